@@ -1,9 +1,12 @@
 // Opens the input bytes as a model document and walks the forms of its pages (the first 16): each
 // form's content is read, its boxes and hit test asked, the form is processed by a visitor that
 // builds contents (mode 0) and by one that does not (mode 1), and a changed content is written
-// back into a new stream in memory. Forms nest to a bounded depth and each stream is looked at
-// once. Hostile forms (painting themselves, broken /Matrix, /BBox or /Resources) may only end in
-// the object layer's or the model's exceptions: never a crash, a hang or unbounded memory.
+// back into a new stream in memory. Then every form is marked changed again, every other one
+// leaving all its parameters to its painter, and the page is committed in memory: the generator
+// writes the forms back from the state they are painted with, with the default colour spaces
+// and soft masks of the page. Forms nest to a bounded depth and each stream is looked at once.
+// Hostile forms (painting themselves, broken /Matrix, /BBox or /Resources) may only end in the
+// object layer's or the model's exceptions: never a crash, a hang or unbounded memory.
 #include "core/files/GPathName.h"
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"
@@ -20,6 +23,7 @@
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOGraphicsStateParameters.h"
 #include "model/resources/GOFormResource.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADoc.h"
@@ -102,6 +106,25 @@ void ExerciseForm(GOForm& form) {
     });
 }
 
+// The page's content written back with its forms changed, half of them capturing every
+// parameter.
+void CommitWithForms(GOPage& page, const std::vector<GOForm*>& forms) {
+    bool capture = false;
+    for (GOForm* form : forms) {
+        TryFormStep([&] {
+            GOContent* content = form->GetContent();
+            content->EnableChangeTracking();
+            content->SetChanged();
+            form->SetStateParameterBits(capture ? GOGraphicsStateParameters::kAll : 0);
+        });
+        capture = !capture;
+    }
+    TryFormStep([&] {
+        page.GetContent()->SetChanged();
+        page.CommitContent(true);
+    });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -123,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 CollectForms(*page->GetContent(), 0, seen, forms);
                 for (GOForm* form : forms)
                     ExerciseForm(*form);
+                CommitWithForms(*page, forms);
             });
         }
     });

@@ -3,8 +3,9 @@
 pikepdf (run it with the system's /usr/bin/python3).
 
 Seeds: forms shared by two pages, nested forms and forms without /Resources, a group form,
-forms that paint themselves directly or through another form, and forms with a broken /Matrix,
-/BBox or /Resources.
+forms that paint themselves directly or through another form, forms with a broken /Matrix,
+/BBox or /Resources, and forms relying on the state they are painted with (colours, alpha, an
+inherited shading pattern, a soft mask whose group is a form, a DefaultRGB of the page).
 """
 import os
 
@@ -80,8 +81,39 @@ def broken():
     save(pdf, "broken-entries")
 
 
+def inherited_state():
+    pdf = pikepdf.new()
+    inherits = form(pdf, b"0 0 40 40 re f 0 45 m 40 45 l S\n", Dictionary())
+    group = form(pdf, b"0 0 40 40 re f\n", Dictionary(),
+                 Group=Dictionary(S=Name.Transparency, CS=Name.DeviceRGB))
+    mask_group = form(pdf, b"0 0 100 100 re f\n", Dictionary(),
+                      Group=Dictionary(S=Name.Transparency, CS=Name.DeviceGray))
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=Array([0, 0, 100, 0]),
+                         Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                             C0=Array([1, 0, 0]), C1=Array([0, 0, 1]), N=1))
+    pattern = pdf.make_indirect(Dictionary(PatternType=2, Shading=shading,
+                                           Matrix=Array([1, 0, 0, 1, 5, 5])))
+    cal_rgb = Array([Name.CalRGB, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]))])
+    p = pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200])))
+    p.obj.Contents = pdf.make_stream(
+        b"1 0 0 rg 0 0 1 RG 6 w q 1 0 0 1 10 10 cm /F Do Q\n"
+        b"q /GS0 gs 1 0 0 1 10 110 cm /G Do Q\n"
+        b"q /GS1 gs 0 0 50 50 re f Q\n"
+        b"/Pattern cs /P0 scn q 2 0 0 2 0 0 cm /F Do Q\n")
+    p.obj.Resources = Dictionary(
+        XObject=Dictionary(F=inherits, G=group),
+        Pattern=Dictionary(P0=pattern),
+        ColorSpace=Dictionary(DefaultRGB=cal_rgb),
+        ExtGState=Dictionary(
+            GS0=Dictionary(ca=0.5, BM=Name.Multiply),
+            GS1=Dictionary(SMask=Dictionary(S=Name.Luminosity, G=mask_group))))
+    pdf.pages.append(p)
+    save(pdf, "inherited-state")
+
+
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     shared_and_nested()
     self_painting()
     broken()
+    inherited_state()

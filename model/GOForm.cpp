@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,27 @@ GRectBase<double> FormBoxOfObjects(const std::vector<GOContentObject*>& objects)
     }
     return all;
 }
+
+// The streams whose contents are being written back, outermost first: a form whose content
+// paints, directly or through other forms, a form over a stream on the chain would be written
+// back without end.
+std::vector<const GAObjectImp*>& FormWriteBackChain() {
+    static std::vector<const GAObjectImp*> chain;
+    return chain;
+}
+
+struct FormWriteBackScope {
+    explicit FormWriteBackScope(const GAObjectImp* stream) {
+        std::vector<const GAObjectImp*>& chain = FormWriteBackChain();
+        if (std::find(chain.begin(), chain.end(), stream) != chain.end() ||
+            chain.size() >= size_t(GOContentGenerator::kMaxWriteBackDepth))
+            throw GOSimpleException(kFormPaintsItself);
+        chain.push_back(stream);
+    }
+    ~FormWriteBackScope() { FormWriteBackChain().pop_back(); }
+    FormWriteBackScope(const FormWriteBackScope&) = delete;
+    FormWriteBackScope& operator=(const FormWriteBackScope&) = delete;
+};
 
 GOFormResource* NewFormResource(GODocument& document, const GRectBase<double>& bbox) {
     auto* resource = new GOFormResource(document, bbox);
@@ -577,7 +599,7 @@ GSharedObject<GOColorSpaceResource> GOForm::TransformPatternSpace(GOColorSpaceRe
     GSharedObject<GOColorSpaceResource> copy;
     try {
         GOCloneStrategyShallow shallow(doc);
-        copy = static_cast<GOColorSpaceResource*>(shallow.CloneResource(space));
+        copy = static_cast<GOColorSpaceResource*>(space->CloneResource(shallow));
         if (family == GOColorSpaceResource::kUncoloredTilingPattern) {
             auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(copy.Get());
             if (uncolored != nullptr && uncolored->GetPattern() != nullptr) {
@@ -879,6 +901,7 @@ void GOForm::MakeUnique(bool compress, bool inPlace) {
     RequireChangePermission();
     GOFormResource* resource = GetFormResource();
     const GAStream stream = resource->GetStream();
+    const FormWriteBackScope writing(stream.GetImp());
     const GADoc doc = stream.GetDoc();
     const GADict dict = stream.GetDict();
 

@@ -4,6 +4,7 @@
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GPointBase.h"
+#include "core/streams/GException.h"
 #include "core/streams/GInStreamConnector.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GNumberFormat.h"
@@ -19,11 +20,13 @@
 #include "model/GOInlineImage.h"
 #include "model/GOInlinePS.h"
 #include "model/GOMark.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPSXObject.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
 #include "model/GOShading.h"
 #include "model/GOSubPath.h"
+#include "model/GOTransparencyGroup.h"
 #include "model/GOUncoloredTilingColorSpace.h"
 #include "model/GOXObject.h"
 #include "model/content/GOContent.h"
@@ -33,13 +36,18 @@
 #include "model/content/GOMarkedContentState.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOType3GlyphContent.h"
+#include "model/native/GOVGetDefaultAndDeviceColorspaceUsage.h"
+#include "model/native/GOVSaveImageDefaultColorspace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
 #include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOIndexedValue.h"
 #include "model/resources/GOPathBase.h"
 #include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOReplaceWithDefaultCS.h"
+#include "model/resources/GOReplaceWithDeviceCS.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOSoftMaskDict.h"
@@ -48,12 +56,15 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocParams.h"
+#include "pdf/objects/GAException.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAInlineGenerator.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAShallowCloneStrategy.h"
+#include "pdf/objects/GAStream.h"
 
 #include <cmath>
 
@@ -65,6 +76,16 @@ constexpr int32_t kGeneratorReserve = 0x100000;
 constexpr int32_t kGeneratorNextChunkReserve = 10001024;
 constexpr int32_t kInlineImagePiece = 16384;
 constexpr int32_t kGeneratorFormContentKind = 7;
+// The flag a container is asked for its content's starting state with.
+constexpr int32_t kGeneratorStateForContent = 1;
+constexpr uint32_t kGeneratorFillBits = GeneratorBits::FillColor | GeneratorBits::FillColorSpace;
+constexpr uint32_t kGeneratorStrokeBits =
+    GeneratorBits::StrokeColor | GeneratorBits::StrokeColorSpace;
+constexpr uint32_t kGeneratorFontBits = GeneratorBits::Font | GeneratorBits::FontSize;
+// A transparency group is composited with the painter's blend mode, soft mask and alphas: its
+// content never inherits them.
+constexpr uint32_t kGeneratorGroupOwnBits = GeneratorBits::BlendMode | GeneratorBits::SoftMask |
+                                            GeneratorBits::FillAlpha | GeneratorBits::StrokeAlpha;
 constexpr double kGeneratorColorTolerance = 1e-7;
 constexpr double kGeneratorHalftoneOriginTolerance = 1e-8;
 
@@ -244,6 +265,50 @@ bool GeneratorDictHolds(const GAObject& dict, uint32_t bit) {
     return false;
 }
 
+// What a form depends on in the state it is painted with: its content's own use and that of
+// the forms it paints, brought up to date first.
+uint32_t GeneratorFormMasks(GOForm& form) {
+    if (!form.AreMasksValid())
+        form.UpdateUsageMasks();
+    return form.GetOwnUsageMask() | form.GetNestedUsageMask() | form.GetSecondNestedMask();
+}
+
+struct GeneratorFormFilter {
+    uint32_t mMasks;
+    bool mGroup;
+};
+
+bool GeneratorFormAccepts(uint32_t bit, const void* context) {
+    const auto* filter = static_cast<const GeneratorFormFilter*>(context);
+    return (filter->mMasks & bit) != 0 ||
+           (filter->mGroup && (bit & GOContentGenerator::kGroupPaintingParameters) != 0);
+}
+
+void GeneratorSetDefault(GOContainer& container, int32_t family, GOColorSpaceResource* space) {
+    switch (family) {
+    case GOVGetDefaultAndDeviceColorspaceUsage::kCMYK:
+        container.SetDefaultCMYK(space);
+        break;
+    case GOVGetDefaultAndDeviceColorspaceUsage::kRGB:
+        container.SetDefaultRGB(space);
+        break;
+    default:
+        container.SetDefaultGray(space);
+        break;
+    }
+}
+
+GOColorSpaceResource* GeneratorDefaultOf(GOResourceManager& resources, int32_t family) {
+    switch (family) {
+    case GOVGetDefaultAndDeviceColorspaceUsage::kCMYK:
+        return resources.GetDefaultCMYK();
+    case GOVGetDefaultAndDeviceColorspaceUsage::kRGB:
+        return resources.GetDefaultRGB();
+    default:
+        return resources.GetDefaultGray();
+    }
+}
+
 } // namespace
 
 // --- Construction and results
@@ -263,6 +328,13 @@ GOContentGenerator::~GOContentGenerator() {
             mResources->EndContentGeneration();
         } catch (...) {
             // A destructor must not throw; the resources keep their entries.
+        }
+    }
+    if (mEntered && !mLeft) {
+        try {
+            RestoreDefaultSpacesAfterFailure();
+        } catch (...) {
+            // A destructor must not throw; what could not be put back stays as it is.
         }
     }
     mChunks.clear();
@@ -391,15 +463,20 @@ void GOContentGenerator::EnterContent(GOContent* content) {
     mContent = content;
     mEntered = true;
     mLeft = false;
+    GOContainer* container = content != nullptr ? content->GetContainer() : nullptr;
     GOGraphicsState start;
     if (const GOGraphicsState* defaults = GOGraphicsState::Default())
         start = *defaults;
-    if (GOContainer* container = content != nullptr ? content->GetContainer() : nullptr)
-        container->GetInitialGraphicsState(start, 0);
+    // The state the content starts from in its own coordinates, as the reader read it.
+    if (container != nullptr)
+        container->GetInitialGraphicsState(start, kGeneratorStateForContent);
     mStates.clear();
     mLevels.clear();
     mStates.push_back(start);
     mLevels.emplace_back();
+    // Nothing is captured yet: the values in force are the starting ones, so that a colour
+    // value taken over alone stays in the space it is given in.
+    mCapturedState = start;
     mMarkedContent = new GOMarkedContentState;
     mCompatibilityDepth = 0;
     mElementLevelSaved = false;
@@ -410,9 +487,12 @@ void GOContentGenerator::EnterContent(GOContent* content) {
     mTextObjectNumber = 0;
     mPendingTexts.clear();
     mSectionsInTextObject = 0;
+    if (content != nullptr)
+        SwapOutDefaultSpaces(*content);
 
-    if (sWriteLeadingState && content != nullptr &&
-        content->GetKindSet().Intersects(GOObjectKindSet(kGeneratorFormContentKind))) {
+    const bool formContent = content != nullptr && content->GetKindSet().Intersects(
+                                                       GOObjectKindSet(kGeneratorFormContentKind));
+    if (sWriteLeadingState && formContent) {
         for (int32_t i = 0; i < content->GetCount(); ++i) {
             auto* element = dynamic_cast<GOElement*>(content->GetAt(i));
             if (element == nullptr)
@@ -428,11 +508,18 @@ void GOContentGenerator::EnterContent(GOContent* content) {
             mOutput.AppendByte(static_cast<uint8_t>('0' + (state.GetTextRenderMode() & 7)));
             Out(" Tr\n");
             Top().SetTextRenderMode(state.GetTextRenderMode());
-            WriteExtGState(state, kForced, kForced);
+            const auto* group = dynamic_cast<GOTransparencyGroup*>(container);
+            const bool skipTransparency = group != nullptr && group->IsTransparencyGroup();
+            WriteExtGState(state, kForced, skipTransparency ? kSkipped : kForced);
             break;
         }
     }
     mCaptureMask = 0;
+    if (auto* form = formContent ? dynamic_cast<GOForm*>(container) : nullptr) {
+        mCaptureMask = form->GetStateParameterBits();
+        if (form->IsTransparencyGroup())
+            mCaptureMask &= ~kGeneratorGroupOwnBits;
+    }
     SaveLevel();
 }
 
@@ -479,11 +566,123 @@ void GOContentGenerator::LeaveContent(GOContent* content) {
     mMarkedContent = new GOMarkedContentState;
     while (mStates.size() > 1)
         RestoreLevel();
+    GOContainer* container = content != nullptr ? content->GetContainer() : nullptr;
+    // The form keeps the values its content took over from whoever paints it; its placement
+    // (matrix and clip) stays.
+    const uint32_t takenOver = mLevels.front().mTakenOver;
+    if (auto* form = takenOver != 0 ? dynamic_cast<GOForm*>(container) : nullptr) {
+        GOGraphicsState formState(*GOGraphicsState::Default());
+        form->FillGraphicsState(formState);
+        mStates.front().CopyParameters(takenOver, formState);
+        form->SetFromGraphicsState(formState);
+    }
+    if (content != nullptr)
+        SwapInDefaultSpaces(*content);
+    for (GSharedObject<GOColorSpaceResource>& removed : mRemovedDefaults)
+        removed = nullptr;
+    mDevicesReplaced = false;
     MoveOutputToChunks();
-    if (GOContainer* container = content != nullptr ? content->GetContainer() : nullptr)
+    if (container != nullptr)
         container->SetUsageMasks(mUsedInherited, mNestedFirst, mNestedSecond);
     mContent = nullptr;
     mLeft = true;
+}
+
+// --- Default colour spaces
+
+void GOContentGenerator::SwapOutDefaultSpaces(GOContent& content) {
+    GOContainer* container = content.GetContainer();
+    GOResourceManager* resources = container != nullptr ? container->GetResources() : nullptr;
+    if (resources == nullptr)
+        return;
+    if (resources->GetDefaultCMYK() == nullptr && resources->GetDefaultRGB() == nullptr &&
+        resources->GetDefaultGray() == nullptr)
+        return;
+    constexpr int32_t kFamilies = GOVGetDefaultAndDeviceColorspaceUsage::kFamilyCount;
+    bool present[kFamilies];
+    bool typeUsed[kFamilies];
+    bool deviceUsed[kFamilies];
+    {
+        using Usage = GOVGetDefaultAndDeviceColorspaceUsage;
+        Usage usage(&present[Usage::kCMYK], &typeUsed[Usage::kCMYK], &deviceUsed[Usage::kCMYK],
+                    &present[Usage::kRGB], &typeUsed[Usage::kRGB], &deviceUsed[Usage::kRGB],
+                    &present[Usage::kGray], &typeUsed[Usage::kGray], &deviceUsed[Usage::kGray]);
+        content.Process(usage);
+    }
+    // Resources kept whole serve other contents too (the glyphs of a Type 3 font): their
+    // defaults stay.
+    const bool keepEntries = resources->KeepsUnusedResources();
+    bool restoreImages[kFamilies];
+    bool toDevice[kFamilies];
+    bool anyRestore = false;
+    bool anyToDevice = false;
+    for (int32_t family = 0; family < kFamilies; ++family) {
+        if (present[family] && (!typeUsed[family] || deviceUsed[family]) && !keepEntries) {
+            mRemovedDefaults[family] = GeneratorDefaultOf(*resources, family);
+            GeneratorSetDefault(*container, family, nullptr);
+        }
+        restoreImages[family] = typeUsed[family] && deviceUsed[family];
+        toDevice[family] = typeUsed[family] && !deviceUsed[family];
+        anyRestore = anyRestore || restoreImages[family];
+        anyToDevice = anyToDevice || toDevice[family];
+    }
+    using Usage = GOVGetDefaultAndDeviceColorspaceUsage;
+    if (anyRestore) {
+        GOVSaveImageDefaultColorspace images(
+            restoreImages[Usage::kCMYK], restoreImages[Usage::kRGB], restoreImages[Usage::kGray]);
+        content.Process(images);
+    }
+    if (anyToDevice) {
+        mDevicesReplaced = true;
+        GOReplaceWithDeviceCS devices(*resources, toDevice[Usage::kCMYK], toDevice[Usage::kRGB],
+                                      toDevice[Usage::kGray]);
+        content.Process(devices);
+    }
+}
+
+void GOContentGenerator::SwapInDefaultSpaces(GOContent& content) {
+    GOContainer* container = content.GetContainer();
+    GOResourceManager* resources = container != nullptr ? container->GetResources() : nullptr;
+    if (resources == nullptr)
+        return;
+    GSharedObject<GOColorSpaceResource> cmyk(resources->GetDefaultCMYK());
+    GSharedObject<GOColorSpaceResource> rgb(resources->GetDefaultRGB());
+    GSharedObject<GOColorSpaceResource> gray(resources->GetDefaultGray());
+    GOVGetDefaultAndDeviceColorspaceUsage::DropDeviceDefaults(cmyk, rgb, gray);
+    if (cmyk.IsNull() && rgb.IsNull() && gray.IsNull())
+        return;
+    GOReplaceWithDefaultCS defaults(cmyk.Get(), rgb.Get(), gray.Get(), resources->GetDocument());
+    content.Process(defaults);
+}
+
+void GOContentGenerator::RestoreDefaultSpacesAfterFailure() {
+    GOContainer* container = mContent != nullptr ? mContent->GetContainer() : nullptr;
+    if (container == nullptr)
+        return;
+    // The colours turned into device colours first, while only their families' defaults are
+    // in the resources: the device colours of the families whose defaults were removed stay.
+    if (mDevicesReplaced) {
+        mDevicesReplaced = false;
+        SwapInDefaultSpaces(*mContent);
+    }
+    for (int32_t family = 0; family < GOVGetDefaultAndDeviceColorspaceUsage::kFamilyCount;
+         ++family) {
+        if (mRemovedDefaults[family].IsNull())
+            continue;
+        const GSharedObject<GOColorSpaceResource> removed = mRemovedDefaults[family];
+        mRemovedDefaults[family] = nullptr;
+        try {
+            GeneratorSetDefault(*container, family, removed.Get());
+        } catch (const GAException&) {
+            // A direct space that the failed generation entered under a name of its own stands
+            // there now: the default gets a copy.
+            GAObject copy = removed->GetPDFObject();
+            GAShallowCloneStrategy shallow;
+            copy.Clone(shallow, copy.GetDoc());
+            GeneratorSetDefault(*container, family,
+                                GOObjectFactory::Instance()->GetColorSpaceResource(copy, false));
+        }
+    }
 }
 
 void GOContentGenerator::LeavePageContent(GOPageContent* content) {
@@ -778,9 +977,9 @@ void GOContentGenerator::WriteColor(const GOGraphicsState& state, bool fill, boo
         fill ? GeneratorBits::FillColorSpace : GeneratorBits::StrokeColorSpace;
     const uint32_t colorBit = fill ? GeneratorBits::FillColor : GeneratorBits::StrokeColor;
     TakeOverInherited(state, spaceBit);
-    const GOColorSpec& current = fill ? Top().GetFillColor() : Top().GetStrokeColor();
     const GOColorSpec& wanted = fill ? state.GetFillColor() : state.GetStrokeColor();
-    GOColorSpaceResource* currentSpace = current.GetColorSpace();
+    GOColorSpaceResource* currentSpace =
+        (fill ? Top().GetFillColor() : Top().GetStrokeColor()).GetColorSpace();
     GOColorSpaceResource* wantedSpace = wanted.GetColorSpace();
     bool spaceChanged;
     if (forced && !IsSet(spaceBit)) {
@@ -797,6 +996,9 @@ void GOContentGenerator::WriteColor(const GOGraphicsState& state, bool fill, boo
     else
         MarkUsed(spaceBit);
     TakeOverInherited(state, colorBit);
+    // A capture may have replaced the colour part in force.
+    const GOColorSpec& current = fill ? Top().GetFillColor() : Top().GetStrokeColor();
+    currentSpace = current.GetColorSpace();
     bool written = false;
     if (spaceChanged) {
         MarkSet(colorBit);
@@ -1107,10 +1309,40 @@ bool GOContentGenerator::ExemptByPatterns(const GOGraphicsState& state, uint32_t
     }
 }
 
+void GOContentGenerator::WriteSoftMaskGroupDependencies(GOSoftMaskDict& mask) {
+    // A reader paints the group with the state in force at the "gs" that sets the mask: what
+    // the group takes from it is established first.
+    GOContent* content = nullptr;
+    try {
+        content = mask.GetContent();
+    } catch (const GException&) {
+        // A damaged G: no reader can paint the group, so nothing it relies on can be told; the
+        // mask is written as it stands.
+        return;
+    }
+    auto* group = content != nullptr && content->GetCount() > 0
+                      ? dynamic_cast<GOForm*>(content->GetAt(0))
+                      : nullptr;
+    if (group == nullptr)
+        return;
+    const GOGraphicsState& inherited = mask.GetGraphicsStateRef();
+    const uint32_t masks = GeneratorFormMasks(*group);
+    if ((masks & kGeneratorFillBits) != 0)
+        WriteFillColor(inherited, false);
+    if ((masks & kGeneratorStrokeBits) != 0)
+        WriteStrokeColor(inherited, false);
+    WriteLineState(inherited, false);
+    WriteTextState(inherited, false);
+    WriteTextRenderingMode(inherited);
+    if ((masks & kGeneratorFontBits) != 0 && inherited.GetTextFont() != nullptr)
+        WriteFont(inherited, kCompare);
+}
+
 void GOContentGenerator::WriteSoftMask(const GOGraphicsState& state) {
     GOSoftMaskDict* mask = state.GetSoftMask();
     if (mask != nullptr) {
         WriteMatrix(state.GetSoftMaskMatrix());
+        WriteSoftMaskGroupDependencies(*mask);
         PendingDict().SetSoftMask(mask);
         Top().SetSoftMaskWithMatrix(mask, state.GetSoftMaskMatrix());
     } else {
@@ -1123,13 +1355,14 @@ void GOContentGenerator::WriteExtGState(const GOGraphicsState& e, Mode ordinary,
                                         ParameterFilter filter, const void* filterContext) {
     RequireContent();
     // One parameter: capture, decide, write or record its use.
-    const auto consider = [&](uint32_t bit, Mode mode, int32_t consults, bool differs,
+    // The comparison runs after the capture, which may have made the value the element's.
+    const auto consider = [&](uint32_t bit, Mode mode, int32_t consults, const auto& differs,
                               const auto& write) {
         if (mode == kSkipped || (filter != nullptr && !filter(bit, filterContext)))
             return;
         TakeOverInherited(e, bit);
         const bool forcedNow = mode == kForced && !IsSet(bit);
-        if (forcedNow || (differs && !ExemptByPatterns(e, bit, consults))) {
+        if (forcedNow || (differs() && !ExemptByPatterns(e, bit, consults))) {
             write();
             MarkSet(bit);
         } else {
@@ -1159,120 +1392,160 @@ void GOContentGenerator::WriteExtGState(const GOGraphicsState& e, Mode ordinary,
             }
         }
     }
-    consider(GeneratorBits::FillAlpha, transparency, kConsultFill,
-             e.GetFillAlpha() != Top().GetFillAlpha(), [&] {
-                 PendingDict().SetFillAlpha(e.GetFillAlpha());
-                 Top().SetFillAlpha(e.GetFillAlpha());
-             });
-    consider(GeneratorBits::StrokeAlpha, transparency, kConsultStroke,
-             e.GetStrokeAlpha() != Top().GetStrokeAlpha(), [&] {
-                 PendingDict().SetStrokeAlpha(e.GetStrokeAlpha());
-                 Top().SetStrokeAlpha(e.GetStrokeAlpha());
-             });
-    consider(GeneratorBits::AlphaIsShape, transparency, kConsultBoth,
-             e.GetAlphaIsShape() != Top().GetAlphaIsShape(), [&] {
-                 PendingDict().SetAlphaIsShape(e.GetAlphaIsShape());
-                 Top().SetAlphaIsShape(e.GetAlphaIsShape());
-             });
-    consider(GeneratorBits::BlendMode, transparency, kConsultBoth,
-             !GeneratorBlendModesEqual(e, Top()), [&] {
-                 GTable<GBuffer> names;
-                 e.GetBlendModes(names);
-                 PendingDict().SetBlendModes(names);
-                 Top().SetBlendModes(names);
-             });
+    consider(
+        GeneratorBits::FillAlpha, transparency, kConsultFill,
+        [&] { return e.GetFillAlpha() != Top().GetFillAlpha(); },
+        [&] {
+            PendingDict().SetFillAlpha(e.GetFillAlpha());
+            Top().SetFillAlpha(e.GetFillAlpha());
+        });
+    consider(
+        GeneratorBits::StrokeAlpha, transparency, kConsultStroke,
+        [&] { return e.GetStrokeAlpha() != Top().GetStrokeAlpha(); },
+        [&] {
+            PendingDict().SetStrokeAlpha(e.GetStrokeAlpha());
+            Top().SetStrokeAlpha(e.GetStrokeAlpha());
+        });
+    consider(
+        GeneratorBits::AlphaIsShape, transparency, kConsultBoth,
+        [&] { return e.GetAlphaIsShape() != Top().GetAlphaIsShape(); },
+        [&] {
+            PendingDict().SetAlphaIsShape(e.GetAlphaIsShape());
+            Top().SetAlphaIsShape(e.GetAlphaIsShape());
+        });
+    consider(
+        GeneratorBits::BlendMode, transparency, kConsultBoth,
+        [&] { return !GeneratorBlendModesEqual(e, Top()); },
+        [&] {
+            GTable<GBuffer> names;
+            e.GetBlendModes(names);
+            PendingDict().SetBlendModes(names);
+            Top().SetBlendModes(names);
+        });
     bool fillOverprintWritten = false;
-    consider(GeneratorBits::StrokeOverprint, ordinary, kConsultStroke,
-             e.GetStrokeOverprint() != Top().GetStrokeOverprint(), [&] {
-                 PendingDict().SetOverprint(e.GetStrokeOverprint(), e.GetFillOverprint());
-                 Top().SetStrokeOverprint(e.GetStrokeOverprint());
-                 Top().SetFillOverprint(e.GetFillOverprint());
-                 fillOverprintWritten = true;
-             });
+    consider(
+        GeneratorBits::StrokeOverprint, ordinary, kConsultStroke,
+        [&] { return e.GetStrokeOverprint() != Top().GetStrokeOverprint(); },
+        [&] {
+            PendingDict().SetOverprint(e.GetStrokeOverprint(), e.GetFillOverprint());
+            Top().SetStrokeOverprint(e.GetStrokeOverprint());
+            Top().SetFillOverprint(e.GetFillOverprint());
+            fillOverprintWritten = true;
+        });
     if (fillOverprintWritten) {
         MarkSet(GeneratorBits::FillOverprint);
     } else {
-        consider(GeneratorBits::FillOverprint, ordinary, kConsultFill,
-                 e.GetFillOverprint() != Top().GetFillOverprint(), [&] {
-                     PendingDict().SetFillOverprint(e.GetFillOverprint());
-                     Top().SetFillOverprint(e.GetFillOverprint());
-                 });
+        consider(
+            GeneratorBits::FillOverprint, ordinary, kConsultFill,
+            [&] { return e.GetFillOverprint() != Top().GetFillOverprint(); },
+            [&] {
+                PendingDict().SetFillOverprint(e.GetFillOverprint());
+                Top().SetFillOverprint(e.GetFillOverprint());
+            });
     }
-    consider(GeneratorBits::OverprintMode, ordinary, kConsultBoth,
-             e.GetOverprintMode() != Top().GetOverprintMode(), [&] {
-                 PendingDict().SetOverprintMode(e.GetOverprintMode());
-                 Top().SetOverprintMode(e.GetOverprintMode());
-             });
+    consider(
+        GeneratorBits::OverprintMode, ordinary, kConsultBoth,
+        [&] { return e.GetOverprintMode() != Top().GetOverprintMode(); },
+        [&] {
+            PendingDict().SetOverprintMode(e.GetOverprintMode());
+            Top().SetOverprintMode(e.GetOverprintMode());
+        });
     if (e.GetSmoothness() != -1)
-        consider(GeneratorBits::Smoothness, ordinary, kConsultBoth,
-                 e.GetSmoothness() != Top().GetSmoothness(), [&] {
-                     PendingDict().SetSmoothness(e.GetSmoothness());
-                     Top().SetSmoothness(e.GetSmoothness());
-                 });
-    consider(GeneratorBits::StrokeAdjustment, ordinary, kConsultBoth,
-             e.GetStrokeAdjustment() != Top().GetStrokeAdjustment(), [&] {
-                 PendingDict().SetStrokeAdjustment(e.GetStrokeAdjustment());
-                 Top().SetStrokeAdjustment(e.GetStrokeAdjustment());
-             });
-    consider(GeneratorBits::TextKnockout, ordinary, kConsultBoth,
-             e.GetTextKnockout() != Top().GetTextKnockout(), [&] {
-                 PendingDict().SetTextKnockout(e.GetTextKnockout());
-                 Top().SetTextKnockout(e.GetTextKnockout());
-             });
-    consider(GeneratorBits::BlackGeneration, ordinary, kConsultBoth,
-             e.GetBlackGeneration() != Top().GetBlackGeneration(), [&] {
-                 PendingDict().SetBlackGeneration(e.GetBlackGeneration());
-                 Top().SetBlackGeneration(e.GetBlackGeneration());
-             });
-    consider(GeneratorBits::BlackPointCompensation, ordinary, kConsultBoth,
-             e.GetBlackPointCompensation() != Top().GetBlackPointCompensation(), [&] {
-                 PendingDict().SetBlackPointCompensation(e.GetBlackPointCompensation());
-                 Top().SetBlackPointCompensation(e.GetBlackPointCompensation());
-             });
-    consider(GeneratorBits::UndercolorRemoval, ordinary, kConsultBoth,
-             e.GetUndercolorRemoval() != Top().GetUndercolorRemoval(), [&] {
-                 PendingDict().SetUndercolorRemoval(e.GetUndercolorRemoval());
-                 Top().SetUndercolorRemoval(e.GetUndercolorRemoval());
-             });
-    consider(GeneratorBits::Transfer, ordinary, kConsultBoth, !GeneratorTransfersEqual(e, Top()),
-             [&] {
-                 GTable<GSharedObject<GOFunction>> functions;
-                 e.GetTransferFunctions(functions);
-                 PendingDict().SetTransferFunctions(functions);
-                 Top().SetTransferFunctions(functions);
-             });
-    consider(GeneratorBits::Halftone, ordinary, kConsultBoth,
-             e.GetHalftone() != Top().GetHalftone(), [&] {
-                 const GAObject halftone = e.GetTransparencyState()->GetHalftoneObject();
-                 PendingDict().SetHalftone(halftone);
-                 Top().SetHalftone(halftone);
-             });
+        consider(
+            GeneratorBits::Smoothness, ordinary, kConsultBoth,
+            [&] { return e.GetSmoothness() != Top().GetSmoothness(); },
+            [&] {
+                PendingDict().SetSmoothness(e.GetSmoothness());
+                Top().SetSmoothness(e.GetSmoothness());
+            });
+    consider(
+        GeneratorBits::StrokeAdjustment, ordinary, kConsultBoth,
+        [&] { return e.GetStrokeAdjustment() != Top().GetStrokeAdjustment(); },
+        [&] {
+            PendingDict().SetStrokeAdjustment(e.GetStrokeAdjustment());
+            Top().SetStrokeAdjustment(e.GetStrokeAdjustment());
+        });
+    consider(
+        GeneratorBits::TextKnockout, ordinary, kConsultBoth,
+        [&] { return e.GetTextKnockout() != Top().GetTextKnockout(); },
+        [&] {
+            PendingDict().SetTextKnockout(e.GetTextKnockout());
+            Top().SetTextKnockout(e.GetTextKnockout());
+        });
+    consider(
+        GeneratorBits::BlackGeneration, ordinary, kConsultBoth,
+        [&] { return e.GetBlackGeneration() != Top().GetBlackGeneration(); },
+        [&] {
+            PendingDict().SetBlackGeneration(e.GetBlackGeneration());
+            Top().SetBlackGeneration(e.GetBlackGeneration());
+        });
+    consider(
+        GeneratorBits::BlackPointCompensation, ordinary, kConsultBoth,
+        [&] { return e.GetBlackPointCompensation() != Top().GetBlackPointCompensation(); },
+        [&] {
+            PendingDict().SetBlackPointCompensation(e.GetBlackPointCompensation());
+            Top().SetBlackPointCompensation(e.GetBlackPointCompensation());
+        });
+    consider(
+        GeneratorBits::UndercolorRemoval, ordinary, kConsultBoth,
+        [&] { return e.GetUndercolorRemoval() != Top().GetUndercolorRemoval(); },
+        [&] {
+            PendingDict().SetUndercolorRemoval(e.GetUndercolorRemoval());
+            Top().SetUndercolorRemoval(e.GetUndercolorRemoval());
+        });
+    consider(
+        GeneratorBits::Transfer, ordinary, kConsultBoth,
+        [&] { return !GeneratorTransfersEqual(e, Top()); },
+        [&] {
+            GTable<GSharedObject<GOFunction>> functions;
+            e.GetTransferFunctions(functions);
+            PendingDict().SetTransferFunctions(functions);
+            Top().SetTransferFunctions(functions);
+        });
+    consider(
+        GeneratorBits::Halftone, ordinary, kConsultBoth,
+        [&] { return e.GetHalftone() != Top().GetHalftone(); },
+        [&] {
+            const GAObject halftone = e.GetTransparencyState()->GetHalftoneObject();
+            PendingDict().SetHalftone(halftone);
+            Top().SetHalftone(halftone);
+        });
     // Phase and origin are always compared.
     const Mode compared = ordinary == kSkipped ? kSkipped : kCompare;
-    uint16_t ex = 0, ey = 0, sx = 0, sy = 0;
+    uint16_t ex = 0, ey = 0;
     e.GetHalftonePhase(ex, ey);
-    Top().GetHalftonePhase(sx, sy);
-    consider(GeneratorBits::HalftonePhase, compared, kConsultBoth, ex != sx || ey != sy, [&] {
-        PendingDict().SetHalftonePhase(static_cast<int16_t>(ex), static_cast<int16_t>(ey));
-        Top().SetHalftonePhase(ex, ey);
-    });
-    if (!e.IsHalftoneOriginUnset()) {
-        double x = 0, y = 0, cx = 0, cy = 0;
-        e.GetHalftoneOrigin(x, y);
-        bool differs = Top().IsHalftoneOriginUnset();
-        if (!differs) {
-            Top().GetHalftoneOrigin(cx, cy);
-            const GeneratorToleranceScope scope(kGeneratorHalftoneOriginTolerance);
-            differs = !GComparisonTolerance::IsNearlyEqual(x, cx) ||
-                      !GComparisonTolerance::IsNearlyEqual(y, cy);
-        }
-        consider(GeneratorBits::HalftoneOrigin, compared, kConsultBoth, differs, [&] {
-            Top().SetHalftoneOrigin(x, y);
-            GMatrix inverse;
-            Top().GetMatrix().Inverted(inverse);
-            PendingDict().SetHalftoneOrigin(x * inverse.mA + y * inverse.mC + inverse.mE,
-                                            x * inverse.mB + y * inverse.mD + inverse.mF);
+    consider(
+        GeneratorBits::HalftonePhase, compared, kConsultBoth,
+        [&] {
+            uint16_t sx = 0, sy = 0;
+            Top().GetHalftonePhase(sx, sy);
+            return ex != sx || ey != sy;
+        },
+        [&] {
+            PendingDict().SetHalftonePhase(static_cast<int16_t>(ex), static_cast<int16_t>(ey));
+            Top().SetHalftonePhase(ex, ey);
         });
+    if (!e.IsHalftoneOriginUnset()) {
+        double x = 0, y = 0;
+        e.GetHalftoneOrigin(x, y);
+        consider(
+            GeneratorBits::HalftoneOrigin, compared, kConsultBoth,
+            [&] {
+                if (Top().IsHalftoneOriginUnset())
+                    return true;
+                double cx = 0, cy = 0;
+                Top().GetHalftoneOrigin(cx, cy);
+                const GeneratorToleranceScope scope(kGeneratorHalftoneOriginTolerance);
+                return !GComparisonTolerance::IsNearlyEqual(x, cx) ||
+                       !GComparisonTolerance::IsNearlyEqual(y, cy);
+            },
+            [&] {
+                Top().SetHalftoneOrigin(x, y);
+                GMatrix inverse;
+                Top().GetMatrix().Inverted(inverse);
+                PendingDict().SetHalftoneOrigin(x * inverse.mA + y * inverse.mC + inverse.mE,
+                                                x * inverse.mB + y * inverse.mD + inverse.mF);
+            });
     }
     (void)s;
     WritePendingDict();
@@ -1439,12 +1712,143 @@ void GOContentGenerator::VisitPSXObject(GOPSXObject* psXObject) {
 }
 
 void GOContentGenerator::EnterForm(GOForm* form) {
-    // A changed form content, or one that drew on this content's resources, gets its own stream
-    // before the form is named; the rewrite clears its changed mark, so a form painted several
+    RequireContent();
+    FlushPendingTexts();
+    if (form != nullptr)
+        WriteForm(*form);
+}
+
+void GOContentGenerator::WriteForm(GOForm& form) {
+    GOGraphicsState state(*GOGraphicsState::Default());
+    form.FillGraphicsState(state);
+    if (state.GetTextFont() == nullptr)
+        UnwindToFontlessLevel();
+    UnwindForElement(state);
+    ClipForElement(state);
+    SyncElementSections(form);
+    if (!mElementLevelSaved)
+        mElementLevelSaved = SaveLevel();
+
+    // A changed content, or one that drew on the resources of the content painting it, gets a
+    // stream of its own first; the write-back clears its changed mark, so a form painted several
     // times is written back once.
-    if (form != nullptr && form->NeedsRewrite())
-        form->MakeUnique(true, false);
-    VisitXObject(form);
+    const bool writtenBack = form.NeedsRewrite();
+    if (writtenBack)
+        WriteFormBack(form, state);
+    // A stream without resources of its own draws on this content's, by names no generation
+    // here has read: all of them stay.
+    if (GOFormResource* resource = form.GetFormResource())
+        if (mResources != nullptr && !resource->GetStream().GetDict().HasKey(GName("Resources")))
+            mResources->KeepAllEntries();
+
+    const GeneratorFormFilter filter{GeneratorFormMasks(form), form.IsTransparencyGroup()};
+    WriteExtGState(state, kCompare, kCompare, GeneratorFormAccepts, &filter);
+    if ((filter.mMasks & kGeneratorFillBits) != 0)
+        WriteFillColor(state, false);
+    if ((filter.mMasks & kGeneratorStrokeBits) != 0)
+        WriteStrokeColor(state, false);
+    if (!writtenBack) {
+        // The stream as it was read relies on what was in force where it was painted.
+        WriteLineState(state, false);
+        WriteFlatness(state);
+        WriteTextState(state, false);
+        WriteTextRenderingMode(state);
+    }
+    // A font can only be changed, never unset: a form without one is painted on a level
+    // without one when there is such a level.
+    if ((filter.mMasks & kGeneratorFontBits) != 0 && state.GetTextFont() != nullptr)
+        WriteFont(state, kCompare);
+    if (!writtenBack)
+        WriteRenderingIntent(state);
+    WriteMatrix(state.GetMatrix());
+    OutResourceName(form.GetResource());
+    Out(" Do\n");
+
+    const uint32_t blocked = form.GetBlockedMask();
+    mNestedSecond |= form.GetSecondNestedMask() & ~blocked;
+    mNestedFirst |= (form.GetOwnUsageMask() | form.GetNestedUsageMask()) & ~blocked;
+    RestoreLevel();
+    FlushIfLarge();
+}
+
+void GOContentGenerator::WriteFormBack(GOForm& form, GOGraphicsState& formState) {
+    // The content starts from what the output has in force where the form is painted, with the
+    // form's own values for what is written before its "Do".
+    GOGraphicsState painting(Top());
+    const GOGraphicsState& f = formState;
+    painting.SetMatrixState(f.GetMatrixState());
+    painting.SetStrokeOverprint(f.GetStrokeOverprint());
+    painting.SetFillOverprint(f.GetFillOverprint());
+    painting.SetOverprintMode(f.GetOverprintMode());
+    painting.SetSmoothness(f.GetSmoothness());
+    painting.SetStrokeAdjustment(f.GetStrokeAdjustment());
+    painting.SetTextKnockout(f.GetTextKnockout());
+    if (form.IsTransparencyGroup()) {
+        painting.SetBlendMode(GBuffer("Normal"));
+        painting.SetSoftMask(nullptr);
+        painting.SetFillAlpha(1.0);
+        painting.SetStrokeAlpha(1.0);
+    } else {
+        GTable<GBuffer> blendModes;
+        f.GetBlendModes(blendModes);
+        painting.SetBlendModes(blendModes);
+        if (f.GetSoftMask() != nullptr)
+            painting.SetSoftMaskWithMatrix(f.GetSoftMask(), f.GetSoftMaskMatrix());
+        else
+            painting.SetSoftMask(nullptr);
+        painting.SetFillAlpha(f.GetFillAlpha());
+        painting.SetStrokeAlpha(f.GetStrokeAlpha());
+    }
+    painting.SetAlphaIsShape(f.GetAlphaIsShape());
+    painting.SetBlackGeneration(f.GetBlackGeneration());
+    painting.SetBlackPointCompensation(f.GetBlackPointCompensation());
+    painting.SetUndercolorRemoval(f.GetUndercolorRemoval());
+    GTable<GSharedObject<GOFunction>> transfers;
+    f.GetTransferFunctions(transfers);
+    painting.SetTransferFunctions(transfers);
+    painting.SetHalftone(f.GetTransparencyState()->GetHalftoneObject());
+    uint16_t phaseX = 0, phaseY = 0;
+    f.GetHalftonePhase(phaseX, phaseY);
+    painting.SetHalftonePhase(phaseX, phaseY);
+    if (f.IsHalftoneOriginUnset()) {
+        painting.ClearHalftoneOrigin();
+    } else {
+        double x = 0, y = 0;
+        f.GetHalftoneOrigin(x, y);
+        painting.SetHalftoneOrigin(x, y);
+    }
+    painting.SetTextFont(f.GetTextFont());
+    painting.SetFontSize(f.GetFontSize());
+    painting.SetStrokeColor(f.GetStrokeColor());
+    painting.SetFillColor(f.GetFillColor());
+
+    // What this content may leave to its own painter, the form's content may leave too.
+    const uint32_t formCapture = form.GetStateParameterBits();
+    const uint32_t passed =
+        mCaptureMask & ~(mUsedInherited | mNestedFirst | mNestedSecond) & ~mLevels.back().mSetMask;
+    const bool widened = (passed & ~formCapture) != 0;
+    try {
+        form.SetFromGraphicsState(painting);
+        if (widened)
+            form.SetStateParameterBits(formCapture | passed);
+        form.MakeUnique(true, false);
+    } catch (...) {
+        form.SetStateParameterBits(formCapture);
+        form.SetFromGraphicsState(formState);
+        throw;
+    }
+    uint32_t captured = form.GetStateParameterBits();
+    if (form.IsTransparencyGroup())
+        captured &= ~kGeneratorGroupOwnBits;
+    if (captured != 0) {
+        GOGraphicsState written(*GOGraphicsState::Default());
+        form.FillGraphicsState(written);
+        written.CopyParameters(captured, formState);
+    }
+    form.SetStateParameterBits(formCapture);
+    form.SetFromGraphicsState(formState);
+    if (GOContent* content = form.GetContent())
+        content->ClearChanged();
 }
 
 void GOContentGenerator::VisitInlinePS(GOInlinePS* inlinePs) {

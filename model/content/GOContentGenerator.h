@@ -18,10 +18,12 @@ class GOColorSpec;
 class GOContentObject;
 class GOElement;
 class GOExtGStateResource;
+class GOForm;
 class GOMarkedContentProperty;
 class GOMarkedContentState;
 class GOPathBase;
 class GOResourceManager;
+class GOSoftMaskDict;
 class GOTextBase;
 
 // Writes a content back as the bytes of a content stream. The owner of a changed content builds
@@ -46,6 +48,10 @@ public:
     static constexpr int32_t kChunkLimit = 10000000;
     // Forms painting forms that write themselves back deeper than this are taken as a loop.
     static constexpr int32_t kMaxWriteBackDepth = 100;
+    // What a transparency-group form depends on in the state it is painted with, whatever its
+    // content uses: blend mode, soft mask, fill alpha, alpha is shape, black-point
+    // compensation, black generation and undercolour removal.
+    static constexpr uint32_t kGroupPaintingParameters = 0x63700;
 
     // Borrows the manager, which must outlive the generator.
     explicit GOContentGenerator(GOResourceManager* resources);
@@ -204,6 +210,20 @@ private:
     void WriteColorValueOnly(const GOColorSpec& color, bool fill);
     void WriteColorComponents(const GOColorSpec& color);
     void WriteSoftMask(const GOGraphicsState& state);
+    // What the group of the soft mask relies on from the state it inherits.
+    void WriteSoftMaskGroupDependencies(GOSoftMaskDict& mask);
+    // The painting of a form: its content written back first when it needs it, the parameters
+    // it depends on, "Do".
+    void WriteForm(GOForm& form);
+    // Writes the form's content back under the state the output has in force where it is
+    // painted; the state read for the form takes the parameters its content captured.
+    void WriteFormBack(GOForm& form, GOGraphicsState& formState);
+    // Default colour spaces: on entering, the content's colours are brought to what the output
+    // names (device spaces, or defaults dropped); on leaving, or after a failure, the model
+    // names the defaults again.
+    void SwapOutDefaultSpaces(GOContent& content);
+    void SwapInDefaultSpaces(GOContent& content);
+    void RestoreDefaultSpacesAfterFailure();
     GOExtGStateResource& PendingDict();
     void WritePendingDict();
     // Whether the shading patterns the element paints with set the parameter themselves.
@@ -254,6 +274,10 @@ private:
     uint32_t mCaptureMask = 0;
     GOGraphicsState mCapturedState;
     GOContent* mContent = nullptr;
+    // The default spaces the entry removed from the content's resources (CMYK, RGB, Gray), and
+    // whether the content's colours were turned into device colours.
+    GSharedObject<GOColorSpaceResource> mRemovedDefaults[3];
+    bool mDevicesReplaced = false;
     bool mEntered = false;
     bool mLeft = false;
 

@@ -31,7 +31,7 @@ GOClippingObject* GOProcStrategyGenerator::FirstVisitOfClipState(GOClippingObjec
 void GOProcStrategyGenerator::MarkVisited(GOSoftMaskDict* softMask, GOVisitor&) {
     if (softMask == nullptr || !mVisited.insert(softMask).second)
         return;
-    softMask->WriteBackContent(0, false);
+    softMask->WriteBackContent(1, false);
 }
 
 void GOProcStrategyGenerator::ProcessContent(GOContent& content, GOVisitor& visitor) {

@@ -369,6 +369,23 @@ void GOResourceManager::ForgetBorrowedNames(GOResourceManager* child) {
     mBorrowedNames.Remove(child);
 }
 
+void GOResourceManager::KeepAllEntries() {
+    if (!HasResources())
+        return;
+    GADictIterator kinds((GADict(mResources)));
+    GName key;
+    GAObject value;
+    while (kinds.Next(key, value)) {
+        if (!IsDict(value))
+            continue;
+        GADictIterator entries((GADict(value)));
+        GName name;
+        GAObject entry;
+        while (entries.Next(name, entry))
+            mUsedNames.Add(name.Text());
+    }
+}
+
 void GOResourceManager::ForgetBorrowedNamesInParent() {
     if (mParent)
         mParent->ForgetBorrowedNames(this);

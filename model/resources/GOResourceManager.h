@@ -69,6 +69,7 @@ public:
     bool IsModified() const { return mModified != 0; }
     // Type 3 fonts keep their resources whole: generation then neither unshares nor prunes.
     void SetKeepUnusedResources(bool keep) { mKeepUnused = keep ? 1 : 0; }
+    bool KeepsUnusedResources() const { return mKeepUnused != 0; }
     const GADoc& GetDocument() const { return mDoc; }
 
     // Lookups by name. The resources are borrowed from the object factory. A missing name is
@@ -131,6 +132,9 @@ public:
     // A child resolved the name through this manager: keep it when pruning.
     void NoteBorrowedName(const GBuffer& name, GOResourceManager* child);
     void ForgetBorrowedNames(GOResourceManager* child);
+    // The current generation keeps every entry: a form that draws on these resources without
+    // naming which is painted.
+    void KeepAllEntries();
 
 private:
     // The object-to-name map's value; the handle keeps the key object alive.

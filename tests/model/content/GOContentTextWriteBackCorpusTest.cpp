@@ -15,13 +15,9 @@
 #include "model/GOPage.h"
 #include "model/GOText.h"
 #include "model/GOTextIterator.h"
-#include "model/GOXObject.h"
 #include "model/content/GOContent.h"
 #include "model/resources/GOResource.h"
 #include "pdf/objects/GADict.h"
-#include "pdf/objects/GAName.h"
-#include "pdf/objects/GAObjectImp.h"
-#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -62,14 +58,10 @@ constexpr size_t kStraySamples = 500;
 // 'w': a text whose glyphs advance by nothing (a simple standard font without /Widths, a
 //      composite font whose widths the reader does not give): a text that follows it in one
 //      text object starts where it started, where the original's starts after its glyphs.
-// 'f': a form XObject is painted: forms are written as plain XObjects for now, without the
-//      state they inherit, which the original establishes for them.
 const char* ReasonOf(char code) {
     switch (code) {
     case 'w':
         return "glyph widths read as 0";
-    case 'f':
-        return "form painted with inherited state";
     default:
         return "";
     }
@@ -135,22 +127,6 @@ bool AdvancesByNothing(GOText& text) {
     return false;
 }
 
-bool IsForm(GOXObject* xObject) {
-    GOResource* resource = xObject->GetResource();
-    if (resource == nullptr)
-        return false;
-    const GAObject& object = resource->GetPDFObject();
-    if (!object.IsValid())
-        return false;
-    const GAObject dictObject =
-        object.GetType() == GAObjectImp::kStream ? GAObject(GAStream(object).GetDict()) : object;
-    if (!dictObject.IsValid() || dictObject.GetType() != GAObjectImp::kDict)
-        return false;
-    const GAObject subtype = GADict(dictObject).Get("Subtype");
-    return subtype.IsValid() && subtype.GetType() == GAObjectImp::kName &&
-           GAName(subtype).Equals(GBuffer("Form"));
-}
-
 // Whether the content holds text, and the reason its page is not compared ('-' for none).
 bool InspectContent(GOContent& content, char& reason) {
     bool text = false;
@@ -161,9 +137,6 @@ bool InspectContent(GOContent& content, char& reason) {
             text = true;
             if (reason == '-' && AdvancesByNothing(*t))
                 reason = 'w';
-        } else if (auto* x = dynamic_cast<GOXObject*>(object)) {
-            if (reason == '-' && IsForm(x))
-                reason = 'f';
         }
         if (auto* element = dynamic_cast<GOElement*>(object))
             if (GOClippingObject* clip = element->GetClipState())

@@ -1,0 +1,87 @@
+"""Writes the fixtures of the form-painting tests with pikepdf into the folder given.
+
+painting.pdf
+  page 1: forms that rely on the state they are painted with: F (painted twice, under two fill
+          colours) fills and strokes with the colours and line width in force, G is a
+          transparency group painted under a fill alpha of 0.5, H sets its own colours.
+  page 2: a DefaultRGB (CalRGB) in the page's resources; the content paints DeviceRGB.
+  page 3: patterns: a form scaled by 2 paints the shading pattern it inherits, once after a
+          q ... Q that set another colour; the page's resources hold a shading pattern (Sh0), a
+          coloured (T0) and an uncoloured tiling pattern (U0) and the space [/Pattern
+          /DeviceRGB] (CSU).
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+
+def form(pdf, data, resources=None, **extra):
+    stream = pikepdf.Stream(pdf, data)
+    stream.Type = Name.XObject
+    stream.Subtype = Name.Form
+    stream.BBox = Array([0, 0, 50, 50])
+    stream.Resources = resources if resources is not None else Dictionary()
+    for key, value in extra.items():
+        stream[Name("/" + key)] = value
+    return pdf.make_indirect(stream)
+
+
+def page(pdf, content, resources):
+    p = pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200])))
+    p.obj.Contents = pdf.make_stream(content)
+    p.obj.Resources = resources
+    pdf.pages.append(p)
+
+
+def tiling(pdf, paint_type, data, matrix):
+    stream = pikepdf.Stream(pdf, data)
+    stream.PatternType = 1
+    stream.PaintType = paint_type
+    stream.TilingType = 1
+    stream.BBox = Array([0, 0, 10, 10])
+    stream.XStep = 10
+    stream.YStep = 10
+    stream.Matrix = Array(matrix)
+    stream.Resources = Dictionary()
+    return pdf.make_indirect(stream)
+
+
+def painting(folder):
+    pdf = pikepdf.new()
+    inherits = form(pdf, b"0 0 40 40 re f 0 45 m 40 45 l S\n")
+    group = form(pdf, b"0 0 40 40 re f\n",
+                 Group=Dictionary(S=Name.Transparency, CS=Name.DeviceRGB))
+    own = form(pdf, b"0 0 1 rg 0 0 40 40 re f\n")
+    page(pdf,
+         b"1 0 0 rg 0 0 1 RG 6 w\n"
+         b"q 1 0 0 1 10 10 cm /F Do Q\n"
+         b"q 0 1 0 rg 1 0 0 1 110 10 cm /F Do Q\n"
+         b"q /GS0 gs 1 0 0 1 10 110 cm /G Do Q\n"
+         b"q 1 0 0 1 110 110 cm /H Do Q\n",
+         Dictionary(XObject=Dictionary(F=inherits, G=group, H=own),
+                    ExtGState=Dictionary(GS0=Dictionary(Type=Name.ExtGState, ca=0.5))))
+
+    cal_rgb = Array([Name.CalRGB, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]),
+                                             Gamma=Array([1.8, 1.8, 1.8]))])
+    page(pdf, b"1 0 0 rg 20 20 160 160 re f\n",
+         Dictionary(ColorSpace=Dictionary(DefaultRGB=cal_rgb)))
+
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB,
+                         Coords=Array([0, 0, 100, 0]), Extend=Array([True, True]),
+                         Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                             C0=Array([1, 0, 0]), C1=Array([0, 0, 1]), N=1))
+    sh0 = pdf.make_indirect(Dictionary(PatternType=2, Shading=shading,
+                                       Matrix=Array([1, 0, 0, 1, 5, 5])))
+    t0 = tiling(pdf, 1, b"0 1 0 rg 0 0 5 5 re f\n", [2, 0, 0, 2, 0, 0])
+    u0 = tiling(pdf, 2, b"0 0 5 5 re f\n", [1, 0, 0, 1, 3, 4])
+    scaled = form(pdf, b"q 0 1 0 rg 0 0 10 10 re f Q 20 0 20 40 re f\n")
+    page(pdf, b"/Pattern cs /Sh0 scn q 2 0 0 2 0 0 cm /F Do Q\n",
+         Dictionary(XObject=Dictionary(F=scaled),
+                    Pattern=Dictionary(Sh0=sh0, T0=t0, U0=u0),
+                    ColorSpace=Dictionary(CSU=Array([Name.Pattern, Name.DeviceRGB]))))
+    pdf.save(folder + "/painting.pdf")
+
+
+if __name__ == "__main__":
+    painting(sys.argv[1])
