@@ -109,7 +109,7 @@ TEST_F(GOColorInfoReportTest, SpacesAreOneWhenTheSameOrExactlyEquivalent) {
     EXPECT_EQ(report.GetColorSpaceCount(), 2);
     EXPECT_EQ(GComparisonTolerance::GetTolerance(), 0.01);
     GComparisonTolerance::SetTolerance(GComparisonTolerance::kDefaultTolerance);
-    // A spec without a space adds nothing.
+    // A colour spec without a space adds nothing.
     report.AddColor(GOColorSpec());
     EXPECT_EQ(report.GetColorSpaceCount(), 2);
 }
