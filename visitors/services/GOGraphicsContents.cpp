@@ -24,6 +24,9 @@ namespace {
 constexpr int32_t kGraphicsContentsObjectKinds = 12;
 constexpr int32_t kGraphicsContentsElementKinds = 18;
 constexpr double kGraphicsContentsFitTolerance = 0.1;
+// A ratio meant as 1.1, or a shift meant as 0.1, lands a hair beyond the tolerance in binary:
+// it still counts as within.
+constexpr double kGraphicsContentsFitSlack = 1e-9;
 
 GODocument& GraphicsContentsScratchDocument() {
     GODocument* scratch = GODocument::ScratchDocument();
@@ -159,8 +162,7 @@ void GOGraphicsContents::FitInto(const GRectBase<int32_t>& target) {
     // Unbounded contents or targets give no matrix that could be written.
     if (!std::isfinite(scale) || !std::isfinite(dx) || !std::isfinite(dy))
         return;
-    if (std::fabs(scale - 1) > kGraphicsContentsFitTolerance ||
-        std::fabs(dx) > kGraphicsContentsFitTolerance ||
-        std::fabs(dy) > kGraphicsContentsFitTolerance)
+    const double limit = kGraphicsContentsFitTolerance + kGraphicsContentsFitSlack;
+    if (std::fabs(scale - 1) > limit || std::fabs(dx) > limit || std::fabs(dy) > limit)
         ApplyMatrix(GMatrix(scale, 0, 0, scale, dx, dy));
 }

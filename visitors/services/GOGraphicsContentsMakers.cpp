@@ -2,9 +2,6 @@
 
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
-#include "core/streams/GExceptionContextScope.h"
-#include "core/text/GString.h"
-#include "model/GOException.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <utility>
@@ -23,8 +20,7 @@ GraphicsContentsMakerSlots& GraphicsContentsSlots() {
 }
 
 [[noreturn]] void ThrowGraphicsContentsVisitorMissing(const char* visitorName) {
-    const GExceptionContextScope context(GString(visitorName) + GString(" is not installed"));
-    throw GOSimpleException(GOGraphicsContentsMakers::kVisitorMissing);
+    throw GOGraphicsContentsMakers::MissingVisitor(visitorName);
 }
 
 constexpr const char* kSelectContentsFromFormName = "GOVSelectContentsFromForm";
@@ -32,6 +28,15 @@ constexpr const char* kClippedBoundingBoxName = "GOVGetClippedBoundingBox";
 constexpr const char* kChangeMatrixName = "GOVChangeMatrix";
 
 } // namespace
+
+GOGraphicsContentsMakers::MissingVisitor::MissingVisitor(const char* visitorName)
+    : GOSimpleException(kVisitorMissing), mVisitorName(visitorName) {}
+
+GOGraphicsContentsMakers::MissingVisitor::~MissingVisitor() = default;
+
+GLocalizedMessage GOGraphicsContentsMakers::MissingVisitor::GetMessage() const {
+    return GLocalizedMessage(mVisitorName + GString(" is not installed"));
+}
 
 void GOGraphicsContentsMakers::SetSelectContentsFromFormMaker(SelectMaker maker) {
     GraphicsContentsSlots().select = std::move(maker);

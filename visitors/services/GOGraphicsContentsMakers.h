@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/text/GString.h"
+#include "model/GOException.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,9 +19,21 @@ class GRectBase;
 // unlocked, like the rest of the walk's state.
 class GOGraphicsContentsMakers {
 public:
-    // The failure of an operation whose visitor no family has installed; the exception's context
-    // names the missing visitor.
+    // The id of the failure of an operation whose visitor no family has installed.
     static constexpr int32_t kVisitorMissing = 1112040;
+
+    // The failure of an empty slot: its message names the visitor, as no string table holds
+    // the names of visitors of later families.
+    class MissingVisitor : public GOSimpleException {
+    public:
+        explicit MissingVisitor(const char* visitorName);
+        ~MissingVisitor() override;
+        GLocalizedMessage GetMessage() const override;
+        const GString& GetVisitorName() const { return mVisitorName; }
+
+    private:
+        GString mVisitorName;
+    };
 
     using SelectMaker = std::function<std::unique_ptr<GOVisitorBase>()>;
     // The collector unites the boxes it visits into the rectangle, which outlives it.
