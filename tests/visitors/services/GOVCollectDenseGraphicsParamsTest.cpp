@@ -1,7 +1,7 @@
 // The dense-graphics suggestion: pages that pikepdf wrote, with paths of every segment kind at
-// chosen places (in a form too), give the count, radius, total and final grid of a Python model
-// of the suggestion; points on the area's upper bounds count in the last row and column; zero-size
-// and unbounded areas count their points in the first cell instead of failing.
+// chosen places (in a form too), give the count, radius, total and final grid cells of a Python
+// model of the suggestion; points on the area's upper bounds count in the last row and column;
+// zero-size and unbounded areas count their points in the first cell instead of failing.
 #include "visitors/services/GOVCollectDenseGraphicsParams.h"
 
 #include "core/memory/GSharedObject.h"
@@ -31,10 +31,10 @@ TEST(GOVCollectDenseGraphicsParamsTest, PagesGiveTheModelsParameters) {
     ASSERT_TRUE(expected.good());
     GODocument doc{pikepdffixtures::PathOf(folder->Path("dense.pdf"))};
     std::string name;
-    int32_t total = 0, count = 0, rows = 0;
+    int32_t total = 0, count = 0, rows = 0, cells = 0;
     double radius = 0;
     int32_t page = 0;
-    while (expected >> name >> total >> count >> radius >> rows) {
+    while (expected >> name >> total >> count >> radius >> rows >> cells) {
         SCOPED_TRACE(name);
         int32_t countOut = -1;
         double radiusOut = -1;
@@ -47,6 +47,12 @@ TEST(GOVCollectDenseGraphicsParamsTest, PagesGiveTheModelsParameters) {
         EXPECT_NEAR(radiusOut, radius, 1e-9 * radius);
         EXPECT_EQ(visitor.GetRows(), rows);
         EXPECT_EQ(visitor.GetColumns(), rows);
+        // The listed cells hold every point, so no other cell holds any.
+        for (int32_t i = 0; i < cells; ++i) {
+            int32_t row = 0, column = 0, points = 0;
+            ASSERT_TRUE(expected >> row >> column >> points);
+            EXPECT_EQ(visitor.GetCell(row, column), points) << row << " " << column;
+        }
     }
     EXPECT_EQ(page, 3);
 }

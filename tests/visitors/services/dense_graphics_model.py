@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes dense-graphics fixture pages with pikepdf into the folder given, and beside each page
 the parameters that a model of the suggestion computes from the page's points: dense.txt holds
-one line per page, "name total count radius rows", the radius with 12 significant digits.
+one line per page, "name total count radius rows cells", the radius with 12 significant digits,
+then for each of the cells of the final grid that hold points its row, column and count.
 
 The model: the points of every path (a move or line one, a rectangle its four corners, a curve
 its three points, a short curve its two) mapped to the page are counted on a grid of 128 by 128
@@ -48,8 +49,13 @@ def model(points, area):
     radius = 5 * math.sqrt(cw * ch)
     count = 25 * total // (rows * cols)
     while rows - 2 > 2:
+        # Window sums from a table of prefix sums.
+        pre = [[0] * (cols + 1) for _ in range(rows + 1)]
+        for r in range(rows):
+            for c in range(cols):
+                pre[r + 1][c + 1] = grid[r][c] + pre[r][c + 1] + pre[r + 1][c] - pre[r][c]
         smallest = min(
-            sum(grid[r][c] for r in range(rr - 2, rr + 3) for c in range(cc, cc + 5))
+            pre[rr + 3][cc + 5] - pre[rr - 2][cc + 5] - pre[rr + 3][cc] + pre[rr - 2][cc]
             for rr in range(2, rows - 2) for cc in range(0, cols - 4))
         if smallest > 0:
             break
@@ -62,7 +68,8 @@ def model(points, area):
         grid = [[grid[2 * r][2 * c] + grid[2 * r + 1][2 * c] + grid[2 * r][2 * c + 1] +
                  grid[2 * r + 1][2 * c + 1] for c in range(cols // 2)] for r in range(rows // 2)]
         rows, cols, cw, ch = rows // 2, cols // 2, cw * 2, ch * 2
-    return total, count, radius, rows
+    cells = [(r, c, grid[r][c]) for r in range(rows) for c in range(cols) if grid[r][c]]
+    return total, count, radius, rows, cells
 
 
 def page_with(pdf, content, resources=None):
@@ -123,8 +130,11 @@ def main(folder):
 
     pdf.save(folder + "/dense.pdf")
     with open(folder + "/dense.txt", "w") as out:
-        for name, total, count, radius, rows in lines:
-            out.write("%s %d %d %.12g %d\n" % (name, total, count, radius, rows))
+        for name, total, count, radius, rows, cells in lines:
+            out.write("%s %d %d %.12g %d %d" % (name, total, count, radius, rows, len(cells)))
+            for cell in cells:
+                out.write(" %d %d %d" % cell)
+            out.write("\n")
 
 
 if __name__ == "__main__":
