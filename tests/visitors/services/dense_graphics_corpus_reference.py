@@ -4,8 +4,8 @@ given: the dense-graphics suggestion of each page over its media box, by the mod
 dense_graphics_model.py from the points that pikepdf's content-stream parser finds, one line
 "path<TAB>page index<TAB>total count radius rows", or "SKIP" in place of the values for a page
 that the scan does not judge: media boxes off the origin, rotated pages, pages with annotations
-(their appearances are walked too), patterns or soft masks (contents of their own), and contents
-with forms, text, clips, unpainted paths or paths that start without a point."""
+(their appearances are walked too), patterns or soft masks (contents of their own), Type 3 fonts, and
+contents with forms, clips, unpainted paths or paths that start without a point."""
 import os
 import sys
 
@@ -16,14 +16,14 @@ from dense_graphics_model import apply, model, mul  # noqa: E402
 
 CONSTRUCT = {"m", "l", "c", "v", "y", "re", "h"}
 PAINT = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"}
-REFUSE = {"Do", "BT", "W", "W*", "n", "BI", "INLINE IMAGE", "d0", "d1"}
+REFUSE = {"W", "W*", "n", "d0", "d1"}
 
 
 class Skip(Exception):
     pass
 
 
-def page_points(page):
+def page_points(page, xobjects):
     ctm = (1, 0, 0, 1, 0, 0)
     stack = []
     points = []
@@ -39,6 +39,11 @@ def page_points(page):
                 values.append(None)
         if op in REFUSE:
             raise Skip()
+        if op == "Do":
+            # Images hold no path; forms are contents of their own.
+            name = str(operands[0]) if operands else ""
+            if name not in xobjects or xobjects[name].get("/Subtype") != pikepdf.Name.Image:
+                raise Skip()
         if op in CONSTRUCT:
             if None in values:
                 raise Skip()
@@ -86,10 +91,13 @@ def judge(page):
     resources = page.obj.get("/Resources", {})
     if "/Pattern" in resources:
         raise Skip()
+    for font in resources.get("/Font", {}).values():
+        if font.get("/Subtype") == pikepdf.Name.Type3:
+            raise Skip()
     for state in resources.get("/ExtGState", {}).values():
         if "/SMask" in state and state.SMask != pikepdf.Name.None_:
             raise Skip()
-    total, count, radius, rows, _ = model(page_points(page), (0.0, 0.0, box[2], box[3]))
+    total, count, radius, rows, _ = model(page_points(page, resources.get("/XObject", {})), (0.0, 0.0, box[2], box[3]))
     return "%d %d %.12g %d" % (total, count, radius, rows)
 
 
