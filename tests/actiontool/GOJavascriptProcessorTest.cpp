@@ -79,6 +79,7 @@ protected:
         const int32_t count = doc.GetPageCount();
         for (int32_t index = 0; index < count; ++index)
             ProcessPageJavaScript(*doc.GetPage(index), receiver);
+        receiver.mFinds.push_back("pages " + std::to_string(count));
         for (int32_t index = 0; index < count; ++index) {
             GTable<GOAnnotation*>& annotations = doc.GetPage(index)->GetAnnotations();
             for (int32_t at = 0; at < annotations.GetCount(); ++at)
@@ -91,7 +92,9 @@ protected:
 TEST_F(GOJavascriptProcessorTest, FindsEqualTheWalkOverTheQpdfView) {
     struct Case {
         const char* name;
-        size_t count; // what the case is built to give, so that an empty reference cannot pass
+        // What the case is built to give, so that an empty reference cannot pass; the reference
+        // also has the page count.
+        size_t count;
     };
     const Case cases[] = {
         {"next-array", 2},
@@ -106,17 +109,17 @@ TEST_F(GOJavascriptProcessorTest, FindsEqualTheWalkOverTheQpdfView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Finds expected = ReadFinds(Folder()->Path(std::string(c.name) + ".finds"));
-        EXPECT_EQ(expected.size(), c.count);
+        EXPECT_EQ(expected.size(), c.count + 1);
         EXPECT_EQ(WalkAll(c.name), expected);
     }
 }
 
 TEST_F(GOJavascriptProcessorTest, AnnotationAdditionalActionsComeBeforeItsAction) {
     const Finds finds = WalkAll("annotation-both");
-    ASSERT_EQ(finds.size(), 3u);
-    EXPECT_EQ(finds[1].substr(0, 9), "action 10") << finds[1];
-    EXPECT_NE(finds[1].find(" E "), std::string::npos) << finds[1];
-    EXPECT_NE(finds[2].find(" A "), std::string::npos) << finds[2];
+    ASSERT_EQ(finds.size(), 4u);
+    EXPECT_EQ(finds[2].substr(0, 9), "action 10") << finds[2];
+    EXPECT_NE(finds[2].find(" E "), std::string::npos) << finds[2];
+    EXPECT_NE(finds[3].find(" A "), std::string::npos) << finds[3];
 }
 
 // Actions built in memory: what counts as JavaScript.
