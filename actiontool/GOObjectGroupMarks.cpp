@@ -70,12 +70,23 @@ GSharedObject<GOMarkedContentProperty> RenewedGroupLevel(const GOMarkedContentPr
         new GOMarkedContentProperty(level.GetTag(), properties));
 }
 
+// Whether the level already is one the map gave out: an object renewed a second time with the
+// same map, such as a clip shared by two copied elements, keeps its new id rather than getting
+// a third one that no other copy has.
+bool IsRenewedLevel(const GroupIDMap& map, const GSharedObject<GOMarkedContentProperty>& level) {
+    for (int32_t slot = 0; slot < map.SlotCount(); ++slot) {
+        if (map.IsUsed(slot) && map.ValueAt(slot) == level)
+            return true;
+    }
+    return false;
+}
+
 void RenewNesting(GOContentObject& object, GroupIDMap& map) {
     GOMarkedContentLevels levels = object.GetMarkedContent();
     bool changed = false;
     for (int32_t index = 0; index < levels.GetCount(); ++index) {
         GBuffer id;
-        if (!GroupIDOfLevel(*levels[index], id))
+        if (!GroupIDOfLevel(*levels[index], id) || IsRenewedLevel(map, levels[index]))
             continue;
         const GSharedObject<GOMarkedContentProperty>* known = map.Find(id);
         if (known == nullptr) {

@@ -155,6 +155,14 @@ TEST_F(GOObjectGroupMarksTest, RenewedIdsFollowTheOldOnesThroughOneMap) {
     EXPECT_TRUE(IsNewId(innerIds[0])) << innerIds[0];
     EXPECT_NE(innerIds[0], a[0]);
 
+    // Renewed again with the same map (a clip shared by two copies is met twice): the ids stay
+    // and the nesting is not rewritten.
+    const GOMarkedContentState* renewedState = Path('B').GetMarkedContentState().Get();
+    RenewObjectGroupIDs(Path('B'), map);
+    EXPECT_EQ(GroupIDs(Path('B')), b);
+    EXPECT_EQ(Path('B').GetMarkedContentState().Get(), renewedState);
+    EXPECT_EQ(map.Count(), 5);
+
     // The same objects renewed with a new map get ids again, other than the first ones.
     GroupIDMap second;
     RenewObjectGroupIDs(Path('A'), second);
