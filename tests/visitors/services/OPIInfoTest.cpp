@@ -235,7 +235,7 @@ TEST_F(OPIInfoTest, WritingIntoASharedDictionaryChangesOneImageOnly) {
     EXPECT_NE(output.find("Full13 hires13.tif"), std::string::npos) << output;
 }
 
-TEST_F(OPIInfoTest, WriteFileNamePlacesTheNameWhereTheSpecificationKeepsIt) {
+TEST_F(OPIInfoTest, WriteFileNamePlacesTheNameWhereTheFileDictionaryKeepsIt) {
     auto version = [&](const char* image, const char* key) {
         return OpiOf(*mDoc, image).GetDict(GName(key));
     };
@@ -243,12 +243,12 @@ TEST_F(OPIInfoTest, WriteFileNamePlacesTheNameWhereTheSpecificationKeepsIt) {
     GADict plain = version("Full13", "1.3");
     OPIInfo::WriteFileName(plain, GBuffer("n1.tif"));
     EXPECT_EQ(Text(plain.GetString(GName("F")).GetBytes()), "n1.tif");
-    // A specification without F: the platform key of this platform that holds a string.
-    GADict spec = version("PlatformKeys", "1.3").GetDict(GName("F"));
+    // A file dictionary without F: the platform key of this platform that holds a string.
+    GADict fileDict = version("PlatformKeys", "1.3").GetDict(GName("F"));
     OPIInfo::WriteFileName(version("PlatformKeys", "1.3"), GBuffer("n2.tif"));
-    EXPECT_EQ(Text(spec.GetString(GName("Unix")).GetBytes()), "n2.tif");
-    EXPECT_EQ(Text(spec.GetString(GName("DOS")).GetBytes()), "C:\\HIRES.TIF");
-    EXPECT_FALSE(spec.HasKey(GName("F")));
+    EXPECT_EQ(Text(fileDict.GetString(GName("Unix")).GetBytes()), "n2.tif");
+    EXPECT_EQ(Text(fileDict.GetString(GName("DOS")).GetBytes()), "C:\\HIRES.TIF");
+    EXPECT_FALSE(fileDict.HasKey(GName("F")));
     // F a name: nothing is written.
     GADict wrong = version("WrongTypes", "1.3");
     OPIInfo::WriteFileName(wrong, GBuffer("n3.tif"));
