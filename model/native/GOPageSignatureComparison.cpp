@@ -90,13 +90,16 @@ bool GOPageSignatureComparison::Run(std::multimap<int32_t, int32_t>& result, boo
         mOldCovered.Append(0);
     mRuns.RemoveAll();
     mRebuild.reset();
-    mCut = false;
+    mLimits = GOSignatureClipNode::Limits();
+    // Generous for any page, bounded for a stored signature made to repeat large definitions.
+    mLimits.tokensLeft =
+        GOSignatureClipNode::kMaxTokensRead + 64 * (int64_t(mOld.GetCount()) + mNew.GetCount());
     if (!MatchContent())
         return false;
     if (prefill)
         FillResult(result);
     for (int32_t i = 0; i < mRuns.GetCount(); ++i) {
-        if (!CompareRun(mRuns[i].first, mRuns[i].second) || mCut)
+        if (!CompareRun(mRuns[i].first, mRuns[i].second) || mLimits.cut)
             return false;
     }
     if (!FinalCheck())
@@ -156,7 +159,7 @@ bool GOPageSignatureComparison::CompareRun(int32_t first, int32_t next) {
             matched = HandleMixed(at);
             break;
         }
-        if (!matched || mCut)
+        if (!matched || mLimits.cut)
             return false;
     }
     return true;
@@ -282,7 +285,7 @@ bool GOPageSignatureComparison::MatchLegacyMarkedContent(Cursor& at) {
         mVariant == Variant::kLegacy ? Flavour::kLegacy : Flavour::kMixedWithGroups;
     GTable<int32_t> openings;
     const int32_t consumedOld =
-        GOSignatureClipNode::MatchLegacyMarkedContent(mOld, at.d, flavour, openings, &mCut);
+        GOSignatureClipNode::MatchLegacyMarkedContent(mOld, at.d, flavour, openings, &mLimits);
     if (consumedOld == 0)
         return false;
     GTable<int32_t> levels;
@@ -336,7 +339,7 @@ void GOPageSignatureComparison::RebuildClipStateBefore(GOSignatureClipNode& root
         mRebuild = std::make_unique<RebuildState>();
     RebuildState& state = *mRebuild;
     state.bound = nextOld;
-    while (state.position < nextOld && state.position < mOld.GetCount() && !mCut) {
+    while (state.position < nextOld && state.position < mOld.GetCount() && !mLimits.cut) {
         const GOPageSignatureToken& token = mOld.GetToken(state.position);
         const bool rebuilds =
             token.code == Code::kClippingGroup || token.code == Code::kTextClippingGroup ||
@@ -346,7 +349,7 @@ void GOPageSignatureComparison::RebuildClipStateBefore(GOSignatureClipNode& root
         if (rebuilds) {
             state.root.children.RemoveAll();
             const int32_t consumed = GOSignatureClipNode::BuildClipTree(
-                state.root, mOld, state.position, flavour, &mCut);
+                state.root, mOld, state.position, flavour, &mLimits);
             state.position += consumed > 0 ? consumed : 1;
             continue;
         }
@@ -355,7 +358,7 @@ void GOPageSignatureComparison::RebuildClipStateBefore(GOSignatureClipNode& root
         } else if (token.code == Code::kClipReference) {
             state.root.children.RemoveAll();
             // A reference builds what it names, read as the definition it is.
-            GOSignatureClipNode::BuildClipTree(state.root, mOld, state.position, flavour, &mCut);
+            GOSignatureClipNode::BuildClipTree(state.root, mOld, state.position, flavour, &mLimits);
         }
         ++state.position;
     }
@@ -366,14 +369,14 @@ bool GOPageSignatureComparison::CompareClipLegacy(Cursor& at) {
     GOSignatureClipNode newTree;
     GOSignatureClipNode oldTree;
     const int32_t g =
-        GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kLegacy, &mCut);
+        GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kLegacy, &mLimits);
     const int32_t h =
-        GOSignatureClipNode::BuildClipTree(oldTree, mOld, at.d, Flavour::kLegacy, &mCut);
+        GOSignatureClipNode::BuildClipTree(oldTree, mOld, at.d, Flavour::kLegacy, &mLimits);
     if (h == 0 && at.nextOld > 0)
         RebuildClipStateBefore(oldTree, at.nextOld);
     GOSignatureClipNode::SimplifyChildren(newTree, Flavour::kLegacy);
     GOSignatureClipNode::SimplifyChildren(oldTree, Flavour::kLegacy);
-    if (mCut || !SameClipRoots(newTree, oldTree))
+    if (mLimits.cut || !SameClipRoots(newTree, oldTree))
         return false;
     PairTrees(newTree, oldTree);
     CoverOld(at.d, h);
@@ -392,24 +395,22 @@ bool GOPageSignatureComparison::MembersAreSubsequence(const Cursor& at, int32_t 
     const int32_t members = mNew.GetToken(at.f).operand;
     const Flavour flavour =
         mVariant == Variant::kCurrent ? Flavour::kCurrent : Flavour::kMixedWithGroups;
-    const GTable<GOSignatureClipNode> newMembers =
-        GOSignatureClipNode::BuildMemberList(mNew, at.f + 1, at.f + newCount - 1, flavour, &mCut);
-    GTable<GOSignatureClipNode> oldMembers = GOSignatureClipNode::BuildMemberList(
-        mOld, oldStart + 1, oldStart + oldCount - 1, flavour, &mCut);
+    const GTable<GOSignatureClipNode> newMembers = GOSignatureClipNode::BuildMemberList(
+        mNew, at.f + 1, at.f + newCount - 1, flavour, &mLimits);
+    const GTable<GOSignatureClipNode> oldMembers = GOSignatureClipNode::BuildMemberList(
+        mOld, oldStart + 1, oldStart + oldCount - 1, flavour, &mLimits);
     if (newMembers.GetCount() != members || oldMembers.GetCount() >= members)
         return false;
-    int32_t j = 0;
-    for (int32_t i = 0; i < newMembers.GetCount(); ++i, ++j) {
-        if (j < oldMembers.GetCount() && GOSignatureClipNode::IsEqual(newMembers[i], oldMembers[j]))
-            continue;
-        oldMembers.InsertAt(j, newMembers[i]);
-    }
-    if (oldMembers.GetCount() != newMembers.GetCount())
-        return false;
+    // Merging the missing new members into the old list leaves the new list exactly when the old
+    // members are, in order, a subsequence of the new ones: matched greedily, without copies.
+    int32_t matched = 0;
     for (int32_t i = 0; i < newMembers.GetCount(); ++i) {
-        if (!GOSignatureClipNode::IsEqual(newMembers[i], oldMembers[i]))
-            return false;
+        if (matched < oldMembers.GetCount() &&
+            GOSignatureClipNode::IsEqual(newMembers[i], oldMembers[matched]))
+            ++matched;
     }
+    if (matched != oldMembers.GetCount())
+        return false;
     return true;
 }
 
@@ -421,14 +422,14 @@ bool GOPageSignatureComparison::CompareClipCurrent(Cursor& at) {
     GOSignatureClipNode newTree;
     GOSignatureClipNode oldTree;
     const int32_t g =
-        GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kCurrent, &mCut);
+        GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kCurrent, &mLimits);
     const int32_t h =
-        GOSignatureClipNode::BuildClipTree(oldTree, mOld, start, Flavour::kCurrent, &mCut);
+        GOSignatureClipNode::BuildClipTree(oldTree, mOld, start, Flavour::kCurrent, &mLimits);
     if (h == 0 && at.nextOld == at.d && at.nextOld > 0)
         RebuildClipStateBefore(oldTree, at.nextOld);
     GOSignatureClipNode::SimplifyChildren(newTree, Flavour::kCurrent);
     GOSignatureClipNode::SimplifyChildren(oldTree, Flavour::kCurrent);
-    if (mCut)
+    if (mLimits.cut)
         return false;
     if (!SameClipRoots(newTree, oldTree) && !MembersAreSubsequence(at, start, g, h))
         return false;
@@ -442,8 +443,8 @@ bool GOPageSignatureComparison::CompareClipCurrent(Cursor& at) {
 bool GOPageSignatureComparison::CompareClipMixed(Cursor& at) {
     const int32_t oldCount = mOld.GetCount();
     GOSignatureClipNode newTree;
-    int32_t g =
-        GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kMixedWithGroups, &mCut);
+    int32_t g = GOSignatureClipNode::BuildClipTree(newTree, mNew, at.f, Flavour::kMixedWithGroups,
+                                                   &mLimits);
     int32_t s = at.d;
     if (at.d + 4 < oldCount && OldCodesAre(at.d, {Code::kLevelClose, Code::kLevelClosed,
                                                   Code::kLevelOpen, Code::kLevelOpened}))
@@ -454,26 +455,26 @@ bool GOPageSignatureComparison::CompareClipMixed(Cursor& at) {
     int32_t t = OldCode(s) == Code::kCompatibilityOpen ? s + 1 : s;
     GOSignatureClipNode oldTree;
     int32_t h =
-        GOSignatureClipNode::BuildClipTree(oldTree, mOld, t, Flavour::kMixedWithGroups, &mCut);
+        GOSignatureClipNode::BuildClipTree(oldTree, mOld, t, Flavour::kMixedWithGroups, &mLimits);
     if (h == 0 && at.nextOld > 0)
         RebuildClipStateBefore(oldTree, at.nextOld);
     GOSignatureClipNode::SimplifyChildren(newTree, Flavour::kMixedWithGroups);
     GOSignatureClipNode::SimplifyChildren(oldTree, Flavour::kMixedWithGroups);
-    if (mCut)
+    if (mLimits.cut)
         return false;
     if (!SameClipRoots(newTree, oldTree)) {
         // Marked content read as groups did not line up: read both sides without them.
         GOSignatureClipNode newPlain;
         GOSignatureClipNode oldPlain;
         g = GOSignatureClipNode::BuildClipTree(newPlain, mNew, at.f, Flavour::kMixedWithoutGroups,
-                                               &mCut);
+                                               &mLimits);
         while (OldCode(t) == Code::kLevelOpen || OldCode(t) == Code::kLevelOpened)
             ++t;
         h = GOSignatureClipNode::BuildClipTree(oldPlain, mOld, t, Flavour::kMixedWithoutGroups,
-                                               &mCut);
+                                               &mLimits);
         GOSignatureClipNode::SimplifyChildren(newPlain, Flavour::kMixedWithoutGroups);
         GOSignatureClipNode::SimplifyChildren(oldPlain, Flavour::kMixedWithoutGroups);
-        if (mCut)
+        if (mLimits.cut)
             return false;
         if (SameClipRoots(newPlain, oldPlain)) {
             newTree = newPlain;

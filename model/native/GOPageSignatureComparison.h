@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GTable.h"
+#include "model/native/GOSignatureClipNode.h"
 
 #include <cstdint>
 #include <map>
@@ -8,7 +9,6 @@
 #include <utility>
 
 class GOPageSignature;
-struct GOSignatureClipNode;
 
 // Decides whether a page signature made now describes the same objects, in the same order and
 // under equivalent clip states and marked content, as one made before (stored with a report,
@@ -69,8 +69,9 @@ private:
     GTable<int32_t> mNewToOld;
     GTable<uint8_t> mOldCovered;
     GTable<std::pair<int32_t, int32_t>> mRuns;
-    // Set when a clip state had to be cut short at the builder's bounds: the answer is false.
-    bool mCut = false;
+    // What all clip-state builds of one comparison may read; a clip state cut short at a bound
+    // makes the answer false.
+    GOSignatureClipNode::Limits mLimits;
 
     // The clip state in force before an old content token, read once per comparison: the reading
     // moves on from where the last one stopped while the asked positions grow.

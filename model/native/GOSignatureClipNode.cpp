@@ -49,18 +49,18 @@ bool IsMixedFlavour(Flavour flavour) {
 // or cycle of references cannot exhaust the call stack.
 class SignatureClipBuilder {
 public:
-    SignatureClipBuilder(const GOPageSignature& signature, Flavour flavour)
-        : mSignature(signature), mFlavour(flavour) {}
+    SignatureClipBuilder(const GOPageSignature& signature, Flavour flavour,
+                         GOSignatureClipNode::Limits& limits)
+        : mSignature(signature), mFlavour(flavour), mLimits(limits) {}
 
     int32_t Build(GOSignatureClipNode& root, int32_t start, int32_t baseDepth);
-    bool IsCut() const { return mCut; }
 
 private:
     void FollowReference(GOSignatureClipNode& into, int32_t target, int32_t position,
                          int32_t depth);
     bool CountTokenRead() {
-        if (++mTokensRead > GOSignatureClipNode::kMaxTokensRead) {
-            mCut = true;
+        if (--mLimits.tokensLeft < 0) {
+            mLimits.cut = true;
             return false;
         }
         return true;
@@ -68,9 +68,8 @@ private:
 
     const GOPageSignature& mSignature;
     Flavour mFlavour;
+    GOSignatureClipNode::Limits& mLimits;
     std::vector<int32_t> mActiveReferences;
-    int32_t mTokensRead = 0;
-    bool mCut = false;
 };
 
 void SignatureClipBuilder::FollowReference(GOSignatureClipNode& into, int32_t target,
@@ -81,12 +80,12 @@ void SignatureClipBuilder::FollowReference(GOSignatureClipNode& into, int32_t ta
         return;
     for (int32_t active : mActiveReferences) {
         if (active == target) {
-            mCut = true;
+            mLimits.cut = true;
             return;
         }
     }
     if (int32_t(mActiveReferences.size()) >= GOSignatureClipNode::kMaxReferenceDepth) {
-        mCut = true;
+        mLimits.cut = true;
         return;
     }
     mActiveReferences.push_back(target);
@@ -96,7 +95,7 @@ void SignatureClipBuilder::FollowReference(GOSignatureClipNode& into, int32_t ta
 
 int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, int32_t baseDepth) {
     const int32_t count = mSignature.GetCount();
-    if (start < 0 || start >= count || mCut || !CountTokenRead())
+    if (start < 0 || start >= count || mLimits.cut || !CountTokenRead())
         return 0;
     const GOPageSignatureToken& first = mSignature.GetToken(start);
     // Pointers along the open path only: a node's children grow only while it is on top, so the
@@ -141,7 +140,7 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
         const int32_t kind = ClipGroupKindOf(token.code, mFlavour);
         if (kind >= 0) {
             if (baseDepth + int32_t(open.size()) >= GOSignatureClipNode::kMaxDepth) {
-                mCut = true;
+                mLimits.cut = true;
                 break;
             }
             open.push_back(&top.children.Append(GOSignatureClipNode(kind, position)));
@@ -160,7 +159,7 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
             GOSignatureClipNode* into = &top;
             if (!chain) {
                 if (baseDepth + int32_t(open.size()) >= GOSignatureClipNode::kMaxDepth) {
-                    mCut = true;
+                    mLimits.cut = true;
                     break;
                 }
                 into = &top.children.Append(
@@ -174,7 +173,7 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
         } else if (IsMixedFlavour(mFlavour) && !MixedClipSkips(token.code, mFlavour)) {
             break;
         }
-        if (mCut)
+        if (mLimits.cut)
             break;
     }
     return consumed;
@@ -184,12 +183,10 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
 
 int32_t GOSignatureClipNode::BuildClipTree(GOSignatureClipNode& root,
                                            const GOPageSignature& signature, int32_t start,
-                                           Flavour flavour, bool* cut) {
-    SignatureClipBuilder builder(signature, flavour);
-    const int32_t consumed = builder.Build(root, start, 0);
-    if (cut != nullptr && builder.IsCut())
-        *cut = true;
-    return consumed;
+                                           Flavour flavour, Limits* limits) {
+    Limits own;
+    SignatureClipBuilder builder(signature, flavour, limits != nullptr ? *limits : own);
+    return builder.Build(root, start, 0);
 }
 
 bool GOSignatureClipNode::SimplifyClipTree(GOSignatureClipNode& node, Flavour flavour) {
@@ -240,7 +237,7 @@ void GOSignatureClipNode::CollectTokenIndices(const GOSignatureClipNode& node,
 
 GTable<GOSignatureClipNode> GOSignatureClipNode::BuildMemberList(const GOPageSignature& signature,
                                                                  int32_t from, int32_t to,
-                                                                 Flavour flavour, bool* cut) {
+                                                                 Flavour flavour, Limits* limits) {
     const Flavour builder =
         flavour == Flavour::kCurrent ? Flavour::kCurrent : Flavour::kMixedWithGroups;
     GTable<GOSignatureClipNode> members;
@@ -252,7 +249,7 @@ GTable<GOSignatureClipNode> GOSignatureClipNode::BuildMemberList(const GOPageSig
             continue;
         }
         GOSignatureClipNode root;
-        const int32_t consumed = BuildClipTree(root, signature, position, builder, cut);
+        const int32_t consumed = BuildClipTree(root, signature, position, builder, limits);
         if (SimplifyClipTree(root, builder))
             members.Append(root);
         position += consumed > 0 ? consumed : 1;
@@ -262,9 +259,10 @@ GTable<GOSignatureClipNode> GOSignatureClipNode::BuildMemberList(const GOPageSig
 
 int32_t GOSignatureClipNode::MatchLegacyMarkedContent(const GOPageSignature& signature,
                                                       int32_t start, Flavour flavour,
-                                                      GTable<int32_t>& groupOpenings, bool* cut) {
+                                                      GTable<int32_t>& groupOpenings,
+                                                      Limits* limits) {
     GOSignatureClipNode root;
-    const int32_t consumed = BuildClipTree(root, signature, start, flavour, cut);
+    const int32_t consumed = BuildClipTree(root, signature, start, flavour, limits);
     GTable<int32_t> indices;
     CollectTokenIndices(root, indices);
     SimplifyChildren(root, flavour);

@@ -29,11 +29,16 @@ struct GOSignatureClipNode {
     // counts as an older-format group or is passed over.
     enum class Flavour { kLegacy, kCurrent, kMixedWithGroups, kMixedWithoutGroups };
 
-    // Bounds of one build: deeper nesting, more nested references or more tokens read cut the
-    // tree short and mark it.
+    // Bounds of a build: deeper nesting, more nested references or more tokens read (by one
+    // build, or by all builds that share the limits) cut the tree short and mark it.
     static constexpr int32_t kMaxDepth = 512;
     static constexpr int32_t kMaxReferenceDepth = 64;
-    static constexpr int32_t kMaxTokensRead = 1 << 20;
+    static constexpr int64_t kMaxTokensRead = int64_t(1) << 22;
+
+    struct Limits {
+        int64_t tokensLeft = kMaxTokensRead;
+        bool cut = false;
+    };
 
     int32_t kind = kGroup;
     GTable<GOSignatureClipNode> children;
@@ -45,9 +50,10 @@ struct GOSignatureClipNode {
     // Builds the clip state that starts at the token into the root and answers the number of
     // tokens it consumed (0 when the token starts none). A code 34 names an earlier token whose
     // definition is built in its place; one that names its own position, a later one or none
-    // builds nothing. When the tree had to be cut short at one of the bounds, *cut is set.
+    // builds nothing. The builds that share the limits read their tokens from them; a tree cut
+    // short at a bound sets their cut flag.
     static int32_t BuildClipTree(GOSignatureClipNode& root, const GOPageSignature& signature,
-                                 int32_t start, Flavour flavour, bool* cut = nullptr);
+                                 int32_t start, Flavour flavour, Limits* limits = nullptr);
     // Replaces the node by what it simplifies to: an empty group vanishes (false), a group of one
     // member becomes that member, an older-format group vanishes when empty (always, for current
     // signatures).
@@ -62,10 +68,10 @@ struct GOSignatureClipNode {
     // marked content and compatibility sections are passed over.
     static GTable<GOSignatureClipNode> BuildMemberList(const GOPageSignature& signature,
                                                        int32_t from, int32_t to, Flavour flavour,
-                                                       bool* cut = nullptr);
+                                                       Limits* limits = nullptr);
     // Whether the tokens at start form older-format groups that hold no clip: answers the tokens
     // consumed and the positions of their group openings in order, or 0 (groups left empty).
     static int32_t MatchLegacyMarkedContent(const GOPageSignature& signature, int32_t start,
                                             Flavour flavour, GTable<int32_t>& groupOpenings,
-                                            bool* cut = nullptr);
+                                            Limits* limits = nullptr);
 };

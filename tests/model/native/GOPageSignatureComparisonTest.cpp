@@ -204,7 +204,18 @@ TEST(GOPageSignatureComparisonTest, HostileSignaturesAnswerFalseWithoutThrowing)
     for (int32_t i = 0; i < 100000; ++i)
         chain.AppendToken(34, i == 0 ? 0 : i + 1, nullptr);
     chain.AppendToken(17, 2, nullptr);
+    // A large definition named again and again: the builds of one comparison share a budget.
+    GOPageSignature repeated = SignatureOf(1, {{0, 1}});
+    for (int32_t i = 0; i < 20000; ++i)
+        repeated.AppendToken(7, 1, nullptr);
+    repeated.AppendToken(1, -1, nullptr);
+    repeated.AppendToken(17, 1, nullptr);
+    for (int32_t i = 0; i < 20000; ++i)
+        repeated.AppendToken(34, 0, nullptr);
+    repeated.AppendToken(17, 2, nullptr);
     const GOPageSignature plain = SignatureOf(1, {{7, 1}, {17, 1}, {17, 2}});
+    std::multimap<int32_t, int32_t> repeatedResult;
+    EXPECT_FALSE(repeated.Compare(repeated, repeatedResult, false));
     for (const GOPageSignature* hostile : {&nested, &chain}) {
         for (int32_t version : {0, 1}) {
             GOPageSignature other = *hostile;

@@ -87,9 +87,9 @@ TEST(GOSignatureClipNodeTest, BuildsTheClipStatesOfTheTokens) {
     for (const BuildCase& c : cases) {
         SCOPED_TRACE(c.name);
         Node root;
-        bool cut = false;
-        EXPECT_EQ(Node::BuildClipTree(root, c.signature, c.start, c.flavour, &cut), c.count);
-        EXPECT_FALSE(cut);
+        Node::Limits limits;
+        EXPECT_EQ(Node::BuildClipTree(root, c.signature, c.start, c.flavour, &limits), c.count);
+        EXPECT_FALSE(limits.cut);
         EXPECT_EQ(Describe(root), c.built);
         Node::SimplifyChildren(root, c.flavour);
         EXPECT_EQ(Describe(root), c.simplified);
@@ -175,34 +175,45 @@ TEST(GOSignatureClipNodeTest, HostileReferencesAndNestingStayBounded) {
     for (const RefusedCase& c : refused) {
         SCOPED_TRACE(c.name);
         Node root;
-        bool cut = false;
-        EXPECT_EQ(Node::BuildClipTree(root, c.signature, c.start, Flavour::kCurrent, &cut), 1);
+        Node::Limits limits;
+        EXPECT_EQ(Node::BuildClipTree(root, c.signature, c.start, Flavour::kCurrent, &limits), 1);
         EXPECT_EQ(root.children.GetCount(), 0);
-        EXPECT_FALSE(cut);
+        EXPECT_FALSE(limits.cut);
     }
 
     GOPageSignature chain = SignatureOf(1, {{7, 1}});
     for (int32_t i = 1; i < 200000; ++i)
         chain.AppendToken(34, i - 1, nullptr);
     Node chained;
-    bool chainCut = false;
+    Node::Limits chainCut;
     EXPECT_EQ(
         Node::BuildClipTree(chained, chain, chain.GetCount() - 1, Flavour::kCurrent, &chainCut), 1);
-    EXPECT_TRUE(chainCut);
+    EXPECT_TRUE(chainCut.cut);
 
     const GOPageSignature cycle = SignatureOf(1, {{0, 1}, {34, 0}, {1}});
     Node cyclic;
-    bool cycleCut = false;
+    Node::Limits cycleCut;
     Node::BuildClipTree(cyclic, cycle, 0, Flavour::kCurrent, &cycleCut);
-    EXPECT_TRUE(cycleCut);
+    EXPECT_TRUE(cycleCut.cut);
+
+    // Builds that share limits share one budget of tokens.
+    const GOPageSignature group = SignatureOf(1, {{0, 2}, {7, 1}, {7, 1}, {1}});
+    Node::Limits budget;
+    budget.tokensLeft = 6;
+    Node first;
+    Node second;
+    EXPECT_EQ(Node::BuildClipTree(first, group, 0, Flavour::kCurrent, &budget), 4);
+    EXPECT_FALSE(budget.cut);
+    Node::BuildClipTree(second, group, 0, Flavour::kCurrent, &budget);
+    EXPECT_TRUE(budget.cut);
 
     GOPageSignature nested;
     for (int32_t i = 0; i < 200000; ++i)
         nested.AppendToken(0, 1, nullptr);
     Node deep;
-    bool deepCut = false;
+    Node::Limits deepCut;
     Node::BuildClipTree(deep, nested, 0, Flavour::kCurrent, &deepCut);
-    EXPECT_TRUE(deepCut);
+    EXPECT_TRUE(deepCut.cut);
     Node::SimplifyChildren(deep, Flavour::kCurrent);
     EXPECT_EQ(deep.children.GetCount(), 0);
 }
