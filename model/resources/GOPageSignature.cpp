@@ -2,6 +2,7 @@
 
 #include "core/streams/GException.h"
 #include "model/GOException.h"
+#include "model/native/GOPageSignatureComparison.h"
 #include "model/resources/GOPackedPageSignature.h"
 
 #include <cstring>
@@ -159,6 +160,12 @@ int32_t GOPageSignature::FindToken(const GOPageSignatureToken& token, int32_t st
             return i;
     }
     return -1;
+}
+
+bool GOPageSignature::Compare(const GOPageSignature& newSignature,
+                              std::multimap<int32_t, int32_t>& result, bool prefill) const {
+    GOPageSignatureComparison comparison(*this, newSignature);
+    return comparison.Run(result, prefill);
 }
 
 void GOPageSignature::SetPageIndex(int32_t index) {

@@ -4,6 +4,7 @@
 #include "model/resources/GOPageSignatureToken.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -45,6 +46,13 @@ public:
     // The index of the first token at or after start with the code and operand of the given
     // one; -1 for a start that is negative or not below the count, and when none matches.
     int32_t FindToken(const GOPageSignatureToken& token, int32_t start) const;
+    // Whether the new signature describes the objects of this one, the signature of the same
+    // page made before (see GOPageSignatureComparison): the rules follow the two versions. The
+    // map is cleared, then gets a pair (index here, index in the new signature) for every paired
+    // new token when the answer is true; with prefill it holds the pairs of the content tokens
+    // after a false answer that came past the content matching. Never throws.
+    bool Compare(const GOPageSignature& newSignature, std::multimap<int32_t, int32_t>& result,
+                 bool prefill) const;
     // Sets the operand of the first page token (code 13); without one nothing changes.
     void SetPageIndex(int32_t index);
 

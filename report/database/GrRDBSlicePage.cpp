@@ -4,7 +4,10 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GString.h"
+#include "model/GOException.h"
 #include "model/GOPage.h"
+#include "model/resources/GOPackedPageSignature.h"
+#include "model/resources/GOPageSignature.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
@@ -16,6 +19,7 @@
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrReportDatabase.h"
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,12 +42,36 @@ GBuffer ReadSignatureBytes(const GAStream& stream) {
     return bytes;
 }
 
+GOPackedPageSignature SlicePackedSignature(const GBuffer& bytes, int32_t version) {
+    GOPackedPageSignature packed;
+    packed.bytes = bytes;
+    packed.version = version;
+    return packed;
+}
+
+// A stored signature is outside data: one that does not unpack tells nothing about its page, so
+// it matches nothing.
+bool SliceSignaturesMatch(const GBuffer& oldBytes, int32_t oldVersion, const GBuffer& newBytes,
+                          int32_t newVersion) {
+    if (oldBytes.IsEmpty() || newBytes.IsEmpty())
+        return false;
+    try {
+        const GOPageSignature oldSignature(SlicePackedSignature(oldBytes, oldVersion));
+        const GOPageSignature newSignature(SlicePackedSignature(newBytes, newVersion));
+        std::multimap<int32_t, int32_t> pairing;
+        return oldSignature.Compare(newSignature, pairing, false);
+    } catch (const GOSimpleException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 GrRDBSlicePage::GrRDBSlicePage(const GSharedObject<GOPage>& page, GrRDBSliceDoc* owner)
     : GrRecordCollectionParent(owner), mOwner(owner), mDocument(page->GetDocument()), mPage(page),
       mPageIndex(page->GetStoredIndex()), mSignatureVersion(0),
       mRecords(std::make_unique<GrRecordCollection>(this)) {
+    TakeSignatureOf(*page);
     SetReady(true);
 }
 
@@ -79,9 +107,19 @@ GrConfigurationPool& GrRDBSlicePage::GetConfigurationPool() {
     return mOwner->GetConfigurationPool();
 }
 
+void GrRDBSlicePage::TakeSignatureOf(GOPage& page) {
+    GOPageSignature signature;
+    page.GenerateSignature(signature);
+    GOPackedPageSignature packed;
+    signature.Pack(packed);
+    mSignatureBytes = packed.bytes;
+    mSignatureVersion = packed.version;
+}
+
 void GrRDBSlicePage::AttachPage(const GSharedObject<GOPage>& page) {
+    if (!page.IsNull() && page.Get() != mPage.Get())
+        TakeSignatureOf(*page);
     mPage = page;
-    // Without signatures there is nothing to compare the page with: it is taken as it is.
     mDocument = page.IsNull() ? nullptr : page->GetDocument();
 }
 
@@ -119,7 +157,8 @@ void GrRDBSlicePage::WriteContents(const GADict& dict) {
 GrRecord* GrRDBSlicePage::GetRecord(GrRecordConfiguration* configuration) {
     if (!mRecords) {
         mRecords = std::make_unique<GrRecordCollection>(this);
-        mRecords->SetBase(mPredecessor.IsNull() ? nullptr : mPredecessor->mRecords.get());
+        mRecords->SetBase(
+            mPredecessor.IsNull() || !mPredecessorMatches ? nullptr : mPredecessor->mRecords.get());
     }
     return mRecords->GetRecord(configuration);
 }
@@ -139,18 +178,28 @@ bool GrRDBSlicePage::Commit() {
 
 bool GrRDBSlicePage::SetPredecessor(GrRDBSlicePage* predecessor) {
     mPredecessor = predecessor;
-    if (!predecessor) {
-        if (mRecords)
-            mRecords->SetBase(nullptr);
-        return true;
-    }
-    // Without signatures no two pages can be told to be the same page, so nothing matches and
-    // the records keep their base.
-    return false;
+    mPredecessorMatches =
+        predecessor != nullptr &&
+        SliceSignaturesMatch(predecessor->mSignatureBytes, predecessor->mSignatureVersion,
+                             mSignatureBytes, mSignatureVersion);
+    if (mRecords)
+        mRecords->SetBase(mPredecessorMatches ? predecessor->mRecords.get() : nullptr);
+    return predecessor == nullptr || mPredecessorMatches;
 }
 
 void GrRDBSlicePage::SetPageIndex(int32_t pageIndex) {
     mPageIndex = pageIndex;
+    if (!mSignatureBytes.IsEmpty()) {
+        try {
+            GOPageSignature signature(SlicePackedSignature(mSignatureBytes, mSignatureVersion));
+            signature.SetPageIndex(pageIndex);
+            GOPackedPageSignature packed;
+            signature.Pack(packed);
+            mSignatureBytes = packed.bytes;
+        } catch (const GOSimpleException&) {
+            // A damaged stored signature stays as it was read: it matches nothing anyway.
+        }
+    }
     if (IsReady()) {
         SetChanged(true);
         MarkChanged();

@@ -22,8 +22,9 @@ class GrRecordConfiguration;
 // a later run: its index, its signature and the kinds of its annotations. Page slices are shared:
 // the document's cache holds one reference, callers working with a slice hold another.
 //
-// Page signatures and the annotation list arrive with the content layers. Until then a slice has
-// no signature, stores an empty one, and never matches another.
+// The slice of an attached page holds the page's packed signature; a slice read from the store
+// holds the stored one. Two slices are of the same page when the signatures compare so
+// (GOPageSignature::Compare); a slice without signature bytes never matches another.
 class GrRDBSlicePage : public GRefCount, public GrRecordCollectionParent {
 public:
     // A new slice of the page, attached to it, keyed by the page's own index (not the visible
@@ -44,7 +45,8 @@ public:
     GrConfigurationPool& GetConfigurationPool() override;
     GrRDBSliceDoc* GetOwner() const { return mOwner; }
 
-    // Holds the page (an empty handle detaches the slice from its page).
+    // Holds the page (an empty handle detaches the slice from its page). A page other than the
+    // one held gives the slice that page's signature.
     void AttachPage(const GSharedObject<GOPage>& page);
     // Empty for a slice read from the store or detached.
     GSharedObject<GOPage> GetPage() const;
@@ -60,10 +62,13 @@ public:
     // nothing) when unchanged.
     bool Commit();
 
-    // Whether the pages match; a matching predecessor's records become the base records.
+    // Whether the pages match: the predecessor's signature compared with this one's. A matching
+    // predecessor's records become the base records; one that does not match is kept as the
+    // link but lends no base records.
     bool SetPredecessor(GrRDBSlicePage* predecessor);
     GrRDBSlicePage* GetPredecessor() const { return mPredecessor.Get(); }
 
+    // Sets the page entry of the signature too.
     void SetPageIndex(int32_t pageIndex);
     int32_t GetPageIndex() const { return mPageIndex; }
 
@@ -82,4 +87,7 @@ private:
     GTable<int32_t> mAnnotationKinds;
     std::unique_ptr<GrRecordCollection> mRecords;
     GSharedObject<GrRDBSlicePage> mPredecessor;
+    bool mPredecessorMatches = false;
+
+    void TakeSignatureOf(GOPage& page);
 };

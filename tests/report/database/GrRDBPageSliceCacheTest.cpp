@@ -367,8 +367,8 @@ TEST_F(PageSliceCacheTest, ACommittedSliceIsStoredAgainWhenItChanged) {
 }
 
 TEST_F(PageSliceCacheTest, LinkingToAnEarlierRunKeepsTheFindingsOfThisOne) {
-    // The previous run logged on the same page; without page signatures the pages cannot be
-    // told to match, and this run's findings must stay all the same.
+    // The previous run logged on the same page, whose signature matches: the earlier slice
+    // becomes the predecessor, and this run's findings stay all the same.
     GrReportDatabase previous;
     GrRDBSliceDoc earlier(mModel->GetPDFDoc(), &previous);
     earlier.GetPageSlice(mModel->GetPage(3).Get())
@@ -380,7 +380,7 @@ TEST_F(PageSliceCacheTest, LinkingToAnEarlierRunKeepsTheFindingsOfThisOne) {
     mSlice->SetLinkedSlice(&earlier);
     EXPECT_TRUE(Cache().IsInMemory(3));
     EXPECT_EQ(mSlice->FindPageSlice(3).Get(), held.Get());
-    EXPECT_EQ(held->GetPredecessor(), nullptr);
+    EXPECT_EQ(held->GetPredecessor(), GrRDBSliceDoc::FindLinkedPageSlice(&earlier, 3).Get());
     EXPECT_EQ(held->GetRecordCollection()->FindRecord(mConfiguration)->GetValues().Count(), 1);
     // A slice made now looks for its counterpart through the link.
     EXPECT_EQ(GrRDBSliceDoc::FindLinkedPageSlice(mSlice, 3).Get(), held.Get());
