@@ -276,8 +276,8 @@ public:
     // when the dictionary is no field. The form manager is not part of the model yet:
     // GOSimpleException 1111008. Borrowed from the factory.
     GOInteractiveFormField* GetFormField(const GAObject& field);
-    // A new output-intent object (owned by the caller). Output intents are not part of the model
-    // yet: GOSimpleException 1111008.
+    // A new output-intent object over the dictionary, owned by the caller and not cached; null
+    // when the object is no dictionary.
     GOOutputIntent* CreateOutputIntent(const GAObject& outputIntent);
     GOParsedStreamCache& GetFontProgramCache() { return mFontPrograms; }
     GOParsedStreamCache& GetCMapCache() { return mCMaps; }
