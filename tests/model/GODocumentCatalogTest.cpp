@@ -12,6 +12,7 @@
 #include "model/content/GOPageLabel.h"
 #include "model/native/GONumberTree.h"
 #include "model/resources/GOOCProperties.h"
+#include "model/resources/GOOutputIntent.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -510,6 +512,63 @@ TEST_F(GODocumentCatalogTest, SettersNeedPermission) {
     }
     EXPECT_FALSE(doc.GetPDFDoc().GetRoot().HasKey("PageLayout"));
     EXPECT_FALSE(doc.GetPDFDoc().GetRoot().HasKey("OutputIntents"));
+}
+
+TEST_F(GODocumentCatalogTest, SavedCatalogAsQpdfShowsIt) {
+    QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+    AddPages(3);
+    mDoc->SetPageLayout(4);
+    mRoot.Put("PageMode", Name("UseOutlines"));
+    mDoc->SetFullScreen(true);
+    mDoc->SetViewerPreference(5, true);
+    mDoc->SetPageDirection(GODocument::kRightToLeft);
+    ASSERT_TRUE(mDoc->SetOpenAction(GString("2"), 3, 0));
+    mDoc->SetRequirement(22, true);
+    GOOutputIntent* intent = mDoc->CreateOutputIntent();
+    intent->SetSubtype(GBuffer("GTS_PDFX"));
+    intent->SetOutputConditionIdentifier(GString("FOGRA39"));
+    GOOutputIntent* pageIntent = mDoc->GetPage(2)->CreateOutputIntent();
+    pageIntent->SetSubtype(GBuffer("GTS_PDFX"));
+    pageIntent->SetOutputCondition(GString("Newsprint"));
+    scratch::ScratchFolder folder;
+    const std::string target = folder.Path("catalog.pdf");
+    const GADocSaveParams params(pikepdffixtures::PathOf(target), 1, 0, 0);
+    mDoc->Save(&params);
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + target + "' 2>&1", &output), 0) << output;
+    // qpdf's JSON of the file, read back by a small script: the catalog's entries, the page the
+    // open action leads to, the output intents of the catalog and of the third page.
+    const std::string script =
+        "import json,sys\n"
+        "d=json.load(sys.stdin)\n"
+        "o=d['qpdf'][1]\n"
+        "def v(r): return o['obj:'+r]['value'] if isinstance(r,str) and 'obj:'+r in o else r\n"
+        "c=v(o['trailer']['value']['/Root'])\n"
+        "p=[x['object'] for x in d['pages']]\n"
+        "vp=v(c['/ViewerPreferences'])\n"
+        "a=v(c['/OpenAction'])\n"
+        "dd=v(a['/D'])\n"
+        "i=v(v(c['/OutputIntents'])[0])\n"
+        "pi=v(v(v(p[2])['/OutputIntents'])[0])\n"
+        "r=v(v(c['/Requirements'])[0])\n"
+        "print(c['/PageLayout'],c['/PageMode'],vp['/NonFullScreenPageMode'],"
+        "vp['/DisplayDocTitle'],vp['/Direction'],a['/S'],p.index(dd[0]),dd[1],dd[2],"
+        "i['/Type'],i['/S'],i['/OutputConditionIdentifier'],pi['/S'],pi['/OutputCondition'],"
+        "r['/S'])\n";
+    const std::string scriptFile = folder.Path("read.py");
+    FILE* out = std::fopen(scriptFile.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(script.c_str(), out);
+    std::fclose(out);
+    output.clear();
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --json '" + target + "' | " +
+                                           pikepdffixtures::kPython + " '" + scriptFile + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    EXPECT_EQ(output,
+              "/TwoColumnLeft /FullScreen /UseOutlines True /R2L /GoTo 1 /FitH -32768 "
+              "/OutputIntent /GTS_PDFX u:FOGRA39 /GTS_PDFX u:Newsprint /SeparationSimulation\n");
 }
 
 } // namespace godocumentcatalogtest
