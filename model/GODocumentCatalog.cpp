@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -132,21 +134,45 @@ std::unique_ptr<GONumberTree> PageLabelTree(const GADict& root) {
     return std::make_unique<GONumberTree>(GADict(labels));
 }
 
-void ReadLabelFromTree(const GONumberTree& tree, int32_t pageIndex, GOPageLabel& label) {
+// The tree's keys in ascending order.
+std::vector<int32_t> SortedLabelKeys(const GONumberTree& tree) {
     GTable<int32_t> keys;
     tree.GetKeys(keys);
-    int32_t governing = -1;
-    for (int32_t i = 0; i < keys.GetCount(); ++i) {
-        if (keys[i] > pageIndex)
-            break;
-        governing = i;
-    }
-    if (governing < 0)
+    std::vector<int32_t> sorted;
+    sorted.reserve(static_cast<size_t>(keys.GetCount()));
+    for (int32_t i = 0; i < keys.GetCount(); ++i)
+        sorted.push_back(keys[i]);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+// The label from the greatest key not above the index; unchanged when there is none.
+void ReadLabelFromKeys(const GONumberTree& tree, const std::vector<int32_t>& keys,
+                       int32_t pageIndex, GOPageLabel& label) {
+    const auto above = std::upper_bound(keys.begin(), keys.end(), pageIndex);
+    if (above == keys.begin())
         return;
+    const int32_t key = *(above - 1);
     GAObject value;
-    if (!tree.Lookup(keys[governing], value))
+    if (!tree.Lookup(key, value))
         return;
-    label.ReadFrom(GADict(value), pageIndex - keys[governing]);
+    label.ReadFrom(GADict(value), pageIndex - key);
+}
+
+size_t LabelUtf8Length(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet()).size();
+}
+
+// Whether the label's text can have the length: letter labels grow by one letter every 26
+// numbers, so a large number makes a long text that need not be built to be ruled out.
+bool LabelMayHaveLength(const GOPageLabel& label, size_t length) {
+    const GOPageLabel::NumberStyle style = label.GetStyle();
+    if (style != GOPageLabel::kUpperLetters && style != GOPageLabel::kLowerLetters)
+        return true;
+    const int64_t number = label.GetNumber();
+    const int64_t letters = number < 1 ? 0 : (number - 1) / 26 + 1;
+    return static_cast<int64_t>(LabelUtf8Length(label.GetPrefix())) + letters ==
+           static_cast<int64_t>(length);
 }
 
 GOPageLabel DefaultPageLabel(int32_t pageIndex) {
@@ -336,8 +362,15 @@ bool GODocument::SetOpenAction(const GString& labelText, int32_t fitKind, double
     const GADict root = mDoc.GetRoot();
     const int32_t count = std::max(GetPageCount(), 0);
     int32_t index = count;
+    // The label tree is read once for all pages.
+    const std::unique_ptr<GONumberTree> tree = PageLabelTree(root);
+    const std::vector<int32_t> keys = tree ? SortedLabelKeys(*tree) : std::vector<int32_t>();
+    const size_t length = LabelUtf8Length(labelText);
     for (int32_t i = 0; i < count; ++i) {
-        if (PageLabelText(i) == labelText) {
+        GOPageLabel label = DefaultPageLabel(i);
+        if (tree)
+            ReadLabelFromKeys(*tree, keys, i, label);
+        if (LabelMayHaveLength(label, length) && label.GetText() == labelText) {
             index = i;
             break;
         }
@@ -395,7 +428,7 @@ bool GODocument::HasPageLabels() const {
 void GODocument::ReadPageLabels(int32_t pageIndex, GOPageLabel& label) const {
     const std::unique_ptr<GONumberTree> tree = PageLabelTree(mDoc.GetRoot());
     if (tree)
-        ReadLabelFromTree(*tree, pageIndex, label);
+        ReadLabelFromKeys(*tree, SortedLabelKeys(*tree), pageIndex, label);
 }
 
 bool GODocument::FindPageLabelRange(const GONumberTree& tree, int32_t pageIndex, int32_t& first,
