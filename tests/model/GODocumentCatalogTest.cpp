@@ -287,6 +287,37 @@ TEST_F(GODocumentCatalogTest, OpenActionWrittenAndRead) {
     EXPECT_EQ(mRoot.Get("OpenAction").GetType(), GAObjectImp::kDict);
 }
 
+TEST_F(GODocumentCatalogTest, OpenActionFindsLetterLabels) {
+    AddPages(3);
+    const GADict labels = Dict();
+    const GAArray nums(mPdf, GAObjectImp::kCreateDirect);
+    const GADict range = Dict();
+    range.Put("S", Name("A"));
+    range.Put("P", GAString(mPdf, GBuffer("x-"), GAObjectImp::kCreateDirect));
+    range.Put("St", GANumber(mPdf, 26, GAObjectImp::kCreateDirect));
+    nums.Append(GANumber(mPdf, 0, GAObjectImp::kCreateDirect));
+    nums.Append(range);
+    labels.Put("Nums", nums);
+    mRoot.Put("PageLabels", labels);
+    // Pages are labelled x-Z, x-AA, x-BB.
+    struct Case {
+        const char* text;
+        bool found;
+        int32_t page;
+    };
+    const Case cases[] = {{"x-AA", true, 1},
+                          {"x-BB", true, 2},
+                          {"x-A", false, 0},
+                          {"x-Z", true, 0},
+                          {"x-AAA", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(mDoc->SetOpenAction(GString(c.text), 2, 0), c.found);
+        EXPECT_EQ(mRoot.GetDict("OpenAction").GetArray("D").Get(0),
+                  mDoc->GetPage(c.page)->GetPageDict());
+    }
+}
+
 TEST_F(GODocumentCatalogTest, OpenActionWithoutPagesWritesNothing) {
     EXPECT_FALSE(mDoc->SetOpenAction(GString("1"), 2, 0));
     EXPECT_FALSE(mRoot.HasKey("OpenAction"));
