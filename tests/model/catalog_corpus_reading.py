@@ -4,8 +4,9 @@ reads them: one tab-separated line per file that opens with an empty password.
 Columns: path, page layout code, page mode code, full screen (0/1), six viewer flags (0/1),
 open action ("none", "bad", or "<fit kind> <zoom percent>"), then one field per output intent
 of the catalog: "null" for an element that is no dictionary, else
-"<S name>|<OutputConditionIdentifier>|<OutputCondition>" with "-" for a missing or
-wrongly typed value.
+"<S name>|<OutputConditionIdentifier>|<OutputCondition>|<P when DestOutputProfile is there,
+else ->" with "-" for a missing or wrongly typed value; then, for each of the first 50 pages
+whose /OutputIntents is an array, "p<index>" followed by a field per intent in the same form.
 """
 import sys
 
@@ -66,8 +67,8 @@ def open_action(root):
     return "%d 100" % kind
 
 
-def intents(root):
-    value = root.get("/OutputIntents")
+def intents(holder):
+    value = holder.get("/OutputIntents")
     if not isinstance(value, pikepdf.Array):
         return []
     out = []
@@ -76,9 +77,10 @@ def intents(root):
             out.append("null")
             continue
         subtype = name_of(element.get("/S")) or "-"
-        out.append("%s|%s|%s" % (plain(subtype),
-                                 text_of(element.get("/OutputConditionIdentifier"), False),
-                                 text_of(element.get("/OutputCondition"), True)))
+        out.append("%s|%s|%s|%s" % (plain(subtype),
+                                    text_of(element.get("/OutputConditionIdentifier"), False),
+                                    text_of(element.get("/OutputCondition"), True),
+                                    "P" if "/DestOutputProfile" in element else "-"))
     return out
 
 
@@ -99,6 +101,9 @@ def main():
                     for f in FLAGS)
                 fields = [path, str(code(root.get("/PageLayout"), LAYOUTS, 1)), str(mode),
                           "1" if full else "0", flags, open_action(root)] + intents(root)
+                for index, page in enumerate(pdf.pages[:50]):
+                    if isinstance(page.obj.get("/OutputIntents"), pikepdf.Array):
+                        fields += ["p%d" % index] + intents(page.obj)
                 print("\t".join(fields))
         except Exception:  # a file pikepdf cannot read is not compared
             continue
