@@ -218,6 +218,8 @@ GODocument::~GODocument() {
     } catch (...) {
         // A destructor lets nothing out: the document goes whatever its file says.
     }
+    // Left only when clearing the caches failed before it came to the optional content.
+    DropOptionalContent();
     mImp.reset();
     ClearXMPCache();
     mSavePath.reset();
