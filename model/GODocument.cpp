@@ -15,6 +15,8 @@
 #include "model/native/GODPartTree.h"
 #include "model/native/GODocumentImp.h"
 #include "model/native/GONativeObjectImpFactory.h"
+#include "model/resources/GOOCProperties.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -216,11 +218,14 @@ GODocument::~GODocument() {
     } catch (...) {
         // A destructor lets nothing out: the document goes whatever its file says.
     }
+    // Left only when clearing the caches failed before it came to the optional content.
+    DropOptionalContent();
     mImp.reset();
     ClearXMPCache();
     mSavePath.reset();
     mPinned.clear();
     mPageCache.clear();
+    mOutputIntents.clear();
 }
 
 void GODocument::ConnectReceivers() {
@@ -349,13 +354,20 @@ void GODocument::RequirePageTreePermission(uint32_t anyOf) const {
 
 void GODocument::ClearCaches(bool forget) {
     ClearXMPCache();
+    mDPartTree = nullptr;
+    ClearOutputIntentCache();
+    if (mOptionalContent != nullptr) {
+        ReadOptionalContent(false);
+        if (mOptionalContent != nullptr && mOptionalContent->GetGroupCount() == 0)
+            mDoc.GetRoot().Remove("OCProperties");
+    }
+    DropOptionalContent();
     std::vector<int32_t> pinned;
     pinned.swap(mPinned);
     PurgePageCache();
     mPinned.swap(pinned);
     mPageCount = -1;
     mTreeIndex->Clear();
-    mDPartTree = nullptr;
     if (forget && GOObjectFactory::Instance() != nullptr && mDoc.IsValid() && !mDoc.IsNull())
         GOObjectFactory::Instance()->ForgetDocument(mDoc);
 }
@@ -372,46 +384,16 @@ void GODocument::EmitPage(int32_t id, int32_t index) {
     Emit(id, GODocumentPageMessage{this, index});
 }
 
-GSharedObject<GODPartTree> GODocument::GetDPartTree() {
-    if (mDPartTree.IsNull() && HasLowLevelDoc() && !mDoc.GetRoot().Get("DPartRoot").IsNull())
-        mDPartTree = new GODPartTree(this, false);
-    return mDPartTree;
-}
-
-void GODocument::RemoveOutputIntent(uint32_t index) {
-    const GADict root = mDoc.GetRoot();
-    const GAObject intents = root.Get("OutputIntents");
-    if (intents.GetType() != GAObjectImp::kArray)
-        return;
-    GAArray array(intents);
-    if (index >= static_cast<uint32_t>(array.GetCount()))
-        return;
-    // An indirect array may be referenced from elsewhere: the catalog gets its own copy.
-    if (!array.IsDirect()) {
-        const GAArray copy(mDoc, GAObjectImp::kCreateDirect);
-        const int32_t count = array.GetCount();
-        for (int32_t i = 0; i < count; ++i) {
-            GAObject element = array.Get(i);
-            if (element.IsDirect()) {
-                GAShallowCloneStrategy strategy;
-                element.Clone(strategy, mDoc);
-            }
-            copy.Append(element);
-        }
-        root.Put("OutputIntents", copy);
-        array = copy;
+void GODocument::MarkDPartsSuspectForSave() {
+    try {
+        int32_t major = 0;
+        int32_t minor = 0;
+        GetPDFVersion(major, minor);
+        if (major > 1 || IsPDFVT())
+            MarkDPartsSuspect();
+    } catch (const GException&) {
+        // The parts keep their metadata as it is; the save goes on.
     }
-    array.RemoveAt(static_cast<int32_t>(index));
-    Emit<GODocument*>(kDocumentOutputIntentsRemoved, this);
-}
-
-bool GODocument::RemoveAllOutputIntents() {
-    const GADict root = mDoc.GetRoot();
-    if (root.Get("OutputIntents").IsNull())
-        return false;
-    root.Remove("OutputIntents");
-    Emit<GODocument*>(kDocumentOutputIntentsRemoved, this);
-    return true;
 }
 
 void GODocument::SetSavePath(const GPathName& path) {
@@ -422,6 +404,7 @@ void GODocument::Save(const GADocSaveParams* params) {
     Emit(kDocumentWillSave, GODocumentSaveMessage{this, params});
     ReadPageCount();
     EmitWillChange();
+    MarkDPartsSuspectForSave();
     UpdateDatesForSave();
     ClearCaches(true);
     if (mSavePath) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class GAArray;
 class GADict;
 class GADocSaveParams;
 class GBuffer;
@@ -27,6 +28,12 @@ class GString;
 
 class GODPartTree;
 class GODocumentImp;
+class GONumberTree;
+class GOOCProperties;
+class GOOutputIntent;
+class GOPageLabel;
+template <typename T>
+class GTable;
 class GOPage;
 class GOPageOrderMap;
 
@@ -105,11 +112,82 @@ public:
     // kept.
     GSharedObject<GODPartTree> GetDPartTree();
 
-    // Output intents of the catalog. Both send 316 when something was removed. An indirect
-    // array is left as it was: the catalog gets a direct copy without the element.
+    // Releases the tree, taking /DPart out of the pages of the root's range and /DPartRoot out
+    // of the catalog. Needs permission 4.
+    void RemoveDPartTree();
+    // The XMP GTS_PDFVTVersion is exactly "PDF/VT-1" or "PDF/VT-2".
+    bool IsPDFVT();
+    // Managed metadata (/DPM /GTS_Managed) of every part whose flag is clear becomes suspect
+    // (/DPM /GTS_Suspect).
+    void MarkDPartsSuspect();
+
+    // Output intents of the catalog. Objects handed out are owned by the document and kept,
+    // one per dictionary, until ClearCaches or the entry is replaced or removed. Every change
+    // needs permission 4; before one, /OutputIntents becomes a direct array of the catalog's
+    // own (an indirect array is copied, never changed).
+    uint32_t GetOutputIntentCount() const;
+    // Null for anything but a dictionary and on a failure of the object layer.
+    GOOutputIntent* GetOutputIntent(const GAObject& dict);
+    // One entry per element, null for elements that are no dictionary; appended.
+    void GetOutputIntents(GTable<GOOutputIntent*>& intents);
+    // A new indirect /Type /OutputIntent dictionary appended to the array.
+    GOOutputIntent* CreateOutputIntent();
+    // Ownership of the intent passes to the document.
+    void AddOutputIntent(GOOutputIntent* intent);
+    // Past the end the array is padded with nulls; the replaced element's object is dropped.
+    void SetOutputIntent(uint32_t index, GOOutputIntent* intent);
+    // Both send 316 when something was removed.
     void RemoveOutputIntent(uint32_t index);
-    // True when the catalog had /OutputIntents.
+    // True when the catalog had /OutputIntents; the cache is emptied in any case.
     bool RemoveAllOutputIntents();
+
+    // ---- Catalog and viewer properties. Setters need permission 4 (GOSimpleException
+    // 1122100). Codes:
+    // page layout 0 none, 1 SinglePage, 2 OneColumn, 3 TwoPageLeft, 4 TwoColumnLeft,
+    // 5 TwoPageRight, 6 TwoColumnRight; page mode 0 UseNone, 1 UseOutlines, 2 UseThumbs,
+    // 3 UseAttachments, 4 UseOC; viewer flags 0 HideToolbar, 1 HideMenubar, 2 HideWindowUI,
+    // 3 FitWindow, 4 CenterWindow, 5 DisplayDocTitle; open-action fit kinds 0 XYZ without zoom,
+    // 1 XYZ with zoom, 2 Fit, 3 FitH, 4 FitV, 5 FitR, 6 FitB, 7 FitBH, 8 FitBV (-32768 stands
+    // for an unchanged operand).
+    int32_t GetPageLayout() const;
+    void SetPageLayout(int32_t code);
+    // In full-screen mode the mode to leave it for (/NonFullScreenPageMode).
+    int32_t GetPageMode() const;
+    void SetPageMode(int32_t code);
+    bool IsFullScreen() const;
+    void SetFullScreen(bool on);
+    bool GetViewerPreference(int32_t flag) const;
+    void SetViewerPreference(int32_t flag, bool on);
+    Binding GetPageDirection() const;
+    // True when something was written.
+    bool SetPageDirection(Binding binding);
+    // The page's label text, fit kind and zoom (percent) of a /GoTo open action; false for an
+    // action that cannot be understood or is no /GoTo. Without /OpenAction: true, page 0, kind
+    // 0, zoom 100.
+    bool GetOpenAction(GString& labelText, int32_t& fitKind, double& zoom);
+    // The page is found by its label text, else by its number (from 1). Kind 0 on the first
+    // page removes /OpenAction (true when there was one). A page not found writes the first
+    // page and answers false; without pages nothing is written and the answer is false.
+    bool SetOpenAction(const GString& labelText, int32_t fitKind, double zoom);
+    bool HasPageLabels() const;
+    // The label of the page from the range that governs it; left unchanged when none does.
+    void ReadPageLabels(int32_t pageIndex, GOPageLabel& label) const;
+    // The range of the tree's keys holding the index; the last range ends at 2147483647.
+    static bool FindPageLabelRange(const GONumberTree& tree, int32_t pageIndex, int32_t& first,
+                                   int32_t& last);
+    // Writing labels is not available yet: GOSimpleException 1111008.
+    void SetPageLabel(int32_t pageIndex, const GOPageLabel& label);
+    void RemovePageLabels();
+    // Requirement handler names 0 "OCInteract" to 24 "Encryption"; other codes leave the
+    // name as it was.
+    static void GetRequirementName(int32_t code, GBuffer& name);
+    bool HasRequirement(int32_t code) const;
+    void SetRequirement(int32_t code, bool on);
+    void RemoveOutlines();
+    // The document's optional content, kept until ClearCaches; with create made (and written
+    // into the catalog) when there is none. Borrowed.
+    GOOCProperties* LoadOptionalContent(bool create);
+    GOOCProperties* GetOptionalContent();
 
     // ---- Document information and XMP. Keys are the /Info key names (GOInfoKeys.h).
 
@@ -250,8 +328,21 @@ private:
     void ClearXMPCache();
     // A priority of 1 decided: by the dates with a parsed packet, else /Info.
     void ResolveMetadataPriority();
-    // The dates a save writes: ModDate and MetadataDate.
+    // The dates a save writes: ModDate and MetadataDate (and GTS_PDFVTModDate for PDF/VT).
     void UpdateDatesForSave();
+    // Step of a save: parts of a PDF 2.x or PDF/VT document have their managed metadata made
+    // suspect; a failure leaves them as they are.
+    void MarkDPartsSuspectForSave();
+    void ReadOptionalContent(bool create);
+    void DropOptionalContent();
+    void ClearOutputIntentCache();
+    void DropOutputIntent(GAObjectImp* key);
+    void CacheOutputIntent(GOOutputIntent* intent);
+    // /OutputIntents as a direct array of the catalog's own, made when missing.
+    GAArray PrivateOutputIntents();
+    // The label text of a page: the default label (decimal, page number) read through the
+    // page labels.
+    GString PageLabelText(int32_t pageIndex) const;
 
     std::unique_ptr<GODocumentImp> mImp;
     GADoc mDoc;
@@ -274,4 +365,11 @@ private:
     std::unique_ptr<GOXMPMetadata> mXMPParsed;
     GOPageBoxFallbacks mFallbacks;
     GSharedObject<GODPartTree> mDPartTree;
+    GOOCProperties* mOptionalContent = nullptr;
+    bool mOptionalContentNotOwned = false;
+    struct OutputIntentEntry {
+        GAObject mKey; // holds the dictionary, so that its address is not reused while cached
+        std::unique_ptr<GOOutputIntent> mIntent;
+    };
+    std::map<GAObjectImp*, OutputIntentEntry> mOutputIntents;
 };

@@ -35,8 +35,8 @@ struct GOPageBoxMessage {
     int32_t mBoxCode;
 };
 
-// 307, 308 and 316 send the document itself (GSignal<GODocument*>); 309, 310 and 314 the page
-// (GSignal<GOPage*>).
+// 307, 308 and 316 send the document itself (GSignal<GODocument*>); 309, 310, 314 and 320 the
+// page (GSignal<GOPage*>).
 enum GODocumentSignal : int32_t {
     kDocumentWillDeletePage = 301,
     kDocumentDidDeletePage = 302,
@@ -51,6 +51,7 @@ enum GODocumentSignal : int32_t {
     kPageBoxChanged = 311,
     kPageWillBeReleased = 314,
     kDocumentOutputIntentsRemoved = 316,
+    kPageOutputIntentsRemoved = 320,
     kDocumentWillSave = 317,
     kDocumentWillMovePage = 318,
     kDocumentDidMovePage = 319,

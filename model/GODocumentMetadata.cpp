@@ -602,6 +602,10 @@ void GODocument::UpdateDatesForSave() {
             GDate(true).ToPDFString(now);
             date = GString(now, GAsciiEncodingGet(), false);
         }
+        if (IsPDFVT()) {
+            static const GName pdfvtModDate("GTS_PDFVTModDate");
+            SetXMPValue(pdfvtModDate, date);
+        }
         SetDocumentInfo(MetadataKeyModDate(), date);
         SetXMPValue(MetadataKeyMetadataDate(), date);
     } catch (const GOSimpleException& e) {

@@ -89,6 +89,7 @@
 #include "model/resources/GOInteractiveFormManager.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
@@ -1501,8 +1502,12 @@ GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject& field) {
     return GetFormManager(field.GetDoc())->GetField(GADict(field)).Get();
 }
 
-GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {
-    throw GOSimpleException(1111008);
+GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject& outputIntent) {
+    try {
+        return new GOOutputIntent(GADict(outputIntent));
+    } catch (const GAException&) {
+        return nullptr;
+    }
 }
 
 // ---- Colour spaces, functions and patterns made for callers

@@ -277,8 +277,8 @@ public:
     // The field object of a field dictionary listed in the form of its document, from the
     // document's form manager; null for any other object. Borrowed from the manager.
     GOInteractiveFormField* GetFormField(const GAObject& field);
-    // A new output-intent object (owned by the caller). Output intents are not part of the model
-    // yet: GOSimpleException 1111008.
+    // A new output-intent object over the dictionary, owned by the caller and not cached; null
+    // when the object is no dictionary.
     GOOutputIntent* CreateOutputIntent(const GAObject& outputIntent);
     GOParsedStreamCache& GetFontProgramCache() { return mFontPrograms; }
     GOParsedStreamCache& GetCMapCache() { return mCMaps; }

@@ -33,6 +33,7 @@
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"

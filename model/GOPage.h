@@ -11,9 +11,11 @@
 #include "pdf/objects/GADict.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+class GAArray;
 class GAStream;
 class GOAnnotation;
 class GName;
@@ -22,6 +24,7 @@ class GODPartNode;
 class GODocument;
 class GBuffer;
 class GOColorantSelectionProgram;
+class GOOutputIntent;
 class GOPageContent;
 class GOPageImp;
 class GOPageSignature;
@@ -150,6 +153,25 @@ public:
     void GetRotationMatrix(GMatrix& out) const;
     int32_t GetOrientation(int32_t boxCode) const;
 
+    // Output intents of the page (/OutputIntents). Objects handed out are owned by the page, one
+    // per dictionary. Every change needs the document's permission 4; before one, /OutputIntents
+    // becomes a direct array of the page's own (an array shared with other pages is copied,
+    // never changed). Removals send 320 with the page.
+    uint32_t GetOutputIntentCount() const;
+    // Appended, one per element; null for elements that are no dictionary.
+    void GetOutputIntents(GTable<GOOutputIntent*>& intents);
+    // Null for anything but a dictionary and on a failure of the object layer.
+    GOOutputIntent* GetOutputIntent(const GAObject& dict);
+    // A new indirect /Type /OutputIntent dictionary appended to the array.
+    GOOutputIntent* CreateOutputIntent();
+    // Ownership of the intent passes to the page.
+    void AddOutputIntent(GOOutputIntent* intent);
+    // Past the end the array is padded with nulls; the replaced element's object is dropped.
+    void SetOutputIntent(uint32_t index, GOOutputIntent* intent);
+    void RemoveOutputIntent(uint32_t index);
+    // True when the page had /OutputIntents; the page's objects are dropped in any case.
+    bool RemoveAllOutputIntents();
+
     // Page extras.
     void GetPieceInfoKeys(std::vector<GName>& keys) const;
     void RemovePieceInfo();
@@ -221,6 +243,8 @@ private:
     void ProcessGroupColorSpace(GOVisitor& visitor);
     void ProcessAnnotations(GOVisitor& visitor);
     void DeleteAnnotations();
+    GAArray PrivateOutputIntents();
+    void CacheOutputIntent(GOOutputIntent* intent);
 
     int32_t mIndex;
     GADict mPageDict;
@@ -233,6 +257,11 @@ private:
     int32_t mPendingColorantStep = kPushSelected;
     std::unique_ptr<GSet<GBuffer>> mColorantList;
     std::unique_ptr<GOColorantSelectionProgram> mColorantProgram;
+    struct OutputIntentEntry {
+        GAObject mKey; // holds the dictionary, so that its address is not reused while cached
+        std::unique_ptr<GOOutputIntent> mIntent;
+    };
+    std::map<GAObjectImp*, OutputIntentEntry> mOutputIntents;
     // Declared last so that annotations, whose appearances borrow the page's resources, go
     // first.
     std::unique_ptr<GTable<GOAnnotation*>> mAnnotations;

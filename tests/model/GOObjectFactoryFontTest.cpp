@@ -8,7 +8,9 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOType0FontResource.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOType3FontResource.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "tests/model/FontResourceTestObjects.h"
 
@@ -185,12 +187,18 @@ TEST_F(GOObjectFactoryFontTest, AnnotationsByTheirSubtypeAndOutputIntentsStaged)
                          GAExWrongObjectType);
         }
     }
-    try {
-        GOObjectFactory::Instance()->CreateOutputIntent(GADict(mDoc, GAObjectImp::kCreateDirect));
-        ADD_FAILURE() << "no exception";
-    } catch (const GOSimpleException& failure) {
-        EXPECT_EQ(failure.GetErrorId(), 1111008);
-    }
+    // Output intents are made over the dictionary, not cached, and only for dictionaries.
+    const GADict intentDict(mDoc, GAObjectImp::kCreateDirect);
+    const std::unique_ptr<GOOutputIntent> intent(
+        GOObjectFactory::Instance()->CreateOutputIntent(intentDict));
+    ASSERT_NE(intent, nullptr);
+    EXPECT_EQ(intent->GetDict(), intentDict);
+    const std::unique_ptr<GOOutputIntent> again(
+        GOObjectFactory::Instance()->CreateOutputIntent(intentDict));
+    EXPECT_NE(again.get(), intent.get());
+    EXPECT_EQ(
+        GOObjectFactory::Instance()->CreateOutputIntent(GAArray(mDoc, GAObjectImp::kCreateDirect)),
+        nullptr);
 }
 
 } // namespace goobjectfactoryfonttest
