@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace testtools {
 
@@ -68,6 +71,31 @@ inline bool CorpusPresent() {
     struct stat status {};
     const std::string folder = CorpusDir();
     return !folder.empty() && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The PDFs of the corpus folders pdfjs and qpdf up to the size, sorted by path; the
+// decompression bombs, whose images take the independent tools minutes to refuse, are left out.
+inline std::vector<std::string> SmallCorpusPdfs(off_t maxSize) {
+    std::vector<std::string> files;
+    for (const char* folder : {"pdfjs", "qpdf"}) {
+        const std::string dir = CorpusPath(folder);
+        DIR* listing = opendir(dir.c_str());
+        if (!listing)
+            continue;
+        while (dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".pdf") != 0 ||
+                name.find("bomb") != std::string::npos)
+                continue;
+            const std::string path = dir + "/" + name;
+            struct stat status {};
+            if (::stat(path.c_str(), &status) == 0 && status.st_size <= maxSize)
+                files.push_back(path);
+        }
+        closedir(listing);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 } // namespace testtools

@@ -45,26 +45,7 @@ struct ReporterScope {
 };
 
 std::vector<std::string> DenseCorpusFiles() {
-    std::vector<std::string> files;
-    for (const char* folder : {"pdfjs", "qpdf"}) {
-        const std::string dir = testtools::CorpusPath(folder);
-        DIR* listing = opendir(dir.c_str());
-        if (!listing)
-            continue;
-        while (dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".pdf") != 0 ||
-                name.find("bomb") != std::string::npos)
-                continue;
-            const std::string path = dir + "/" + name;
-            struct stat status {};
-            if (::stat(path.c_str(), &status) == 0 && status.st_size <= kMaxFileSize)
-                files.push_back(path);
-        }
-        closedir(listing);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return testtools::SmallCorpusPdfs(kMaxFileSize);
 }
 
 TEST(GOVCollectDenseGraphicsParamsCorpusTest, PagesGiveTheModelsParameters) {
