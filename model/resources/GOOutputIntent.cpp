@@ -87,11 +87,11 @@ void GOOutputIntent::GetProfileURLs(GTable<GString>& urls) const {
         const GAObject element = array.Get(i);
         if (element.GetType() != GAObjectImp::kDict)
             continue;
-        const GADict spec(element);
-        const GAObject system = spec.Get("FS");
+        const GADict fileSpec(element);
+        const GAObject system = fileSpec.Get("FS");
         if (system.GetType() != GAObjectImp::kName || !GAName(system).EqualsChars("URL"))
             continue;
-        const GAObject file = spec.Get("F");
+        const GAObject file = fileSpec.Get("F");
         if (file.GetType() != GAObjectImp::kString)
             continue;
         GString text = GAString(file).GetText();

@@ -145,23 +145,23 @@ TEST_F(GOOutputIntentTest, SubtypeProfileAndPresence) {
     EXPECT_FALSE(intent.HasDestOutputProfileRef());
 }
 
-TEST_F(GOOutputIntentTest, ProfileURLsComeFromURLFileSpecifications) {
+TEST_F(GOOutputIntentTest, ProfileURLsComeFromURLFileDictionaries) {
     const GADict reference = Dict();
     const GAArray urls(mPdf, GAObjectImp::kCreateDirect);
-    const auto spec = [&](const char* system, const GAObject& file) {
+    const auto fileDict = [&](const char* system, const GAObject& file) {
         const GADict d = Dict();
         if (system != nullptr)
             d.Put("FS", Name(system));
         d.Put("F", file);
         return d;
     };
-    urls.Append(spec("URL", Text("http://example.org/a.icc")));
-    urls.Append(spec("Other", Text("http://example.org/b.icc")));
+    urls.Append(fileDict("URL", Text("http://example.org/a.icc")));
+    urls.Append(fileDict("Other", Text("http://example.org/b.icc")));
     urls.Append(Text("http://example.org/c.icc"));
-    urls.Append(spec("URL", Text("")));
-    urls.Append(spec("URL", Name("d.icc")));
-    urls.Append(spec(nullptr, Text("http://example.org/e.icc")));
-    urls.Append(spec("URL", Text("http://example.org/f.icc")));
+    urls.Append(fileDict("URL", Text("")));
+    urls.Append(fileDict("URL", Name("d.icc")));
+    urls.Append(fileDict(nullptr, Text("http://example.org/e.icc")));
+    urls.Append(fileDict("URL", Text("http://example.org/f.icc")));
     reference.Put("URLs", urls);
     const GADict dict = Dict();
     GOOutputIntent intent(dict);
