@@ -18,6 +18,7 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
 #include "tests/model/GOTestImage.h"
