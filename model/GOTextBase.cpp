@@ -520,10 +520,13 @@ double GOTextBase::GetRenderedCapHeight() const {
 
 int32_t GOTextBase::GetCharCount() {
     if (mCharCount == -1) {
-        mCharCount = 0;
+        // Counted aside: a text whose glyphs fail to read part way keeps no partial count, so
+        // every later call fails as the first did instead of answering a wrong number.
+        int32_t count = 0;
         GOTextIterator it = CreateTextIterator();
         while (it.Next())
-            ++mCharCount;
+            ++count;
+        mCharCount = count;
     }
     return mCharCount;
 }
