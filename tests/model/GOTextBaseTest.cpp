@@ -8,6 +8,7 @@
 #include "core/text/GString.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "model/GOContextStack.h"
+#include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOText.h"
 #include "model/GOTextState.h"
@@ -360,6 +361,29 @@ TEST_F(GOTextBaseTest, RenderedCapHeightFollowsSizeAndMatrices) {
     text.SetMatrix(GMatrix(1.5, 0, 0, 1.5, 9, 9));
     // 700 units at size 10 is 7, scaled by 2 and by 1.5.
     EXPECT_NEAR(text.GetRenderedCapHeight(), 21, 1e-9);
+}
+
+// A font whose metrics fail for one code, as a damaged font program does part way.
+class FailingOnXFont : public StandInSimpleFont {
+public:
+    void GetCodeMetrics(const GShortString& code, double& a, double& b) override {
+        if (!code.IsEmpty() && code.Data()[0] == 'X')
+            throw GOSimpleException(kFailedCodeMetrics);
+        StandInSimpleFont::GetCodeMetrics(code, a, b);
+    }
+    static constexpr int32_t kFailedCodeMetrics = 1121015;
+};
+
+// The count of a text whose glyphs fail to read part way is never answered: the second call
+// fails as the first did instead of giving the glyphs read before the failure.
+TEST_F(GOTextBaseTest, ACountThatFailsPartWayIsNotKept) {
+    GSharedObject<FailingOnXFont> font(new FailingOnXFont);
+    GOText text;
+    text.SetFontResource(font.Get());
+    text.SetFontSize(10);
+    text.AppendSegment(GBuffer("ABXCD"), GMatrix());
+    EXPECT_ANY_THROW(text.GetCharCount());
+    EXPECT_ANY_THROW(text.GetCharCount());
 }
 
 } // namespace gotextbasetest
