@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/memory/GAutoPtr.h"
+#include "core/memory/GSharedObject.h"
+
+#include <cstdint>
+
+class GFunction;
+class GOColorSpaceResource;
+class GOColorSpec;
+class GOShadingResource;
+
+// How one colour is converted: the conversion object type, ICC profiles or the engine's device
+// formulas, the rendering intent and black-point compensation, and the object's transfer,
+// undercolour-removal and black-generation functions (borrowed; the table may be empty).
+struct GOTintConversionSettings {
+    int32_t mObjectType = 0;
+    bool mColorManaged = false;
+    int32_t mIntent = 0;
+    bool mBlackPointCompensation = false;
+    const GTable<GFunction*>* mTransfer = nullptr;
+    GFunction* mUndercolorRemoval = nullptr;
+    GFunction* mBlackGeneration = nullptr;
+};
+
+// Exception ids of a colour-managed conversion that lacks the profile of a side.
+enum GOMissingProfileError : int32_t {
+    kGONoGrayProfile = 1121011,
+    kGONoRGBProfile = 1121012,
+    kGONoCMYKProfile = 1121013,
+    kGONoLabProfile = 1121014,
+    kGOWrongColorSpaceArgument = 1112023,
+};
+
+// One colour into the target space, owned by the caller; empty when it cannot be converted
+// (coloured patterns, spaces the engine cannot represent). A colour of an uncoloured tiling
+// pattern comes back in a pattern space over the target. Colour-managed conversions without
+// the profile of a side (and no device link) raise GOSimpleException 1121011 to 1121014.
+void ConvertTintValue(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source,
+                      GOColorSpaceResource& target, int32_t objectType, bool colorManaged,
+                      int32_t intent, bool blackPointCompensation,
+                      const GTable<GFunction*>& transfer, GFunction* undercolorRemoval,
+                      GFunction* blackGeneration);
+// The same, also telling whether the colour changed.
+void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
+                         GOColorSpaceResource& target, int32_t objectType, bool colorManaged,
+                         int32_t intent, bool blackPointCompensation,
+                         const GTable<GFunction*>& transfer, GFunction* undercolorRemoval,
+                         GFunction* blackGeneration);
+void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
+                         GOColorSpaceResource& target, const GOTintConversionSettings& settings);
+
+// Into a Separation space or a one-colorant DeviceN space: a copy for the same space, else the
+// tint from the colour's lightness in the reference space (1 - gray without one). Empty, the
+// flag untouched, for other targets. The flag may be null.
+void ConvertToSingleColorant(GAutoPtr<GOColorSpec>& out, bool* changed, const GOColorSpec& source,
+                             GOColorSpaceResource& target,
+                             const GSharedObject<GOColorSpaceResource>& reference,
+                             const GOTintConversionSettings& settings);
+// The first component of the colour in the reference space; without one the gray level in
+// DeviceGray times 100. 0, success false, when it cannot be converted.
+double ConvertToLightness(const GOColorSpec& source,
+                          const GSharedObject<GOColorSpaceResource>& reference,
+                          const GOTintConversionSettings& settings, bool& success);
+// The lightness of the space's colour at full tint (every component 1, or 0 in additive spaces).
+double GetFullTintLightness(GOColorSpaceResource& space,
+                            const GSharedObject<GOColorSpaceResource>& reference,
+                            const GOTintConversionSettings& settings, bool& success);
+// The tint that gives a colour of the lightness with a colorant of the full-tint lightness.
+double TintFromLightness(double lightness, double fullTintLightness);
+// Throws the missing-profile exception of the engine kind.
+[[noreturn]] void RaiseMissingProfileError(int32_t engineKind);
+
+// Whether the shading's colours must be converted for the target.
+bool ShadingNeedsConversion(GOShadingResource& shading, GOColorSpaceResource& target);

@@ -1,0 +1,3 @@
+#include "graphics/objectcolour/GOColorantRef.h"
+
+void AddColorantsToList(GOColorantList&, const GOColorantRef&, bool) {}
