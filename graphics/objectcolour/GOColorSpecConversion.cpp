@@ -1,8 +1,97 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/objectcolour/GOConversionProfiles.h"
+#include "graphics/objectcolour/GODeviceNMixing.h"
+#include "graphics/objectcolour/GOEngineColorSpaces.h"
+#include "graphics/objectcolour/GOEngineConversion.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOShadingResource.h"
+#include "model/GOTintValue.h"
+#include "model/GOUncoloredTilingColorSpace.h"
+#include "model/content/GOColorNValue.h"
+#include "model/resources/GOUniformColorSpace.h"
+#include "pdf/objects/GADoc.h"
+
+namespace {
+
+using Space = GOColorSpaceResource;
+
+bool IsSingleColorantSpace(Space& space) {
+    if (space.GetType() == Space::kSeparation)
+        return true;
+    return space.GetType() == Space::kDeviceN &&
+           static_cast<GOUniformColorSpace&>(space).GetComponentCount() == 1;
+}
+
+bool IsSameSpace(Space& a, Space* b) {
+    return b && (&a == b || a.IsEquivalent(*b));
+}
+
+// The space a converted colour is held by: the target, or for a colour of an uncoloured tiling
+// pattern the same pattern over the target.
+Space* ResultSpace(const GOColorSpec& source, Space& target) {
+    Space* sourceSpace = source.GetColorSpace();
+    if (!sourceSpace || sourceSpace->GetType() != Space::kUncoloredTilingPattern)
+        return &target;
+    auto& tiling = dynamic_cast<GOUncoloredTilingColorSpace&>(*sourceSpace);
+    const GADoc doc = sourceSpace->GetPDFObject().GetDoc();
+    Space* patternSpace = GOObjectFactory::CreatePatternSpace(doc, target);
+    Space* wrapped = GOObjectFactory::Instance()->CreateUncoloredTilingSpace(patternSpace);
+    if (Space* pattern = tiling.GetPattern())
+        dynamic_cast<GOUncoloredTilingColorSpace&>(*wrapped).SetPattern(pattern);
+    return wrapped;
+}
+
+// The result spec of a value in the result space; empty when the space takes no such value.
+void MakeResult(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source, Space& target,
+                std::unique_ptr<GOColorValue> value) {
+    Space* space = ResultSpace(source, target);
+    GAutoPtr<GOColorSpec> result(new GOColorSpec(space, std::move(value)));
+    if (result->GetValue())
+        out = result;
+    else
+        out.Reset();
+}
+
+GOColorSpaceResource* SharedDeviceGray() {
+    return GOObjectFactory::Instance()->GetDeviceGraySpace();
+}
+
+// The working colour of step 5: the process shortcut or the colour through its alternates;
+// out is set instead when DeviceN mixing gave the whole answer.
+std::unique_ptr<GOColorSpec> WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
+                                          const GOColorSpec& source, Space& target,
+                                          const GOTintConversionSettings& settings) {
+    Space* sourceSpace = source.GetColorSpace();
+    const int32_t type = sourceSpace->GetType();
+    if (type == Space::kSeparation || type == Space::kDeviceN) {
+        changed = true;
+        std::unique_ptr<GOColorSpec> cmyk;
+        GOColorSpec::ToDeviceCMYK(cmyk, source);
+        if (cmyk)
+            return cmyk;
+        if (type == Space::kDeviceN) {
+            bool mixed = false;
+            ConvertDeviceNByMixing(out, mixed, source, target, settings);
+            if (out.Get()) {
+                changed = changed || mixed;
+                return nullptr;
+            }
+        }
+    }
+    std::unique_ptr<GOColorSpec> working = source.ResolveThroughAlternates();
+    if (working && working->GetColorSpace() != sourceSpace)
+        changed = true;
+    return working;
+}
+
+} // namespace
 
 void ConvertTintValue(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source,
                       GOColorSpaceResource& target, int32_t objectType, bool colorManaged,
@@ -30,28 +119,137 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     ConvertTintValueImp(out, changed, source, target, settings);
 }
 
-void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec&,
-                         GOColorSpaceResource&, const GOTintConversionSettings&) {
+void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
+                         GOColorSpaceResource& target, const GOTintConversionSettings& settings) {
     changed = false;
     out.Reset();
+    Space* sourceSpace = source.GetColorSpace();
+    if (!sourceSpace || sourceSpace->GetType() == Space::kTilingPattern)
+        return;
+
+    ConvertToSingleColorant(out, &changed, source, target, GSharedObject<GOColorSpaceResource>(),
+                            settings);
+    if (out.Get())
+        return;
+
+    GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(&target);
+    if (!targetEngine.Get())
+        return;
+    const std::unique_ptr<GOColorSpec> working =
+        WorkingColor(out, changed, source, target, settings);
+    if (out.Get() || !working || !working->GetValue())
+        return;
+    GAutoPtr<GCColorSpace> workingEngine = MakeEngineColorSpace(working->GetColorSpace());
+    if (!workingEngine.Get())
+        return;
+
+    GCDeviceLinkKey key;
+    GOProfileHandle sourceProfile;
+    SelectCurrentConversionProfile(sourceProfile, *workingEngine, settings.mObjectType, true, &key);
+    GTable<double> components;
+    working->GetValue()->GetComponents(components);
+    GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);
+    if (settings.mTransfer)
+        info.GetTransferFunctions() = *settings.mTransfer;
+    info.SetUndercolorRemoval(settings.mUndercolorRemoval);
+    info.SetBlackGeneration(settings.mBlackGeneration);
+
+    GOProfileHandle targetProfile;
+    SelectCurrentConversionProfile(targetProfile, *targetEngine, settings.mObjectType, false, &key);
+    GOProfileHandle deviceLink;
+    if (const GCColorManipulation* manipulation = GCColorManipulation::Instance())
+        deviceLink = manipulation->GetDeviceLinkProfile(key, settings.mObjectType);
+
+    GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);
+    GOEngineConversionResult result;
+    if (settings.mColorManaged) {
+        if (!deviceLink.IsNull()) {
+            request.SetDeviceLink(deviceLink);
+        } else {
+            if (targetProfile.IsNull())
+                RaiseMissingProfileError(targetEngine->GetType());
+            if (sourceProfile.IsNull())
+                RaiseMissingProfileError(workingEngine->GetType());
+        }
+        request.SetBlackPointCompensation(settings.mBlackPointCompensation);
+        result = ConvertRequestICC(request);
+    } else {
+        result = ConvertRequestDevice(request);
+    }
+    if (result == kGOEngineConverted)
+        changed = true;
+
+    std::unique_ptr<GOColorValue> value =
+        target.AdoptValue(std::make_unique<GOColorNValue>(request.GetTarget().GetComponents()));
+    if (!value)
+        return;
+    MakeResult(out, source, target, std::move(value));
 }
 
-void ConvertToSingleColorant(GAutoPtr<GOColorSpec>& out, bool*, const GOColorSpec&,
-                             GOColorSpaceResource&, const GSharedObject<GOColorSpaceResource>&,
-                             const GOTintConversionSettings&) {
+void ConvertToSingleColorant(GAutoPtr<GOColorSpec>& out, bool* changed, const GOColorSpec& source,
+                             GOColorSpaceResource& target,
+                             const GSharedObject<GOColorSpaceResource>& reference,
+                             const GOTintConversionSettings& settings) {
     out.Reset();
+    if (!IsSingleColorantSpace(target))
+        return;
+    if (IsSameSpace(target, source.GetColorSpace())) {
+        out = GAutoPtr<GOColorSpec>(new GOColorSpec(source));
+        return;
+    }
+    bool success = false;
+    const double lightness = ConvertToLightness(source, reference, settings, success);
+    if (!success)
+        return;
+    double tint;
+    if (reference.IsNull()) {
+        tint = 1 - lightness / 100;
+    } else {
+        const double full = GetFullTintLightness(target, reference, settings, success);
+        if (!success)
+            return;
+        tint = TintFromLightness(lightness, full);
+    }
+    MakeResult(out, source, target, std::make_unique<GOTintValue>(tint));
+    if (out.Get() && changed)
+        *changed = true;
 }
 
-double ConvertToLightness(const GOColorSpec&, const GSharedObject<GOColorSpaceResource>&,
-                          const GOTintConversionSettings&, bool& success) {
+double ConvertToLightness(const GOColorSpec& source,
+                          const GSharedObject<GOColorSpaceResource>& reference,
+                          const GOTintConversionSettings& settings, bool& success) {
     success = false;
-    return 0;
+    Space* space = reference.IsNull() ? SharedDeviceGray() : reference.Get();
+    // A lightness is read from a process space; a single-colorant reference would ask for its
+    // own lightness again without end.
+    if (!space || IsSingleColorantSpace(*space))
+        return 0;
+    GAutoPtr<GOColorSpec> converted;
+    bool changed = false;
+    ConvertTintValueImp(converted, changed, source, *space, settings);
+    if (!converted.Get() || !converted->GetValue())
+        return 0;
+    GTable<double> components;
+    converted->GetValue()->GetComponents(components);
+    if (components.GetCount() == 0)
+        return 0;
+    success = true;
+    return reference.IsNull() ? components[0] * 100 : components[0];
 }
 
-double GetFullTintLightness(GOColorSpaceResource&, const GSharedObject<GOColorSpaceResource>&,
-                            const GOTintConversionSettings&, bool& success) {
+double GetFullTintLightness(GOColorSpaceResource& space,
+                            const GSharedObject<GOColorSpaceResource>& reference,
+                            const GOTintConversionSettings& settings, bool& success) {
     success = false;
-    return 0;
+    if (!space.IsUniform())
+        return 0;
+    const int32_t count = static_cast<GOUniformColorSpace&>(space).GetComponentCount();
+    const double full = space.IsAdditive() ? 0.0 : 1.0;
+    GTable<double> components;
+    for (int32_t i = 0; i < count; ++i)
+        components.Append(full);
+    const GOColorSpec color(&space, std::make_unique<GOColorNValue>(components));
+    return ConvertToLightness(color, reference, settings, success);
 }
 
 double TintFromLightness(double lightness, double fullTintLightness) {
@@ -63,19 +261,40 @@ double TintFromLightness(double lightness, double fullTintLightness) {
 
 void RaiseMissingProfileError(int32_t engineKind) {
     switch (engineKind) {
-    case 2:
+    case kGCDeviceGray:
         throw GOSimpleException(kGONoGrayProfile);
-    case 3:
+    case kGCDeviceRGB:
         throw GOSimpleException(kGONoRGBProfile);
-    case 4:
+    case kGCDeviceCMYK:
         throw GOSimpleException(kGONoCMYKProfile);
-    case 8:
+    case kGCLab:
         throw GOSimpleException(kGONoLabProfile);
     default:
         throw GOSimpleException(kGOWrongColorSpaceArgument);
     }
 }
 
-bool ShadingNeedsConversion(GOShadingResource&, GOColorSpaceResource&) {
-    return false;
+bool ShadingNeedsConversion(GOShadingResource& shading, GOColorSpaceResource& target) {
+    Space* base = Space::ResolveBaseSpace(shading.GetColorSpace());
+    if (target.GetType() == Space::kSeparation)
+        return !IsSameSpace(target, base);
+    GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(&target);
+    if (!targetEngine.Get())
+        return false;
+    GAutoPtr<GCColorSpace> baseEngine = MakeEngineColorSpace(base);
+    if (!baseEngine.Get())
+        return true;
+    if (baseEngine->GetType() != targetEngine->GetType())
+        return true;
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (!manipulation || !manipulation->ResolveSettingFlagFor(true))
+        return false;
+    GCDeviceLinkKey key;
+    GOProfileHandle sourceProfile;
+    GOProfileHandle targetProfile;
+    SelectCurrentConversionProfile(sourceProfile, *baseEngine, kGOConvertShading, true, &key);
+    SelectCurrentConversionProfile(targetProfile, *targetEngine, kGOConvertShading, false, &key);
+    if (sourceProfile.Get() != targetProfile.Get())
+        return true;
+    return !manipulation->GetDeviceLinkProfile(key, kGOConvertShading).IsNull();
 }

@@ -1,32 +1,147 @@
 #include "graphics/objectcolour/GOConversionProfiles.h"
 
+#include "core/text/GBuffer.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/objectcolour/GOOutputIntentLookup.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOForm.h"
+#include "model/GOImage.h"
+#include "model/GOInlineImage.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/GOPath.h"
+#include "model/GOShading.h"
+#include "model/GOText.h"
+#include "model/resources/GOOutputIntent.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 
-int32_t GetConversionObjectType(GOObject&) {
+namespace {
+
+bool IsOfKind(const GOObject& object, int32_t kind) {
+    return object.GetKindSet().Intersects(GOObjectKindSet(kind));
+}
+
+// The profile of an output intent's DestOutputProfile stream when it is of the colour kind.
+GOProfileHandle ProfileOfIntent(GOOutputIntent* intent, int32_t status, int32_t kind) {
+    if (!intent || status != kGOOutputIntentFound)
+        return GOProfileHandle();
+    GAObject stream;
+    intent->GetDestOutputProfile(stream);
+    GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMap::Instance();
+    if (!map || stream.GetType() != GAObjectImp::kStream)
+        return GOProfileHandle();
+    GOProfileHandle profile;
+    map->GetProfileForStream(profile, GAStream(stream));
+    if (profile.IsNull() || profile->GetColorKind() != kind)
+        return GOProfileHandle();
+    return profile;
+}
+
+bool IsICCEngineKind(int32_t kind) {
+    return kind >= kGCICCBasedGray && kind <= kGCICCBasedLab;
+}
+
+// The key's half of the side: gray, RGB and CMYK engine kinds by kind, without a description.
+void SetKeyHalf(GCDeviceLinkKey* key, int32_t engineKind, bool source) {
+    if (!key)
+        return;
+    const int32_t kind =
+        engineKind == kGCDeviceGray || engineKind == kGCDeviceRGB || engineKind == kGCDeviceCMYK
+            ? engineKind
+            : 0;
+    if (source)
+        key->SetSource(kind, nullptr);
+    else
+        key->SetTarget(kind, nullptr);
+}
+
+// Whether the output intent may give the side's profile: colour management on for the object
+// type and the side's policy 1 (the output intent's profile before the working profile).
+bool OutputIntentApplies(const GCColorManipulation& settings, int32_t objectType, bool source) {
+    const bool general = objectType != GCColorManipulation::kObjectClassImage;
+    if (!settings.ResolveSettingFlag(objectType))
+        return false;
+    const int32_t policy =
+        source ? settings.ResolveOverrideSource(general) : settings.ResolveOverrideTarget(general);
+    return policy == 1;
+}
+
+// The profile of one side; page and document as the caller has them (either may be null).
+void SelectProfile(GOProfileHandle& out, GOPage* page, GODocument* document,
+                   const GCColorSpace& space, int32_t objectType, bool source,
+                   GCDeviceLinkKey* key) {
+    const int32_t kind = space.GetType();
+    out = GOProfileHandle();
+    if (IsICCEngineKind(kind)) {
+        out = static_cast<const GCICCBased&>(space).GetProfile();
+    } else if (GCColorManipulation* settings = GCColorManipulation::Instance()) {
+        if ((page || document) && OutputIntentApplies(*settings, objectType, source)) {
+            if (page) {
+                out = GetPageOutputIntentProfile(*page, kind);
+                if (out.IsNull() && page->GetDocument())
+                    out = GetOutputIntentProfile(*page->GetDocument(), kind);
+            } else {
+                out = GetOutputIntentProfile(*document, kind);
+            }
+        }
+        if (out.IsNull())
+            out = settings->GetWorkingProfileFor(kind, source, objectType);
+    }
+    SetKeyHalf(key, kind, source);
+}
+
+} // namespace
+
+int32_t GetConversionObjectType(GOObject& object) {
+    if (IsOfKind(object, GOPath::kKind))
+        return kGOConvertPath;
+    if (IsOfKind(object, GOText::kKind))
+        return kGOConvertText;
+    if (IsOfKind(object, GOForm::kKind))
+        return kGOConvertForm;
+    if (IsOfKind(object, GOShading::kKind))
+        return kGOConvertShading;
+    if (IsOfKind(object, GOImage::kKind))
+        return dynamic_cast<GOImage&>(object).IsImageMask() ? kGOConvertImageMask : kGOConvertImage;
+    if (IsOfKind(object, GOInlineImage::kKind))
+        return dynamic_cast<GOInlineImage&>(object).IsImageMask() ? kGOConvertImageMask
+                                                                  : kGOConvertImage;
     return kGOConvertOther;
 }
 
-void SelectConversionProfile(GOProfileHandle& out, GODocument*, const GCColorSpace&, int32_t, bool,
-                             GCDeviceLinkKey*) {
-    out = GOProfileHandle();
+void SelectConversionProfile(GOProfileHandle& out, GODocument* document, const GCColorSpace& space,
+                             int32_t objectType, bool source, GCDeviceLinkKey* key) {
+    SelectProfile(out, nullptr, document, space, objectType, source, key);
 }
 
-void SelectConversionProfileForPage(GOProfileHandle& out, GOPage*, const GCColorSpace&, int32_t,
-                                    bool, GCDeviceLinkKey*) {
-    out = GOProfileHandle();
+void SelectConversionProfileForPage(GOProfileHandle& out, GOPage* page, const GCColorSpace& space,
+                                    int32_t objectType, bool source, GCDeviceLinkKey* key) {
+    SelectProfile(out, page, nullptr, space, objectType, source, key);
 }
 
-void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace&, int32_t, bool,
-                                    GCDeviceLinkKey*) {
-    out = GOProfileHandle();
+void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace& space,
+                                    int32_t objectType, bool source, GCDeviceLinkKey* key) {
+    if (GOPage* page = GOContextStack::TopPage())
+        SelectConversionProfileForPage(out, page, space, objectType, source, key);
+    else
+        SelectConversionProfile(out, GOContextStack::CurrentDocument(), space, objectType, source,
+                                key);
 }
 
-GOProfileHandle GetOutputIntentProfile(GODocument&, int32_t) {
-    return GOProfileHandle();
+GOProfileHandle GetOutputIntentProfile(GODocument& document, int32_t kind) {
+    int32_t status = kGOOutputIntentMissing;
+    GOOutputIntent* intent = FindOutputIntent(document, kGOPDFX1a2001, status);
+    return ProfileOfIntent(intent, status, kind);
 }
 
-GOProfileHandle GetPageOutputIntentProfile(GOPage&, int32_t) {
-    return GOProfileHandle();
+GOProfileHandle GetPageOutputIntentProfile(GOPage& page, int32_t kind) {
+    int32_t status = kGOOutputIntentMissing;
+    GOOutputIntent* intent = FindOutputIntent(page, kGOPDFX1a2001, status);
+    return ProfileOfIntent(intent, status, kind);
 }
