@@ -29,6 +29,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,60 @@ inline GOColorNValue* NValue(std::initializer_list<double> components) {
     for (double c : components)
         table.Append(c);
     return new GOColorNValue(table);
+}
+
+// transicc's units per colour space: RGB and gray 0..255, CMYK and XYZ 0..100, Lab as it is.
+enum class ToolSpace { kGray, kRGB, kCMYK, kLab, kXYZ };
+
+inline double ToolUnit(ToolSpace space) {
+    switch (space) {
+    case ToolSpace::kGray:
+    case ToolSpace::kRGB:
+        return 255;
+    case ToolSpace::kCMYK:
+    case ToolSpace::kXYZ:
+        return 100;
+    default:
+        return 1;
+    }
+}
+
+// Little CMS's transicc on the colours (given and answered in our units: 0..1, Lab as it is, D50
+// XYZ with white Y 1), computed in floating point; empty when the tool cannot be run. Profiles
+// are paths or transicc's built-in names ("*XYZ", "*Lab"); intents are Little CMS's
+// (0 perceptual, 1 relative colorimetric, 2 saturation, 3 absolute).
+inline std::vector<std::vector<double>> Transicc(const std::string& input, ToolSpace from,
+                                                 const std::string& output, ToolSpace to,
+                                                 int intent, bool blackPoint,
+                                                 const std::vector<std::vector<double>>& colours) {
+    std::ostringstream lines;
+    lines.precision(12);
+    for (const auto& colour : colours) {
+        for (double v : colour)
+            lines << v * ToolUnit(from) << ' ';
+        lines << '\n';
+    }
+    const std::string command = "printf '%s' '" + lines.str() + "' | transicc -n -t" +
+                                std::to_string(intent) + (blackPoint ? " -b" : "") + " '-i" +
+                                input + "' '-o" + output + "' 2>/dev/null";
+    std::string text;
+    if (shellcommand::RunCommand(command, &text) != 0)
+        return {};
+    std::istringstream words(text);
+    const size_t count = to == ToolSpace::kGray ? 1 : to == ToolSpace::kCMYK ? 4 : 3;
+    std::vector<std::vector<double>> out;
+    std::vector<double> colour;
+    double v;
+    while (words >> v) {
+        colour.push_back(v / ToolUnit(to));
+        if (colour.size() == count) {
+            out.push_back(colour);
+            colour.clear();
+        }
+    }
+    if (out.size() != colours.size())
+        return {};
+    return out;
 }
 
 // A fresh in-memory document with one page, made the current document and page of the
