@@ -4,10 +4,15 @@
 // kind of output intents and the ICC profile behind a colour spec.
 #include "visitors/services/GOPDFXColorKinds.h"
 
+#include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOColorSpec.h"
+#include "model/GOColorSpecValue.h"
 #include "model/GODocument.h"
 #include "model/GOForm.h"
 #include "model/GOPage.h"
@@ -19,9 +24,17 @@
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/visitors/services/ColorInfoTestSupport.h"
+#include "visitors/services/GOICCProfileInfo.h"
+#include "visitors/services/GOICCProfileInfoCache.h"
+#include "visitors/services/GOVGatherColorInfo.h"
 
 #include <gtest/gtest.h>
+#include <lcms2.h>
+#include <lcms2_plugin.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -152,6 +165,216 @@ TEST_F(GOPDFXColorKindsTest, ScanSelectsAndChangesNothing) {
     EXPECT_FALSE(path->IsSelected());
     EXPECT_FALSE(page->IsSelected());
     EXPECT_FALSE(mDoc->GetPDFDoc().IsModified());
+}
+
+// What Little CMS and an MD5 of the bytes say about a profile: the independent side of the
+// profile facts.
+struct ColorKindsLcmsFacts {
+    bool opened = false;
+    uint32_t deviceClass = 0;
+    int32_t colorKind = 0;
+    uint32_t version = 0;
+    std::string description;
+    bool hasA2B1 = false;
+    std::string md5;
+};
+
+std::string ColorKindsHex(const std::string& bytes) {
+    std::string out;
+    char digits[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(digits, sizeof digits, "%02x", byte);
+        out += digits;
+    }
+    return out;
+}
+
+ColorKindsLcmsFacts ColorKindsReadWithLcms(const std::string& bytes) {
+    ColorKindsLcmsFacts facts;
+    cmsHANDLE md5 = cmsMD5alloc(nullptr);
+    cmsMD5add(md5, reinterpret_cast<const cmsUInt8Number*>(bytes.data()),
+              cmsUInt32Number(bytes.size()));
+    cmsProfileID digest;
+    cmsMD5finish(&digest, md5);
+    facts.md5 = ColorKindsHex(std::string(reinterpret_cast<const char*>(digest.ID8), 16));
+    cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
+    if (!profile)
+        return facts;
+    facts.opened = true;
+    facts.deviceClass = uint32_t(cmsGetDeviceClass(profile));
+    switch (cmsGetColorSpace(profile)) {
+    case cmsSigGrayData:
+        facts.colorKind = GCICCProfile::kKindGray;
+        break;
+    case cmsSigRgbData:
+        facts.colorKind = GCICCProfile::kKindRGB;
+        break;
+    case cmsSigCmykData:
+        facts.colorKind = GCICCProfile::kKindCMYK;
+        break;
+    case cmsSigLabData:
+        facts.colorKind = GCICCProfile::kKindLab;
+        break;
+    default:
+        break;
+    }
+    facts.version = uint32_t(cmsGetEncodedICCversion(profile));
+    facts.hasA2B1 = cmsIsTag(profile, cmsSigAToB1Tag) != 0;
+    char text[256] = {};
+    cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+    facts.description = text;
+    cmsCloseProfile(profile);
+    return facts;
+}
+
+std::string ColorKindsFileBytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ColorKindsStd(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+// Compares the facts with what Little CMS read; the description as far as Little CMS's ASCII
+// rendering goes.
+void ExpectFactsOfLcms(const GOPDFXSupport::ICCProfileInfo& info, const ColorKindsLcmsFacts& lcms) {
+    ASSERT_TRUE(lcms.opened);
+    EXPECT_TRUE(info.valid);
+    EXPECT_EQ(info.deviceClass, lcms.deviceClass);
+    EXPECT_EQ(info.colorKind, lcms.colorKind);
+    EXPECT_EQ(info.versionField, lcms.version);
+    EXPECT_EQ(info.versionMajor, int32_t(lcms.version >> 24));
+    EXPECT_EQ(ColorKindsStd(info.description), lcms.description);
+    EXPECT_EQ(info.hasA2B1, lcms.hasA2B1);
+    EXPECT_EQ(ColorKindsHex(GBuffer::ToStdString(info.checkSum)), lcms.md5);
+}
+
+void ExpectCleared(const GOPDFXSupport::ICCProfileInfo& info) {
+    EXPECT_FALSE(info.valid);
+    EXPECT_EQ(info.colorKind, 0);
+    EXPECT_EQ(info.deviceClass, 0u);
+    EXPECT_TRUE(info.profileID.IsEmpty());
+    EXPECT_EQ(info.versionField, 0u);
+    EXPECT_EQ(info.versionMajor, 0);
+    EXPECT_TRUE(info.description.IsEmpty());
+    EXPECT_EQ(info.headerHash, 0u);
+    EXPECT_TRUE(info.checkSum.IsEmpty());
+    EXPECT_FALSE(info.hasA2B1);
+}
+
+class GOPDFXProfileOfColorSpecTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/visitors/services/make_device_color_fixtures.py", mFolder));
+        mDoc = std::make_unique<GODocument>(PathOf(mFolder->Path("profile-spaces.pdf")));
+        mPage = mDoc->GetPage(0);
+    }
+    void TearDown() override {
+        mPage = GSharedObject<GOPage>();
+        mDoc.reset();
+    }
+
+    GOColorSpec Spec(const char* name) {
+        return GOColorSpec(mPage->GetResources()->GetColorSpace(GBuffer(name), true, false));
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    std::unique_ptr<GODocument> mDoc;
+    GSharedObject<GOPage> mPage;
+};
+
+// ICCBased spaces give the engine's profile of their stream, with the facts Little CMS reads
+// from the same bytes; the cache keeps the same facts for the stream.
+TEST_F(GOPDFXProfileOfColorSpecTest, ICCBasedSpacesGiveTheirProfilesFacts) {
+    struct Row {
+        const char* space;
+        const char* file;
+    };
+    const Row rows[] = {
+        {"RGB", "/usr/share/color/icc/sRGB.icc"},
+        {"CMYK", "/usr/share/color/icc/ghostscript/default_cmyk.icc"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.space);
+        const GOColorSpec spec = Spec(row.space);
+        const GSharedObject<GCICCProfile> profile = GOPDFXSupport::ProfileOfColorSpec(spec);
+        ASSERT_FALSE(profile.IsNull());
+        GOPDFXSupport::ICCProfileInfo info;
+        info.SetFromColorSpec(spec);
+        ExpectFactsOfLcms(info, ColorKindsReadWithLcms(ColorKindsFileBytes(row.file)));
+        GOPDFXSupport::ICCProfileInfo fromProfile;
+        fromProfile.SetFromProfile(profile);
+        EXPECT_EQ(info, fromProfile);
+        const GAArray array(spec.GetColorSpace()->GetPDFObject());
+        EXPECT_EQ(*GOPDFXSupport::GetICCProfileInfoCache()->Lookup(array.GetStream(1)), info);
+    }
+}
+
+// Every other colour gives no profile and clears facts held before; a profile that cannot be
+// read gives facts that are not valid.
+TEST_F(GOPDFXProfileOfColorSpecTest, OtherColorsGiveNoProfileAndClearTheFacts) {
+    GOPDFXSupport::ICCProfileInfo rgb;
+    rgb.SetFromColorSpec(Spec("RGB"));
+    ASSERT_TRUE(rgb.valid);
+    for (const char* name : {"Device", "Lab", "Palette"}) {
+        SCOPED_TRACE(name);
+        const GOColorSpec spec = Spec(name);
+        EXPECT_TRUE(GOPDFXSupport::ProfileOfColorSpec(spec).IsNull());
+        GOPDFXSupport::ICCProfileInfo info = rgb;
+        info.SetFromColorSpec(spec);
+        ExpectCleared(info);
+    }
+    EXPECT_TRUE(GOPDFXSupport::ProfileOfColorSpec(GOColorSpec()).IsNull());
+    GOPDFXSupport::ICCProfileInfo truncated = rgb;
+    truncated.SetFromColorSpec(Spec("Truncated"));
+    ExpectCleared(truncated);
+}
+
+// Without the ICC space map there is no engine profile to give.
+TEST_F(GOPDFXProfileOfColorSpecTest, NoProfileWithoutTheSpaceMap) {
+    const GOColorSpec spec = Spec("RGB");
+    GOICC2GCICCSpaceMap::Terminate();
+    const bool none = GOPDFXSupport::ProfileOfColorSpec(spec).IsNull();
+    GOICC2GCICCSpaceMap::Startup();
+    EXPECT_TRUE(none);
+    EXPECT_FALSE(GOPDFXSupport::ProfileOfColorSpec(spec).IsNull());
+}
+
+// Profile facts are a settings value of their own type: held, read back and told apart from
+// other types.
+TEST_F(GOPDFXProfileOfColorSpecTest, FactsAreASettingsValue) {
+    GOPDFXSupport::ICCProfileInfo cmyk;
+    cmyk.SetFromColorSpec(Spec("CMYK"));
+    ASSERT_TRUE(cmyk.valid);
+    const GSharedObject<GValueImp> value(
+        new GConcreteValueImp<GOPDFXSupport::ICCProfileInfo>(cmyk));
+    EXPECT_EQ(value->GetType(), 1032);
+    const GOPDFXSupport::ICCProfileInfo* held =
+        GetValueAs<GOPDFXSupport::ICCProfileInfo>(value.Get());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(*held, cmyk);
+    EXPECT_EQ(held->checkSum, cmyk.checkSum);
+    EXPECT_EQ(GetValueAs<GOColorSpec>(value.Get()), nullptr);
+    const GSharedObject<GValueImp> number(new GConcreteValueImp<int32_t>(1032));
+    EXPECT_EQ(GetValueAs<GOPDFXSupport::ICCProfileInfo>(number.Get()), nullptr);
+
+    // A visitor keeps it under a key; a new value takes the old one's place, and the old holder
+    // keeps what it held.
+    GOColorInfoReport report(0);
+    GOVGatherColorInfo visitor(&report, true, true, true, true);
+    const GBuffer key("OutputProfile");
+    visitor.DeclareSetting(key, value);
+    GOPDFXSupport::ICCProfileInfo rgb;
+    rgb.SetFromColorSpec(Spec("RGB"));
+    visitor.SetSetting(
+        key, GSharedObject<GValueImp>(new GConcreteValueImp<GOPDFXSupport::ICCProfileInfo>(rgb)));
+    const GSharedObject<GValueImp> stored = visitor.GetSetting(key);
+    ASSERT_NE(GetValueAs<GOPDFXSupport::ICCProfileInfo>(stored.Get()), nullptr);
+    EXPECT_EQ(*GetValueAs<GOPDFXSupport::ICCProfileInfo>(stored.Get()), rgb);
+    EXPECT_EQ(*GetValueAs<GOPDFXSupport::ICCProfileInfo>(value.Get()), cmyk);
+    EXPECT_NE(rgb, cmyk);
 }
 
 } // namespace gopdfxcolorkindstest

@@ -18,6 +18,11 @@ qpdf --check, one construct per page:
     an alternate, and a path filled 0 0 1 rg
 12  a path filled 0.5 g, a form filling 0 0 1 rg, text in a Type 3 font whose glyph (d0) fills
     0 0 0 1 k, the text itself filled in DeviceGray
+
+and profile-spaces.pdf, one page whose resources name the colour spaces /RGB (an ICCBased
+space over sRGB.icc), /CMYK (ICCBased over Ghostscript's default_cmyk.icc), /Device
+(DeviceRGB), /Lab, /Palette (Indexed over /RGB) and /Truncated (ICCBased over the first 200
+bytes of sRGB.icc); its content fills a path in each.
 """
 import subprocess
 import sys
@@ -28,6 +33,7 @@ from pikepdf import Array, Dictionary, Name, Stream
 folder = sys.argv[1]
 WHITE = Array([0.9505, 1, 1.089])
 SRGB = "/usr/share/color/icc/sRGB.icc"
+CMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc"
 
 pdf = pikepdf.new()
 
@@ -205,5 +211,34 @@ add_page(
 )
 
 path = f"{folder}/device-colors.pdf"
+pdf.save(path)
+subprocess.run(["qpdf", "--check", path], check=True, stdout=subprocess.DEVNULL)
+
+# --- profile-spaces.pdf
+pdf = pikepdf.new()
+
+
+def icc_space(data, components):
+    stream = Stream(pdf, data)
+    stream.N = components
+    return pdf.make_indirect(Array([Name.ICCBased, pdf.make_indirect(stream)]))
+
+
+rgb = icc_space(open(SRGB, "rb").read(), 3)
+spaces = Dictionary(
+    RGB=rgb,
+    CMYK=icc_space(open(CMYK, "rb").read(), 4),
+    Device=Name.DeviceRGB,
+    Lab=Array([Name.Lab, Dictionary(WhitePoint=WHITE)]),
+    Palette=Array([Name.Indexed, rgb, 1, pikepdf.String(b"\x00\x00\x00\xff\xff\xff")]),
+    Truncated=icc_space(open(SRGB, "rb").read()[:200], 3),
+)
+content = "".join(
+    f"/{name} cs {'0 ' * count}sc 0 0 10 10 re f\n"
+    for name, count in (("RGB", 3), ("CMYK", 4), ("Device", 3), ("Lab", 3), ("Palette", 1),
+                        ("Truncated", 3))
+)
+add_page(content, Dictionary(ColorSpace=spaces))
+path = f"{folder}/profile-spaces.pdf"
 pdf.save(path)
 subprocess.run(["qpdf", "--check", path], check=True, stdout=subprocess.DEVNULL)
