@@ -8,8 +8,6 @@
 
 namespace {
 
-// The one registry every row names: the ICC's characterization data registry.
-constexpr const char* kRegistryName = "http://www.color.org";
 constexpr const char* kColorSpace = "CMYK";
 constexpr const char* kEncoding = "UTF8Encoding";
 
@@ -223,7 +221,7 @@ void RegisterOutputConditionTexts() {
     for (int32_t row = 0; row < kGCOutputConditionCount; ++row)
         neutral.push_back({kGCOutputConditionIdentifierBase + row, kConditions[row].identifier});
     for (int32_t row = 0; row < kGCOutputConditionCount; ++row)
-        neutral.push_back({kGCOutputConditionRegistryNameBase + row, kRegistryName});
+        neutral.push_back({kGCOutputConditionRegistryNameBase + row, kICCRegistryName});
     for (int32_t row = 0; row < kGCOutputConditionCount; ++row)
         english.push_back({kGCOutputConditionInfoBase + row, kConditions[row].identifier});
     for (int32_t row = 0; row < kGCOutputConditionCount; ++row)
@@ -250,19 +248,15 @@ GString RowText(int32_t base, int32_t row) {
     return text;
 }
 
-void RowTextOr(int32_t base, int32_t row, const GString& fallback, GString& out) {
-    if (row == -1) {
-        out.Clear();
-        return;
-    }
-    if (row >= 0 && row < CountOutputConditions()) {
-        out = RowText(base, row);
-        return;
-    }
-    out = fallback;
-}
-
 } // namespace
+
+GString IndexedMessageText(int32_t row, const GString& fallback, int32_t base) {
+    if (row == -1)
+        return GString();
+    if (row >= 0 && row < CountOutputConditions())
+        return RowText(base, row);
+    return fallback;
+}
 
 int32_t CountOutputConditions() {
     GString text;
@@ -286,11 +280,11 @@ GString GetOutputConditionColorSpace(int32_t row) {
 }
 
 void GetOutputConditionIdentifierOr(int32_t row, const GString& fallback, GString& out) {
-    RowTextOr(kGCOutputConditionIdentifierBase, row, fallback, out);
+    out = IndexedMessageText(row, fallback, kGCOutputConditionIdentifierBase);
 }
 
 void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GString& out) {
-    RowTextOr(kGCOutputConditionRegistryNameBase, row, fallback, out);
+    out = IndexedMessageText(row, fallback, kGCOutputConditionRegistryNameBase);
 }
 
 int32_t FindOutputCondition(const GString& identifier, const GString& registryName) {

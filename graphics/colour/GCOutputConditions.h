@@ -17,6 +17,10 @@ constexpr int32_t kGCOutputConditionInfoBase = 500200;
 constexpr int32_t kGCOutputConditionDescriptionBase = 500300;
 constexpr int32_t kGCOutputConditionColorSpaceBase = 500400;
 
+// The RegistryName of the ICC's characterization data registry, the registry every row names;
+// output-intent checks compare RegistryName values with it as text.
+constexpr const char kICCRegistryName[] = "http://www.color.org";
+
 // Registers the three tables, all in "UTF8Encoding": identifiers and registry names without a
 // language, the output conditions and descriptions in English ("enUS"), the colour spaces without
 // a language. Texts already registered under these ids keep theirs.
@@ -31,8 +35,11 @@ int32_t CountOutputConditions();
 GString GetOutputConditionIdentifier(int32_t row);
 GString GetOutputConditionRegistryName(int32_t row);
 GString GetOutputConditionColorSpace(int32_t row);
-// Row -1 (no condition chosen) gives the empty text, a row of the table its text and any other
-// row the fallback.
+// The text of a row's field for choice lists, the field given by its base id (one of the five
+// above): row -1 (no condition chosen) gives the empty text, a row of the table the text at
+// base + row and any other row, below -1 as above the table, the fallback.
+GString IndexedMessageText(int32_t row, const GString& fallback, int32_t base);
+// IndexedMessageText of the identifier and registry-name fields.
 void GetOutputConditionIdentifierOr(int32_t row, const GString& fallback, GString& out);
 void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GString& out);
 // The first row whose identifier and registry name both equal the arguments, or -1; the search

@@ -6,8 +6,6 @@
 
 namespace GOPDFXSupport {
 
-const char* const kICCRegistryName = "http://www.color.org";
-
 namespace {
 
 // The display texts by version code.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "graphics/colour/GCOutputConditions.h"
+
 #include <cstdint>
 
 class GString;
@@ -71,8 +73,8 @@ enum : int32_t {
     kConditionColorSpaceBase = 500400,
 };
 
-// The RegistryName that names the ICC characterization registry.
-extern const char* const kICCRegistryName;
+// The RegistryName that names the ICC characterization registry (the colour library's).
+using ::kICCRegistryName;
 
 // The localized display text of the version; "<unsupported PDF/X version>" for an unknown code.
 GString VersionName(int32_t version);
