@@ -1,15 +1,32 @@
-// Colour specs converted between colour spaces: the lightness rule of single-colorant targets
-// and the exceptions of missing profiles.
+// Colour specs converted between colour spaces: the process shortcut of Separation and DeviceN
+// colours, single-colorant targets by lightness, uncoloured patterns, missing profiles, and
+// ICC conversions compared with Little CMS's transicc.
 
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 
+#include "graphics/colour/GCDeviceLinkMapping.h"
+#include "model/GOCMYKValue.h"
 #include "model/GOException.h"
+#include "model/GOShadingResource.h"
+#include "model/GOTintValue.h"
+#include "model/GOUncoloredTilingColorSpace.h"
+#include "model/resources/GOIndexedSpace.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gocolorspecconversiontest {
+
+using namespace objectcolourtest;
+
+// transicc computes in floating point, the engine through 16-bit transforms.
+constexpr double kToolTolerance = 0.0005;
+// The engine's 16-bit transform samples a profile's output tables on Little CMS's grid, which
+// transicc evaluates exactly: into a table-based CMYK profile the two part by up to a 1000th.
+constexpr double kTableOutputTolerance = 0.001;
 
 TEST(GOColorSpecConversion, TintFromLightness) {
     struct Case {
@@ -43,6 +60,361 @@ TEST(GOColorSpecConversion, MissingProfileErrorsByEngineKind) {
         } catch (const GOSimpleException& e) {
             EXPECT_EQ(c.id, e.GetErrorId());
         }
+    }
+}
+
+class GOColorSpecConversionTest : public ObjectColourTest {
+protected:
+    struct Converted {
+        bool present = false;
+        bool changed = false;
+        std::vector<double> components;
+        GOColorSpaceResource* space = nullptr;
+    };
+
+    Converted Convert(const GOColorSpec& source, GOColorSpaceResource& target, bool managed,
+                      int32_t intent = 3, bool blackPoint = false) {
+        GAutoPtr<GOColorSpec> out;
+        Converted result;
+        ConvertTintValueImp(out, result.changed, source, target, kGOConvertPathForTests, managed,
+                            intent, blackPoint, GTable<GFunction*>(), nullptr, nullptr);
+        if (out.Get()) {
+            result.present = true;
+            result.components = ComponentsOf(*out);
+            result.space = out->GetColorSpace();
+        }
+        return result;
+    }
+    static constexpr int32_t kGOConvertPathForTests = 1;
+
+    GOColorSpec Tint(GOColorSpaceResource* space, double tint) {
+        return GOColorSpec(space, std::make_unique<GOTintValue>(tint));
+    }
+    GOColorSpec Colour(GOColorSpaceResource* space, std::initializer_list<double> values) {
+        return GOColorSpec(space, std::unique_ptr<GOColorValue>(NValue(values)));
+    }
+    GOColorSpaceResource* LabSpace() { return GOObjectFactory::CreateLabSpace(mPdf, false); }
+
+    static void ExpectComponents(const std::vector<double>& expected,
+                                 const std::vector<double>& actual, double tolerance) {
+        ASSERT_EQ(expected.size(), actual.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(expected[i], actual[i], tolerance) << "component " << i;
+    }
+};
+
+// Separation and DeviceN colours of process colorants become DeviceCMYK colours directly; the
+// conversion counts as a change even into DeviceCMYK itself.
+TEST_F(GOColorSpecConversionTest, ProcessColorantsBecomeCMYK) {
+    Unmanaged();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* cyan = CMYKSpot("Cyan", 1, 0, 0, 0);
+    const Converted fromCyan = Convert(Tint(cyan, 0.4), *cmyk, false);
+    ASSERT_TRUE(fromCyan.present);
+    EXPECT_TRUE(fromCyan.changed);
+    EXPECT_EQ(fromCyan.space, cmyk);
+    ExpectComponents({0.4, 0, 0, 0}, fromCyan.components, 1e-12);
+
+    GOColorSpaceResource* deviceN = DeviceN({"Magenta", "None", "Black"}, {}, false);
+    const Converted fromDeviceN = Convert(Colour(deviceN, {0.2, 0.9, 0.5}), *cmyk, false);
+    ASSERT_TRUE(fromDeviceN.present);
+    EXPECT_TRUE(fromDeviceN.changed);
+    ExpectComponents({0, 0.2, 0, 0.5}, fromDeviceN.components, 1e-12);
+}
+
+TEST_F(GOColorSpecConversionTest, SingleColorantTargetsWithoutReference) {
+    Unmanaged();
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    struct Case {
+        const char* name;
+        GOColorSpec source;
+        double tint;
+    } const cases[] = {
+        {"gray 0.3", Colour(DeviceSpace("DeviceGray"), {0.3}), 0.7},
+        {"white", Colour(DeviceSpace("DeviceRGB"), {1, 1, 1}), 0},
+        {"black", Colour(DeviceSpace("DeviceRGB"), {0, 0, 0}), 1},
+        {"no ink", Colour(DeviceSpace("DeviceCMYK"), {0, 0, 0, 0}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Converted result = Convert(c.source, *spot, false);
+        ASSERT_TRUE(result.present);
+        EXPECT_TRUE(result.changed);
+        EXPECT_EQ(result.space, spot);
+        ExpectComponents({c.tint}, result.components, 1e-9);
+    }
+
+    // The same space, or one of the same definition: an unchanged copy.
+    GOColorSpaceResource* twin = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    ASSERT_NE(twin, spot);
+    for (GOColorSpaceResource* target : {spot, twin}) {
+        const Converted same = Convert(Tint(spot, 0.35), *target, false);
+        ASSERT_TRUE(same.present);
+        EXPECT_FALSE(same.changed);
+        EXPECT_EQ(same.space, spot);
+        ExpectComponents({0.35}, same.components, 0);
+    }
+}
+
+TEST_F(GOColorSpecConversionTest, SingleColorantTargetsByLabLightness) {
+    Unmanaged();
+    const GSharedObject<GOColorSpaceResource> lab(LabSpace());
+    struct Case {
+        const char* name;
+        double sourceL;
+        double fullTintL;
+        double tint;
+    } const cases[] = {
+        {"L* 70 into L* 40", 70, 40, 0.5},
+        {"a colorant that leaves white", 70, 100, 0},
+        {"darker than the full tint", 20, 40, 1},
+        {"white", 100, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOColorSpaceResource* spot = LabSpot("Spot", c.fullTintL, 0, 0);
+        GAutoPtr<GOColorSpec> out;
+        bool changed = false;
+        GOTintConversionSettings settings;
+        settings.mObjectType = 1;
+        ConvertToSingleColorant(out, &changed, Colour(lab.Get(), {c.sourceL, 0, 0}), *spot, lab,
+                                settings);
+        ASSERT_NE(out.Get(), nullptr);
+        EXPECT_TRUE(changed);
+        ExpectComponents({c.tint}, ComponentsOf(*out), 1e-6);
+    }
+    // Other targets are not single-colorant targets.
+    GAutoPtr<GOColorSpec> out;
+    bool changed = false;
+    ConvertToSingleColorant(out, &changed, Colour(lab.Get(), {50, 0, 0}),
+                            *DeviceSpace("DeviceGray"), lab, GOTintConversionSettings());
+    EXPECT_EQ(out.Get(), nullptr);
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(GOColorSpecConversionTest, UncolouredPatternsKeepTheirPattern) {
+    Unmanaged();
+    GOColorSpaceResource* patternSpace =
+        GOObjectFactory::CreatePatternSpace(mPdf, *DeviceSpace("DeviceCMYK"));
+    GOColorSpaceResource* tiling =
+        GOObjectFactory::Instance()->CreateUncoloredTilingSpace(patternSpace);
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    const Converted result = Convert(Colour(tiling, {0, 0, 0, 0}), *rgb, false);
+    ASSERT_TRUE(result.present);
+    ASSERT_NE(result.space, nullptr);
+    EXPECT_EQ(result.space->GetType(), GOColorSpaceResource::kUncoloredTilingPattern);
+    EXPECT_EQ(result.space->GetBaseSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+    ExpectComponents({1, 1, 1}, result.components, 1e-9);
+
+    // Into a Separation: the tint, in a pattern over the Separation.
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    const Converted tint = Convert(Colour(tiling, {0, 0, 0, 1}), *spot, false);
+    ASSERT_TRUE(tint.present);
+    EXPECT_EQ(tint.space->GetType(), GOColorSpaceResource::kUncoloredTilingPattern);
+    EXPECT_TRUE(tint.space->GetBaseSpace()->IsEquivalent(*spot));
+    ExpectComponents({1}, tint.components, 1e-9);
+}
+
+TEST_F(GOColorSpecConversionTest, ColoursThatCannotBeConverted) {
+    Unmanaged();
+    static const uint8_t kLookup[6] = {0, 0, 0, 255, 255, 255};
+    GOColorSpaceResource* indexed = GOObjectFactory::CreateIndexedSpace(
+        mPdf, *DeviceSpace("DeviceRGB"), 1, GBuffer(kLookup, 6));
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    // An Indexed target has no engine space.
+    EXPECT_FALSE(Convert(Colour(rgb, {1, 0, 0}), *indexed, false).present);
+    // A colour without a value, and one without a space.
+    EXPECT_FALSE(Convert(GOColorSpec(rgb), *DeviceSpace("DeviceGray"), false).present);
+    EXPECT_FALSE(Convert(GOColorSpec(), *DeviceSpace("DeviceGray"), false).present);
+    // An Indexed source goes through its palette.
+    const Converted white = Convert(Colour(indexed, {1}), *DeviceSpace("DeviceGray"), false);
+    ASSERT_TRUE(white.present);
+    EXPECT_TRUE(white.changed);
+    ExpectComponents({1}, white.components, 1e-9);
+}
+
+TEST_F(GOColorSpecConversionTest, MissingProfilesOfManagedConversions) {
+    ManageColours();
+    SetNoWorkingProfile(GCICCProfile::kKindRGB, true);
+    SetNoWorkingProfile(GCICCProfile::kKindGray, false);
+    struct Case {
+        const char* name;
+        GOColorSpec source;
+        GOColorSpaceResource* target;
+        int32_t id;
+    } const cases[] = {
+        {"RGB source", Colour(DeviceSpace("DeviceRGB"), {1, 0, 0}), DeviceSpace("DeviceCMYK"),
+         1121012},
+        {"gray target first", Colour(DeviceSpace("DeviceRGB"), {1, 0, 0}),
+         DeviceSpace("DeviceGray"), 1121011},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Convert(c.source, *c.target, true);
+            ADD_FAILURE() << "no exception";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(c.id, e.GetErrorId());
+        }
+    }
+    // Without colour management the device formulas need no profile.
+    EXPECT_TRUE(
+        Convert(Colour(DeviceSpace("DeviceRGB"), {1, 0, 0}), *DeviceSpace("DeviceGray"), false)
+            .present);
+}
+
+// ICC conversions through the working and embedded profiles give what transicc gives on the same
+// profiles with the same intent and compensation.
+TEST_F(GOColorSpecConversionTest, ICCConversionsAsTransiccGives) {
+    ManageColours();
+    const std::vector<std::vector<double>> cmykColours = {
+        {0, 0, 0, 0}, {1, 0, 0, 0}, {0.2, 0.7, 0.1, 0.05}, {0.5, 0.5, 0.5, 0.5}, {0, 0, 0, 1}};
+    const std::vector<std::vector<double>> rgbColours = {
+        {1, 1, 1}, {1, 0, 0}, {0.2, 0.6, 0.9}, {0.5, 0.5, 0.5}, {0, 0, 0}};
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* source;
+        GOColorSpaceResource* target;
+        std::string sourceProfile;
+        ToolSpace from;
+        std::string targetProfile;
+        ToolSpace to;
+        int32_t intent;
+        int toolIntent;
+        bool blackPoint;
+        const std::vector<std::vector<double>>* colours;
+        double tolerance = kToolTolerance;
+    } const cases[] = {
+        {"working CMYK to working RGB, relative", DeviceSpace("DeviceCMYK"),
+         DeviceSpace("DeviceRGB"), kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB, 3,
+         1, false, &cmykColours},
+        {"working CMYK to working RGB, perceptual with compensation", DeviceSpace("DeviceCMYK"),
+         DeviceSpace("DeviceRGB"), kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB, 1,
+         0, true, &cmykColours},
+        {"embedded RGB to working CMYK, relative", ICCBased(kOtherRGBProfile, 3),
+         DeviceSpace("DeviceCMYK"), kOtherRGBProfile, ToolSpace::kRGB, kCMYKProfile,
+         ToolSpace::kCMYK, 3, 1, false, &rgbColours, kTableOutputTolerance},
+        {"working RGB to embedded RGB, absolute", DeviceSpace("DeviceRGB"),
+         ICCBased(kOtherRGBProfile, 3), kRGBProfile, ToolSpace::kRGB, kOtherRGBProfile,
+         ToolSpace::kRGB, 4, 3, false, &rgbColours},
+        {"working RGB to working gray, relative", DeviceSpace("DeviceRGB"),
+         DeviceSpace("DeviceGray"), kRGBProfile, ToolSpace::kRGB, kGrayProfile, ToolSpace::kGray, 3,
+         1, false, &rgbColours},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expected = Transicc(c.sourceProfile, c.from, c.targetProfile, c.to, c.toolIntent,
+                                       c.blackPoint, *c.colours);
+        ASSERT_EQ(expected.size(), c.colours->size()) << "transicc";
+        for (size_t i = 0; i < c.colours->size(); ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<double>& v = (*c.colours)[i];
+            GTable<double> table;
+            for (double x : v)
+                table.Append(x);
+            const GOColorSpec source(c.source, std::make_unique<GOColorNValue>(table));
+            const Converted result = Convert(source, *c.target, true, c.intent, c.blackPoint);
+            ASSERT_TRUE(result.present);
+            EXPECT_TRUE(result.changed);
+            ExpectComponents(expected[i], result.components, c.tolerance);
+        }
+    }
+}
+
+// A device link of the settings for the pair replaces both profiles.
+TEST_F(GOColorSpecConversionTest, DeviceLinksReplaceTheProfiles) {
+    ManageColours();
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("cmyk-to-rgb.icc");
+    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
+                                       kRGBProfile + "' >/dev/null 2>&1"),
+              0);
+    GCDeviceLinkKey key;
+    key.SetSource(4, nullptr);
+    key.SetTarget(3, nullptr);
+    for (const bool general : {true, false}) {
+        Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
+        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
+    }
+    // No source profile is needed with the link.
+    SetNoWorkingProfile(GCICCProfile::kKindCMYK, true);
+    const std::vector<std::vector<double>> colours = {{0.2, 0.7, 0.1, 0.05}, {0, 0, 0, 1}};
+    const auto expected =
+        Transicc(kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB, 1, false, colours);
+    ASSERT_EQ(expected.size(), colours.size());
+    for (size_t i = 0; i < colours.size(); ++i) {
+        GTable<double> table;
+        for (double x : colours[i])
+            table.Append(x);
+        const GOColorSpec source(DeviceSpace("DeviceCMYK"), std::make_unique<GOColorNValue>(table));
+        const Converted result = Convert(source, *DeviceSpace("DeviceRGB"), true, 3);
+        ASSERT_TRUE(result.present);
+        // A link made by the tool is sampled: a step of 8 bits.
+        ExpectComponents(expected[i], result.components, 4.0e-3);
+    }
+}
+
+class ShadingNeedsConversionTest : public GOColorSpecConversionTest {
+protected:
+    GOShadingResource* Shading(GOColorSpaceResource* space) {
+        const GADict dict(mPdf, GAObjectImp::kCreateIndirect);
+        dict.Put("ShadingType", Number(2));
+        // Device spaces are names: a direct object belongs to one container, so each shading
+        // gets a name of its own.
+        const GAObject object = space->GetPDFObject();
+        if (object.IsDirect()) {
+            GBuffer family;
+            space->GetFamilyName(family);
+            dict.Put("ColorSpace", GAName(mPdf, family, GAObjectImp::kCreateDirect));
+        } else {
+            dict.Put("ColorSpace", object);
+        }
+        dict.Put("Coords", Numbers({0, 0, 1, 0}));
+        const GADict function(mPdf, GAObjectImp::kCreateDirect);
+        function.Put("FunctionType", Number(2));
+        function.Put("Domain", Numbers({0, 1}));
+        function.Put("N", Number(1));
+        dict.Put("Function", function);
+        return dynamic_cast<GOShadingResource*>(
+            GOObjectFactory::Instance()->GetShadingResource(dict));
+    }
+};
+
+TEST_F(ShadingNeedsConversionTest, ByBaseSpaceKindAndProfiles) {
+    ManageColours();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    static const uint8_t kLookup[8] = {0, 0, 0, 0, 0, 0, 0, 255};
+    GOColorSpaceResource* indexedCMYK =
+        GOObjectFactory::CreateIndexedSpace(mPdf, *cmyk, 1, GBuffer(kLookup, 8));
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* shadingSpace;
+        GOColorSpaceResource* target;
+        bool managed;
+        bool expected;
+    } const cases[] = {
+        {"CMYK to CMYK, one profile", cmyk, DeviceSpace("DeviceCMYK"), true, false},
+        {"Indexed CMYK to CMYK", indexedCMYK, cmyk, true, false},
+        {"CMYK to RGB", cmyk, DeviceSpace("DeviceRGB"), true, true},
+        {"CMYK to embedded CMYK of the working profile", cmyk, ICCBased(kCMYKProfile, 4), true,
+         true},
+        {"CMYK to CMYK unmanaged", cmyk, DeviceSpace("DeviceCMYK"), false, false},
+        {"CMYK to embedded CMYK unmanaged", cmyk, ICCBased(kCMYKProfile, 4), false, true},
+        {"spot to itself", spot, spot, true, false},
+        {"spot to another", spot, CMYKSpot("Green", 1, 0, 1, 0), true, true},
+        {"spot to CMYK", spot, cmyk, true, true},
+        {"CMYK to Indexed", cmyk, indexedCMYK, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().PushLayer();
+        if (!c.managed)
+            Unmanaged();
+        GOShadingResource* shading = Shading(c.shadingSpace);
+        ASSERT_NE(shading, nullptr);
+        EXPECT_EQ(c.expected, ShadingNeedsConversion(*shading, *c.target));
+        Settings().PopLayer();
     }
 }
 
