@@ -3,17 +3,26 @@
 #include "core/localization/GProgressSection.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContainer.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 #include "visitors/services/GOColorInfoReport.h"
 #include "visitors/services/GOColorInfoReportIterator.h"
+#include "visitors/services/GOICCProfileInfo.h"
+#include "visitors/services/GOICCProfileInfoCache.h"
+#include "visitors/services/GOPDFXOutputIntentChecks.h"
+#include "visitors/services/GOPDFXSupport.h"
 #include "visitors/services/GOVGatherColorInfo.h"
 
 namespace GOPDFXSupport {
@@ -75,6 +84,40 @@ void SetDeviceColorFlag(int32_t type, DeviceColorFlags& flags) {
     }
 }
 
+// The colour kind of an embedded destination profile, from the process-wide facts cache; made
+// afresh without the cache.
+int32_t IntentKindOfProfileStream(const GAStream& stream) {
+    if (ICCProfileInfoCache* cache = GetICCProfileInfoCache())
+        return cache->Lookup(stream)->ColorKindCode();
+    GSharedObject<GCICCProfile> profile;
+    if (GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMap::Instance())
+        map->GetProfileForStream(profile, stream);
+    ICCProfileInfo facts;
+    facts.SetFromProfile(profile);
+    return facts.ColorKindCode();
+}
+
+// The colour kind a profile reference names by its ProfileCS string; 1 for any other value.
+int32_t IntentKindOfProfileReference(const GAObject& reference) {
+    GAObject space;
+    try {
+        space = GADict(reference).Get("ProfileCS");
+    } catch (const GException&) {
+        return kIntentKindUnknown;
+    }
+    if (!space.IsValid() || space.GetType() != GAObjectImp::kString)
+        return kIntentKindUnknown;
+    GBuffer bytes;
+    GAString(space).GetBytes(bytes);
+    if (bytes == GBuffer("CMYK"))
+        return kIntentKindCMYK;
+    if (bytes == GBuffer("RGB "))
+        return kIntentKindRGB;
+    if (bytes == GBuffer("GRAY"))
+        return kIntentKindGray;
+    return kIntentKindUnknown;
+}
+
 } // namespace
 
 void FindDeviceColorSpaces(GOContainer& container, bool& gray, bool& rgb, bool& cmyk,
@@ -93,6 +136,31 @@ void FindDeviceColorSpaces(GOContainer& container, bool& gray, bool& rgb, bool& 
     GSharedObject<GOColorSpaceResource> space;
     while (!flags.AllSet() && spaces.Next(space))
         SetDeviceColorFlag(DeviceColorTypeOf(*space), flags);
+}
+
+int32_t OutputIntentColorKind(const GOOutputIntent* intent, int32_t status, int32_t version) {
+    if (!intent)
+        return kIntentKindNone;
+    GString identifier;
+    GString registryName;
+    bool isCharacterization = false;
+    GAObject destination;
+    if (status == 0)
+        status = ReadOutputIntentCondition(*intent, identifier, registryName, isCharacterization,
+                                           destination);
+    if (status == 1 || status == 2)
+        return kIntentKindNone;
+    const int32_t type = destination.IsValid() ? destination.GetType() : GAObjectImp::kNull;
+    if (type == GAObjectImp::kStream)
+        return IntentKindOfProfileStream(GAStream(destination));
+    if (IsPDFAVersion(version))
+        return kIntentKindNone;
+    if (type == GAObjectImp::kNull)
+        return isCharacterization ? CharacterizationColorKind(identifier, registryName, GString())
+                                  : kIntentKindUnknown;
+    if (type == GAObjectImp::kDict)
+        return IntentKindOfProfileReference(destination);
+    return kIntentKindUnknown;
 }
 
 GSharedObject<GCICCProfile> ProfileOfColorSpec(const GOColorSpec& color) {

@@ -28,8 +28,12 @@ void FindDeviceColorSpaces(GOContainer& container, bool& gray, bool& rgb, bool& 
                            bool includeAnnotations);
 
 // The output-intent colour kind (OutputIntentColorKind codes) of the intent found by a lookup
-// whose status is given (0 found, 1 none, 2 several; any other code passes on unread), for the
-// conformance version. A null intent, and statuses 1 and 2, give 2 (no colour kind).
+// whose status is given (0 found, 1 none, 2 several), for the conformance version. A null
+// intent, and statuses 1 and 2, give 2 (no colour kind). With status 0 the intent's condition is
+// read (ReadOutputIntentCondition): an embedded profile gives the colour kind of its facts; the
+// PDF/A versions without one give 2; without a destination object, the registered
+// characterization decides (1 for none); a profile reference gives its ProfileCS kind (1 for
+// another or none). Any other status is taken as an intent not read: 2 for PDF/A, else 1.
 int32_t OutputIntentColorKind(const GOOutputIntent* intent, int32_t status, int32_t version);
 
 // The colour engine's profile of the spec's ICCBased space; empty for any other space (an

@@ -4,12 +4,14 @@
 // kind of output intents and the ICC profile behind a colour spec.
 #include "visitors/services/GOPDFXColorKinds.h"
 
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GCOutputConditions.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOColorSpec.h"
 #include "model/GOColorSpecValue.h"
@@ -19,13 +21,16 @@
 #include "model/GOSelectable.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOType3FontResource.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/services/ColorInfoTestSupport.h"
 #include "visitors/services/GOICCProfileInfo.h"
 #include "visitors/services/GOICCProfileInfoCache.h"
+#include "visitors/services/GOPDFXSupport.h"
 #include "visitors/services/GOVGatherColorInfo.h"
 
 #include <gtest/gtest.h>
@@ -375,6 +380,83 @@ TEST_F(GOPDFXProfileOfColorSpecTest, FactsAreASettingsValue) {
     EXPECT_EQ(*GetValueAs<GOPDFXSupport::ICCProfileInfo>(stored.Get()), rgb);
     EXPECT_EQ(*GetValueAs<GOPDFXSupport::ICCProfileInfo>(value.Get()), cmyk);
     EXPECT_NE(rgb, cmyk);
+}
+
+// The output-intent colour kind exiftool reads from a profile file: its ColorSpaceData.
+int32_t ExiftoolIntentKind(const std::string& file) {
+    std::string output;
+    if (shellcommand::RunCommand("exiftool -s3 -ICC_Profile:ColorSpaceData '" + file + "'",
+                                 &output) != 0)
+        return GOPDFXSupport::kIntentKindUnknown;
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
+        output.pop_back();
+    if (output == "CMYK")
+        return GOPDFXSupport::kIntentKindCMYK;
+    if (output == "RGB")
+        return GOPDFXSupport::kIntentKindRGB;
+    if (output == "GRAY")
+        return GOPDFXSupport::kIntentKindGray;
+    return GOPDFXSupport::kIntentKindUnknown;
+}
+
+bool IsPDFAVersionCode(int32_t version) {
+    return version == GOPDFXSupport::kPDFA1 || version == GOPDFXSupport::kPDFA2;
+}
+
+// Every intent of the fixture under every status and every version code from -1 to 11.
+TEST(GOPDFXOutputIntentColorKindTest, IntentsGiveTheKindTheyPrintIn) {
+    QZV_NEED_TOOLS("exiftool");
+    // The registered printing conditions, as the colour library's start registers them.
+    RegisterOutputConditionTexts();
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/visitors/services/make_output_intent_kind_fixtures.py", folder));
+    const std::string icc = "/usr/share/color/icc/";
+    const int32_t cmyk = ExiftoolIntentKind(icc + "ghostscript/default_cmyk.icc");
+    const int32_t rgb = ExiftoolIntentKind(icc + "sRGB.icc");
+    const int32_t gray = ExiftoolIntentKind(icc + "ghostscript/default_gray.icc");
+    ASSERT_EQ(cmyk, GOPDFXSupport::kIntentKindCMYK);
+    struct Row {
+        const char* what;
+        // The kind for the PDF/X versions (and unknown codes) and for PDF/A-1 and PDF/A-2.
+        int32_t pdfx;
+        int32_t pdfa;
+    };
+    const Row rows[] = {
+        {"embedded CMYK profile", cmyk, cmyk},
+        {"embedded RGB profile", rgb, rgb},
+        {"embedded gray profile", gray, gray},
+        {"embedded bytes that are no profile", 1, 1},
+        {"PDF/A intent without profile", 1, 2},
+        {"FOGRA39 of the ICC registry without profile", 4, 2},
+        {"Custom without profile", 1, 2},
+        {"reference to an RGB profile", 5, 2},
+        {"reference with ProfileCS Gray", 1, 2},
+        {"reference without ProfileCS", 1, 2},
+        {"embedded profile, no identifier: the condition is not read", 1, 2},
+        {"no dictionary", 2, 2},
+    };
+    GODocument doc(PathOf(folder->Path("intents.pdf")));
+    GTable<GOOutputIntent*> intents;
+    doc.GetOutputIntents(intents);
+    ASSERT_EQ(intents.GetCount(), int32_t(std::size(rows)));
+    for (int32_t i = 0; i < intents.GetCount(); ++i) {
+        const Row& row = rows[i];
+        for (int32_t version = -1; version <= 11; ++version) {
+            SCOPED_TRACE(std::string(row.what) + ", version " + std::to_string(version));
+            const bool pdfa = IsPDFAVersionCode(version);
+            EXPECT_EQ(GOPDFXSupport::OutputIntentColorKind(intents[i], 0, version),
+                      pdfa ? row.pdfa : row.pdfx);
+            // No intent found, or several: no colour kind.
+            EXPECT_EQ(GOPDFXSupport::OutputIntentColorKind(intents[i], 1, version), 2);
+            EXPECT_EQ(GOPDFXSupport::OutputIntentColorKind(intents[i], 2, version), 2);
+            // Another status leaves the condition unread.
+            EXPECT_EQ(GOPDFXSupport::OutputIntentColorKind(intents[i], 18, version),
+                      intents[i] == nullptr || pdfa ? 2 : 1);
+        }
+    }
+    for (int32_t status : {0, 1, 2, 18})
+        EXPECT_EQ(GOPDFXSupport::OutputIntentColorKind(nullptr, status, 4), 2) << status;
 }
 
 } // namespace gopdfxcolorkindstest
