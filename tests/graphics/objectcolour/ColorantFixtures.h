@@ -7,6 +7,8 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCColorSettingsLayer.h"
 #include "graphics/objectcolour/GOColorantRef.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
@@ -21,12 +23,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace colorantfixtures {
+
+// The bytes of a profile of the resource folder.
+inline std::string ReadResourceProfile(const std::string& name) {
+    std::ifstream in(QZV_SOURCE_DIR "/Resources/ICC/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class ColorantFixture : public ::testing::Test {
 protected:
@@ -36,10 +46,23 @@ protected:
         mDoc =
             std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("colorants.pdf")));
         mPage = mDoc->GetPage(0);
+        // A settings layer of the test's own, with the engine's device conversions (no colour
+        // management) unless a test says otherwise.
+        GCColorManipulation::Instance()->PushLayer();
+        mLayerPushed = true;
+        SetColorManagement(false);
     }
     void TearDown() override {
+        if (mLayerPushed)
+            GCColorManipulation::Instance()->PopLayer();
         mPage = GSharedObject<GOPage>();
         mDoc.reset();
+    }
+
+    static void SetColorManagement(bool on) {
+        for (const bool general : {true, false})
+            GCColorManipulation::Instance()->SetCMMMode(
+                on ? GCColorSettingsLayer::kModeOn : GCColorSettingsLayer::kModeOff, general);
     }
 
     GADict SpacesDict() const {
@@ -120,6 +143,7 @@ protected:
         return samples;
     }
 
+    bool mLayerPushed = false;
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     std::unique_ptr<GODocument> mDoc;
     GSharedObject<GOPage> mPage;

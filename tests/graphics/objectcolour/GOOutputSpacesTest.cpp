@@ -1,9 +1,12 @@
-// Colour spaces for new objects without colour settings (no destination profile): the device
-// and standard spaces by kind, and the Separation spaces of the process colorants, read back by
-// qpdf.
+// Colour spaces for new objects: the ICCBased space of the output intent's profile when the
+// colour settings take it, the device and standard spaces without a destination profile of the
+// kind, and the Separation spaces of the process colorants, read back by qpdf.
 #include "graphics/objectcolour/GOOutputSpaces.h"
 
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOObjectFactory.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/graphics/objectcolour/ColorantFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +20,25 @@ namespace gooutputspacestest {
 using colorantfixtures::ColorantFixture;
 using SpaceHandle = GSharedObject<GOColorSpaceResource>;
 
-class GOOutputSpacesTest : public ColorantFixture {};
+class GOOutputSpacesTest : public ColorantFixture {
+protected:
+    // No working profile of the kind on the destination side of either list.
+    static void NoDestinationProfile(int32_t kind) {
+        for (const bool general : {true, false})
+            GCColorManipulation::Instance()->SetWorkingProfileState(
+                kind, false, GCColorSettingsLayer::kNoProfile, general);
+    }
+    // Colour management on, the output intent's profile before the working profile.
+    static void TakeOutputIntents() {
+        SetColorManagement(true);
+        for (const bool general : {true, false})
+            GCColorManipulation::Instance()->SetOverrideTarget(1, general);
+    }
+};
 
 TEST_F(GOOutputSpacesTest, WithoutADestinationProfileDeviceAndStandardSpaces) {
+    for (int32_t kind : {2, 3, 4})
+        NoDestinationProfile(kind);
     GOObjectFactory* factory = GOObjectFactory::Instance();
     SpaceHandle cmyk;
     GetOutputSpaceForPage(cmyk, 4, *mPage);
@@ -36,6 +55,59 @@ TEST_F(GOOutputSpacesTest, WithoutADestinationProfileDeviceAndStandardSpaces) {
               "RGB: [/CalRGB <</BlackPoint [0 0 0] /Gamma [2.2222 2.2222 2.2222] /Matrix [0.4124 "
               "0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] /WhitePoint [0.9505 1 "
               "1.089]>>]\n");
+}
+
+// The output intent's CMYK profile, in the page's document; the same scratch space behind both
+// answers. RGB and gray without their own profiles: the standard spaces, whatever the intent.
+TEST_F(GOOutputSpacesTest, OutputIntentProfileCopiedIntoTheDocument) {
+    GODocument intentDoc(pikepdffixtures::PathOf(mFolder->Path("intent.pdf")));
+    const GSharedObject<GOPage> page = intentDoc.GetPage(0);
+    TakeOutputIntents();
+    NoDestinationProfile(2);
+    NoDestinationProfile(3);
+    SpaceHandle first;
+    GetOutputSpaceForPage(first, 4, *page);
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_EQ(first->GetType(), GOColorSpaceResource::kICCBased);
+    EXPECT_TRUE(first->GetPDFObject().GetDoc() == intentDoc.GetPDFDoc());
+    const int32_t spaces = GOICC2GCICCSpaceMap::Instance()->GetSpaceCount();
+    SpaceHandle second;
+    GetOutputSpaceForPage(second, 4, *page);
+    ASSERT_FALSE(second.IsNull());
+    EXPECT_EQ(GOICC2GCICCSpaceMap::Instance()->GetSpaceCount(), spaces);
+    // Both carry the intent's profile data.
+    GAArray firstArray;
+    first->GetPDFArray(firstArray);
+    GAArray secondArray;
+    second->GetPDFArray(secondArray);
+    GBuffer firstData;
+    GBuffer secondData;
+    GAStream(firstArray.Get(1)).GetData(firstData);
+    GAStream(secondArray.Get(1)).GetData(secondData);
+    const std::string profile =
+        colorantfixtures::ReadResourceProfile("WAN-IFRA/ISOcoated_v2_eci.icc");
+    EXPECT_EQ(GBuffer::ToStdString(firstData), profile);
+    EXPECT_EQ(GBuffer::ToStdString(secondData), profile);
+
+    SpaceHandle rgb;
+    GetOutputSpaceForPage(rgb, 3, *page);
+    ASSERT_FALSE(rgb.IsNull());
+    EXPECT_EQ(rgb->GetType(), GOColorSpaceResource::kCalRGB);
+    SpaceHandle gray;
+    GetOutputSpaceForPage(gray, 2, *page);
+    EXPECT_EQ(gray.Get(), GOObjectFactory::Instance()->GetDeviceGraySpace());
+}
+
+// Without management the intent is not consulted: the working profile or nothing decides.
+TEST_F(GOOutputSpacesTest, UnmanagedSettingsIgnoreTheOutputIntent) {
+    GODocument intentDoc(pikepdffixtures::PathOf(mFolder->Path("intent.pdf")));
+    const GSharedObject<GOPage> page = intentDoc.GetPage(0);
+    NoDestinationProfile(4);
+    for (const bool general : {true, false})
+        GCColorManipulation::Instance()->SetOverrideTarget(1, general);
+    SpaceHandle out;
+    GetOutputSpaceForPage(out, 4, *page);
+    EXPECT_EQ(out.Get(), GOObjectFactory::Instance()->GetDeviceCMYKSpace());
 }
 
 TEST_F(GOOutputSpacesTest, ProcessSeparations) {

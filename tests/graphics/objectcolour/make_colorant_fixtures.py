@@ -25,6 +25,9 @@ ICCXYZ4 [/ICCBased <N 4>] and ICCXYZ2 [/ICCBased <N 2>] with the resource folder
 BAD3    [/ICCBased <N 3>] whose data is no profile
 BADLAB  [/ICCBased <N 3 /Alternate LABD50>] whose data is no profile
 CALRGB  [/CalRGB << /WhitePoint [0.9505 1 1.089] >>]
+
+intent.pdf has one empty page and one GTS_PDFX output intent, "FOGRA39" with the resource
+folder's ISOcoated_v2_eci as DestOutputProfile.
 """
 import os
 import subprocess
@@ -140,4 +143,17 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 100, 100]),
 pdf.pages.append(pikepdf.Page(page))
 path = os.path.join(folder, "colorants.pdf")
 pdf.save(path)
+subprocess.run(["qpdf", "--check", path], check=True, stdout=subprocess.DEVNULL)
+
+intent = pikepdf.new()
+intent.pages.append(pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 100, 100]),
+                                            Resources=Dictionary(),
+                                            Contents=Stream(intent, b""))))
+intent.Root.OutputIntents = Array([intent.make_indirect(Dictionary(
+    Type=Name.OutputIntent, S=Name.GTS_PDFX, OutputConditionIdentifier="FOGRA39",
+    RegistryName="http://www.color.org",
+    DestOutputProfile=intent.make_indirect(Stream(intent, read("WAN-IFRA/ISOcoated_v2_eci.icc"),
+                                                  N=4))))])
+path = os.path.join(folder, "intent.pdf")
+intent.save(path)
 subprocess.run(["qpdf", "--check", path], check=True, stdout=subprocess.DEVNULL)
