@@ -54,6 +54,10 @@ const std::string kGrayProfile = kFreeICC + "Gray.icc";
 const std::string kLabProfile = kResourceICC + "Generic Ostrivo Lab.icm";
 const std::string kXYZProfile = kResourceICC + "Ostrivo XYZ Profile.icc";
 const std::string kFreeXYZProfile = kFreeICC + "LCMSXYZI.ICM";
+// The XYZ profile of the settings: Little CMS's own, a display-class profile that it takes as
+// the output of a conversion too (the resource folder's colour-space-class XYZ profile it takes
+// only as an input).
+const std::string kSettingsXYZProfile = kFreeXYZProfile;
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -193,7 +197,7 @@ protected:
             SetWorkingProfile(GCICCProfile::kKindCMYK, kCMYKProfile, general);
             SetWorkingProfile(GCICCProfile::kKindLab, kLabProfile, general);
         }
-        Settings().SetXYZProfile(ProfileAt(kXYZProfile));
+        Settings().SetXYZProfile(ProfileAt(kSettingsXYZProfile));
     }
     void Unmanaged() {
         for (const bool general : {true, false})

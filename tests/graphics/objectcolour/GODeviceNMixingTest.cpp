@@ -1,0 +1,210 @@
+// DeviceN colours mixed from their inks in relative XYZ, against a model that multiplies the
+// relative XYZ values transicc gives for the inks' alternate colours; the cases that leave the
+// colour to the tint transform.
+
+#include "graphics/objectcolour/GODeviceNMixing.h"
+
+#include "graphics/objectcolour/GOColorSpecConversion.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace godevicenmixingtest {
+
+using namespace objectcolourtest;
+
+constexpr double kWhite[3] = {0.9642, 1.0, 0.82491};
+// The model's tolerance: 0.002 of a component's range (L* 0..100).
+constexpr double kMixTolerance = 0.2;
+
+struct Spot {
+    const char* name;
+    double l, a, b;
+    // The alternate colour at the tint: the tint transform runs from paper white to (l, a, b).
+    std::vector<double> At(double tint) const {
+        return {100 + tint * (l - 100), tint * a, tint * this->b};
+    }
+};
+
+const Spot kSpotA = {"SpotA", 60, 50, 20};
+const Spot kSpotB = {"SpotB", 70, -40, 30};
+
+class GODeviceNMixingTest : public ObjectColourTest {
+protected:
+    void SetUp() override {
+        ObjectColourTest::SetUp();
+        if (!mDocument)
+            return;
+        ManageColours();
+        mA = LabSpot(kSpotA.name, kSpotA.l, kSpotA.a, kSpotA.b);
+        mB = LabSpot(kSpotB.name, kSpotB.l, kSpotB.a, kSpotB.b);
+        const GADict params(mPdf, GAObjectImp::kCreateDirect);
+        params.Put("WhitePoint", Numbers({kWhite[0], kWhite[1], kWhite[2]}));
+        params.Put("Range", Numbers({-200, 200, -200, 200}));
+        const GAArray array(mPdf, GAObjectImp::kCreateDirect);
+        array.Append(Name("Lab"));
+        array.Append(params);
+        mLab = Space(array);
+    }
+
+    GOColorSpec Colour(GOColorSpaceResource* space, const std::vector<double>& values) {
+        GTable<double> table;
+        for (double v : values)
+            table.Append(v);
+        return GOColorSpec(space, std::make_unique<GOColorNValue>(table));
+    }
+    static GOTintConversionSettings Settings3() {
+        GOTintConversionSettings settings;
+        settings.mObjectType = 1;
+        settings.mColorManaged = true;
+        settings.mIntent = 3;
+        return settings;
+    }
+    // Relative XYZ from the D50 XYZ transicc gives.
+    static std::vector<double> Relative(const std::vector<double>& xyz) {
+        return {xyz[0] / kWhite[0], xyz[1] / kWhite[1], xyz[2] / kWhite[2]};
+    }
+    // The model: the inks' relative XYZ multiplied, the process part's too, back to Lab.
+    static std::vector<double> Model(const std::vector<std::vector<double>>& spotLabs,
+                                     const std::vector<double>& process) {
+        std::vector<double> mix = {1, 1, 1};
+        auto multiply = [&mix](const std::vector<double>& xyz) {
+            const std::vector<double> relative = Relative(xyz);
+            for (size_t i = 0; i < 3; ++i)
+                mix[i] *= relative[i];
+        };
+        if (!spotLabs.empty()) {
+            const auto xyz =
+                Transicc("*Lab", ToolSpace::kLab, "*XYZ", ToolSpace::kXYZ, 1, false, spotLabs);
+            if (xyz.size() != spotLabs.size())
+                return {};
+            for (const auto& v : xyz)
+                multiply(v);
+        }
+        if (!process.empty()) {
+            const auto xyz = Transicc(kCMYKProfile, ToolSpace::kCMYK, "*XYZ", ToolSpace::kXYZ, 1,
+                                      false, {process});
+            if (xyz.size() != 1)
+                return {};
+            multiply(xyz[0]);
+        }
+        const auto lab = Transicc("*XYZ", ToolSpace::kXYZ, "*Lab", ToolSpace::kLab, 1, false,
+                                  {{mix[0] * kWhite[0], mix[1] * kWhite[1], mix[2] * kWhite[2]}});
+        return lab.size() == 1 ? lab[0] : std::vector<double>();
+    }
+
+    GOColorSpaceResource* mA = nullptr;
+    GOColorSpaceResource* mB = nullptr;
+    GOColorSpaceResource* mLab = nullptr;
+};
+
+TEST_F(GODeviceNMixingTest, InksMixInRelativeXYZ) {
+    GOColorSpaceResource* twoSpots = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    GOColorSpaceResource* spotAndBlack = DeviceN({"SpotA", "Black"}, {{"SpotA", mA}});
+    GOColorSpaceResource* threeInks =
+        DeviceN({"Cyan", "SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<double> tints;
+        std::vector<std::vector<double>> spotLabs;
+        std::vector<double> process;
+    } const cases[] = {
+        {"two spots", twoSpots, {0.5, 0.8}, {kSpotA.At(0.5), kSpotB.At(0.8)}, {}},
+        {"a spot and black", spotAndBlack, {0.5, 0.3}, {kSpotA.At(0.5)}, {0, 0, 0, 0.3}},
+        {"cyan and two spots",
+         threeInks,
+         {0.4, 0.3, 0.6},
+         {kSpotA.At(0.3), kSpotB.At(0.6)},
+         {0.4, 0, 0, 0}},
+        {"a spot alone, the other at 0", twoSpots, {0.5, 0}, {kSpotA.At(0.5)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> expected = Model(c.spotLabs, c.process);
+        ASSERT_EQ(expected.size(), 3u) << "transicc";
+        GAutoPtr<GOColorSpec> out;
+        bool changed = false;
+        ConvertDeviceNByMixing(out, changed, Colour(c.space, c.tints), *mLab, Settings3());
+        ASSERT_NE(out.Get(), nullptr);
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(out->GetColorSpace(), mLab);
+        const std::vector<double> actual = ComponentsOf(*out);
+        ASSERT_EQ(actual.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(expected[i], actual[i], kMixTolerance) << "component " << i;
+
+        // The colour spec conversion takes the same route.
+        GAutoPtr<GOColorSpec> converted;
+        bool convertedChanged = false;
+        ConvertTintValueImp(converted, convertedChanged, Colour(c.space, c.tints), *mLab,
+                            Settings3());
+        ASSERT_NE(converted.Get(), nullptr);
+        EXPECT_TRUE(convertedChanged);
+        const std::vector<double> again = ComponentsOf(*converted);
+        ASSERT_EQ(again.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(actual[i], again[i], 1e-9) << "component " << i;
+    }
+}
+
+// One inked colorant converts through its own Separation space: its tint transform's colour.
+TEST_F(GODeviceNMixingTest, OneInkThroughItsSeparation) {
+    GOColorSpaceResource* twoSpots = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    GAutoPtr<GOColorSpec> out;
+    bool changed = false;
+    ConvertDeviceNByMixing(out, changed, Colour(twoSpots, {0, 0.25}), *mLab, Settings3());
+    ASSERT_NE(out.Get(), nullptr);
+    const std::vector<double> expected = kSpotB.At(0.25);
+    const std::vector<double> actual = ComponentsOf(*out);
+    ASSERT_EQ(actual.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(expected[i], actual[i], 0.05) << "component " << i;
+}
+
+TEST_F(GODeviceNMixingTest, ColoursLeftToTheTintTransform) {
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<double> tints;
+    } const cases[] = {
+        {"no attributes", DeviceN({"SpotA", "SpotB"}, {}, false), {0.5, 0.5}},
+        {"an All colorant", DeviceN({"SpotA", "All"}, {{"SpotA", mA}}), {0.5, 0.5}},
+        {"process colorants only", DeviceN({"Cyan", "Black"}, {}), {0.5, 0.5}},
+        {"a spot without its Separation", DeviceN({"SpotA", "SpotC"}, {{"SpotA", mA}}), {0.5, 0.5}},
+        {"the one inked spot without its Separation",
+         DeviceN({"SpotA", "SpotC"}, {{"SpotA", mA}}),
+         {0, 0.5}},
+        {"no ink", DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}}), {0, 0}},
+        {"a Colorants entry that is no Separation",
+         DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", DeviceSpace("DeviceGray")}}),
+         {0.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAutoPtr<GOColorSpec> out;
+        bool changed = true;
+        ConvertDeviceNByMixing(out, changed, Colour(c.space, c.tints), *mLab, Settings3());
+        EXPECT_EQ(out.Get(), nullptr);
+        EXPECT_FALSE(changed);
+    }
+    // The colour spec conversion then uses the tint transform (here: the first tint on black).
+    Unmanaged();
+    GOColorSpaceResource* missing = DeviceN({"SpotA", "SpotC"}, {{"SpotA", mA}});
+    GAutoPtr<GOColorSpec> out;
+    bool changed = false;
+    GOTintConversionSettings device;
+    device.mObjectType = 1;
+    ConvertTintValueImp(out, changed, Colour(missing, {0.4, 0.5}), *DeviceSpace("DeviceCMYK"),
+                        device);
+    ASSERT_NE(out.Get(), nullptr);
+    EXPECT_TRUE(changed);
+    const std::vector<double> cmyk = ComponentsOf(*out);
+    ASSERT_EQ(cmyk.size(), 4u);
+    EXPECT_NEAR(cmyk[0], 0, 1e-9);
+    EXPECT_NEAR(cmyk[3], 0.4, 1e-9);
+}
+
+} // namespace godevicenmixingtest
