@@ -17,12 +17,13 @@ namespace GOPDFXSupport {
 // Walks the container (a page with its annotations, a form, a Type 3 font, ...) with every
 // object taken, selected or not, and sets each flag whose family of colour the walk meets:
 // DeviceGray, DeviceRGB, DeviceCMYK, or any calibrated space (CalGray, CalRGB, Lab, ICCBased).
-// Separation and DeviceN colours count in their alternate space; Indexed and pattern colours in
-// the space they resolve to. allLevels off: only what is painted directly in the container;
-// includeGroupSpaces: the transparency-group spaces of the page and its forms;
-// includeAnnotations: annotation colours and what their appearances paint. Nothing is selected
-// or changed. The flags are cleared first; failures of the walk that its handler does not take
-// pass on.
+// Separation and DeviceN colours count in their alternate space (one step: an alternate that is
+// special too, or cannot be read, counts as nothing); Indexed and pattern colours in the space
+// they resolve to. allLevels off: only what the container (and an annotation's appearance)
+// paints itself, not what its forms, tiling cells and Type 3 glyphs paint; includeGroupSpaces: the
+// transparency-group spaces of the page and its forms; includeAnnotations: annotation colours and
+// what their appearances paint. Nothing is selected or changed. The flags are cleared first;
+// failures of the walk that its handler does not take pass on.
 void FindDeviceColorSpaces(GOContainer& container, bool& gray, bool& rgb, bool& cmyk,
                            bool& calibrated, bool allLevels, bool includeGroupSpaces,
                            bool includeAnnotations);
