@@ -1,5 +1,5 @@
 // The output-intent check of the PDF/X and PDF/A visitors over files written by pikepdf
-// (make_output_intent_fixtures.py, with profiles of Little CMS, the resource folder and
+// (make_output_intent_check_fixtures.py, with profiles of Little CMS, the resource folder and
 // icc-profiles-free): every status code a document or page can give, the registration and
 // profile tests, the colour scans of PDF/X-3 and PDF/A, the forwarders of the PDF/X support
 // (equal to the entries on every row) and the colour kinds of the output intents they find.
@@ -63,7 +63,7 @@ protected:
         WriteProfile("rgb-printer.icc", {"prtr", "RGB ", 2.1, true, "RGB printer"});
         ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                                " " QZV_SOURCE_DIR "/tests/visitors/services/"
-                                               "make_output_intent_fixtures.py '" +
+                                               "make_output_intent_check_fixtures.py '" +
                                                mFolder->Path() + "' 2>&1",
                                            &output),
                   0)

@@ -1,146 +1,197 @@
 #!/usr/bin/python3
-"""Writes the output-intent check fixtures into the folder given, each written by pikepdf and
-checked with qpdf --check. The folder already holds two profiles Little CMS wrote for the test:
-cmyk-v4-printer.icc (output class, CMYK, version 4) and rgb-printer.icc (output class,
-RGB, version 2, with A2B1). Other profiles: the resource folder's ISOcoated_v2_eci
-(output class, CMYK, version 2, with A2B1) and icc-profiles-free's sRGB (display class, RGB,
-version 2).
+"""Writes intents.pdf into the folder given: one page and a catalog /OutputIntents array of
+GTS_PDFX output intents, each named by its /Info text, with embedded destination profiles,
+destination profile references (well formed or not in one respect each) and output condition
+identifiers and registry names of every kind the conformance checks tell apart.
 
-Unless said otherwise a file has one page filling a square in DeviceCMYK, and an output intent
-is a GTS_PDFX one; "FOGRA39/ICC" is OutputConditionIdentifier FOGRA39 with the ICC registry name.
-
-x-cmyk.pdf          FOGRA39/ICC, DestOutputProfile ISOcoated
-none.pdf            no output intent; the page fills in DeviceRGB
-icc-only.pdf        no output intent; the page fills in an ICCBased space (sRGB)
-annotation-rgb.pdf  as icc-only.pdf, with a Square annotation /C [1 0 0] (no appearance)
-two-pdfx.pdf        two FOGRA39/ICC intents with ISOcoated
-no-identifier.pdf   RegistryName only, ISOcoated
-custom.pdf          identifier Custom, no registry name, no profile
-custom-icc.pdf      identifier Custom, the ICC registry name, ISOcoated
-registry-slash.pdf  FOGRA39 with the ICC registry name followed by a slash, ISOcoated
-fogra-no-profile.pdf  FOGRA39/ICC without profile
-lab-no-profile.pdf  FOGRA39/ICC without profile; the page fills in a Lab space
-v4-profile.pdf      FOGRA39/ICC, cmyk-v4-printer.icc
-srgb-profile.pdf    identifier "sRGB IEC61966-2.1" with the ICC registry name, sRGB
-rgb-printer.pdf     FOGRA39/ICC, rgb-printer.icc
-profile-and-ref.pdf FOGRA39/ICC, ISOcoated and a well-formed DestOutputProfileRef
-bad-ref.pdf         FOGRA39/ICC, a DestOutputProfileRef without CheckSum
-ref-only.pdf        FOGRA39/ICC, a well-formed DestOutputProfileRef only (ProfileCS CMYK)
-pdfa-two-profiles.pdf  FOGRA39/ICC with ISOcoated, then GTS_PDFA1 "sRGB IEC61966-2.1" with sRGB
-pdfa-rgb.pdf        GTS_PDFA1 "sRGB IEC61966-2.1" with sRGB; the page fills in DeviceRGB
-page-intent.pdf     FOGRA39/ICC with ISOcoated in the catalog; page 1 has its own GTS_PDFX
-                    "sRGB IEC61966-2.1" intent with sRGB, page 2 none
-"""
+The folder holds three profiles that Little CMS wrote before (out_v4.icc, out_v2_a2b1.icc,
+display_v4.icc); icc-profiles-free gives sRGB.icc and linkicc (Little CMS) a device link. Every
+profile is checked with exiftool (class, colour space, version, A2B1 tag); the MD5 digest of
+out_v4.icc (hashlib) goes to out_v4.md5 as hex for the tests. The saved file is read back with
+qpdf --json and every intent must hold exactly what was written."""
+import hashlib
+import json
 import os
 import subprocess
 import sys
 
 import pikepdf
-from pikepdf import Array, Dictionary, Name, Stream, String
+from pikepdf import Array, Dictionary, Name, String
 
 folder = sys.argv[1]
-here = os.path.dirname(os.path.abspath(__file__))
-resources = os.path.join(here, "..", "..", "..", "Resources", "ICC")
-ICC = "http://www.color.org"
+ICC_REGISTRY = "http://www.color.org"
+SRGB = "/usr/share/color/icc/sRGB.icc"
 
+link_path = os.path.join(folder, "link.icc")
+subprocess.run(["linkicc", "-o", link_path, SRGB, "*Lab"], check=True,
+               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-def read(path):
+# file: (class, colour space, version, has A2B1), as exiftool must read them.
+PROFILES = {
+    "out_v4": (os.path.join(folder, "out_v4.icc"), "Output Device Profile", "CMYK", "4.2.0",
+               False),
+    "out_v2_a2b1": (os.path.join(folder, "out_v2_a2b1.icc"), "Output Device Profile", "CMYK",
+                    "2.1.0", True),
+    "display_v4": (os.path.join(folder, "display_v4.icc"), "Display Device Profile", "RGB",
+                   "4.3.0", False),
+    "srgb": (SRGB, "Display Device Profile", "RGB", "2.3.0", False),
+    "link": (link_path, "DeviceLink Profile", "RGB", "4.3.0", False),
+}
+COMPONENTS = {"CMYK": 4, "RGB": 3}
+
+data = {}
+for name, (path, device_class, space, version, a2b1) in PROFILES.items():
+    tags = json.loads(subprocess.run(["exiftool", "-j", "-ICC_Profile:all", path], check=True,
+                                     capture_output=True).stdout)[0]
+    assert tags["ProfileClass"] == device_class, (name, tags["ProfileClass"])
+    assert tags["ColorSpaceData"].strip() == space, (name, tags["ColorSpaceData"])
+    assert tags["ProfileVersion"] == version, (name, tags["ProfileVersion"])
+    assert ("AToB1" in tags) == a2b1, (name, sorted(tags))
     with open(path, "rb") as f:
-        return f.read()
+        data[name] = f.read()
+
+out_v4 = data["out_v4"]
+digest = hashlib.md5(out_v4).digest()
+with open(os.path.join(folder, "out_v4.md5"), "w") as f:
+    f.write(digest.hex())
+
+pdf = pikepdf.new()
+pdf.add_blank_page(page_size=(72, 72))
 
 
-ISOCOATED = read(os.path.join(resources, "WAN-IFRA", "ISOcoated_v2_eci.icc"))
-SRGB = read("/usr/share/color/icc/sRGB.icc")
-CMYK_V4 = read(os.path.join(folder, "cmyk-v4-printer.icc"))
-RGB_PRINTER = read(os.path.join(folder, "rgb-printer.icc"))
+def profile(name):
+    stream = pikepdf.Stream(pdf, data[name])
+    stream.N = COMPONENTS[PROFILES[name][2]]
+    return pdf.make_indirect(stream)
 
 
-def profile(pdf, data, n):
-    return pdf.make_indirect(Stream(pdf, data, N=n))
+def url(**extra):
+    spec = {"/FS": Name.URL, "/F": String("http://example.com/press.icc")}
+    spec.update({"/" + key: value for key, value in extra.items()})
+    return Dictionary(spec)
 
 
-def intent(pdf, subtype="GTS_PDFX", identifier="FOGRA39", registry=ICC, data=None, n=4,
-           **extra):
-    entries = dict(Type=Name.OutputIntent, S=Name("/" + subtype))
+def reference(**changes):
+    """A well-formed reference to out_v4.icc; a value of None drops the key."""
+    entries = {"/ProfileName": String("Press v4"), "/CheckSum": String(digest),
+               "/ProfileCS": String("CMYK"), "/ICCVersion": String(out_v4[8:12]),
+               "/URLs": Array([url(), url(Type=Name.Filespec)])}
+    for key, value in changes.items():
+        if value is None:
+            entries.pop("/" + key, None)
+        else:
+            entries["/" + key] = value
+    return Dictionary(entries)
+
+
+def intent(name, identifier="FOGRA39", registry=ICC_REGISTRY, **keys):
+    entries = {"/Type": Name.OutputIntent, "/S": Name.GTS_PDFX, "/Info": String(name)}
     if identifier is not None:
-        entries["OutputConditionIdentifier"] = identifier
+        entries["/OutputConditionIdentifier"] = String(identifier)
     if registry is not None:
-        entries["RegistryName"] = registry
-    if data is not None:
-        entries["DestOutputProfile"] = profile(pdf, data, n)
-    entries.update(extra)
-    return pdf.make_indirect(Dictionary(**entries))
+        entries["/RegistryName"] = String(registry)
+    for key, value in keys.items():
+        entries["/" + key] = value
+    return Dictionary(entries)
 
 
-def reference(pdf, checksum=True):
-    entries = dict(ProfileName="ISO Coated v2 (ECI)", ProfileCS="CMYK",
-                   ICCVersion=String(b"\x02\x10\x00\x00"),
-                   URLs=Array([Dictionary(FS=Name.URL, F="http://www.example.com/isocoated.icc")]))
-    if checksum:
-        entries["CheckSum"] = String(b"0123456789abcdef")
-    return Dictionary(**entries)
+INTENTS = [
+    intent("emb_out_v4", DestOutputProfile=profile("out_v4")),
+    intent("emb_out_v2_a2b1", DestOutputProfile=profile("out_v2_a2b1")),
+    intent("emb_display_v4", DestOutputProfile=profile("display_v4")),
+    intent("emb_srgb", DestOutputProfile=profile("srgb")),
+    intent("emb_link", DestOutputProfile=profile("link")),
+    intent("emb_not_stream", DestOutputProfile=Dictionary(N=4)),
+    intent("emb_and_ref", DestOutputProfile=profile("out_v4"), DestOutputProfileRef=reference()),
+    intent("no_profile"),
+    intent("ref_minimal",
+           DestOutputProfileRef=reference(ProfileCS=None, ICCVersion=None, URLs=Array([url()]))),
+    intent("ref_full", DestOutputProfileRef=reference()),
+    intent("ref_ef_second",
+           DestOutputProfileRef=reference(URLs=Array([url(), url(EF=Dictionary())]))),
+    intent("ref_icc_v5", DestOutputProfileRef=reference(ICCVersion=String(b"\x05\x00\x00\x00"))),
+    intent("ref_checksum_15", DestOutputProfileRef=reference(CheckSum=String(digest[:15]))),
+    intent("ref_colorant_table",
+           DestOutputProfileRef=reference(ColorantTable=Dictionary(Cyan=Array([1, 2, 3])))),
+    intent("ref_not_dict", DestOutputProfileRef=Array([1])),
+    intent("ref_space_rgb_no_blank", DestOutputProfileRef=reference(ProfileCS=String("RGB"))),
+    intent("ref_fs_not_url",
+           DestOutputProfileRef=reference(URLs=Array([url(FS=Name.Other)]))),
+    intent("ref_urls_empty", DestOutputProfileRef=reference(URLs=Array([]))),
+    intent("ref_no_f", DestOutputProfileRef=reference(URLs=Array([Dictionary(FS=Name.URL)]))),
+    intent("ref_type_string_gray",
+           DestOutputProfileRef=reference(ProfileCS=String("GRAY"),
+                                          URLs=Array([url(Type=String("Filespec"))]))),
+    intent("ref_short_version", DestOutputProfileRef=reference(ICCVersion=String(out_v4[8:10]))),
+    intent("custom", identifier="Custom"),
+    intent("empty_id", identifier=""),
+    intent("missing_id", identifier=None, DestOutputProfile=profile("out_v4")),
+    intent("registry_slash", registry=ICC_REGISTRY + "/"),
+    intent("registry_other", registry="http://example.com"),
+    intent("registry_other_ref", registry="http://example.com", DestOutputProfileRef=reference()),
+    intent("custom_ref", identifier="Custom", registry=None, DestOutputProfileRef=reference()),
+    intent("custom_nothing", identifier="Custom", registry=None),
+    intent("custom_profile", identifier="Custom", registry=None,
+           DestOutputProfile=profile("out_v4")),
+]
+pdf.Root.OutputIntents = Array(INTENTS)
+path = os.path.join(folder, "intents.pdf")
+pdf.save(path)
+
+# Reading back: qpdf's view of every intent is the structure written.
+objects = json.loads(subprocess.run(["qpdf", "--json", path], check=True,
+                                    capture_output=True).stdout)["qpdf"][1]
 
 
-def document(name, intents, content=b"0 0 0 1 k 0 0 50 50 re f", resources=None, pages=1,
-             page_intents=None, annotations=None):
-    pdf = pikepdf.new()
-    for i in range(pages):
-        page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 100, 100]),
-                          Resources=resources(pdf) if resources else Dictionary(),
-                          Contents=Stream(pdf, content))
-        if page_intents and i == 0:
-            page.OutputIntents = Array(page_intents(pdf))
-        if annotations:
-            page.Annots = Array(annotations(pdf))
-        pdf.pages.append(pikepdf.Page(page))
-    made = intents(pdf)
-    if made:
-        pdf.Root.OutputIntents = Array(made)
-    path = os.path.join(folder, name)
-    pdf.save(path)
-    subprocess.run(["qpdf", "--check", path], check=True, stdout=subprocess.DEVNULL)
+def resolve(value):
+    if isinstance(value, str) and value.endswith(" R"):
+        entry = objects["obj:" + value]
+        return entry["stream"] if "stream" in entry else entry["value"]
+    return value
 
 
-def icc_resources(pdf):
-    space = pdf.make_indirect(Array([Name.ICCBased, profile(pdf, SRGB, 3)]))
-    return Dictionary(ColorSpace=Dictionary(CS0=space))
+def shape_of_qpdf(value):
+    value = resolve(value)
+    if isinstance(value, dict) and "dict" in value:
+        return ("stream", shape_of_qpdf(value["dict"]).get("/N"))
+    if isinstance(value, dict):
+        return {k: shape_of_qpdf(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [shape_of_qpdf(v) for v in value]
+    if isinstance(value, str) and value.startswith("b:"):
+        return ("string", bytes.fromhex(value[2:]))
+    if isinstance(value, str) and value.startswith("u:"):
+        return ("text", value[2:])
+    return value
 
 
-def lab_resources(pdf):
-    return Dictionary(ColorSpace=Dictionary(
-        CS0=Array([Name.Lab, Dictionary(WhitePoint=Array([0.9642, 1, 0.8249]))])))
+def shape_of_written(value):
+    if isinstance(value, pikepdf.Stream):
+        return ("stream", int(value.N))
+    if isinstance(value, pikepdf.Dictionary):
+        return {k: shape_of_written(value[k]) for k in value.keys()}
+    if isinstance(value, pikepdf.Array):
+        return [shape_of_written(v) for v in value]
+    if isinstance(value, pikepdf.String):
+        return ("string", bytes(value))
+    if isinstance(value, pikepdf.Name):
+        return str(value)
+    return int(value)
 
 
-ICC_FILL = b"/CS0 cs 0.5 0.5 0.5 sc 0 0 50 50 re f"
-LAB_FILL = b"/CS0 cs 50 10 10 sc 0 0 50 50 re f"
+def same(read, written):
+    if isinstance(written, tuple) and written[0] == "string" and read[0] == "text":
+        return read[1] == written[1].decode("pdfdoc")
+    if isinstance(written, dict):
+        return (isinstance(read, dict) and read.keys() == written.keys() and
+                all(same(read[k], written[k]) for k in written))
+    if isinstance(written, list):
+        return (isinstance(read, list) and len(read) == len(written) and
+                all(same(r, w) for r, w in zip(read, written)))
+    return read == written
 
-document("x-cmyk.pdf", lambda p: [intent(p, data=ISOCOATED)])
-document("none.pdf", lambda p: [], content=b"1 0 0 rg 0 0 50 50 re f")
-document("icc-only.pdf", lambda p: [], content=ICC_FILL, resources=icc_resources)
-document("annotation-rgb.pdf", lambda p: [], content=ICC_FILL, resources=icc_resources,
-         annotations=lambda p: [p.make_indirect(Dictionary(
-             Type=Name.Annot, Subtype=Name.Square, Rect=Array([10, 10, 40, 40]),
-             C=Array([1, 0, 0])))])
-document("two-pdfx.pdf", lambda p: [intent(p, data=ISOCOATED), intent(p, data=ISOCOATED)])
-document("no-identifier.pdf", lambda p: [intent(p, identifier=None, data=ISOCOATED)])
-document("custom.pdf", lambda p: [intent(p, identifier="Custom", registry=None)])
-document("custom-icc.pdf", lambda p: [intent(p, identifier="Custom", data=ISOCOATED)])
-document("registry-slash.pdf", lambda p: [intent(p, registry=ICC + "/", data=ISOCOATED)])
-document("fogra-no-profile.pdf", lambda p: [intent(p)])
-document("lab-no-profile.pdf", lambda p: [intent(p)], content=LAB_FILL, resources=lab_resources)
-document("v4-profile.pdf", lambda p: [intent(p, data=CMYK_V4)])
-document("srgb-profile.pdf", lambda p: [intent(p, identifier="sRGB IEC61966-2.1", data=SRGB,
-                                               n=3)])
-document("rgb-printer.pdf", lambda p: [intent(p, data=RGB_PRINTER, n=3)])
-document("profile-and-ref.pdf", lambda p: [intent(p, data=ISOCOATED,
-                                                  DestOutputProfileRef=reference(p))])
-document("bad-ref.pdf", lambda p: [intent(p, DestOutputProfileRef=reference(p, False))])
-document("ref-only.pdf", lambda p: [intent(p, DestOutputProfileRef=reference(p))])
-document("pdfa-two-profiles.pdf", lambda p: [
-    intent(p, data=ISOCOATED),
-    intent(p, subtype="GTS_PDFA1", identifier="sRGB IEC61966-2.1", data=SRGB, n=3)])
-document("pdfa-rgb.pdf", lambda p: [
-    intent(p, subtype="GTS_PDFA1", identifier="sRGB IEC61966-2.1", data=SRGB, n=3)],
-    content=b"1 0 0 rg 0 0 50 50 re f")
-document("page-intent.pdf", lambda p: [intent(p, data=ISOCOATED)], pages=2,
-         page_intents=lambda p: [intent(p, identifier="sRGB IEC61966-2.1", data=SRGB, n=3)])
+
+stored = resolve(objects["obj:" + objects["trailer"]["value"]["/Root"]]["value"]["/OutputIntents"])
+assert len(stored) == len(INTENTS)
+for read, written in zip(stored, INTENTS):
+    assert same(shape_of_qpdf(read), shape_of_written(written)), (str(written.Info), read)
