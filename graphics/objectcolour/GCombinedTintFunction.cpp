@@ -23,6 +23,7 @@
 namespace combinedtintfunction {
 
 constexpr int32_t kWrongColorSpaceArgument = 1112023;
+constexpr int32_t kNoAlternateSpace = 1112024;
 
 GOUniformColorSpace& UniformOrThrow(GOColorSpaceResource* space) {
     auto* uniform = dynamic_cast<GOUniformColorSpace*>(space);
@@ -208,10 +209,19 @@ void BuildCombinedTintFunction(GSharedObject<GOFunction>& out, const GADoc& doc,
         if (points > kMaxCombinedTintSamples)
             throw GOSimpleException(combinedtintfunction::kWrongColorSpaceArgument);
     }
-    GCombinedTintFunction combined(colorants, destination);
+    std::unique_ptr<GCombinedTintFunction> combined;
+    try {
+        combined = std::make_unique<GCombinedTintFunction>(colorants, destination);
+    } catch (const GOSimpleException& e) {
+        // A source space without a usable alternate (missing, or leading back to itself) has
+        // no colour to sample.
+        if (e.GetErrorId() == combinedtintfunction::kNoAlternateSpace)
+            return;
+        throw;
+    }
     GTable<int32_t> sizes;
     for (int32_t i = 0; i < n; ++i)
         sizes.Append(static_cast<int32_t>(samples));
-    GSampledFunction sampled(combined, sizes);
+    GSampledFunction sampled(*combined, sizes);
     out = GOObjectFactory::Instance()->CreateSampledFunction(doc, sampled);
 }

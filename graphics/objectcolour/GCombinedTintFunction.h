@@ -73,8 +73,10 @@ uint32_t SampleCountForInputs(int32_t inputs);
 
 // The combined tint function of the colorants into the destination, sampled on the grid of
 // SampleCountForInputs and made a sampled function object in the document (out, a reference
-// held). An empty list gives an empty handle. A list whose grid would exceed
-// kMaxCombinedTintSamples points raises GOSimpleException 1112023 before anything is sampled.
+// held). An empty list, and a source space whose alternate cannot be had (missing, or leading
+// back to itself: GOSimpleException 1112024 of the space), give an empty handle. A list whose grid
+// would exceed kMaxCombinedTintSamples points raises GOSimpleException 1112023 before anything is
+// sampled.
 void BuildCombinedTintFunction(GSharedObject<GOFunction>& out, const GADoc& doc,
                                const GOColorantList& colorants, GOColorSpaceResource& destination);
 

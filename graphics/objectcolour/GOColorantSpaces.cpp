@@ -17,6 +17,7 @@
 namespace colorantspaces {
 
 constexpr int32_t kWrongColorSpaceArgument = 1112023;
+constexpr int32_t kNoAlternateSpace = 1112024;
 
 GAName ColorantNameObject(const GADoc& doc, const GBuffer& name) {
     return GAName(doc, name, GAObjectImp::kCreateDirect);
@@ -65,8 +66,16 @@ void MakeColorantSpace(GSharedObject<GOColorSpaceResource>& out, const GADoc& do
             tint = nullptr;
         }
         if (!tint.IsNull()) {
+            GSharedObject<GOColorSpaceResource> own;
+            try {
+                own = separation.GetAlternateSpace();
+            } catch (const GOSimpleException& e) {
+                if (e.GetErrorId() == colorantspaces::kNoAlternateSpace)
+                    return;
+                throw;
+            }
             tintObject = tint->GetPDFObject();
-            alternateObject = separation.GetAlternateSpace()->GetPDFObject();
+            alternateObject = own->GetPDFObject();
             ownAlternate = true;
         }
     }
@@ -75,6 +84,8 @@ void MakeColorantSpace(GSharedObject<GOColorSpaceResource>& out, const GADoc& do
             throw GOSimpleException(colorantspaces::kWrongColorSpaceArgument);
         GSharedObject<GOFunction> combined;
         BuildCombinedTintFunction(combined, doc, colorants, *alternate);
+        if (combined.IsNull())
+            return;
         tintObject = combined->GetPDFObject();
         alternateObject = alternate->GetPDFObject();
     }

@@ -13,7 +13,8 @@ class GOColorSpaceResource;
 // Separation space for one colorant, a DeviceN space for several (or for one with deviceN set),
 // named after the colorants in list order. The one colorant of a Separation space keeps that
 // space's alternate and tint transform; otherwise the tint transform is the sampled combined
-// tint function of the colorants into the alternate space given. An empty list gives an empty
+// tint function of the colorants into the alternate space given. An empty list, and a colorant
+// space whose alternate cannot be had (missing, or leading back to itself), give an empty
 // handle. A colorant index outside its space's names, a colorant of a space that is no special
 // space, or a missing alternate where one is needed raise GOSimpleException 1112023; failures of
 // the object layer and of the factory pass.

@@ -21,6 +21,7 @@
 namespace devicenrebuild {
 
 constexpr int32_t kWrongColorSpaceArgument = 1112023;
+constexpr int32_t kNoAlternateSpace = 1112024;
 
 bool IsKept(const GTable<GBuffer>& kept, const GBuffer& name) {
     for (int32_t i = 0; i < kept.GetCount(); ++i) {
@@ -146,7 +147,18 @@ void MakeDeviceNSpaceWithAttributes(GSharedObject<GOColorSpaceResource>& out, co
     auto* special = dynamic_cast<GOSpecialColorSpace*>(&source);
     if (special == nullptr)
         throw GOSimpleException(devicenrebuild::kWrongColorSpaceArgument);
-    MakeColorantSpace(out, doc, colorants, special->GetAlternateSpace(), true);
+    GSharedObject<GOColorSpaceResource> alternate;
+    try {
+        alternate = special->GetAlternateSpace();
+    } catch (const GOSimpleException& e) {
+        // No alternate to build over (missing, or leading back to the space itself).
+        if (e.GetErrorId() == devicenrebuild::kNoAlternateSpace) {
+            out = nullptr;
+            return;
+        }
+        throw;
+    }
+    MakeColorantSpace(out, doc, colorants, alternate, true);
     if (out.IsNull())
         return;
     GAArray sourceArray;

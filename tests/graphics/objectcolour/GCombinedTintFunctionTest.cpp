@@ -161,6 +161,9 @@ TEST_F(GCombinedTintFunctionTest, SampledGridsAndTheirBound) {
     ASSERT_EQ(sizes.GetCount(), 7);
     for (int32_t i = 0; i < 7; ++i)
         EXPECT_EQ(sizes[i], 2);
+    // A source space that is its own alternate: nothing to sample.
+    BuildCombinedTintFunction(sampled, mDoc->GetPDFDoc(), List({{"SEP", 0}, {"LOOPDN", 1}}), *cmyk);
+    EXPECT_TRUE(sampled.IsNull());
     // No colorants: nothing.
     BuildCombinedTintFunction(sampled, mDoc->GetPDFDoc(), GOColorantList(), *cmyk);
     EXPECT_TRUE(sampled.IsNull());

@@ -117,6 +117,13 @@ TEST_F(GOColorantSpacesTest, RefusedRequests) {
     EXPECT_TRUE(fails(List({{"DN3", 0}}), SpaceHandle()));
 }
 
+// Spaces that are their own alternates have no colour to build on: empty answers, no hang.
+TEST_F(GOColorantSpacesTest, SelfReferencingAlternatesGiveNothing) {
+    EXPECT_TRUE(Make(List({{"LOOPSEP", 0}}), false).IsNull());
+    EXPECT_TRUE(Make(List({{"LOOPDN", 1}}), false).IsNull());
+    EXPECT_TRUE(Make(List({{"SEP", 0}, {"LOOPDN", 0}}), false).IsNull());
+}
+
 TEST(ClearAllEntriesBut, KeepsOnlyTheEntryAtTheIndex) {
     int values[4] = {1, 2, 3, 4};
     struct Case {

@@ -102,6 +102,12 @@ TEST_F(GODeviceNRebuildTest, SourceUnchanged) {
               "/Orange 0.6 /Violet 0.3>>>>>>]\n");
 }
 
+TEST_F(GODeviceNRebuildTest, SelfReferencingSourceGivesNothing) {
+    SpaceHandle out(Space("DN3"));
+    MakeDeviceNSpaceWithAttributes(out, mDoc->GetPDFDoc(), *Space("LOOPDN"), List({{"DN3", 0}}));
+    EXPECT_TRUE(out.IsNull());
+}
+
 TEST_F(GODeviceNRebuildTest, SourceMustBeASpecialSpace) {
     SpaceHandle out;
     try {

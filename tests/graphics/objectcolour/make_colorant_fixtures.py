@@ -25,6 +25,8 @@ ICCXYZ4 [/ICCBased <N 4>] and ICCXYZ2 [/ICCBased <N 2>] with the resource folder
 BAD3    [/ICCBased <N 3>] whose data is no profile
 BADLAB  [/ICCBased <N 3 /Alternate LABD50>] whose data is no profile
 CALRGB  [/CalRGB << /WhitePoint [0.9505 1 1.089] >>]
+LOOPSEP [/Separation /Loop LOOPSEP f], its own alternate
+LOOPDN  [/DeviceN [/X /Y] LOOPDN t], its own alternate
 
 intent.pdf has one empty page and one GTS_PDFX output intent, "FOGRA39" with the resource
 folder's ISOcoated_v2_eci as DestOutputProfile.
@@ -125,7 +127,15 @@ def icc_space(data, n, **extra):
                                                                             **extra))]))
 
 
+loop_sep = pdf.make_indirect(Array([Name.Separation, Name("/Loop")]))
+loop_sep.append(loop_sep)
+loop_sep.append(exponential([0], [1]))
+loop_dn = pdf.make_indirect(Array([Name.DeviceN, names("X", "Y")]))
+loop_dn.append(loop_dn)
+loop_dn.append(calculator(2, 2, "{ }"))
+
 spaces = Dictionary(
+    LOOPSEP=loop_sep, LOOPDN=loop_dn,
     SEP=sep, SPOT=spot, DN3=dn3, NCH=nch, PROC=proc, PLAIN=plain, DNCO=dnco, LABD50=lab,
     SEPA=sepa, SEPB=sepb, DNAB=dnab,
     ICC4=icc_space(read("WAN-IFRA/ISOcoated_v2_eci.icc"), 4),
