@@ -86,4 +86,42 @@ TEST_F(GCOutputConditionsTest, FindNeedsIdentifierAndRegistryBothEqual) {
     }
 }
 
+// The row rule of the choice lists holds for every field: the empty text for row -1, the row's
+// text for a row of the table, the fallback for any other row, rows below -1 included.
+TEST_F(GCOutputConditionsTest, IndexedTextsOfEveryField) {
+    const GString fallback("Other");
+    const struct {
+        int32_t row;
+        int32_t base;
+        const char* text;
+    } kCases[] = {
+        {0, kGCOutputConditionIdentifierBase, "CGATS TR 001"},
+        // Built-in texts keep the platform's line ends in the string tables.
+        {0, kGCOutputConditionDescriptionBase,
+         "CGATS TR 001 \r\nSWOP (Publication) printing in USA"},
+        {56, kGCOutputConditionInfoBase, "FOGRA39"},
+        {56, kGCOutputConditionDescriptionBase,
+         "OFCOM. ISO 12647-2:2004 / Amd 1, Offset commercial and specialty printing according to "
+         "ISO 12647-2, paper type 1 or 2 (gloss or matte coated offset, 115 g/m2), screen "
+         "frequency 60/cm."},
+        {84, kGCOutputConditionRegistryNameBase, kICCRegistryName},
+        {84, kGCOutputConditionColorSpaceBase, "CMYK"},
+        {-1, kGCOutputConditionColorSpaceBase, ""},
+        {-1, kGCOutputConditionDescriptionBase, ""},
+        {85, kGCOutputConditionInfoBase, "Other"},
+        {-2, kGCOutputConditionDescriptionBase, "Other"},
+        {-100, kGCOutputConditionColorSpaceBase, "Other"},
+        {-2147483647 - 1, kGCOutputConditionIdentifierBase, "Other"},
+        {2147483647, kGCOutputConditionRegistryNameBase, "Other"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.row) + " at " + std::to_string(c.base));
+        EXPECT_EQ(COutputConditionsUtf8(IndexedMessageText(c.row, fallback, c.base)), c.text);
+    }
+    // Every row names the one ICC registry.
+    for (int32_t row = 0; row < CountOutputConditions(); ++row)
+        EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionRegistryName(row)), kICCRegistryName)
+            << row;
+}
+
 } // namespace
