@@ -4,6 +4,7 @@
 // bound on the grid.
 #include "graphics/objectcolour/GCombinedTintFunction.h"
 
+#include "graphics/objectcolour/GOColorantSpaces.h"
 #include "model/GOException.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOFunctionType0.h"
@@ -139,6 +140,37 @@ TEST_F(GCombinedTintFunctionTest, SeveralInkedSpacesMultiplyInRelativeXYZ) {
     GCombinedTintFunction deviceN(List({{"DNAB", 0}, {"DNAB", 1}}), lab);
     const std::vector<double> out = Evaluate(deviceN, {0.5, 1});
     EXPECT_EQ(out, (std::vector<double>{80, 20, 20}));
+}
+
+// Written out, the 64 x 64 samples of two Lab spots over the destination, read back by qpdf:
+// within one 8-bit step of the model of each spot alone and of the two overprinted.
+TEST_F(GCombinedTintFunctionTest, SampledMixtureMatchesTheModel) {
+    SpaceHandle made;
+    MakeColorantSpace(made, mDoc->GetPDFDoc(), List({{"SEPA", 0}, {"SEPB", 0}}),
+                      SpaceHandle(Space("LABD50")), false);
+    ASSERT_FALSE(made.IsNull());
+    const std::vector<int> samples = SavedSamples("MIX", made);
+    ASSERT_EQ(samples.size(), 64u * 64u * 3u);
+    // The destination's ranges: L 0..100, a and b the Lab defaults -100..100.
+    const double low[3] = {0, -100, -100};
+    const double width[3] = {100, 200, 200};
+    for (int j = 0; j < 64; j += 9) {
+        for (int i = 0; i < 64; i += 7) {
+            SCOPED_TRACE(testing::Message() << "sample " << i << " " << j);
+            const double a = i / 63.0, b = j / 63.0;
+            const Lab spotA{100 - 40 * a, 40 * a, 20 * a};
+            const Lab spotB{100 - 30 * b, -30 * b, 10 * b};
+            const Lab expected = i == 0 && j == 0 ? Lab{100, 0, 0}
+                                 : j == 0         ? spotA
+                                 : i == 0         ? spotB
+                                                  : Overprint(spotA, spotB);
+            const double values[3] = {expected.L, expected.a, expected.b};
+            for (int c = 0; c < 3; ++c) {
+                const double byte = (values[c] - low[c]) / width[c] * 255;
+                EXPECT_NEAR(samples[3 * (i + 64 * j) + c], byte, 1.0) << "component " << c;
+            }
+        }
+    }
 }
 
 TEST_F(GCombinedTintFunctionTest, SampledGridsAndTheirBound) {
