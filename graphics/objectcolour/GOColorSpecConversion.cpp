@@ -63,19 +63,38 @@ GOColorSpaceResource* SharedDeviceGray() {
     return GOObjectFactory::Instance()->GetDeviceGraySpace();
 }
 
-// The working colour of step 5: the process shortcut or the colour through its alternates;
-// out is set instead when DeviceN mixing gave the whole answer.
-std::unique_ptr<GOColorSpec> WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
-                                          const GOColorSpec& source, Space& target,
-                                          const GOTintConversionSettings& settings) {
+// Spaces whose colours are already what the engine converts: device, CIE-based and ICC-based.
+bool IsEngineFamily(int32_t type) {
+    switch (type) {
+    case Space::kDeviceGray:
+    case Space::kDeviceRGB:
+    case Space::kDeviceCMYK:
+    case Space::kCalGray:
+    case Space::kCalRGB:
+    case Space::kLab:
+    case Space::kICCBased:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The working colour of step 5: the source itself for the engine's own families, the process
+// shortcut or the colour through its alternates otherwise (held in resolved); null when there is
+// none, or when DeviceN mixing gave the whole answer (then in out).
+const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
+                                std::unique_ptr<GOColorSpec>& resolved, const GOColorSpec& source,
+                                Space& target, const GOTintConversionSettings& settings) {
     Space* sourceSpace = source.GetColorSpace();
     const int32_t type = sourceSpace->GetType();
+    // Resolving would only copy these colours.
+    if (IsEngineFamily(type))
+        return &source;
     if (type == Space::kSeparation || type == Space::kDeviceN) {
         changed = true;
-        std::unique_ptr<GOColorSpec> cmyk;
-        GOColorSpec::ToDeviceCMYK(cmyk, source);
-        if (cmyk)
-            return cmyk;
+        GOColorSpec::ToDeviceCMYK(resolved, source);
+        if (resolved)
+            return resolved.get();
         if (type == Space::kDeviceN) {
             bool mixed = false;
             ConvertDeviceNByMixing(out, mixed, source, target, settings);
@@ -85,10 +104,10 @@ std::unique_ptr<GOColorSpec> WorkingColor(GAutoPtr<GOColorSpec>& out, bool& chan
             }
         }
     }
-    std::unique_ptr<GOColorSpec> working = source.ResolveThroughAlternates();
-    if (working && working->GetColorSpace() != sourceSpace)
+    resolved = source.ResolveThroughAlternates();
+    if (resolved && resolved->GetColorSpace() != sourceSpace)
         changed = true;
-    return working;
+    return resolved.get();
 }
 
 } // namespace
@@ -135,8 +154,8 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(&target);
     if (!targetEngine.Get())
         return;
-    const std::unique_ptr<GOColorSpec> working =
-        WorkingColor(out, changed, source, target, settings);
+    std::unique_ptr<GOColorSpec> resolved;
+    const GOColorSpec* working = WorkingColor(out, changed, resolved, source, target, settings);
     if (out.Get() || !working || !working->GetValue())
         return;
     GAutoPtr<GCColorSpace> workingEngine = MakeEngineColorSpace(working->GetColorSpace());
@@ -156,8 +175,10 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
 
     GOProfileHandle targetProfile;
     SelectCurrentConversionProfile(targetProfile, *targetEngine, settings.mObjectType, false, &key);
+    // Only a colour-managed conversion uses a device link.
     GOProfileHandle deviceLink;
-    if (const GCColorManipulation* manipulation = GCColorManipulation::Instance())
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (settings.mColorManaged && manipulation)
         deviceLink = manipulation->GetDeviceLinkProfile(key, settings.mObjectType);
 
     GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);

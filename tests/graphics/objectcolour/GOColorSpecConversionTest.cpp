@@ -5,6 +5,7 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 
 #include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/objectcolour/GOConversionProfiles.h"
 #include "model/GOCMYKValue.h"
 #include "model/GOException.h"
 #include "model/GOShadingResource.h"
@@ -76,8 +77,8 @@ protected:
                       int32_t intent = 3, bool blackPoint = false) {
         GAutoPtr<GOColorSpec> out;
         Converted result;
-        ConvertTintValueImp(out, result.changed, source, target, kGOConvertPathForTests, managed,
-                            intent, blackPoint, GTable<GFunction*>(), nullptr, nullptr);
+        ConvertTintValueImp(out, result.changed, source, target, kGOConvertPath, managed, intent,
+                            blackPoint, GTable<GFunction*>(), nullptr, nullptr);
         if (out.Get()) {
             result.present = true;
             result.components = ComponentsOf(*out);
@@ -85,7 +86,6 @@ protected:
         }
         return result;
     }
-    static constexpr int32_t kGOConvertPathForTests = 1;
 
     GOColorSpec Tint(GOColorSpaceResource* space, double tint) {
         return GOColorSpec(space, std::make_unique<GOTintValue>(tint));

@@ -6,6 +6,7 @@
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/objectcolour/ColorConversionWarnings.h"
 #include "model/GOException.h"
+#include "pdf/objects/GAString.h"
 #include "tests/graphics/colour/IccProfileBytes.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
@@ -153,6 +154,29 @@ TEST_F(GOEngineColorSpacesTest, UnusableProfilesFallBackOnTheAlternate) {
     const GAutoPtr<GCColorSpace> grayEngine = MakeEngineColorSpace(twoInks);
     ASSERT_NE(grayEngine.Get(), nullptr);
     EXPECT_EQ(grayEngine->GetType(), kGCDeviceGray);
+}
+
+// Damaged files may make a space its own alternate or base: the look-ups end, with the model's
+// stand-in alternate (the device space of the component count) or with its exception.
+TEST_F(GOEngineColorSpacesTest, SelfReferencingSpacesEnd) {
+    const GAArray icc = ICCBasedArray("broken", 3);
+    GAStream(icc.Get(1)).GetDict().Put("Alternate", icc);
+    GOColorSpaceResource* looped = Space(icc);
+    EXPECT_EQ(GetICCSpaceColorKind(*looped), 3);
+    const GAutoPtr<GCColorSpace> engine = MakeEngineColorSpace(looped);
+    ASSERT_NE(engine.Get(), nullptr);
+    EXPECT_EQ(engine->GetType(), kGCDeviceRGB);
+
+    const GAArray indexed(mPdf, GAObjectImp::kCreateIndirect);
+    indexed.Append(Name("Indexed"));
+    indexed.Append(indexed);
+    indexed.Append(Number(0));
+    static const uint8_t kByte[1] = {0};
+    indexed.Append(GAString(mPdf, GBuffer(kByte, 1), GAObjectImp::kCreateDirect));
+    try {
+        EXPECT_EQ(GetColorKindOfSpace(Space(indexed)), 0);
+    } catch (const GOSimpleException&) {
+    }
 }
 
 TEST_F(GOEngineColorSpacesTest, ColourKinds) {
