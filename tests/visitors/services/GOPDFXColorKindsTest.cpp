@@ -6,8 +6,10 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GDefaultProgressCenter.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GAbortException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
@@ -42,6 +44,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -170,6 +173,51 @@ TEST_F(GOPDFXColorKindsTest, ScanSelectsAndChangesNothing) {
     EXPECT_FALSE(path->IsSelected());
     EXPECT_FALSE(page->IsSelected());
     EXPECT_FALSE(mDoc->GetPDFDoc().IsModified());
+}
+
+// Records the weights of the sections that begin, on a center installed for the test.
+class ColorKindsProgressCenter : public GDefaultProgressCenter {
+public:
+    void BeginSection(double weight) override {
+        GDefaultProgressCenter::BeginSection(weight);
+        mWeights.push_back(weight);
+    }
+    void EndSection() override {
+        ++mEnded;
+        GDefaultProgressCenter::EndSection();
+    }
+
+    std::vector<double> mWeights;
+    size_t mEnded = 0;
+};
+
+struct ColorKindsCenterScope {
+    explicit ColorKindsCenterScope(GProgressCenter* center)
+        : mPrevious(SetDefaultProgressCenter(center)) {}
+    ~ColorKindsCenterScope() { SetDefaultProgressCenter(mPrevious); }
+    GProgressCenter* mPrevious;
+};
+
+// The scan is a step of no weight of its caller's progress, and it stops when asked to, with
+// its flags cleared.
+TEST_F(GOPDFXColorKindsTest, ScanIsAStepOfNoWeightThatStopsWhenAsked) {
+    const GSharedObject<GOPage> page = mDoc->GetPage(12);
+    {
+        ColorKindsProgressCenter center;
+        const ColorKindsCenterScope scope(&center);
+        EXPECT_EQ(Scan(*page, 7), "grk");
+        ASSERT_FALSE(center.mWeights.empty());
+        EXPECT_EQ(center.mWeights.front(), 0.0);
+        EXPECT_EQ(center.mEnded, center.mWeights.size());
+    }
+    ColorKindsProgressCenter center;
+    const ColorKindsCenterScope scope(&center);
+    center.RequestAbort();
+    bool gray = true, rgb = true, cmyk = true, calibrated = true;
+    EXPECT_THROW(
+        GOPDFXSupport::FindDeviceColorSpaces(*page, gray, rgb, cmyk, calibrated, true, true, true),
+        GAbortException);
+    EXPECT_EQ(Letters(gray, rgb, cmyk, calibrated), "");
 }
 
 // What Little CMS and an MD5 of the bytes say about a profile: the independent side of the
