@@ -2,6 +2,7 @@
 
 #include "graphics/colour/GCICCProfile.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/services/GOPDFXColorKinds.h"
 #include "visitors/services/GOPDFXSupport.h"
 
 namespace GOPDFXSupport {
@@ -30,6 +31,10 @@ void ICCProfileInfo::SetFromProfile(const GSharedObject<GCICCProfile>& profile) 
     headerHash = profile->GetHeaderHash();
     checkSum = profile->GetDigest();
     hasA2B1 = profile->HasTag(kTagA2B1);
+}
+
+void ICCProfileInfo::SetFromColorSpec(const GOColorSpec& color) {
+    SetFromProfile(ProfileOfColorSpec(color));
 }
 
 int32_t ICCProfileInfo::CheckForVersion(int32_t version) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 class GCICCProfile;
+class GOColorSpec;
 class GOTaggedRecord;
 
 namespace GOPDFXSupport {
@@ -32,6 +34,9 @@ struct ICCProfileInfo {
     void Clear();
     // The facts of the profile; an empty handle clears the record.
     void SetFromProfile(const GSharedObject<GCICCProfile>& profile);
+    // The facts of the profile of the colour's ICCBased space; any other colour, and a profile
+    // that cannot be read, clear the record.
+    void SetFromColorSpec(const GOColorSpec& color);
     // 0 when the profile may be the output intent of the version, else the result code of the
     // output-intent sub-checks (10, 11 or 12).
     int32_t CheckForVersion(int32_t version) const;
@@ -49,3 +54,6 @@ struct ICCProfileInfo {
 };
 
 } // namespace GOPDFXSupport
+
+// The facts of a profile as a settings value of the output-intent visitors.
+QZV_VALUE_TYPE_CODE(1032, GOPDFXSupport::ICCProfileInfo);

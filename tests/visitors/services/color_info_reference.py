@@ -294,4 +294,5 @@ def main():
                     print(f"{path}\t{index}\tSKIP {type(error).__name__}")
 
 
-main()
+if __name__ == "__main__":
+    main()

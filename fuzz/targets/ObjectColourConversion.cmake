@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(ObjectColourConversion DEPENDS visitors_services graphics_objectcolour)
