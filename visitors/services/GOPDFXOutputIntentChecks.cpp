@@ -38,11 +38,11 @@ bool IntentHasKey(const GADict& dict, const char* key) {
     }
 }
 
-bool HasProfile(const GOOutputIntent& intent) {
+bool IntentHasProfile(const GOOutputIntent& intent) {
     return IntentHasKey(intent.GetDict(), "DestOutputProfile");
 }
 
-bool HasProfileRef(const GOOutputIntent& intent) {
+bool IntentHasProfileRef(const GOOutputIntent& intent) {
     return IntentHasKey(intent.GetDict(), "DestOutputProfileRef");
 }
 
@@ -70,11 +70,11 @@ bool IntentBytesOf(const GADict& dict, const char* key, GBuffer& bytes) {
     return true;
 }
 
-bool NeedsEmbeddedProfile(int32_t version) {
+bool VersionNeedsEmbeddedProfile(int32_t version) {
     return version == kPDFX4 || version == kPDFA2 || version == kPDFX6;
 }
 
-bool TakesProfileRef(int32_t version) {
+bool VersionTakesProfileRef(int32_t version) {
     return version == kPDFX4p || version == kPDFX6p;
 }
 
@@ -91,11 +91,11 @@ uint32_t ICCVersionOfBytes(const GBuffer& bytes) {
 
 constexpr uint32_t kFirstUnsupportedICCVersion = 0x05000000;
 
-bool IsProfileSpaceText(const GBuffer& bytes) {
+bool IsRefProfileSpaceText(const GBuffer& bytes) {
     return bytes == GBuffer("GRAY") || bytes == GBuffer("RGB ") || bytes == GBuffer("CMYK");
 }
 
-int32_t KindOfProfileSpace(const GBuffer& bytes) {
+int32_t KindOfRefProfileSpace(const GBuffer& bytes) {
     if (bytes == GBuffer("GRAY"))
         return kIntentKindGray;
     if (bytes == GBuffer("RGB "))
@@ -122,7 +122,8 @@ GBuffer ProfileSpaceOfEngineKind(int32_t colorKind) {
 
 // The optional key is absent (allowed only where absentAllowed) or a string that passes.
 template <class Test>
-bool OptionalStringPasses(const GADict& reference, const char* key, bool absentAllowed, Test test) {
+bool RefOptionalStringPasses(const GADict& reference, const char* key, bool absentAllowed,
+                             Test test) {
     if (!IntentHasKey(reference, key))
         return absentAllowed;
     GBuffer bytes;
@@ -139,9 +140,9 @@ bool IsWellFormedProfileRef(const GAObject& value, int32_t version) {
         return false;
     if (!IntentBytesOf(reference, "CheckSum", bytes) || bytes.Length() != 16)
         return false;
-    if (!OptionalStringPasses(reference, "ProfileCS", absentAllowed, IsProfileSpaceText))
+    if (!RefOptionalStringPasses(reference, "ProfileCS", absentAllowed, IsRefProfileSpaceText))
         return false;
-    if (!OptionalStringPasses(reference, "ICCVersion", absentAllowed, [](const GBuffer& text) {
+    if (!RefOptionalStringPasses(reference, "ICCVersion", absentAllowed, [](const GBuffer& text) {
             return ICCVersionOfBytes(text) < kFirstUnsupportedICCVersion;
         }))
         return false;
@@ -202,9 +203,10 @@ bool RegistryBeginsWithICC(const GString& registryName) {
 } // namespace
 
 int32_t CheckDestOutputProfile(const GOOutputIntent& intent, int32_t version, int32_t& colorKind) {
-    if (!HasProfile(intent)) {
-        if (NeedsEmbeddedProfile(version))
-            return HasProfileRef(intent) ? kProfileReferenceNotAllowed : kDestinationProfileMissing;
+    if (!IntentHasProfile(intent)) {
+        if (VersionNeedsEmbeddedProfile(version))
+            return IntentHasProfileRef(intent) ? kProfileReferenceNotAllowed
+                                               : kDestinationProfileMissing;
         return kOutputIntentOK;
     }
     const GAObject profile = IntentValueOf(intent.GetDict(), "DestOutputProfile");
@@ -213,7 +215,7 @@ int32_t CheckDestOutputProfile(const GOOutputIntent& intent, int32_t version, in
     if (version == kPDFX4p)
         return kProfileEmbeddedInExternalVersion;
     if (version == kPDFX6p)
-        return HasProfileRef(intent) ? kProfileAndReference : kOutputIntentOK;
+        return IntentHasProfileRef(intent) ? kProfileAndReference : kOutputIntentOK;
     const ICCProfileInfo facts = FactsOfProfileStream(GAStream(profile));
     colorKind = facts.ColorKindCode();
     return facts.CheckForVersion(version);
@@ -221,8 +223,8 @@ int32_t CheckDestOutputProfile(const GOOutputIntent& intent, int32_t version, in
 
 int32_t CheckDestOutputProfileRef(const GOOutputIntent& intent, int32_t version,
                                   int32_t& colorKind) {
-    if (!TakesProfileRef(version)) {
-        if (NeedsEmbeddedProfile(version) && HasProfileRef(intent))
+    if (!VersionTakesProfileRef(version)) {
+        if (VersionNeedsEmbeddedProfile(version) && IntentHasProfileRef(intent))
             return kProfileReferenceNotAllowed;
         return kOutputIntentOK;
     }
@@ -232,7 +234,7 @@ int32_t CheckDestOutputProfileRef(const GOOutputIntent& intent, int32_t version,
     colorKind = kIntentKindNone;
     GBuffer space;
     if (IntentBytesOf(GADict(value), "ProfileCS", space))
-        colorKind = KindOfProfileSpace(space);
+        colorKind = KindOfRefProfileSpace(space);
     return kOutputIntentOK;
 }
 
@@ -287,11 +289,11 @@ int32_t CheckOutputConditionRegistry(const GOOutputIntent& intent, int32_t versi
     switch (version) {
     case kPDFX1a2001:
     case kPDFX32002:
-        if (characterization || HasProfile(intent)) {
+        if (characterization || IntentHasProfile(intent)) {
             IntentTextOf(dict, "RegistryName", registryName);
             return kOutputIntentOK;
         }
-        return HasProfileRef(intent) ? kProfileReferenceNotAllowed : kNoCharacterization;
+        return IntentHasProfileRef(intent) ? kProfileReferenceNotAllowed : kNoCharacterization;
     case kPDFX1a2003:
     case kPDFX32003:
     case kPDFX4:
@@ -303,8 +305,9 @@ int32_t CheckOutputConditionRegistry(const GOOutputIntent& intent, int32_t versi
             return characterization ? kOutputIntentOK : kRegistryWithoutCharacterization;
         if (hasRegistry && RegistryBeginsWithICC(registryName))
             return kRegistryNameExtended;
-        if ((version == kPDFX1a2003 || version == kPDFX32003) && !HasProfile(intent))
-            return HasProfileRef(intent) ? kProfileReferenceNotAllowed : kDestinationProfileMissing;
+        if ((version == kPDFX1a2003 || version == kPDFX32003) && !IntentHasProfile(intent))
+            return IntentHasProfileRef(intent) ? kProfileReferenceNotAllowed
+                                               : kDestinationProfileMissing;
         return kOutputIntentOK;
     }
     default:
@@ -323,8 +326,8 @@ int32_t ReadOutputIntentCondition(const GOOutputIntent& intent, GString& identif
     if (!IntentTextOf(dict, "OutputConditionIdentifier", identifier))
         return kNoConditionIdentifier;
     isCharacterization = IsCharacterizationName(identifier);
-    const bool hasProfile = HasProfile(intent);
-    const bool hasRef = HasProfileRef(intent);
+    const bool hasProfile = IntentHasProfile(intent);
+    const bool hasRef = IntentHasProfileRef(intent);
     if (hasProfile)
         destination = IntentValueOf(dict, "DestOutputProfile");
     else if (hasRef)
