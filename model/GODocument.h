@@ -175,7 +175,8 @@ public:
     // The range of the tree's keys holding the index; the last range ends at 2147483647.
     static bool FindPageLabelRange(const GONumberTree& tree, int32_t pageIndex, int32_t& first,
                                    int32_t& last);
-    // Writing labels is not available yet: GOSimpleException 1111008.
+    // Both need permission 4. The page carries the label afterwards and the pages after it
+    // keep theirs; a document without labels first gets the default range (decimal from 1).
     void SetPageLabel(int32_t pageIndex, const GOPageLabel& label);
     void RemovePageLabels();
     // Requirement handler names 0 "OCInteract" to 24 "Encryption"; other codes leave the

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 class GADocSaveParams;
+class GOBookmark;
 class GOPage;
+class GOPageLabel;
 
 // The PDF side of a document: the page-tree edits and the save to a path.
 class GODocumentImp {
@@ -21,5 +23,12 @@ public:
     virtual void InsertNewPage(int32_t index, const GRectBase<double>& mediaBox) = 0;
     // False when either index leads to no page; nothing changes then.
     virtual bool MovePage(int32_t destination, int32_t source) = 0;
+    // The bookmark of the catalog's /Outlines, borrowed from the object factory; null when that
+    // is no dictionary. With create a missing or other entry is replaced by an indirect empty
+    // dictionary first.
+    virtual GOBookmark* GetOutlineRoot(bool create) = 0;
+    virtual void RemovePageLabels() = 0;
+    // Makes the page carry the label; the pages after it keep theirs.
+    virtual void SetPageLabel(int32_t pageIndex, const GOPageLabel& label) = 0;
     virtual void Save(const GADocSaveParams& params) = 0;
 };

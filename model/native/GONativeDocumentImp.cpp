@@ -2,7 +2,10 @@
 
 #include "core/memory/GSharedObject.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/content/GOPageLabel.h"
+#include "model/native/GONumberTree.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -12,6 +15,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -276,6 +280,67 @@ bool GONativeDocumentImp::MovePage(int32_t destination, int32_t source) {
         PutCount(to[i].mNode, static_cast<int64_t>(CountOf(to[i].mNode)) + 1);
     SplitUpwards(page, catalog);
     return true;
+}
+
+GOBookmark* GONativeDocumentImp::GetOutlineRoot(bool create) {
+    const GADict catalog = Root();
+    GAObject outlines = catalog.Get("Outlines");
+    if (create && outlines.GetType() != GAObjectImp::kDict) {
+        const GADict made(catalog.GetDoc(), GAObjectImp::kCreateIndirect);
+        catalog.Put("Outlines", made);
+        outlines = made;
+    }
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    return factory != nullptr ? factory->GetBookmark(outlines) : nullptr;
+}
+
+void GONativeDocumentImp::RemovePageLabels() {
+    Root().Remove("PageLabels");
+}
+
+namespace {
+
+GOPageLabel LabelOfPage(const GODocument& document, int32_t pageIndex) {
+    GOPageLabel label(GOPageLabel::kDecimal, GString(), 1);
+    document.ReadPageLabels(pageIndex, label);
+    return label;
+}
+
+} // namespace
+
+void GONativeDocumentImp::SetPageLabel(int32_t pageIndex, const GOPageLabel& label) {
+    const GADict catalog = Root();
+    const GADoc doc = catalog.GetDoc();
+    if (!mDocument->HasPageLabels()) {
+        const GADict labels(doc, GAObjectImp::kCreateIndirect);
+        GONumberTree fresh(labels);
+        fresh.Insert(0, GOPageLabel(GOPageLabel::kDecimal, GString(), 1).WriteTo(doc));
+        catalog.Put("PageLabels", labels);
+    }
+    const GOPageLabel current = LabelOfPage(*mDocument, pageIndex);
+    if (current == label)
+        return;
+    GONumberTree tree(catalog.GetDict("PageLabels"));
+    int32_t first = 0;
+    int32_t last = 0;
+    if (!GODocument::FindPageLabelRange(tree, pageIndex, first, last))
+        return;
+    tree.Insert(pageIndex, label.WriteTo(doc));
+    const bool endsRange = pageIndex == last;
+    if (!endsRange) {
+        // The old numbering goes on from the next page.
+        if (current.GetNumber() == std::numeric_limits<int32_t>::max())
+            throw GAExWrongObjectType();
+        GOPageLabel advanced = current;
+        advanced.SetNumber(current.GetNumber() + 1);
+        tree.Insert(pageIndex + 1, advanced.WriteTo(doc));
+    } else if (pageIndex < std::numeric_limits<int32_t>::max() &&
+               label.IsContinuedBy(LabelOfPage(*mDocument, pageIndex + 1))) {
+        tree.Remove(pageIndex + 1);
+    }
+    if (pageIndex > 0 && pageIndex == first &&
+        LabelOfPage(*mDocument, pageIndex - 1).IsContinuedBy(label))
+        tree.Remove(pageIndex);
 }
 
 void GONativeDocumentImp::Save(const GADocSaveParams& params) {

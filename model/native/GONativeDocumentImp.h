@@ -23,6 +23,13 @@ public:
     void InsertNewPage(int32_t index, const GRectBase<double>& mediaBox) override;
     // Nothing happens (false) when either index leads to no page.
     bool MovePage(int32_t destination, int32_t source) override;
+    GOBookmark* GetOutlineRoot(bool create) override;
+    // A missing /PageLabels is no error.
+    void RemovePageLabels() override;
+    // A document without labels first gets a tree with the default range (decimal from 1) at
+    // page 0. A range starts at the page; the next page starts a range continuing the old
+    // numbering; ranges the neighbours continue are merged away again.
+    void SetPageLabel(int32_t pageIndex, const GOPageLabel& label) override;
     void Save(const GADocSaveParams& params) override;
 
 private:
