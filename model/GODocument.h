@@ -18,6 +18,7 @@
 #include <vector>
 
 class GAArray;
+class GADeepCloneStrategy;
 class GADict;
 class GADocSaveParams;
 class GBuffer;
@@ -273,6 +274,14 @@ public:
     void InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page);
     void InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox);
     void MovePage(int32_t target, int32_t source);
+    // Copies `count` pages of the source from `first` in before the visible index (cut at the
+    // source's last page), with the source's labels and the layers the pages use; with
+    // copyFormFields the source's form fields join this document's. Needs permission 0x20 or
+    // 0x100 (GOSimpleException 1122100); sends 712 before and 713 after on the low-level
+    // signals; any failure on the way is GOSimpleException 1119001, the pages made so far
+    // staying in the document.
+    void InsertPages(int32_t visibleIndex, GODocument& source, int32_t first, int32_t count,
+                     bool copyFormFields, GADeepCloneStrategy& strategy);
     // Pinned pages survive purges of the cache.
     void PinPage(int32_t fileIndex);
     void UnpinPage(int32_t fileIndex);

@@ -5,9 +5,13 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOPageLabel.h"
+#include "model/native/GONativeFormMerge.h"
+#include "model/native/GONativeOCMerge.h"
 #include "model/native/GONumberTree.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -15,6 +19,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -280,6 +285,108 @@ bool GONativeDocumentImp::MovePage(int32_t destination, int32_t source) {
         PutCount(to[i].mNode, static_cast<int64_t>(CountOf(to[i].mNode)) + 1);
     SplitUpwards(page, catalog);
     return true;
+}
+
+namespace {
+
+// One source page of an import, read before the target changes (the source may be the target).
+struct ImportedPage {
+    GADict mSource;
+    GRectBase<double> mMediaBox;
+    GOPageLabel mLabel;
+    GADict mCopy;
+};
+
+// The value of the key in the page or the nearest node above it; false when none has it.
+bool FindInheritedPageValue(const GADict& page, const char* key, GAObject& value) {
+    Seen seen;
+    GADict node = page;
+    for (int32_t depth = 0;; ++depth) {
+        Enter(seen, node, depth);
+        value = node.Get(key);
+        if (!value.IsNull())
+            return true;
+        const GAObject parent = node.Get("Parent");
+        if (parent.GetType() != GAObjectImp::kDict)
+            return false;
+        node = GADict(parent);
+    }
+}
+
+GAObject CopyForImport(const GAObject& value, GACloneStrategy& strategy, const GADoc& target) {
+    strategy.ResetTopLevel();
+    GAObject copy = value;
+    copy.Clone(strategy, target);
+    return copy;
+}
+
+void CopyPageEntries(const ImportedPage& page, GACloneStrategy& strategy, const GADoc& target) {
+    std::vector<std::pair<GName, GAObject>> entries;
+    {
+        GADictIterator iterator(page.mSource);
+        GName key;
+        GAObject value;
+        while (iterator.Next(key, value)) {
+            if (key != GName("Parent") && key != GName("DPart"))
+                entries.emplace_back(key, value);
+        }
+    }
+    for (const auto& [key, value] : entries)
+        page.mCopy.Put(key, CopyForImport(value, strategy, target));
+    // Values the page takes from its tree would be lost with the source's nodes.
+    for (const char* key : {"Resources", "CropBox", "Rotate"}) {
+        GAObject inherited;
+        if (!page.mSource.HasKey(key) && FindInheritedPageValue(page.mSource, key, inherited))
+            page.mCopy.Put(key, CopyForImport(inherited, strategy, target));
+    }
+}
+
+} // namespace
+
+void GONativeDocumentImp::InsertPages(int32_t index, GODocument& source, int32_t first,
+                                      int32_t count, bool mergeForms,
+                                      GADeepCloneStrategy& strategy) {
+    const bool labelled = source.HasPageLabels();
+    const int32_t available = source.GetPageCount();
+    if (first < 0 || count <= 0 || first >= available)
+        return;
+    const int32_t end =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(first) + count, available));
+    std::vector<ImportedPage> pages;
+    pages.reserve(static_cast<size_t>(end - first));
+    for (int32_t i = first; i < end; ++i) {
+        const GSharedObject<GOPage> page = source.GetPage(i);
+        ImportedPage imported;
+        imported.mSource = page->GetPageDict();
+        imported.mMediaBox = page->GetBox(GOPage::kMediaBox, false, 0);
+        if (labelled) {
+            imported.mLabel = GOPageLabel(GOPageLabel::kDecimal, GString(), i + 1);
+            source.ReadPageLabels(i, imported.mLabel);
+        }
+        pages.push_back(imported);
+    }
+    const GADoc target = mDocument->GetPDFDoc();
+    GONativeOCMerge layers(*mDocument, source, strategy);
+    int32_t position = index;
+    for (ImportedPage& page : pages) {
+        const GSharedObject<GOPage> made(new GOPage(mDocument, page.mMediaBox));
+        InsertPage(position, *made);
+        // The insertion of the next page asks for the count.
+        mDocument->ReadPageCount();
+        page.mCopy = made->GetPageDict();
+        strategy.RegisterCopy(page.mSource, page.mCopy);
+        if (labelled)
+            SetPageLabel(position, page.mLabel);
+        GAObject resources;
+        if (FindInheritedPageValue(page.mSource, "Resources", resources) &&
+            resources.GetType() == GAObjectImp::kDict)
+            layers.MergePage(GADict(resources));
+        ++position;
+    }
+    for (const ImportedPage& page : pages)
+        CopyPageEntries(page, strategy, target);
+    if (mergeForms)
+        GONativeFormMerge(target, strategy).Merge(source.GetPDFDoc());
 }
 
 GOBookmark* GONativeDocumentImp::GetOutlineRoot(bool create) {
