@@ -6,6 +6,7 @@
 
 class GADocSaveParams;
 class GOPage;
+class GOSigningRequest;
 
 // The PDF side of a document: the page-tree edits and the save to a path.
 class GODocumentImp {
@@ -22,4 +23,6 @@ public:
     // False when either index leads to no page; nothing changes then.
     virtual bool MovePage(int32_t destination, int32_t source) = 0;
     virtual void Save(const GADocSaveParams& params) = 0;
+    // Saves once, signing the request's field when it can; failures go to the request's sink.
+    virtual void SaveSigned(const GADocSaveParams& params, GOSigningRequest& request) = 0;
 };
