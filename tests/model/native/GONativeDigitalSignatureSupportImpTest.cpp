@@ -7,6 +7,7 @@
 #include "core/containers/GSignal.h"
 #include "core/encodings/GEncoding.h"
 #include "core/geometry/GRectBase.h"
+#include "core/streams/GCustomException.h"
 #include "core/text/GString.h"
 #include "model/GOAnnotWidget.h"
 #include "model/GODocument.h"
@@ -21,6 +22,7 @@
 #include "model/resources/GOInteractiveFormManager.h"
 #include "pdf/native/GADocDigSignatureMessage.h"
 #include "pdf/native/GANativePDFFile.h"
+#include "pdf/native/GASaveFileOperations.h"
 #include "pdf/native/GCertificateFactory.h"
 #include "pdf/native/GCertificateLayer.h"
 #include "pdf/objects/GAArray.h"
@@ -202,6 +204,32 @@ protected:
     }
     std::string Path(const std::string& name) const { return mFolder.Path(name); }
 
+    // What pikepdf prints for the expression over the file opened as `pdf`.
+    static std::string Pikepdf(const std::string& file, const std::string& expression) {
+        std::string output;
+        const std::string command = std::string(pikepdffixtures::kPython) +
+                                    " -c \"import pikepdf; pdf = pikepdf.open('" + file +
+                                    "'); print(" + expression + ")\" 2>&1";
+        EXPECT_EQ(shellcommand::RunCommand(command, &output), 0) << command << "\n" << output;
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        return output;
+    }
+    // A document with a field signed by the 2048-bit credentials, saved to the path.
+    void MakeSigned(const std::string& path) {
+        const std::unique_ptr<GODocument> doc = NewDocument(1);
+        Support().CreateSignatureField(doc->GetPDFDoc(), GString("Approval"), 0, 20, 20, 180, 60,
+                                       GADict());
+        const std::vector<std::string> texts =
+            SaveSigned(*doc, path, "rsa2048.p12", kPassword, "Approval");
+        ASSERT_TRUE(texts.empty()) << texts[0];
+    }
+    static int32_t VerifyFile(const std::string& path) {
+        GODocument doc(PathOf(path));
+        GOSignatureField* field = FieldOf(doc, "Approval");
+        return field ? field->Verify() : -1;
+    }
+
     static Credentials* sCredentials;
     scratch::ScratchFolder mFolder;
 };
@@ -240,6 +268,10 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, SignedSaveVerifiesWithIndependent
 
         const std::string bytes = scratch::ReadFile(path);
         const WrittenRange range = ReadWrittenRange(bytes);
+        // The reservation grew with the key: a 4096-bit signature does not fit 1200 bytes.
+        if (std::string(c.mCredentials) == "rsa4096.p12") {
+            EXPECT_GT(range.mValues[2] - range.mValues[1], 2 + 2 * 1200);
+        }
         ASSERT_EQ(range.mValues[0], 0);
         const int64_t gap = range.mValues[2] - range.mValues[1];
         ASSERT_GT(gap, 2);
@@ -326,6 +358,249 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, SignedSaveVerifiesWithIndependent
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->Verify(), 0);
         }
+    }
+}
+
+// A request naming no field of the document, and credentials that do not load: the words go to
+// the sink, no 745 or 746 is sent, and the document is saved once, plainly (the field keeps no
+// value). The password never shows in the words.
+TEST_F(GONativeDigitalSignatureSupportImpTest, FailedRequestsSaveThePlainDocument) {
+    struct Case {
+        const char* mName;
+        const char* mCredentials;
+        const char* mPassword;
+        const char* mField;
+        const char* mExpected; // the whole text when given
+    };
+    const Case cases[] = {
+        {"unknown field", "rsa2048.p12", kPassword, "Nope",
+         "could not find signature with name \"Nope\""},
+        {"wrong password", "rsa2048.p12", "not the password", "Approval", nullptr},
+        {"no credentials file", "missing.p12", kPassword, "Approval", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const std::string path = Path(std::string("plain-") + c.mName + ".pdf");
+        SignatureMessages messages;
+        std::vector<std::string> texts;
+        {
+            const std::unique_ptr<GODocument> doc = NewDocument(1);
+            Support().CreateSignatureField(doc->GetPDFDoc(), GString("Approval"), 0, 20, 20, 180,
+                                           60, GADict());
+            messages.Clear();
+            texts = SaveSigned(*doc, path, c.mCredentials, c.mPassword, c.mField);
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        if (c.mExpected) {
+            EXPECT_EQ(texts[0], c.mExpected);
+        }
+        EXPECT_FALSE(texts[0].empty());
+        EXPECT_EQ(texts[0].find(c.mPassword), std::string::npos);
+        EXPECT_TRUE(messages.mIds.empty());
+        const ToolRun check = RunTool("qpdf --check '" + path + "'");
+        EXPECT_EQ(check.mStatus, 0) << check.mOutput;
+        EXPECT_EQ(Pikepdf(path, "'/V' in pdf.Root.AcroForm.Fields[0], pdf.Root.AcroForm.SigFlags"),
+                  "False 1");
+    }
+}
+
+// The signed file cannot be made durable (the disk refuses to sync it): the words of the failure
+// and 746, never 745. An encrypted document signs like any other: /Contents stays unencrypted.
+TEST_F(GONativeDigitalSignatureSupportImpTest, PatchFailureReportsSigningFailed) {
+    class RefusingSync : public GASaveFileOperations {
+    public:
+        explicit RefusingSync(const GPathName& target) : mTarget(target) {}
+        void SyncFile(const GPathName& path) override {
+            if (path == mTarget)
+                throw GCustomException(2, GString("the disk refused"));
+            GASaveFileOperations::SyncFile(path);
+        }
+
+    private:
+        GPathName mTarget;
+    };
+    const std::string plain = Path("unsigned.pdf");
+    {
+        const std::unique_ptr<GODocument> doc = NewDocument(1);
+        Support().CreateSignatureField(doc->GetPDFDoc(), GString("Approval"), 0, 20, 20, 180, 60,
+                                       GADict());
+        doc->SetSavePath(PathOf(plain));
+        doc->Save(nullptr);
+    }
+    const std::string target = Path("refused.pdf");
+    SignatureMessages messages;
+    std::vector<std::string> texts;
+    {
+        GODocument doc(PathOf(plain));
+        messages.Clear();
+        RefusingSync refusing(PathOf(target));
+        GASaveFileOperations* previous = GASaveFileOperations::Install(&refusing);
+        texts = SaveSigned(doc, target, "rsa2048.p12", kPassword, "Approval");
+        GASaveFileOperations::Install(previous);
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("the disk refused"), std::string::npos) << texts[0];
+    EXPECT_EQ(messages.mIds, (std::vector<int32_t>{744, 746}));
+
+    const std::string encrypted = Path("encrypted.pdf");
+    const ToolRun qpdf =
+        RunTool("qpdf --encrypt '' owner 128 --use-aes=y -- '" + plain + "' '" + encrypted + "'");
+    ASSERT_EQ(qpdf.mStatus, 0) << qpdf.mOutput;
+    {
+        GODocument doc(PathOf(encrypted), GBuffer("owner"));
+        messages.Clear();
+        texts = SaveSigned(doc, Path("encrypted-signed.pdf"), "rsa2048.p12", kPassword, "Approval");
+    }
+    EXPECT_TRUE(texts.empty()) << texts[0];
+    EXPECT_EQ(messages.mIds, (std::vector<int32_t>{744, 745}));
+    const ToolRun pdfsig = RunTool("pdfsig '" + Path("encrypted-signed.pdf") + "'");
+    EXPECT_NE(pdfsig.mOutput.find("Signature Validation: Signature is Valid."), std::string::npos)
+        << pdfsig.mOutput;
+}
+
+// A field on page 0 of a one-page document: one widget with the rectangle and the appearance,
+// one 747. An index without a page makes nothing and sends nothing.
+TEST_F(GONativeDigitalSignatureSupportImpTest, CreateFieldAddsOneWidget) {
+    const std::string path = Path("created.pdf");
+    SignatureMessages messages;
+    {
+        const std::unique_ptr<GODocument> doc = NewDocument(1);
+        const GADoc pdf = doc->GetPDFDoc();
+        messages.Clear();
+        Support().CreateSignatureField(pdf, GString("Missing"), 1, 0, 0, 10, 10, GADict());
+        Support().CreateSignatureField(pdf, GString("Missing"), -1, 0, 0, 10, 10, GADict());
+        EXPECT_TRUE(messages.mIds.empty());
+        EXPECT_FALSE(pdf.GetRoot().HasKey("AcroForm"));
+        const GADict appearance(pdf, GAObjectImp::kCreateDirect);
+        appearance.Put("N", GADict(pdf, GAObjectImp::kCreateIndirect));
+        Support().CreateSignatureField(pdf, GString("Approval"), 0, 10, 20, 110, 70, appearance);
+        EXPECT_EQ(messages.mIds, (std::vector<int32_t>{747}));
+        doc->SetSavePath(PathOf(path));
+        doc->Save(nullptr);
+    }
+    EXPECT_EQ(Pikepdf(path, "len(pdf.pages[0].Annots), pdf.pages[0].Annots[0].Subtype,"
+                            " [int(v) for v in pdf.pages[0].Annots[0].Rect],"
+                            " pdf.pages[0].Annots[0].FT, str(pdf.pages[0].Annots[0].T),"
+                            " '/N' in pdf.pages[0].Annots[0].AP,"
+                            " pdf.Root.AcroForm.Fields[0].objgen == pdf.pages[0].Annots[0].objgen"),
+              "1 /Widget [10, 20, 110, 70] /Sig Approval True True");
+}
+
+// A field with widgets on three pages (its own and two kids) goes with all of them; /AcroForm
+// goes with the last field, and stays while another field is left. Unknown names change nothing.
+TEST_F(GONativeDigitalSignatureSupportImpTest, RemoveFieldTakesEveryWidget) {
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "with a second field" : "the only field");
+        const std::string path = Path(second ? "removed-2.pdf" : "removed-1.pdf");
+        SignatureMessages messages;
+        {
+            const std::unique_ptr<GODocument> doc = NewDocument(3);
+            const GADoc pdf = doc->GetPDFDoc();
+            Support().CreateSignatureField(pdf, GString("Approval"), 0, 10, 10, 50, 50, GADict());
+            if (second)
+                Support().CreateSignatureField(pdf, GString("Other"), 2, 60, 60, 90, 90, GADict());
+            GOSignatureField* field = FieldOf(*doc, "Approval");
+            ASSERT_NE(field, nullptr);
+            for (int32_t page = 1; page <= 2; ++page) {
+                auto widget = std::make_unique<GOAnnotWidget>(pdf, GRectBase<double>(0, 0, 5, 5));
+                widget->SetFormField(field, false);
+                doc->GetPage(page)->AddAnnotation(std::move(widget));
+            }
+            messages.Clear();
+            Support().RemoveSignatureField(pdf, GString("Unknown"));
+            EXPECT_TRUE(messages.mIds.empty());
+            Support().RemoveSignatureField(pdf, GString("Approval"));
+            EXPECT_EQ(messages.mIds, (std::vector<int32_t>{748}));
+            doc->SetSavePath(PathOf(path));
+            doc->Save(nullptr);
+        }
+        EXPECT_EQ(Pikepdf(path, "[len(p.get('/Annots', [])) for p in pdf.pages],"
+                                " '/AcroForm' in pdf.Root"),
+                  second ? "[0, 0, 1] True" : "[0, 0, 0] False");
+    }
+}
+
+// Two documents made one after the other share the process's factory and its one support
+// object.
+TEST_F(GONativeDigitalSignatureSupportImpTest, DocumentsShareTheSupportObject) {
+    GOObjectImpFactory* factory = GONativeObjectImpFactory::Instance();
+    GODigitalSignatureSupportImp* support = factory->GetDigitalSignatureSupport();
+    ASSERT_NE(support, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        const std::unique_ptr<GODocument> doc = NewDocument(1);
+        EXPECT_EQ(GONativeObjectImpFactory::Instance(), factory);
+        EXPECT_EQ(GONativeObjectImpFactory::Instance()->GetDigitalSignatureSupport(), support);
+    }
+}
+
+// The byte range written over a placeholder: closed by "]" and filled with spaces to its width;
+// a text as wide as the placeholder or wider writes nothing.
+TEST_F(GONativeDigitalSignatureSupportImpTest, PatchByteRangeFillsThePlaceholder) {
+    struct Case {
+        int32_t mWidth;
+        int64_t mValues[4];
+        bool mFits;
+        const char* mWritten;
+    };
+    const Case cases[] = {
+        {20, {0, 10, 20, 30}, true, "[0 10 20 30]        "},
+        {12, {0, 10, 20, 30}, true, "[0 10 20 30]"},
+        {11, {0, 10, 20, 30}, false, "..........."},
+        {5, {0, 1, 2, 3}, false, "....."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWidth);
+        const std::string path = Path("range.bin");
+        scratch::WriteFile(path, "ab" + std::string(static_cast<size_t>(c.mWidth), '.') + "cd");
+        {
+            GANativePDFFile file(PathOf(path));
+            EXPECT_EQ(
+                GONativeDigitalSignatureSupportImp::PatchByteRange(
+                    file, 2, c.mWidth, c.mValues[0], c.mValues[1], c.mValues[2], c.mValues[3]),
+                c.mFits);
+        }
+        EXPECT_EQ(scratch::ReadFile(path), std::string("ab") + c.mWritten + "cd");
+    }
+}
+
+// Byte ranges that do not describe the signed file verify as nothing, however the signature
+// itself checks: each case rewrites the range of a good signed file in place, as wide as before.
+TEST_F(GONativeDigitalSignatureSupportImpTest, OnlyAWholeByteRangeVerifies) {
+    const std::string path = Path("good.pdf");
+    ASSERT_NO_FATAL_FAILURE(MakeSigned(path));
+    ASSERT_EQ(VerifyFile(path), 1);
+    const std::string bytes = scratch::ReadFile(path);
+    const WrittenRange range = ReadWrittenRange(bytes);
+    const int64_t* v = range.mValues;
+    const int64_t size = static_cast<int64_t>(bytes.size());
+    struct Case {
+        const char* mName;
+        int64_t mValues[4];
+    };
+    const Case cases[] = {
+        {"not from 0", {1, v[1] - 1, v[2], v[3]}},
+        {"negative", {0, v[1], v[2], -v[3]}},
+        {"overlapping", {0, v[2], v[1], v[3]}},
+        {"gap holds more than /Contents", {0, v[1] - 1, v[2], v[3]}},
+        {"past the end", {0, v[1], v[2], v[3] + 1}},
+        {"short of the end", {0, v[1], v[2], v[3] - 1}},
+        {"far past the end", {0, v[1], v[2], 281474976710655}},
+        {"empty first range", {0, 0, v[2], v[3]}},
+    };
+    const size_t open = bytes.find('[', bytes.find("/ByteRange"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        std::string text = "[" + std::to_string(c.mValues[0]) + " " + std::to_string(c.mValues[1]) +
+                           " " + std::to_string(c.mValues[2]) + " " + std::to_string(c.mValues[3]) +
+                           "]";
+        ASSERT_LE(text.size(), range.mWidth);
+        text.resize(range.mWidth, ' ');
+        std::string changed = bytes;
+        changed.replace(open, text.size(), text);
+        ASSERT_EQ(static_cast<int64_t>(changed.size()), size);
+        const std::string target = Path("range-" + std::to_string(&c - cases) + ".pdf");
+        scratch::WriteFile(target, changed);
+        EXPECT_EQ(VerifyFile(target), 0);
     }
 }
 
