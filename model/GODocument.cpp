@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -862,6 +863,41 @@ void GODocument::InsertNewPage(int32_t visibleIndex, const GRectBase<double>& me
         mImp->InsertNewPage(c, mediaBox);
         Reindex([c](int32_t f) { return f >= c ? f + 1 : f; });
         EmitPage(kDocumentDidInsertPage, visibleIndex);
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotInsertPage);
+    }
+}
+
+void GODocument::InsertPages(int32_t visibleIndex, GODocument& source, int32_t first, int32_t count,
+                             bool copyFormFields, GADeepCloneStrategy& strategy) {
+    const bool ownInsertion = mOwnInsertion;
+    mOwnInsertion = true;
+    struct OwnInsertionRestore {
+        bool& mFlag;
+        bool mValue;
+        ~OwnInsertionRestore() { mFlag = mValue; }
+    } restore{mOwnInsertion, ownInsertion};
+    RequirePageTreePermission(kAssembleBits);
+    PageCountRefresh refresh(*this);
+    GADocInsertPagesMessage message;
+    message.mDoc = mDoc;
+    message.mPosition = visibleIndex - 1;
+    message.mSourceDoc = source.GetPDFDoc();
+    message.mFirstPage = first;
+    message.mLastPage = static_cast<int32_t>(std::clamp<int64_t>(
+        static_cast<int64_t>(first) + count - 1, std::numeric_limits<int32_t>::min(),
+        std::numeric_limits<int32_t>::max()));
+    GSignal<GADocInsertPagesMessage>::Get(GADocInsertPagesMessage::kWillInsert)->Send(message);
+    try {
+        const int32_t d = InsertionPosition(visibleIndex);
+        ReadPageCount();
+        const int32_t before = mPageCount;
+        mImp->InsertPages(d, source, first, count, copyFormFields, strategy);
+        ReadPageCount();
+        // The pages actually made: the range is cut at the source's end.
+        const int32_t inserted = before >= 0 && mPageCount >= before ? mPageCount - before : 0;
+        Reindex([d, inserted](int32_t f) { return f >= d ? f + inserted : f; });
+        GSignal<GADocInsertPagesMessage>::Get(GADocInsertPagesMessage::kDidInsert)->Send(message);
     } catch (const GAException&) {
         throw GOSimpleException(kCouldNotInsertPage);
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 class GAArray;
+class GADeepCloneStrategy;
 class GADict;
 class GADocSaveParams;
 class GBuffer;
@@ -180,7 +181,8 @@ public:
     // The range of the tree's keys holding the index; the last range ends at 2147483647.
     static bool FindPageLabelRange(const GONumberTree& tree, int32_t pageIndex, int32_t& first,
                                    int32_t& last);
-    // Writing labels is not available yet: GOSimpleException 1111008.
+    // Both need permission 4. The page carries the label afterwards and the pages after it
+    // keep theirs; a document without labels first gets the default range (decimal from 1).
     void SetPageLabel(int32_t pageIndex, const GOPageLabel& label);
     void RemovePageLabels();
     // Requirement handler names 0 "OCInteract" to 24 "Encryption"; other codes leave the
@@ -277,6 +279,14 @@ public:
     void InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page);
     void InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox);
     void MovePage(int32_t target, int32_t source);
+    // Copies `count` pages of the source from `first` in before the visible index (cut at the
+    // source's last page), with the source's labels and the layers the pages use; with
+    // copyFormFields the source's form fields join this document's. Needs permission 0x20 or
+    // 0x100 (GOSimpleException 1122100); sends 712 before and 713 after on the low-level
+    // signals; any failure on the way is GOSimpleException 1119001, the pages made so far
+    // staying in the document.
+    void InsertPages(int32_t visibleIndex, GODocument& source, int32_t first, int32_t count,
+                     bool copyFormFields, GADeepCloneStrategy& strategy);
     // Pinned pages survive purges of the cache.
     void PinPage(int32_t fileIndex);
     void UnpinPage(int32_t fileIndex);

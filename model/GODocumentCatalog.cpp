@@ -10,6 +10,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOPageLabel.h"
+#include "model/native/GODocumentImp.h"
 #include "model/native/GONumberTree.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr uint32_t kCatalogChangePermission = 4;
-constexpr int32_t kCatalogStagedOperation = 1111008;
 // Written for an operand the open action leaves unchanged.
 constexpr double kUnchangedOperand = -32768;
 // The bookmark cache of the object factory.
@@ -453,16 +453,15 @@ bool GODocument::FindPageLabelRange(const GONumberTree& tree, int32_t pageIndex,
     return true;
 }
 
-void GODocument::SetPageLabel(int32_t, const GOPageLabel&) {
+void GODocument::SetPageLabel(int32_t pageIndex, const GOPageLabel& label) {
     RequirePermission(kCatalogChangePermission);
-    // Label ranges are written by the native document, which cannot write them yet.
-    throw GOSimpleException(kCatalogStagedOperation);
+    mImp->SetPageLabel(pageIndex, label);
 }
 
 void GODocument::RemovePageLabels() {
     RequirePermission(kCatalogChangePermission);
     if (HasPageLabels())
-        throw GOSimpleException(kCatalogStagedOperation);
+        mImp->RemovePageLabels();
 }
 
 // ---- Requirements and outlines

@@ -2,9 +2,16 @@
 
 #include "core/memory/GSharedObject.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/content/GOPageLabel.h"
+#include "model/native/GONativeFormMerge.h"
+#include "model/native/GONativeOCMerge.h"
+#include "model/native/GONumberTree.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -12,6 +19,8 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <algorithm>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -276,6 +285,169 @@ bool GONativeDocumentImp::MovePage(int32_t destination, int32_t source) {
         PutCount(to[i].mNode, static_cast<int64_t>(CountOf(to[i].mNode)) + 1);
     SplitUpwards(page, catalog);
     return true;
+}
+
+namespace {
+
+// One source page of an import, read before the target changes (the source may be the target).
+struct ImportedPage {
+    GADict mSource;
+    GRectBase<double> mMediaBox;
+    GOPageLabel mLabel;
+    GADict mCopy;
+};
+
+// The value of the key in the page or the nearest node above it; false when none has it.
+bool FindInheritedPageValue(const GADict& page, const char* key, GAObject& value) {
+    Seen seen;
+    GADict node = page;
+    for (int32_t depth = 0;; ++depth) {
+        Enter(seen, node, depth);
+        value = node.Get(key);
+        if (!value.IsNull())
+            return true;
+        const GAObject parent = node.Get("Parent");
+        if (parent.GetType() != GAObjectImp::kDict)
+            return false;
+        node = GADict(parent);
+    }
+}
+
+GAObject CopyForImport(const GAObject& value, GACloneStrategy& strategy, const GADoc& target) {
+    strategy.ResetTopLevel();
+    GAObject copy = value;
+    copy.Clone(strategy, target);
+    return copy;
+}
+
+void CopyPageEntries(const ImportedPage& page, GACloneStrategy& strategy, const GADoc& target) {
+    std::vector<std::pair<GName, GAObject>> entries;
+    {
+        GADictIterator iterator(page.mSource);
+        GName key;
+        GAObject value;
+        while (iterator.Next(key, value)) {
+            if (key != GName("Parent") && key != GName("DPart"))
+                entries.emplace_back(key, value);
+        }
+    }
+    for (const auto& [key, value] : entries)
+        page.mCopy.Put(key, CopyForImport(value, strategy, target));
+    // Values the page takes from its tree would be lost with the source's nodes.
+    for (const char* key : {"Resources", "CropBox", "Rotate"}) {
+        GAObject inherited;
+        if (!page.mSource.HasKey(key) && FindInheritedPageValue(page.mSource, key, inherited))
+            page.mCopy.Put(key, CopyForImport(inherited, strategy, target));
+    }
+}
+
+} // namespace
+
+void GONativeDocumentImp::InsertPages(int32_t index, GODocument& source, int32_t first,
+                                      int32_t count, bool mergeForms,
+                                      GADeepCloneStrategy& strategy) {
+    const bool labelled = source.HasPageLabels();
+    const int32_t available = source.GetPageCount();
+    if (first < 0 || count <= 0 || first >= available)
+        return;
+    const int32_t end =
+        static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(first) + count, available));
+    std::vector<ImportedPage> pages;
+    pages.reserve(static_cast<size_t>(end - first));
+    for (int32_t i = first; i < end; ++i) {
+        const GSharedObject<GOPage> page = source.GetPage(i);
+        ImportedPage imported;
+        imported.mSource = page->GetPageDict();
+        imported.mMediaBox = page->GetBox(GOPage::kMediaBox, false, 0);
+        if (labelled) {
+            imported.mLabel = GOPageLabel(GOPageLabel::kDecimal, GString(), i + 1);
+            source.ReadPageLabels(i, imported.mLabel);
+        }
+        pages.push_back(imported);
+    }
+    const GADoc target = mDocument->GetPDFDoc();
+    GONativeOCMerge layers(*mDocument, source, strategy);
+    int32_t position = index;
+    for (ImportedPage& page : pages) {
+        const GSharedObject<GOPage> made(new GOPage(mDocument, page.mMediaBox));
+        InsertPage(position, *made);
+        // The insertion of the next page asks for the count.
+        mDocument->ReadPageCount();
+        page.mCopy = made->GetPageDict();
+        strategy.RegisterCopy(page.mSource, page.mCopy);
+        if (labelled)
+            SetPageLabel(position, page.mLabel);
+        GAObject resources;
+        if (FindInheritedPageValue(page.mSource, "Resources", resources) &&
+            resources.GetType() == GAObjectImp::kDict)
+            layers.MergePage(GADict(resources));
+        ++position;
+    }
+    for (const ImportedPage& page : pages)
+        CopyPageEntries(page, strategy, target);
+    if (mergeForms)
+        GONativeFormMerge(target, strategy).Merge(source.GetPDFDoc());
+}
+
+GOBookmark* GONativeDocumentImp::GetOutlineRoot(bool create) {
+    const GADict catalog = Root();
+    GAObject outlines = catalog.Get("Outlines");
+    if (create && outlines.GetType() != GAObjectImp::kDict) {
+        const GADict made(catalog.GetDoc(), GAObjectImp::kCreateIndirect);
+        catalog.Put("Outlines", made);
+        outlines = made;
+    }
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    return factory != nullptr ? factory->GetBookmark(outlines) : nullptr;
+}
+
+void GONativeDocumentImp::RemovePageLabels() {
+    Root().Remove("PageLabels");
+}
+
+namespace {
+
+GOPageLabel LabelOfPage(const GODocument& document, int32_t pageIndex) {
+    GOPageLabel label(GOPageLabel::kDecimal, GString(), 1);
+    document.ReadPageLabels(pageIndex, label);
+    return label;
+}
+
+} // namespace
+
+void GONativeDocumentImp::SetPageLabel(int32_t pageIndex, const GOPageLabel& label) {
+    const GADict catalog = Root();
+    const GADoc doc = catalog.GetDoc();
+    if (!mDocument->HasPageLabels()) {
+        const GADict labels(doc, GAObjectImp::kCreateIndirect);
+        GONumberTree fresh(labels);
+        fresh.Insert(0, GOPageLabel(GOPageLabel::kDecimal, GString(), 1).WriteTo(doc));
+        catalog.Put("PageLabels", labels);
+    }
+    const GOPageLabel current = LabelOfPage(*mDocument, pageIndex);
+    if (current == label)
+        return;
+    GONumberTree tree(catalog.GetDict("PageLabels"));
+    int32_t first = 0;
+    int32_t last = 0;
+    if (!GODocument::FindPageLabelRange(tree, pageIndex, first, last))
+        return;
+    tree.Insert(pageIndex, label.WriteTo(doc));
+    const bool endsRange = pageIndex == last;
+    if (!endsRange) {
+        // The old numbering goes on from the next page.
+        if (current.GetNumber() == std::numeric_limits<int32_t>::max())
+            throw GAExWrongObjectType();
+        GOPageLabel advanced = current;
+        advanced.SetNumber(current.GetNumber() + 1);
+        tree.Insert(pageIndex + 1, advanced.WriteTo(doc));
+    } else if (pageIndex < std::numeric_limits<int32_t>::max() &&
+               label.IsContinuedBy(LabelOfPage(*mDocument, pageIndex + 1))) {
+        tree.Remove(pageIndex + 1);
+    }
+    if (pageIndex > 0 && pageIndex == first &&
+        LabelOfPage(*mDocument, pageIndex - 1).IsContinuedBy(label))
+        tree.Remove(pageIndex);
 }
 
 void GONativeDocumentImp::Save(const GADocSaveParams& params) {

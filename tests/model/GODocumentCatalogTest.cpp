@@ -422,13 +422,15 @@ TEST_F(GODocumentCatalogTest, PageLabelRanges) {
     EXPECT_FALSE(GODocument::FindPageLabelRange(tree, -1, first, last));
     GONumberTree empty(Dict());
     EXPECT_FALSE(GODocument::FindPageLabelRange(empty, 3, first, last));
-    // Writing labels is not available yet and says so.
-    try {
-        mDoc->SetPageLabel(0, GOPageLabel());
-        ADD_FAILURE() << "no exception";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), 1111008);
-    }
+    // A label written for a page is the label read for it; removing drops the whole tree.
+    const GOPageLabel prefixed(GOPageLabel::kDecimal, GString("A-"), 1);
+    mDoc->SetPageLabel(2, prefixed);
+    GOPageLabel written;
+    mDoc->ReadPageLabels(2, written);
+    EXPECT_EQ(written, prefixed);
+    mDoc->RemovePageLabels();
+    EXPECT_FALSE(mDoc->HasPageLabels());
+    EXPECT_FALSE(mRoot.HasKey("PageLabels"));
 }
 
 TEST_F(GODocumentCatalogTest, RequirementsOnAndOff) {
