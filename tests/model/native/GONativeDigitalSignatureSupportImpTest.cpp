@@ -604,4 +604,26 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, OnlyAWholeByteRangeVerifies) {
     }
 }
 
+// Files an independent signer made (the seeds of the signature fuzz target): the one pdfsig finds
+// valid verifies, and none of the broken copies does.
+TEST_F(GONativeDigitalSignatureSupportImpTest, IndependentlySignedFilesVerifyAsPdfsigSays) {
+    const std::string folder = std::string(QZV_SOURCE_DIR) + "/fuzz/corpus/SignatureVerify/";
+    const char* const names[] = {
+        "signed",         "placeholder",     "negative",        "overlapping",     "past-end",
+        "short",          "wide-gap",        "not-from-zero",   "changed",         "v-string",
+        "byterange-name", "byterange-three", "contents-number", "contents-garbage"};
+    int32_t valid = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(std::string(name) + ".pdf");
+        scratch::WriteFile(path, scratch::ReadFile(folder + name + ".pdf"));
+        const ToolRun pdfsig = RunTool("pdfsig '" + path + "'");
+        const bool pdfsigValid =
+            pdfsig.mOutput.find("Signature Validation: Signature is Valid.") != std::string::npos;
+        valid += pdfsigValid ? 1 : 0;
+        EXPECT_EQ(VerifyFile(path), pdfsigValid ? 1 : 0) << pdfsig.mOutput;
+    }
+    EXPECT_EQ(valid, 1);
+}
+
 } // namespace gonativedigitalsignaturesupportimptest
