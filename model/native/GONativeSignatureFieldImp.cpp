@@ -130,10 +130,13 @@ int32_t GONativeSignatureFieldImp::Verify() {
         if (!RangesFitFile(ranges, file.GetSize()) || !GapIsTheContents(file, ranges, contents) ||
             !EndsARevision(file, ranges))
             return 0;
+        auto first = std::make_unique<GPartialInStream>(file, ranges.mValues[0], ranges.mValues[1]);
+        auto second =
+            std::make_unique<GPartialInStream>(file, ranges.mValues[2], ranges.mValues[3]);
         GTable<GInStream*> windows;
-        windows.Append(new GPartialInStream(file, ranges.mValues[0], ranges.mValues[1]));
-        windows.Append(new GPartialInStream(file, ranges.mValues[2], ranges.mValues[3]));
-        GInStreamConnector data(windows);
+        windows.Append(first.get());
+        windows.Append(second.get());
+        GInStreamConnector data(windows, false);
         const GPKCS7 signature = CreatePKCS7FromDER(&data, contents);
         const GSignatureCheck check = signature->Verify(GTable<GX509Certificate>());
         if (check == GSignatureCheck::kBroken)

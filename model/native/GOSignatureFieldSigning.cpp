@@ -211,10 +211,12 @@ void GOSignatureField::PatchSignedFile(const GX509Certificate& certificate, cons
     GBuffer der;
     {
         GFileInStream source(file->GetPathName());
+        auto first = std::make_unique<GPartialInStream>(source, 0, contentsOffset);
+        auto second = std::make_unique<GPartialInStream>(source, after, end - after);
         GTable<GInStream*> ranges;
-        ranges.Append(new GPartialInStream(source, 0, contentsOffset));
-        ranges.Append(new GPartialInStream(source, after, end - after));
-        GInStreamConnector data(ranges);
+        ranges.Append(first.get());
+        ranges.Append(second.get());
+        GInStreamConnector data(ranges, false);
         der =
             CreateDetachedSignature(&data, digestName, key, certificate, GTable<GX509Certificate>())
                 ->GetDER();
