@@ -223,6 +223,16 @@ TEST_F(GONativePageImportTest, LayersBringTheirConfigurationIntoATargetWithoutLa
               "config Other order Inner@L1 off \n");
 }
 
+TEST_F(GONativePageImportTest, APageNamingOnlyAMembershipDictionaryMergesNothing) {
+    const std::unique_ptr<GODocument> source = Open("layers.pdf");
+    GODocument target(true);
+    GADeepCloneStrategy strategy;
+    target.InsertPages(0, *source, 1, 1, false, strategy);
+    EXPECT_EQ(target.GetPageCount(), 1);
+    // Not even a configuration: the target has no optional content at all.
+    EXPECT_FALSE(target.GetPDFDoc().GetRoot().HasKey("OCProperties"));
+}
+
 TEST_F(GONativePageImportTest, ImportNeedsPermissionToAssemble) {
     const std::string locked = mFixtures->Path("locked.pdf");
     std::string output;
