@@ -243,8 +243,11 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, SignedSaveVerifiesWithIndependent
     struct Case {
         const char* mCredentials;
         int32_t mObjectStreamMode;
+        const char* mSigner;
     };
-    const Case cases[] = {{"rsa2048.p12", 0}, {"rsa4096.p12", 0}, {"rsa2048.p12", 3}};
+    const Case cases[] = {{"rsa2048.p12", 0, "Quire Signer"},
+                          {"rsa4096.p12", 0, "Quire Signer 4K"},
+                          {"rsa2048.p12", 3, "Quire Signer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mCredentials) + " object streams " +
                      std::to_string(c.mObjectStreamMode));
@@ -343,6 +346,15 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, SignedSaveVerifiesWithIndependent
                 std::regex(
                     "\\[\\s*0\\s+281474976710655\\s+281474976710655\\s+281474976710655\\s*\\]")));
             EXPECT_EQ(range.mWidth, placeholder.find_first_not_of(" \r\n", close + 1) - open);
+            // The placeholder value as pikepdf reads it.
+            EXPECT_EQ(Pikepdf(Path("placeholder.pdf"),
+                              "'|'.join(map(str, [v.Type, v.SubFilter, v.Filter, v.Name,"
+                              " len(bytes(v.Contents)), set(bytes(v.Contents)),"
+                              " [int(x) for x in v.ByteRange], str(v.M)[:2], v.is_indirect]))"
+                              " if (v := pdf.Root.AcroForm.Fields[0].V) is not None else None"),
+                      std::string("/Sig|/adbe.pkcs7.detached|/Adobe.PPKLite|") + c.mSigner +
+                          "|1200|{0}|[0, 281474976710655, 281474976710655, 281474976710655]|D:|"
+                          "True");
             GODocument unsignedDoc(PathOf(Path("placeholder.pdf")));
             GOSignatureField* field = FieldOf(unsignedDoc, "Approval");
             ASSERT_NE(field, nullptr);
@@ -624,6 +636,22 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, IndependentlySignedFilesVerifyAsP
         EXPECT_EQ(VerifyFile(path), pdfsigValid ? 1 : 0) << pdfsig.mOutput;
     }
     EXPECT_EQ(valid, 1);
+}
+
+// The password leaves the request with the credentials: a second take finds none.
+TEST_F(GONativeDigitalSignatureSupportImpTest, PasswordLeavesTheRequestOnce) {
+    GOSigningRequest request(PathOf("/tmp/credentials.p12"), GBuffer("secret"), GString("F"),
+                             nullptr);
+    GPathName path;
+    GBuffer password;
+    request.TakeCredentials(path, password);
+    EXPECT_TRUE(password == GBuffer("secret"));
+    EXPECT_TRUE(path == PathOf("/tmp/credentials.p12"));
+    EXPECT_EQ(Utf8(request.GetDigestName()), "SHA-256");
+    request.TakeCredentials(path, password);
+    EXPECT_EQ(password.Length(), 0);
+    GOSigningRequest::Wipe(password);
+    request.Notify(GString("no sink: nobody hears it"));
 }
 
 } // namespace gonativedigitalsignaturesupportimptest
