@@ -654,4 +654,62 @@ TEST_F(GONativeDigitalSignatureSupportImpTest, PasswordLeavesTheRequestOnce) {
     request.Notify(GString("no sink: nobody hears it"));
 }
 
+// The digest is SHA-256 unless the request asks for another one (SHA-1 for an old peer), as
+// pdfsig reads it from the signature.
+TEST_F(GONativeDigitalSignatureSupportImpTest, DigestIsSha256UnlessAsked) {
+    struct Case {
+        const char* mDigest; // null: the request's default
+        const char* mPdfsigName;
+    };
+    const Case cases[] = {{nullptr, "SHA-256"}, {"SHA-1", "SHA1"}, {"SHA-512", "SHA-512"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mPdfsigName);
+        const std::string path = Path(std::string("digest-") + c.mPdfsigName + ".pdf");
+        {
+            const std::unique_ptr<GODocument> doc = NewDocument(1);
+            Support().CreateSignatureField(doc->GetPDFDoc(), GString("Approval"), 0, 20, 20, 180,
+                                           60, GADict());
+            Sink sink;
+            auto request =
+                std::make_unique<GOSigningRequest>(PathOf(sCredentials->Path("rsa2048.p12")),
+                                                   GBuffer(kPassword), GString("Approval"), &sink);
+            if (c.mDigest)
+                request->SetDigestName(GString(c.mDigest));
+            doc->SetSigningRequest(std::move(request));
+            doc->SetSavePath(PathOf(path));
+            doc->Save(nullptr);
+            EXPECT_TRUE(sink.mTexts.empty()) << sink.mTexts[0];
+        }
+        const ToolRun pdfsig = RunTool("pdfsig '" + path + "'");
+        EXPECT_NE(pdfsig.mOutput.find(std::string("Signing Hash Algorithm: ") + c.mPdfsigName),
+                  std::string::npos)
+            << pdfsig.mOutput;
+        EXPECT_NE(pdfsig.mOutput.find("Signature Validation: Signature is Valid."),
+                  std::string::npos)
+            << pdfsig.mOutput;
+        EXPECT_EQ(VerifyFile(path), 1);
+    }
+}
+
+// A patcher hears only the saves of its own document, and a patcher that never saw one did
+// nothing.
+TEST_F(GONativeDigitalSignatureSupportImpTest, PatcherActsOnItsOwnDocumentOnly) {
+    const std::unique_ptr<GODocument> mine = NewDocument(1);
+    const std::unique_ptr<GODocument> other = NewDocument(1);
+    const GSigningIdentity identity =
+        LoadSigningIdentity(GString(sCredentials->Path("rsa2048.p12").c_str()), GBuffer(kPassword));
+    GONativeDigitalSignatureSupportImp::DigSigPatcher patcher(
+        mine->GetPDFDoc(), GString("Approval"), identity.mCertificate, identity.mPrivateKey,
+        GString("SHA-256"));
+    other->SetSavePath(PathOf(Path("other.pdf")));
+    other->Save(nullptr);
+    EXPECT_FALSE(patcher.HasActed());
+    // Its own save without the field: it acts once, and says the field was not there.
+    mine->SetSavePath(PathOf(Path("mine.pdf")));
+    mine->Save(nullptr);
+    EXPECT_TRUE(patcher.HasActed());
+    EXPECT_TRUE(patcher.HasFailed());
+    EXPECT_FALSE(patcher.IsConnected(706));
+}
+
 } // namespace gonativedigitalsignaturesupportimptest
