@@ -27,15 +27,15 @@
 
 namespace {
 
-constexpr int32_t kDidSaveSignal = 706;
+constexpr int32_t kSupportDidSaveSignal = 706;
 
-void SendFieldMessage(int32_t id, const GADict& field) {
+void SupportSendFieldMessage(int32_t id, const GADict& field) {
     GSignal<GADocDigSignatureMessage>::Get(id)->Send(
         GADocDigSignatureMessage{field.GetDoc(), field, GAObject()});
 }
 
 // The last element of /Fields that is a dictionary named by /T; empty when none is.
-GADict FindTopLevelField(const GAArray& fields, const GString& name) {
+GADict SupportFindTopLevelField(const GAArray& fields, const GString& name) {
     for (int32_t i = fields.GetCount() - 1; i >= 0; --i) {
         const GAObject element = fields.Get(i);
         if (element.GetType() != GAObjectImp::kDict)
@@ -49,7 +49,7 @@ GADict FindTopLevelField(const GAArray& fields, const GString& name) {
 }
 
 // A widget of the field: its own dictionary merged with the field's, or a kid of it.
-bool IsWidgetOf(GOAnnotation& annotation, const GADict& field) {
+bool SupportIsWidgetOf(GOAnnotation& annotation, const GADict& field) {
     const GADict& dict = annotation.GetDict();
     const GAObject subtype = dict.Get("Subtype");
     if (subtype.GetType() != GAObjectImp::kName || !GAName(subtype).EqualsChars("Widget"))
@@ -69,7 +69,7 @@ GONativeDigitalSignatureSupportImp::DigSigPatcher::DigSigPatcher(
     const GPrivateKey& key, const GString& digestName)
     : mDoc(doc), mFieldName(fieldName), mCertificate(certificate), mKey(key),
       mDigestName(digestName) {
-    Connect(kDidSaveSignal);
+    Connect(kSupportDidSaveSignal);
 }
 
 GONativeDigitalSignatureSupportImp::DigSigPatcher::~DigSigPatcher() = default;
@@ -78,7 +78,7 @@ void GONativeDigitalSignatureSupportImp::DigSigPatcher::Receive(
     int32_t, const GADocDidSaveMessage& message) {
     if (!mDoc.IsValid() || !message.mDoc.IsValid() || message.mDoc.GetImp() != mDoc.GetImp())
         return;
-    Disconnect(kDidSaveSignal);
+    Disconnect(kSupportDidSaveSignal);
     mActed = true;
     // The save itself went well: a failure to sign is the signed save's to report, not the
     // writer's.
@@ -148,7 +148,7 @@ void GONativeDigitalSignatureSupportImp::CreateSignatureField(const GADoc& doc,
         page->AddAnnotation(std::move(widget));
         fieldDict = field->GetDict();
     }
-    SendFieldMessage(GADocDigSignatureMessage::kDidCreateField, fieldDict);
+    SupportSendFieldMessage(GADocDigSignatureMessage::kDidCreateField, fieldDict);
 }
 
 void GONativeDigitalSignatureSupportImp::RemoveSignatureField(const GADoc& doc,
@@ -160,7 +160,7 @@ void GONativeDigitalSignatureSupportImp::RemoveSignatureField(const GADoc& doc,
     const GAObject fieldsObject = GADict(acroForm).Get("Fields");
     if (fieldsObject.GetType() != GAObjectImp::kArray)
         return;
-    const GADict field = FindTopLevelField(GAArray(fieldsObject), fieldName);
+    const GADict field = SupportFindTopLevelField(GAArray(fieldsObject), fieldName);
     if (!field.IsValid())
         return;
     {
@@ -169,7 +169,7 @@ void GONativeDigitalSignatureSupportImp::RemoveSignatureField(const GADoc& doc,
             const GSharedObject<GOPage> page = document.GetPage(i);
             const GTable<GOAnnotation*> annotations = page->GetAnnotations();
             for (int32_t k = annotations.GetCount() - 1; k >= 0; --k) {
-                if (IsWidgetOf(*annotations[k], field))
+                if (SupportIsWidgetOf(*annotations[k], field))
                     page->RemoveAnnotation(annotations[k]);
             }
         }
@@ -178,5 +178,5 @@ void GONativeDigitalSignatureSupportImp::RemoveSignatureField(const GADoc& doc,
     const GAObject fields = GADict(acroForm).Get("Fields");
     if (fields.GetType() == GAObjectImp::kArray && GAArray(fields).GetCount() == 0)
         doc.GetRoot().Remove("AcroForm");
-    SendFieldMessage(GADocDigSignatureMessage::kDidRemoveField, field);
+    SupportSendFieldMessage(GADocDigSignatureMessage::kDidRemoveField, field);
 }

@@ -25,16 +25,16 @@
 
 namespace {
 
-constexpr int32_t kSignatureNotFound = 1130600;
+constexpr int32_t kSignedSaveSignatureNotFound = 1130600;
 // AppendOnly: the file may only grow by updates from now on.
-constexpr int32_t kSigFlagAppendOnly = 2;
+constexpr int32_t kSignedSaveSigFlagAppendOnly = 2;
 // Room beyond a trial signature's size: signing times and digests are of fixed size, so a
 // signature of the same credentials differs by a few bytes at most.
-constexpr int32_t kReservationMargin = 256;
+constexpr int32_t kSignedSaveReservationMargin = 256;
 
 // The last top-level signature field whose full name is the name; null when none is.
-GOSignatureField* FindSigningField(const GADoc& doc, const GString& name,
-                                   GSharedObject<GOInteractiveFormField>& holder) {
+GOSignatureField* SignedSaveFindSigningField(const GADoc& doc, const GString& name,
+                                             GSharedObject<GOInteractiveFormField>& holder) {
     GTable<GSharedObject<GOInteractiveFormField>> fields;
     GOObjectFactory::Instance()->GetFormManager(doc)->FindFieldsByType(
         fields, GBuffer("Sig"), GOInteractiveFormManager::kAllFields);
@@ -49,7 +49,8 @@ GOSignatureField* FindSigningField(const GADoc& doc, const GString& name,
 }
 
 // The bytes /Contents reserves: a trial signature with the credentials, and a margin.
-int32_t SignatureReservation(const GSigningIdentity& identity, const GString& digestName) {
+int32_t SignedSaveSignatureReservation(const GSigningIdentity& identity,
+                                       const GString& digestName) {
     const GBuffer sample("the size of a signature of these credentials");
     GMemoryInStream content(sample);
     const int32_t length =
@@ -57,13 +58,14 @@ int32_t SignatureReservation(const GSigningIdentity& identity, const GString& di
                                 GTable<GX509Certificate>())
             ->GetDER()
             .Length();
-    const int32_t wanted = length + kReservationMargin;
+    const int32_t wanted = length + kSignedSaveReservationMargin;
     return wanted < GOSignatureField::kMinimumContentsLength
                ? GOSignatureField::kMinimumContentsLength
                : wanted;
 }
 
-void SendSigned(int32_t id, const GADoc& doc, const GADict& field, const GAObject& value) {
+void SignedSaveSendSigned(int32_t id, const GADoc& doc, const GADict& field,
+                          const GAObject& value) {
     GSignal<GADocDigSignatureMessage>::Get(id)->Send(GADocDigSignatureMessage{doc, field, value});
 }
 
@@ -78,9 +80,9 @@ void GONativeDocumentImp::SaveSigned(const GADocSaveParams& params, GOSigningReq
     bool patchFailed = false;
     try {
         GSharedObject<GOInteractiveFormField> holder;
-        GOSignatureField* field = FindSigningField(doc, name, holder);
+        GOSignatureField* field = SignedSaveFindSigningField(doc, name, holder);
         if (!field) {
-            GString text = GetLocalizedString(kSignatureNotFound);
+            GString text = GetLocalizedString(kSignedSaveSignatureNotFound);
             text.ReplaceArgs(name);
             request.Notify(text);
             notFound = true;
@@ -97,10 +99,11 @@ void GONativeDocumentImp::SaveSigned(const GADocSaveParams& params, GOSigningReq
             }
             GOSigningRequest::Wipe(password);
             loaded = true;
-            field->PrepareSignatureValue(identity.mCertificate,
-                                         SignatureReservation(identity, request.GetDigestName()));
+            field->PrepareSignatureValue(
+                identity.mCertificate,
+                SignedSaveSignatureReservation(identity, request.GetDigestName()));
             GOCachedFieldDict::SetSigFlags(doc, GOCachedFieldDict::GetSigFlags(doc) |
-                                                    kSigFlagAppendOnly);
+                                                    kSignedSaveSigFlagAppendOnly);
             GONativeDigitalSignatureSupportImp::DigSigPatcher patcher(
                 doc, name, identity.mCertificate, identity.mPrivateKey, request.GetDigestName());
             doc.Save(params);
@@ -123,7 +126,7 @@ void GONativeDocumentImp::SaveSigned(const GADocSaveParams& params, GOSigningReq
     GSharedObject<GOInteractiveFormField> holder;
     GOSignatureField* field = nullptr;
     try {
-        field = FindSigningField(doc, name, holder);
+        field = SignedSaveFindSigningField(doc, name, holder);
     } catch (const GException& e) {
         request.Notify(e.GetFullMessageText());
     }
@@ -132,13 +135,14 @@ void GONativeDocumentImp::SaveSigned(const GADocSaveParams& params, GOSigningReq
         if (!fieldDict.IsValid())
             return;
         if (patchFailed)
-            SendSigned(GADocDigSignatureMessage::kSigningFailed, doc, fieldDict, GAObject());
+            SignedSaveSendSigned(GADocDigSignatureMessage::kSigningFailed, doc, fieldDict,
+                                 GAObject());
         else
-            SendSigned(GADocDigSignatureMessage::kDidSaveSigned, doc, fieldDict,
-                       fieldDict.Get("V"));
+            SignedSaveSendSigned(GADocDigSignatureMessage::kDidSaveSigned, doc, fieldDict,
+                                 fieldDict.Get("V"));
         return;
     }
     if (loaded && fieldDict.IsValid())
-        SendSigned(GADocDigSignatureMessage::kSigningFailed, doc, fieldDict, GAObject());
+        SignedSaveSendSigned(GADocDigSignatureMessage::kSigningFailed, doc, fieldDict, GAObject());
     doc.Save(params);
 }

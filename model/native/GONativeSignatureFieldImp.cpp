@@ -21,13 +21,13 @@
 namespace {
 
 // The gap of a byte range is a hexadecimal string; beyond this it is no signature.
-constexpr int64_t kMaximumSignatureGap = 1 << 20;
+constexpr int64_t kVerifyMaximumSignatureGap = 1 << 20;
 
-struct SignedRanges {
+struct VerifySignedRanges {
     int64_t mValues[4] = {0, 0, 0, 0};
 };
 
-bool ReadByteRange(const GADict& value, SignedRanges& ranges) {
+bool VerifyReadByteRange(const GADict& value, VerifySignedRanges& ranges) {
     const GAObject object = value.Get("ByteRange");
     if (object.GetType() != GAObjectImp::kArray)
         return false;
@@ -44,17 +44,17 @@ bool ReadByteRange(const GADict& value, SignedRanges& ranges) {
 }
 
 // The range starts at 0 and its two windows lie inside the file, the first before the second.
-bool RangesFitFile(const SignedRanges& r, int64_t size) {
+bool VerifyRangesFitFile(const VerifySignedRanges& r, int64_t size) {
     const int64_t* v = r.mValues;
     if (v[0] != 0 || v[1] <= 0 || v[2] <= v[1] || v[3] < 0)
         return false;
-    if (v[2] - v[1] > kMaximumSignatureGap || v[2] > size || v[3] > size - v[2])
+    if (v[2] - v[1] > kVerifyMaximumSignatureGap || v[2] > size || v[3] > size - v[2])
         return false;
     return true;
 }
 
 // The bytes of the file from offset, count of them; false when the file holds fewer.
-bool ReadAt(GInStream& file, int64_t offset, int32_t count, GBuffer& out) {
+bool VerifyReadAt(GInStream& file, int64_t offset, int32_t count, GBuffer& out) {
     GPartialInStream window(file, offset, count);
     out.SetLength(0);
     GBuffer chunk;
@@ -68,10 +68,10 @@ bool ReadAt(GInStream& file, int64_t offset, int32_t count, GBuffer& out) {
 }
 
 // The gap is "<", hexadecimal digits and ">", and the digits are the bytes of the string.
-bool GapIsTheContents(GInStream& file, const SignedRanges& r, const GBuffer& contents) {
+bool VerifyGapIsTheContents(GInStream& file, const VerifySignedRanges& r, const GBuffer& contents) {
     GBuffer gap;
     const int32_t length = static_cast<int32_t>(r.mValues[2] - r.mValues[1]);
-    if (!ReadAt(file, r.mValues[1], length, gap) || length < 2 || gap.Data()[0] != '<' ||
+    if (!VerifyReadAt(file, r.mValues[1], length, gap) || length < 2 || gap.Data()[0] != '<' ||
         gap.Data()[length - 1] != '>' || (length - 2) != 2 * contents.Length())
         return false;
     const auto* digits = reinterpret_cast<const unsigned char*>(gap.Data() + 1);
@@ -86,11 +86,11 @@ bool GapIsTheContents(GInStream& file, const SignedRanges& r, const GBuffer& con
 }
 
 // The range ends where a revision ends: right after "%%EOF" and at most two end-of-line bytes.
-bool EndsARevision(GInStream& file, const SignedRanges& r) {
+bool VerifyEndsARevision(GInStream& file, const VerifySignedRanges& r) {
     const int64_t end = r.mValues[2] + r.mValues[3];
     const int32_t tail = end < 7 ? static_cast<int32_t>(end) : 7;
     GBuffer bytes;
-    if (tail < 5 || !ReadAt(file, end - tail, tail, bytes))
+    if (tail < 5 || !VerifyReadAt(file, end - tail, tail, bytes))
         return false;
     int32_t stop = bytes.Length();
     for (int32_t eol = 0; eol < 2 && stop > 5; ++eol) {
@@ -108,7 +108,7 @@ int32_t GONativeSignatureFieldImp::Verify() {
     mCheck = GSignatureCheck::kBroken;
     GADict value;
     GBuffer contents;
-    SignedRanges ranges;
+    VerifySignedRanges ranges;
     GPathName path;
     try {
         const GADict field = mField ? mField->GetDict() : GADict();
@@ -117,7 +117,7 @@ int32_t GONativeSignatureFieldImp::Verify() {
             return 0;
         value = GADict(object);
         const GAObject signature = value.Get("Contents");
-        if (signature.GetType() != GAObjectImp::kString || !ReadByteRange(value, ranges))
+        if (signature.GetType() != GAObjectImp::kString || !VerifyReadByteRange(value, ranges))
             return 0;
         contents = GAString(signature).GetBytes();
         path = field.GetDoc().GetPathName();
@@ -127,8 +127,8 @@ int32_t GONativeSignatureFieldImp::Verify() {
     // A file that cannot be read is the caller's to hear of.
     GFileInStream file(path);
     try {
-        if (!RangesFitFile(ranges, file.GetSize()) || !GapIsTheContents(file, ranges, contents) ||
-            !EndsARevision(file, ranges))
+        if (!VerifyRangesFitFile(ranges, file.GetSize()) ||
+            !VerifyGapIsTheContents(file, ranges, contents) || !VerifyEndsARevision(file, ranges))
             return 0;
         auto first = std::make_unique<GPartialInStream>(file, ranges.mValues[0], ranges.mValues[1]);
         auto second =

@@ -31,13 +31,13 @@
 namespace {
 
 // 2^48 - 1: fifteen digits, as wide as any byte range of a file this system writes.
-constexpr double kByteRangePlaceholder = 281474976710655.0;
-const char* const kByteRangePlaceholderNumbers[] = {"0", "281474976710655", "281474976710655",
-                                                    "281474976710655"};
+constexpr double kSigByteRangePlaceholder = 281474976710655.0;
+const char* const kSigByteRangePlaceholderNumbers[] = {"0", "281474976710655", "281474976710655",
+                                                       "281474976710655"};
 // A reservation beyond this is no signature this system makes.
-constexpr int32_t kMaximumContentsLength = 65536;
+constexpr int32_t kSigMaximumContentsLength = 65536;
 
-enum SigningFailure : int32_t {
+enum SigSigningFailure : int32_t {
     kSigningNoValue = 1130601,
     kSigningNoFile = 1130602,
     kSigningPlaceholders = 1130603,
@@ -46,17 +46,17 @@ enum SigningFailure : int32_t {
     kSigningWrite = 1130606,
 };
 
-[[noreturn]] void FailSigning(int32_t id, const char* text) {
+[[noreturn]] void SigFailSigning(int32_t id, const char* text) {
     throw GCustomException(id, GString(text));
 }
 
-void SendSignatureMessage(int32_t id, const GADoc& doc, const GADict& field,
-                          const GAObject& value) {
+void SigSendSignatureMessage(int32_t id, const GADoc& doc, const GADict& field,
+                             const GAObject& value) {
     GSignal<GADocDigSignatureMessage>::Get(id)->Send(GADocDigSignatureMessage{doc, field, value});
 }
 
 // The position of the text in the bytes at or after from; -1 when it is not there.
-int32_t FindText(const GBuffer& bytes, int32_t from, const char* text) {
+int32_t SigFindText(const GBuffer& bytes, int32_t from, const char* text) {
     const int32_t length = static_cast<int32_t>(std::strlen(text));
     for (int32_t i = from < 0 ? 0 : from; i + length <= bytes.Length(); ++i) {
         if (std::memcmp(bytes.Data() + i, text, static_cast<size_t>(length)) == 0)
@@ -66,19 +66,19 @@ int32_t FindText(const GBuffer& bytes, int32_t from, const char* text) {
 }
 
 // The writer breaks long lines between the elements of an array.
-bool IsPlaceholderSpace(char c) {
+bool SigIsPlaceholderSpace(char c) {
     return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\f' || c == '\0';
 }
 
 // The bytes from "[" at open to "]" at close are the four numbers of the placeholder, with
 // nothing but white space around them.
-bool IsByteRangePlaceholder(const GBuffer& bytes, int32_t open, int32_t close) {
+bool SigIsByteRangePlaceholder(const GBuffer& bytes, int32_t open, int32_t close) {
     int32_t at = open + 1;
-    for (const char* number : kByteRangePlaceholderNumbers) {
+    for (const char* number : kSigByteRangePlaceholderNumbers) {
         const int32_t before = at;
-        while (at < close && IsPlaceholderSpace(bytes.Data()[at]))
+        while (at < close && SigIsPlaceholderSpace(bytes.Data()[at]))
             ++at;
-        if (at == before && number != kByteRangePlaceholderNumbers[0])
+        if (at == before && number != kSigByteRangePlaceholderNumbers[0])
             return false;
         const int32_t length = static_cast<int32_t>(std::strlen(number));
         if (close - at < length ||
@@ -86,12 +86,12 @@ bool IsByteRangePlaceholder(const GBuffer& bytes, int32_t open, int32_t close) {
             return false;
         at += length;
     }
-    while (at < close && IsPlaceholderSpace(bytes.Data()[at]))
+    while (at < close && SigIsPlaceholderSpace(bytes.Data()[at]))
         ++at;
     return at == close;
 }
 
-bool AllZeroDigits(const GBuffer& bytes, int32_t from, int32_t to) {
+bool SigAllZeroDigits(const GBuffer& bytes, int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
         if (bytes.Data()[i] != '0')
             return false;
@@ -99,10 +99,10 @@ bool AllZeroDigits(const GBuffer& bytes, int32_t from, int32_t to) {
     return true;
 }
 
-void WriteAll(GAPDFFile& file, int64_t offset, const GBuffer& bytes) {
+void SigWriteAll(GAPDFFile& file, int64_t offset, const GBuffer& bytes) {
     file.SetPosition(offset);
     if (file.Write(bytes) != bytes.Length())
-        FailSigning(kSigningWrite, "the signed file could not be written");
+        SigFailSigning(kSigningWrite, "the signed file could not be written");
 }
 
 } // namespace
@@ -111,26 +111,26 @@ void GOSignatureField::PrepareSignatureValue(const GX509Certificate& certificate
                                              int32_t contentsLength) {
     const GADict field = GetDict();
     if (!field.IsValid())
-        FailSigning(kSigningNoValue, "the signature field is no longer in the document");
+        SigFailSigning(kSigningNoValue, "the signature field is no longer in the document");
     const GADoc doc = field.GetDoc();
     const GAObject old = field.Get("V");
     if (old.GetType() == GAObjectImp::kDict) {
-        SendSignatureMessage(GADocDigSignatureMessage::kWillRemoveValue, doc, field, old);
+        SigSendSignatureMessage(GADocDigSignatureMessage::kWillRemoveValue, doc, field, old);
         field.Remove("V");
-        SendSignatureMessage(GADocDigSignatureMessage::kDidRemoveValue, doc, field, old);
+        SigSendSignatureMessage(GADocDigSignatureMessage::kDidRemoveValue, doc, field, old);
     }
-    SendSignatureMessage(GADocDigSignatureMessage::kWillPrepareValue, doc, field, GAObject());
+    SigSendSignatureMessage(GADocDigSignatureMessage::kWillPrepareValue, doc, field, GAObject());
 
     if (contentsLength < kMinimumContentsLength)
         contentsLength = kMinimumContentsLength;
-    if (contentsLength > kMaximumContentsLength)
-        FailSigning(kSigningTooLarge, "the signature is too large for a signature field");
+    if (contentsLength > kSigMaximumContentsLength)
+        SigFailSigning(kSigningTooLarge, "the signature is too large for a signature field");
     const uint32_t direct = GAObjectImp::kCreateDirect;
     const GADict value(doc, GAObjectImp::kCreateIndirect);
     const GAArray range(doc, direct);
     range.Append(GANumber(doc, 0, direct));
     for (int i = 0; i < 3; ++i)
-        range.Append(GANumber(doc, kByteRangePlaceholder, direct));
+        range.Append(GANumber(doc, kSigByteRangePlaceholder, direct));
     value.Put("ByteRange", range);
     GBuffer zeros;
     zeros.SetLength(contentsLength);
@@ -166,18 +166,19 @@ void GOSignatureField::PatchSignedFile(const GX509Certificate& certificate, cons
     // has none there.
     if (valueObject.GetType() != GAObjectImp::kDict || !valueObject->IsIndirect() ||
         valueObject->IsCompressed())
-        FailSigning(kSigningNoValue, "the signature value was not written as an object of its own");
+        SigFailSigning(kSigningNoValue,
+                       "the signature value was not written as an object of its own");
     const GADict value(valueObject);
     const GADoc doc = field.GetDoc();
     GAPDFFile* file = doc.GetPDFFile();
     if (!file)
-        FailSigning(kSigningNoFile, "the signed document has no file");
+        SigFailSigning(kSigningNoFile, "the signed document has no file");
     const GAObject contentsObject = value.Get("Contents");
     const int32_t reserved = contentsObject.GetType() == GAObjectImp::kString
                                  ? GAString(contentsObject).GetBytes().Length()
                                  : 0;
-    if (reserved <= 0 || reserved > kMaximumContentsLength)
-        FailSigning(kSigningPlaceholders, "the signature placeholders were not found");
+    if (reserved <= 0 || reserved > kSigMaximumContentsLength)
+        SigFailSigning(kSigningPlaceholders, "the signature placeholders were not found");
 
     const int64_t start = doc.GetObjectOffset(value) + file->GetHeaderOffset();
     // The written revision is the whole file: a full save wrote it, an update ends it.
@@ -185,20 +186,20 @@ void GOSignatureField::PatchSignedFile(const GX509Certificate& certificate, cons
     GBuffer window;
     file->SetPosition(start);
     if (start < 0 || start >= end || file->Read(window, kPlaceholderWindow + 2 * reserved) <= 0)
-        FailSigning(kSigningPlaceholders, "the signature placeholders were not found");
+        SigFailSigning(kSigningPlaceholders, "the signature placeholders were not found");
 
-    const int32_t contentsKey = FindText(window, 0, "/Contents");
-    const int32_t open = contentsKey < 0 ? -1 : FindText(window, contentsKey, "<");
-    const int32_t close = open < 0 ? -1 : FindText(window, open, ">");
-    const int32_t rangeKey = FindText(window, 0, "/ByteRange");
-    const int32_t rangeOpen = rangeKey < 0 ? -1 : FindText(window, rangeKey, "[");
-    const int32_t rangeClose = rangeOpen < 0 ? -1 : FindText(window, rangeOpen, "]");
+    const int32_t contentsKey = SigFindText(window, 0, "/Contents");
+    const int32_t open = contentsKey < 0 ? -1 : SigFindText(window, contentsKey, "<");
+    const int32_t close = open < 0 ? -1 : SigFindText(window, open, ">");
+    const int32_t rangeKey = SigFindText(window, 0, "/ByteRange");
+    const int32_t rangeOpen = rangeKey < 0 ? -1 : SigFindText(window, rangeKey, "[");
+    const int32_t rangeClose = rangeOpen < 0 ? -1 : SigFindText(window, rangeOpen, "]");
     // Nothing is written unless both are exactly what was prepared: "<", the zero digits of the
     // reservation and ">", and the placeholder array of the byte range.
     if (close < 0 || rangeClose < 0 || close - open - 1 != 2 * reserved ||
-        !AllZeroDigits(window, open + 1, close) ||
-        !IsByteRangePlaceholder(window, rangeOpen, rangeClose))
-        FailSigning(kSigningPlaceholders, "the signature placeholders were not found");
+        !SigAllZeroDigits(window, open + 1, close) ||
+        !SigIsByteRangePlaceholder(window, rangeOpen, rangeClose))
+        SigFailSigning(kSigningPlaceholders, "the signature placeholders were not found");
 
     const int64_t contentsOffset = start + open;
     const int64_t contentsLength = close - open + 1;
@@ -206,7 +207,7 @@ void GOSignatureField::PatchSignedFile(const GX509Certificate& certificate, cons
     if (!GONativeDigitalSignatureSupportImp::PatchByteRange(*file, start + rangeOpen,
                                                             rangeClose - rangeOpen + 1, 0,
                                                             contentsOffset, after, end - after))
-        FailSigning(kSigningByteRange, "the byte range does not fit its placeholder");
+        SigFailSigning(kSigningByteRange, "the byte range does not fit its placeholder");
 
     GBuffer der;
     {
@@ -224,7 +225,7 @@ void GOSignatureField::PatchSignedFile(const GX509Certificate& certificate, cons
     GBuffer text("<");
     AppendHexText(der, text);
     if (text.Length() + 1 > contentsLength)
-        FailSigning(kSigningTooLarge, "the signature does not fit its placeholder");
-    WriteAll(*file, contentsOffset, text);
+        SigFailSigning(kSigningTooLarge, "the signature does not fit its placeholder");
+    SigWriteAll(*file, contentsOffset, text);
     GASaveFileOperations::Get().SyncFile(file->GetPathName());
 }
