@@ -27,6 +27,7 @@
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
+#include "pdf/native/GCertificateLayer.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovRenderedPaneFactory.h"
 #include "ui/GovRenderedPaneNilFactory.h"
@@ -99,6 +100,9 @@ void Application::Start() {
     RegisterLocalFolders();
     if (!GOLibraryStartup())
         throw std::runtime_error("the document model could not start");
+    // Signed saves and signature checks of the document model need it.
+    if (!InitCertificateLayer())
+        throw std::runtime_error("the certificate layer could not start");
     PushFontFileManager();
 
     auto* debugSettings = new GDebugSettings(new ConsoleLogStream);
@@ -168,6 +172,7 @@ void Application::Shutdown() {
     if (mFontFileManagerPushed && GFFontSourceRegistry::Instance())
         GFFontSourceRegistry::Instance()->Pop();
     mFontFileManagerPushed = false;
+    TerminateCertificateLayer();
     GOLibraryShutdown();
     FoundationEnd();
 }

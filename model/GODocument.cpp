@@ -10,6 +10,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/GOPageOrderMap.h"
+#include "model/GOSigningRequest.h"
 #include "model/GOVisitor.h"
 #include "model/native/GODPartNode.h"
 #include "model/native/GODPartTree.h"
@@ -397,6 +398,10 @@ void GODocument::MarkDPartsSuspectForSave() {
     }
 }
 
+void GODocument::SetSigningRequest(std::unique_ptr<GOSigningRequest> request) {
+    mSigningRequest = std::move(request);
+}
+
 void GODocument::SetSavePath(const GPathName& path) {
     mSavePath = std::make_unique<GPathName>(path);
 }
@@ -408,12 +413,20 @@ void GODocument::Save(const GADocSaveParams* params) {
     MarkDPartsSuspectForSave();
     UpdateDatesForSave();
     ClearCaches(true);
+    const std::unique_ptr<GOSigningRequest> signing = std::move(mSigningRequest);
     if (mSavePath) {
         const std::unique_ptr<GPathName> path = std::move(mSavePath);
         GADocSaveParams target(*path, params != nullptr ? params->GetFlags() : kSaveMode, 0, 0);
-        mImp->Save(target);
+        if (signing)
+            mImp->SaveSigned(target, *signing);
+        else
+            mImp->Save(target);
     } else {
-        mDoc.Save(params != nullptr ? *params : GADocSaveParams(kSaveMode));
+        const GADocSaveParams inPlace = params != nullptr ? *params : GADocSaveParams(kSaveMode);
+        if (signing)
+            mImp->SaveSigned(inPlace, *signing);
+        else
+            mDoc.Save(inPlace);
     }
     EmitDidChange();
 }

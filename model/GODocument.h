@@ -33,6 +33,7 @@ class GONumberTree;
 class GOOCProperties;
 class GOOutputIntent;
 class GOPageLabel;
+class GOSigningRequest;
 template <typename T>
 class GTable;
 class GOPage;
@@ -105,8 +106,12 @@ public:
     // Empties the caches; with `forget` the object factory drops the document's resources too.
     void ClearCaches(bool forget);
     void SetSavePath(const GPathName& path);
-    // Saves to the save path (cleared whatever happens) or in place.
+    // Saves to the save path (cleared whatever happens) or in place; with a signing request
+    // pending, signed (the request is dropped whatever happens).
     void Save(const GADocSaveParams* params);
+    // Held until the next save, replacing one still pending; null drops it.
+    void SetSigningRequest(std::unique_ptr<GOSigningRequest> request);
+    bool HasSigningRequest() const { return mSigningRequest != nullptr; }
 
     // The document-part tree of /DPartRoot, read on first use and kept until ClearCaches;
     // null when the catalog has none. A malformed tree raises GAExWrongObjectType and is not
@@ -366,6 +371,7 @@ private:
     bool mOwnInsertion;
     bool mAttributesPushedDown;
     std::unique_ptr<GPathName> mSavePath;
+    std::unique_ptr<GOSigningRequest> mSigningRequest;
     bool mModDateSet;
     int32_t mMetadataPriority;
     // Set while OnXMPChanged runs or the document writes a packet it must not react to.

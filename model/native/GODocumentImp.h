@@ -10,6 +10,7 @@ class GOBookmark;
 class GODocument;
 class GOPage;
 class GOPageLabel;
+class GOSigningRequest;
 
 // The PDF side of a document: the page-tree edits and the save to a path.
 class GODocumentImp {
@@ -38,4 +39,6 @@ public:
     // Makes the page carry the label; the pages after it keep theirs.
     virtual void SetPageLabel(int32_t pageIndex, const GOPageLabel& label) = 0;
     virtual void Save(const GADocSaveParams& params) = 0;
+    // Saves once, signing the request's field when it can; failures go to the request's sink.
+    virtual void SaveSigned(const GADocSaveParams& params, GOSigningRequest& request) = 0;
 };

@@ -38,6 +38,11 @@ public:
     // numbering; ranges the neighbours continue are merged away again.
     void SetPageLabel(int32_t pageIndex, const GOPageLabel& label) override;
     void Save(const GADocSaveParams& params) override;
+    // The field (by full name among the top-level Sig fields) gets a signature value sized for
+    // the request's credentials, /SigFlags AppendOnly, and is signed right after the save.
+    // Every core failure goes to the request's sink in words; 745 tells of a signed save, 746
+    // of a failure after the credentials were loaded. The document is saved exactly once.
+    void SaveSigned(const GADocSaveParams& params, GOSigningRequest& request) override;
 
 private:
     GADict Root() const;

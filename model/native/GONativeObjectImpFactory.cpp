@@ -1,12 +1,16 @@
 #include "model/native/GONativeObjectImpFactory.h"
 
 #include "model/native/GONativeBookmarkImp.h"
+#include "model/native/GONativeDigitalSignatureSupportImp.h"
 #include "model/native/GONativeDocumentImp.h"
 #include "model/native/GONativeOCConfigDictImp.h"
 #include "model/native/GONativeOCGroupImp.h"
 #include "model/native/GONativeOCPropertiesImp.h"
 #include "model/native/GONativePageImp.h"
+#include "model/native/GONativeSignatureFieldImp.h"
 #include "model/native/GOXMPMetadataImp.h"
+
+#include <new>
 
 namespace {
 
@@ -26,6 +30,24 @@ struct Holder {
 Holder gHolder;
 
 } // namespace
+
+GONativeObjectImpFactory::GONativeObjectImpFactory() {
+    std::unique_ptr<GODigitalSignatureSupportImp> support(new (std::nothrow)
+                                                              GONativeDigitalSignatureSupportImp);
+    if (!support)
+        return;
+    mSupport = new SupportHolder{support.release(), 1};
+}
+
+GONativeObjectImpFactory::~GONativeObjectImpFactory() {
+    if (!mSupport)
+        return;
+    if (--mSupport->mCount <= 0) {
+        delete mSupport->mObject;
+        delete mSupport;
+    }
+    mSupport = nullptr;
+}
 
 std::unique_ptr<GOPageImp> GONativeObjectImpFactory::CreatePageImp(GOPage* page) {
     return std::make_unique<GONativePageImp>(page);
@@ -51,6 +73,15 @@ GONativeObjectImpFactory::CreateOCPropertiesImp(GOOCProperties* properties) {
 std::unique_ptr<GOOCConfigDictImp>
 GONativeObjectImpFactory::CreateOCConfigDictImp(GOOCConfigDict* config) {
     return std::make_unique<GONativeOCConfigDictImp>(config);
+}
+
+std::unique_ptr<GOSignatureFieldImp>
+GONativeObjectImpFactory::CreateSignatureFieldImp(GOInteractiveFormField* field) {
+    return std::make_unique<GONativeSignatureFieldImp>(field);
+}
+
+GODigitalSignatureSupportImp* GONativeObjectImpFactory::GetDigitalSignatureSupport() {
+    return mSupport ? mSupport->mObject : nullptr;
 }
 
 std::unique_ptr<GOXMPMetadataImp> GONativeObjectImpFactory::CreateXMPMetadataImp() {

@@ -4,6 +4,7 @@
 
 class GOBookmark;
 class GOBookmarkImp;
+class GODigitalSignatureSupportImp;
 class GODocument;
 class GODocumentImp;
 class GOOCConfigDict;
@@ -14,6 +15,8 @@ class GOOCProperties;
 class GOOCPropertiesImp;
 class GOPage;
 class GOPageImp;
+class GOInteractiveFormField;
+class GOSignatureFieldImp;
 class GOXMPMetadataImp;
 
 // Makes the PDF-backed implementations behind model objects; the model's constructors ask it
@@ -32,5 +35,9 @@ public:
     virtual std::unique_ptr<GOOCPropertiesImp>
     CreateOCPropertiesImp(GOOCProperties* properties) = 0;
     virtual std::unique_ptr<GOOCConfigDictImp> CreateOCConfigDictImp(GOOCConfigDict* config) = 0;
+    virtual std::unique_ptr<GOSignatureFieldImp>
+    CreateSignatureFieldImp(GOInteractiveFormField* field) = 0;
     virtual std::unique_ptr<GOXMPMetadataImp> CreateXMPMetadataImp() = 0;
+    // The shared support object, owned by the factory; null when it could not be made.
+    virtual GODigitalSignatureSupportImp* GetDigitalSignatureSupport() = 0;
 };

@@ -172,6 +172,17 @@ GOInteractiveFormManager::GetListedField(const GADict& fieldDict, const GAArray&
     return parent;
 }
 
+GSharedObject<GOInteractiveFormField>
+GOInteractiveFormManager::CreateSignatureField(const GString& partialName,
+                                               GOInteractiveFormField* parent) {
+    GSharedObject<GOInteractiveFormField> field;
+    field = new GOSignatureField(mDoc, parent, partialName);
+    mFields.Append(field);
+    if (mListener)
+        mListener->FieldCreated(field.Get());
+    return field;
+}
+
 void GOInteractiveFormManager::FindFieldsByType(GTable<GSharedObject<GOInteractiveFormField>>& out,
                                                 const GBuffer& fieldType, int32_t mode) {
     out.RemoveAll();

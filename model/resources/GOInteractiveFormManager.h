@@ -13,6 +13,7 @@ class GAArray;
 class GADict;
 class GBuffer;
 class GOInteractiveFormField;
+class GString;
 
 // The field objects of one document's interactive form (the catalog's /AcroForm /Fields): one
 // object per top-level field dictionary, made on first request and kept in a cache, so that
@@ -66,6 +67,10 @@ public:
     // of /Fields that is no dictionary raises GAExWrongObjectType.
     void FindFieldsByType(GTable<GSharedObject<GOInteractiveFormField>>& out,
                           const GBuffer& fieldType, int32_t mode);
+    // A new signature field of the partial name in the manager's document (appended to /AcroForm
+    // /Fields), kept among the manager's fields; the listener hears of it.
+    GSharedObject<GOInteractiveFormField> CreateSignatureField(const GString& partialName,
+                                                               GOInteractiveFormField* parent);
     // Takes the field out of its parent's /Kids (removing a /Kids this empties), out of the
     // cache and out of /AcroForm /Fields, then removes its kids, last first, the same way; a
     // dictionary met again below the field is taken out of /Kids but not descended into. A

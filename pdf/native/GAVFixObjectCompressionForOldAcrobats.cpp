@@ -68,6 +68,14 @@ void GAVFixObjectCompressionForOldAcrobats::KeepLengthPlain(const GAObject& stre
         length->SetCompressed(false);
 }
 
+// A signature value is patched in the file's bytes after the save, which an object stream
+// would hide: it never goes into one.
+bool GAVFixObjectCompressionForOldAcrobats::IsSignatureValue(const GADict& dict) {
+    static const GName kByteRange("ByteRange");
+    static const GName kContents("Contents");
+    return dict.HasKey(kByteRange) && dict.HasKey(kContents);
+}
+
 void GAVFixObjectCompressionForOldAcrobats::Apply(GAObjectImp* object) {
     object->SetCompressed(mWantedState);
 }
@@ -82,6 +90,8 @@ void GAVFixObjectCompressionForOldAcrobats::VisitObject(const GAObject& object) 
         return;
     }
     if (CurrentState(object.GetImp()) == mWantedState)
+        return;
+    if (mWantedState && type == GAObjectImp::kDict && IsSignatureValue(GADict(object)))
         return;
     switch (mMode) {
     case 0:

@@ -26,6 +26,8 @@ public:
 
     // A number-tree node, the catalog, a page-tree node or a page.
     static bool IsStructuralNode(const GADict& dict);
+    // A dictionary with /ByteRange and /Contents: it stays out of object streams.
+    static bool IsSignatureValue(const GADict& dict);
 
 private:
     bool IsInBranch() const;

@@ -3,7 +3,10 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
 
+#include <openssl/asn1.h>
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/objects.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -21,6 +24,26 @@ GBuffer ReadNameField(X509_NAME* name, int nid) {
     if (written <= 0 || written > length)
         return GBuffer();
     return GBuffer(text.data(), written);
+}
+
+// The first common-name entry that converts to UTF-8 and is not empty: a name may hold several,
+// in any of the ASN.1 string kinds, and only the conversion reads them all alike.
+GBuffer ReadUtf8CommonName(X509_NAME* name) {
+    int index = -1;
+    while ((index = X509_NAME_get_index_by_NID(name, NID_commonName, index)) >= 0) {
+        X509_NAME_ENTRY* entry = X509_NAME_get_entry(name, index);
+        ASN1_STRING* value = entry ? X509_NAME_ENTRY_get_data(entry) : nullptr;
+        unsigned char* utf8 = nullptr;
+        const int length = value ? ASN1_STRING_to_UTF8(&utf8, value) : -1;
+        GBuffer text;
+        if (length > 0 && utf8)
+            text.Assign(reinterpret_cast<const char*>(utf8), length);
+        OPENSSL_free(utf8);
+        if (!text.IsEmpty())
+            return text;
+    }
+    ERR_clear_error();
+    return GBuffer();
 }
 
 } // namespace
@@ -65,6 +88,8 @@ const GX509CertificateInfo& GOpenSSLX509CertificateImp::GetInfo() {
     if (mInfoRead || !mCertificate)
         return mInfo;
     mInfoRead = true;
+    if (X509_NAME* subject = X509_get_subject_name(mCertificate))
+        mInfo.mSubjectCommonName = GString(ReadUtf8CommonName(subject), GUtf8EncodingGet(), true);
     X509_NAME* issuer = X509_get_issuer_name(mCertificate);
     if (!issuer)
         return mInfo;

@@ -4,12 +4,15 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 
-// The name fields of a certificate's issuer; a field the name lacks stays empty.
+// The name fields of a certificate's issuer, and the common name of its subject (the signer a
+// signature names); a field the name lacks stays empty.
 struct GX509CertificateInfo {
     GString mCommonName;
     GString mOrganisation;
     GString mOrganisationalUnit;
     GBuffer mCountry;
+    // The first common-name entry of the subject that converts to UTF-8 and is not empty.
+    GString mSubjectCommonName;
 };
 
 // A public-key certificate, reached through counted handles (GX509Certificate).

@@ -16,6 +16,7 @@
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtBuiltInDatabases.h"
 #include "fonts/management/GFFontSourceRegistry.h"
+#include "pdf/native/GCertificateLayer.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -163,6 +164,8 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GMOvGetStartCount(), 3);
     EXPECT_EQ(GpevGetModuleStartCount(), 2);
     EXPECT_EQ(GmvGetModuleStartCount(), 1);
+    // Signed saves and signature checks have their certificate layer.
+    EXPECT_EQ(GetCertificateLayerInitCount(), 1);
     int32_t textCount = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
     EXPECT_EQ(textCount, 720);
@@ -245,6 +248,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GMOvGetStartCount(), 0);
     EXPECT_EQ(GpevGetModuleStartCount(), 0);
     EXPECT_EQ(GmvGetModuleStartCount(), 0);
+    EXPECT_EQ(GetCertificateLayerInitCount(), 0);
     EXPECT_EQ(GmtActionListEditorViewMgr::Instance(), nullptr);
     EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
     // The sets saved their state on the way out.

@@ -46,7 +46,17 @@ public:
                 " -passout 'pass:" + kPassPhrase + "' -out " + Path("nocert.p12")) &&
             Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Other'"
                 " -keyout " +
-                Path("other-key.pem") + " -out " + Path("other-cert.pem"));
+                Path("other-key.pem") + " -out " + Path("other-cert.pem")) &&
+            // A signer whose certificate a CA issued, its name in UTF-8.
+            Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/O=Quire/CN=Quire CA'"
+                " -keyout " +
+                Path("ca-key.pem") + " -out " + Path("ca-cert.pem")) &&
+            Run("openssl req -newkey rsa:2048 -nodes -utf8 -subj '/CN=Jürgen Prüfer'"
+                " -keyout " +
+                Path("leaf-key.pem") + " -out " + Path("leaf.csr")) &&
+            Run("openssl x509 -req -days 2 -in " + Path("leaf.csr") + " -CA " +
+                Path("ca-cert.pem") + " -CAkey " + Path("ca-key.pem") + " -CAcreateserial -out " +
+                Path("leaf-cert.pem"));
         std::ofstream(Path("garbage.p12"), std::ios::binary) << "not a pkcs12 structure";
     }
     ~CertificateFiles() {
@@ -133,6 +143,30 @@ TEST_F(GCertificateFactoryTest, IdentitiesOfEitherProtectionLoad) {
         EXPECT_EQ(CreateCertificateFromPEM(sFiles->Read("cert.pem"))->GetPEM(),
                   identity.mCertificate->GetPEM());
     }
+}
+
+// The subject's common name, in UTF-8, beside the issuer's names: a self-signed certificate names
+// its signer twice, an issued one its signer and its CA.
+TEST_F(GCertificateFactoryTest, SubjectCommonNameBesideTheIssuer) {
+    struct Case {
+        const char* mFile;
+        const char* mSubject;
+        const char* mIssuer;
+    };
+    const Case cases[] = {
+        {"cert.pem", "Quire Signer", "Quire Signer"},
+        {"leaf-cert.pem", "Jürgen Prüfer", "Quire CA"},
+        {"other-cert.pem", "Other", "Other"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mFile);
+        const GX509Certificate certificate = CreateCertificateFromPEM(sFiles->Read(c.mFile));
+        ASSERT_FALSE(certificate.IsNull());
+        const GX509CertificateInfo& info = certificate->GetInfo();
+        EXPECT_EQ(GString::ToStdString(info.mSubjectCommonName, GUtf8EncodingGet()), c.mSubject);
+        EXPECT_EQ(GString::ToStdString(info.mCommonName, GUtf8EncodingGet()), c.mIssuer);
+    }
+    EXPECT_TRUE(CreateEmptyCertificate()->GetInfo().mSubjectCommonName.IsEmpty());
 }
 
 TEST_F(GCertificateFactoryTest, LoadFailuresNameTheFile) {
