@@ -7,6 +7,7 @@
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/document/GOVCompressStreams.h"
@@ -15,6 +16,11 @@
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
+#include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectPages.h"
+#include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectSave.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -34,9 +40,15 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
     {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
+    {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
+    {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
+    {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
+    {GOVRegistrationList::kSelect, 111, CreateSelectSave},
+    {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
 };
 
 } // namespace

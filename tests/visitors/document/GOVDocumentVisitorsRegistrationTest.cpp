@@ -25,8 +25,9 @@ std::vector<int32_t> LibraryIds() {
 TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPlaces) {
     GOVInstallDocumentVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
-    for (int32_t id : {4326, 4327, 2100, 2101, 4611, 3243, 3137, 3242, 1166, 1167, 1161, 1162, 1155,
-                       1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1163, 1208, 1213, 4224}) {
+    for (int32_t id : {4326, 4327, 2100, 2101, 4611, 3243, 3137, 3242, 1166, 1167, 1161,
+                       1162, 1155, 1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1163,
+                       2079, 1208, 1213, 2043, 1231, 4224, 4769, 4829, 4830, 4831}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -50,7 +51,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     EXPECT_EQ(LibraryIds(),
               (std::vector<int32_t>{4326, 4327, 2100, 2101, 4611, 3243, 3137, 3242, 1166,
                                     1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
-                                    3103, 3104, 3105, 1163, 1208, 1213, 4224, 4824, 4724}));
+                                    3103, 3104, 3105, 1163, 2079, 1208, 1213, 2043, 1231,
+                                    4224, 4769, 4829, 4830, 4831, 4824, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);
