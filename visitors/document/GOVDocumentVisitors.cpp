@@ -7,6 +7,7 @@
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
@@ -20,6 +21,11 @@
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSelectByPageBox.h"
+#include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectPages.h"
+#include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectSave.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -42,11 +48,17 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
     {GOVRegistrationList::kCheck, 27, CreateCheckPageBox},
     {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
+    {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
+    {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
+    {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
+    {GOVRegistrationList::kSelect, 111, CreateSelectSave},
+    {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
 };
 
 } // namespace

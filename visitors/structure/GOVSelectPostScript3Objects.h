@@ -23,12 +23,12 @@ public:
     ~GOVSelectPostScript3Objects() override;
 
     // Whether the space needs LanguageLevel 3; a space nested deeper than a sound file makes
-    // counts as needing it, so that a looping base chain ends.
-    static bool NeedsPostScript3(const GOColorSpaceResource* space);
+    // counts as needing it, so that a looping base chain ends. Null needs nothing.
+    static bool NeedsPostScript3(GOColorSpaceResource* space);
     // The graphics-state test: halftone type 16, overprint mode, fill and stroke overprint.
-    static bool GraphicsStateNeedsPostScript3(GOElement& element, bool fills, bool strokes);
+    static bool GraphicsStateNeedsPostScript3(const GOElement& element, bool fills, bool strokes);
     // A Type 0 font whose descendant carries an embedded CFF or TrueType CID program.
-    static bool FontNeedsPostScript3(const GOFontResource* font);
+    static bool FontNeedsPostScript3(GOFontResource* font);
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;

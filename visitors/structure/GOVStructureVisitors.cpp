@@ -1,6 +1,8 @@
 #include "visitors/structure/GOVStructureVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/structure/GOVSelectNonRenderingObjects.h"
+#include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
 
 #include <cstdint>
@@ -9,6 +11,8 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
+    {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
 };
 
