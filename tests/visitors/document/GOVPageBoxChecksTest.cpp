@@ -66,6 +66,14 @@ protected:
         return sizes;
     }
 
+    // Runs the check and answers its run entry.
+    GOVCheckPageBox* RunPageBoxCheck(const GOVCheckPageBox& check, GODocument& document,
+                                     Entries& entries) {
+        runlistfixture::Expand({&check}, entries);
+        Run(entries, document);
+        return EntryOf<GOVCheckPageBox>(entries);
+    }
+
     std::string mFolder;
 };
 
@@ -111,7 +119,7 @@ TEST_F(PageBoxChecksTest, PagesDifferingByMoreThanAPointFromTheFirstAreReported)
         Entries entries;
         runlistfixture::Expand({&check}, entries);
         const double tolerance = GComparisonTolerance::GetTolerance();
-        runlistfixture::RunOverPages(entries, document);
+        Run(entries, document);
         EXPECT_EQ(GComparisonTolerance::GetTolerance(), tolerance);
         EXPECT_FALSE(GComparisonTolerance::GetRelative());
         GOVCheckPagesSameSize* run = EntryOf<GOVCheckPagesSameSize>(entries);
@@ -128,7 +136,7 @@ TEST_F(PageBoxChecksTest, ACoordinatesRoundingRuleDecidesInsteadOfThePoint) {
     check.SetSeverity(GrDefaultLogging::kWarning);
     Entries entries;
     runlistfixture::Expand({&check}, entries);
-    runlistfixture::RunOverPages(entries, document);
+    Run(entries, document);
     EXPECT_EQ(
         Instances(document, EntryOf<GOVCheckPagesSameSize>(entries)->GetRecordConfiguration()), 1);
 }
@@ -371,14 +379,6 @@ TEST_F(PageBoxChecksTest, AFirstVersionSelectionRecordKnowsOneTypeAndAlwaysInver
     EXPECT_FALSE(read.GetIgnoreOrientation());
 }
 
-// Runs the check and answers its run entry.
-GOVCheckPageBox* RunPageBoxCheck(const GOVCheckPageBox& check, GODocument& document,
-                                 Entries& entries) {
-    runlistfixture::Expand({&check}, entries);
-    runlistfixture::RunOverPages(entries, document);
-    return EntryOf<GOVCheckPageBox>(entries);
-}
-
 const GrValue* Constant(GrRecordConfiguration* configuration, const char* key) {
     return configuration ? configuration->GetConstants()->GetValue(GName(key)) : nullptr;
 }
@@ -427,8 +427,7 @@ TEST_F(PageBoxChecksTest, TheCheckReportsWidthHeightOrBothWithTheMeasuredValues)
         ASSERT_NE(required, nullptr);
         EXPECT_TRUE(required->Equals(GrValueWithUnit(new GrValueNumber(c.width))));
         if (c.heightOnly > 0) {
-            const auto heights =
-                Values(document, run->GetHeightConfiguration(), "Height");
+            const auto heights = Values(document, run->GetHeightConfiguration(), "Height");
             ASSERT_EQ(heights.size(), 1u);
             const auto* measured = dynamic_cast<const GrValueWithUnit*>(heights[0].Get());
             ASSERT_NE(measured, nullptr);

@@ -93,7 +93,7 @@ content = (b"0 0 0 rg\n"
            b"560 400 20 20 re f\n"
            b"540 300 30 30 re f\n"
            b"200 200 100 100 re f\n"
-           b"q 565 100 20 20 re W n 100 100 50 50 re f Q\n")
+           b"q 565 100 20 20 re W n 120 120 30 30 re f Q\n")
 page(pdf, [0, 0, 600, 800], content, TrimBox=[50, 50, 550, 750], annots=[annotation])
 # The same squares in a form drawn at the origin.
 inner = form(pdf, b"0 0 0 rg 560 400 20 20 re f 200 200 100 100 re f\n", [0, 0, 600, 800])
