@@ -25,8 +25,11 @@ const int32_t kAppearanceContentKind = 81;
 } // namespace
 
 GOVRemovePSX::GOVRemovePSX() {
+    // Every content the PostScript check looks into, soft masks, patterns and glyphs included:
+    // a fragment left there would still be reported after the removal.
     mStrategy.AddKinds(GOObjectKindSet(kPageContentKind) | GOObjectKindSet(kFormContentKind) |
-                       GOObjectKindSet(kAppearanceContentKind));
+                       GOObjectKindSet(kAppearanceContentKind) |
+                       GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(kVisitorID);
     SetFlags(kFlags);
 }

@@ -8,7 +8,8 @@ class GOVisitorRegistration;
 class GString;
 
 // Deletes every embedded PostScript fragment it meets, "PS" operators and PostScript XObjects,
-// in page, form and annotation-appearance contents, one report instance each.
+// in every content (page, form, soft-mask, pattern, glyph and annotation-appearance contents),
+// one report instance each.
 class GOVRemovePSX : public GOVDefaultRemoveBase {
 public:
     static constexpr int32_t kVisitorID = 1041;

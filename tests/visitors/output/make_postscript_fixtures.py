@@ -5,8 +5,8 @@ with pikepdf, a writer other than ours.
 postscript.pdf, page 1: two "PS" operators and a PostScript XObject in the page content, a form
 drawing another PostScript XObject, a soft mask whose group draws one, and an annotation whose
 appearance draws one, around filled squares. Page 2 paints without PostScript.
-invisible.pdf: text in rendering modes 3 (invisible) and 1 (stroke only), a path neither filled
-nor stroked, a white filled square, an image, and invisible text inside a form.
+invisible.pdf: text in rendering modes 3 (invisible), 1 (stroke only) and 0, a path ended
+without painting, a white and a black filled square, an image, and invisible text inside a form.
 
 Usage: make_postscript_fixtures.py OUT_FOLDER
 """
