@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <cstdint>
+
 namespace {
 
 const int32_t kNameMessage = 405060;
@@ -52,6 +54,16 @@ GOObjectKindSet GraphicElementKinds() {
 
 void AppendOperator(GTable<GOVisitorBase*>& runList, int32_t code) {
     runList.Append(new GOVSelectOperator(code));
+}
+
+// The message id of a text numbered from base by a stored value; false when a hostile value
+// would take it out of the id range, and the text is then left out.
+bool OutsideBoxTextOf(int32_t base, int32_t offset, int32_t& out) {
+    const int64_t id = int64_t(base) + int64_t(offset);
+    if (id < 0 || id > INT32_MAX)
+        return false;
+    out = int32_t(id);
+    return true;
 }
 
 } // namespace
@@ -152,8 +164,9 @@ void GOVCheckObjectOutsideBox::LoadSettings() {
 
 void GOVCheckObjectOutsideBox::ConfigurationCreated() {
     SetMessage(kRecordMessage);
-    LogStringIDInRecord(GetRecordConfiguration(), GName("BoxType"),
-                        mBoxKind == kCustomBox ? kCustomBoxText : kBoxTextBase + mBoxKind);
+    int32_t boxText = kCustomBoxText;
+    if (mBoxKind == kCustomBox || OutsideBoxTextOf(kBoxTextBase, mBoxKind, boxText))
+        LogStringIDInRecord(GetRecordConfiguration(), GName("BoxType"), boxText);
 }
 
 void GOVCheckObjectOutsideBox::CheckElement(GOElement*) {

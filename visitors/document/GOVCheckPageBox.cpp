@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include <cstdint>
+
 namespace {
 
 const int32_t kNameMessage = 410540;
@@ -65,6 +67,16 @@ GSharedObject<GValueImp> CheckBoxBoolValue(bool value) {
 GSharedObject<GValueImp> CheckBoxTypeValue(int32_t boxType) {
     return GSharedObject<GValueImp>(
         new GConcreteValueImp<GOPage::PageBoxType>(static_cast<GOPage::PageBoxType>(boxType)));
+}
+
+// The message id of a text numbered from base by a stored value; false when a hostile value
+// would take it out of the id range, and the text is then left out.
+bool PageBoxTextOf(int32_t base, int32_t offset, int32_t& out) {
+    const int64_t id = int64_t(base) + int64_t(offset);
+    if (id < 0 || id > INT32_MAX)
+        return false;
+    out = int32_t(id);
+    return true;
 }
 
 } // namespace
@@ -266,9 +278,11 @@ void GOVCheckPageBox::LoadSettings() {
 void GOVCheckPageBox::ConfigurationCreated() {
     static const GName kBoxTypeKey("BoxType");
     GrRecordConfiguration* own = GetRecordConfiguration();
+    int32_t boxText = 0;
     if (!mCheckSize) {
         SetMessage(kRectMessage);
-        LogStringIDInRecord(own, kBoxTypeKey, kBoxNameBase + mBoxType);
+        if (PageBoxTextOf(kBoxNameBase, mBoxType, boxText))
+            LogStringIDInRecord(own, kBoxTypeKey, boxText);
         SetRectConstant(own, GName("ReferenceDimensions"), NormalisedRect());
         return;
     }
@@ -283,11 +297,17 @@ void GOVCheckPageBox::ConfigurationCreated() {
         if (!c.configuration)
             continue;
         SetRecordMessage(c.configuration, c.message);
-        LogStringIDInRecord(c.configuration, kBoxTypeKey, kBoxNameBase + mBoxType);
-        LogStringIDInRecord(c.configuration, GName("WidthComparator"),
-                            GOVSelectByPageBox::kComparisonTextBase + mWidthType);
-        LogStringIDInRecord(c.configuration, GName("HeightComparator"),
-                            GOVSelectByPageBox::kComparisonTextBase + mHeightType);
+        if (PageBoxTextOf(kBoxNameBase, mBoxType, boxText))
+            LogStringIDInRecord(c.configuration, kBoxTypeKey, boxText);
+        const struct {
+            const char* key;
+            int32_t type;
+        } comparators[] = {{"WidthComparator", mWidthType}, {"HeightComparator", mHeightType}};
+        for (const auto& comparator : comparators) {
+            int32_t text = 0;
+            if (PageBoxTextOf(GOVSelectByPageBox::kComparisonTextBase, comparator.type, text))
+                LogStringIDInRecord(c.configuration, GName(comparator.key), text);
+        }
         const struct {
             const char* key;
             double value;

@@ -14,6 +14,8 @@
 #include "visitors/framework/GOVComparator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
+#include <cstdint>
+
 namespace {
 
 const int32_t kNameMessage = 400180;
@@ -61,6 +63,16 @@ private:
 GSharedObject<GValueImp> BoxTypeValue(int32_t boxType) {
     return GSharedObject<GValueImp>(
         new GConcreteValueImp<GOPage::PageBoxType>(static_cast<GOPage::PageBoxType>(boxType)));
+}
+
+// The message id of a text numbered from base by a stored value; false when a hostile value
+// would take it out of the id range, and the text is then left out.
+bool SameSizeTextOf(int32_t base, int32_t offset, int32_t& out) {
+    const int64_t id = int64_t(base) + int64_t(offset);
+    if (id < 0 || id > INT32_MAX)
+        return false;
+    out = int32_t(id);
+    return true;
 }
 
 } // namespace
@@ -118,7 +130,9 @@ bool GOVCheckPagesSameSize::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVCheckPagesSameSize::ConfigurationCreated() {
     SetMessage(kRecordMessage);
-    LogStringIDInRecord(GetRecordConfiguration(), GName("BoxType"), kBoxNameBase + mBoxType);
+    int32_t boxText = 0;
+    if (SameSizeTextOf(kBoxNameBase, mBoxType, boxText))
+        LogStringIDInRecord(GetRecordConfiguration(), GName("BoxType"), boxText);
 }
 
 void GOVCheckPagesSameSize::CheckPage(GOPage* page) {

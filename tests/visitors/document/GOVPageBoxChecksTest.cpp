@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -546,6 +547,64 @@ TEST_F(PageBoxChecksTest, TheCheckIdFollowsBoxAndMode) {
     }
     EXPECT_EQ(GOVCheckPageBox::VisitorIDOf(0, true), -1);
     EXPECT_EQ(GOVCheckPageBox::VisitorIDOf(6, false), -1);
+}
+
+TEST_F(PageBoxChecksTest, StoredValuesAtTheEndsOfTheirRangeNameNoText) {
+    GADoc doc(GAMakeInMemoryDocument());
+    const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    record.WriteLong(GOVCheckPageBox::kBoxTypeTag, INT32_MAX);
+    record.WriteBool(GOVCheckPageBox::kCheckSizeTag, true);
+    record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{3});
+    record.WriteLong(GOVCheckPageBox::kWidthTypeTag, INT32_MAX);
+    record.WriteLong(GOVCheckPageBox::kHeightTypeTag, INT32_MIN);
+    GOVCheckPageBox check(GOPage::kMediaBox, GRectBase<double>(), true, 5, true);
+    ASSERT_TRUE(check.ReadSettings(record));
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    check.PrepareRecordConfiguration();
+    ASSERT_NE(check.GetWidthConfiguration(), nullptr);
+    EXPECT_EQ(Constant(check.GetWidthConfiguration(), "BoxType"), nullptr);
+    EXPECT_EQ(Constant(check.GetWidthConfiguration(), "WidthComparator"), nullptr);
+    GODocument document(pikepdffixtures::PathOf(Fixture("page_boxes.pdf")));
+    Entries entries;
+    // A box type of no box measures the media box; the comparison types count as equal.
+    EXPECT_NE(RunPageBoxCheck(check, document, entries), nullptr);
+
+    GOVCheckPagesSameSize same(INT32_MAX);
+    same.SetSeverity(GrDefaultLogging::kWarning);
+    same.PrepareRecordConfiguration();
+    EXPECT_EQ(Constant(same.GetRecordConfiguration(), "BoxType"), nullptr);
+}
+
+TEST_F(PageBoxChecksTest, SettingsLoadOnlyFromValuesOfTheirType) {
+    const GSharedObject<GValueImp> text(new GConcreteValueImp<bool>(true));
+    GOVSelectByPageBox select(2, 3, GOPage::kCropBox, 100, 200, 2, true, false);
+    for (const char* key : {"SelectTypeWidth", "PageBoxSizeWidth", "PageBoxRectLeft"})
+        select.SetSetting(GBuffer(key), text);
+    select.SetSetting(GBuffer("Precision"), text);
+    select.LoadSettings();
+    // Comparison types, sizes and edges of another type become 0; the rest keep their values.
+    EXPECT_EQ(select.GetWidthType(), 0);
+    EXPECT_EQ(select.GetHeightType(), 3);
+    EXPECT_EQ(select.GetWidth(), 0);
+    EXPECT_EQ(select.GetHeight(), 200);
+    EXPECT_EQ(select.GetRect().mX0, 0);
+    EXPECT_EQ(select.GetPrecision(), 2);
+
+    GOVCheckPageBox check(GOPage::kCropBox, GRectBase<double>(10, 20, 30, 40), false, 2, true);
+    for (const char* key : {"SelectTypeHeight", "PageBoxSizeHeight", "PageBoxRectTop"})
+        check.SetSetting(GBuffer(key), text);
+    check.SetSetting(GBuffer("PageBoxRectLeft"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<double>(5)));
+    check.LoadSettings();
+    EXPECT_EQ(check.GetHeightType(), 0);
+    EXPECT_EQ(check.GetHeight(), 0);
+    // The check keeps an edge of another type.
+    EXPECT_EQ(check.GetRect().mY1, 40);
+    EXPECT_EQ(check.GetRect().mX0, 5);
+    // Its select visitor waits for a stored record.
+    const auto* attached = dynamic_cast<const GOVSelectByPageBox*>(check.GetSelectVisitor());
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->GetRect().mX0, 10);
 }
 
 } // namespace govpageboxcheckstest
