@@ -154,7 +154,9 @@ int32_t GOVCheckPageBox::StoredVersion() const {
         return 5;
     if (mRect.mY0 > mRect.mY1 || mRect.mX0 > mRect.mX1)
         return 4;
-    if (mCheckSize)
+    // The comparison types come with version 3: a rectangle check whose width type inverts it
+    // (0) must not lose that type to an older version.
+    if (mCheckSize || mWidthType != 1 || mHeightType != 1)
         return 3;
     return mPrecision != kDefaultPrecision ? 2 : 1;
 }

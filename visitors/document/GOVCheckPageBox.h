@@ -62,7 +62,8 @@ public:
     void GetName(GString& out) const override;
     void GetDescription(GString& out) const override;
     bool Validate(GString& why) const override;
-    // The smallest record version that holds the values.
+    // The smallest record version that holds the values: comparison types other than "equal"
+    // need version 3 in rectangle mode too.
     int32_t StoredVersion() const;
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;

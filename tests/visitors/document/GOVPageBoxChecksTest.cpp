@@ -525,6 +525,20 @@ TEST_F(PageBoxChecksTest, TheCheckStoresTheSmallestVersionAndReadsOldRecords) {
         EXPECT_EQ(select->GetPrecision(), c.precision);
     }
 
+    // A rectangle check whose width type inverts it keeps that type.
+    {
+        GOVCheckPageBox check(GOPage::kArtBox, GRectBase<double>(1, 2, 3, 4), false, 5, true);
+        check.SetSetting(GBuffer("SelectTypeWidth"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(0)));
+        check.LoadSettings();
+        GADoc doc(GAMakeInMemoryDocument());
+        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        check.WriteSettings(record);
+        GOVCheckPageBox read(GOPage::kArtBox, GRectBase<double>(), false, 5, true);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetWidthType(), 0);
+    }
+
     // The box type of old records: the media box in size mode.
     GADoc doc(GAMakeInMemoryDocument());
     const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
