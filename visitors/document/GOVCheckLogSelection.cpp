@@ -241,7 +241,11 @@ void GOVCheckLogSelection::ApplyTexts(GrRecordConfiguration* configuration, int3
         const GString language(LanguageCode(i));
         GString text = mTexts[i];
         if (prefixMessage != 0) {
+            // A language the program has no texts for takes the prefix in the current one
+            // rather than losing the user's text.
             text = GetLocalizedStringForLanguage(language, prefixMessage);
+            if (text.IsEmpty())
+                LookupLocalizedString(prefixMessage, text);
             text.ReplaceArgs(mTexts[i]);
         }
         SetRecordCustomText(configuration, GBuffer(LanguageCode(i)), text);

@@ -76,6 +76,10 @@ void ReadRangeText(const GOTaggedRecord& record, int32_t tag, GRange& range) {
         range.Clear();
         return;
     }
+    if (text == GString("-")) {
+        range.SetAll();
+        return;
+    }
     GRange parsed;
     if (parsed.Parse(text) == GRange::kParseOk)
         range = parsed;
