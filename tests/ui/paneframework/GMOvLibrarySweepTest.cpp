@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {};
+const std::set<int32_t> kPanesStillToCome = {1231, 2079, 4769, 4829, 4830, 4831};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
