@@ -7,7 +7,7 @@
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrReportDatabase.h"
-#include "tests/visitors/document/SelectionChain.h"
+#include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/document/GOVSelectPages.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "visitors/structure/GOVSelectStackToUser.h"
 
 #include "model/GODocument.h"
-#include "tests/visitors/document/SelectionChain.h"
 #include "tests/visitors/framework/GOSelectTestObjects.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVSelectType.h"
 
