@@ -4,8 +4,8 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
-#include "tests/visitors/document/SelectionChain.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVSelectType.h"
 

@@ -7,8 +7,8 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
-#include "tests/visitors/document/SelectionChain.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@ the files come from a writer other than ours.
 - pieceinfo.pdf: three pages; page 1 has a PieceInfo entry, page 2 an empty PieceInfo
   dictionary, page 3 none.
 - level3.pdf: one page per case of the LanguageLevel 3 selection, each painting one object
-  (see CASES below, in page order).
+  (see CASES below, in page order); level3_cases.txt lists which are to be selected.
 - nonrendering.pdf: one page with a filled, a stroked and an unpainted path ("n"), and a
   filled (Tr 0), a stroked (Tr 1) and an invisible (Tr 3) text.
 
@@ -104,11 +104,29 @@ def level3_file():
     keyed = pdf.make_stream(b"\0", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
                             ColorSpace=Name.DeviceGray, BitsPerComponent=8,
                             Mask=Array([0, 0]))
+    fonts = Dictionary(T2=cid_font(pdf, True), TN=cid_font(pdf, False))
     resources = Dictionary(ColorSpace=spaces, ExtGState=gstates, Shading=Dictionary(Sh=shading),
-                           XObject=Dictionary(Im=image, Key=keyed))
+                           XObject=Dictionary(Im=image, Key=keyed), Font=fonts)
     for content in CASES:
         add_page(pdf, content[1], resources)
     pdf.save(os.path.join(OUT, "level3.pdf"))
+
+
+def cid_font(pdf, embedded):
+    """A Type 0 font over a TrueType-based CID font, with or without its program."""
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name.Sample, Flags=4,
+                            FontBBox=Array([0, 0, 1000, 1000]), ItalicAngle=0, Ascent=800,
+                            Descent=-200, CapHeight=700, StemV=80)
+    if embedded:
+        descriptor.FontFile2 = pdf.make_stream(b"\0\1\0\0")
+    descendant = Dictionary(Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name.Sample,
+                            CIDSystemInfo=Dictionary(Registry=pikepdf.String("Adobe"),
+                                                     Ordering=pikepdf.String("Identity"),
+                                                     Supplement=0),
+                            FontDescriptor=pdf.make_indirect(descriptor), DW=1000)
+    return pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type0, BaseFont=Name.Sample,
+                                        Encoding=Name("/Identity-H"),
+                                        DescendantFonts=Array([pdf.make_indirect(descendant)])))
 
 
 # (whether the object is selected, content of the page painting it)
@@ -128,6 +146,8 @@ CASES = [
     (True, b"/Sh sh\n"),
     (False, b"q 10 0 0 10 0 0 cm /Im Do Q\n"),
     (True, b"q 10 0 0 10 0 0 cm /Key Do Q\n"),
+    (True, b"BT /T2 12 Tf 0 0 Td <0001> Tj ET\n"),
+    (False, b"BT /TN 12 Tf 0 0 Td <0001> Tj ET\n"),
 ]
 
 

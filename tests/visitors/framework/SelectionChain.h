@@ -132,7 +132,7 @@ inline std::vector<int32_t> SelectedPages(const std::vector<Seen>& seen) {
 inline void NeedFixtures(std::string& folder) {
     static std::unique_ptr<scratch::ScratchFolder> sFolder;
     if (!sFolder)
-        pikepdffixtures::WriteFixtures("tests/visitors/document/make_selection_fixtures.py",
+        pikepdffixtures::WriteFixtures("tests/visitors/framework/make_selection_fixtures.py",
                                        sFolder);
     ASSERT_TRUE(sFolder);
     folder = sFolder->Path();
