@@ -41,6 +41,7 @@
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/output/GOVOutputVisitors.h"
+#include "visitors/structure/GOVStructureVisitors.h"
 
 #include <QPixmap>
 
@@ -193,6 +194,7 @@ void Application::PushFontFileManager() {
 void Application::StartModules() {
     // The visitor library takes its families' creators at its first start.
     GOVInstallDocumentVisitors();
+    GOVInstallStructureVisitors();
     GOVInstallOutputVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
@@ -215,6 +217,7 @@ void Application::EndModules() {
     GMOvModuleTerm();
     GmtModuleTerm();
     GOVRemoveOutputVisitors();
+    GOVRemoveStructureVisitors();
     GOVRemoveDocumentVisitors();
 }
 

@@ -1,12 +1,18 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of each
-// output and press-parameter visitor: the version check, the identity header and the visitor's
-// own settings. Reading may end only with the errors of malformed header data. What a visitor
-// read is written into a new document and must read back to the same settings.
+// output and press-parameter visitor (line width, PostScript, invisible objects): the version
+// check, the identity header and the visitor's own settings. Reading may end only with the errors
+// of malformed header data. What a visitor read is written into a new document and must read back
+// to the same settings.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVCheckDocNeedsPostScript3.h"
+#include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVRemoveInvisible.h"
+#include "visitors/output/GOVRemovePSX.h"
+#include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 
 #include <cmath>
@@ -57,7 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVSelectLineWidth select(GComparatorBase::kLessThan, 1.0);
     GOVCheckLineWidth check(1.0, GOVCheckLineWidth::kMinimum);
     GOVChangeLineWidth change(10.0);
-    GOVisitorBase* const prototypes[] = {&select, &check, &change};
+    GOVRemovePSX removePostScript;
+    GOVCheckDocNeedsPostScript3 postScript3;
+    GOVSelectInvisible selectInvisible;
+    GOVCheckInvisible checkInvisible;
+    GOVRemoveInvisible removeInvisible;
+    GOVisitorBase* const prototypes[] = {&select,           &check,          &change,
+                                         &removePostScript, &postScript3,    &selectInvisible,
+                                         &checkInvisible,   &removeInvisible};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, Describe);
     return 0;

@@ -153,6 +153,27 @@ public:
     void GetRotationMatrix(GMatrix& out) const;
     int32_t GetOrientation(int32_t boxCode) const;
 
+    // Box-layout rules. Purposes: no production boxes, distances between media, bleed and trim
+    // box, and box nesting by PDF/X version; the crop choices of the distance rules.
+    enum : int32_t { kLayoutNoBoxes = 777, kLayoutDistances = 778, kLayoutPDFX = 779 };
+    enum : int32_t { kCropEqualsTrim = 7777, kCropEqualsMedia = 7778 };
+    // Empties the list, appends the violation codes (1 to 20) of the purpose's rules in the order
+    // found and answers the last, 0 when there is none; an unknown purpose answers 0. The
+    // distances are those the distance rules ask for between media and bleed box and between
+    // bleed and trim box; version is a PDF/X version code of the nesting rules.
+    static int32_t CheckBoxLayout(const GOPage& page, int32_t purpose, double mediaDistance,
+                                  double trimDistance, int32_t cropChoice, int32_t version,
+                                  GTable<int32_t>& codes);
+    // The same with a list of its own, for callers that only ask whether anything is wrong.
+    static int32_t CheckBoxLayoutFirst(const GOPage& page, int32_t purpose, double mediaDistance,
+                                       double trimDistance, int32_t cropChoice, int32_t version);
+    // The three rule sets: each appends to the list and answers its last code (0 when empty).
+    static int32_t CheckBoxLayoutNoBoxes(const GOPage& page, GTable<int32_t>& codes);
+    static int32_t CheckBoxLayoutDistances(const GOPage& page, double mediaDistance,
+                                           double trimDistance, int32_t cropChoice,
+                                           GTable<int32_t>& codes);
+    static int32_t CheckBoxLayoutPDFX(const GOPage& page, int32_t version, GTable<int32_t>& codes);
+
     // Output intents of the page (/OutputIntents). Objects handed out are owned by the page, one
     // per dictionary. Every change needs the document's permission 4; before one, /OutputIntents
     // becomes a direct array of the page's own (an array shared with other pages is copied,

@@ -37,6 +37,7 @@
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
+#include "report/values/GrValueRect.h"
 #include "report/values/GrValueSize.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
@@ -597,6 +598,17 @@ void GrDefaultLogging::LogStringTable(GrRecordConfiguration* configuration, cons
     for (int32_t i = 0; i < strings.GetCount(); ++i)
         table->Append(new GrValueString(strings[i]));
     AddValue(configuration, key, GrValueRef(table.Get()));
+}
+
+void GrDefaultLogging::SetRectConstant(GrRecordConfiguration* configuration, const GName& key,
+                                       const GRectBase<double>& rect) {
+    if (!IsRecordEnabled(configuration) || !IsKeyEnabled(configuration, key) ||
+        !configuration->GetConstants())
+        return;
+    const GrValueRef value(new GrValueWithUnit(new GrValueRect(rect)));
+    configuration->GetConstants()->SetValue(key, value.Get());
+    if (HasCustomMessages() && configuration->GetContext())
+        mCustomMessages->SetConstant(*configuration->GetContext(), key, value);
 }
 
 void GrDefaultLogging::SetRecordConstant(GrRecordConfiguration* configuration, const GName& key,

@@ -133,6 +133,11 @@ public:
     // when the key is wanted.
     void LogStringTable(GrRecordConfiguration* configuration, const GName& key,
                         const GTable<GString>& strings);
+    // The rectangle, as a rectangle with the user's unit, as a constant of the configuration when
+    // its record is enabled and the key wanted; a visitor with customised messages gives its
+    // customised message the constant too.
+    void SetRectConstant(GrRecordConfiguration* configuration, const GName& key,
+                         const GRectBase<double>& rect);
     // Sets the constant as those three do, without asking whether record and key are wanted.
     void SetRecordConstant(GrRecordConfiguration* configuration, const GName& key, GrValue* value);
 

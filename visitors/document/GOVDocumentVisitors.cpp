@@ -7,14 +7,25 @@
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
+#include "visitors/document/GOVCheckObjectOutsideBox.h"
+#include "visitors/document/GOVCheckPS.h"
+#include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
 #include "visitors/document/GOVInformPages.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
+#include "visitors/document/GOVSelectByPageBox.h"
+#include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectPages.h"
+#include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectSave.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -29,14 +40,25 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
+    {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
     {GOVRegistrationList::kCheck, 16, CreateCheckDocDataFormat},
     {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
     {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
+    {GOVRegistrationList::kCheck, 27, CreateCheckPageBox},
+    {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
+    {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
+    {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
+    {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
+    {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
+    {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
+    {GOVRegistrationList::kSelect, 111, CreateSelectSave},
+    {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
 };
 
 } // namespace

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
+
 #include <cstdint>
+#include <memory>
+
+class GONamedSelections;
+class GONamedStore;
 
 // What the visitors of one run share beyond the document: a flag byte, and the named stores
 // that selections and clipboard contents are kept in between the actions of the run. A run list
@@ -8,7 +14,7 @@
 // nothing an earlier run kept leaks into the next.
 class GOVRunContext {
 public:
-    GOVRunContext() = default;
+    GOVRunContext();
     GOVRunContext(const GOVRunContext&) = delete;
     GOVRunContext& operator=(const GOVRunContext&) = delete;
     ~GOVRunContext();
@@ -16,6 +22,11 @@ public:
     uint8_t GetFlags() const { return mFlags; }
     void SetFlags(uint8_t flags) { mFlags = flags; }
 
+    // The run's named selections, made on first request; the flag byte set by then decides
+    // whether selections saved without a name get generated names (non-zero) or empty ones.
+    GSharedObject<GONamedSelections> GetNamedSelections();
+
 private:
     uint8_t mFlags = 0;
+    std::unique_ptr<GONamedStore> mStore;
 };

@@ -11,6 +11,8 @@
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/library/GOVSetLastAdded.h"
 #include "visitors/library/GOVSupportHooks.h"
 
 namespace {
@@ -46,6 +48,8 @@ void DeleteRegistrations(Registrations& registrations) {
 // creator joins its list when its class exists.
 const GOVisitorRegistration::Function kEditCreators[] = {
     RegisterWith<CreateDefaultRemove>,
+    RegisterWith<CreateSetLastAdded>,
+    RegisterWith<CreateSelectTypes>,
 };
 // The library's own creators of the lists the families join, with their places.
 const GOVFamilyCreator kOwnCreators[] = {

@@ -2,7 +2,12 @@
 
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVCheckDocNeedsPostScript3.h"
+#include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVRemoveInvisible.h"
+#include "visitors/output/GOVRemovePSX.h"
+#include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 
 #include <cstdint>
@@ -12,8 +17,13 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
+    {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
+    {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/localization/GLocalizedMessage.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GName.h"
@@ -14,10 +15,12 @@
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueNumber.h"
+#include "report/values/GrValueRect.h"
 #include "report/values/GrValueSize.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"
+#include "report/values/GrValueWithUnit.h"
 #include "tests/report/database/FindingFixture.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +238,52 @@ TEST_F(GrDefaultLoggingShortcutsTest, WhileCollectingTheCustomisedMessageGetsThe
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->Get(), GrValueBool::Get(true));
     logging.EndMessageCollection();
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, ARectangleConstantGoesWhereRecordAndKeyAreWanted) {
+    const GRectBase<double> rect(1, 2, 3, 4);
+    const GrValueWithUnit expected(new GrValueRect(rect));
+    {
+        ShortcutLogging logging;
+        logging.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = logging.GetRecordConfiguration();
+        ASSERT_NE(configuration, nullptr);
+        logging.SetRectConstant(configuration, GName("Box"), rect);
+        logging.SetRectConstant(configuration, GName("Hidden"), rect);
+        const GrRecordConstants& constants = *configuration->GetConstants();
+        ASSERT_NE(constants.GetValue(GName("Box")), nullptr);
+        EXPECT_TRUE(constants.GetValue(GName("Box"))->Equals(expected));
+        EXPECT_EQ(constants.GetValue(GName("Hidden")), nullptr);
+        // A constant, not a finding.
+        EXPECT_EQ(RecordOf(configuration), nullptr);
+        logging.SetRectConstant(nullptr, GName("Box"), rect);
+    }
+    {
+        // A configuration whose record is not enabled gets nothing.
+        ShortcutLogging logging(kAllKeysMessage, GrDefaultLogging::kDoNotLog);
+        ShortcutLogging maker;
+        maker.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = maker.GetRecordConfiguration();
+        logging.SetRectConstant(configuration, GName("Box"), rect);
+        EXPECT_EQ(configuration->GetConstants()->GetValue(GName("Box")), nullptr);
+    }
+    {
+        // A visitor with customised messages gives its message the constant too.
+        ShortcutLogging logging;
+        logging.EnsureCustomMessages();
+        GRDBCustomMessage custom(kAllKeysMessage);
+        custom.mTexts.Set(GString::FromStdString("en", GUtf8EncodingGet()),
+                          GString::FromStdString("%Box%", GUtf8EncodingGet()));
+        logging.GetCustomMessages()->Append(custom);
+        ASSERT_TRUE(logging.HasCustomMessages());
+        logging.PrepareRecordConfiguration();
+        logging.SetRectConstant(logging.GetRecordConfiguration(), GName("Box"), rect);
+        const GRDBCustomMessage* found = logging.GetCustomMessages()->FindLast(kAllKeysMessage);
+        ASSERT_NE(found, nullptr);
+        const GSharedObject<GrValue>* box = found->mConstants.Find(GName("Box"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE((*box)->Equals(expected));
+    }
 }
 
 TEST(GrValueBuildersTest, TablesHoldOneValuePerEntryInOrder) {

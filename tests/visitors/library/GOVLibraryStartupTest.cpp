@@ -27,10 +27,31 @@
 
 namespace {
 
-// The ids registered today: the kit's ten, the default remover of the edit visitors, the roll
-// operator of the select list and the cosmetic group.
-const std::set<int32_t> kRegisteredIds = {1215, 4198, 1218, 1216, 1217, 4200, 4199,
-                                          1219, 2082, 4882, 1021, 4824, 4724};
+// The ids registered today: the kit's ten, the default remover, the last-added marker and the
+// fifteen type selections of the edit visitors, the roll operator of the select list and the
+// cosmetic group.
+const std::set<int32_t> kRegisteredIds = {
+    1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 1021, 4342, 1223, 1222, 1221,
+    1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724};
+
+// The type selection's prototypes are named by texts of their own rather than message ids.
+const std::map<int32_t, std::string> kNamedByText = {
+    {1223, "Select forms"},
+    {1222, "Select images"},
+    {1221, "Select line art"},
+    {1225, "Select embedded PostScript fragments"},
+    {1220, "Select text segments"},
+    {4234, "Select clipping and non-clipping text"},
+    {1224, "Select XObjects"},
+    {4209, "Select pages"},
+    {4783, "Select document"},
+    {4710, "Select clipping objects"},
+    {4233, "Select rendering objects"},
+    {4827, "Select layers"},
+    {4310, "Select subpaths"},
+    {4311, "Select shading objects"},
+    {4740, "Select objects by type"},
+};
 const std::set<int32_t> kKitIds = {1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882};
 
 bool IsRegistered(int32_t id) {
@@ -113,12 +134,17 @@ TEST_F(GOVLibraryStartupTest, RegistersEveryExistingClassAsItsRowSays) {
         EXPECT_EQ(int64_t(visitor->GetFlags()), row.flags);
         ASSERT_NE(row.subKind, kGOVVisitorIdOpen);
         EXPECT_EQ(visitor->GetSubID(), row.subKind);
-        ASSERT_NE(row.nameMessage, kGOVVisitorIdOpen);
         GString name;
         visitor->GetName(name);
+        EXPECT_FALSE(name.IsEmpty());
+        const auto byText = kNamedByText.find(row.id);
+        if (byText != kNamedByText.end()) {
+            EXPECT_EQ(OVLibraryStartupUtf8(name), byText->second);
+            continue;
+        }
+        ASSERT_NE(row.nameMessage, kGOVVisitorIdOpen);
         EXPECT_EQ(OVLibraryStartupUtf8(name),
                   OVLibraryStartupUtf8(GetLocalizedString(int32_t(row.nameMessage))));
-        EXPECT_FALSE(name.IsEmpty());
     }
     EXPECT_EQ(registered, kRegisteredIds);
 }

@@ -1,0 +1,173 @@
+#pragma once
+
+// Actions expanded into their run list behind a select-all, as an action list starts, and each
+// entry walked over every page of a model document in list order; the fixture files of the
+// page-box and PostScript tests.
+
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRDBSlicePage.h"
+#include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/database/GrReportDatabase.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/report/database/FindingFixture.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/framework/GOVisitorBase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runlistfixture {
+
+using Entries = std::vector<std::unique_ptr<GOVisitorBase>>;
+
+// The actions' run entries, in order, behind a select-all.
+inline void Expand(const std::vector<const GOVisitorBase*>& actions, Entries& entries) {
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (const GOVisitorBase* action : actions)
+        action->ExpandInto(list);
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+}
+
+// The pages are held for the whole run, so that their contents and selections stay from one
+// entry to the next; the caller may hold them longer.
+inline void RunOverPages(Entries& entries, GODocument& document,
+                         std::vector<GSharedObject<GOPage>>& pages) {
+    for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
+        pages.push_back(document.GetPage(page));
+    finding::ContextScope scope;
+    scope.Add(GOContextStack::SetCurrentDocument(&document));
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->PrepareRun();
+        entry->PrepareRecordConfiguration();
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(*entry);
+    }
+}
+
+inline void RunOverPages(Entries& entries, GODocument& document) {
+    std::vector<GSharedObject<GOPage>> pages;
+    RunOverPages(entries, document, pages);
+}
+
+// The first entry of the class, null when there is none.
+template <class T>
+T* EntryOf(const Entries& entries) {
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+        if (T* found = dynamic_cast<T*>(entry.get()))
+            return found;
+    return nullptr;
+}
+
+class RunListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDatabase = std::make_unique<GrReportDatabase>();
+        GrReportDatabase::Push(mDatabase.get(), mScope);
+    }
+    void TearDown() override {
+        mHeldSlices.clear();
+        mScope.End();
+        mDatabase.reset();
+    }
+
+    // The records of the configuration: the document's, then each page's in page order.
+    std::vector<const GrRecord*> RecordsOf(GODocument& document,
+                                           GrRecordConfiguration* configuration) {
+        std::vector<const GrRecord*> records;
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        if (!slice || !configuration)
+            return records;
+        if (slice->GetRecordCollection())
+            if (const GrRecord* record = slice->GetRecordCollection()->FindRecord(configuration))
+                records.push_back(record);
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice->GetPageSlice(document.GetPage(page).Get());
+            if (pageSlice.IsNull())
+                continue;
+            // Held so that the slice's records outlive the call.
+            mHeldSlices.push_back(pageSlice);
+            if (const GrRecord* record = pageSlice->GetRecord(configuration))
+                records.push_back(record);
+        }
+        return records;
+    }
+
+    // Runs the entries over the document's pages with every page slice held in memory for the
+    // test, so that the records read back are the ones the run filed.
+    void Run(Entries& entries, GODocument& document, std::vector<GSharedObject<GOPage>>& pages) {
+        for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
+            pages.push_back(document.GetPage(page));
+        if (GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc()))
+            for (const GSharedObject<GOPage>& page : pages) {
+                const GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(page.Get());
+                if (!pageSlice.IsNull())
+                    mHeldSlices.push_back(pageSlice);
+            }
+        RunOverPages(entries, document, pages);
+    }
+
+    void Run(Entries& entries, GODocument& document) {
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+    }
+
+    int Instances(GODocument& document, GrRecordConfiguration* configuration) {
+        size_t count = 0;
+        for (const GrRecord* record : RecordsOf(document, configuration))
+            count += finding::IDsUnder(record, "Instances").size();
+        return int(count);
+    }
+
+    // The instances of each page in page order.
+    std::vector<int> PageInstances(GODocument& document, GrRecordConfiguration* configuration) {
+        std::vector<int> counts;
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice && configuration ? slice->GetPageSlice(document.GetPage(page).Get())
+                                       : GSharedObject<GrRDBSlicePage>();
+            const GrRecord* record =
+                pageSlice.IsNull() ? nullptr : pageSlice->GetRecord(configuration);
+            counts.push_back(int(finding::IDsUnder(record, "Instances").size()));
+        }
+        return counts;
+    }
+
+    std::vector<GrValueRef> Values(GODocument& document, GrRecordConfiguration* configuration,
+                                   const char* key) {
+        std::vector<GrValueRef> values;
+        for (const GrRecord* record : RecordsOf(document, configuration))
+            for (const GrValueRef& value : finding::ValuesUnder(record, key))
+                values.push_back(value);
+        return values;
+    }
+
+    std::unique_ptr<GrReportDatabase> mDatabase;
+    GrReportDatabaseScope mScope;
+    std::vector<GSharedObject<GrRDBSlicePage>> mHeldSlices;
+};
+
+// The page-box fixtures, written once per test binary.
+inline void NeedPageBoxFixtures(std::string& folder) {
+    static std::unique_ptr<scratch::ScratchFolder> sFolder;
+    QZV_NEED_TOOLS("qpdf", "pdfinfo", pikepdffixtures::kPython);
+    if (!sFolder)
+        pikepdffixtures::WriteFixtures("tests/visitors/document/make_page_box_fixtures.py",
+                                       sFolder);
+    ASSERT_TRUE(sFolder);
+    folder = sFolder->Path();
+}
+
+} // namespace runlistfixture

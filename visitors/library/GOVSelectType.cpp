@@ -1,0 +1,172 @@
+#include "visitors/library/GOVSelectType.h"
+
+#include "core/containers/GTable.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "model/GOObject.h"
+#include "model/GOSubPath.h"
+#include "model/resources/GOPathBase.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+
+#include <vector>
+
+namespace {
+namespace selecttype {
+
+const GOObjectKindSet kInlinePSKind(15);
+const GOObjectKindSet kSubPathKind(17);
+const GOObjectKindSet kPathKind(21);
+const GOObjectKindSet kClipPathKind(22);
+const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kInlinePSKind;
+
+struct Prototype {
+    GOObjectKindSet kinds;
+    int32_t id;
+    const char* name;
+};
+
+// The prototypes in registration order. Their names come with the class: the language files
+// carry no texts of their own for them.
+const Prototype kPrototypes[] = {
+    {GOObjectKindSet(28), GOVSelectType::kFormsID, "Select forms"},
+    {GOObjectKindSet(52), GOVSelectType::kImagesID, "Select images"},
+    {kPathKind | kSubPathKind, GOVSelectType::kLineArtID, "Select line art"},
+    {kPostScriptKinds, GOVSelectType::kPostScriptID, "Select embedded PostScript fragments"},
+    {GOObjectKindSet(25), GOVSelectType::kTextID, "Select text segments"},
+    {GOObjectKindSet(24), GOVSelectType::kTextBaseID, "Select clipping and non-clipping text"},
+    {GOObjectKindSet(27), GOVSelectType::kXObjectsID, "Select XObjects"},
+    {GOObjectKindSet(3), GOVSelectType::kPagesID, "Select pages"},
+    {GOObjectKindSet(2), GOVSelectType::kDocumentID, "Select document"},
+    {GOObjectKindSet(GOObjectKindSet::kAllClippingObjects), GOVSelectType::kClippingObjectsID,
+     "Select clipping objects"},
+    {GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo), GOVSelectType::kRenderingObjectsID,
+     "Select rendering objects"},
+    {GOObjectKindSet(53), GOVSelectType::kLayersID, "Select layers"},
+    {kSubPathKind, GOVSelectType::kSubPathsID, "Select subpaths"},
+    {GOObjectKindSet(23), GOVSelectType::kShadingObjectsID, "Select shading objects"},
+    {GOObjectKindSet(), GOVSelectType::kByTypeID, "Select objects by type"},
+};
+
+const char* NameOfID(int32_t id) {
+    for (const Prototype& prototype : kPrototypes)
+        if (prototype.id == id)
+            return prototype.name;
+    return "";
+}
+
+} // namespace selecttype
+} // namespace
+
+GOVSelectType::GOVSelectType(const GOObjectKindSet& kinds) {
+    SetFlags(0);
+    SetSubID(0);
+    SetKinds(kinds);
+}
+
+GOVSelectType::GOVSelectType(const GOVSelectType& other) = default;
+
+GOVSelectType::~GOVSelectType() = default;
+
+int32_t GOVSelectType::DeriveID(const GOObjectKindSet& kinds) {
+    using namespace selecttype;
+    const GOObjectKindSet exact[] = {GOObjectKindSet(28), GOObjectKindSet(52),
+                                     kPathKind | kSubPathKind,
+                                     GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo)};
+    const int32_t exactIDs[] = {kFormsID, kImagesID, kLineArtID, kRenderingObjectsID};
+    for (int32_t i = 0; i < 4; ++i)
+        if (kinds == exact[i])
+            return exactIDs[i];
+    if (kinds.Intersects(kPostScriptKinds))
+        return kPostScriptID;
+    const struct {
+        GOObjectKindSet kinds;
+        int32_t id;
+    } kLater[] = {
+        {GOObjectKindSet(25), kTextID},
+        {GOObjectKindSet(24), kTextBaseID},
+        {GOObjectKindSet(27), kXObjectsID},
+        {GOObjectKindSet(3), kPagesID},
+        {GOObjectKindSet(2), kDocumentID},
+        {GOObjectKindSet(53), kLayersID},
+        {kSubPathKind, kSubPathsID},
+        {GOObjectKindSet(23), kShadingObjectsID},
+        {GOObjectKindSet(GOObjectKindSet::kAllClippingObjects), kClippingObjectsID},
+    };
+    for (const auto& rule : kLater)
+        if (kinds == rule.kinds)
+            return rule.id;
+    return kByTypeID;
+}
+
+void GOVSelectType::SetKinds(const GOObjectKindSet& kinds) {
+    mKinds = kinds;
+    SetID(DeriveID(kinds));
+}
+
+GOVisitorBase* GOVSelectType::Clone() const {
+    return new GOVSelectType(mKinds);
+}
+
+int32_t GOVSelectType::GetVersion() const {
+    return 2;
+}
+
+void GOVSelectType::GetName(GString& out) const {
+    out = GString(selecttype::NameOfID(GetID()));
+}
+
+void GOVSelectType::GetDescription(GString& out) const {
+    GetName(out);
+}
+
+void GOVSelectType::WriteSettings(const GOTaggedRecord& record) const {
+    if (GetID() != kByTypeID) {
+        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
+        return;
+    }
+    record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{2});
+    std::vector<int32_t> kinds;
+    mKinds.GetKinds(kinds);
+    GTable<int32_t> codes;
+    for (int32_t kind : kinds)
+        codes.Append(kind);
+    record.WriteLongTable(kKindsTag, codes);
+}
+
+bool GOVSelectType::ReadSettings(const GOTaggedRecord& record) {
+    if (ReadVersions(record) > 1) {
+        GTable<int32_t> codes;
+        record.ReadLongTable(kKindsTag, codes);
+        GOObjectKindSet kinds;
+        for (int32_t i = 0; i < codes.GetCount(); ++i)
+            kinds |= GOObjectKindSet(codes[i]);
+        mKinds = kinds;
+    }
+    SetKinds(mKinds);
+    return true;
+}
+
+bool GOVSelectType::SelectObject(GOObject* object) {
+    return object->GetKindSet().Intersects(mKinds);
+}
+
+bool GOVSelectType::SelectOnLeaveDocument(GODocument* document) {
+    return SelectObject(document);
+}
+
+bool GOVSelectType::SelectSubPath(GOSubPath* subPath) {
+    using namespace selecttype;
+    const bool wantsSubPaths = mKinds.Intersects(kSubPathKind);
+    const GOObject* owner = dynamic_cast<const GOObject*>(subPath->GetOwnerPath());
+    if (owner && owner->GetKindSet().Intersects(mKinds))
+        return wantsSubPaths;
+    if (mKinds.Intersects(kPathKind) || mKinds.Intersects(kClipPathKind))
+        return false;
+    return wantsSubPaths;
+}
+
+void CreateSelectTypes() {
+    for (const selecttype::Prototype& prototype : selecttype::kPrototypes)
+        Register(new GOVSelectType(prototype.kinds));
+}

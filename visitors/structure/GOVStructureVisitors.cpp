@@ -1,0 +1,27 @@
+#include "visitors/structure/GOVStructureVisitors.h"
+
+#include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/structure/GOVSelectNonRenderingObjects.h"
+#include "visitors/structure/GOVSelectPieceInfo.h"
+#include "visitors/structure/GOVSelectPostScript3Objects.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
+    {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
+    {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
+};
+
+} // namespace
+
+void GOVInstallStructureVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveStructureVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
