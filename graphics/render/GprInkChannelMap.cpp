@@ -1,0 +1,5 @@
+#include "graphics/render/GprInkChannelMap.h"
+
+GprInkChannelMap::GprInkChannelMap() = default;
+
+GprInkChannelMap::~GprInkChannelMap() = default;

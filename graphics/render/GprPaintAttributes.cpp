@@ -1,0 +1,5 @@
+#include "graphics/render/GprPaintAttributes.h"
+
+GprPaintAttributes::GprPaintAttributes() = default;
+
+GprPaintAttributes::~GprPaintAttributes() = default;

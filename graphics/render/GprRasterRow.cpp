@@ -1,0 +1,67 @@
+#include "graphics/render/GprRasterRow.h"
+
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprPaintAttributes.h"
+
+GprRasterRow::GprRasterRow(const GprColorContext& context)
+    : mFirstX(-1), mEndX(-1), mProcessCount(0), mSpotCount(0), mStride(0) {
+    SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
+}
+
+GprRasterRow::GprRasterRow(int32_t first, int32_t end, const GprColorContext& context)
+    : mFirstX(first), mEndX(end), mProcessCount(0), mSpotCount(0), mStride(0) {
+    SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
+    const int32_t n = end > first ? end - first : 0;
+    const int64_t values = int64_t(n) * mStride;
+    if (values > INT32_MAX)
+        throw GMemoryException();
+    mValues.Resize(int32_t(values));
+    mShapes.Resize(n);
+    mOpacities.Resize(n);
+}
+
+GprRasterRow::~GprRasterRow() = default;
+
+void GprRasterRow::SetColorModel(const GprProcessSpace& processSpace,
+                                 const GSharedObject<GprInkChannelMap>& inkMap) {
+    mProcessSpace = processSpace;
+    mInkMap = inkMap;
+    mProcessCount = processSpace.GetComponentCount();
+    mSpotCount = inkMap.IsNull() ? 0 : inkMap->GetSpotCount();
+    mStride = mProcessCount + mSpotCount;
+}
+
+void GprRemoveBackdrop(GprRasterRow& group, const GprRasterRow& backdrop) {
+    const int32_t n = group.GetPixelCount();
+    const int32_t stride = group.mStride;
+    for (int32_t i = 0; i < n; ++i) {
+        const double ag = group.mShapes[i] * group.mOpacities[i];
+        const double a0 = backdrop.mShapes[i] * backdrop.mOpacities[i];
+        if (ag == 0 || ag == 1 || a0 == 0)
+            continue;
+        const double factor = a0 / ag - a0;
+        double* c = group.mValues.GetElements() + int64_t(i) * stride;
+        const double* c0 = backdrop.mValues.GetElements() + int64_t(i) * stride;
+        for (int32_t k = 0; k < stride; ++k)
+            c[k] += (c[k] - c0[k]) * factor;
+    }
+}
+
+void GprConvertRow(GprRasterRow& row, const GprPaintAttributes&, GSmartPtr<GCConverter>& converter,
+                   const GprColorContext& context) {
+    GSmartPtr<GCConverter> held = converter;
+    converter.Reset();
+    // Rows of the context's own colour model pass as they are; conversion of other models
+    // comes with the colour conversion into raster channels.
+    if (held.Get() || row.mProcessSpace != context.GetProcessSpace() ||
+        row.mInkMap != context.GetInkChannelMap())
+        throw GCSimpleException(GCException::kInternalError);
+}
+
+GSmartPtr<GCConverter> GprMakeConverter(const GprProcessSpace& space, const GprPaintAttributes&,
+                                        const GprColorContext& context, bool) {
+    if (space.GetSpace() == context.GetProcessSpace().GetSpace())
+        return GSmartPtr<GCConverter>();
+    throw GCSimpleException(GCException::kInternalError);
+}
