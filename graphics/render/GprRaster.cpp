@@ -107,6 +107,13 @@ void GprRaster::InitBackdrop() {
     const GprRaster* backdrop = mColorContext.GetBackdropRaster();
     if (!backdrop)
         return;
+    // The backdrop has this raster's channel layout and contains its rectangle; anything else
+    // would read past its planes.
+    const Bounds& b = backdrop->GetBounds();
+    if (backdrop->mStride != mStride || mBounds.mX0 < b.mX0 || mBounds.mY0 < b.mY0 ||
+        (mBounds.mX1 > b.mX1 && mBounds.mX1 > mBounds.mX0) ||
+        (mBounds.mY1 > b.mY1 && mBounds.mY1 > mBounds.mY0))
+        throw GSimpleException(GException::kGeneral);
     const int32_t pixelCount = GetPixelCount();
     auto shapes = std::make_unique<GprDoubleArray>();
     auto opacities = std::make_unique<GprDoubleArray>();

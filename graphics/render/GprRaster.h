@@ -132,7 +132,9 @@ public:
 private:
     void Construct(const double* processValues, int32_t valueCount, double initial);
     void FillBlank();
-    void CompositeAtCursors(GprBlendKernels& kernels);
+    // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
+    // compositor the colour context's group relations call for.
+    void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
 
     Bounds mBounds;
     GprColorContext mColorContext;
