@@ -1,8 +1,7 @@
 #include "graphics/render/GprRasterRow.h"
 
-#include "graphics/colour/GCConverter.h"
+#include "core/streams/GException.h"
 #include "graphics/render/GprColorContext.h"
-#include "graphics/render/GprPaintAttributes.h"
 
 GprRasterRow::GprRasterRow(const GprColorContext& context)
     : mFirstX(-1), mEndX(-1), mProcessCount(0), mSpotCount(0), mStride(0) {
@@ -46,22 +45,4 @@ void GprRemoveBackdrop(GprRasterRow& group, const GprRasterRow& backdrop) {
         for (int32_t k = 0; k < stride; ++k)
             c[k] += (c[k] - c0[k]) * factor;
     }
-}
-
-void GprConvertRow(GprRasterRow& row, const GprPaintAttributes&, GSmartPtr<GCConverter>& converter,
-                   const GprColorContext& context) {
-    GSmartPtr<GCConverter> held = converter;
-    converter.Reset();
-    // Rows of the context's own colour model pass as they are; conversion of other models
-    // comes with the colour conversion into raster channels.
-    if (held.Get() || row.mProcessSpace != context.GetProcessSpace() ||
-        row.mInkMap != context.GetInkChannelMap())
-        throw GCSimpleException(GCException::kInternalError);
-}
-
-GSmartPtr<GCConverter> GprMakeConverter(const GprProcessSpace& space, const GprPaintAttributes&,
-                                        const GprColorContext& context, bool) {
-    if (space.GetSpace() == context.GetProcessSpace().GetSpace())
-        return GSmartPtr<GCConverter>();
-    throw GCSimpleException(GCException::kInternalError);
 }
