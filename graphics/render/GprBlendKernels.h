@@ -85,3 +85,5 @@ private:
     bool mHasScratch;
     double* mScratch;
 };
+
+#include "graphics/render/GprBlendKernelsInline.h"

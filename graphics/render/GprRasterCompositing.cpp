@@ -43,7 +43,8 @@ inline double CoverageAt(const uint8_t* coverage, uint8_t constantCoverage, int3
 
 } // namespace
 
-void GprRaster::CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y) {
+[[gnu::always_inline]] inline void GprRaster::CompositeAtCursors(GprBlendKernels& kernels,
+                                                                 int32_t x, int32_t y) {
     const GprRaster* backdrop = mColorContext.GetBackdropRaster();
     if (!backdrop) {
         if (mColorContext.IsKnockout())
