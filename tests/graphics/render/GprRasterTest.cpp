@@ -120,6 +120,55 @@ TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
     }
 }
 
+// Two spot inks, Gold and Teal, gathered from their Separation spaces.
+class GprRasterSpotTest : public GprRasterTest {
+protected:
+    GSharedObject<GprInkChannelMap> SpotMap() {
+        GTable<GOColorSpaceResource*> spaces;
+        spaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
+        spaces.Append(CMYKSpot("Teal", 0.8, 0, 0.3, 0));
+        return GSharedObject<GprInkChannelMap>(new GprInkChannelMap(spaces));
+    }
+};
+
+TEST_F(GprRasterSpotTest, SpotChannelsFollowTheProcessChannelsWithoutInk) {
+    const GSharedObject<GprInkChannelMap> inks = SpotMap();
+    ASSERT_EQ(inks->GetSpotCount(), 2);
+    const GORGBValue colour(0.1, 0.2, 0.3);
+    GprRaster flat(Bounds(0, 0, 2, 1), false, colour, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                   inks, nullptr);
+    EXPECT_EQ(flat.GetStride(), 5);
+    EXPECT_EQ(Colour(flat, 1, 0), (std::vector<double>{0.1, 0.2, 0.3, 0, 0}));
+    GprRaster blank(Bounds(0, 0, 2, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")), inks,
+                    nullptr);
+    EXPECT_EQ(Colour(blank, 0, 0), (std::vector<double>{1, 1, 1, 0, 0}));
+}
+
+TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
+    GprRaster raster(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                     SpotMap(), nullptr);
+    SetPixel(raster, 0, 0, {0, 0, 0, 0.8, 1}, 0.5, 0.5);
+    raster.FlattenOnColor(GORGBValue(1, 1, 1));
+    const std::vector<double> c = Colour(raster, 0, 0);
+    const std::vector<double> expected{0.75, 0.75, 0.75, 0.2, 0.25};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
+TEST_F(GprRasterSpotTest, AMatteCorrectionLeavesSpotChannelsAlone) {
+    GprRaster image(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")), SpotMap(),
+                    nullptr);
+    SetPixel(image, 0, 0, {0.6, 0.6, 0.6, 0.6, 0.6}, 1, 1);
+    const auto mask = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+    SetPixel(*mask, 0, 0, {0.5}, 1, 1);
+    const GTable<double> matte{0.5, 0.5, 0.5};
+    image.ApplyImageSoftMask(*mask, false, &matte);
+    const std::vector<double> c = Colour(image, 0, 0);
+    const std::vector<double> expected{0.7, 0.7, 0.7, 0.6, 0.6};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
 TEST_F(GprRasterTest, GroupsStartFromTheirBackdropAndUniteTheBackdropsAlphas) {
     const auto page = Blank("DeviceRGB", Bounds(0, 0, 3, 3));
     for (int32_t y = 0; y < 3; ++y)
