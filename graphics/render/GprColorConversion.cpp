@@ -95,9 +95,10 @@ void ColorToChannelsAt(const GOColorValue& value, Space* space,
     }
     const int32_t type = space->GetType();
     if (type == Space::kIndexed) {
-        auto* indexed = dynamic_cast<GOUniformColorSpace*>(space);
-        std::unique_ptr<GOColorSpec> base = indexed ? indexed->CreateTintValue(value) : nullptr;
-        if (!base || !base->GetValue()) {
+        const GOColorSpec indexed(space, value.Clone());
+        std::unique_ptr<GOColorSpec> base =
+            indexed.GetValue() ? indexed.ToAlternateSpace() : nullptr;
+        if (!base || !base->GetValue() || base->GetColorSpace() == space) {
             ColorToChannelsAt(value, nullptr, attributes, context, out, depth);
             return;
         }

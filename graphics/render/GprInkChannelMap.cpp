@@ -40,8 +40,12 @@ double NoInkValue(const GprProcessSpace& space) {
 
 } // namespace
 
-GprInkChannelMap::GprInkChannelMap()
-    : mDefaultCMYK(GOObjectFactory::Instance()->GetDeviceCMYKSpace()) {}
+GprInkChannelMap::GprInkChannelMap() {
+    // Without the document model (kernels and compositing alone) there is no process colorant
+    // to express, and no shared DeviceCMYK space.
+    if (GOObjectFactory* factory = GOObjectFactory::Instance())
+        mDefaultCMYK = factory->GetDeviceCMYKSpace();
+}
 
 GprInkChannelMap::GprInkChannelMap(const GTable<GOColorSpaceResource*>& gatheredSpaces)
     : GprInkChannelMap() {

@@ -95,7 +95,7 @@ bool GprPreviewInk::IsPreferredTo(const GprPreviewInk& other) const {
     if (verdict == 0)
         verdict = -PreferWhenOnlyBHas(InkSpaceIsCIEBased(a), InkSpaceIsCIEBased(b));
     if (verdict == 0)
-        verdict = -PreferWhenOnlyBHas(InkTintHasOneInput(a), InkTintHasOneInput(b));
+        verdict = PreferWhenOnlyBHas(InkTintHasOneInput(a), InkTintHasOneInput(b));
     if (verdict == 0)
         verdict = PreferWhenOnlyBHas(InkSpaceIsDeviceN(mSourceSpace.Get()),
                                      InkSpaceIsDeviceN(other.mSourceSpace.Get()));

@@ -30,9 +30,9 @@ public:
     bool GetZeroTintMismatch() const { return mZeroTintMismatch != 0; }
 
     // Which of two occurrences of one colorant name stands for the ink: one without a "None"
-    // colorant, without a visible zero tint, found as a Separation, with a single-input tint
-    // transform, found outside a DeviceN space, in this order. False both ways for the same
-    // space and index.
+    // colorant, without a visible zero tint, painted by a Separation, painted by a CIE-based
+    // space, whose tint transform has other than one input, found outside a DeviceN space, in
+    // this order. False both ways for the same space and index.
     bool IsPreferredTo(const GprPreviewInk& other) const;
 
     // The Separation space standing for the ink, built in the scratch document on the first
