@@ -59,7 +59,15 @@ void ConvertProcessColor(const GOColorValue& value, Space* space,
     value.GetComponents(components);
     const GprConversionDecision decision = GprDecideConversion(space, attributes, context);
     if (decision == kGprNoConversion || !process.GetSpace()) {
+        // One value per process channel, whatever the value held: the raster reads exactly that
+        // many.
+        const int32_t count = process.GetComponentCount();
         out.mProcessValues = components;
+        if (components.GetCount() != count) {
+            SetBlankProcessValues(out.mProcessValues, process);
+            for (int32_t i = 0; i < count && i < components.GetCount(); ++i)
+                out.mProcessValues[i] = components[i];
+        }
         return;
     }
     const bool managed = decision == kGprConvertManaged;
@@ -302,17 +310,24 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
         const int32_t p = row.mProcessCount;
         const int32_t s = row.mSpotCount;
         const int32_t stride = row.mStride;
-        GTable<double> process;
-        GTable<double> spots;
-        process.Resize(CountValues(n, p));
-        spots.Resize(CountValues(n, s));
+        // The converter takes one table of process values; a row without spot channels already
+        // is one. Tables are filled in one copy: growing them value by value costs more than
+        // the conversion.
         const double* values = row.mValues.GetElements();
-        for (int32_t i = 0; i < n; ++i) {
-            for (int32_t k = 0; k < p; ++k)
-                process[i * p + k] = values[int64_t(i) * stride + k];
-            for (int32_t k = 0; k < s; ++k)
-                spots[i * s + k] = values[int64_t(i) * stride + p + k];
+        GprDoubleArray spots;
+        spots.Resize(CountValues(n, s));
+        GprDoubleArray gathered;
+        if (s > 0) {
+            gathered.Resize(CountValues(n, p));
+            for (int32_t i = 0; i < n; ++i) {
+                const double* pixel = values + int64_t(i) * stride;
+                for (int32_t k = 0; k < p; ++k)
+                    gathered[i * p + k] = pixel[k];
+                for (int32_t k = 0; k < s; ++k)
+                    spots[i * s + k] = pixel[p + k];
+            }
         }
+        const GTable<double> process(s > 0 ? gathered.GetElements() : values, CountValues(n, p));
         GTable<double> converted;
         held->Convert(process, attributes.GetTransferTable(),
                       attributes.GetUndercolorRemovalFunction(),

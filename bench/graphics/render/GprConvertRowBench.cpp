@@ -130,6 +130,33 @@ void BM_ConvertRowCMYKToRGB(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertRowCMYKToRGB)->Unit(benchmark::kMicrosecond);
 
+// The engine's converter alone on the same pixels, already in one table: what the row adds to it
+// is the split into process and spot values and the interleaving back.
+void BM_EngineConverterOfTheRow(benchmark::State& state) {
+    RowWorld world;
+    GSharedObject<GprInkChannelMap> map(new GprInkChannelMap());
+    const GprColorContext page(nullptr, false, world.Device("DeviceRGB"), map, nullptr);
+    const GprColorContext group(nullptr, false, world.Device("DeviceCMYK"), map, &page);
+    GprPaintAttributes attributes;
+    attributes.SetColorManaged(true);
+    attributes.SetRenderingIntent(3);
+    const GSmartPtr<GCConverter> converter =
+        GprMakeConverter(group.GetProcessSpace(), attributes, page, false);
+    if (!converter.Get()) {
+        state.SkipWithError("no converter");
+        return;
+    }
+    const std::vector<double> pixels = RandomPixels(kPixels * 4, 7);
+    const GTable<double> input(pixels.data(), int32_t(pixels.size()));
+    GTable<double> output;
+    for (auto _ : state) {
+        converter->Convert(input, GCTransferTable(), nullptr, nullptr, output);
+        benchmark::DoNotOptimize(output.GetElements());
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+}
+BENCHMARK(BM_EngineConverterOfTheRow)->Unit(benchmark::kMicrosecond);
+
 void BM_LittleCMSTransformOfTheRow(benchmark::State& state) {
     cmsHPROFILE source = cmsOpenProfileFromFile(kCMYKProfile.c_str(), "r");
     cmsHPROFILE target = cmsOpenProfileFromFile(kRGBProfile.c_str(), "r");
