@@ -155,6 +155,9 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     if (const GprRaster* backdrop = source.GetColorContext().GetBackdropRaster()) {
         GprRasterRow backdropRow(backdrop->GetColorContext());
         backdrop->GetRowSegment(from, to, y, backdropRow);
+        // A group has its backdrop's channel layout; another would be read past its end.
+        if (backdropRow.mStride != row.mStride)
+            throw GSimpleException(GException::kGeneral);
         GprRemoveBackdrop(row, backdropRow);
     }
     GprConvertRow(row, attributes, converter, mColorContext);
