@@ -13,6 +13,13 @@ namespace gprblendmix {
 inline double ClampUnit(double v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+// a / shape, 0 for shape 0; full shape (the usual case) spares the division, whose result it
+// equals exactly.
+inline double Quotient(double a, double shape) {
+    if (shape == 1)
+        return a;
+    return shape == 0 ? 0 : a / shape;
+}
 inline double Union(double a, double b) {
     return a + b - a * b;
 }
@@ -44,7 +51,7 @@ inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
     const double fr = gprblendmix::Union(fb, fs);
     const double ar = gprblendmix::Union(ab, as);
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (as == 0)
         return;
     const double c = as / ar;
@@ -66,7 +73,7 @@ inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelR
     const double fr = gprblendmix::Union(fb, fs);
     const double ar = gprblendmix::Union(ab, as);
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (as == 0)
         return;
     const double c = as / gprblendmix::Union(ar, alpha0);
@@ -88,7 +95,7 @@ inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source
     const double fr = fb * (1 - fs) + fs;
     const double ar = (1 - fs) * ab + as;
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (ar == 0) {
         std::fill_n(result.mColor, size_t(mProcessCount) + size_t(mSpotCount), 0.0);
         return;
@@ -108,7 +115,7 @@ inline void GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& ini
     const double fr = fb * (1 - fs) + fs;
     const double ag = (1 - fs) * ab + as;
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ag / fr;
+    *result.mOpacity = gprblendmix::Quotient(ag, fr);
     const double m = gprblendmix::Union(ag, a0);
     if (m == 0) {
         std::fill_n(result.mColor, size_t(mProcessCount) + size_t(mSpotCount), 0.0);
