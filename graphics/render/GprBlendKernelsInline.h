@@ -42,8 +42,8 @@ inline double Union(double a, double b) {
     return mScratch;
 }
 
-inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
-                                               const GprPixelRef& result) {
+[[gnu::always_inline]] inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
+                                                                      const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -64,8 +64,9 @@ inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
     }
 }
 
-inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelRef& source,
-                                                  const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelRef& source,
+                                      const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -86,8 +87,8 @@ inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelR
     }
 }
 
-inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source,
-                                                       const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source, const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -103,9 +104,9 @@ inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source
     Mix2((1 - fs) * ab / ar, result.mColor, as / ar, source.mColor, result.mColor);
 }
 
-inline void GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& initial,
-                                                          const GprPixelRef& source,
-                                                          const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& initial, const GprPixelRef& source,
+                                              const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
