@@ -13,6 +13,13 @@ namespace gprblendmix {
 inline double ClampUnit(double v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+// a / shape, 0 for shape 0; full shape (the usual case) spares the division, whose result it
+// equals exactly.
+inline double Quotient(double a, double shape) {
+    if (shape == 1)
+        return a;
+    return shape == 0 ? 0 : a / shape;
+}
 inline double Union(double a, double b) {
     return a + b - a * b;
 }
@@ -35,8 +42,8 @@ inline double Union(double a, double b) {
     return mScratch;
 }
 
-inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
-                                               const GprPixelRef& result) {
+[[gnu::always_inline]] inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
+                                                                      const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -44,7 +51,7 @@ inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
     const double fr = gprblendmix::Union(fb, fs);
     const double ar = gprblendmix::Union(ab, as);
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (as == 0)
         return;
     const double c = as / ar;
@@ -57,8 +64,9 @@ inline void GprBlendKernels::CompositeIsolated(const GprPixelRef& source,
     }
 }
 
-inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelRef& source,
-                                                  const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelRef& source,
+                                      const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -66,7 +74,7 @@ inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelR
     const double fr = gprblendmix::Union(fb, fs);
     const double ar = gprblendmix::Union(ab, as);
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (as == 0)
         return;
     const double c = as / gprblendmix::Union(ar, alpha0);
@@ -79,8 +87,8 @@ inline void GprBlendKernels::CompositeNonIsolated(double alpha0, const GprPixelR
     }
 }
 
-inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source,
-                                                       const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source, const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -88,7 +96,7 @@ inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source
     const double fr = fb * (1 - fs) + fs;
     const double ar = (1 - fs) * ab + as;
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ar / fr;
+    *result.mOpacity = gprblendmix::Quotient(ar, fr);
     if (ar == 0) {
         std::fill_n(result.mColor, size_t(mProcessCount) + size_t(mSpotCount), 0.0);
         return;
@@ -96,9 +104,9 @@ inline void GprBlendKernels::CompositeIsolatedKnockout(const GprPixelRef& source
     Mix2((1 - fs) * ab / ar, result.mColor, as / ar, source.mColor, result.mColor);
 }
 
-inline void GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& initial,
-                                                          const GprPixelRef& source,
-                                                          const GprPixelRef& result) {
+[[gnu::always_inline]] inline void
+GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& initial, const GprPixelRef& source,
+                                              const GprPixelRef& result) {
     const double fb = *result.mShape;
     const double ab = fb * *result.mOpacity;
     const double fs = *source.mShape;
@@ -108,7 +116,7 @@ inline void GprBlendKernels::CompositeNonIsolatedKnockout(const GprPixelRef& ini
     const double fr = fb * (1 - fs) + fs;
     const double ag = (1 - fs) * ab + as;
     *result.mShape = fr;
-    *result.mOpacity = fr == 0 ? 0 : ag / fr;
+    *result.mOpacity = gprblendmix::Quotient(ag, fr);
     const double m = gprblendmix::Union(ag, a0);
     if (m == 0) {
         std::fill_n(result.mColor, size_t(mProcessCount) + size_t(mSpotCount), 0.0);

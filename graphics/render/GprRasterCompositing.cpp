@@ -9,6 +9,7 @@
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRasterRow.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -150,18 +151,47 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     if (from >= to)
         return;
 
-    GprRasterRow row(source.GetColorContext());
-    source.GetRowSegment(from, to, y, row);
-    if (const GprRaster* backdrop = source.GetColorContext().GetBackdropRaster()) {
-        GprRasterRow backdropRow(backdrop->GetColorContext());
-        backdrop->GetRowSegment(from, to, y, backdropRow);
-        GprRemoveBackdrop(row, backdropRow);
+    // A row already in this raster's colour model that needs neither conversion nor the removal
+    // of a backdrop is read in place; any other is fetched into a row buffer and brought into
+    // this raster's channels there.
+    const GprColorContext& sourceContext = source.GetColorContext();
+    GOColorSpaceResource* sourceSpace = sourceContext.GetProcessSpace().GetSpace();
+    const int32_t sourceType = sourceSpace ? sourceSpace->GetType() : 0;
+    const bool inPlace = !converter.Get() && &source != this &&
+                         !sourceContext.GetBackdropRaster() &&
+                         sourceContext.GetProcessSpace() == mColorContext.GetProcessSpace() &&
+                         sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
+                         sourceType != GOColorSpaceResource::kSeparation &&
+                         sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
+    GprRasterRow row(sourceContext);
+    const double* rowColors;
+    const double* rowShapes;
+    const double* rowOpacities;
+    if (inPlace) {
+        converter.Reset();
+        const int32_t s0 = source.GetPixelIndex(from, y);
+        rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
+        rowShapes = source.mShape.GetElements() + s0;
+        rowOpacities = source.mOpacity.GetElements() + s0;
+    } else {
+        source.GetRowSegment(from, to, y, row);
+        if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
+            GprRasterRow backdropRow(backdrop->GetColorContext());
+            backdrop->GetRowSegment(from, to, y, backdropRow);
+            // A group has its backdrop's channel layout; another would be read past its end.
+            if (backdropRow.mStride != row.mStride)
+                throw GSimpleException(GException::kGeneral);
+            GprRemoveBackdrop(row, backdropRow);
+        }
+        GprConvertRow(row, attributes, converter, mColorContext);
+        // The conversion must leave the row in this raster's channels.
+        if (row.mStride != mStride || row.mValues.GetCount() != (to - from) * mStride ||
+            row.GetPixelCount() != to - from)
+            throw GSimpleException(GException::kGeneral);
+        rowColors = row.mValues.GetElements();
+        rowShapes = row.mShapes.GetElements();
+        rowOpacities = row.mOpacities.GetElements();
     }
-    GprConvertRow(row, attributes, converter, mColorContext);
-    // The conversion must leave the row in this raster's channels.
-    if (row.mStride != mStride || row.mValues.GetCount() != (to - from) * mStride ||
-        row.GetPixelCount() != to - from)
-        throw GSimpleException(GException::kGeneral);
     GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
 
     double sourceShape = 0;
@@ -169,11 +199,11 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
     const int32_t first = GetPixelIndex(from, y);
     for (int32_t x = from; x < to; ++x) {
         const int32_t r = x - from;
-        const double rowShape = row.mShapes[r];
+        const double rowShape = rowShapes[r];
         // A NaN shape is not skipped.
         if (rowShape == 0)
             continue;
-        const double rowOpacity = row.mOpacities[r];
+        const double rowOpacity = rowOpacities[r];
         double shape;
         double opacity;
         if (parameters.mSoftMask.Get()) {
@@ -189,7 +219,7 @@ void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const 
         sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
         sourceOpacity = opacity;
         const int32_t i = first + r;
-        mSourceCursor = {row.mValues.GetElements() + int64_t(r) * mStride, &sourceShape,
+        mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,
                          &sourceOpacity};
         mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
                               mOpacity.GetElements() + i};
