@@ -211,6 +211,23 @@ TEST_F(GprColorConversionTest, SpecialRowsGoThroughTheInkMap) {
         EXPECT_EQ(expected[i], row.mValues[i]) << i;
 }
 
+// On the raster's own space a transfer function in the graphics state still runs, without
+// colour management. Transfer functions take colour values in the additive sense (PostScript
+// Language Reference, 7.3): an ink amount c becomes 1 - f(1 - c), here with f(x) = x / 2.
+TEST_F(GprColorConversionTest, TransferFunctionsRunOnTheRastersOwnSpace) {
+    ManageColours();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({}), nullptr);
+    GprPaintAttributes attributes = Attributes(true);
+    GTable<GSharedObject<GOFunction>> transfer;
+    transfer.Append(GSharedObject<GOFunction>(GOObjectFactory::CreateInterpolationFunction(
+        mPdf, GTable<GOObjectFactory::Range>({{0, 0.5}}))));
+    attributes.SetTransferFunctions(transfer);
+    EXPECT_EQ(kGprConvertUnmanaged, GprDecideConversion(cmyk, attributes, onCMYK));
+    const GprChannelValues values = ToChannels({0.2, 0.4, 0.6, 0.8}, cmyk, attributes, onCMYK);
+    ExpectNear({0.6, 0.7, 0.8, 0.9}, Values(values.mProcessValues), 1e-12);
+}
+
 // A pixel of a non-isolated group keeps its colour where it is opaque or empty; with backdrop
 // alpha 0.5 and group alpha 0.75 a channel moves by (C - C0) / 6.
 TEST_F(GprColorConversionTest, RemoveBackdropUndoesTheBackdrop) {
