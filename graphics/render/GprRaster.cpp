@@ -1,0 +1,214 @@
+#include "graphics/render/GprRaster.h"
+
+#include "core/containers/GTable.h"
+#include "core/streams/GException.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOColorValue.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Pixel count times channel count as an element count of a plane.
+int32_t RasterPlaneElements(int64_t pixels, int64_t channels) {
+    const int64_t n = pixels * channels;
+    if (pixels < 0 || channels < 0 || n > INT32_MAX)
+        throw GMemoryException();
+    return int32_t(n);
+}
+
+// Subtractive spaces start without ink at 0: DeviceCMYK, four-component ICCBased spaces,
+// Separation and DeviceN; every other space starts white at 1.
+double RasterBlankProcessValue(const GprProcessSpace& space) {
+    GOColorSpaceResource* resource = space.GetSpace();
+    if (!resource)
+        return 1;
+    switch (resource->GetType()) {
+    case GOColorSpaceResource::kDeviceCMYK:
+    case GOColorSpaceResource::kSeparation:
+    case GOColorSpaceResource::kDeviceN:
+        return 0;
+    case GOColorSpaceResource::kICCBased:
+        return space.GetComponentCount() == 4 ? 0 : 1;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance,
+                     const GprProcessSpace& processSpace,
+                     const GSharedObject<GprInkChannelMap>& inkMap,
+                     const GprColorContext* enclosing)
+    : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
+      mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+    Construct(nullptr, 0, 0);
+}
+
+GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GprColorContext& context)
+    : mBounds(bounds), mColorContext(context), mConversionTolerance(conversionTolerance ? 1 : 0),
+      mProcessCount(0), mSpotCount(0),
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+    Construct(nullptr, 0, 0);
+}
+
+GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GOColorValue& color,
+                     const GprProcessSpace& processSpace,
+                     const GSharedObject<GprInkChannelMap>& inkMap,
+                     const GprColorContext* enclosing)
+    : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
+      mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+    GTable<double> components;
+    color.GetComponents(components);
+    Construct(components.GetElements(), components.GetCount(), 1);
+}
+
+GprRaster::~GprRaster() {
+    mBackdropOpacity.reset();
+    mBackdropShape.reset();
+}
+
+// Sizes and fills the planes: blank colour without process values, else the values on the
+// process channels (blank beyond the values given) and 0 on the spot channels.
+void GprRaster::Construct(const double* processValues, int32_t valueCount, double initial) {
+    const int64_t pixels = int64_t(GetWidth()) * int64_t(GetHeight());
+    mProcessCount = mColorContext.GetProcessSpace().GetComponentCount();
+    mSpotCount = mColorContext.GetSpotCount();
+    mStride = mProcessCount + mSpotCount;
+    mColor.Resize(RasterPlaneElements(pixels, mStride));
+    const int32_t pixelCount = RasterPlaneElements(pixels, 1);
+    mShape.Resize(pixelCount);
+    mOpacity.Resize(pixelCount);
+
+    const double blank = RasterBlankProcessValue(mColorContext.GetProcessSpace());
+    double* pixel = mColor.GetElements();
+    const int32_t given = std::min(valueCount, mProcessCount);
+    for (int32_t i = 0; i < pixelCount; ++i, pixel += mStride) {
+        int32_t k = 0;
+        for (; k < given; ++k)
+            pixel[k] = processValues[k];
+        for (; k < mProcessCount; ++k)
+            pixel[k] = blank;
+        for (; k < mStride; ++k)
+            pixel[k] = 0;
+    }
+    std::fill_n(mShape.GetElements(), pixelCount, initial);
+    std::fill_n(mOpacity.GetElements(), pixelCount, initial);
+    InitBackdrop();
+}
+
+void GprRaster::InitBackdrop() {
+    const GprRaster* backdrop = mColorContext.GetBackdropRaster();
+    if (!backdrop)
+        return;
+    // The backdrop has this raster's channel layout and contains its rectangle; anything else
+    // would read past its planes.
+    const Bounds& b = backdrop->GetBounds();
+    if (backdrop->mStride != mStride || mBounds.mX0 < b.mX0 || mBounds.mY0 < b.mY0 ||
+        (mBounds.mX1 > b.mX1 && mBounds.mX1 > mBounds.mX0) ||
+        (mBounds.mY1 > b.mY1 && mBounds.mY1 > mBounds.mY0))
+        throw GSimpleException(GException::kGeneral);
+    const int32_t pixelCount = GetPixelCount();
+    auto shapes = std::make_unique<GprDoubleArray>();
+    auto opacities = std::make_unique<GprDoubleArray>();
+    shapes->Resize(pixelCount);
+    opacities->Resize(pixelCount);
+    const GprDoubleArray* outerShape = backdrop->GetBackdropShapePlane();
+    const GprDoubleArray* outerOpacity = backdrop->GetBackdropOpacityPlane();
+    const int32_t width = mBounds.mX1 - mBounds.mX0;
+    for (int32_t y = mBounds.mY0; width > 0 && y < mBounds.mY1; ++y) {
+        const int32_t from = backdrop->GetPixelIndex(mBounds.mX0, y);
+        const int32_t to = GetPixelIndex(mBounds.mX0, y);
+        std::memcpy(mColor.GetElements() + int64_t(to) * mStride,
+                    backdrop->mColor.GetElements() + int64_t(from) * mStride,
+                    sizeof(double) * size_t(width) * size_t(mStride));
+        for (int32_t i = 0; i < width; ++i) {
+            const double f = backdrop->mShape[from + i];
+            const double q = backdrop->mOpacity[from + i];
+            if (outerShape && outerOpacity) {
+                const double f0 = (*outerShape)[from + i];
+                const double q0 = (*outerOpacity)[from + i];
+                (*shapes)[to + i] = f0 + f - f0 * f;
+                (*opacities)[to + i] = q0 + q - q0 * q;
+            } else {
+                (*shapes)[to + i] = f;
+                (*opacities)[to + i] = q;
+            }
+        }
+    }
+    mBackdropShape = std::move(shapes);
+    mBackdropOpacity = std::move(opacities);
+}
+
+GSharedObject<GprInkChannelMap> GprRaster::GetInkChannelMap() const {
+    return mColorContext.GetInkChannelMap();
+}
+
+void GprRaster::AppendShapeOpacity(int32_t first, int32_t last, GTable<double>& table) const {
+    if (last <= first)
+        return;
+    const int32_t old = table.GetCount();
+    table.Resize(RasterPlaneElements(int64_t(old) + 2 * int64_t(last - first), 1));
+    double* out = table.GetElements() + old;
+    for (int32_t i = first; i < last; ++i) {
+        *out++ = mShape[i];
+        *out++ = mOpacity[i];
+    }
+}
+
+void GprRaster::AppendColorValues(int32_t first, int32_t last, GTable<double>& table) const {
+    if (last <= first)
+        return;
+    const int32_t old = table.GetCount();
+    const int32_t n = RasterPlaneElements(last - first, mStride);
+    table.Resize(RasterPlaneElements(int64_t(old) + n, 1));
+    if (n > 0)
+        std::memcpy(table.GetElements() + old, mColor.GetElements() + int64_t(first) * mStride,
+                    sizeof(double) * size_t(n));
+}
+
+namespace {
+
+// Block means of one plane of channels values per pixel, written in place in output order.
+void DownsampleRasterPlane(GprDoubleArray& plane, int32_t channels, int32_t width, int32_t height,
+                           int32_t f) {
+    const int32_t outWidth = width / f;
+    const int32_t outHeight = height / f;
+    const double scale = 1.0 / (double(f) * double(f));
+    double* values = plane.GetElements();
+    int64_t out = 0;
+    for (int32_t i = 0; i < outHeight; ++i)
+        for (int32_t j = 0; j < outWidth; ++j)
+            for (int32_t k = 0; k < channels; ++k) {
+                double sum = 0;
+                for (int32_t r = i * f; r < i * f + f; ++r)
+                    for (int32_t c = j * f; c < j * f + f; ++c)
+                        sum += values[(int64_t(r) * width + c) * channels + k];
+                values[out++] = sum * scale;
+            }
+    plane.Resize(int32_t(out));
+}
+
+} // namespace
+
+void GprRaster::Downsample(int32_t factor) {
+    if (factor < 1)
+        throw GSimpleException(GException::kGeneral);
+    const int32_t width = GetWidth();
+    if (width <= 0 || factor == 1)
+        return;
+    const int32_t height = GetPixelCount() / width;
+    DownsampleRasterPlane(mColor, mStride, width, height, factor);
+    DownsampleRasterPlane(mShape, 1, width, height, factor);
+    DownsampleRasterPlane(mOpacity, 1, width, height, factor);
+    mBounds.mX0 /= factor;
+    mBounds.mY0 /= factor;
+    mBounds.mX1 /= factor;
+    mBounds.mY1 /= factor;
+}

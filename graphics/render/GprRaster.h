@@ -1,0 +1,153 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
+#include "core/memory/GSmartPtr.h"
+#include "graphics/render/GprBlendKernels.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprDoubleArray.h"
+
+#include <cstdint>
+#include <memory>
+
+class GCConverter;
+class GFunction;
+class GOColorValue;
+class GprChannelValues;
+class GprInkChannelMap;
+class GprOpacityParameters;
+class GprPaintAttributes;
+class GprPaintMask;
+class GprPixelColor;
+class GprProcessSpace;
+class GprRasterRow;
+template <typename T>
+class GTable;
+
+// The pixel store of the rasteriser: one rectangle of device pixels (x1 and y1 exclusive, pixel
+// (x0, y0) first, row by row) with, per pixel, the colour on the raster's channels (the process
+// channels of its process space, then one per spot ink of its ink map), a shape and an opacity.
+// Values are doubles in 0..1, not premultiplied; a pixel's alpha is shape x opacity.
+// A plain class owned by its creator; the backdrop raster of its colour context must outlive it.
+class GprRaster {
+public:
+    using Bounds = GRectBase<int32_t>;
+
+    // Blank: no ink on white paper (process channels 0 in subtractive spaces, 1 otherwise; spot
+    // channels 0), shape 0, opacity 0.
+    GprRaster(const Bounds& bounds, bool conversionTolerance, const GprProcessSpace& processSpace,
+              const GSharedObject<GprInkChannelMap>& inkMap, const GprColorContext* enclosing);
+    // Blank, in a copy of the context (a group raster over its backdrop raster).
+    GprRaster(const Bounds& bounds, bool conversionTolerance, const GprColorContext& context);
+    // Flat colour: every pixel the colour's components on the process channels, spot channels
+    // 0, shape 1, opacity 1.
+    GprRaster(const Bounds& bounds, bool conversionTolerance, const GOColorValue& color,
+              const GprProcessSpace& processSpace, const GSharedObject<GprInkChannelMap>& inkMap,
+              const GprColorContext* enclosing);
+    ~GprRaster();
+    GprRaster(const GprRaster&) = delete;
+    GprRaster& operator=(const GprRaster&) = delete;
+
+    // Copies the colour of the context's backdrop raster over this raster's rectangle and builds
+    // the backdrop shape and opacity planes (the unions over all enclosing backdrops); nothing
+    // without a backdrop raster.
+    void InitBackdrop();
+
+    const Bounds& GetBounds() const { return mBounds; }
+    int32_t GetWidth() const { return mBounds.Width(); }
+    int32_t GetHeight() const { return mBounds.Height(); }
+    const GprColorContext& GetColorContext() const { return mColorContext; }
+    bool GetConversionTolerance() const { return mConversionTolerance != 0; }
+    int32_t GetProcessCount() const { return mProcessCount; }
+    int32_t GetSpotCount() const { return mSpotCount; }
+    int32_t GetStride() const { return mStride; }
+    GprDoubleArray& GetColorPlane() { return mColor; }
+    const GprDoubleArray& GetColorPlane() const { return mColor; }
+    GprDoubleArray& GetShapePlane() { return mShape; }
+    const GprDoubleArray& GetShapePlane() const { return mShape; }
+    GprDoubleArray& GetOpacityPlane() { return mOpacity; }
+    const GprDoubleArray& GetOpacityPlane() const { return mOpacity; }
+    // Null without a backdrop raster.
+    const GprDoubleArray* GetBackdropShapePlane() const { return mBackdropShape.get(); }
+    const GprDoubleArray* GetBackdropOpacityPlane() const { return mBackdropOpacity.get(); }
+
+    // (y - y0) * width + (x - x0); the point is not checked against the bounds.
+    int32_t GetPixelIndex(int32_t x, int32_t y) const {
+        return (y - mBounds.mY0) * GetWidth() + (x - mBounds.mX0);
+    }
+    int32_t GetPixelCount() const { return mShape.GetCount(); }
+    // A new reference to the ink map (null without one).
+    GSharedObject<GprInkChannelMap> GetInkChannelMap() const;
+    // Appends (shape, opacity) of the pixel indices first to last - 1.
+    void AppendShapeOpacity(int32_t first, int32_t last, GTable<double>& table) const;
+    // Appends the stride colour values of the pixel indices first to last - 1.
+    void AppendColorValues(int32_t first, int32_t last, GTable<double>& table) const;
+    // Reduces the raster by an integer factor: each output value is the mean of a factor x
+    // factor block; leftover columns and rows are dropped and the bounds are divided.
+    void Downsample(int32_t factor);
+
+    // Masks and flattening.
+    // Multiplies the shape of row y's pixels in columns xa..xb-1 (within the bounds) by
+    // 1 - c / 255, c from coverage[x - xa] or, without coverage, the constant byte.
+    void AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
+                        uint8_t constantCoverage);
+    // Composites the raster onto an opaque background colour of its process space.
+    void FlattenOnColor(const GOColorValue& background);
+    // An image's stencil mask rendered over the same bounds: a mask value m turns shape into
+    // (1 - m) x shape, and pixels the mask does not cover lose their shape.
+    void ApplyExplicitMask(const GprRaster& mask);
+    // An image's soft mask rendered over the same bounds: multiplies opacity (maskAsShape
+    // false) or shape by the mask value and un-premultiplies a colour pre-blended with the
+    // Matte colour (its components cover the leading process channels).
+    void ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape, const GTable<double>* matte);
+    // A rendered soft-mask group into an alpha soft mask, in place.
+    void MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape);
+    // A rendered luminosity soft-mask group into a soft mask, in place; backdropColor holds the
+    // backdrop colour's process values (missing ones count as 0).
+    void MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
+                                bool maskAsShape);
+    void GetPixelColor(int32_t index, GprPixelColor& buffer) const;
+
+    // Compositing.
+    // A constant colour (already in this raster's channels) along columns xFrom..xTo-1 of row y.
+    void CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y, const GprChannelValues& color,
+                           const GprOpacityParameters& parameters, const uint8_t* coverage,
+                           uint8_t constantCoverage, int32_t blendMode,
+                           const GprPaintMask& paintMask);
+    // Row y of a source raster, brought into this raster's colour model by the converter (the
+    // handle is released before the call returns, whatever happens).
+    void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
+                            const GprPaintAttributes& attributes, GSmartPtr<GCConverter> converter,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage, int32_t blendMode,
+                            const GprPaintMask& paintMask);
+    // Every row of the source over its whole width, with full coverage.
+    void CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
+                         const GprOpacityParameters& parameters, int32_t blendMode,
+                         const GprPaintMask& paintMask);
+    // Prepares the row for columns xFrom..xTo-1 in this raster's channels and copies the
+    // segment of row y into it; the segment must lie inside the raster.
+    void GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRow& row) const;
+
+private:
+    void Construct(const double* processValues, int32_t valueCount, double initial);
+    void FillBlank();
+    // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
+    // compositor the colour context's group relations call for.
+    void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
+
+    Bounds mBounds;
+    GprColorContext mColorContext;
+    uint8_t mConversionTolerance;
+    GprDoubleArray mColor;
+    int32_t mProcessCount;
+    int32_t mSpotCount;
+    int32_t mStride;
+    GprDoubleArray mShape;
+    GprDoubleArray mOpacity;
+    std::unique_ptr<GprDoubleArray> mBackdropShape;
+    std::unique_ptr<GprDoubleArray> mBackdropOpacity;
+    GprPixelRef mSourceCursor;
+    GprPixelRef mDestinationCursor;
+    GprPixelRef mBackdropCursor;
+};

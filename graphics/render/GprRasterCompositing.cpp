@@ -1,0 +1,243 @@
+// The compositing operations of the raster: constant colours along rows and whole rasters.
+
+#include "graphics/render/GprRaster.h"
+
+#include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprRasterRow.h"
+#include "model/resources/GOColorSpaceResource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The soft mask's (shape, opacity) at (x, y), or the outside values beyond its bounds.
+inline void SoftMaskAt(const GprOpacityParameters& parameters, int32_t x, int32_t y, double& shape,
+                       double& opacity) {
+    const GprRaster* mask = parameters.mSoftMask.Get();
+    const GprRaster::Bounds& b = mask->GetBounds();
+    if (x >= b.mX0 && x < b.mX1 && y >= b.mY0 && y < b.mY1) {
+        const int32_t i = mask->GetPixelIndex(x, y);
+        shape = mask->GetShapePlane()[i];
+        opacity = mask->GetOpacityPlane()[i];
+    } else {
+        shape = parameters.mOutsideShape;
+        opacity = parameters.mOutsideOpacity;
+    }
+}
+
+// Coverage byte of column x: from the array (indexed from the span's own start) or the
+// constant byte, 255 leaving the shape as it is.
+inline double CoverageAt(const uint8_t* coverage, uint8_t constantCoverage, int32_t x,
+                         int32_t xFrom, double shape) {
+    if (coverage)
+        return shape * (coverage[x - xFrom] / 255.0);
+    if (constantCoverage != 255)
+        return shape * (constantCoverage / 255.0);
+    return shape;
+}
+
+} // namespace
+
+[[gnu::always_inline]] inline void GprRaster::CompositeAtCursors(GprBlendKernels& kernels,
+                                                                 int32_t x, int32_t y) {
+    const GprRaster* backdrop = mColorContext.GetBackdropRaster();
+    if (!backdrop) {
+        if (mColorContext.IsKnockout())
+            kernels.CompositeIsolatedKnockout(mSourceCursor, mDestinationCursor);
+        else
+            kernels.CompositeIsolated(mSourceCursor, mDestinationCursor);
+        return;
+    }
+    const int32_t i = GetPixelIndex(x, y);
+    if (mColorContext.IsKnockout()) {
+        const int32_t j = backdrop->GetPixelIndex(x, y);
+        mBackdropCursor.mColor =
+            const_cast<double*>(backdrop->mColor.GetElements()) + int64_t(j) * mStride;
+        mBackdropCursor.mShape = mBackdropShape->GetElements() + i;
+        mBackdropCursor.mOpacity = mBackdropOpacity->GetElements() + i;
+        kernels.CompositeNonIsolatedKnockout(mBackdropCursor, mSourceCursor, mDestinationCursor);
+    } else {
+        const double alpha0 = (*mBackdropOpacity)[i] * (*mBackdropShape)[i];
+        kernels.CompositeNonIsolated(alpha0, mSourceCursor, mDestinationCursor);
+    }
+}
+
+void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
+                                  const GprChannelValues& color,
+                                  const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                  uint8_t constantCoverage, int32_t blendMode,
+                                  const GprPaintMask& paintMask) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return;
+    // The source colour on this raster's channels; values the colour lacks count as 0.
+    GprDoubleArray sourceColor;
+    sourceColor.Resize(mStride);
+    for (int32_t k = 0; k < mProcessCount; ++k)
+        sourceColor[k] = k < color.mProcessValues.GetCount() ? color.mProcessValues[k] : 0;
+    for (int32_t k = 0; k < mSpotCount; ++k)
+        sourceColor[mProcessCount + k] =
+            k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+
+    double sourceShape = 0;
+    double sourceOpacity = 0;
+    const int32_t first = GetPixelIndex(from, y);
+    for (int32_t x = from; x < to; ++x) {
+        double shape = parameters.mShapeFactor;
+        double opacity = parameters.mOpacityFactor;
+        if (parameters.mSoftMask.Get()) {
+            double maskShape;
+            double maskOpacity;
+            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+            shape = maskShape * parameters.mShapeFactor;
+            opacity = maskOpacity * parameters.mOpacityFactor;
+        }
+        sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
+        sourceOpacity = opacity;
+        const int32_t i = first + (x - from);
+        mSourceCursor = {sourceColor.GetElements(), &sourceShape, &sourceOpacity};
+        mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
+                              mOpacity.GetElements() + i};
+        CompositeAtCursors(kernels, x, y);
+    }
+    mSourceCursor = {};
+    mDestinationCursor = {};
+    mBackdropCursor = {};
+}
+
+void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRow& row) const {
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || xFrom < mBounds.mX0 || xTo > mBounds.mX1 ||
+        xFrom > xTo)
+        throw GSimpleException(GException::kGeneral);
+    const int32_t n = xTo - xFrom;
+    row.SetColorModel(mColorContext.GetProcessSpace(), mColorContext.GetInkChannelMap());
+    row.mFirstX = xFrom;
+    row.mEndX = xTo;
+    row.mValues.Resize(n * mStride);
+    row.mShapes.Resize(n);
+    row.mOpacities.Resize(n);
+    const int32_t first = GetPixelIndex(xFrom, y);
+    if (n == 0)
+        return;
+    std::memcpy(row.mValues.GetElements(), mColor.GetElements() + int64_t(first) * mStride,
+                sizeof(double) * size_t(n) * size_t(mStride));
+    std::memcpy(row.mShapes.GetElements(), mShape.GetElements() + first,
+                sizeof(double) * size_t(n));
+    std::memcpy(row.mOpacities.GetElements(), mOpacity.GetElements() + first,
+                sizeof(double) * size_t(n));
+}
+
+void GprRaster::CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
+                                   const GprPaintAttributes& attributes,
+                                   GSmartPtr<GCConverter> converter,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    const Bounds& s = source.GetBounds();
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || y < s.mY0 || y >= s.mY1)
+        return;
+    const int32_t from = std::max({xFrom, mBounds.mX0, s.mX0});
+    const int32_t to = std::min({xTo, mBounds.mX1, s.mX1});
+    if (from >= to)
+        return;
+
+    // A row already in this raster's colour model that needs neither conversion nor the removal
+    // of a backdrop is read in place; any other is fetched into a row buffer and brought into
+    // this raster's channels there.
+    const GprColorContext& sourceContext = source.GetColorContext();
+    GOColorSpaceResource* sourceSpace = sourceContext.GetProcessSpace().GetSpace();
+    const int32_t sourceType = sourceSpace ? sourceSpace->GetType() : 0;
+    const bool inPlace = !converter.Get() && &source != this &&
+                         !sourceContext.GetBackdropRaster() &&
+                         sourceContext.GetProcessSpace() == mColorContext.GetProcessSpace() &&
+                         sourceContext.GetInkChannelMap() == mColorContext.GetInkChannelMap() &&
+                         sourceType != GOColorSpaceResource::kSeparation &&
+                         sourceType != GOColorSpaceResource::kDeviceN && source.mStride == mStride;
+    GprRasterRow row(sourceContext);
+    const double* rowColors;
+    const double* rowShapes;
+    const double* rowOpacities;
+    if (inPlace) {
+        converter.Reset();
+        const int32_t s0 = source.GetPixelIndex(from, y);
+        rowColors = source.mColor.GetElements() + int64_t(s0) * mStride;
+        rowShapes = source.mShape.GetElements() + s0;
+        rowOpacities = source.mOpacity.GetElements() + s0;
+    } else {
+        source.GetRowSegment(from, to, y, row);
+        if (const GprRaster* backdrop = sourceContext.GetBackdropRaster()) {
+            GprRasterRow backdropRow(backdrop->GetColorContext());
+            backdrop->GetRowSegment(from, to, y, backdropRow);
+            // A group has its backdrop's channel layout; another would be read past its end.
+            if (backdropRow.mStride != row.mStride)
+                throw GSimpleException(GException::kGeneral);
+            GprRemoveBackdrop(row, backdropRow);
+        }
+        GprConvertRow(row, attributes, converter, mColorContext);
+        // The conversion must leave the row in this raster's channels.
+        if (row.mStride != mStride || row.mValues.GetCount() != (to - from) * mStride ||
+            row.GetPixelCount() != to - from)
+            throw GSimpleException(GException::kGeneral);
+        rowColors = row.mValues.GetElements();
+        rowShapes = row.mShapes.GetElements();
+        rowOpacities = row.mOpacities.GetElements();
+    }
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+
+    double sourceShape = 0;
+    double sourceOpacity = 0;
+    const int32_t first = GetPixelIndex(from, y);
+    for (int32_t x = from; x < to; ++x) {
+        const int32_t r = x - from;
+        const double rowShape = rowShapes[r];
+        // A NaN shape is not skipped.
+        if (rowShape == 0)
+            continue;
+        const double rowOpacity = rowOpacities[r];
+        double shape;
+        double opacity;
+        if (parameters.mSoftMask.Get()) {
+            double maskShape;
+            double maskOpacity;
+            SoftMaskAt(parameters, x, y, maskShape, maskOpacity);
+            shape = maskShape * parameters.mShapeFactor * rowShape;
+            opacity = rowOpacity * maskOpacity * parameters.mOpacityFactor;
+        } else {
+            shape = rowShape * parameters.mShapeFactor;
+            opacity = rowOpacity * parameters.mOpacityFactor;
+        }
+        sourceShape = CoverageAt(coverage, constantCoverage, x, xFrom, shape);
+        sourceOpacity = opacity;
+        const int32_t i = first + r;
+        mSourceCursor = {const_cast<double*>(rowColors) + int64_t(r) * mStride, &sourceShape,
+                         &sourceOpacity};
+        mDestinationCursor = {mColor.GetElements() + int64_t(i) * mStride, mShape.GetElements() + i,
+                              mOpacity.GetElements() + i};
+        CompositeAtCursors(kernels, x, y);
+    }
+    mSourceCursor = {};
+    mDestinationCursor = {};
+    mBackdropCursor = {};
+}
+
+void GprRaster::CompositeRaster(const GprRaster& source, const GprPaintAttributes& attributes,
+                                const GprOpacityParameters& parameters, int32_t blendMode,
+                                const GprPaintMask& paintMask) {
+    GSmartPtr<GCConverter> converter =
+        GprMakeConverter(source.GetColorContext().GetProcessSpace(), attributes, mColorContext,
+                         GetConversionTolerance());
+    const Bounds& s = source.GetBounds();
+    for (int32_t y = s.mY0; y < s.mY1; ++y)
+        CompositeRasterRow(s.mX0, s.mX1, y, source, attributes, converter, parameters, nullptr, 255,
+                           blendMode, paintMask);
+}

@@ -1,0 +1,155 @@
+// The mask, soft-mask and flattening operations of the raster.
+
+#include "graphics/render/GprRaster.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GFunction.h"
+#include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprPixelColor.h"
+#include "model/resources/GOColorValue.h"
+
+#include <algorithm>
+
+namespace {
+
+// A mask raster is rendered over the raster it masks; any other size is a caller's fault that
+// must not read past the mask's planes.
+void CheckMaskCovers(const GprRaster& raster, const GprRaster& mask) {
+    if (mask.GetPixelCount() != raster.GetPixelCount() || mask.GetStride() < 1)
+        throw GSimpleException(GException::kGeneral);
+}
+
+inline double MaskClampUnit(double v) {
+    return v > 1 ? 1 : (v < 0 ? 0 : v);
+}
+
+} // namespace
+
+void GprRaster::AttenuateShape(int32_t xa, int32_t xb, int32_t y, const uint8_t* coverage,
+                               uint8_t constantCoverage) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xa, mBounds.mX0);
+    const int32_t to = std::min(xb, mBounds.mX1);
+    if (from >= to)
+        return;
+    double* shape = mShape.GetElements() + GetPixelIndex(from, y);
+    for (int32_t x = from; x < to; ++x) {
+        const int32_t c = coverage ? coverage[x - xa] : constantCoverage;
+        *shape++ *= 1 - c / 255.0;
+    }
+}
+
+void GprRaster::FlattenOnColor(const GOColorValue& background) {
+    GTable<double> components;
+    background.GetComponents(components);
+    // Components the background lacks count as no ink on white paper.
+    GTable<double> b;
+    b.Resize(mProcessCount);
+    for (int32_t k = 0; k < mProcessCount; ++k)
+        b[k] = k < components.GetCount() ? components[k] : 0;
+    const int32_t n = GetPixelCount();
+    double* c = mColor.GetElements();
+    for (int32_t i = 0; i < n; ++i, c += mStride) {
+        const double a = mShape[i] * mOpacity[i];
+        for (int32_t k = 0; k < mProcessCount; ++k)
+            c[k] = (1 - a) * b[k] + a * c[k];
+        for (int32_t k = mProcessCount; k < mStride; ++k)
+            c[k] = a * c[k];
+        mShape[i] = 1;
+        mOpacity[i] = 1;
+    }
+}
+
+void GprRaster::ApplyExplicitMask(const GprRaster& mask) {
+    CheckMaskCovers(*this, mask);
+    const int32_t n = GetPixelCount();
+    const int32_t maskStride = mask.GetStride();
+    const double* m = mask.GetColorPlane().GetElements();
+    for (int32_t i = 0; i < n; ++i) {
+        // A NaN shape is not 0.
+        if (mask.mShape[i] != 0)
+            mShape[i] = (1 - m[int64_t(i) * maskStride]) * mShape[i];
+        else
+            mShape[i] = 0;
+    }
+}
+
+void GprRaster::ApplyImageSoftMask(const GprRaster& mask, bool maskAsShape,
+                                   const GTable<double>* matte) {
+    CheckMaskCovers(*this, mask);
+    const int32_t n = GetPixelCount();
+    const int32_t maskStride = mask.GetStride();
+    const double* values = mask.GetColorPlane().GetElements();
+    GprDoubleArray& plane = maskAsShape ? mShape : mOpacity;
+    // The Matte colour covers the process channels it has components for; spot channels stay
+    // as they are.
+    const int32_t covered = matte ? std::min(matte->GetCount(), mProcessCount) : 0;
+    double* c = mColor.GetElements();
+    for (int32_t i = 0; i < n; ++i, c += mStride) {
+        const double m = values[int64_t(i) * maskStride];
+        plane[i] *= m;
+        if (covered == 0)
+            continue;
+        const double k = m != 0 ? 1 / m : 1;
+        for (int32_t j = 0; j < covered; ++j) {
+            const double t = (*matte)[j];
+            c[j] = MaskClampUnit((c[j] - t) * k + t);
+        }
+    }
+}
+
+void GprRaster::MakeAlphaSoftMask(GFunction* transfer, bool maskAsShape) {
+    const int32_t n = GetPixelCount();
+    for (int32_t i = 0; i < n; ++i) {
+        double v = mShape[i] * mOpacity[i];
+        if (transfer)
+            v = GCEvaluate(*transfer, v);
+        (maskAsShape ? mShape : mOpacity)[i] = v;
+        (maskAsShape ? mOpacity : mShape)[i] = 1;
+    }
+}
+
+void GprRaster::GetPixelColor(int32_t index, GprPixelColor& buffer) const {
+    const int32_t spots = mColorContext.GetSpotCount();
+    const int32_t process = mStride - spots;
+    buffer.Resize(process, spots);
+    const double* c = mColor.GetElements() + int64_t(index) * mStride;
+    std::copy_n(c, process, buffer.mProcessValues.GetElements());
+    std::copy_n(c + process, spots, buffer.mSpotValues.GetElements());
+    buffer.mShape = mShape[index];
+    buffer.mAlpha = mShape[index] * mOpacity[index];
+}
+
+void GprRaster::MakeLuminositySoftMask(GFunction* transfer, const GTable<double>& backdropColor,
+                                       bool maskAsShape) {
+    const int32_t n = mProcessCount;
+    GprPixelColor pixel;
+    pixel.Resize(n, mSpotCount);
+    const bool isolated = mColorContext.GetBackdropRaster() == nullptr;
+    const int32_t count = GetPixelCount();
+    for (int32_t i = 0; i < count; ++i) {
+        GetPixelColor(i, pixel);
+        double* p = pixel.mProcessValues.GetElements();
+        const double a = pixel.mAlpha;
+        if (isolated)
+            for (int32_t k = 0; k < n; ++k) {
+                const double bc = k < backdropColor.GetCount() ? backdropColor[k] : 0;
+                p[k] = (1 - a) * bc + a * p[k];
+            }
+        double l = 0;
+        if (n == 1) {
+            l = p[0];
+        } else if (n == 3) {
+            l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        } else if (n == 4) {
+            const double w = 1 - p[3];
+            l = w * (1 - p[0]) * 0.3 + w * (1 - p[1]) * 0.59 + w * (1 - p[2]) * 0.11;
+        }
+        if (transfer)
+            l = GCEvaluate(*transfer, l);
+        (maskAsShape ? mShape : mOpacity)[i] = l;
+        (maskAsShape ? mOpacity : mShape)[i] = 1;
+    }
+}

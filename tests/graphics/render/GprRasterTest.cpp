@@ -1,0 +1,672 @@
+#include "graphics/render/GprRaster.h"
+
+#include "core/geometry/GFunction.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRasterRow.h"
+#include "model/GOCMYKValue.h"
+#include "model/resources/GORGBValue.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprrastertest {
+
+using Bounds = GprRaster::Bounds;
+
+// 1 - x, the inverting transfer function of a soft mask.
+class InvertingFunction : public GFunction {
+public:
+    void Evaluate(const GTable<double>& input, GTable<double>& output) override {
+        output.Resize(1);
+        output[0] = 1 - input[0];
+    }
+    int32_t GetInputCount() const override { return 1; }
+    int32_t GetOutputCount() const override { return 1; }
+    int32_t GetDomainSize() const override { return 2; }
+    int32_t GetRangeSize() const override { return 0; }
+    const GTable<double>& GetDomain() const override { return mDomain; }
+    GTable<double> GetRange() const override { return GTable<double>(); }
+
+private:
+    GTable<double> mDomain{0, 1};
+};
+
+class GprRasterTest : public objectcolourtest::ObjectColourTest {
+protected:
+    GSharedObject<GprInkChannelMap> InkMap() {
+        return GSharedObject<GprInkChannelMap>(new GprInkChannelMap());
+    }
+    std::unique_ptr<GprRaster> Blank(const char* family, const Bounds& bounds) {
+        return Blank(DeviceSpace(family), bounds);
+    }
+    std::unique_ptr<GprRaster> Blank(GOColorSpaceResource* space, const Bounds& bounds) {
+        return std::make_unique<GprRaster>(bounds, false, GprProcessSpace(space), InkMap(),
+                                           nullptr);
+    }
+    static std::vector<double> Colour(const GprRaster& raster, int32_t x, int32_t y) {
+        const double* c =
+            raster.GetColorPlane().GetElements() + raster.GetPixelIndex(x, y) * raster.GetStride();
+        return std::vector<double>(c, c + raster.GetStride());
+    }
+    static void SetPixel(GprRaster& raster, int32_t x, int32_t y, std::vector<double> colour,
+                         double shape, double opacity) {
+        const int32_t i = raster.GetPixelIndex(x, y);
+        for (size_t k = 0; k < colour.size(); ++k)
+            raster.GetColorPlane()[i * raster.GetStride() + int32_t(k)] = colour[k];
+        raster.GetShapePlane()[i] = shape;
+        raster.GetOpacityPlane()[i] = opacity;
+    }
+    static GprChannelValues Channels(std::initializer_list<double> process) {
+        GprChannelValues values;
+        for (double v : process)
+            values.mProcessValues.Append(v);
+        return values;
+    }
+};
+
+TEST_F(GprRasterTest, BlankRastersAreWhitePaperWithoutInk) {
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t channels;
+        double blank;
+    };
+    const Case cases[] = {
+        {"DeviceCMYK", DeviceSpace("DeviceCMYK"), 4, 0},
+        {"DeviceRGB", DeviceSpace("DeviceRGB"), 3, 1},
+        {"DeviceGray", DeviceSpace("DeviceGray"), 1, 1},
+        {"ICCBased CMYK", ICCBased(objectcolourtest::kCMYKProfile, 4), 4, 0},
+        {"ICCBased RGB", ICCBased(objectcolourtest::kRGBProfile, 3), 3, 1},
+        {"Separation", CMYKSpot("Gold", 0, 0.2, 0.8, 0), 1, 0},
+        {"DeviceN", DeviceN({"Gold", "Teal"}, {}, false), 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto raster = Blank(c.space, Bounds(2, 3, 5, 5));
+        ASSERT_EQ(raster->GetPixelCount(), 6);
+        EXPECT_EQ(raster->GetStride(), c.channels);
+        for (int32_t i = 0; i < raster->GetPixelCount() * c.channels; ++i)
+            EXPECT_EQ(raster->GetColorPlane()[i], c.blank);
+        for (int32_t i = 0; i < raster->GetPixelCount(); ++i) {
+            EXPECT_EQ(raster->GetShapePlane()[i], 0);
+            EXPECT_EQ(raster->GetOpacityPlane()[i], 0);
+        }
+        EXPECT_EQ(raster->GetBackdropShapePlane(), nullptr);
+    }
+}
+
+TEST_F(GprRasterTest, AFlatColourFillsEveryPixelOpaquely) {
+    const GORGBValue colour(0.1, 0.2, 0.3);
+    GprRaster raster(Bounds(0, 0, 3, 2), false, colour, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                     InkMap(), nullptr);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            EXPECT_EQ(Colour(raster, x, y), (std::vector<double>{0.1, 0.2, 0.3}));
+    for (int32_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(raster.GetShapePlane()[i], 1);
+        EXPECT_EQ(raster.GetOpacityPlane()[i], 1);
+    }
+}
+
+// Two spot inks, Gold and Teal, gathered from their Separation spaces.
+class GprRasterSpotTest : public GprRasterTest {
+protected:
+    GSharedObject<GprInkChannelMap> SpotMap() {
+        GTable<GOColorSpaceResource*> spaces;
+        spaces.Append(CMYKSpot("Gold", 0, 0.2, 0.8, 0));
+        spaces.Append(CMYKSpot("Teal", 0.8, 0, 0.3, 0));
+        return GSharedObject<GprInkChannelMap>(new GprInkChannelMap(spaces));
+    }
+};
+
+TEST_F(GprRasterSpotTest, SpotChannelsFollowTheProcessChannelsWithoutInk) {
+    const GSharedObject<GprInkChannelMap> inks = SpotMap();
+    ASSERT_EQ(inks->GetSpotCount(), 2);
+    const GORGBValue colour(0.1, 0.2, 0.3);
+    GprRaster flat(Bounds(0, 0, 2, 1), false, colour, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                   inks, nullptr);
+    EXPECT_EQ(flat.GetStride(), 5);
+    EXPECT_EQ(Colour(flat, 1, 0), (std::vector<double>{0.1, 0.2, 0.3, 0, 0}));
+    GprRaster blank(Bounds(0, 0, 2, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")), inks,
+                    nullptr);
+    EXPECT_EQ(Colour(blank, 0, 0), (std::vector<double>{1, 1, 1, 0, 0}));
+}
+
+TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
+    GprRaster raster(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")),
+                     SpotMap(), nullptr);
+    SetPixel(raster, 0, 0, {0, 0, 0, 0.8, 1}, 0.5, 0.5);
+    raster.FlattenOnColor(GORGBValue(1, 1, 1));
+    const std::vector<double> c = Colour(raster, 0, 0);
+    const std::vector<double> expected{0.75, 0.75, 0.75, 0.2, 0.25};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
+TEST_F(GprRasterSpotTest, AMatteCorrectionLeavesSpotChannelsAlone) {
+    GprRaster image(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")), SpotMap(),
+                    nullptr);
+    SetPixel(image, 0, 0, {0.6, 0.6, 0.6, 0.6, 0.6}, 1, 1);
+    const auto mask = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+    SetPixel(*mask, 0, 0, {0.5}, 1, 1);
+    const GTable<double> matte{0.5, 0.5, 0.5};
+    image.ApplyImageSoftMask(*mask, false, &matte);
+    const std::vector<double> c = Colour(image, 0, 0);
+    const std::vector<double> expected{0.7, 0.7, 0.7, 0.6, 0.6};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(c[k], expected[k], 1e-15) << k;
+}
+
+TEST_F(GprRasterTest, GroupsStartFromTheirBackdropAndUniteTheBackdropsAlphas) {
+    const auto page = Blank("DeviceRGB", Bounds(0, 0, 3, 3));
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            SetPixel(*page, x, y, {0.1 * x, 0.1 * y, 0.5}, 0.5, 0.5);
+    const GprColorContext outerContext(page.get(), false, page->GetColorContext().GetProcessSpace(),
+                                       page->GetInkChannelMap(), &page->GetColorContext());
+    GprRaster outer(Bounds(1, 1, 3, 3), false, outerContext);
+    ASSERT_NE(outer.GetBackdropShapePlane(), nullptr);
+    EXPECT_EQ(Colour(outer, 2, 1), (std::vector<double>{0.2, 0.1, 0.5}));
+    EXPECT_EQ(outer.GetShapePlane()[0], 0);
+    EXPECT_EQ((*outer.GetBackdropShapePlane())[0], 0.5);
+    EXPECT_EQ((*outer.GetBackdropOpacityPlane())[3], 0.5);
+
+    for (int32_t i = 0; i < outer.GetPixelCount(); ++i) {
+        outer.GetShapePlane()[i] = 0.5;
+        outer.GetOpacityPlane()[i] = 0.5;
+    }
+    const GprColorContext innerContext(&outer, false, outer.GetColorContext().GetProcessSpace(),
+                                       outer.GetInkChannelMap(), &outer.GetColorContext());
+    GprRaster inner(Bounds(2, 2, 3, 3), false, innerContext);
+    EXPECT_EQ(Colour(inner, 2, 2), (std::vector<double>{0.2, 0.2, 0.5}));
+    EXPECT_EQ((*inner.GetBackdropShapePlane())[0], 0.75);
+    EXPECT_EQ((*inner.GetBackdropOpacityPlane())[0], 0.75);
+
+    // A group that does not fit in its backdrop would read past it.
+    EXPECT_THROW(GprRaster(Bounds(0, 0, 3, 3), false, innerContext), GSimpleException);
+}
+
+TEST_F(GprRasterTest, DownsamplingTakesBlockMeansAndDividesTheBounds) {
+    const auto raster = Blank("DeviceGray", Bounds(3, 6, 9, 9));
+    for (int32_t i = 0; i < 18; ++i) {
+        raster->GetColorPlane()[i] = i;
+        raster->GetShapePlane()[i] = i % 6 < 3 ? 1 : 0;
+        raster->GetOpacityPlane()[i] = 0.5;
+    }
+    raster->Downsample(3);
+    EXPECT_EQ(raster->GetBounds().mX0, 1);
+    EXPECT_EQ(raster->GetBounds().mY0, 2);
+    EXPECT_EQ(raster->GetBounds().mX1, 3);
+    EXPECT_EQ(raster->GetBounds().mY1, 3);
+    ASSERT_EQ(raster->GetPixelCount(), 2);
+    ASSERT_EQ(raster->GetColorPlane().GetCount(), 2);
+    // Columns 0-2 of rows 0-2: (0+1+2 + 6+7+8 + 12+13+14) / 9 = 7; columns 3-5: 10.
+    EXPECT_DOUBLE_EQ(raster->GetColorPlane()[0], 7);
+    EXPECT_DOUBLE_EQ(raster->GetColorPlane()[1], 10);
+    EXPECT_DOUBLE_EQ(raster->GetShapePlane()[0], 1);
+    EXPECT_DOUBLE_EQ(raster->GetShapePlane()[1], 0);
+    EXPECT_DOUBLE_EQ(raster->GetOpacityPlane()[1], 0.5);
+}
+
+TEST_F(GprRasterTest, ReadBacksAppendPixelsInIndexOrder) {
+    const auto raster = Blank("DeviceRGB", Bounds(10, 20, 13, 22));
+    EXPECT_EQ(raster->GetPixelIndex(10, 20), 0);
+    EXPECT_EQ(raster->GetPixelIndex(12, 21), 5);
+    SetPixel(*raster, 11, 20, {0.1, 0.2, 0.3}, 0.25, 0.75);
+    SetPixel(*raster, 12, 20, {0.4, 0.5, 0.6}, 1, 0.5);
+    GTable<double> table{9};
+    raster->AppendShapeOpacity(4, 4, table);
+    EXPECT_EQ(table.GetCount(), 1);
+    raster->AppendShapeOpacity(1, 3, table);
+    EXPECT_EQ(std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount()),
+              (std::vector<double>{9, 0.25, 0.75, 1, 0.5}));
+    GTable<double> colours;
+    raster->AppendColorValues(1, 3, colours);
+    EXPECT_EQ(
+        std::vector<double>(colours.GetElements(), colours.GetElements() + colours.GetCount()),
+        (std::vector<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6}));
+}
+
+TEST_F(GprRasterTest, AttenuatingShapeAlongASpan) {
+    const uint8_t coverage[] = {0, 51, 102, 153, 204, 255, 255, 255};
+    struct Case {
+        const char* name;
+        int32_t xa;
+        int32_t xb;
+        int32_t y;
+        const uint8_t* coverage;
+        uint8_t constant;
+        std::vector<double> expected; // shapes of columns 2 to 5 of row 1
+    };
+    const Case cases[] = {
+        {"full constant coverage clears", 2, 6, 1, nullptr, 255, {0, 0, 0, 0}},
+        {"no coverage keeps", 2, 6, 1, nullptr, 0, {1, 1, 1, 1}},
+        {"a span past x1 stops there", 4, 20, 1, nullptr, 255, {1, 1, 0, 0}},
+        {"a span left of x0 reads from its own start", 0, 4, 1, coverage, 0, {0.6, 0.4, 1, 1}},
+        {"a row outside changes nothing", 2, 6, 3, nullptr, 255, {1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GORGBValue white(1, 1, 1);
+        GprRaster raster(Bounds(2, 0, 6, 3), false, white,
+                         GprProcessSpace(DeviceSpace("DeviceRGB")), InkMap(), nullptr);
+        raster.AttenuateShape(c.xa, c.xb, c.y, c.coverage, c.constant);
+        for (int32_t x = 2; x < 6; ++x)
+            EXPECT_NEAR(raster.GetShapePlane()[raster.GetPixelIndex(x, 1)], c.expected[x - 2],
+                        1e-15)
+                << x;
+    }
+}
+
+TEST_F(GprRasterTest, FlatteningOntoWhite) {
+    const auto raster = Blank("DeviceRGB", Bounds(0, 0, 2, 1));
+    SetPixel(*raster, 0, 0, {0, 0.5, 1}, 0.5, 0.5);
+    SetPixel(*raster, 1, 0, {0, 0, 0}, 0, 0);
+    raster->FlattenOnColor(GORGBValue(1, 1, 1));
+    EXPECT_EQ(Colour(*raster, 0, 0), (std::vector<double>{0.75, 0.875, 1}));
+    EXPECT_EQ(Colour(*raster, 1, 0), (std::vector<double>{1, 1, 1}));
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(raster->GetShapePlane()[i], 1);
+        EXPECT_EQ(raster->GetOpacityPlane()[i], 1);
+    }
+}
+
+TEST_F(GprRasterTest, ExplicitMasksMaskOutWhereTheyAreOneAndWhereTheyDoNotReach) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        double maskValue;
+        double maskShape;
+        double expected;
+    };
+    const Case cases[] = {
+        {"mask value 1 masks out", 1, 1, 0},        {"mask value 0 keeps", 0, 1, 0.8},
+        {"mask value 0.25", 0.25, 1, 0.6},          {"no mask shape masks out", 0, 0, 0},
+        {"a NaN mask shape is not 0", 0, nan, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = Blank("DeviceRGB", Bounds(0, 0, 1, 1));
+        SetPixel(*image, 0, 0, {0.5, 0.5, 0.5}, 0.8, 1);
+        const auto mask = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+        SetPixel(*mask, 0, 0, {c.maskValue}, c.maskShape, 1);
+        image->ApplyExplicitMask(*mask);
+        EXPECT_NEAR(image->GetShapePlane()[0], c.expected, 1e-15);
+    }
+    const auto image = Blank("DeviceRGB", Bounds(0, 0, 2, 1));
+    EXPECT_THROW(image->ApplyExplicitMask(*Blank("DeviceGray", Bounds(0, 0, 1, 1))),
+                 GSimpleException);
+}
+
+TEST_F(GprRasterTest, ImageSoftMasksWithAndWithoutMatte) {
+    struct Case {
+        const char* name;
+        double m;
+        bool asShape;
+        bool matte;
+        std::vector<double> colour;
+        std::vector<double> expected;
+        double shape;
+        double opacity;
+    };
+    // Matte (0.5, 0.5, 0.5): c becomes (c - 0.5) / m + 0.5, clamped.
+    const Case cases[] = {
+        {"no Matte: opacity takes the mask",
+         0.5,
+         false,
+         false,
+         {0.2, 0.4, 0.6},
+         {0.2, 0.4, 0.6},
+         1,
+         0.5},
+        {"no Matte: shape takes the mask",
+         0.5,
+         true,
+         false,
+         {0.2, 0.4, 0.6},
+         {0.2, 0.4, 0.6},
+         0.5,
+         1},
+        {"Matte un-premultiplies", 0.5, false, true, {0.6, 0.5, 0.4}, {0.7, 0.5, 0.3}, 1, 0.5},
+        {"Matte clamps", 0.5, false, true, {0.9, 0.4, 0.1}, {1, 0.3, 0}, 1, 0.5},
+        {"m = 0 keeps the colour", 0, false, true, {0.9, 0.4, 0.1}, {0.9, 0.4, 0.1}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = Blank("DeviceRGB", Bounds(0, 0, 1, 1));
+        SetPixel(*image, 0, 0, c.colour, 1, 1);
+        const auto mask = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+        SetPixel(*mask, 0, 0, {c.m}, 1, 1);
+        const GTable<double> matte{0.5, 0.5, 0.5};
+        image->ApplyImageSoftMask(*mask, c.asShape, c.matte ? &matte : nullptr);
+        const std::vector<double> colour = Colour(*image, 0, 0);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(colour[k], c.expected[k], 1e-15) << k;
+        EXPECT_EQ(image->GetShapePlane()[0], c.shape);
+        EXPECT_EQ(image->GetOpacityPlane()[0], c.opacity);
+    }
+}
+
+TEST_F(GprRasterTest, AlphaSoftMasks) {
+    InvertingFunction invert;
+    struct Case {
+        const char* name;
+        GFunction* transfer;
+        bool asShape;
+        double shape;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"into opacity", nullptr, false, 1, 0.2},
+        {"into shape", nullptr, true, 0.2, 1},
+        {"through the transfer function", &invert, false, 1, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto group = Blank("DeviceRGB", Bounds(0, 0, 1, 1));
+        SetPixel(*group, 0, 0, {0.3, 0.3, 0.3}, 0.4, 0.5);
+        group->MakeAlphaSoftMask(c.transfer, c.asShape);
+        EXPECT_NEAR(group->GetShapePlane()[0], c.shape, 1e-15);
+        EXPECT_NEAR(group->GetOpacityPlane()[0], c.opacity, 1e-15);
+        EXPECT_EQ(Colour(*group, 0, 0), (std::vector<double>{0.3, 0.3, 0.3}));
+    }
+}
+
+TEST_F(GprRasterTest, LuminositySoftMasks) {
+    InvertingFunction invert;
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<double> colour;
+        double alpha;
+        GTable<double> backdrop;
+        GFunction* transfer;
+        double luminosity;
+    };
+    const Case cases[] = {
+        {"CMYK without ink", DeviceSpace("DeviceCMYK"), {0, 0, 0, 0}, 1, {0, 0, 0, 0}, nullptr, 1},
+        {"CMYK full black", DeviceSpace("DeviceCMYK"), {0, 0, 0, 1}, 1, {0, 0, 0, 0}, nullptr, 0},
+        {"CMYK cyan", DeviceSpace("DeviceCMYK"), {1, 0, 0, 0}, 1, {0, 0, 0, 0}, nullptr, 0.7},
+        {"two channels give 0",
+         DeviceN({"Gold", "Teal"}, {}, false),
+         {0.5, 0.5},
+         1,
+         {0, 0},
+         nullptr,
+         0},
+        {"RGB", DeviceSpace("DeviceRGB"), {1, 0.5, 0}, 1, {0, 0, 0}, nullptr, 0.595},
+        {"gray", DeviceSpace("DeviceGray"), {0.25}, 1, {0}, nullptr, 0.25},
+        {"no alpha takes the backdrop colour",
+         DeviceSpace("DeviceRGB"),
+         {0, 0, 0},
+         0,
+         {1, 0, 0},
+         nullptr,
+         0.3},
+        {"half alpha over the backdrop", DeviceSpace("DeviceGray"), {0}, 0.5, {1}, nullptr, 0.5},
+        {"through the transfer function", DeviceSpace("DeviceGray"), {0.25}, 1, {0}, &invert, 0.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool asShape : {false, true}) {
+            const auto group = Blank(c.space, Bounds(0, 0, 1, 1));
+            SetPixel(*group, 0, 0, c.colour, 1, c.alpha);
+            group->MakeLuminositySoftMask(c.transfer, c.backdrop, asShape);
+            EXPECT_NEAR((asShape ? group->GetShapePlane() : group->GetOpacityPlane())[0],
+                        c.luminosity, 1e-15);
+            EXPECT_EQ((asShape ? group->GetOpacityPlane() : group->GetShapePlane())[0], 1);
+        }
+    }
+}
+
+TEST_F(GprRasterTest, AGroupWithABackdropKeepsItsValuesForLuminosity) {
+    const auto page = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+    const GprColorContext context(page.get(), false, page->GetColorContext().GetProcessSpace(),
+                                  page->GetInkChannelMap(), nullptr);
+    GprRaster group(Bounds(0, 0, 1, 1), false, context);
+    SetPixel(group, 0, 0, {0.25}, 1, 0);
+    group.MakeLuminositySoftMask(nullptr, GTable<double>{1}, false);
+    EXPECT_EQ(group.GetOpacityPlane()[0], 0.25);
+}
+
+TEST_F(GprRasterTest, RowFillsClipToTheRasterAndApplyCoverageAndSoftMasks) {
+    const uint8_t coverage[] = {255, 255, 255, 128, 0, 0};
+    struct Case {
+        const char* name;
+        int32_t xFrom;
+        int32_t xTo;
+        int32_t y;
+        const uint8_t* coverage;
+        uint8_t constant;
+        bool softMask;
+        std::vector<double> gray; // columns 0 to 3 of row 0 afterwards
+        std::vector<double> shape;
+        std::vector<double> opacity;
+    };
+    const double half = 128.0 / 255;
+    // Gray 0 painted over blank white with opacity 1.
+    const Case cases[] = {
+        {"a row at y1 changes nothing",
+         0,
+         4,
+         2,
+         nullptr,
+         255,
+         false,
+         {1, 1, 1, 1},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0}},
+        {"a span ending at x0 changes nothing",
+         -3,
+         0,
+         0,
+         nullptr,
+         255,
+         false,
+         {1, 1, 1, 1},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0}},
+        {"full coverage", 1, 3, 0, nullptr, 255, false, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, 1, 1, 0}},
+        {"no coverage", 0, 4, 0, nullptr, 0, false, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        {"coverage read from the span's start",
+         -2,
+         4,
+         0,
+         coverage,
+         0,
+         false,
+         {0, 0, 1, 1},
+         {1, half, 0, 0},
+         {1, 1, 0, 0}},
+        // The mask covers column 1 with opacity 0.5; outside it the outside opacity 0.25.
+        {"a soft mask smaller than the object",
+         0,
+         3,
+         0,
+         nullptr,
+         255,
+         true,
+         {0, 0, 0, 1},
+         {1, 1, 1, 0},
+         {0.25, 0.5, 0.25, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto raster = Blank("DeviceGray", Bounds(0, 0, 4, 2));
+        GprOpacityParameters parameters;
+        if (c.softMask) {
+            GprRaster* mask = Blank("DeviceGray", Bounds(1, 0, 2, 1)).release();
+            parameters.mSoftMask = GSmartPtr<GprRaster>(mask);
+            SetPixel(*mask, 1, 0, {0}, 1, 0.5);
+            parameters.mOutsideOpacity = 0.25;
+        }
+        raster->CompositeColorRow(c.xFrom, c.xTo, c.y, Channels({0}), parameters, c.coverage,
+                                  c.constant, GprBlendKernels::kNormal, GprPaintMask());
+        for (int32_t x = 0; x < 4; ++x) {
+            EXPECT_NEAR(Colour(*raster, x, 0)[0], c.gray[x], 1e-15) << x;
+            EXPECT_NEAR(raster->GetShapePlane()[x], c.shape[x], 1e-15) << x;
+            EXPECT_NEAR(raster->GetOpacityPlane()[x], c.opacity[x], 1e-15) << x;
+        }
+    }
+}
+
+TEST_F(GprRasterTest, RasterRowsSkipShapeZeroButNotNaN) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const bool knockout : {false, true}) {
+        SCOPED_TRACE(knockout ? "knockout" : "not knockout");
+        const GprColorContext context(nullptr, knockout, GprProcessSpace(DeviceSpace("DeviceGray")),
+                                      InkMap(), nullptr);
+        GprRaster destination(Bounds(0, 0, 3, 1), false, context);
+        for (int32_t x = 0; x < 3; ++x)
+            SetPixel(destination, x, 0, {0.5}, 1, 1);
+        GprRaster blank(Bounds(0, 0, 3, 1), false, context);
+        GprRaster* source = &blank;
+        SetPixel(*source, 0, 0, {0}, 0, 1);
+        SetPixel(*source, 1, 0, {0}, nan, 1);
+        SetPixel(*source, 2, 0, {0}, 1, 1);
+        destination.CompositeRasterRow(0, 3, 0, *source, GprPaintAttributes(),
+                                       GSmartPtr<GCConverter>(), GprOpacityParameters(), nullptr,
+                                       255, GprBlendKernels::kNormal, GprPaintMask());
+        EXPECT_EQ(Colour(destination, 0, 0)[0], 0.5);
+        EXPECT_EQ(destination.GetShapePlane()[0], 1);
+        EXPECT_TRUE(std::isnan(destination.GetShapePlane()[1]));
+        EXPECT_EQ(Colour(destination, 2, 0)[0], 0);
+    }
+}
+
+TEST_F(GprRasterTest, CompositingARasterTouchesOnlyTheOverlap) {
+    const auto destination = Blank("DeviceRGB", Bounds(0, 0, 4, 4));
+    const GORGBValue red(1, 0, 0);
+    GprRaster source(Bounds(2, -1, 6, 2), false, red,
+                     destination->GetColorContext().GetProcessSpace(),
+                     destination->GetInkChannelMap(), nullptr);
+    destination->CompositeRaster(source, GprPaintAttributes(), GprOpacityParameters(),
+                                 GprBlendKernels::kNormal, GprPaintMask());
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x) {
+            const bool inside = x >= 2 && y < 2;
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_EQ(Colour(*destination, x, y),
+                      inside ? (std::vector<double>{1, 0, 0}) : (std::vector<double>{1, 1, 1}));
+            EXPECT_EQ(destination->GetShapePlane()[destination->GetPixelIndex(x, y)],
+                      inside ? 1 : 0);
+        }
+}
+
+// Painting into a non-isolated group and compositing the group onto its backdrop gives what
+// painting straight onto the backdrop gives: the backdrop's share is taken out of the group.
+TEST_F(GprRasterTest, ANonIsolatedGroupCompositesLikeItsObjects) {
+    const auto page = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+    SetPixel(*page, 0, 0, {0.2}, 1, 0.5);
+    const GprColorContext context(page.get(), false, page->GetColorContext().GetProcessSpace(),
+                                  page->GetInkChannelMap(), &page->GetColorContext());
+    GprRaster group(Bounds(0, 0, 1, 1), false, context);
+    GprOpacityParameters half;
+    half.mOpacityFactor = 0.5;
+    group.CompositeColorRow(0, 1, 0, Channels({0.8}), half, nullptr, 255, GprBlendKernels::kNormal,
+                            GprPaintMask());
+    EXPECT_NEAR(Colour(group, 0, 0)[0], 0.6, 1e-15);
+    EXPECT_NEAR(group.GetOpacityPlane()[0], 0.5, 1e-15);
+
+    const auto direct = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+    SetPixel(*direct, 0, 0, {0.2}, 1, 0.5);
+    direct->CompositeColorRow(0, 1, 0, Channels({0.8}), half, nullptr, 255,
+                              GprBlendKernels::kNormal, GprPaintMask());
+
+    page->CompositeRaster(group, GprPaintAttributes(), GprOpacityParameters(),
+                          GprBlendKernels::kNormal, GprPaintMask());
+    EXPECT_NEAR(Colour(*page, 0, 0)[0], Colour(*direct, 0, 0)[0], 1e-15);
+    EXPECT_NEAR(Colour(*page, 0, 0)[0], 0.6, 1e-15);
+    EXPECT_NEAR(page->GetOpacityPlane()[0], 0.75, 1e-15);
+}
+
+// The compositor follows the destination's group: knockout groups replace what their objects
+// covered before, non-isolated knockout groups replace it with the initial backdrop's share.
+TEST_F(GprRasterTest, TheCompositorFollowsTheGroup) {
+    struct Case {
+        const char* name;
+        bool backdrop;
+        bool knockout;
+        double gray;
+        double opacity;
+    };
+    // Two objects of gray 0.5 and 0, opacity 0.5 each, full shape, over backdrop gray 1 of
+    // alpha 1 (or none).
+    const Case cases[] = {
+        {"isolated", false, false, 1.0 / 6, 0.75},
+        {"isolated knockout", false, true, 0, 0.5},
+        {"non-isolated", true, false, 0.375, 0.75},
+        {"non-isolated knockout", true, true, 0.5, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto page = Blank("DeviceGray", Bounds(0, 0, 1, 1));
+        SetPixel(*page, 0, 0, {1}, 1, 1);
+        const GprColorContext context(c.backdrop ? page.get() : nullptr, c.knockout,
+                                      page->GetColorContext().GetProcessSpace(),
+                                      page->GetInkChannelMap(), nullptr);
+        GprRaster group(Bounds(0, 0, 1, 1), false, context);
+        GprOpacityParameters half;
+        half.mOpacityFactor = 0.5;
+        group.CompositeColorRow(0, 1, 0, Channels({0.5}), half, nullptr, 255,
+                                GprBlendKernels::kNormal, GprPaintMask());
+        group.CompositeColorRow(0, 1, 0, Channels({0}), half, nullptr, 255,
+                                GprBlendKernels::kNormal, GprPaintMask());
+        EXPECT_NEAR(Colour(group, 0, 0)[0], c.gray, 1e-15);
+        EXPECT_NEAR(group.GetOpacityPlane()[0], c.opacity, 1e-15);
+    }
+}
+
+TEST_F(GprRasterTest, RemovingTheBackdropFromAGroupRow) {
+    const GprColorContext context(nullptr, false, GprProcessSpace(DeviceSpace("DeviceGray")),
+                                  InkMap(), nullptr);
+    GprRasterRow group(0, 4, context);
+    GprRasterRow backdrop(0, 4, context);
+    // (group alpha, backdrop alpha): 0.75 over 0.5 moves C by (C - C0) / 6; alphas of 1 and 0
+    // and a backdrop alpha of 0 leave it.
+    const double groupAlpha[] = {0.75, 1, 0, 0.75};
+    const double backdropAlpha[] = {0.5, 0.5, 0.5, 0};
+    for (int32_t i = 0; i < 4; ++i) {
+        group.mValues[i] = 0.8;
+        group.mShapes[i] = 1;
+        group.mOpacities[i] = groupAlpha[i];
+        backdrop.mValues[i] = 0.2;
+        backdrop.mShapes[i] = 1;
+        backdrop.mOpacities[i] = backdropAlpha[i];
+    }
+    GprRemoveBackdrop(group, backdrop);
+    EXPECT_NEAR(group.mValues[0], 0.8 + 0.6 / 6, 1e-15);
+    EXPECT_EQ(group.mValues[1], 0.8);
+    EXPECT_EQ(group.mValues[2], 0.8);
+    EXPECT_EQ(group.mValues[3], 0.8);
+}
+
+} // namespace gprrastertest
+
+namespace gprrastertest {
+
+// An overprinting fill paints only the channels of its paint mask, whatever its blend mode.
+TEST_F(GprRasterTest, AnOverprintingRowFillPaintsOnlyItsChannels) {
+    const auto raster = Blank("DeviceCMYK", Bounds(0, 0, 1, 1));
+    SetPixel(*raster, 0, 0, {0.1, 0.2, 0.3, 0.4}, 1, 1);
+    GprPaintMask mask;
+    mask.mOverprintMode = GprPaintMask::kOverprint;
+    mask.mProcessMask = {1, 0, 0, 1};
+    raster->CompositeColorRow(0, 1, 0, Channels({0.9, 0.9, 0.9, 0.9}), GprOpacityParameters(),
+                              nullptr, 255, GprBlendKernels::kMultiply, mask);
+    EXPECT_EQ(Colour(*raster, 0, 0), (std::vector<double>{0.9, 0.2, 0.3, 0.9}));
+}
+
+} // namespace gprrastertest
