@@ -3,11 +3,14 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOEngineConversion.h"
+#include "graphics/objectcolour/GOKeptConverters.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
@@ -110,6 +113,91 @@ const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
     return resolved.get();
 }
 
+// The engine space of a model space. The device spaces' engine spaces carry nothing of the
+// model space, so one of each serves every colour; the others are made into the holder.
+const GCColorSpace* EngineSpaceOf(Space* space, GAutoPtr<GCColorSpace>& holder) {
+    static const GCColorSpace* const kGray = new GCDeviceGray;
+    static const GCColorSpace* const kRGB = new GCDeviceRGB;
+    static const GCColorSpace* const kCMYK = new GCDeviceCMYK;
+    if (space) {
+        switch (space->GetType()) {
+        case Space::kDeviceGray:
+            return kGray;
+        case Space::kDeviceRGB:
+            return kRGB;
+        case Space::kDeviceCMYK:
+            return kCMYK;
+        default:
+            break;
+        }
+    }
+    holder = MakeEngineColorSpace(space);
+    return holder.Get();
+}
+
+void SetGraphicsStateFunctions(GCSourceObjectInfo& info, const GOTintConversionSettings& settings) {
+    if (settings.mTransfer)
+        info.GetTransferFunctions() = *settings.mTransfer;
+    info.SetUndercolorRemoval(settings.mUndercolorRemoval);
+    info.SetBlackGeneration(settings.mBlackGeneration);
+}
+
+// The converter on the components as a request runs it: a converter without effect passes
+// components of the target's count through unchanged (the answer is false), any other converts.
+bool RunConverterOn(GTable<double>& out, GCConverter& converter, const GTable<double>& components,
+                    const GCColorSpace& targetEngine, const GOTintConversionSettings& settings) {
+    static const GCTransferTable* const kNoTransfer = new GCTransferTable;
+    const GCTransferTable& transfer = settings.mTransfer ? *settings.mTransfer : *kNoTransfer;
+    if (!converter.HasEffect(transfer) &&
+        components.GetCount() == targetEngine.GetComponentCount()) {
+        out = components;
+        return false;
+    }
+    out = GTable<double>();
+    converter.Convert(components, transfer, settings.mUndercolorRemoval, settings.mBlackGeneration,
+                      out);
+    return true;
+}
+
+// A managed conversion between the device and ICC-based families through the converter kept for
+// its profiles, made from a request the first time. The converter runs as a request would run
+// it; the answer tells whether the colour was converted (false when it passed unchanged or when
+// no converter applies, then with no components).
+bool RunKeptConverter(GTable<double>& out, const GTable<double>& components,
+                      const GCColorSpace& workingEngine, const GCColorSpace& targetEngine,
+                      const GOProfileHandle& sourceProfile, const GOProfileHandle& targetProfile,
+                      const GOProfileHandle& deviceLink, const GOTintConversionSettings& settings) {
+    GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
+    if (!factory)
+        throw GCSimpleException(GCException::kEngineUnavailable);
+    GOKeptConverters::Key key;
+    key.mSourceKind = workingEngine.GetType();
+    key.mTargetKind = targetEngine.GetType();
+    key.mSource = sourceProfile;
+    key.mTarget = targetProfile;
+    key.mDeviceLink = deviceLink;
+    key.mIntent = settings.mIntent;
+    key.mBlackPointCompensation = settings.mBlackPointCompensation;
+    GOKeptConverters& kept = GOKeptConverters::Instance();
+    GCConverter* converter = kept.Find(key);
+    if (!converter) {
+        GCSourceObjectInfo info(settings.mObjectType, components, workingEngine, sourceProfile);
+        GCConversionRequest request(info, targetEngine, targetProfile, settings.mIntent);
+        if (!deviceLink.IsNull())
+            request.SetDeviceLink(deviceLink);
+        request.SetBlackPointCompensation(settings.mBlackPointCompensation);
+        GSmartPtr<GCConverter> made;
+        factory->CreateICCConverter(made, request);
+        if (made.IsNull()) {
+            out.RemoveAll();
+            return false;
+        }
+        kept.Keep(key, made);
+        return RunConverterOn(out, *made, components, targetEngine, settings);
+    }
+    return RunConverterOn(out, *converter, components, targetEngine, settings);
+}
+
 } // namespace
 
 void ConvertTintValue(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source,
@@ -151,15 +239,17 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     if (out.Get())
         return;
 
-    GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(&target);
-    if (!targetEngine.Get())
+    GAutoPtr<GCColorSpace> targetHolder;
+    const GCColorSpace* targetEngine = EngineSpaceOf(&target, targetHolder);
+    if (!targetEngine)
         return;
     std::unique_ptr<GOColorSpec> resolved;
     const GOColorSpec* working = WorkingColor(out, changed, resolved, source, target, settings);
     if (out.Get() || !working || !working->GetValue())
         return;
-    GAutoPtr<GCColorSpace> workingEngine = MakeEngineColorSpace(working->GetColorSpace());
-    if (!workingEngine.Get())
+    GAutoPtr<GCColorSpace> workingHolder;
+    const GCColorSpace* workingEngine = EngineSpaceOf(working->GetColorSpace(), workingHolder);
+    if (!workingEngine)
         return;
 
     GCDeviceLinkKey key;
@@ -167,11 +257,6 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     SelectCurrentConversionProfile(sourceProfile, *workingEngine, settings.mObjectType, true, &key);
     GTable<double> components;
     working->GetValue()->GetComponents(components);
-    GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);
-    if (settings.mTransfer)
-        info.GetTransferFunctions() = *settings.mTransfer;
-    info.SetUndercolorRemoval(settings.mUndercolorRemoval);
-    info.SetBlackGeneration(settings.mBlackGeneration);
 
     GOProfileHandle targetProfile;
     SelectCurrentConversionProfile(targetProfile, *targetEngine, settings.mObjectType, false, &key);
@@ -181,27 +266,44 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     if (settings.mColorManaged && manipulation)
         deviceLink = manipulation->GetDeviceLinkProfile(key, settings.mObjectType);
 
-    GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);
-    GOEngineConversionResult result;
-    if (settings.mColorManaged) {
-        if (!deviceLink.IsNull()) {
-            request.SetDeviceLink(deviceLink);
-        } else {
+    GTable<double> converted;
+    if (settings.mColorManaged &&
+        GOKeptConverters::KeepsKinds(workingEngine->GetType(), targetEngine->GetType())) {
+        if (deviceLink.IsNull()) {
             if (targetProfile.IsNull())
                 RaiseMissingProfileError(targetEngine->GetType());
             if (sourceProfile.IsNull())
                 RaiseMissingProfileError(workingEngine->GetType());
         }
-        request.SetBlackPointCompensation(settings.mBlackPointCompensation);
-        result = ConvertRequestICC(request);
+        if (RunKeptConverter(converted, components, *workingEngine, *targetEngine, sourceProfile,
+                             targetProfile, deviceLink, settings))
+            changed = true;
     } else {
-        result = ConvertRequestDevice(request);
+        GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);
+        SetGraphicsStateFunctions(info, settings);
+        GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);
+        GOEngineConversionResult result;
+        if (settings.mColorManaged) {
+            if (!deviceLink.IsNull()) {
+                request.SetDeviceLink(deviceLink);
+            } else {
+                if (targetProfile.IsNull())
+                    RaiseMissingProfileError(targetEngine->GetType());
+                if (sourceProfile.IsNull())
+                    RaiseMissingProfileError(workingEngine->GetType());
+            }
+            request.SetBlackPointCompensation(settings.mBlackPointCompensation);
+            result = ConvertRequestICC(request);
+        } else {
+            result = ConvertRequestDevice(request);
+        }
+        if (result == kGOEngineConverted)
+            changed = true;
+        converted = request.GetTarget().GetComponents();
     }
-    if (result == kGOEngineConverted)
-        changed = true;
 
     std::unique_ptr<GOColorValue> value =
-        target.AdoptValue(std::make_unique<GOColorNValue>(request.GetTarget().GetComponents()));
+        target.AdoptValue(std::make_unique<GOColorNValue>(converted));
     if (!value)
         return;
     MakeResult(out, source, target, std::move(value));
