@@ -3,8 +3,6 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCConversionRequest.h"
-#include "graphics/colour/GCConverter.h"
-#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
@@ -142,62 +140,6 @@ void SetGraphicsStateFunctions(GCSourceObjectInfo& info, const GOTintConversionS
     info.SetBlackGeneration(settings.mBlackGeneration);
 }
 
-// The converter on the components as a request runs it: a converter without effect passes
-// components of the target's count through unchanged (the answer is false), any other converts.
-bool RunConverterOn(GTable<double>& out, GCConverter& converter, const GTable<double>& components,
-                    const GCColorSpace& targetEngine, const GOTintConversionSettings& settings) {
-    static const GCTransferTable* const kNoTransfer = new GCTransferTable;
-    const GCTransferTable& transfer = settings.mTransfer ? *settings.mTransfer : *kNoTransfer;
-    if (!converter.HasEffect(transfer) &&
-        components.GetCount() == targetEngine.GetComponentCount()) {
-        out = components;
-        return false;
-    }
-    out = GTable<double>();
-    converter.Convert(components, transfer, settings.mUndercolorRemoval, settings.mBlackGeneration,
-                      out);
-    return true;
-}
-
-// A managed conversion between the device and ICC-based families through the converter kept for
-// its profiles, made from a request the first time. The converter runs as a request would run
-// it; the answer tells whether the colour was converted (false when it passed unchanged or when
-// no converter applies, then with no components).
-bool RunKeptConverter(GTable<double>& out, const GTable<double>& components,
-                      const GCColorSpace& workingEngine, const GCColorSpace& targetEngine,
-                      const GOProfileHandle& sourceProfile, const GOProfileHandle& targetProfile,
-                      const GOProfileHandle& deviceLink, const GOTintConversionSettings& settings) {
-    GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
-    if (!factory)
-        throw GCSimpleException(GCException::kEngineUnavailable);
-    GOKeptConverters::Key key;
-    key.mSourceKind = workingEngine.GetType();
-    key.mTargetKind = targetEngine.GetType();
-    key.mSource = sourceProfile;
-    key.mTarget = targetProfile;
-    key.mDeviceLink = deviceLink;
-    key.mIntent = settings.mIntent;
-    key.mBlackPointCompensation = settings.mBlackPointCompensation;
-    GOKeptConverters& kept = GOKeptConverters::Instance();
-    GCConverter* converter = kept.Find(key);
-    if (!converter) {
-        GCSourceObjectInfo info(settings.mObjectType, components, workingEngine, sourceProfile);
-        GCConversionRequest request(info, targetEngine, targetProfile, settings.mIntent);
-        if (!deviceLink.IsNull())
-            request.SetDeviceLink(deviceLink);
-        request.SetBlackPointCompensation(settings.mBlackPointCompensation);
-        GSmartPtr<GCConverter> made;
-        factory->CreateICCConverter(made, request);
-        if (made.IsNull()) {
-            out.RemoveAll();
-            return false;
-        }
-        kept.Keep(key, made);
-        return RunConverterOn(out, *made, components, targetEngine, settings);
-    }
-    return RunConverterOn(out, *converter, components, targetEngine, settings);
-}
-
 } // namespace
 
 void ConvertTintValue(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source,
@@ -275,8 +217,19 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
             if (sourceProfile.IsNull())
                 RaiseMissingProfileError(workingEngine->GetType());
         }
-        if (RunKeptConverter(converted, components, *workingEngine, *targetEngine, sourceProfile,
-                             targetProfile, deviceLink, settings))
+        GOKeptConverters::Conversion conversion;
+        conversion.mObjectType = settings.mObjectType;
+        conversion.mSource = workingEngine;
+        conversion.mTarget = targetEngine;
+        conversion.mSourceProfile = sourceProfile;
+        conversion.mTargetProfile = targetProfile;
+        conversion.mDeviceLink = deviceLink;
+        conversion.mIntent = settings.mIntent;
+        conversion.mBlackPointCompensation = settings.mBlackPointCompensation;
+        conversion.mTransfer = settings.mTransfer;
+        conversion.mUndercolorRemoval = settings.mUndercolorRemoval;
+        conversion.mBlackGeneration = settings.mBlackGeneration;
+        if (GOKeptConverters::Run(converted, components, conversion) == kGOEngineConverted)
             changed = true;
     } else {
         GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);

@@ -4,8 +4,14 @@
 #include "core/memory/GSmartPtr.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/objectcolour/GOEngineConversion.h"
 
 #include <cstdint>
+
+class GCColorSpace;
+class GFunction;
+template <typename T>
+class GTable;
 
 // The converters of the last few colour-managed conversions between the device and ICC-based
 // families, for the colours that follow: such a converter depends on nothing but the two engine
@@ -25,8 +31,30 @@ public:
         bool mBlackPointCompensation = false;
     };
 
+    // A colour-managed conversion as a request would carry it: the profiles of a side in the
+    // engine's XYZ space are the settings' XYZ profile, not given here.
+    struct Conversion {
+        int32_t mObjectType = 1;
+        const GCColorSpace* mSource = nullptr;
+        const GCColorSpace* mTarget = nullptr;
+        GSharedObject<GCICCProfile> mSourceProfile;
+        GSharedObject<GCICCProfile> mTargetProfile;
+        GSharedObject<GCICCProfile> mDeviceLink;
+        int32_t mIntent = 0;
+        bool mBlackPointCompensation = false;
+        const GTable<GFunction*>* mTransfer = nullptr;
+        GFunction* mUndercolorRemoval = nullptr;
+        GFunction* mBlackGeneration = nullptr;
+    };
+
     // Whether conversions from and to these engine kinds are kept.
     static bool KeepsKinds(int32_t sourceKind, int32_t targetKind);
+    // Runs the components through the converter kept for the conversion, made from a request
+    // the first time, as ConvertRequestICC runs a request: a converter without effect passes
+    // components of the target's count unchanged; without a converter out is empty. The
+    // engine's exceptions pass to the caller. The kinds must be ones KeepsKinds accepts.
+    static GOEngineConversionResult Run(GTable<double>& out, const GTable<double>& components,
+                                        const Conversion& conversion);
     // The process-wide set (never deleted: conversions may run until the very end).
     static GOKeptConverters& Instance();
 
