@@ -100,6 +100,23 @@ cmsHPROFILE ColorSpaceClass(cmsHPROFILE profile) {
     return profile;
 }
 
+// Little CMS's XYZ profile carries only the table into the connection space, so no transform
+// can end in it; the identity table back out makes it a target as well. XYZ measures colours:
+// a conversion that takes the profile's own intent takes the relative colorimetric one.
+cmsHPROFILE XYZProfile() {
+    cmsHPROFILE profile = ColorSpaceClass(cmsCreateXYZProfile());
+    if (!profile)
+        return profile;
+    cmsSetHeaderRenderingIntent(profile, INTENT_RELATIVE_COLORIMETRIC);
+    cmsPipeline* identity = cmsPipelineAlloc(nullptr, 3, 3);
+    cmsStage* curves = identity ? cmsStageAllocToneCurves(nullptr, 3, nullptr) : nullptr;
+    if (!curves || !cmsPipelineInsertStage(identity, cmsAT_END, curves) ||
+        !cmsWriteTag(profile, cmsSigBToA0Tag, identity))
+        Fail("cannot write the XYZ profile's table out of the connection space");
+    cmsPipelineFree(identity);
+    return profile;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -109,8 +126,7 @@ int main(int argc, char** argv) {
     Save(GrayProfile(), folder + "/Generic Ostrivo Gray.icm", "Generic Ostrivo Gray Profile");
     Save(ColorSpaceClass(cmsCreateLab4Profile(nullptr)), folder + "/Generic Ostrivo Lab.icm",
          "Generic Ostrivo Lab Profile");
-    Save(ColorSpaceClass(cmsCreateXYZProfile()), folder + "/Ostrivo XYZ Profile.icc",
-         "Ostrivo XYZ Profile");
+    Save(XYZProfile(), folder + "/Ostrivo XYZ Profile.icc", "Ostrivo XYZ Profile");
     Save(RGBProfile(), folder + "/AdobeRGB1998.icc", "Compatible with Adobe RGB (1998)");
     if (argc == 4) {
         Bytes cmyk = ReadFile(argv[2]);

@@ -43,7 +43,7 @@ constexpr int32_t kTransformPerColourColours = 2000;
 
 const std::string kCMYKProfile = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
 const std::string kRGBProfile = "/usr/share/color/icc/sRGB.icc";
-const std::string kXYZProfile = "/usr/share/color/icc/LCMSXYZI.ICM";
+const std::string kXYZProfile = QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc";
 
 GPathName NativePath(const std::string& native) {
     GPathName path;

@@ -46,8 +46,18 @@ cmsUInt32Number IntentFor(int32_t intent, const ZCMProfileRef& intentProfile) {
     return cmsUInt32Number(intent);
 }
 
-cmsUInt32Number FlagsFor(bool blackPointCompensation) {
-    return blackPointCompensation ? cmsUInt32Number(cmsFLAGS_BLACKPOINTCOMPENSATION) : 0;
+// Little CMS precalculates a 16-bit transform as a grid over the input words. XYZ and Lab
+// input words do not put white on a node of that grid (XYZ white sits near the middle of its
+// 1.15 fixed-point range, with the nodes above it clipped to the output's white), so the grid
+// pulls white and the light colours off by up to 2 %: those transforms evaluate their pipeline
+// for every colour instead. A device link is a table of its own and keeps Little CMS's handling.
+cmsUInt32Number FlagsFor(bool blackPointCompensation, uint32_t inputFormat = 0) {
+    cmsUInt32Number flags =
+        blackPointCompensation ? cmsUInt32Number(cmsFLAGS_BLACKPOINTCOMPENSATION) : 0;
+    const cmsUInt32Number space = T_COLORSPACE(inputFormat);
+    if (space == PT_XYZ || space == PT_Lab)
+        flags |= cmsFLAGS_NOOPTIMIZE;
+    return flags;
 }
 
 // Little CMS makes a transform even when neither side has a pixel format, one that crashes
@@ -195,7 +205,7 @@ void ZCMLittleCMS::CreateMultiProfileLink(ZCMLinkRef& out,
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()),
                                                 inputFormat, outputFormat, engineIntent,
-                                                FlagsFor(blackPointCompensation)),
+                                                FlagsFor(blackPointCompensation, inputFormat)),
                  bitsPerSample);
     for (const ZCMProfileRef& profile : profiles) {
         made->AddColorSpace(profile.GetColorSpace());
@@ -219,7 +229,7 @@ void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
     CheckFormats(inputFormat, outputFormat);
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateTransform(sourceHandle, inputFormat, destinationHandle, outputFormat,
-                                    engineIntent, FlagsFor(blackPointCompensation)),
+                                    engineIntent, FlagsFor(blackPointCompensation, inputFormat)),
                  bitsPerSample);
     made->AddColorSpace(source.GetColorSpace());
     made->AddColorSpace(destination.GetColorSpace());

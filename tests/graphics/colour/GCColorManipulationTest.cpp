@@ -156,6 +156,53 @@ TEST_F(GCColorManipulationTest, DefaultProfileFilesAreProfilesOfTheirKind) {
     EXPECT_FALSE(mManipulation->GetDefaultProfile(15)->IsValid());
 }
 
+// The XYZ profile ends conversions as well as starting them, and passes XYZ through unchanged
+// both ways: the same values as Little CMS's built-in XYZ space.
+TEST_F(GCColorManipulationTest, XYZProfileIsASourceAndATarget) {
+    cmsHPROFILE xyz =
+        cmsOpenProfileFromFile(Native(InFolder(mFolder, "Ostrivo XYZ Profile.icc")).c_str(), "r");
+    ASSERT_NE(xyz, nullptr);
+    cmsHPROFILE builtIn = cmsCreateXYZProfile();
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    const struct {
+        const char* name;
+        cmsHPROFILE from;
+        cmsUInt32Number fromFormat;
+        cmsHPROFILE to;
+        cmsUInt32Number toFormat;
+        cmsHPROFILE referenceFrom;
+        cmsHPROFILE referenceTo;
+        std::vector<double> input;
+    } cases[] = {
+        {"Lab into XYZ", lab, TYPE_Lab_DBL, xyz, TYPE_XYZ_DBL, lab, nullptr, {100, 0, 0}},
+        {"dark Lab into XYZ", lab, TYPE_Lab_DBL, xyz, TYPE_XYZ_DBL, lab, nullptr, {30, 40, -50}},
+        {"XYZ into Lab", xyz, TYPE_XYZ_DBL, lab, TYPE_Lab_DBL, builtIn, lab, {0.9642, 1, 0.82491}},
+        {"XYZ into XYZ", xyz, TYPE_XYZ_DBL, xyz, TYPE_XYZ_DBL, builtIn, nullptr, {0.2, 0.3, 0.4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmsHTRANSFORM transform = cmsCreateTransform(c.from, c.fromFormat, c.to, c.toFormat,
+                                                     INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(transform, nullptr);
+        // The reference ends in the built-in XYZ space where the case ends in the profile.
+        cmsHPROFILE referenceTo = c.referenceTo ? c.referenceTo : builtIn;
+        cmsHTRANSFORM reference = cmsCreateTransform(c.referenceFrom, c.fromFormat, referenceTo,
+                                                     c.toFormat, INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(reference, nullptr);
+        double out[3] = {};
+        double expected[3] = {};
+        cmsDoTransform(transform, c.input.data(), out, 1);
+        cmsDoTransform(reference, c.input.data(), expected, 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(out[i], expected[i], 1e-4) << "component " << i;
+        cmsDeleteTransform(reference);
+        cmsDeleteTransform(transform);
+    }
+    cmsCloseProfile(lab);
+    cmsCloseProfile(builtIn);
+    cmsCloseProfile(xyz);
+}
+
 // What the layers resolve to after each arrangement above the base layer. Profile columns name
 // the expected file of the general stack ("" for none).
 TEST_F(GCColorManipulationTest, LayersResolveFromTheTopDown) {

@@ -292,7 +292,7 @@ TEST_F(GOConversionProfilesTest, DeviceLinkKeyHalves) {
 TEST_F(GOConversionProfilesTest, CalibratedSidesNeedTheXYZProfile) {
     ManageColours();
     const GCCalRGB& rgb = GetBuiltInCalRGBD50();
-    EXPECT_EQ(DescriptionOfFile(kSettingsXYZProfile), Current(rgb, kGOConvertPath, true));
+    EXPECT_EQ(DescriptionOfFile(kXYZProfile), Current(rgb, kGOConvertPath, true));
     Settings().SetXYZProfile(ProfileHandle());
     try {
         Current(rgb, kGOConvertPath, true);
@@ -306,7 +306,7 @@ TEST_F(GOConversionProfilesTest, CalibratedSidesNeedTheXYZProfile) {
     } catch (const GCException& e) {
         EXPECT_EQ(e.GetErrorId(), 1200005);
     }
-    Settings().SetXYZProfile(ProfileAt(kSettingsXYZProfile));
+    Settings().SetXYZProfile(ProfileAt(kXYZProfile));
 }
 
 TEST_F(GOConversionProfilesTest, ConversionObjectTypes) {

@@ -68,7 +68,9 @@ protected:
     }
     // The model: the inks' relative XYZ multiplied, the process part's too, back to Lab.
     static std::vector<double> Model(const std::vector<std::vector<double>>& spotLabs,
-                                     const std::vector<double>& process) {
+                                     const std::vector<double>& process,
+                                     const std::string& target = "*Lab",
+                                     ToolSpace targetTool = ToolSpace::kLab, int targetIntent = 1) {
         std::vector<double> mix = {1, 1, 1};
         auto multiply = [&mix](const std::vector<double>& xyz) {
             const std::vector<double> relative = Relative(xyz);
@@ -90,9 +92,9 @@ protected:
                 return {};
             multiply(xyz[0]);
         }
-        const auto lab = Transicc("*XYZ", ToolSpace::kXYZ, "*Lab", ToolSpace::kLab, 1, false,
+        const auto out = Transicc("*XYZ", ToolSpace::kXYZ, target, targetTool, targetIntent, false,
                                   {{mix[0] * kWhite[0], mix[1] * kWhite[1], mix[2] * kWhite[2]}});
-        return lab.size() == 1 ? lab[0] : std::vector<double>();
+        return out.size() == 1 ? out[0] : std::vector<double>();
     }
 
     GOColorSpaceResource* mA = nullptr;
@@ -147,6 +149,67 @@ TEST_F(GODeviceNMixingTest, InksMixInRelativeXYZ) {
         ASSERT_EQ(again.size(), 3u);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR(actual[i], again[i], 1e-9) << "component " << i;
+    }
+}
+
+// The mix into managed device colours: the model's relative XYZ through the working profile, as
+// transicc converts it (the destination profile's own intent).
+TEST_F(GODeviceNMixingTest, InksMixIntoDeviceColours) {
+    GOColorSpaceResource* twoSpots = DeviceN({"SpotA", "SpotB"}, {{"SpotA", mA}, {"SpotB", mB}});
+    GOColorSpaceResource* spotAndBlack = DeviceN({"SpotA", "Black"}, {{"SpotA", mA}});
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<double> tints;
+        std::vector<std::vector<double>> spotLabs;
+        std::vector<double> process;
+        GOColorSpaceResource* target;
+        std::string profile;
+        ToolSpace tool;
+        int intent;
+    } const cases[] = {
+        {"two light spots into RGB",
+         twoSpots,
+         {0.05, 0.1},
+         {kSpotA.At(0.05), kSpotB.At(0.1)},
+         {},
+         DeviceSpace("DeviceRGB"),
+         kRGBProfile,
+         ToolSpace::kRGB,
+         0},
+        {"two spots into RGB",
+         twoSpots,
+         {0.5, 0.8},
+         {kSpotA.At(0.5), kSpotB.At(0.8)},
+         {},
+         DeviceSpace("DeviceRGB"),
+         kRGBProfile,
+         ToolSpace::kRGB,
+         0},
+        {"a spot and black into CMYK",
+         spotAndBlack,
+         {0.5, 0.3},
+         {kSpotA.At(0.5)},
+         {0, 0, 0, 0.3},
+         DeviceSpace("DeviceCMYK"),
+         kCMYKProfile,
+         ToolSpace::kCMYK,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> expected =
+            Model(c.spotLabs, c.process, c.profile, c.tool, c.intent);
+        ASSERT_FALSE(expected.empty()) << "transicc";
+        GAutoPtr<GOColorSpec> out;
+        bool changed = false;
+        ConvertDeviceNByMixing(out, changed, Colour(c.space, c.tints), *c.target, Settings3());
+        ASSERT_NE(out.Get(), nullptr);
+        EXPECT_TRUE(changed);
+        const std::vector<double> actual = ComponentsOf(*out);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i)
+            EXPECT_NEAR(expected[i], actual[i], 0.002) << "component " << i;
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(GOEngineColorSpacesTest, NamesAndICCLookups) {
         {"ICCBased RGB", ICCBased(kRGBProfile, 3), 47007, 513, 11},
         {"ICCBased CMYK", ICCBased(kCMYKProfile, 4), 47008, 514, 12},
         {"ICCBased Lab", ICCBased(kLabProfile, 3), 47009, 1028, 13},
-        {"ICCBased XYZ", ICCBased(kFreeXYZProfile, 3), 0, 0, 0},
+        {"ICCBased XYZ", ICCBased(kXYZProfile, 3), 0, 0, 0},
         {"ICCBased broken", Space(ICCBasedArray("broken", 3, "DeviceRGB")), 0, 0, 0},
         {"Separation", CMYKSpot("Orange", 0, 0.5, 1, 0), 0, -1, -1},
         {"no space", nullptr, 0, -1, -1},

@@ -170,6 +170,44 @@ TEST_F(GORelativeXYZTest, BackIntoLabAsTransiccGives) {
     EXPECT_EQ(none.Get(), nullptr);
 }
 
+// Back from relative XYZ into managed device colours, white included: the working profiles as
+// transicc gives them, with the destination profile's own intent.
+TEST_F(GORelativeXYZTest, BackIntoDeviceColoursAsTransiccGives) {
+    ManageColours();
+    const std::vector<std::vector<double>> relative = {
+        {1, 1, 1}, {0.95, 0.97, 0.9}, {0.5, 0.4, 0.3}, {0.05, 0.06, 0.02}};
+    std::vector<std::vector<double>> d50;
+    for (const auto& r : relative)
+        d50.push_back({r[0] * kWhite[0], r[1] * kWhite[1], r[2] * kWhite[2]});
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::string profile;
+        ToolSpace tool;
+        int intent;
+        double tolerance;
+    } const cases[] = {
+        {"RGB", DeviceSpace("DeviceRGB"), kRGBProfile, ToolSpace::kRGB, 0, kToolTolerance},
+        // Table-based output: the engine interpolates the tables on Little CMS's 16-bit grid.
+        {"CMYK", DeviceSpace("DeviceCMYK"), kCMYKProfile, ToolSpace::kCMYK, 1, 0.001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expected =
+            Transicc("*XYZ", ToolSpace::kXYZ, c.profile, c.tool, c.intent, false, d50);
+        ASSERT_EQ(expected.size(), d50.size()) << "transicc";
+        for (size_t i = 0; i < relative.size(); ++i) {
+            SCOPED_TRACE(i);
+            GAutoPtr<GOColorNValue> out;
+            ConvertXYZToSpace(
+                out, GOColorNValue(GTable<double>{relative[i][0], relative[i][1], relative[i][2]}),
+                *c.space);
+            ASSERT_NE(out.Get(), nullptr);
+            ExpectNear(expected[i], Components(*out), c.tolerance);
+        }
+    }
+}
+
 TEST_F(GORelativeXYZTest, MissingProfilesWhereNonImageObjectsAreManaged) {
     ManageColours();
     SetNoWorkingProfile(GCICCProfile::kKindRGB, true);

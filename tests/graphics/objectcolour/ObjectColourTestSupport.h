@@ -53,11 +53,6 @@ const std::string kOtherRGBProfile = kResourceICC + "AdobeRGB1998.icc";
 const std::string kGrayProfile = kFreeICC + "Gray.icc";
 const std::string kLabProfile = kResourceICC + "Generic Ostrivo Lab.icm";
 const std::string kXYZProfile = kResourceICC + "Ostrivo XYZ Profile.icc";
-const std::string kFreeXYZProfile = kFreeICC + "LCMSXYZI.ICM";
-// The XYZ profile of the settings: Little CMS's own, a display-class profile that it takes as
-// the output of a conversion too (the resource folder's colour-space-class XYZ profile it takes
-// only as an input).
-const std::string kSettingsXYZProfile = kFreeXYZProfile;
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -197,7 +192,7 @@ protected:
             SetWorkingProfile(GCICCProfile::kKindCMYK, kCMYKProfile, general);
             SetWorkingProfile(GCICCProfile::kKindLab, kLabProfile, general);
         }
-        Settings().SetXYZProfile(ProfileAt(kSettingsXYZProfile));
+        Settings().SetXYZProfile(ProfileAt(kXYZProfile));
     }
     void Unmanaged() {
         for (const bool general : {true, false})

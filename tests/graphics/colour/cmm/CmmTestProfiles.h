@@ -166,10 +166,14 @@ inline std::vector<double> LittleCMS16(const std::string& source, const std::str
     cmsHPROFILE in = cmsOpenProfileFromFile(source.c_str(), "r");
     cmsHPROFILE out =
         destination.empty() ? nullptr : cmsOpenProfileFromFile(destination.c_str(), "r");
+    // A Lab source of two profiles is evaluated colour by colour, as the engine does: Little
+    // CMS's grid over the Lab words misses white. A device link is a table of its own.
+    cmsUInt32Number flags = blackPoint ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+    if (sourceKind == 8 && out)
+        flags |= cmsFLAGS_NOOPTIMIZE;
     cmsHTRANSFORM transform =
         in ? cmsCreateTransform(in, Format16(sourceKind), out, Format16(targetKind),
-                                cmsUInt32Number(intent),
-                                blackPoint ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0)
+                                cmsUInt32Number(intent), flags)
            : nullptr;
     if (transform) {
         const size_t outChannels = T_CHANNELS(Format16(targetKind));

@@ -2,13 +2,17 @@
 
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMException.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/colour/cmm/CmmTestProfiles.h"
 #include "tests/graphics/colour/cmm/LittleCMSProfiles.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -392,8 +396,20 @@ TEST(ZCMLittleCMS, LinksRecordTheirProfiles) {
     }
 }
 
+std::string ZCMLittleCMSReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+cmsUInt32Number ConnectionSpaceFlags(const Side& source) {
+    return source.colorSpace == kZCMSpaceLab || source.colorSpace == kZCMSpaceXYZ
+               ? cmsUInt32Number(cmsFLAGS_NOOPTIMIZE)
+               : 0;
+}
+
 // TransformColors against Little CMS's own 16-bit transform of the same profiles, for every
-// intent with and without black-point compensation.
+// intent with and without black-point compensation. Lab and XYZ inputs are compared with the
+// transform evaluated colour by colour: the precalculated one misses white (see below).
 TEST(ZCMLittleCMS, TransformColorsMatchesLittleCMS) {
     ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
     const Side rgb{lp::SRGB(), kZCMSpaceRGB, TYPE_RGB_16};
@@ -445,9 +461,73 @@ TEST(ZCMLittleCMS, TransformColorsMatchesLittleCMS) {
                 ZCMLittleCMSExpectValues(output,
                                          Reference(c.source, c.destination, c.channelsIn,
                                                    c.channelsOut, cmsUInt32Number(intent),
-                                                   bpc ? 0x2000 : 0, c.input),
+                                                   (bpc ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0) |
+                                                       ConnectionSpaceFlags(c.source),
+                                                   c.input),
                                          1e-9);
             }
+        }
+    }
+}
+
+// XYZ and Lab inputs against transicc, which computes in floating point: D50 white reaches the
+// output's white and the light colours keep as close to it as the others. A transform that
+// Little CMS precalculated over the input words gave sRGB 0.980/0.993/0.994 for XYZ white.
+TEST(ZCMLittleCMS, ConnectionSpaceInputsAgreeWithTransicc) {
+    QZV_NEED_TOOLS("transicc");
+    const std::string xyzPath = QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc";
+    const std::string cmykPath = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
+    const std::string rgbPath = "/usr/share/color/icc/sRGB.icc";
+    const std::vector<std::vector<double>> xyzColours = {
+        {0.9642, 1, 0.82491}, {0.9, 0.95, 0.8}, {0.5, 0.6, 0.4}, {0.2, 0.1, 0.05}};
+    const std::vector<std::vector<double>> labColours = {
+        {100, 0, 0}, {95, 2, -3}, {60, 30, -20}, {20, -10, 10}};
+    struct Case {
+        const char* name;
+        std::string sourceBytes;
+        std::string sourceTool;
+        int32_t sourceSpace;
+        double sourceUnit;
+        const std::vector<std::vector<double>>& colours;
+        std::string targetPath;
+        int32_t targetChannels;
+        double targetUnit;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"XYZ to sRGB", ZCMLittleCMSReadFile(xyzPath), "*XYZ", kZCMSpaceXYZ, 100, xyzColours,
+         rgbPath, 3, 255, 5e-4},
+        {"XYZ to CMYK", ZCMLittleCMSReadFile(xyzPath), "*XYZ", kZCMSpaceXYZ, 100, xyzColours,
+         cmykPath, 4, 100, 1e-3},
+        {"Lab to sRGB", lp::Lab4(), "*Lab", kZCMSpaceLab, 1, labColours, rgbPath, 3, 255, 5e-4},
+        {"Lab to CMYK", lp::Lab4(), "*Lab", kZCMSpaceLab, 1, labColours, cmykPath, 4, 100, 1e-3},
+    };
+    for (const Case& c : cases) {
+        for (const int intent : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " intent " + std::to_string(intent));
+            ASSERT_FALSE(c.sourceBytes.empty());
+            std::vector<std::vector<double>> toolInput = c.colours;
+            std::vector<double> input;
+            for (auto& colour : toolInput) {
+                for (double& v : colour) {
+                    input.push_back(v);
+                    v *= c.sourceUnit;
+                }
+            }
+            const std::vector<double> expected = cmmtest::Transicc(
+                "-i" + cmmtest::Quoted(c.sourceTool) + " -o" + cmmtest::Quoted(c.targetPath),
+                intent, false, toolInput);
+            ASSERT_EQ(expected.size(), c.colours.size() * size_t(c.targetChannels)) << "transicc";
+            ZCMLinkRef link;
+            ZCMLittleCMS::Instance().CreateLink(link, OpenProfile(c.sourceBytes),
+                                                OpenProfile(ZCMLittleCMSReadFile(c.targetPath)),
+                                                intent, 16, false);
+            ASSERT_EQ(link.GetColorSpace(0), c.sourceSpace);
+            std::vector<double> output(expected.size(), -1.0);
+            EXPECT_TRUE(
+                link.TransformColors(int32_t(c.colours.size()), input.data(), output.data()));
+            for (size_t i = 0; i < output.size(); ++i)
+                EXPECT_NEAR(output[i], expected[i] / c.targetUnit, c.tolerance) << "value " << i;
         }
     }
 }
