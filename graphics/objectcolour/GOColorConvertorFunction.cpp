@@ -15,6 +15,7 @@
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOSpecialColorSpace.h"
 #include "model/resources/GOUniformColorSpace.h"
 
 #include <memory>
@@ -49,6 +50,27 @@ int32_t ComponentRangesOf(GOColorSpaceResource& space, GTable<double>& ranges) {
     return count;
 }
 
+// The tint transform whose outputs are the source's process components as they are: that of a
+// Separation or DeviceN space over a device, CIE-based or ICC-based alternate. Null for other
+// spaces, and when the space cannot give one (resolving the colour then raises).
+GSharedObject<GOFunction> DirectTintTransform(GOColorSpaceResource& source) {
+    const int32_t type = source.GetType();
+    if (type != GOColorSpaceResource::kSeparation && type != GOColorSpaceResource::kDeviceN)
+        return GSharedObject<GOFunction>();
+    auto* special = dynamic_cast<GOSpecialColorSpace*>(&source);
+    if (!special)
+        return GSharedObject<GOFunction>();
+    try {
+        const GSharedObject<GOColorSpaceResource> alternate = special->GetAlternateSpace();
+        constexpr int32_t kDeviceOrCIEFamily = 0x200 | 0x400;
+        if (alternate.IsNull() || (alternate->GetType() & kDeviceOrCIEFamily) == 0)
+            return GSharedObject<GOFunction>();
+        return special->GetTintTransform();
+    } catch (const GOException&) {
+        return GSharedObject<GOFunction>();
+    }
+}
+
 GAutoPtr<GCColorSpace> RequireEngineSpace(GOColorSpaceResource* space) {
     GAutoPtr<GCColorSpace> engine = MakeEngineColorSpace(space);
     if (!engine.Get())
@@ -72,6 +94,7 @@ GOColorConvertorFunction::GOColorConvertorFunction(
     GAutoPtr<GCColorSpace> targetEngine = RequireEngineSpace(&target);
     GAutoPtr<GCColorSpace> sourceEngine = RequireEngineSpace(source.GetProcessSpace());
     mProcessCount = sourceEngine->GetComponentCount();
+    mTint = DirectTintTransform(source);
 
     GCDeviceLinkKey key;
     GOProfileHandle sourceProfile;
@@ -122,12 +145,17 @@ void GOColorConvertorFunction::Evaluate(const GTable<double>& input, GTable<doub
     mInputs.Resize(mInputCount);
     for (int32_t i = 0; i < mInputCount; ++i)
         mInputs[i] = input[i];
-    const GOColorSpec colour(mSource.Get(), std::make_unique<GOColorNValue>(mInputs));
-    const std::unique_ptr<GOColorSpec> resolved = colour.ResolveThroughAlternates();
-    if (!resolved || !resolved->GetValue())
-        throw GOSimpleException(kGOWrongColorSpaceArgument);
-    mProcess.RemoveAll();
-    resolved->GetValue()->GetComponents(mProcess);
+    if (!mTint.IsNull()) {
+        // What resolving the colour gives, without the colour specs of its steps.
+        mTint->Evaluate(mInputs, mProcess);
+    } else {
+        const GOColorSpec colour(mSource.Get(), std::make_unique<GOColorNValue>(mInputs));
+        const std::unique_ptr<GOColorSpec> resolved = colour.ResolveThroughAlternates();
+        if (!resolved || !resolved->GetValue())
+            throw GOSimpleException(kGOWrongColorSpaceArgument);
+        mProcess.RemoveAll();
+        resolved->GetValue()->GetComponents(mProcess);
+    }
     if (mProcess.GetCount() != mProcessCount)
         throw GOSimpleException(kGOWrongColorSpaceArgument);
     if (mConverter.IsNull()) {

@@ -56,6 +56,9 @@ public:
 private:
     GSmartPtr<GCConverter> mConverter;
     GSharedObject<GOColorSpaceResource> mSource;
+    // The tint transform of a special source space over a device, CIE-based or ICC-based
+    // alternate, whose outputs are the process components as they are; null otherwise.
+    GSharedObject<GOFunction> mTint;
     int32_t mInputCount = 0;
     int32_t mOutputCount = 0;
     int32_t mProcessCount = 0;

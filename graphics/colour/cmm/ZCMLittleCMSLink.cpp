@@ -20,6 +20,8 @@ constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
 constexpr size_t kBlockColours = 2048;
+// The most channels a colour of a link has (eight-colour spaces).
+constexpr size_t kMaxOneColourChannels = 16;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -117,15 +119,26 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(last));
     // Blocks of colours small enough that their words stay in the cache between the three
-    // passes, instead of words for the whole batch.
+    // passes, instead of words for the whole batch. A single colour, as colour values and
+    // function evaluations convert them one by one, keeps its words on the stack.
     const size_t block = std::min(size_t(count), kBlockColours);
-    const std::unique_ptr<uint16_t[]> inWords(new uint16_t[block * inChannels]());
-    const std::unique_ptr<uint16_t[]> outWords(new uint16_t[block * outChannels]());
+    uint16_t oneIn[kMaxOneColourChannels];
+    uint16_t oneOut[kMaxOneColourChannels];
+    std::unique_ptr<uint16_t[]> heapIn;
+    std::unique_ptr<uint16_t[]> heapOut;
+    uint16_t* inWords = oneIn;
+    uint16_t* outWords = oneOut;
+    if (block != 1 || inChannels > kMaxOneColourChannels || outChannels > kMaxOneColourChannels) {
+        heapIn.reset(new uint16_t[block * inChannels]());
+        heapOut.reset(new uint16_t[block * outChannels]());
+        inWords = heapIn.get();
+        outWords = heapOut.get();
+    }
     for (size_t done = 0; done < size_t(count); done += block) {
         const size_t n = std::min(block, size_t(count) - done);
-        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords.get());
-        cmsDoTransform(mTransform, inWords.get(), outWords.get(), cmsUInt32Number(n));
-        FromWords(outSpace, outWords.get(), n * outChannels, output + done * outChannels);
+        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords);
+        cmsDoTransform(mTransform, inWords, outWords, cmsUInt32Number(n));
+        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels);
     }
     return true;
 }
