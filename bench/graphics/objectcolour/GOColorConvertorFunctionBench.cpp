@@ -1,7 +1,9 @@
 // A million evaluations of a colour convertor function from a DeviceN space over DeviceCMYK to
 // DeviceCMYK (managed: the press profile as the source's CMYK, another CMYK profile as the
 // target's), beside Little CMS converting the same resolved CMYK colours one per call through
-// one transform between the same profiles.
+// one transform between the same profiles. The DeviceN's tint transform is a sampled function
+// (2 x 2 samples of 8 bits, exact for the linear mapping below); a PostScript calculator
+// function and the resolving alone show the share of the tint transform.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -20,13 +22,18 @@
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOFunction.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -56,12 +63,12 @@ std::vector<double> RandomInks(uint32_t seed) {
     return values;
 }
 
-// The tint transform below: (a, b) to (a, 0.8 b, 0.3 a, 0.1 b).
+// The tint transforms below: (a, b) to (a, 0.6 b, 0.2 a, 0.2 b).
 void ResolveInks(double a, double b, double out[4]) {
     out[0] = a;
-    out[1] = 0.8 * b;
-    out[2] = 0.3 * a;
-    out[3] = 0.1 * b;
+    out[1] = 0.6 * b;
+    out[2] = 0.2 * a;
+    out[3] = 0.2 * b;
 }
 
 class ConvertorWorld {
@@ -99,8 +106,8 @@ public:
     GOColorSpaceResource* DeviceCMYK() const {
         return GOObjectFactory::Instance()->GetDeviceCMYKSpace();
     }
-    // [/DeviceN [/SpotA /SpotB] /DeviceCMYK {(a, b) to (a, 0.8 b, 0.3 a, 0.1 b)}].
-    GOColorSpaceResource* TwoInks() const {
+    // [/DeviceN [/SpotA /SpotB] /DeviceCMYK tint] with the sampled or the calculator tint.
+    GOColorSpaceResource* TwoInks(bool sampled) const {
         const GADoc doc = mDocument->GetPDFDoc();
         const GAArray array(doc, GAObjectImp::kCreateIndirect);
         array.Append(GAName(doc, GBuffer("DeviceN"), GAObjectImp::kCreateDirect));
@@ -109,21 +116,51 @@ public:
         names.Append(GAName(doc, GBuffer("SpotB"), GAObjectImp::kCreateDirect));
         array.Append(names);
         array.Append(GAName(doc, GBuffer("DeviceCMYK"), GAObjectImp::kCreateDirect));
-        GOFunction* tint = GOObjectFactory::CreateCalculatorFunction(
-            doc, 2, 4, GBuffer("{ 2 copy 0.1 mul exch 0.3 mul exch 4 2 roll 0.8 mul 4 2 roll }"));
+        GOFunction* tint =
+            sampled
+                ? SampledTint(doc)
+                : GOObjectFactory::CreateCalculatorFunction(
+                      doc, 2, 4,
+                      GBuffer("{ 2 copy 0.2 mul exch 0.2 mul exch 4 2 roll 0.6 mul 4 2 roll }"));
         array.Append(tint->GetPDFObject());
         return GOObjectFactory::Instance()->GetColorSpaceResource(array, false);
     }
 
 private:
+    static GANumber Number(const GADoc& doc, double value) {
+        return GANumber(doc, value, GAObjectImp::kCreateDirect);
+    }
+    static GAArray Numbers(const GADoc& doc, std::initializer_list<double> values) {
+        const GAArray array(doc, GAObjectImp::kCreateDirect);
+        for (const double v : values)
+            array.Append(Number(doc, v));
+        return array;
+    }
+    // << /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] /Size [2 2]
+    //    /BitsPerSample 8 >> with the samples of the mapping at the four corners.
+    static GOFunction* SampledTint(const GADoc& doc) {
+        const GADict dict(doc, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(doc, 0));
+        dict.Put("Domain", Numbers(doc, {0, 1, 0, 1}));
+        dict.Put("Range", Numbers(doc, {0, 1, 0, 1, 0, 1, 0, 1}));
+        dict.Put("Size", Numbers(doc, {2, 2}));
+        dict.Put("BitsPerSample", Number(doc, 8));
+        // The first input varies fastest: (0, 0), (1, 0), (0, 1), (1, 1).
+        static const uint8_t kSamples[16] = {0, 0,   0, 0,  255, 0,   51, 0,
+                                             0, 153, 0, 51, 255, 153, 51, 51};
+        const GAStream stream(doc, dict, GBuffer(kSamples, 16), false, GTable<GAFilter>());
+        return GOObjectFactory::Instance()->GetFunction(stream);
+    }
+
     std::unique_ptr<GODocument> mDocument;
     GOContextStack::Token mToken{};
 };
 
-void RunConvertor(benchmark::State& state, bool managed) {
+void RunConvertor(benchmark::State& state, bool sampled, bool managed) {
     ConvertorWorld world;
-    GOColorConvertorFunction function(*world.TwoInks(), *world.DeviceCMYK(), managed, 3, false,
-                                      GTable<GSharedObject<GOFunction>>(), nullptr, nullptr, 1);
+    GOColorConvertorFunction function(*world.TwoInks(sampled), *world.DeviceCMYK(), managed, 3,
+                                      false, GTable<GSharedObject<GOFunction>>(), nullptr, nullptr,
+                                      1);
     if (function.HasConverter() != managed) {
         state.SkipWithError("the conversion is not the one asked for");
         return;
@@ -143,13 +180,21 @@ void RunConvertor(benchmark::State& state, bool managed) {
 }
 
 void BM_ConvertorFunctionDeviceNToCMYK(benchmark::State& state) {
-    RunConvertor(state, true);
+    RunConvertor(state, true, true);
 }
 
 // The same without colour management: the colours resolved and passed on, the share of the
 // tint transform and the function itself.
 void BM_ConvertorFunctionDeviceNToCMYKResolveOnly(benchmark::State& state) {
-    RunConvertor(state, false);
+    RunConvertor(state, true, false);
+}
+
+void BM_ConvertorFunctionCalculatorDeviceNToCMYK(benchmark::State& state) {
+    RunConvertor(state, false, true);
+}
+
+void BM_ConvertorFunctionCalculatorDeviceNToCMYKResolveOnly(benchmark::State& state) {
+    RunConvertor(state, false, false);
 }
 
 void BM_LittleCMSResolvedColours(benchmark::State& state) {
@@ -183,6 +228,12 @@ void BM_LittleCMSResolvedColours(benchmark::State& state) {
 // One run each: a million colours.
 BENCHMARK(BM_ConvertorFunctionDeviceNToCMYK)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertorFunctionDeviceNToCMYKResolveOnly)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertorFunctionCalculatorDeviceNToCMYK)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertorFunctionCalculatorDeviceNToCMYKResolveOnly)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LittleCMSResolvedColours)->Iterations(1)->Unit(benchmark::kMillisecond);
