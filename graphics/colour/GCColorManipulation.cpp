@@ -254,6 +254,9 @@ ProfileHandle GCColorManipulation::GetDeviceLinkProfile(const GCDeviceLinkKey& k
         const Layer& layer = *stack[i];
         if (layer.mCMMMode == Layer::kModeOff)
             return ProfileHandle();
+        // Most layers name no device link: the key's hash is not worth making for them.
+        if (layer.mDeviceLinks.Count() == 0)
+            continue;
         const Layer::DeviceLink* record = layer.mDeviceLinks.Find(key);
         if (!record)
             continue;

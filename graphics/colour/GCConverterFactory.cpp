@@ -10,6 +10,7 @@
 namespace {
 
 GCConverterFactory* sCurrentFactory = nullptr;
+uint64_t sCacheGeneration = 0;
 
 // ICC-based gray, RGB and CMYK are read as the device space of their kind.
 int32_t DeviceKind(int32_t type) {
@@ -172,4 +173,13 @@ void GCDefaultConverterFactory::SetConverterFactory(GCConverterFactory* factory)
         return;
     delete sCurrentFactory;
     sCurrentFactory = factory;
+    NoteCachesEmptied();
+}
+
+uint64_t GCConverterFactory::GetCacheGeneration() {
+    return sCacheGeneration;
+}
+
+void GCConverterFactory::NoteCachesEmptied() {
+    ++sCacheGeneration;
 }

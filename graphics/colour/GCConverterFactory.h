@@ -22,6 +22,11 @@ public:
                                     const GCConversionRequest& request) = 0;
     virtual void ReleaseCaches() {}
     virtual ~GCConverterFactory();
+
+    // Changes whenever a factory is installed or a factory empties its caches: a converter that
+    // a caller keeps for later requests is to be dropped once the count moves on.
+    static uint64_t GetCacheGeneration();
+    static void NoteCachesEmptied();
 };
 
 // Installed when conversions run without ICC profiles; an ICC converter cannot be had.

@@ -8,6 +8,7 @@
 #include "graphics/objectcolour/GODeviceNMixing.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOEngineConversion.h"
+#include "graphics/objectcolour/GOKeptConverters.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
@@ -110,6 +111,35 @@ const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
     return resolved.get();
 }
 
+// The engine space of a model space. The device spaces' engine spaces carry nothing of the
+// model space, so one of each serves every colour; the others are made into the holder.
+const GCColorSpace* EngineSpaceOf(Space* space, GAutoPtr<GCColorSpace>& holder) {
+    static const GCColorSpace* const kGray = new GCDeviceGray;
+    static const GCColorSpace* const kRGB = new GCDeviceRGB;
+    static const GCColorSpace* const kCMYK = new GCDeviceCMYK;
+    if (space) {
+        switch (space->GetType()) {
+        case Space::kDeviceGray:
+            return kGray;
+        case Space::kDeviceRGB:
+            return kRGB;
+        case Space::kDeviceCMYK:
+            return kCMYK;
+        default:
+            break;
+        }
+    }
+    holder = MakeEngineColorSpace(space);
+    return holder.Get();
+}
+
+void SetGraphicsStateFunctions(GCSourceObjectInfo& info, const GOTintConversionSettings& settings) {
+    if (settings.mTransfer)
+        info.GetTransferFunctions() = *settings.mTransfer;
+    info.SetUndercolorRemoval(settings.mUndercolorRemoval);
+    info.SetBlackGeneration(settings.mBlackGeneration);
+}
+
 } // namespace
 
 void ConvertTintValue(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source,
@@ -151,15 +181,17 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     if (out.Get())
         return;
 
-    GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(&target);
-    if (!targetEngine.Get())
+    GAutoPtr<GCColorSpace> targetHolder;
+    const GCColorSpace* targetEngine = EngineSpaceOf(&target, targetHolder);
+    if (!targetEngine)
         return;
     std::unique_ptr<GOColorSpec> resolved;
     const GOColorSpec* working = WorkingColor(out, changed, resolved, source, target, settings);
     if (out.Get() || !working || !working->GetValue())
         return;
-    GAutoPtr<GCColorSpace> workingEngine = MakeEngineColorSpace(working->GetColorSpace());
-    if (!workingEngine.Get())
+    GAutoPtr<GCColorSpace> workingHolder;
+    const GCColorSpace* workingEngine = EngineSpaceOf(working->GetColorSpace(), workingHolder);
+    if (!workingEngine)
         return;
 
     GCDeviceLinkKey key;
@@ -167,11 +199,6 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     SelectCurrentConversionProfile(sourceProfile, *workingEngine, settings.mObjectType, true, &key);
     GTable<double> components;
     working->GetValue()->GetComponents(components);
-    GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);
-    if (settings.mTransfer)
-        info.GetTransferFunctions() = *settings.mTransfer;
-    info.SetUndercolorRemoval(settings.mUndercolorRemoval);
-    info.SetBlackGeneration(settings.mBlackGeneration);
 
     GOProfileHandle targetProfile;
     SelectCurrentConversionProfile(targetProfile, *targetEngine, settings.mObjectType, false, &key);
@@ -181,27 +208,55 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     if (settings.mColorManaged && manipulation)
         deviceLink = manipulation->GetDeviceLinkProfile(key, settings.mObjectType);
 
-    GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);
-    GOEngineConversionResult result;
-    if (settings.mColorManaged) {
-        if (!deviceLink.IsNull()) {
-            request.SetDeviceLink(deviceLink);
-        } else {
+    GTable<double> converted;
+    if (settings.mColorManaged &&
+        GOKeptConverters::KeepsKinds(workingEngine->GetType(), targetEngine->GetType())) {
+        if (deviceLink.IsNull()) {
             if (targetProfile.IsNull())
                 RaiseMissingProfileError(targetEngine->GetType());
             if (sourceProfile.IsNull())
                 RaiseMissingProfileError(workingEngine->GetType());
         }
-        request.SetBlackPointCompensation(settings.mBlackPointCompensation);
-        result = ConvertRequestICC(request);
+        GOKeptConverters::Conversion conversion;
+        conversion.mObjectType = settings.mObjectType;
+        conversion.mSource = workingEngine;
+        conversion.mTarget = targetEngine;
+        conversion.mSourceProfile = sourceProfile;
+        conversion.mTargetProfile = targetProfile;
+        conversion.mDeviceLink = deviceLink;
+        conversion.mIntent = settings.mIntent;
+        conversion.mBlackPointCompensation = settings.mBlackPointCompensation;
+        conversion.mTransfer = settings.mTransfer;
+        conversion.mUndercolorRemoval = settings.mUndercolorRemoval;
+        conversion.mBlackGeneration = settings.mBlackGeneration;
+        if (GOKeptConverters::Run(converted, components, conversion) == kGOEngineConverted)
+            changed = true;
     } else {
-        result = ConvertRequestDevice(request);
+        GCSourceObjectInfo info(settings.mObjectType, components, *workingEngine, sourceProfile);
+        SetGraphicsStateFunctions(info, settings);
+        GCConversionRequest request(info, *targetEngine, targetProfile, settings.mIntent);
+        GOEngineConversionResult result;
+        if (settings.mColorManaged) {
+            if (!deviceLink.IsNull()) {
+                request.SetDeviceLink(deviceLink);
+            } else {
+                if (targetProfile.IsNull())
+                    RaiseMissingProfileError(targetEngine->GetType());
+                if (sourceProfile.IsNull())
+                    RaiseMissingProfileError(workingEngine->GetType());
+            }
+            request.SetBlackPointCompensation(settings.mBlackPointCompensation);
+            result = ConvertRequestICC(request);
+        } else {
+            result = ConvertRequestDevice(request);
+        }
+        if (result == kGOEngineConverted)
+            changed = true;
+        converted = request.GetTarget().GetComponents();
     }
-    if (result == kGOEngineConverted)
-        changed = true;
 
     std::unique_ptr<GOColorValue> value =
-        target.AdoptValue(std::make_unique<GOColorNValue>(request.GetTarget().GetComponents()));
+        target.AdoptValue(std::make_unique<GOColorNValue>(converted));
     if (!value)
         return;
     MakeResult(out, source, target, std::move(value));

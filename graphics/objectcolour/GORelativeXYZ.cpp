@@ -9,6 +9,7 @@
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOEngineConversion.h"
+#include "graphics/objectcolour/GOKeptConverters.h"
 #include "model/GOColorSpec.h"
 #include "model/content/GOColorNValue.h"
 
@@ -27,6 +28,40 @@ const GCXYZ& EngineXYZ() {
     return *xyz;
 }
 
+// A conversion of path colours between a colour and the engine's XYZ space (one side is XYZ,
+// without a profile), with intent 0 and no compensation: colour-managed when the settings manage
+// non-image objects, where the other side's missing profile raises the error of its kind; else
+// by the device formulas. False when no converter applies; out then has no components.
+bool ConvertWithXYZ(GTable<double>& out, const GTable<double>& components,
+                    const GCColorSpace& source, const GOProfileHandle& sourceProfile,
+                    const GCColorSpace& target, const GOProfileHandle& targetProfile) {
+    const bool fromXYZ = source.GetType() == kGCXYZ;
+    if (!ManagesNonImageObjects()) {
+        const GCSourceObjectInfo info(kGOConvertPath, components, source, sourceProfile);
+        GCConversionRequest request(info, target, targetProfile, 0);
+        const GOEngineConversionResult result = ConvertRequestDevice(request);
+        out = request.GetTarget().GetComponents();
+        return result != kGOEngineNotConverted;
+    }
+    const GCColorSpace& colour = fromXYZ ? target : source;
+    if ((fromXYZ ? targetProfile : sourceProfile).IsNull())
+        RaiseMissingProfileError(colour.GetType());
+    if (GOKeptConverters::KeepsKinds(source.GetType(), target.GetType())) {
+        GOKeptConverters::Conversion conversion;
+        conversion.mObjectType = kGOConvertPath;
+        conversion.mSource = &source;
+        conversion.mTarget = &target;
+        conversion.mSourceProfile = sourceProfile;
+        conversion.mTargetProfile = targetProfile;
+        return GOKeptConverters::Run(out, components, conversion) != kGOEngineNotConverted;
+    }
+    const GCSourceObjectInfo info(kGOConvertPath, components, source, sourceProfile);
+    GCConversionRequest request(info, target, targetProfile, 0);
+    const GOEngineConversionResult result = ConvertRequestICC(request);
+    out = request.GetTarget().GetComponents();
+    return result != kGOEngineNotConverted;
+}
+
 } // namespace
 
 bool ConvertTintToXYZ(const GOColorSpec& color, GOColorNValue& out) {
@@ -39,18 +74,9 @@ bool ConvertTintToXYZ(const GOColorSpec& color, GOColorNValue& out) {
     SelectCurrentConversionProfile(profile, *space, kGOConvertPath, true, nullptr);
     GTable<double> components;
     color.GetValue()->GetComponents(components);
-    const GCSourceObjectInfo source(kGOConvertPath, components, *space, profile);
-    GCConversionRequest request(source, EngineXYZ(), GOProfileHandle(), 0);
-    GOEngineConversionResult result;
-    if (ManagesNonImageObjects()) {
-        if (profile.IsNull())
-            RaiseMissingProfileError(space->GetType());
-        result = ConvertRequestICC(request);
-    } else {
-        result = ConvertRequestDevice(request);
-    }
-    const GTable<double>& xyz = request.GetTarget().GetComponents();
-    if (result == kGOEngineNotConverted || xyz.GetCount() != 3)
+    GTable<double> xyz;
+    if (!ConvertWithXYZ(xyz, components, *space, profile, EngineXYZ(), GOProfileHandle()) ||
+        xyz.GetCount() != 3)
         return false;
     double x = xyz[0], y = xyz[1], z = xyz[2];
     GCChromaticAdaptation::FromD50(kRelativeWhite).ApplyFromD50(x, y, z);
@@ -71,19 +97,10 @@ void ConvertXYZToSpace(GAutoPtr<GOColorNValue>& out, const GOColorNValue& xyz,
     GCChromaticAdaptation::ToD50(kRelativeWhite).ApplyToD50(x, y, z);
     GOProfileHandle profile;
     SelectCurrentConversionProfile(profile, *space, kGOConvertPath, false, nullptr);
-    const GCSourceObjectInfo source(kGOConvertPath, GTable<double>{x, y, z}, EngineXYZ(),
-                                    GOProfileHandle());
-    GCConversionRequest request(source, *space, profile, 0);
-    GOEngineConversionResult result;
-    if (ManagesNonImageObjects()) {
-        if (profile.IsNull())
-            RaiseMissingProfileError(space->GetType());
-        result = ConvertRequestICC(request);
-    } else {
-        result = ConvertRequestDevice(request);
-    }
-    const GTable<double>& converted = request.GetTarget().GetComponents();
-    if (result == kGOEngineNotConverted || converted.GetCount() != space->GetComponentCount())
+    GTable<double> converted;
+    if (!ConvertWithXYZ(converted, GTable<double>{x, y, z}, EngineXYZ(), GOProfileHandle(), *space,
+                        profile) ||
+        converted.GetCount() != space->GetComponentCount())
         return;
     out = GAutoPtr<GOColorNValue>(new GOColorNValue(converted));
 }

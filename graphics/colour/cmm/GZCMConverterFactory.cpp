@@ -26,6 +26,7 @@ WorldCache* sWorlds = nullptr;
 void EmptyWorlds() {
     delete sWorlds;
     sWorlds = nullptr;
+    GCConverterFactory::NoteCachesEmptied();
 }
 
 ProfileHandle XYZProfile() {

@@ -20,8 +20,7 @@ constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
 constexpr size_t kBlockColours = 2048;
-// The most channels a colour of a link has (eight-colour spaces).
-constexpr size_t kMaxOneColourChannels = 16;
+constexpr size_t kStackWords = 64;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -119,19 +118,21 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(last));
     // Blocks of colours small enough that their words stay in the cache between the three
-    // passes, instead of words for the whole batch. A single colour, as colour values and
-    // function evaluations convert them one by one, keeps its words on the stack.
+    // passes, instead of words for the whole batch. The words of a few colours (a colour spec
+    // converted on its own) stay on the stack.
     const size_t block = std::min(size_t(count), kBlockColours);
-    uint16_t oneIn[kMaxOneColourChannels];
-    uint16_t oneOut[kMaxOneColourChannels];
+    uint16_t stackIn[kStackWords] = {};
+    uint16_t stackOut[kStackWords] = {};
     std::unique_ptr<uint16_t[]> heapIn;
     std::unique_ptr<uint16_t[]> heapOut;
-    uint16_t* inWords = oneIn;
-    uint16_t* outWords = oneOut;
-    if (block != 1 || inChannels > kMaxOneColourChannels || outChannels > kMaxOneColourChannels) {
+    uint16_t* inWords = stackIn;
+    uint16_t* outWords = stackOut;
+    if (block * inChannels > kStackWords) {
         heapIn.reset(new uint16_t[block * inChannels]());
-        heapOut.reset(new uint16_t[block * outChannels]());
         inWords = heapIn.get();
+    }
+    if (block * outChannels > kStackWords) {
+        heapOut.reset(new uint16_t[block * outChannels]());
         outWords = heapOut.get();
     }
     for (size_t done = 0; done < size_t(count); done += block) {

@@ -4,6 +4,8 @@
 
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 
+#include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "model/GOCMYKValue.h"
@@ -16,6 +18,9 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -319,6 +324,79 @@ TEST_F(GOColorSpecConversionTest, ICCConversionsAsTransiccGives) {
             ExpectComponents(expected[i], result.components, c.tolerance);
         }
     }
+}
+
+// Colours converted one after the other follow every change of what decides their converter:
+// the working profile, the intent, compensation and the installed engine.
+TEST_F(GOColorSpecConversionTest, SuccessiveColoursFollowProfileIntentAndEngineChanges) {
+    ManageColours();
+    // CMYK tables sampled on Little CMS's 16-bit grid: within the table tolerance of transicc.
+    const std::vector<std::vector<double>> colours = {{0.2, 0.7, 0.1, 0.05}, {0.5, 0.5, 0.5, 0.5}};
+    struct Step {
+        const char* name;
+        std::string rgbProfile;
+        int32_t intent;
+        int toolIntent;
+        bool blackPoint;
+    } const steps[] = {
+        {"sRGB, relative", kRGBProfile, 3, 1, false},
+        {"Adobe RGB, relative", kOtherRGBProfile, 3, 1, false},
+        {"sRGB, perceptual", kRGBProfile, 1, 0, false},
+        {"sRGB, perceptual with compensation", kRGBProfile, 1, 0, true},
+        {"sRGB, relative again", kRGBProfile, 3, 1, false},
+    };
+    std::vector<double> previous;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        SetWorkingProfile(GCICCProfile::kKindRGB, step.rgbProfile, true);
+        const auto expected = Transicc(kCMYKProfile, ToolSpace::kCMYK, step.rgbProfile,
+                                       ToolSpace::kRGB, step.toolIntent, step.blackPoint, colours);
+        ASSERT_EQ(expected.size(), colours.size()) << "transicc";
+        // Each step gives other colours than the one before, so a converter kept too long shows.
+        if (!previous.empty()) {
+            double largest = 0;
+            for (size_t i = 0; i < 3; ++i)
+                largest = std::max(largest, std::fabs(previous[i] - expected[0][i]));
+            EXPECT_GT(largest, 0.005);
+        }
+        previous = expected[0];
+        for (size_t i = 0; i < colours.size(); ++i) {
+            SCOPED_TRACE(i);
+            const GOColorSpec source(DeviceSpace("DeviceCMYK"),
+                                     std::make_unique<GOCMYKValue>(colours[i][0], colours[i][1],
+                                                                   colours[i][2], colours[i][3]));
+            const Converted result =
+                Convert(source, *DeviceSpace("DeviceRGB"), true, step.intent, step.blackPoint);
+            ASSERT_TRUE(result.present);
+            ExpectComponents(expected[i], result.components, kTableOutputTolerance);
+            // A converter made afresh gives the very same colour.
+            GCDefaultConverterFactory::Instance()->ReleaseCaches();
+            const Converted fresh =
+                Convert(source, *DeviceSpace("DeviceRGB"), true, step.intent, step.blackPoint);
+            ASSERT_TRUE(fresh.present);
+            EXPECT_EQ(result.components, fresh.components);
+        }
+    }
+    // Without an engine the next colour fails as the first would; with the engine back it
+    // converts again.
+    const int32_t engineType = GCDefaultConverterFactory::Instance()->GetType();
+    const GOColorSpec source(
+        DeviceSpace("DeviceCMYK"),
+        std::make_unique<GOCMYKValue>(colours[0][0], colours[0][1], colours[0][2], colours[0][3]));
+    GCDefaultConverterFactory::SetConverterFactory(new GCUnavailableConverterFactory);
+    try {
+        Convert(source, *DeviceSpace("DeviceRGB"), true);
+        ADD_FAILURE() << "no exception without an engine";
+    } catch (const GCSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1200012);
+    }
+    Settings().SetEngineType(engineType);
+    const Converted again = Convert(source, *DeviceSpace("DeviceRGB"), true);
+    ASSERT_TRUE(again.present);
+    const auto expected =
+        Transicc(kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB, 1, false, colours);
+    ASSERT_EQ(expected.size(), colours.size()) << "transicc";
+    ExpectComponents(expected[0], again.components, kTableOutputTolerance);
 }
 
 // A device link of the settings for the pair replaces both profiles.
