@@ -5,7 +5,9 @@
 
 #include "core/localization/GStringTable.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCDeviceLinkMapping.h"
 #include "model/GOException.h"
+#include "tests/core/files/ScratchFolder.h"
 
 #include <string>
 #include <vector>
@@ -301,6 +303,32 @@ TEST_F(GOColorConvertorFunctionTest, ICCConversionsEqualTheModelThroughTransicc)
         EXPECT_TRUE(function->HasConverter());
         ExpectColoursNear(*function, c.inputs, expected, kToolTolerance);
     }
+}
+
+// A device link of the settings for the pair replaces both profiles: none is needed then.
+TEST_F(GOColorConvertorFunctionTest, ADeviceLinkNeedsNoProfiles) {
+    QZV_NEED_TOOLS("linkicc", "transicc");
+    ManageColours();
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("cmyk-to-rgb.icc");
+    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
+                                       kRGBProfile + "' >/dev/null 2>&1"),
+              0);
+    GCDeviceLinkKey key;
+    key.SetSource(4, nullptr);
+    key.SetTarget(3, nullptr);
+    for (const bool general : {true, false}) {
+        Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
+        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
+    }
+    SetNoWorkingProfile(GCICCProfile::kKindCMYK, true);
+    const Colours colours = {{0.2, 0.7, 0.1, 0.05}, {0, 0, 0, 1}};
+    const Colours expected = Transicc(kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB,
+                                      kToolRelative, false, colours);
+    ASSERT_EQ(expected.size(), colours.size());
+    const Function function = Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceRGB"), true);
+    // A link made by the tool is sampled: a step of 8 bits.
+    ExpectColoursNear(*function, colours, expected, kToolTolerance);
 }
 
 TEST_F(GOColorConvertorFunctionTest, ABrokenProfileLeavesItsWarning) {
