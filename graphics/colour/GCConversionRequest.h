@@ -2,6 +2,8 @@
 
 #include "graphics/colour/GCObjectInfo.h"
 
+class GCConverter;
+
 // A conversion from a source to a target with its options. The request is its source, so it can
 // be handed wherever the source's object info is asked for.
 class GCConversionRequest : public GCSourceObjectInfo {
@@ -24,11 +26,26 @@ public:
     // A device link replaces both profiles: the source's and the target's are dropped.
     void SetDeviceLink(const GSharedObject<GCICCProfile>& deviceLink);
 
+    // Converts the source components into the target through the installed factory's converter
+    // (the engine's device formulas when no factory is installed). With an effect the source
+    // components are clamped into their ranges, converted and stored in the target: true.
+    // Without one they are copied into the target, and the answer is whether the target's space
+    // differs from the source's. Without a converter for the pair the target is left without
+    // components: false. The converter is released on every path; what the converter raises
+    // passes to the caller.
+    bool ConvertColor();
+    // The same through the factory's ICC converter; a converter without effect copies the
+    // components and answers false. Without a factory, or with one that has no ICC engine,
+    // GCSimpleException kEngineUnavailable; the factory's other exceptions pass as they are.
+    bool ConvertColorICC();
+
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
     void SetBlackPointCompensation(bool on) { mBlackPointCompensation = on; }
 
 private:
+    bool RunConverter(GCConverter* converter, bool changeWithoutEffect);
+
     GCObjectInfo mTarget;
     GSharedObject<GCICCProfile> mDeviceLink;
     int32_t mIntent;

@@ -16,8 +16,9 @@ class ColorConversionWarnings {
 public:
     // "Invalid ICC profile was found".
     static constexpr int32_t kInvalidICCProfile = 1200010;
-    // Details of kInvalidICCProfile: no engine space could be made, or the description of the
-    // profile could not be read.
+    // Details of kInvalidICCProfile: no engine space (nor profile) could be made for an
+    // ICCBased space, or its profile is missing or has no usable colour kind (so that its
+    // description cannot be read either).
     static constexpr int32_t kNoEngineSpace = 0;
     static constexpr int32_t kNoDescription = 1;
 

@@ -1,0 +1,366 @@
+#include "graphics/objectcolour/GOColorConvertorFunction.h"
+
+#include "graphics/objectcolour/ColorConversionWarnings.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include "core/localization/GStringTable.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCDeviceLinkMapping.h"
+#include "model/GOException.h"
+#include "tests/core/files/ScratchFolder.h"
+
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gocolorconvertorfunctiontest {
+
+using namespace objectcolourtest;
+using Colours = std::vector<std::vector<double>>;
+
+const std::string kModels = QZV_SOURCE_DIR "/tests/graphics/objectcolour/tint_models.py";
+// Relative colorimetric, as the conversions ask for it, and Little CMS's code of it.
+constexpr int32_t kRelative = 3;
+constexpr int kToolRelative = 1;
+// The engine converts through 16-bit transforms, whose precalculated grid over a CMYK table
+// profile differs from transicc's floating point by up to about a step of 8 bits.
+constexpr double kToolTolerance = 4e-3;
+
+// The colours the Python model of a colour function gives for the inputs.
+Colours Model(const std::string& arguments, const Colours& inputs) {
+    std::string lines;
+    for (const auto& colour : inputs) {
+        for (double v : colour)
+            lines += std::to_string(v) + " ";
+        lines += "\n";
+    }
+    std::string text;
+    if (shellcommand::RunCommand("printf '%s' '" + lines + "' | /usr/bin/python3 '" + kModels +
+                                     "' " + arguments,
+                                 &text) != 0)
+        return {};
+    Colours out;
+    std::istringstream rows(text);
+    std::string row;
+    while (std::getline(rows, row)) {
+        std::istringstream words(row);
+        std::vector<double> colour;
+        double v;
+        while (words >> v)
+            colour.push_back(v);
+        out.push_back(colour);
+    }
+    return out.size() == inputs.size() ? out : Colours();
+}
+
+std::vector<double> ValuesOf(const GTable<double>& table) {
+    return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
+}
+
+GTable<double> TableOf(const std::vector<double>& values) {
+    return GTable<double>(values.data(), int32_t(values.size()));
+}
+
+void ExpectColoursNear(GFunction& function, const Colours& inputs, const Colours& expected,
+                       double tolerance) {
+    ASSERT_EQ(inputs.size(), expected.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE("colour " + std::to_string(i));
+        GTable<double> output;
+        function.Evaluate(TableOf(inputs[i]), output);
+        const std::vector<double> actual = ValuesOf(output);
+        ASSERT_EQ(actual.size(), expected[i].size());
+        for (size_t k = 0; k < actual.size(); ++k)
+            EXPECT_NEAR(actual[k], expected[i][k], tolerance) << "component " << k;
+    }
+}
+
+int32_t WarningCount() {
+    return ColorConversionWarnings::Instance().GetCount();
+}
+
+class GOColorConvertorFunctionTest : public ObjectColourTest {
+protected:
+    using Function = std::unique_ptr<GOColorConvertorFunction>;
+
+    Function Make(GOColorSpaceResource* source, GOColorSpaceResource* target, bool useICC,
+                  const GTable<GSharedObject<GOFunction>>& transfer = {},
+                  GOFunction* undercolorRemoval = nullptr, GOFunction* blackGeneration = nullptr) {
+        return std::make_unique<GOColorConvertorFunction>(*source, *target, useICC, kRelative,
+                                                          false, transfer, undercolorRemoval,
+                                                          blackGeneration, 1);
+    }
+    // A model exception of the id when the function is made; its message text in text.
+    int32_t ErrorOf(GOColorSpaceResource* source, GOColorSpaceResource* target, bool useICC,
+                    std::string* text = nullptr) {
+        try {
+            Make(source, target, useICC);
+        } catch (const GOSimpleException& e) {
+            if (text)
+                *text = GString::ToStdString(e.GetMessageText(), GUtf8EncodingGet());
+            return e.GetErrorId();
+        }
+        return 0;
+    }
+    GOFunction* Line(std::initializer_list<GOObjectFactory::Range> pairs) {
+        return GOObjectFactory::CreateInterpolationFunction(
+            mPdf, GTable<GOObjectFactory::Range>(pairs.begin(), int32_t(pairs.size())));
+    }
+    // [/Indexed /DeviceRGB 2 <ff0000 00ff80 204060>].
+    GOColorSpaceResource* RGBPalette() {
+        static const uint8_t kLookup[9] = {255, 0, 0, 0, 255, 128, 32, 64, 96};
+        return GOObjectFactory::CreateIndexedSpace(mPdf, *DeviceSpace("DeviceRGB"), 2,
+                                                   GBuffer(kLookup, 9));
+    }
+    GOColorSpaceResource* UncolouredOver(GOColorSpaceResource* underlying) {
+        return GOObjectFactory::Instance()->CreateUncoloredTilingSpace(
+            GOObjectFactory::CreatePatternSpace(mPdf, *underlying));
+    }
+};
+
+TEST_F(GOColorConvertorFunctionTest, SlotsFollowTheComponentRangesOfTheSpaces) {
+    Unmanaged();
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.6, 0.9, 0.05);
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(mPdf, false);
+    const struct Case {
+        const char* name;
+        GOColorSpaceResource* source;
+        GOColorSpaceResource* target;
+        std::vector<double> domain;
+        std::vector<double> range;
+    } cases[] = {
+        {"Separation over CMYK to RGB", spot, DeviceSpace("DeviceRGB"), {0, 1}, {0, 1, 0, 1, 0, 1}},
+        {"RGB to Lab",
+         DeviceSpace("DeviceRGB"),
+         lab,
+         {0, 1, 0, 1, 0, 1},
+         {0, 100, -128, 127, -128, 127}},
+        {"Indexed to gray", RGBPalette(), DeviceSpace("DeviceGray"), {0, 2}, {0, 1}},
+        {"uncoloured pattern over CMYK to gray",
+         UncolouredOver(DeviceSpace("DeviceCMYK")),
+         DeviceSpace("DeviceGray"),
+         {0, 1, 0, 1, 0, 1, 0, 1},
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Function function = Make(c.source, c.target, false);
+        EXPECT_EQ(function->GetInputCount(), int32_t(c.domain.size() / 2));
+        EXPECT_EQ(function->GetOutputCount(), int32_t(c.range.size() / 2));
+        EXPECT_EQ(function->GetDomainSize(), int32_t(c.domain.size()));
+        EXPECT_EQ(function->GetRangeSize(), int32_t(c.range.size()));
+        EXPECT_EQ(ValuesOf(function->GetDomain()), c.domain);
+        EXPECT_EQ(ValuesOf(function->GetRange()), c.range);
+        EXPECT_FALSE(function->CanSetOutputCount(1));
+        EXPECT_FALSE(function->SetOutputCount(1));
+    }
+}
+
+TEST_F(GOColorConvertorFunctionTest, SpacesWithoutEngineSpaceAreTheWrongArgument) {
+    Unmanaged();
+    GOColorSpaceResource* pattern = GOObjectFactory::Instance()->GetPatternSpace();
+    EXPECT_EQ(ErrorOf(DeviceSpace("DeviceRGB"), pattern, false), 1112023);
+    EXPECT_EQ(ErrorOf(pattern, DeviceSpace("DeviceRGB"), false), 1112023);
+}
+
+TEST_F(GOColorConvertorFunctionTest, MissingProfilesOfICCConversionsByKind) {
+    ManageColours();
+    const struct Case {
+        const char* name;
+        int32_t kind;
+        bool sourceSide;
+        const char* source;
+        const char* target;
+        int32_t error;
+        const char* text;
+    } cases[] = {
+        {"CMYK source", GCICCProfile::kKindCMYK, true, "DeviceCMYK", "DeviceRGB", 1121013,
+         "Could not find ICC profile for CMYK"},
+        {"gray source", GCICCProfile::kKindGray, true, "DeviceGray", "DeviceCMYK", 1121011,
+         "Could not find ICC profile for Gray"},
+        {"RGB target", GCICCProfile::kKindRGB, false, "DeviceCMYK", "DeviceRGB", 1121012,
+         "Could not find ICC profile for RGB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().PushLayer();
+        SetNoWorkingProfile(c.kind, c.sourceSide);
+        std::string text;
+        EXPECT_EQ(ErrorOf(DeviceSpace(c.source), DeviceSpace(c.target), true, &text), c.error);
+        EXPECT_EQ(text, c.text);
+        // Without ICC conversion the device formulas need no profile.
+        EXPECT_EQ(ErrorOf(DeviceSpace(c.source), DeviceSpace(c.target), false), 0);
+        Settings().PopLayer();
+    }
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(mPdf, false);
+    Settings().PushLayer();
+    SetNoWorkingProfile(GCICCProfile::kKindLab, false);
+    EXPECT_EQ(ErrorOf(DeviceSpace("DeviceRGB"), lab, true), 1121014);
+    Settings().PopLayer();
+}
+
+TEST_F(GOColorConvertorFunctionTest, AConversionWithoutEffectReturnsItsInputs) {
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "ICC" : "device formulas");
+        if (managed)
+            ManageColours();
+        const Function function =
+            Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceCMYK"), managed);
+        EXPECT_FALSE(function->HasConverter());
+        ExpectColoursNear(*function, {{0.1, 0.2, 0.3, 0.4}, {1, 0, 0.5, 0}},
+                          {{0.1, 0.2, 0.3, 0.4}, {1, 0, 0.5, 0}}, 0);
+    }
+    // Transfer functions give the same spaces an effect.
+    Unmanaged();
+    GTable<GSharedObject<GOFunction>> transfer;
+    transfer.Append(GSharedObject<GOFunction>(Line({{1, 0}})));
+    const Function inverting =
+        Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceCMYK"), false, transfer);
+    EXPECT_TRUE(inverting->HasConverter());
+    ExpectColoursNear(*inverting, {{0.1, 0.2, 0.3, 0.4}}, {{0.9, 0.8, 0.7, 0.6}}, 1e-12);
+}
+
+TEST_F(GOColorConvertorFunctionTest, DeviceConversionsResolveTheColourFirst) {
+    Unmanaged();
+    const Colours tints = {{0}, {0.35}, {0.8}, {1}};
+    const Colours spotCMYK = Model("exponential 1 0 0 0 0 -- 0 0.6 0.9 0.05", tints);
+    ASSERT_FALSE(spotCMYK.empty());
+    // R = 1 - min(1, C + K) and so on.
+    Colours spotRGB;
+    for (const auto& c : spotCMYK)
+        spotRGB.push_back({1 - std::min(1.0, c[0] + c[3]), 1 - std::min(1.0, c[1] + c[3]),
+                           1 - std::min(1.0, c[2] + c[3])});
+    ExpectColoursNear(*Make(CMYKSpot("Orange", 0, 0.6, 0.9, 0.05), DeviceSpace("DeviceRGB"), false),
+                      tints, spotRGB, 1e-9);
+
+    // Black generation and undercolour removal reach the converter: none of either here.
+    const Colours indices = {{0}, {1}, {2}, {1.4}};
+    const Colours paletteRGB = Model("palette 3 2 255 0 0 0 255 128 32 64 96", indices);
+    ASSERT_FALSE(paletteRGB.empty());
+    Colours paletteCMYK;
+    for (const auto& c : paletteRGB)
+        paletteCMYK.push_back({1 - c[0], 1 - c[1], 1 - c[2], 0});
+    ExpectColoursNear(
+        *Make(RGBPalette(), DeviceSpace("DeviceCMYK"), false, {}, Line({{0, 0}}), Line({{0, 0}})),
+        indices, paletteCMYK, 1e-9);
+
+    ExpectColoursNear(
+        *Make(UncolouredOver(DeviceSpace("DeviceCMYK")), DeviceSpace("DeviceRGB"), false),
+        {{0.2, 0.3, 0.4, 0.1}}, {{0.7, 0.6, 0.5}}, 1e-12);
+}
+
+TEST_F(GOColorConvertorFunctionTest, ICCConversionsEqualTheModelThroughTransicc) {
+    QZV_NEED_TOOLS("transicc");
+    ManageColours();
+    const struct Case {
+        const char* name;
+        GOColorSpaceResource* source;
+        const char* target;
+        std::string model;
+        Colours inputs;
+        ToolSpace from;
+        std::string fromProfile;
+        ToolSpace to;
+        std::string toProfile;
+    } cases[] = {
+        {"Separation over CMYK to RGB",
+         CMYKSpot("Orange", 0, 0.6, 0.9, 0.05),
+         "DeviceRGB",
+         "exponential 1 0 0 0 0 -- 0 0.6 0.9 0.05",
+         {{0}, {0.35}, {0.8}, {1}},
+         ToolSpace::kCMYK,
+         kCMYKProfile,
+         ToolSpace::kRGB,
+         kRGBProfile},
+        {"DeviceN over CMYK to RGB",
+         DeviceN({"SpotA", "SpotB"}, {}, false),
+         "DeviceRGB",
+         "first-to-black",
+         {{0.3, 0.9}, {1, 0}, {0, 1}},
+         ToolSpace::kCMYK,
+         kCMYKProfile,
+         ToolSpace::kRGB,
+         kRGBProfile},
+        {"Indexed over RGB to CMYK",
+         RGBPalette(),
+         "DeviceCMYK",
+         "palette 3 2 255 0 0 0 255 128 32 64 96",
+         {{0}, {1}, {2}},
+         ToolSpace::kRGB,
+         kRGBProfile,
+         ToolSpace::kCMYK,
+         kCMYKProfile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Colours resolved = Model(c.model, c.inputs);
+        ASSERT_FALSE(resolved.empty());
+        const Colours expected =
+            Transicc(c.fromProfile, c.from, c.toProfile, c.to, kToolRelative, false, resolved);
+        ASSERT_FALSE(expected.empty());
+        const Function function = Make(c.source, DeviceSpace(c.target), true);
+        EXPECT_TRUE(function->HasConverter());
+        ExpectColoursNear(*function, c.inputs, expected, kToolTolerance);
+    }
+}
+
+// A device link of the settings for the pair replaces both profiles: none is needed then.
+TEST_F(GOColorConvertorFunctionTest, ADeviceLinkNeedsNoProfiles) {
+    QZV_NEED_TOOLS("linkicc", "transicc");
+    ManageColours();
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("cmyk-to-rgb.icc");
+    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
+                                       kRGBProfile + "' >/dev/null 2>&1"),
+              0);
+    GCDeviceLinkKey key;
+    key.SetSource(4, nullptr);
+    key.SetTarget(3, nullptr);
+    for (const bool general : {true, false}) {
+        Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
+        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
+    }
+    SetNoWorkingProfile(GCICCProfile::kKindCMYK, true);
+    const Colours colours = {{0.2, 0.7, 0.1, 0.05}, {0, 0, 0, 1}};
+    const Colours expected = Transicc(kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB,
+                                      kToolRelative, false, colours);
+    ASSERT_EQ(expected.size(), colours.size());
+    const Function function = Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceRGB"), true);
+    // A link made by the tool is sampled: a step of 8 bits.
+    ExpectColoursNear(*function, colours, expected, kToolTolerance);
+}
+
+TEST_F(GOColorConvertorFunctionTest, ABrokenProfileLeavesItsWarning) {
+    Unmanaged();
+    GOColorSpaceResource* broken = Space(ICCBasedArray("not an ICC profile", 4, "DeviceCMYK"));
+    const int32_t before = WarningCount();
+    const Function function = Make(DeviceSpace("DeviceRGB"), broken, false);
+    ASSERT_EQ(WarningCount(), before + 1);
+    ColorConversionWarning last{};
+    ASSERT_TRUE(ColorConversionWarnings::Instance().GetLast(last));
+    EXPECT_EQ(last.mMessageId, 1200010);
+    EXPECT_EQ(last.mDetail, 0);
+    // The Alternate stands in: RGB to CMYK by the device formulas.
+    ExpectColoursNear(*function, {{0.2, 0.6, 1}}, {{0.8, 0.4, 0, 0}}, 1e-12);
+
+    // A Separation over the broken space warns once for its process space.
+    GOColorSpaceResource* spot = GOObjectFactory::CreateSeparationSpaceWithTint(
+        mPdf, GBuffer("Spot"), *Line({{0, 0.5}, {0, 0}, {0, 0}, {0, 0}}), *broken);
+    const int32_t beforeSpot = WarningCount();
+    Make(spot, DeviceSpace("DeviceGray"), false);
+    EXPECT_EQ(WarningCount(), beforeSpot + 1);
+}
+
+TEST_F(GOColorConvertorFunctionTest, ShortInputsGiveNoOutputs) {
+    Unmanaged();
+    const Function function = Make(DeviceSpace("DeviceCMYK"), DeviceSpace("DeviceRGB"), false);
+    GTable<double> output{1, 2};
+    function->Evaluate(GTable<double>{0.1, 0.2}, output);
+    EXPECT_EQ(output.GetCount(), 0);
+    // Extra inputs are not the function's.
+    function->Evaluate(GTable<double>{0.2, 0.3, 0.4, 0.1, 0.9}, output);
+    EXPECT_EQ(ValuesOf(output).size(), 3u);
+}
+
+} // namespace gocolorconvertorfunctiontest
