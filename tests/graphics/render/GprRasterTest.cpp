@@ -654,3 +654,19 @@ TEST_F(GprRasterTest, RemovingTheBackdropFromAGroupRow) {
 }
 
 } // namespace gprrastertest
+
+namespace gprrastertest {
+
+// An overprinting fill paints only the channels of its paint mask, whatever its blend mode.
+TEST_F(GprRasterTest, AnOverprintingRowFillPaintsOnlyItsChannels) {
+    const auto raster = Blank("DeviceCMYK", Bounds(0, 0, 1, 1));
+    SetPixel(*raster, 0, 0, {0.1, 0.2, 0.3, 0.4}, 1, 1);
+    GprPaintMask mask;
+    mask.mOverprintMode = GprPaintMask::kOverprint;
+    mask.mProcessMask = {1, 0, 0, 1};
+    raster->CompositeColorRow(0, 1, 0, Channels({0.9, 0.9, 0.9, 0.9}), GprOpacityParameters(),
+                              nullptr, 255, GprBlendKernels::kMultiply, mask);
+    EXPECT_EQ(Colour(*raster, 0, 0), (std::vector<double>{0.9, 0.2, 0.3, 0.9}));
+}
+
+} // namespace gprrastertest
