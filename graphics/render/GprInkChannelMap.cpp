@@ -62,8 +62,6 @@ GprInkChannelMap::GprInkChannelMap(const GTable<GOColorSpaceResource*>& gathered
                 AddInk(GprPreviewInk(*space, i));
         }
     }
-    for (int32_t i = 0; i < mSpotInks.GetCount(); ++i)
-        mZeroSpotValues.Append(0.0);
 }
 
 GprInkChannelMap::~GprInkChannelMap() = default;
@@ -74,15 +72,26 @@ void GprInkChannelMap::AddInk(const GprPreviewInk& ink) {
         name == GBuffer("Magenta") || name == GBuffer("Yellow") || name == GBuffer("Black"))
         return;
     const GString text = ink.GetNameText();
+    // The first ink whose name is not less than the new one, by halving: a file may name many
+    // colorants.
     int32_t at = 0;
-    while (at < mSpotInks.GetCount() && mSpotInks[at].GetNameText() < text)
-        ++at;
-    if (at == mSpotInks.GetCount()) {
-        mSpotInks.Append(ink);
-    } else if (!(mSpotInks[at].GetNameText() == text)) {
+    int32_t end = mSpotNames.GetCount();
+    while (at < end) {
+        const int32_t middle = at + (end - at) / 2;
+        if (mSpotNames[middle] < text)
+            at = middle + 1;
+        else
+            end = middle;
+    }
+    if (at == mSpotInks.GetCount() || !(mSpotNames[at] == text)) {
         mSpotInks.InsertAt(at, ink);
+        mSpotNames.InsertAt(at, text);
+        // One 0.0 per ink, so that no-ink values always have a value per spot channel.
+        mZeroSpotValues.Append(0.0);
+        mSpotIndexStale = true;
     } else if (ink.IsPreferredTo(mSpotInks[at])) {
         mSpotInks[at] = ink;
+        mSpotIndexStale = true;
     }
 }
 
@@ -99,10 +108,14 @@ int32_t GprInkChannelMap::GetColorantCode(const GBuffer& name) const {
         return 2;
     if (name == GBuffer("Black"))
         return 3;
-    for (int32_t i = 0; i < mSpotInks.GetCount(); ++i)
-        if (mSpotInks[i].GetName() == name)
-            return kCodeFirstSpot + i;
-    return kCodeUnknownSpot;
+    if (mSpotIndexStale) {
+        mSpotIndex.RemoveAll();
+        for (int32_t i = mSpotInks.GetCount() - 1; i >= 0; --i)
+            mSpotIndex.Set(mSpotInks[i].GetName(), i);
+        mSpotIndexStale = false;
+    }
+    const int32_t* index = mSpotIndex.Find(name);
+    return index ? kCodeFirstSpot + *index : kCodeUnknownSpot;
 }
 
 int32_t GprInkChannelMap::GetSeparationCode(GOColorSpaceResource& space) {

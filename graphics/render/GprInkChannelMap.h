@@ -4,6 +4,7 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GString.h"
 #include "graphics/render/GprPreviewInk.h"
 #include "graphics/render/GprProcessSpace.h"
 
@@ -113,6 +114,11 @@ private:
     GSharedObject<GOColorSpaceResource> mDefaultCMYK;
     GTable<double> mZeroSpotValues;
     GTable<GprPreviewInk> mSpotInks;
+    // The inks' names as text, in the same order: the sort keys.
+    GTable<GString> mSpotNames;
+    // Each name's first ink, made again after the inks change.
+    mutable GDict<GBuffer, int32_t> mSpotIndex;
+    mutable bool mSpotIndexStale = true;
     GDict<GOColorSpaceResource*, SeparationEntry> mSeparationCodes;
     GDict<GOColorSpaceResource*, CodeListEntry> mCodeLists;
 };

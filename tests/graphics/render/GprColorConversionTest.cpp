@@ -2,6 +2,7 @@
 
 #include "graphics/colour/GCConversionRequest.h"
 #include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/render/GprChannelValues.h"
 #include "graphics/render/GprColorContext.h"
@@ -226,6 +227,34 @@ TEST_F(GprColorConversionTest, TransferFunctionsRunOnTheRastersOwnSpace) {
     EXPECT_EQ(kGprConvertUnmanaged, GprDecideConversion(cmyk, attributes, onCMYK));
     const GprChannelValues values = ToChannels({0.2, 0.4, 0.6, 0.8}, cmyk, attributes, onCMYK);
     ExpectNear({0.6, 0.7, 0.8, 0.9}, Values(values.mProcessValues), 1e-12);
+}
+
+// A failing ICC engine is raised, unless the raster tolerates failures: then the engine's plain
+// converter stands in. (The fixture's settings layer, popped at the end, installs the factory of
+// the remaining layers again.)
+TEST_F(GprColorConversionTest, ToleratedEngineFailuresFallBackToThePlainConverter) {
+    ManageColours();
+    const GprColorContext onCMYK(nullptr, false, DeviceSpace("DeviceCMYK"), InkMap({}), nullptr);
+    const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+    GCDefaultConverterFactory::SetConverterFactory(new GCUnavailableConverterFactory());
+    try {
+        GprMakeConverter(rgb, Attributes(true), onCMYK, false);
+        ADD_FAILURE() << "no error";
+    } catch (const GCException& e) {
+        EXPECT_EQ(GCException::kEngineUnavailable, e.GetErrorId());
+    }
+    GSmartPtr<GCConverter> plain = GprMakeConverter(rgb, Attributes(true), onCMYK, true);
+    ASSERT_NE(nullptr, plain.Get());
+    // ISO 32000-1 10.3.5 with the whole common part taken as black (black generation and
+    // undercolour removal the identity, as when a state gives none): c = 1 - r and so on, then
+    // k = min(c, m, y) taken out of each.
+    GTable<double> out;
+    plain->Convert(GTable<double>({0.2, 0.5, 0.9}), GCTransferTable(), nullptr, nullptr, out);
+    ASSERT_EQ(4, out.GetCount());
+    const double expected[] = {0.7, 0.4, 0, 0.1};
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(expected[i], out[i], 1e-9) << i;
+    Settings().SetLayerEngineType(Settings().ResolveEngineType());
 }
 
 // A pixel of a non-isolated group keeps its colour where it is opaque or empty; with backdrop

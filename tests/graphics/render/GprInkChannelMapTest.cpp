@@ -180,6 +180,36 @@ TEST_F(GprInkChannelMapTest, ColoursReachTheirChannels) {
     }
 }
 
+// A tint transform that gives fewer outputs than its range ends with the function's exception,
+// and a row ending in a partial sample leaves that sample out.
+TEST_F(GprInkChannelMapTest, ShortTintTransformsAndPartialSamplesStayInBounds) {
+    GSharedObject<GprInkChannelMap> map = InkMap({mOrange});
+    GOColorSpaceResource* shortTint = DeviceNWith({"Purple", "Teal"}, "{ }");
+    std::unique_ptr<GOColorNValue> value(objectcolourtest::NValue({0.3, 0.6}));
+    GprChannelValues channels;
+    GprProcessSpace valueSpace;
+    EXPECT_THROW(map->DeviceNToChannels(*value, *shortTint, mRGB, channels, valueSpace),
+                 GException);
+
+    // Two unknown colorants over DeviceCMYK: (p, t) -> (p, t, 0, 0).
+    GOColorSpaceResource* unknown = DeviceNWith({"Purple", "Teal"}, "{ 0 0 }");
+    GprDoubleArray samples;
+    samples.Resize(5);
+    for (int32_t i = 0; i < 5; ++i)
+        samples[i] = 0.1 * (i + 1);
+    GprDoubleArray process;
+    GprDoubleArray spots;
+    map->SamplesToChannels(samples, *unknown, mRGB, process, spots, valueSpace);
+    EXPECT_EQ(GOColorSpaceResource::kDeviceCMYK, valueSpace.GetSpace()->GetType());
+    ASSERT_EQ(8, process.GetCount());
+    ASSERT_EQ(2, spots.GetCount());
+    const double expected[] = {0.1, 0.2, 0, 0, 0.3, 0.4, 0, 0};
+    for (int32_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(expected[i], process[i], 1e-12) << i;
+    EXPECT_EQ(0.0, spots[0]);
+    EXPECT_EQ(0.0, spots[1]);
+}
+
 // Each answer is kept under its space and holds a reference on it: the key's address cannot be
 // freed and reused by another space while the map lives.
 TEST_F(GprInkChannelMapTest, CachesHoldTheirKeys) {
