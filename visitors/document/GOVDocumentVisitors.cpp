@@ -3,6 +3,7 @@
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
+#include "visitors/document/GOVChangeReorderPages.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -39,6 +40,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
