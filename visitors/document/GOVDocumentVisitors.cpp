@@ -1,5 +1,6 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
+#include "visitors/document/GOVAddPages.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
@@ -38,6 +39,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
+    {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},

@@ -179,7 +179,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {2050, kChange, "GOVChangeRemoveMetaInfo", kChangeList, 58, 92, kOpen, kOpen, nullptr, 0,
      kOpen},
     {3111, kChange, "GOVChangeDocumentDates", kChangeList, 59, 93, kOpen, kOpen, nullptr, 0, kOpen},
-    {3114, kAdd, "GOVAddPages", kChangeList, 60, 94, kOpen, kOpen, nullptr, 0, kOpen},
+    {3114, kAdd, "GOVAddPages", kChangeList, 60, 94, 0x4, 3, nullptr, 0, 405149},
     {3243, kRemove, "GOVRemoveComprObjStreams", kChangeList, 61, 95, 0x2, 3, nullptr, 0, 492990},
     {3124, kChange, "GOVChangeTransparency", kChangeList, 62, 96, kOpen, kOpen, nullptr, 0, kOpen},
     {3133, kChange, "GOVChangeRemoveTrans", kChangeList, 63, 97, kOpen, kOpen, nullptr, 0, kOpen},

@@ -2,7 +2,10 @@
 """Prints the /PieceMark of every page in the order qpdf --json gives the pages, one a line,
 then the page labels qpdf reads ("label:" lines).
 
-Usage: page_marks.py FILE.pdf
+With --boxes the label lines give way to "box:" lines: each page's /Rotate, /TrimBox and
+/BleedBox as qpdf's JSON writes them (null when absent).
+
+Usage: page_marks.py FILE.pdf [--boxes]
 """
 import json
 import subprocess
@@ -15,6 +18,12 @@ def main():
     for page in data["pages"]:
         value = objects["obj:" + page["object"]]["value"]
         print(value.get("/PieceMark", "none"))
+    if len(sys.argv) > 2 and sys.argv[2] == "--boxes":
+        for page in data["pages"]:
+            value = objects["obj:" + page["object"]]["value"]
+            print("box:" + "|".join(json.dumps(value.get(key))
+                                    for key in ("/Rotate", "/TrimBox", "/BleedBox")))
+        return
     for page in data["pages"]:
         print("label:" + json.dumps(page.get("label")))
 
