@@ -11,6 +11,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
+#include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueNumber.h"
@@ -559,6 +560,58 @@ TEST_F(AddPagesDocumentTest, AnEmbeddedSourceLivesInAPrivateFileUntilItsLastHold
     }
     struct stat info {};
     EXPECT_NE(::stat(embeddedPath.c_str(), &info), 0);
+}
+
+TEST_F(AddPagesDocumentTest, SelectedPagesTakePagesAfterThemAndOnlyTheyAreMarked) {
+    GOVAddPages prototype;
+    Set<bool>(prototype, "HasStopCondition", false);
+    Set<bool>(prototype, "AfterLastPage", false);
+    Set<bool>(prototype, "AfterSelectedPages", true);
+    prototype.LoadSettings();
+    GTable<GOVisitorBase*> list;
+    prototype.ExpandInto(list);
+    GOVAddPages* add = nullptr;
+    GOVSetLastAddedPages* mark = nullptr;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (!add)
+            add = dynamic_cast<GOVAddPages*>(list[i]);
+        if (!mark)
+            mark = dynamic_cast<GOVSetLastAddedPages*>(list[i]);
+    }
+    ASSERT_TRUE(add && mark);
+    const std::string out = mScratch.Path("out.pdf");
+    {
+        GODocument document(recordfile::PathOf(Make("in.pdf", 3)));
+        add->PrepareRun();
+        finding::ContextScope scope;
+        scope.Add(GOContextStack::SetCurrentDocument(&document));
+        GOVAdd::AddedObjects added;
+        EXPECT_EQ(add->AddOnVisitDocument(&document, added), 0);
+        for (int32_t index : {0, 2})
+            EXPECT_EQ(add->AddOnLeavePage(document.GetPage(index).Get(), added), 0);
+        EXPECT_EQ(add->AddOnLeaveDocument(&document, added), 1);
+        ASSERT_EQ(document.GetPageCount(), 5);
+        std::vector<GSharedObject<GOPage>> pages;
+        for (int32_t i = 0; i < 5; ++i)
+            pages.push_back(document.GetPage(i));
+        mark->PrepareRun();
+        document.Process(*mark);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(*mark);
+        std::string marked;
+        for (int32_t i = 0; i < 5; ++i)
+            marked +=
+                (pages[size_t(i)]->GetUserFlags() & GOVSetLastAdded::kLastAddedFlag) ? "1" : "0";
+        EXPECT_EQ(marked, "01001");
+        document.SetSavePath(recordfile::PathOf(out));
+        document.Save(nullptr);
+    }
+    std::string marks;
+    for (const std::string& line : Lines(out, ""))
+        marks += (marks.empty() ? "" : " ") + (line == "none" ? std::string("-") : line.substr(2));
+    EXPECT_EQ(marks, "p1 - p2 p3 -");
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        delete list[i];
 }
 
 } // namespace govaddpagestest
