@@ -399,6 +399,8 @@ TEST_F(AddPagesDocumentTest, BlankPagesGoToTheirLocations) {
         {"up to 10 before 1 and 3", 4, true, 1, 10, "1,3", "- p1 p2 - - - - - p3 p4", "6 at 1,4-8",
          4310594},
         {"one to make it odd", 4, true, 3, 0, nullptr, "p1 p2 p3 p4 -", "1", 4309513},
+        // Blank pages take the first page's shape: a document without pages gets none.
+        {"no first page to shape them", 0, true, 1, 3, nullptr, "", "none", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
