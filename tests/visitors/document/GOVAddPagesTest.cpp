@@ -616,4 +616,26 @@ TEST_F(AddPagesDocumentTest, SelectedPagesTakePagesAfterThemAndOnlyTheyAreMarked
         delete list[i];
 }
 
+TEST_F(AddPagesDocumentTest, ValidateWantsSourcePagesInTheRange) {
+    const std::string source = Make("source.pdf", 3, "s");
+    const struct {
+        const char* range;
+        bool valid;
+    } cases[] = {{"7-9", false}, {"R1", true}, {"2-8", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        GOVAddPages add;
+        Set<bool>(add, "InsertFromDocument", true);
+        Set<GPathName>(add, "SourceFile", recordfile::PathOf(source));
+        Set<bool>(add, "SourceFileAllPages", false);
+        Set<GRange>(add, "SourceFilePageRange", RangeOf(c.range));
+        add.LoadSettings();
+        GString why;
+        EXPECT_EQ(add.Validate(why), c.valid);
+        if (!c.valid) {
+            EXPECT_TRUE(why == GetLocalizedString(473463));
+        }
+    }
+}
+
 } // namespace govaddpagestest
