@@ -18,6 +18,7 @@
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetDocumentInfoItems.h"
+#include "profiles/items/GpetDocumentPageCountFixMaker.h"
 #include "profiles/items/GpetDocumentStateItems.h"
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 #include "profiles/items/GpetFontEmbeddingItems.h"
@@ -234,6 +235,7 @@ bool GpetLibraryStartup() {
     RegisterCheckItemTexts();
     RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
+    GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);
@@ -247,6 +249,7 @@ void GpetLibraryShutdown() {
     if (--gStartCount > 0)
         return;
     GpetProfileItemManager::SetInstance(nullptr);
+    GpetNumberOfPages::SetFixMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

@@ -7,8 +7,8 @@
 
 class GOVisitorBase;
 
-// Makes the page visitors of the page-count fix. The document visitors install one at their
-// start; until then the fix cannot be made.
+// Makes the page visitors of the page-count fix. The profile items' start installs the one of
+// the document visitors (GpetDocumentPageCountFixMaker); until then the fix cannot be made.
 class GpetPageCountFixMaker {
 public:
     virtual ~GpetPageCountFixMaker();

@@ -1,8 +1,10 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
+#include "visitors/document/GOVAddPages.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
+#include "visitors/document/GOVChangeReorderPages.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -37,8 +39,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
+    {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},

@@ -222,6 +222,8 @@ TEST_F(GpetNumberOfPagesTest, CheckVisitorGetsTheNegatedOperatorAndTheSeverity) 
 
 TEST_F(GpetNumberOfPagesTest, FixSelectsTheReportedDocumentsPagesAndPads) {
     {
+        // Without a maker (the items' start installs one) the fix cannot be made.
+        GpetNumberOfPages::SetFixMaker(nullptr);
         GOVisitorList list(true);
         MakePages(3, 1, false)->CreateFixVisitors(mProfile, true, list);
         EXPECT_EQ(list.GetCount(), 0);
