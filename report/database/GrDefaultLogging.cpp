@@ -570,6 +570,32 @@ void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration,
         SetRecordConstant(configuration, key, new GrValueStringID(messageId));
 }
 
+void GrDefaultLogging::AddReportStringValue(GrRecordConfiguration* configuration, const GName& key,
+                                            const GString& text) {
+    if (IsKeyEnabled(configuration, key))
+        SetRecordConstant(configuration, key, new GrValueString(text));
+}
+
+void GrDefaultLogging::AddReportBufferValue(const GName& key, const GBuffer& bytes) {
+    if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
+        IsKeyEnabled(mRecordConfiguration, key))
+        SetRecordConstant(mRecordConfiguration, key, new GrValueBuffer(bytes));
+}
+
+void GrDefaultLogging::LogOwnBuffer(const GName& key, const GBuffer& bytes) {
+    if (HasRecordConfiguration())
+        LogBuffer(mRecordConfiguration, key, bytes);
+}
+
+void GrDefaultLogging::LogBuffer(GrRecordConfiguration* configuration, const GName& key,
+                                 const GBuffer& bytes) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueBuffer(bytes)));
+}
+
 void GrDefaultLogging::LogBool(const GName& key, bool value) {
     if (HasRecordConfiguration() && IsKeyEnabled(mRecordConfiguration, key))
         SetRecordConstant(mRecordConfiguration, key, GrValueBool::Get(value));

@@ -1,12 +1,14 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
 #include "visitors/document/GOVChangeDocumentEncoding.h"
+#include "visitors/document/GOVChangeDocumentInfo.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckInfoString.h"
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
@@ -20,6 +22,7 @@
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
+#include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/document/GOVSelectByPageBox.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
@@ -34,6 +37,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
+    {GOVRegistrationList::kChange, 12, CreateChangeDocumentInfo},
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
@@ -45,6 +49,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 16, CreateCheckDocDataFormat},
     {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
     {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
+    {GOVRegistrationList::kCheck, 21, CreateCheckInfoString},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
     {GOVRegistrationList::kCheck, 27, CreateCheckPageBox},
     {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
@@ -54,6 +59,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
+    {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},

@@ -1,0 +1,42 @@
+"""Writes the document-information fixtures with pikepdf into the folder given as argument.
+
+info.pdf      Info only: Title, Author, Producer; no XMP metadata.
+differ.pdf    Info Title "Info Title", XMP dc:title "XMP Title".
+same.pdf      Info and XMP Title both "Same Title".
+bare.pdf      one page, no Info dictionary, no XMP.
+"""
+import sys
+
+import pikepdf
+
+folder = sys.argv[1]
+
+
+def page_pdf():
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(200, 100))
+    return pdf
+
+
+def with_xmp(pdf, title):
+    with pdf.open_metadata(set_pikepdf_as_editor=False, update_docinfo=False) as meta:
+        meta["dc:title"] = title
+
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(
+    pikepdf.Dictionary(Title="Annual Report", Author="Jane Doe", Producer="Acme PDFWriter 5")
+)
+pdf.save(folder + "/info.pdf")
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(pikepdf.Dictionary(Title="Info Title"))
+with_xmp(pdf, "XMP Title")
+pdf.save(folder + "/differ.pdf")
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(pikepdf.Dictionary(Title="Same Title"))
+with_xmp(pdf, "Same Title")
+pdf.save(folder + "/same.pdf")
+
+page_pdf().save(folder + "/bare.pdf")
