@@ -51,7 +51,6 @@ GOVSelectByDocInfo::GOVSelectByDocInfo(int32_t infoType, int32_t operation,
       mExactMatch(exactMatch), mReadFrom(readFrom), mRegularExpression(regularExpression),
       mSelected(false) {
     SetID(kVisitorID);
-    SetSubID(0);
     SetFlags(selectbydocinfo::kWorkflowFlags);
     PublishDefaults();
 }
