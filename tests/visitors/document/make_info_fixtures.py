@@ -4,6 +4,7 @@ info.pdf      Info only: Title, Author, Producer; no XMP metadata.
 differ.pdf    Info Title "Info Title", XMP dc:title "XMP Title".
 same.pdf      Info and XMP Title both "Same Title".
 bare.pdf      one page, no Info dictionary, no XMP.
+r2l.pdf       viewer preferences reading right to left.
 """
 import sys
 
@@ -40,3 +41,7 @@ with_xmp(pdf, "Same Title")
 pdf.save(folder + "/same.pdf")
 
 page_pdf().save(folder + "/bare.pdf")
+
+pdf = page_pdf()
+pdf.Root.ViewerPreferences = pikepdf.Dictionary(Direction=pikepdf.Name.R2L)
+pdf.save(folder + "/r2l.pdf")
