@@ -2,7 +2,9 @@
 
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
+#include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
@@ -43,6 +45,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
+    {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},

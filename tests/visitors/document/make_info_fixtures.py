@@ -5,6 +5,7 @@ differ.pdf    Info Title "Info Title", XMP dc:title "XMP Title".
 same.pdf      Info and XMP Title both "Same Title".
 bare.pdf      one page, no Info dictionary, no XMP.
 r2l.pdf       viewer preferences reading right to left.
+labels.pdf    six pages labelled in one decimal range from 5.
 """
 import sys
 
@@ -45,3 +46,11 @@ page_pdf().save(folder + "/bare.pdf")
 pdf = page_pdf()
 pdf.Root.ViewerPreferences = pikepdf.Dictionary(Direction=pikepdf.Name.R2L)
 pdf.save(folder + "/r2l.pdf")
+
+pdf = pikepdf.new()
+for _ in range(6):
+    pdf.add_blank_page(page_size=(200, 100))
+pdf.Root.PageLabels = pdf.make_indirect(
+    pikepdf.Dictionary(Nums=[0, pikepdf.Dictionary(S=pikepdf.Name.D, St=5)])
+)
+pdf.save(folder + "/labels.pdf")
