@@ -514,6 +514,32 @@ void GrDefaultLogging::LogOwnString(const GName& key, const GString& text) {
         AddValue(mRecordConfiguration, key, GrValueRef(new GrValueString(text)));
 }
 
+void GrDefaultLogging::LogOwnStringID(const GName& key, int32_t messageId) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (IsKeyEnabled(mRecordConfiguration, key))
+        AddValue(mRecordConfiguration, key, GrValueRef(new GrValueStringID(messageId)));
+}
+
+void GrDefaultLogging::LogString(GrRecordConfiguration* configuration, const GName& key,
+                                 const GString& text) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueString(text)));
+}
+
+void GrDefaultLogging::LogStringID(GrRecordConfiguration* configuration, const GName& key,
+                                   int32_t messageId) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueStringID(messageId)));
+}
+
 void GrDefaultLogging::LogOwnNumber(const GName& key, double number) {
     if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
         return;

@@ -110,6 +110,9 @@ public:
                           const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
     void LogOwnString(const GName& key, const GString& text);
+    void LogOwnStringID(const GName& key, int32_t messageId);
+    void LogString(GrRecordConfiguration* configuration, const GName& key, const GString& text);
+    void LogStringID(GrRecordConfiguration* configuration, const GName& key, int32_t messageId);
     void LogOwnNumber(const GName& key, double number);
     // The value keeps a reference to the space.
     void LogOwnColorSpace(const GName& key, GOColorSpaceResource* space);

@@ -1,7 +1,9 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
+#include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemovePageLabels.h"
@@ -9,6 +11,7 @@
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/document/GOVCheckDocumentDates.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
 #include "visitors/document/GOVCheckInfoString.h"
 #include "visitors/document/GOVCheckLogSelection.h"
@@ -40,9 +43,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
     {GOVRegistrationList::kChange, 12, CreateChangeDocumentInfo},
+    {GOVRegistrationList::kChange, 13, CreateChangePDFInfoDate},
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
+    {GOVRegistrationList::kChange, 59, CreateChangeDocumentDates},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
@@ -59,6 +64,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
+    {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},

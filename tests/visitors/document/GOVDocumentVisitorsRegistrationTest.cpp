@@ -26,9 +26,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     GOVInstallDocumentVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id :
-         {2048, 1159, 1160, 3100, 4890, 4891, 4326, 4327, 2100, 2101, 4611, 3243, 3137,
-          3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102, 3103,
-          3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198, 1201, 1200,
+         {2048, 1159, 1160, 3100, 4890, 4891, 2072, 3111, 3110, 4326, 4327, 2100, 2101, 4611,
+          3243, 3137, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
+          3103, 3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198, 1201, 1200,
           1164, 2079, 3108, 1208, 1213, 4220, 2043, 1231, 4224, 4769, 4829, 4830, 4831}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
@@ -50,12 +50,13 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     // List by list at their places: controls, changes, checks (the permission checks in the
     // kind order 1, 4, 5, 6, 7, 8, 9, 2, 3), informs, selects, then the library's own selection
     // and group.
-    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{
-                                4326, 4327, 2048, 2100, 2101, 4611, 3243, 3137, 4890, 4891, 3242,
-                                1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
-                                3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197,
-                                1196, 1199, 1198, 1201, 1200, 1164, 2079, 3108, 1208, 1213, 4220,
-                                2043, 1231, 3100, 4224, 4769, 4829, 4830, 4831, 4824, 4724}));
+    EXPECT_EQ(LibraryIds(),
+              (std::vector<int32_t>{4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3243, 3137,
+                                    4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156,
+                                    1157, 1158, 3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163,
+                                    1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198, 1201, 1200,
+                                    1164, 2079, 3108, 3110, 1208, 1213, 4220, 2043, 1231, 3100,
+                                    4224, 4769, 4829, 4830, 4831, 4824, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);

@@ -6,6 +6,12 @@ same.pdf      Info and XMP Title both "Same Title".
 bare.pdf      one page, no Info dictionary, no XMP.
 r2l.pdf       viewer preferences reading right to left.
 labels.pdf    six pages labelled in one decimal range from 5.
+y2k.pdf       Info CreationDate and ModDate written with the year 19100.
+y2kmod.pdf    only ModDate with the year 19100, CreationDate in 2000 written normally.
+infodate.pdf  CreationDate only in the Info dictionary, no XMP.
+vp.pdf        viewer preferences naming boxes; the first of two pages has a bleed box.
+vpbleed.pdf   every page has a bleed box; /ViewArea /BleedBox, /ViewClip /Foo.
+vpnobleed.pdf no page has a bleed box; /ViewClip /CropBox.
 """
 import sys
 
@@ -54,3 +60,50 @@ pdf.Root.PageLabels = pdf.make_indirect(
     pikepdf.Dictionary(Nums=[0, pikepdf.Dictionary(S=pikepdf.Name.D, St=5)])
 )
 pdf.save(folder + "/labels.pdf")
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(
+    pikepdf.Dictionary(CreationDate="D:191000101120000", ModDate="D:191000315083000")
+)
+pdf.save(folder + "/y2k.pdf")
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(
+    pikepdf.Dictionary(CreationDate="D:20000101120000", ModDate="D:191000202100000")
+)
+pdf.save(folder + "/y2kmod.pdf")
+
+pdf = page_pdf()
+pdf.trailer.Info = pdf.make_indirect(pikepdf.Dictionary(CreationDate="D:20210405060708Z"))
+pdf.save(folder + "/infodate.pdf")
+
+
+def two_pages(bleeds):
+    pdf = pikepdf.new()
+    for bleed in bleeds:
+        pdf.add_blank_page(page_size=(200, 100))
+        if bleed:
+            pdf.pages[-1].obj.BleedBox = [0, 0, 200, 100]
+    return pdf
+
+
+pdf = two_pages([True, False])
+pdf.Root.ViewerPreferences = pdf.make_indirect(
+    pikepdf.Dictionary(
+        ViewArea=pikepdf.Name.BleedBox,
+        ViewClip=pikepdf.Name.CropBox,
+        PrintArea=pikepdf.String("CropBox"),
+        PrintClip=pikepdf.Name.MediaBox,
+    )
+)
+pdf.save(folder + "/vp.pdf")
+
+pdf = two_pages([True, True])
+pdf.Root.ViewerPreferences = pikepdf.Dictionary(
+    ViewArea=pikepdf.Name.BleedBox, ViewClip=pikepdf.Name("/Foo")
+)
+pdf.save(folder + "/vpbleed.pdf")
+
+pdf = two_pages([False, False])
+pdf.Root.ViewerPreferences = pikepdf.Dictionary(ViewClip=pikepdf.Name.CropBox)
+pdf.save(folder + "/vpnobleed.pdf")
