@@ -10,6 +10,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
+#include "report/values/GrValueStringID.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
@@ -131,7 +132,9 @@ int32_t GOVChangeViewerPreferences::ChangeDocument(GODocument* document) {
             LogStringID(own, GName("PageBox"),
                         action == kMediaBox ? changeviewerpreferences::kMediaBoxText
                                             : changeviewerpreferences::kBleedBoxText);
-            LogStringID(own, preferenceKey, preferenceText);
+            // The preference belongs to the finding the page box made.
+            if (IsRecordEnabled(own) && IsKeyEnabled(own, preferenceKey))
+                AddValue(own, preferenceKey, GrValueRef(new GrValueStringID(preferenceText)));
             changed = true;
         } else if (action == kRemove) {
             dict.Remove(key);

@@ -169,7 +169,11 @@ void GOVCheckViewerPreferences::CheckValues(GODocument& document, bool bleedBoxA
             if (IsKeyEnabled(own, pageBoxKey))
                 AddValue(own, pageBoxKey, GrValueRef(new GrValueBuffer(name.GetValue())));
         }
-        LogStringID(own, GName("Preference"), checkviewerpreferences::kPreferenceTexts[i]);
+        // The preference belongs to the finding the page box made.
+        const GName preferenceKey("Preference");
+        if (IsRecordEnabled(own) && IsKeyEnabled(own, preferenceKey))
+            AddValue(own, preferenceKey,
+                     GrValueRef(new GrValueStringID(checkviewerpreferences::kPreferenceTexts[i])));
         SetViolated();
     }
 }

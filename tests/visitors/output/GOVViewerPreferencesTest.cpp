@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ protected:
             else if (dynamic_cast<const GrValueBuffer*>(value.Get()))
                 out.push_back(-1);
         }
+        // The record keeps its values in an order of its own.
+        std::sort(out.begin(), out.end());
         return out;
     }
 
@@ -86,8 +89,8 @@ TEST_F(GOVViewerPreferencesTest, CheckFollowsTheRuleOfTheVersion) {
     };
     // 4308606 crop box, 4308609 bleed box, -1 the bytes of another name.
     const Case kCases[] = {
-        {"vp.pdf", 4, {4308609, 4308606}, 0},
-        {"vp.pdf", 5, {4308609, 4308606}, 0},
+        {"vp.pdf", 4, {4308606, 4308609}, 0},
+        {"vp.pdf", 5, {4308606, 4308609}, 0},
         {"vpbleed.pdf", 4, {-1}, 0},
         {"vp.pdf", 2, {4308606}, 0},
         {"vpnobleed.pdf", 2, {}, 0},
