@@ -12,6 +12,11 @@ infodate.pdf  CreationDate only in the Info dictionary, no XMP.
 vp.pdf        viewer preferences naming boxes; the first of two pages has a bleed box.
 vpbleed.pdf   every page has a bleed box; /ViewArea /BleedBox, /ViewClip /Foo.
 vpnobleed.pdf no page has a bleed box; /ViewClip /CropBox.
+titleonly.pdf Info holding only Title, no catalog PieceInfo.
+piece.pdf     Info holding Title, catalog PieceInfo.
+dates.pdf     Info holding CreationDate and ModDate only.
+emptyinfo.pdf an empty Info dictionary.
+x6.pdf        XMP pdfxid:GTS_PDFXVersion "PDF/X-6", Info Title only, no PieceInfo.
 """
 import sys
 
@@ -107,3 +112,23 @@ pdf.save(folder + "/vpbleed.pdf")
 pdf = two_pages([False, False])
 pdf.Root.ViewerPreferences = pikepdf.Dictionary(ViewClip=pikepdf.Name.CropBox)
 pdf.save(folder + "/vpnobleed.pdf")
+
+
+def info_pdf(name, entries, piece=False, x6=False):
+    pdf = page_pdf()
+    pdf.trailer.Info = pdf.make_indirect(pikepdf.Dictionary(entries))
+    if piece:
+        pdf.Root.PieceInfo = pikepdf.Dictionary(
+            Editor=pikepdf.Dictionary(LastModified="D:20200101000000Z", Private=1)
+        )
+    if x6:
+        with pdf.open_metadata(set_pikepdf_as_editor=False, update_docinfo=False) as meta:
+            meta["pdfxid:GTS_PDFXVersion"] = "PDF/X-6"
+    pdf.save(folder + "/" + name)
+
+
+info_pdf("titleonly.pdf", {"/Title": "Only a title"})
+info_pdf("piece.pdf", {"/Title": "With a piece"}, piece=True)
+info_pdf("dates.pdf", {"/CreationDate": "D:20200101000000Z", "/ModDate": "D:20200102000000Z"})
+info_pdf("emptyinfo.pdf", {})
+info_pdf("x6.pdf", {"/Title": "Six"}, x6=True)
