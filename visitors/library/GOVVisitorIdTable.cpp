@@ -366,7 +366,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {4833, kChange, "GOVChangeFixMissingColorants", kChangeList, 169, 212, kOpen, kOpen, nullptr, 0,
      kOpen},
     {4808, kAdd, "GOVAddSeparationNames", kChangeList, 170, 213, kOpen, kOpen, nullptr, 0, kOpen},
-    {4815, kChange, "GOVChangeInitialView", kChangeList, 171, 214, kOpen, kOpen, nullptr, 0, kOpen},
+    {4815, kChange, "GOVChangeInitialView", kChangeList, 171, 214, 0x100000, 3, nullptr, 0, 474200},
     {4819, kChange, "GOVChangeStrokeFillColor", kChangeList, 172, 215, kOpen, kOpen, nullptr, 0,
      kOpen},
     {4821, kChange, "GOVChangeFlattenAnnotations", kChangeList, 173, 216, kOpen, kOpen, nullptr, 0,

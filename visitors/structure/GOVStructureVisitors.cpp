@@ -2,6 +2,7 @@
 
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/structure/GOVChangeBinding.h"
+#include "visitors/structure/GOVChangeInitialView.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
@@ -15,6 +16,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},

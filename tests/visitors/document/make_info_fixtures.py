@@ -17,6 +17,7 @@ piece.pdf     Info holding Title, catalog PieceInfo.
 dates.pdf     Info holding CreationDate and ModDate only.
 emptyinfo.pdf an empty Info dictionary.
 x6.pdf        XMP pdfxid:GTS_PDFXVersion "PDF/X-6", Info Title only, no PieceInfo.
+pagemode.pdf  two pages, /PageMode /UseOutlines.
 """
 import sys
 
@@ -132,3 +133,7 @@ info_pdf("piece.pdf", {"/Title": "With a piece"}, piece=True)
 info_pdf("dates.pdf", {"/CreationDate": "D:20200101000000Z", "/ModDate": "D:20200102000000Z"})
 info_pdf("emptyinfo.pdf", {})
 info_pdf("x6.pdf", {"/Title": "Six"}, x6=True)
+
+pdf = two_pages([False, False])
+pdf.Root.PageMode = pikepdf.Name.UseOutlines
+pdf.save(folder + "/pagemode.pdf")
