@@ -219,7 +219,7 @@ TEST_F(GOVDocumentInfoTest, CheckReportsTheMatchAndInconsistentSources) {
 }
 
 TEST_F(GOVDocumentInfoTest, ChangeWritesBothPlacesAndLeavesThePagesAlone) {
-    QZV_NEED_TOOLS("pdftoppm");
+    QZV_NEED_TOOLS("pdftoppm", "exiftool");
     const std::string original = InfoFixture("info.pdf");
     const std::string changed = InfoFixture("changed.pdf");
     {
@@ -239,6 +239,9 @@ TEST_F(GOVDocumentInfoTest, ChangeWritesBothPlacesAndLeavesThePagesAlone) {
     EXPECT_TRUE(structurefixtures::QpdfChecks(changed, output)) << output;
     EXPECT_EQ(PikepdfInfo(changed, "Title", "dc:title"), "New Title\nNew Title\n");
     EXPECT_EQ(PikepdfInfo(changed, "Author", "dc:creator"), "-\n-\n");
+    std::string exif;
+    shellcommand::RunCommand("exiftool -XMP:Title -XMP:Creator -s3 '" + changed + "' 2>&1", &exif);
+    EXPECT_EQ(exif, "New Title\n");
     EXPECT_EQ(PikepdfInfo(changed, "Producer", "pdf:Producer").substr(0, 17), "Acme PDFWriter 5\n");
     EXPECT_EQ(Rendered(original), Rendered(changed));
     EXPECT_FALSE(Rendered(original).empty());
