@@ -9,6 +9,13 @@ struct GADocParams {
     // Length key of inline images: 0 never, 1 always, 2 as found.
     int32_t mWriteInlineImageLengthKey = 0;
     // Info dictionary policy at save: 0 PDF 1.7, 1 PDF 2.0, 2 PDF/X-6, 3 by version, 4 none.
+    enum WriteInfoDict : int32_t {
+        kInfoDictPDF17 = 0,
+        kInfoDictPDF20 = 1,
+        kInfoDictPDFX6 = 2,
+        kInfoDictByVersion = 3,
+        kInfoDictUnchanged = 4,
+    };
     int32_t mWriteInfoDict = 0;
     int32_t mWriteProcSet = 0;
     // Read by the font-embedding actions.

@@ -514,6 +514,32 @@ void GrDefaultLogging::LogOwnString(const GName& key, const GString& text) {
         AddValue(mRecordConfiguration, key, GrValueRef(new GrValueString(text)));
 }
 
+void GrDefaultLogging::LogOwnStringID(const GName& key, int32_t messageId) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (IsKeyEnabled(mRecordConfiguration, key))
+        AddValue(mRecordConfiguration, key, GrValueRef(new GrValueStringID(messageId)));
+}
+
+void GrDefaultLogging::LogString(GrRecordConfiguration* configuration, const GName& key,
+                                 const GString& text) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueString(text)));
+}
+
+void GrDefaultLogging::LogStringID(GrRecordConfiguration* configuration, const GName& key,
+                                   int32_t messageId) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueStringID(messageId)));
+}
+
 void GrDefaultLogging::LogOwnNumber(const GName& key, double number) {
     if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
         return;
@@ -568,6 +594,32 @@ void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration,
                                            int32_t messageId) {
     if (IsKeyEnabled(configuration, key))
         SetRecordConstant(configuration, key, new GrValueStringID(messageId));
+}
+
+void GrDefaultLogging::AddReportStringValue(GrRecordConfiguration* configuration, const GName& key,
+                                            const GString& text) {
+    if (IsKeyEnabled(configuration, key))
+        SetRecordConstant(configuration, key, new GrValueString(text));
+}
+
+void GrDefaultLogging::AddReportBufferValue(const GName& key, const GBuffer& bytes) {
+    if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
+        IsKeyEnabled(mRecordConfiguration, key))
+        SetRecordConstant(mRecordConfiguration, key, new GrValueBuffer(bytes));
+}
+
+void GrDefaultLogging::LogOwnBuffer(const GName& key, const GBuffer& bytes) {
+    if (HasRecordConfiguration())
+        LogBuffer(mRecordConfiguration, key, bytes);
+}
+
+void GrDefaultLogging::LogBuffer(GrRecordConfiguration* configuration, const GName& key,
+                                 const GBuffer& bytes) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueBuffer(bytes)));
 }
 
 void GrDefaultLogging::LogBool(const GName& key, bool value) {

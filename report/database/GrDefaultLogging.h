@@ -110,6 +110,9 @@ public:
                           const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
     void LogOwnString(const GName& key, const GString& text);
+    void LogOwnStringID(const GName& key, int32_t messageId);
+    void LogString(GrRecordConfiguration* configuration, const GName& key, const GString& text);
+    void LogStringID(GrRecordConfiguration* configuration, const GName& key, int32_t messageId);
     void LogOwnNumber(const GName& key, double number);
     // The value keeps a reference to the space.
     void LogOwnColorSpace(const GName& key, GOColorSpaceResource* space);
@@ -125,6 +128,16 @@ public:
     void LogStringIDInRecord(GrRecordConfiguration* configuration, const GName& key,
                              int32_t messageId);
     void LogBool(const GName& key, bool value);
+    // A text constant of the configuration when it accepts the key; the customised message
+    // gets it too while the messages are being collected.
+    void AddReportStringValue(GrRecordConfiguration* configuration, const GName& key,
+                              const GString& text);
+    // Bytes as a constant of the own configuration when it exists, is enabled and wants the key.
+    void AddReportBufferValue(const GName& key, const GBuffer& bytes);
+    // One instance on the own record (while HasRecordConfiguration) or on the given one when
+    // enabled, then the bytes as a value when the key is wanted.
+    void LogOwnBuffer(const GName& key, const GBuffer& bytes);
+    void LogBuffer(GrRecordConfiguration* configuration, const GName& key, const GBuffer& bytes);
     // A number or a comparison operator (GComparatorBase codes) as a constant of the own
     // configuration, when its record is enabled and the key wanted.
     void LogNumberConstant(const GName& key, double number);

@@ -1,14 +1,21 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
 #include "visitors/document/GOVAddPages.h"
+#include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
+#include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangePDFInfoDate.h"
+#include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
+#include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVChangeReorderPages.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/document/GOVCheckDocumentDates.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckInfoString.h"
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
@@ -22,6 +29,7 @@
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
+#include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/document/GOVSelectByPageBox.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
@@ -36,28 +44,36 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
+    {GOVRegistrationList::kChange, 12, CreateChangeDocumentInfo},
+    {GOVRegistrationList::kChange, 13, CreateChangePDFInfoDate},
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
+    {GOVRegistrationList::kChange, 59, CreateChangeDocumentDates},
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
+    {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
+    {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
     {GOVRegistrationList::kCheck, 16, CreateCheckDocDataFormat},
     {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
     {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
+    {GOVRegistrationList::kCheck, 21, CreateCheckInfoString},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
     {GOVRegistrationList::kCheck, 27, CreateCheckPageBox},
     {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
+    {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
+    {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},

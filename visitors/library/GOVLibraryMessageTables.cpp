@@ -4030,6 +4030,7 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4312281, "Add trace path cannot be executed because computer vision library is not present"},
     {4312290, "Fixed bounding box values of Type3 font %[]FontName%"},
     {4312300, "Zero fill line art found"},
+    {4312310, "Changed document information dictionary compliance to \"%NewInfoDictCompliance%\""},
     {4312311, "PDF 1.7 compatible"},
     {4312312, "PDF 2.0 compatible"},
     {4312313, "PDF/X-6 compatible"},

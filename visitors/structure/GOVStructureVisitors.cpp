@@ -1,6 +1,10 @@
 #include "visitors/structure/GOVStructureVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/structure/GOVChangeBinding.h"
+#include "visitors/structure/GOVChangeInitialView.h"
+#include "visitors/structure/GOVCheckBinding.h"
+#include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
@@ -11,8 +15,12 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
+    {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
+    {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
 };
 

@@ -18,9 +18,11 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1164, 1192, 1193, 1194, 1195, 1196, 1197,
-                                             1198, 1199, 1200, 1201, 1231, 2079, 3108,
-                                             3114, 4220, 4769, 4829, 4830, 4831, 4862};
+const std::set<int32_t> kPanesStillToCome = {
+    1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199, 1200, 1201, 1231, 2079, 3108, 3114, 4220,
+    4769, 4829, 4830, 4831, 4862,
+    // Document information, dates, page labels, viewer preferences and Info compliance.
+    1159, 2048, 3100, 4891, 3110, 3111, 4317, 4318, 4917, 4962};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -145,7 +145,7 @@ TEST(GOVLibraryMessageTablesTest, NonAsciiTextsAndLineBreaksSurviveRegistration)
 }
 
 TEST(GOVLibraryMessageTablesTest, TablesHoldDistinctIdsInTheirCounts) {
-    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 305, 97, 2157, 1, 11, 1421, 0};
+    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 305, 97, 2157, 1, 11, 1422, 0};
     for (int32_t place = 0; place < kGOVLibraryMessageTableCount; ++place) {
         SCOPED_TRACE(place);
         const std::string language = FreshLanguage();
