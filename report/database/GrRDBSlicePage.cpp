@@ -222,9 +222,9 @@ bool GrRDBSlicePage::Commit() {
         GrReportDatabaseScope scope;
         GrReportDatabase::EnterPageSlice(this, scope);
         const SliceObjectPositionsScope positions(this);
-        mRecords->ResolveObjectIDs();
-        // The annotation list is read again by the next commit: the page may have changed.
+        // The annotation list is read again for each commit: the page may have changed.
         mAnnotationIndexes.reset();
+        mRecords->ResolveObjectIDs();
     }
     SetChanged(false);
     return true;
