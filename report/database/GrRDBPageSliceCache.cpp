@@ -101,8 +101,16 @@ GSharedObject<GrRDBSlicePage> GrRDBPageSliceCache::FindPageSlice(int32_t pageInd
 
 GSharedObject<GrRDBSlicePage> GrRDBPageSliceCache::FindPredecessor(int32_t pageIndex) const {
     GrRDBSliceDoc* linked = mOwner->GetLinkedSlice();
-    return linked ? GrRDBSliceDoc::FindLinkedPageSlice(linked, pageIndex)
-                  : GSharedObject<GrRDBSlicePage>();
+    if (!linked)
+        return GSharedObject<GrRDBSlicePage>();
+    try {
+        return GrRDBSliceDoc::FindLinkedPageSlice(linked, pageIndex);
+    } catch (const GException&) {
+        // An earlier database may come from a file: a stored slice of it that cannot be read
+        // lends this page nothing, and must not cost the page its own slice (findings are filed
+        // through here, and filing a finding never raises).
+        return GSharedObject<GrRDBSlicePage>();
+    }
 }
 
 void GrRDBPageSliceCache::EvictOthers(int32_t pageIndex) {

@@ -77,7 +77,8 @@ private:
     void PagesRemoved(int32_t first, int32_t last);
     void PageMoved(int32_t oldIndex, int32_t newIndex);
     void PageChanged(GOPage* page);
-    // The predecessor of a slice of that page index, through the owner's linked slice.
+    // The predecessor of a slice of that page index, through the owner's linked slice; none when
+    // the linked slice's stored form of it cannot be read.
     GSharedObject<GrRDBSlicePage> FindPredecessor(int32_t pageIndex) const;
     bool IsOwnDocument(const GADoc& document) const;
     template <class M>

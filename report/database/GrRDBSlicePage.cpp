@@ -4,8 +4,10 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GString.h"
+#include "model/GOAnnotation.h"
 #include "model/GOException.h"
 #include "model/GOPage.h"
+#include "model/content/GOContentObject.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
 #include "pdf/objects/GAArray.h"
@@ -65,6 +67,20 @@ bool SliceSignaturesMatch(const GBuffer& oldBytes, int32_t oldVersion, const GBu
     }
 }
 
+// The slice is where object ids resolve while it commits; the positions that were current before
+// are current again however the commit ends.
+class SliceObjectPositionsScope {
+public:
+    explicit SliceObjectPositionsScope(GrObjectPositions* positions)
+        : mOuter(GrObjectPositions::MakeCurrent(positions)) {}
+    ~SliceObjectPositionsScope() { GrObjectPositions::MakeCurrent(mOuter); }
+    SliceObjectPositionsScope(const SliceObjectPositionsScope&) = delete;
+    SliceObjectPositionsScope& operator=(const SliceObjectPositionsScope&) = delete;
+
+private:
+    GrObjectPositions* mOuter;
+};
+
 } // namespace
 
 GrRDBSlicePage::GrRDBSlicePage(const GSharedObject<GOPage>& page, GrRDBSliceDoc* owner)
@@ -108,17 +124,52 @@ GrConfigurationPool& GrRDBSlicePage::GetConfigurationPool() {
 }
 
 void GrRDBSlicePage::TakeSignatureOf(GOPage& page) {
-    GOPageSignature signature;
-    page.GenerateSignature(signature);
+    auto signature = std::make_unique<GOPageSignature>();
+    try {
+        page.GenerateSignature(*signature);
+    } catch (const GException&) {
+        // Content that cannot be read (a damaged stream, a broken filter) must not cost the page
+        // its slice: findings are logged about such pages too, and logging never raises. The
+        // tokens written before the failure stay: a complete walk ends with its page token
+        // closed, so this signature is never that of a readable page.
+    }
     GOPackedPageSignature packed;
-    signature.Pack(packed);
+    signature->Pack(packed);
     mSignatureBytes = packed.bytes;
     mSignatureVersion = packed.version;
+    mPageSignature = std::move(signature);
+}
+
+int32_t GrRDBSlicePage::ContentObjectPosition(const GOContentObject* object) {
+    return mPageSignature ? mPageSignature->IndexOf(object) : -1;
+}
+
+bool GrRDBSlicePage::AnnotationPosition(const GOAnnotation* annotation, int32_t& position) {
+    if (mPage.IsNull())
+        return false;
+    if (!mAnnotationIndexes) {
+        mAnnotationIndexes = std::make_unique<std::unordered_map<const GOAnnotation*, int32_t>>();
+        try {
+            const GTable<GOAnnotation*>& annotations = mPage->GetAnnotations();
+            // The first place of an annotation listed twice wins.
+            for (int32_t i = annotations.GetCount() - 1; i >= 0; --i)
+                (*mAnnotationIndexes)[annotations[i]] = i;
+        } catch (const GException&) {
+            // A damaged annotation list names no annotation.
+            mAnnotationIndexes->clear();
+        }
+    }
+    const auto found = mAnnotationIndexes->find(annotation);
+    position = found != mAnnotationIndexes->end() ? found->second : -1;
+    return true;
 }
 
 void GrRDBSlicePage::AttachPage(const GSharedObject<GOPage>& page) {
     if (!page.IsNull() && page.Get() != mPage.Get())
         TakeSignatureOf(*page);
+    // The objects of a page no longer attached are no one's to look up.
+    if (page.IsNull())
+        mPageSignature.reset();
     mPage = page;
     mDocument = page.IsNull() ? nullptr : page->GetDocument();
 }
@@ -170,6 +221,9 @@ bool GrRDBSlicePage::Commit() {
         mRecords->CompactRecords();
         GrReportDatabaseScope scope;
         GrReportDatabase::EnterPageSlice(this, scope);
+        const SliceObjectPositionsScope positions(this);
+        // The annotation list is read again for each commit: the page may have changed.
+        mAnnotationIndexes.reset();
         mRecords->ResolveObjectIDs();
     }
     SetChanged(false);
@@ -189,6 +243,8 @@ bool GrRDBSlicePage::SetPredecessor(GrRDBSlicePage* predecessor) {
 
 void GrRDBSlicePage::SetPageIndex(int32_t pageIndex) {
     mPageIndex = pageIndex;
+    if (mPageSignature)
+        mPageSignature->SetPageIndex(pageIndex);
     if (!mSignatureBytes.IsEmpty()) {
         try {
             GOPageSignature signature(SlicePackedSignature(mSignatureBytes, mSignatureVersion));

@@ -6,13 +6,16 @@
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GADict.h"
 #include "report/database/GrRecordCollectionParent.h"
+#include "report/values/GrObjectPositions.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class GADoc;
 class GODocument;
 class GOPage;
+class GOPageSignature;
 class GrRDBSliceDoc;
 class GrRecord;
 class GrRecordCollection;
@@ -24,8 +27,13 @@ class GrRecordConfiguration;
 //
 // The slice of an attached page holds the page's packed signature; a slice read from the store
 // holds the stored one. Two slices are of the same page when the signatures compare so
-// (GOPageSignature::Compare); a slice without signature bytes never matches another.
-class GrRDBSlicePage : public GRefCount, public GrRecordCollectionParent {
+// (GOPageSignature::Compare); a slice without signature bytes never matches another. A page whose
+// content cannot be read completely still gets a slice: its signature holds what the walk read
+// before it failed.
+//
+// While it commits, the slice is where its attached object ids find their positions: content
+// objects in the page's signature, annotations in the page's annotation list.
+class GrRDBSlicePage : public GRefCount, public GrRecordCollectionParent, public GrObjectPositions {
 public:
     // A new slice of the page, attached to it, keyed by the page's own index (not the visible
     // one), with an empty record collection.
@@ -77,6 +85,11 @@ public:
     int32_t GetSignatureVersion() const { return mSignatureVersion; }
     const GTable<int32_t>& GetAnnotationKinds() const { return mAnnotationKinds; }
 
+    // Answered from the signature taken of the attached page; -1 without one.
+    int32_t ContentObjectPosition(const GOContentObject* object) override;
+    // False without an attached page; an annotation list that cannot be read holds nothing.
+    bool AnnotationPosition(const GOAnnotation* annotation, int32_t& position) override;
+
 private:
     GrRDBSliceDoc* mOwner;
     GODocument* mDocument;
@@ -88,6 +101,11 @@ private:
     std::unique_ptr<GrRecordCollection> mRecords;
     GSharedObject<GrRDBSlicePage> mPredecessor;
     bool mPredecessorMatches = false;
+    // The signature of the attached page with its objects, in step with the signature bytes;
+    // none for a slice read from the store or detached.
+    std::unique_ptr<GOPageSignature> mPageSignature;
+    // The index of each annotation of the attached page, built by the first lookup of a commit.
+    std::unique_ptr<std::unordered_map<const GOAnnotation*, int32_t>> mAnnotationIndexes;
 
     void TakeSignatureOf(GOPage& page);
 };

@@ -231,6 +231,14 @@ void GrRecord::ResolveObjectIDs() {
                 list[i]->Resolve();
         }
     }
+    // Marked objects are named by position too, or their marks would be stored without them;
+    // the marks are keyed again, as resolved ids hash differently.
+    for (int32_t i = 0; i < mMarkedIDs.GetCount(); ++i)
+        mMarkedIDs[i]->Resolve();
+    GDict<IDKey, bool> resolvedMarks(5);
+    for (int32_t i = mMarks.Next(0); i >= 0; i = mMarks.Next(i + 1))
+        resolvedMarks.Set(mMarks.KeyAt(i), mMarks.ValueAt(i));
+    mMarks = resolvedMarks;
     // Un-logged objects that have findings lose them, and the mark has done its work.
     GTable<IDKey> done;
     for (int32_t i = mMarks.Next(0); i >= 0; i = mMarks.Next(i + 1)) {

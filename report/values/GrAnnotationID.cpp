@@ -6,6 +6,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "report/values/GrObjectPositions.h"
 
 #include <cstdint>
 
@@ -57,5 +58,11 @@ GrObjectIDPtr GrAnnotationID::Clone() const {
 }
 
 void GrAnnotationID::Resolve() {
+    if (mAnnotation == nullptr)
+        return;
+    int32_t position = -1;
+    GrObjectPositions* positions = GrObjectPositions::Current();
+    if (positions && positions->AnnotationPosition(mAnnotation, position))
+        mPosition = position;
     mAnnotation = nullptr;
 }

@@ -23,8 +23,8 @@ public:
     bool IsEqual(const GrObjectID& other) const override;
     int32_t GetType() const override { return kAnnotation; }
     GrObjectIDPtr Clone() const override;
-    // Detaches. The position comes from the page of the slice that commits the ids; until the
-    // slices exist there is no page to ask, and the position stays as it was.
+    // Detaches, taking the annotation's index in the annotation list of the page being committed
+    // (GrObjectPositions); without a page to ask the position stays as it was.
     void Resolve() override;
 
     GOAnnotation* GetAnnotation() const { return mAnnotation; }

@@ -2,6 +2,7 @@
 
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
+#include "report/values/GrObjectPositions.h"
 
 #include <cstdint>
 
@@ -40,6 +41,7 @@ GrObjectIDPtr GrContentObjectID::Clone() const {
 void GrContentObjectID::Resolve() {
     if (mObject == nullptr)
         return;
-    mPosition = -1;
+    GrObjectPositions* positions = GrObjectPositions::Current();
+    mPosition = positions ? positions->ContentObjectPosition(mObject) : -1;
     mObject = nullptr;
 }

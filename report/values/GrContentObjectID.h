@@ -22,8 +22,9 @@ public:
     bool IsEqual(const GrObjectID& other) const override;
     int32_t GetType() const override { return kContentObject; }
     GrObjectIDPtr Clone() const override;
-    // Detaches. The position is the object's place in the page signature, and pages carry no
-    // signature yet: a detached object then has no position (-1), which matches nothing.
+    // Detaches, taking the object's place in the signature of the page being committed
+    // (GrObjectPositions); without one, or when the signature lacks the object, the position is
+    // -1, which matches nothing and is not stored.
     void Resolve() override;
 
     GOContentObject* GetObject() const { return mObject; }

@@ -418,4 +418,31 @@ TEST_F(PageSliceCacheTest, AStoredSliceThatCannotBeReadStaysInTheStore) {
     }
 }
 
+TEST_F(PageSliceCacheTest, AnEarlierRunsStoredSliceThatCannotBeReadLendsNothing) {
+    // The earlier database's slice of page 3 went to its store and was damaged there, as a
+    // database read back from a file may be.
+    GrReportDatabase previous;
+    GrRDBSliceDoc earlier(mModel->GetPDFDoc(), &previous);
+    GrRecordConfiguration* earlierConfiguration =
+        previous.GetConfigurationPool().CreateConfiguration(3, false);
+    for (int32_t page : {3, 4})
+        earlier.GetPageSlice(mModel->GetPage(page).Get())
+            ->GetRecord(earlierConfiguration)
+            ->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(900)));
+    GrRDBPageSliceCache& earlierCache = earlier.GetPageSliceCache();
+    ASSERT_GE(earlierCache.GetStoredPosition(3), 0);
+    earlierCache.GetStore().GetDict(earlierCache.GetStoredPosition(3)).Remove("Signature");
+    ASSERT_THROW(earlier.FindPageSlice(3), GAExWrongObjectType);
+    mSlice->SetLinkedSlice(&earlier);
+
+    GSharedObject<GrRDBSlicePage> slice;
+    ASSERT_NO_THROW(slice = SliceOf(3));
+    ASSERT_FALSE(slice.IsNull());
+    EXPECT_EQ(slice->GetPredecessor(), nullptr);
+    Report(slice, 103);
+    EXPECT_EQ(slice->GetRecordCollection()->FindRecord(mConfiguration)->GetBaseRecords().GetCount(),
+              0);
+    mSlice->SetLinkedSlice(nullptr);
+}
+
 } // namespace

@@ -128,16 +128,6 @@ TEST_F(PageSizeCorpusTest, SizesAndReportsAgreeWithPikepdf) {
         }
         if (!sameSizes)
             continue;
-        // A page slice reads the page's content for its signature: a file whose content does
-        // not read has no slices to report into.
-        std::vector<GSharedObject<GrRDBSlicePage>> held;
-        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document->GetPDFDoc());
-        try {
-            for (const GSharedObject<GOPage>& page : pages)
-                held.push_back(slice->GetPageSlice(page.Get()));
-        } catch (const GException&) {
-            continue;
-        }
         GOVCheckPagesSameSize check(GOPage::kMediaBox);
         check.SetSeverity(GrDefaultLogging::kWarning);
         check.PrepareRun();

@@ -104,17 +104,9 @@ protected:
         return records;
     }
 
-    // Runs the entries over the document's pages with every page slice held in memory for the
-    // test, so that the records read back are the ones the run filed.
+    // Runs the entries over the document's pages. No page slice is held: the slices the run
+    // files its findings in go to the database's store and come back as the test reads them.
     void Run(Entries& entries, GODocument& document, std::vector<GSharedObject<GOPage>>& pages) {
-        for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
-            pages.push_back(document.GetPage(page));
-        if (GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc()))
-            for (const GSharedObject<GOPage>& page : pages) {
-                const GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(page.Get());
-                if (!pageSlice.IsNull())
-                    mHeldSlices.push_back(pageSlice);
-            }
         RunOverPages(entries, document, pages);
     }
 
