@@ -7,8 +7,14 @@
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
+#include "visitors/output/GOVSelectBlackGeneration.h"
+#include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
 
 #include <cstdint>
 
@@ -23,7 +29,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
+    {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},
+    {GOVRegistrationList::kSelect, 130, CreateSelectHalftoneOrigin},
 };
 
 } // namespace
