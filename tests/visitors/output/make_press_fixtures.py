@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the press-parameter selection tests into a folder (argument 1) with
+pikepdf, a writer other than ours.
+
+press.pdf, page 1, in content order: (0) a filled square without parameters; (1) a filled
+square with BG, HT type 1, UCR, TR functions, OP and op on, OPM 1, BM Multiply, HTP (0 0),
+HTO (10 20); (2) text with BG, HT type 5, UCR, TR, OP on and op off, OPM 0, BM [Foo Normal],
+HTP (1 2); (3) an inline image with BG2, HT type 6, UCR2, TR2, op on, OPM 0, BM Normal, HTP
+(3 4), HTO (5 15); (4) a shading with BG, HT type 1, UCR, four TR functions, op on,
+OPM 1, BM multiply (lower case). Page 2 (MediaBox from (5 5)): a filled square with HTO (10 20).
+Page 3: a square filled with an uncoloured tiling pattern; a square stroked with a coloured
+tiling pattern and filled red; an image mask painted with the coloured pattern; a gray image.
+unused.pdf: one plain page whose resources hold an unused ExtGState with only TR2 /Default and
+another with HTP; trapnet.pdf: TR only in a TrapNet annotation's appearance; widget.pdf: TR only
+in a Widget's appearance. kidscycle.pdf (written by hand): a page tree whose Kids lead back to
+its root, with one page using TR.
+
+Usage: make_press_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def func(pdf):
+    return Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0]), C1=Array([1]), N=1)
+
+
+def threshold(pdf):
+    return pdf.make_stream(bytes(range(16)), HalftoneType=6, Width=4, Height=4)
+
+
+def square(x):
+    return b"%d 700 40 40 re f\n" % x
+
+
+pdf = pikepdf.new()
+states = Dictionary(
+    G0=Dictionary(Type=Name.ExtGState),
+    G1=Dictionary(Type=Name.ExtGState, BG=func(pdf), UCR=func(pdf), TR=func(pdf),
+                  HT=Dictionary(Type=Name.Halftone, HalftoneType=1, Frequency=60, Angle=45,
+                                SpotFunction=Name.Round),
+                  OP=True, op=True, OPM=1, BM=Name.Multiply, HTP=Array([0, 0]),
+                  HTO=Array([10, 20])),
+    G2=Dictionary(Type=Name.ExtGState, BG=func(pdf), UCR=func(pdf), TR=func(pdf),
+                  HT=Dictionary(Type=Name.Halftone, HalftoneType=5,
+                                Default=Dictionary(HalftoneType=1, Frequency=60, Angle=45,
+                                                   SpotFunction=Name.Round)),
+                  OP=True, op=False, OPM=0, BM=Array([Name("/Foo"), Name.Normal]),
+                  HTP=Array([1, 2])),
+    G3=Dictionary(Type=Name.ExtGState, BG2=func(pdf), UCR2=func(pdf), TR2=func(pdf),
+                  HT=threshold(pdf), op=True, OPM=0, BM=Name.Normal, HTP=Array([3, 4]),
+                  HTO=Array([5, 15])),
+    G4=Dictionary(Type=Name.ExtGState, BG=func(pdf), UCR=func(pdf),
+                  TR=Array([func(pdf), func(pdf), func(pdf), func(pdf)]),
+                  HT=Dictionary(HalftoneType=1, Frequency=85, Angle=15,
+                                SpotFunction=Name.Ellipse),
+                  op=True, OPM=1, BM=Name("/multiply")),
+)
+shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 0]),
+                     Function=func(pdf), Extend=Array([True, True]))
+font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+content = (b"q /G0 gs " + square(10) + b"Q\n"
+           b"q /G1 gs " + square(60) + b"Q\n"
+           b"q /G2 gs BT /F1 12 Tf 110 700 Td (A) Tj ET Q\n"
+           b"q /G3 gs 40 0 0 40 160 700 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
+           b"q /G4 gs 210 600 100 100 re W n /Sh0 sh Q\n")
+page1 = pdf.add_blank_page(page_size=(600, 800))
+page1.obj.Resources = Dictionary(ExtGState=states, Shading=Dictionary(Sh0=shading),
+                                 Font=Dictionary(F1=font))
+page1.obj.Contents = pdf.make_stream(content)
+
+page2 = pdf.add_blank_page(page_size=(600, 800))
+page2.obj.MediaBox = Array([5, 5, 605, 805])
+page2.obj.Resources = Dictionary(ExtGState=Dictionary(G1=Dictionary(HTO=Array([10, 20]))))
+page2.obj.Contents = pdf.make_stream(b"q /G1 gs 50 50 40 40 re f Q\n")
+
+
+def tiling(pdf, paint_type, cell):
+    return pdf.make_stream(cell, PatternType=1, PaintType=paint_type, TilingType=1,
+                           BBox=Array([0, 0, 10, 10]), XStep=10, YStep=10,
+                           Resources=Dictionary())
+
+
+page3 = pdf.add_blank_page(page_size=(600, 800))
+page3.obj.Resources = Dictionary(
+    Pattern=Dictionary(P1=tiling(pdf, 1, b"0 0 1 rg 0 0 5 5 re f\n"),
+                       P2=tiling(pdf, 2, b"0 0 5 5 re f\n")),
+    ColorSpace=Dictionary(CSU=Array([Name.Pattern, Name.DeviceGray])))
+page3.obj.Contents = pdf.make_stream(
+    b"q /CSU cs 0.5 /P2 scn 10 700 40 40 re f Q\n"
+    b"q /Pattern CS /P1 SCN 1 0 0 rg 4 w 60 700 40 40 re B Q\n"
+    b"q /Pattern cs /P1 scn 40 0 0 40 110 700 cm BI /W 1 /H 1 /IM true ID \x00 EI Q\n"
+    b"q 40 0 0 40 160 700 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n")
+pdf.save(os.path.join(OUT, "press.pdf"))
+
+
+def plain(resources, annots=None):
+    doc = pikepdf.new()
+    page = doc.add_blank_page(page_size=(200, 200))
+    page.obj.Resources = resources(doc)
+    page.obj.Contents = doc.make_stream(b"0 0 10 10 re f\n")
+    if annots is not None:
+        page.obj.Annots = Array([doc.make_indirect(a) for a in annots(doc)])
+    return doc
+
+
+plain(lambda d: Dictionary(ExtGState=Dictionary(
+    A=Dictionary(TR2=Name.Default), B=Dictionary(HTP=Array([1, 1]))))).save(
+        os.path.join(OUT, "unused.pdf"))
+
+
+def annotated(subtype):
+    def annots(doc):
+        appearance = doc.make_stream(
+            b"/T gs 0 0 5 5 re f\n", Type=Name.XObject, Subtype=Name.Form,
+            BBox=Array([0, 0, 5, 5]),
+            Resources=Dictionary(ExtGState=Dictionary(T=Dictionary(TR=Name.Identity))))
+        return [Dictionary(Type=Name.Annot, Subtype=Name(subtype), Rect=Array([0, 0, 5, 5]),
+                           AP=Dictionary(N=appearance))]
+    return plain(lambda d: Dictionary(), annots)
+
+
+annotated("/TrapNet").save(os.path.join(OUT, "trapnet.pdf"))
+annotated("/Widget").save(os.path.join(OUT, "widget.pdf"))
+
+# A damaged page tree: the root's Kids hold a page and the root itself.
+objects = [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>",
+    b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R"
+    b" /Resources << /ExtGState << /A << /TR /Identity >> >> >> >>",
+    b"<< /Length 16 >>\nstream\n0 0 10 10 re f\n\nendstream",
+]
+data = bytearray(b"%PDF-1.4\n")
+offsets = []
+for number, body in enumerate(objects, 1):
+    offsets.append(len(data))
+    data += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+xref = len(data)
+data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+for offset in offsets:
+    data += b"%010d 00000 n \n" % offset
+data += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+with open(os.path.join(OUT, "kidscycle.pdf"), "wb") as out:
+    out.write(bytes(data))
