@@ -10,6 +10,8 @@ HTP (1 2); (3) an inline image with BG2, HT type 6, UCR2, TR2, op on, OPM 0, BM 
 OPM 1, BM multiply (lower case). Page 2 (MediaBox from (5 5)): a filled square with HTO (10 20).
 Page 3: a square filled with an uncoloured tiling pattern; a square stroked with a coloured
 tiling pattern and filled red; an image mask painted with the coloured pattern; a gray image.
+flatness.pdf: squares with flatness 1.0005, 0.9995, 1.002, 0.998, 50.5, 50.0005, then text
+with flatness 3 and a square with the default flatness (1), all curved (drawn with c).
 unused.pdf: one plain page whose resources hold an unused ExtGState with only TR2 /Default and
 another with HTP; trapnet.pdf: TR only in a TrapNet annotation's appearance; widget.pdf: TR only
 in a Widget's appearance. kidscycle.pdf (written by hand): a page tree whose Kids lead back to
@@ -97,6 +99,20 @@ page3.obj.Contents = pdf.make_stream(
     b"q /Pattern cs /P1 scn 40 0 0 40 110 700 cm BI /W 1 /H 1 /IM true ID \x00 EI Q\n"
     b"q 40 0 0 40 160 700 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n")
 pdf.save(os.path.join(OUT, "press.pdf"))
+
+flat = pikepdf.new()
+flat_page = flat.add_blank_page(page_size=(600, 800))
+flat_page.obj.Resources = Dictionary(Font=Dictionary(F1=font))
+curve = b"%d 700 m %d 760 %d 760 %d 700 c f\n"
+flat_content = b""
+for index, flatness in enumerate([b"1.0005", b"0.9995", b"1.002", b"0.998", b"50.5",
+                                  b"50.0005"]):
+    x = 10 + 60 * index
+    flat_content += b"q " + flatness + b" i " + curve % (x, x, x + 40, x + 40) + b"Q\n"
+flat_content += b"q 3 i BT /F1 24 Tf 10 600 Td (Flat) Tj ET Q\n"
+flat_content += b"q " + curve % (10, 10, 50, 50) + b"Q\n"
+flat_page.obj.Contents = flat.make_stream(flat_content)
+flat.save(os.path.join(OUT, "flatness.pdf"))
 
 
 def plain(resources, annots=None):
