@@ -1,9 +1,11 @@
 // The selections by press parameters over files pikepdf wrote: which content objects each
 // select picks under each of its settings, the document-wide scans of graphics-state
 // dictionaries, and the stored records with their version lists.
+#include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectHalftone.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectHalftonePhase.h"
@@ -27,9 +29,12 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAString.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordContext.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelect.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -38,7 +43,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -336,6 +343,88 @@ TEST_F(PressSelectsTest, PatternContentsSelectionOutsidePatternsFollowsTheAction
     EXPECT_EQ(PicksOf("press.pdf", 2, select), (Picks{true, true, true, true}));
     GOVSelectTilingPatternContentsFromParent deselect(0);
     EXPECT_EQ(PicksOf("press.pdf", 2, deselect), (Picks{false, false, false, false}));
+}
+
+// The halftone file holds, in order, squares with: no halftone; an unnamed type 1; a type 6; a
+// named type 1; a type 5 whose spot component has a transfer function; the same without it; a
+// type 5 with a type 6 component; a phase (0 4); then a form and a square under a TR state.
+TEST_F(PressSelectsTest, GraphicsStateSelectionAppliesTheHalftoneTransferAndPhaseRules) {
+    const GroupCase cases[] = {
+        {GOVSelectExtGState::kHalftoneRule,
+         {false, false, true, true, false, true, true, false, false, false}},
+        {GOVSelectExtGState::kTransferFunctions,
+         {false, false, false, false, false, false, false, false, false, true}},
+        {GOVSelectExtGState::kHalftonePhase,
+         {false, false, false, false, false, false, false, true, false, false}},
+        {0, {false, false, false, false, false, false, false, false, false, false}},
+        {4, {false, false, false, false, false, false, false, false, false, false}},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.purpose);
+        GOVSelectExtGState select(c.purpose);
+        EXPECT_EQ(PicksOf("halftones.pdf", 0, select), c.expected);
+    }
+}
+
+class HalftoneRemovalTest : public runlistfixture::RunListTest {
+protected:
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+};
+
+TEST_F(HalftoneRemovalTest, ForbiddenHalftonesGoAndThePageRendersTheSame) {
+    QZV_NEED_TOOLS("qpdf", "pdftoppm");
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(
+        pikepdffixtures::WriteFixtures("tests/visitors/output/make_press_fixtures.py", folder));
+    const std::string input = folder->Path("halftones.pdf");
+    const std::string output = folder->Path("halftones-fixed.pdf");
+    GOVChangeRemoveNonPDFXHT fix;
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    runlistfixture::Entries entries;
+    std::vector<GSharedObject<GOPage>> pages;
+    {
+        GODocument document(pikepdffixtures::PathOf(input));
+        runlistfixture::Expand({&fix}, entries);
+        Run(entries, document, pages);
+        auto* run = runlistfixture::EntryOf<GOVChangeRemoveNonPDFXHT>(entries);
+        ASSERT_NE(run, nullptr);
+        // The type 6, the named one and the two failing type 5 halftones.
+        EXPECT_EQ(PageInstances(document, run->GetRecordConfiguration()), (std::vector<int>{4}));
+        EXPECT_EQ(run->GetRecordConfiguration()->GetContext()->GetMessageID(), 4309941);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        document.SetSavePath(pikepdffixtures::PathOf(output));
+        document.Save(nullptr);
+    }
+    std::string log;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &log), 0) << log;
+    for (const std::string& file : {input, output})
+        ASSERT_EQ(
+            shellcommand::RunCommand("pdftoppm -r 36 '" + file + "' '" + file + "-page'", &log), 0);
+    const std::string before = Slurp(input + "-page-1.ppm");
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before == Slurp(output + "-page-1.ppm"));
+    // What stays is what the rule accepts: no halftone selects any more.
+    GODocument fixed(pikepdffixtures::PathOf(output));
+    GOContent* content = fixed.GetPage(0)->GetContent();
+    ASSERT_NE(content, nullptr);
+    GOVSelectExtGState rule(GOVSelectExtGState::kHalftoneRule);
+    for (int32_t i = 0; i < content->GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        GOContentObject* object = content->GetAt(i);
+        object->PushSelection(false);
+        GOVSelect& base = rule;
+        object->Process(base);
+        EXPECT_FALSE(object->IsSelected());
+        object->Pop();
+        object->Pop();
+    }
 }
 
 // Records written to an in-memory document and read back.

@@ -12,6 +12,10 @@ Page 3: a square filled with an uncoloured tiling pattern; a square stroked with
 tiling pattern and filled red; an image mask painted with the coloured pattern; a gray image.
 flatness.pdf: squares with flatness 1.0005, 0.9995, 1.002, 0.998, 50.5, 50.0005, then text
 with flatness 3 and a square with the default flatness (1), all curved (drawn with c).
+halftones.pdf, in content order, squares with: no halftone; an unnamed type 1; a type 6
+threshold; a named type 1; a type 5 with type 1 components for the process colorants and a spot
+colorant with a TransferFunction; the same without it; a type 5 with a type 6 component; a
+phase (0 4); then a form drawn under a TR state and a square with TR.
 unused.pdf: one plain page whose resources hold an unused ExtGState with only TR2 /Default and
 another with HTP; trapnet.pdf: TR only in a TrapNet annotation's appearance; widget.pdf: TR only
 in a Widget's appearance. kidscycle.pdf (written by hand): a page tree whose Kids lead back to
@@ -113,6 +117,35 @@ flat_content += b"q 3 i BT /F1 24 Tf 10 600 Td (Flat) Tj ET Q\n"
 flat_content += b"q " + curve % (10, 10, 50, 50) + b"Q\n"
 flat_page.obj.Contents = flat.make_stream(flat_content)
 flat.save(os.path.join(OUT, "flatness.pdf"))
+
+ht = pikepdf.new()
+
+
+def screen(**extra):
+    return Dictionary(HalftoneType=1, Frequency=60, Angle=45, SpotFunction=Name.Round, **extra)
+
+
+def type5(spot):
+    return Dictionary(HalftoneType=5, Cyan=screen(), Magenta=screen(), Yellow=screen(),
+                      Black=screen(), Default=screen(), Spot1=spot)
+
+
+ht_states = Dictionary(
+    H0=Dictionary(), H1=Dictionary(HT=screen()), H2=Dictionary(HT=threshold(ht)),
+    H3=Dictionary(HT=screen(HalftoneName=pikepdf.String("Round60"))),
+    H4=Dictionary(HT=type5(screen(TransferFunction=func(ht)))), H5=Dictionary(HT=type5(screen())),
+    H6=Dictionary(HT=type5(threshold(ht))), H7=Dictionary(HTP=Array([0, 4])),
+    H8=Dictionary(TR=func(ht)))
+ht_form = ht.make_stream(b"0 0 20 20 re f\n", Type=Name.XObject, Subtype=Name.Form,
+                         BBox=Array([0, 0, 20, 20]), Resources=Dictionary())
+ht_page = ht.add_blank_page(page_size=(600, 800))
+ht_page.obj.Resources = Dictionary(ExtGState=ht_states, XObject=Dictionary(Fm0=ht_form))
+ht_content = b""
+for index in range(8):
+    ht_content += b"q /H%d gs 0.5 g %d 700 40 40 re f Q\n" % (index, 10 + 60 * index)
+ht_content += b"q /H8 gs 1 0 0 1 10 600 cm /Fm0 Do Q\nq /H8 gs 70 600 40 40 re f Q\n"
+ht_page.obj.Contents = ht.make_stream(ht_content)
+ht.save(os.path.join(OUT, "halftones.pdf"))
 
 
 def plain(resources, annots=None):
