@@ -3,11 +3,13 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
@@ -29,9 +31,11 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 2, CreateChangeFlatness},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
+    {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},

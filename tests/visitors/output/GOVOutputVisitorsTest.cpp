@@ -19,8 +19,8 @@ namespace {
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
 TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 4197, 3241,
-                           4390, 4814, 4903, 4951, 1057, 3141, 3142, 2091, 4314};
+    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 4197, 3241, 4390, 4814,
+                           4903, 4951, 1057, 3141, 3142, 2091, 4314, 1003, 1016, 1017, 3135, 3136};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
