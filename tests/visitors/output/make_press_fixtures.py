@@ -16,6 +16,10 @@ halftones.pdf, in content order, squares with: no halftone; an unnamed type 1; a
 threshold; a named type 1; a type 5 with type 1 components for the process colorants and a spot
 colorant with a TransferFunction; the same without it; a type 5 with a type 6 component; a
 phase (0 4); then a form drawn under a TR state and a square with TR.
+overprint.pdf, page 1: a stroked unfilled path; a filled path with op on; filled text; an image
+XObject; an inline image; a shading, none of them but the second set to overprint. Page 2: two
+squares filled with a shading pattern whose ExtGState has OP true and no op, and one filled
+with a shading pattern without an ExtGState.
 unused.pdf: one plain page whose resources hold an unused ExtGState with only TR2 /Default and
 another with HTP; trapnet.pdf: TR only in a TrapNet annotation's appearance; widget.pdf: TR only
 in a Widget's appearance. kidscycle.pdf (written by hand): a page tree whose Kids lead back to
@@ -146,6 +150,31 @@ for index in range(8):
 ht_content += b"q /H8 gs 1 0 0 1 10 600 cm /Fm0 Do Q\nq /H8 gs 70 600 40 40 re f Q\n"
 ht_page.obj.Contents = ht.make_stream(ht_content)
 ht.save(os.path.join(OUT, "halftones.pdf"))
+
+op = pikepdf.new()
+op_image = op.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                          ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+op_shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 0]),
+                        Function=func(op), Extend=Array([True, True]))
+op_page = op.add_blank_page(page_size=(600, 800))
+op_page.obj.Resources = Dictionary(
+    ExtGState=Dictionary(OV=Dictionary(op=True)), XObject=Dictionary(Im0=op_image),
+    Shading=Dictionary(Sh0=op_shading), Font=Dictionary(F1=font))
+op_page.obj.Contents = op.make_stream(
+    b"q 4 w 10 700 40 40 re S Q\n"
+    b"q /OV gs 60 700 40 40 re f Q\n"
+    b"q BT /F1 12 Tf 110 700 Td (A) Tj ET Q\n"
+    b"q 40 0 0 40 160 700 cm /Im0 Do Q\n"
+    b"q 40 0 0 40 210 700 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n"
+    b"q 260 600 100 100 re W n /Sh0 sh Q\n")
+pattern_page = op.add_blank_page(page_size=(600, 800))
+pattern_page.obj.Resources = Dictionary(Pattern=Dictionary(
+    SP=op.make_indirect(Dictionary(PatternType=2, Shading=op_shading,
+                                   ExtGState=Dictionary(OP=True))),
+    SQ=op.make_indirect(Dictionary(PatternType=2, Shading=op_shading))))
+pattern_page.obj.Contents = op.make_stream(
+    b"/Pattern cs /SP scn 10 700 40 40 re f 60 700 40 40 re f /SQ scn 110 700 40 40 re f\n")
+op.save(os.path.join(OUT, "overprint.pdf"))
 
 
 def plain(resources, annots=None):
