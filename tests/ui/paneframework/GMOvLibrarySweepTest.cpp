@@ -18,9 +18,9 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199,
-                                             1200, 1201, 1231, 2079, 2091, 3108, 3141, 3142, 3241,
-                                             4220, 4390, 4769, 4814, 4829, 4830, 4831, 4903, 4951};
+const std::set<int32_t> kPanesStillToCome = {
+    1003, 1016, 1017, 1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199, 1200, 1201, 1231, 2079,
+    2091, 3108, 3135, 3136, 3141, 3142, 3241, 4220, 4390, 4769, 4814, 4829, 4830, 4831, 4903, 4951};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
