@@ -219,6 +219,17 @@ TEST_F(PressSelectsTest, OverprintModeSelectsWhatOverprintsInTheChosenMode) {
         {"fill only", true, false, 0, false, {false, false, false, true, false}},
         {"neither paint", false, false, 0, false, {false, false, false, true, false}},
     };
+    // The fill overprint and mode in force per painting operation, as mutool reads them.
+    QZV_NEED_TOOLS("mutool");
+    std::string trace;
+    ASSERT_EQ(shellcommand::RunCommand("mutool trace '" + Fixture("press.pdf") + "' 1", &trace), 0);
+    std::vector<std::string> states;
+    for (size_t at = trace.find(" op=\""); at != std::string::npos;
+         at = trace.find(" op=\"", at + 1)) {
+        const size_t mode = trace.find(" opm=\"", at);
+        states.push_back(trace.substr(at + 5, 1) + trace.substr(mode + 6, 1));
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"00", "11", "00", "10", "11"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GOVSelectOPM select(c.fill, c.stroke, c.mode, c.inverted);
