@@ -1,18 +1,31 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeInfoDictCompliance.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
+#include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInfoDictCompliance.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
+#include "visitors/output/GOVSelectBlackGeneration.h"
+#include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectExtGState.h"
+#include "visitors/output/GOVSelectFlatness.h"
+#include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
 
 #include <cstdint>
 
@@ -20,18 +33,31 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 2, CreateChangeFlatness},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
+    {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
+    {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
+    {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
+    {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
+    {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
+    {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},
+    {GOVRegistrationList::kSelect, 130, CreateSelectHalftoneOrigin},
 };
 
 } // namespace
