@@ -1,7 +1,15 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeCharSpacing.h"
+#include "visitors/output/GOVChangeDash.h"
+#include "visitors/output/GOVChangeLineCap.h"
+#include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangeSmoothness.h"
+#include "visitors/output/GOVChangeStrokeAdjustment.h"
+#include "visitors/output/GOVChangeWordSpacing.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
@@ -16,6 +24,14 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 0, CreateChangeCharSpacing},
+    {GOVRegistrationList::kChange, 1, CreateChangeDash},
+    {GOVRegistrationList::kChange, 3, CreateChangeLineCap},
+    {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
+    {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
+    {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
+    {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
+    {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
