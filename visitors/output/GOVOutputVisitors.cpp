@@ -13,10 +13,12 @@
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectTextPointSize.h"
 
 #include <cstdint>
 
@@ -35,10 +37,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
 };
 

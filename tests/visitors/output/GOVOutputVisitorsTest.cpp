@@ -19,8 +19,8 @@ namespace {
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
 TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139,
-                           1014, 1015, 1008, 1009, 1011, 1012, 1059, 1058};
+    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 1014, 1015, 1008,
+                           1009, 1011, 1012, 1059, 1058, 1233, 1121, 1122, 1147, 4720};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
