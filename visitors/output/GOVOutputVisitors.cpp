@@ -14,11 +14,13 @@
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
+#include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
+#include "visitors/output/GOVSelectThinObject.h"
 
 #include <cstdint>
 
@@ -41,9 +43,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
+    {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
 };
 
 } // namespace
