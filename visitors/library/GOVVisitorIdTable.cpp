@@ -80,7 +80,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {1008, kChange, "GOVChangeLineCap", kChangeList, 3, 3, 0x4000, 3, nullptr, 0, 410000},
     {1009, kChange, "GOVChangeLineJoin", kChangeList, 4, 4, 0x4000, 3, nullptr, 0, 410005},
     {1011, kChange, "GOVChangeMiterLimit", kChangeList, 5, 5, 0x4000, 3, nullptr, 0, 410010},
-    {1013, kChange, "GOVChangePointSize", kChangeList, 6, 6, kOpen, kOpen, nullptr, 0, kOpen},
+    {1013, kChange, "GOVChangePointSize", kChangeList, 6, 6, 0x4000, 3, nullptr, 0, 400165},
     {1018, kChange, "GOVChangeRenderingIntent", kChangeList, 7, 7, kOpen, kOpen, nullptr, 0, kOpen},
     {3190, kChange, "GOVChangeRenderingIntent", kChangeList, 7, 8, kOpen, kOpen, nullptr, 0, kOpen},
     {1059, kChange, "GOVChangeSmoothness", kChangeList, 8, 9, 0x1000, 3, nullptr, 0, 410065},

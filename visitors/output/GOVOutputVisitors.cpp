@@ -7,6 +7,7 @@
 #include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
@@ -33,6 +34,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 3, CreateChangeLineCap},
     {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
     {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
+    {GOVRegistrationList::kChange, 6, CreateChangePointSize},
     {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
