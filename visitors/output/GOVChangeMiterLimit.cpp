@@ -88,7 +88,8 @@ void GOVChangeMiterLimit::ConfigurationCreated() {
 }
 
 double GOVChangeMiterLimit::NewLimit(double current) const {
-    const GMatrix& content = GOContextStack::TopContentMatrix();
+    // From the object's space to the page's default space: forms, patterns, user unit.
+    const GMatrix& content = GOContextStack::TopPageMatrix();
     if (IsNearlyEqual(mLimit, VisualLineScale(content) * current, changemiterlimit::kLimitTolerance,
                       GComparisonTolerance::GetRelative()))
         return -1;

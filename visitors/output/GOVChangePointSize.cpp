@@ -43,10 +43,10 @@ GSharedObject<GValueImp> DoubleValue(double value) {
 }
 
 // Page-space lengths into the current content's space: the vertical scale of the inverse of
-// the content matrix.
+// the matrix from the content to the page's default space (user unit and rotation included).
 double FromPage(double length) {
     GMatrix inverse;
-    GOContextStack::TopContentMatrix().Inverted(inverse);
+    GOContextStack::TopPageMatrix().Inverted(inverse);
     return length * std::hypot(inverse.mC, inverse.mD);
 }
 

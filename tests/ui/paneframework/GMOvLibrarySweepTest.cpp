@@ -18,9 +18,12 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1164, 1192, 1193, 1194, 1195, 1196, 1197,
-                                             1198, 1199, 1200, 1201, 1231, 2079, 3108,
-                                             4220, 4769, 4829, 4830, 4831};
+const std::set<int32_t> kPanesStillToCome = {
+    1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199, 1200, 1201, 1231, 2079, 3108, 4220, 4769,
+    4829, 4830, 4831,
+    // Graphics- and text-state fixes, point sizes
+    // and thin objects.
+    1013, 1014, 1015, 1058, 1059, 1121, 1122, 1147, 1233, 4720, 4760, 4888};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
