@@ -3,25 +3,38 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeDash.h"
+#include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeLineCap.h"
 #include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangePointSize.h"
+#include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
+#include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
+#include "visitors/output/GOVSelectBlackGeneration.h"
+#include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectExtGState.h"
+#include "visitors/output/GOVSelectFlatness.h"
+#include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
+#include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
 
 #include <cstdint>
 
@@ -31,6 +44,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 0, CreateChangeCharSpacing},
     {GOVRegistrationList::kChange, 1, CreateChangeDash},
+    {GOVRegistrationList::kChange, 2, CreateChangeFlatness},
     {GOVRegistrationList::kChange, 3, CreateChangeLineCap},
     {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
     {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
@@ -39,17 +53,29 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
+    {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
+    {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
+    {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
+    {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
+    {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
+    {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
+    {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
+    {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},
+    {GOVRegistrationList::kSelect, 130, CreateSelectHalftoneOrigin},
 };
 
 } // namespace

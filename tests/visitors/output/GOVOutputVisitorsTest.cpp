@@ -19,8 +19,10 @@ namespace {
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
 TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 1014, 1015, 1008,
-                           1009, 1011, 1012, 1059, 1058, 1233, 1121, 1122, 1147, 4720};
+    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 1014, 1015,
+                           1008, 1009, 1011, 1012, 1059, 1058, 1233, 1121, 1122, 1147,
+                           4720, 4197, 3241, 4390, 4814, 4903, 4951, 1057, 3141, 3142,
+                           2091, 4314, 1003, 1016, 1017, 3135, 3136};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -33,11 +35,13 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         EXPECT_EQ(visitor->GetKind(), row->kind);
         EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
         EXPECT_EQ(visitor->GetSubID(), row->subKind);
-        GString name;
-        visitor->GetName(name);
-        GString expected;
-        LookupLocalizedString(int32_t(row->nameMessage), expected);
-        EXPECT_TRUE(name == expected);
+        if (row->nameMessage != kGOVVisitorIdOpen) {
+            GString name;
+            visitor->GetName(name);
+            GString expected;
+            LookupLocalizedString(int32_t(row->nameMessage), expected);
+            EXPECT_TRUE(name == expected);
+        }
         const auto* check = dynamic_cast<const GOVCheck*>(visitor.get());
         if (row->selectClass) {
             ASSERT_NE(check, nullptr);
