@@ -14,6 +14,7 @@
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInvisible.h"
@@ -64,6 +65,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
+    {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
