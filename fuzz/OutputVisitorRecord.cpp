@@ -1,19 +1,34 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of each
-// output and press-parameter visitor (line width, PostScript, invisible objects): the version
+// output and press-parameter visitor (line width, PostScript, invisible objects, graphics- and
+// text-state fixes, point sizes, thin objects, tiling patterns): the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
 // of malformed header data. What a visitor read is written into a new document and must read back
 // to the same settings.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
+#include "visitors/output/GOVChangeCharSpacing.h"
+#include "visitors/output/GOVChangeDash.h"
+#include "visitors/output/GOVChangeLineCap.h"
+#include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangePointSize.h"
+#include "visitors/output/GOVChangeSmoothness.h"
+#include "visitors/output/GOVChangeStrokeAdjustment.h"
+#include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckTextPointSize.h"
+#include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectTextPointSize.h"
+#include "visitors/output/GOVSelectThinObject.h"
 
 #include <cmath>
 #include <cstddef>
@@ -68,9 +83,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVSelectInvisible selectInvisible;
     GOVCheckInvisible checkInvisible;
     GOVRemoveInvisible removeInvisible;
-    GOVisitorBase* const prototypes[] = {&select,           &check,          &change,
-                                         &removePostScript, &postScript3,    &selectInvisible,
-                                         &checkInvisible,   &removeInvisible};
+    GOVChangeCharSpacing charSpacing(1.0);
+    GOVChangeWordSpacing wordSpacing(1.0);
+    GOVChangeLineCap lineCap(0);
+    GOVChangeLineJoin lineJoin(0);
+    GOVChangeMiterLimit miterLimit(10.0);
+    GOVChangeDash dash(GTable<double>(), 0.0);
+    GOVChangeSmoothness smoothness(0.0);
+    GOVChangeStrokeAdjustment strokeAdjustment(kTriStateYes);
+    GOVChangePointSize pointSize(GOVChangePointSize::kSetSize, 10.0);
+    GOVSelectTextPointSize selectPointSize(4.0, GComparatorBase::kGreaterThan);
+    GOVCheckTextPointSize checkPointSize(5.0, GOVCheckTextPointSize::kMinimum, 4);
+    GOVCheckTextPointSize checkPointSizeFree(5.0, GComparatorBase::kEqual);
+    GOVSelectThinObject selectThin(0, false, 1.0);
+    GOVCheckThinObject checkThin(0, false, 1.0);
+    GOVCheckByTilingPatternSpace checkTiling(true, true, true, true, true);
+    GOVisitorBase* const prototypes[] = {&select,         &check,
+                                         &change,         &removePostScript,
+                                         &postScript3,    &selectInvisible,
+                                         &checkInvisible, &removeInvisible,
+                                         &charSpacing,    &wordSpacing,
+                                         &lineCap,        &lineJoin,
+                                         &miterLimit,     &dash,
+                                         &smoothness,     &strokeAdjustment,
+                                         &pointSize,      &selectPointSize,
+                                         &checkPointSize, &checkPointSizeFree,
+                                         &selectThin,     &checkThin,
+                                         &checkTiling};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, Describe);
     return 0;

@@ -5,6 +5,7 @@
 #include "core/geometry/GPointBase.h"
 #include "core/geometry/GRectBase.h"
 #include "core/localization/GRange.h"
+#include "core/localization/GTriState.h"
 #include "core/memory/GValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
@@ -34,6 +35,7 @@ QZV_VALUE_TYPE_CODE(7, GString);
 QZV_VALUE_TYPE_CODE(8, GTable<GBuffer>);
 QZV_VALUE_TYPE_CODE(9, GTable<int32_t>);
 QZV_VALUE_TYPE_CODE(10, GTable<GString>);
+QZV_VALUE_TYPE_CODE(11, GTriState);
 QZV_VALUE_TYPE_CODE(12, int32_t);
 QZV_VALUE_TYPE_CODE(14, double);
 QZV_VALUE_TYPE_CODE(16, GPointBase<double>);

@@ -1,18 +1,30 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeCharSpacing.h"
+#include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeInfoDictCompliance.h"
+#include "visitors/output/GOVChangeLineCap.h"
+#include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
+#include "visitors/output/GOVChangeSmoothness.h"
+#include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
+#include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInfoDictCompliance.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckOverprint.h"
+#include "visitors/output/GOVCheckTextPointSize.h"
+#include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
@@ -25,6 +37,8 @@
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectTextPointSize.h"
+#include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
 
 #include <cstdint>
@@ -33,7 +47,16 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 0, CreateChangeCharSpacing},
+    {GOVRegistrationList::kChange, 1, CreateChangeDash},
     {GOVRegistrationList::kChange, 2, CreateChangeFlatness},
+    {GOVRegistrationList::kChange, 3, CreateChangeLineCap},
+    {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
+    {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
+    {GOVRegistrationList::kChange, 6, CreateChangePointSize},
+    {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
+    {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
+    {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
@@ -41,20 +64,25 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
+    {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
+    {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
     {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
     {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},
     {GOVRegistrationList::kSelect, 130, CreateSelectHalftoneOrigin},

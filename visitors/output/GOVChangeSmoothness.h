@@ -1,0 +1,38 @@
+#pragma once
+
+#include "visitors/framework/GOVDefaultChange.h"
+
+#include <cstdint>
+
+class GOVisitorRegistration;
+class GString;
+
+// Gives every page element the smoothness tolerance asked for.
+class GOVChangeSmoothness : public GOVDefaultChange {
+public:
+    static constexpr int32_t kVisitorID = 1059;
+    enum : int32_t { kSmoothnessTag = 1 };
+
+    explicit GOVChangeSmoothness(double smoothness);
+    ~GOVChangeSmoothness() override;
+
+    double GetSmoothness() const { return mSmoothness; }
+
+    GOVisitorBase* Clone() const override;
+    void GetName(GString& out) const override;
+    void GetDescription(GString& out) const override;
+    void PublishDefaults() override;
+    void PublishValues() override;
+    void LoadSettings() override;
+    void WriteSettings(const GOTaggedRecord& record) const override;
+    bool ReadSettings(const GOTaggedRecord& record) override;
+    void ConfigurationCreated() override;
+
+    int32_t ChangeElement(GOElement* element) override;
+
+private:
+    double mSmoothness;
+};
+
+// Registers the prototype: 0.
+void CreateChangeSmoothness(GOVisitorRegistration&);
