@@ -8,6 +8,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 #include "report/values/GrValueBool.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "visitors/document/GAVCheckModernCompression.h"
