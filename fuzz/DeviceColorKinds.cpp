@@ -10,6 +10,7 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GCOutputConditions.h"
@@ -95,15 +96,7 @@ void ProfileFactsOfPage(GOPage& page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-devicecolorkinds");
-    static const bool started = [] {
-        if (!GOLibraryStartup())
-            return false;
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        GOPDFXSupport::CreateICCProfileInfoCache();
-        RegisterOutputConditionTexts();
-        return true;
-    }();
+    static const bool started = StartColourServices(true);
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {

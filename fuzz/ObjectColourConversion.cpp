@@ -15,6 +15,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCICCProfileCache.h"
@@ -296,15 +297,7 @@ void RunTintCreators(const std::vector<double>& values) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-objectcolourconversion");
-    static const bool started = [] {
-        if (!GOLibraryStartup())
-            return false;
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        GOPDFXSupport::CreateICCProfileInfoCache();
-        RegisterOutputConditionTexts();
-        return true;
-    }();
+    static const bool started = StartColourServices(true);
     Check(started);
     // The colour value: the input's last bytes, as fractions.
     std::vector<double> values;

@@ -12,6 +12,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -144,14 +145,7 @@ void CheckIntentsOf(GODocument& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-pdfxidentity");
-    static const bool started = [] {
-        if (!GOLibraryStartup())
-            return false;
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        GOPDFXSupport::CreateICCProfileInfoCache();
-        return true;
-    }();
+    static const bool started = StartColourServices(false);
     Check(started);
     GOPDFXSupport::ICCProfileInfoCache* cache = GOPDFXSupport::GetICCProfileInfoCache();
     const int32_t cached = cache->GetCount();

@@ -49,6 +49,14 @@ void GCConversionRequest::SetDeviceLink(const GSharedObject<GCICCProfile>& devic
 }
 
 bool GCConversionRequest::ConvertColor() {
+    return ConvertColorOutcome() == kConverted;
+}
+
+bool GCConversionRequest::ConvertColorICC() {
+    return ConvertColorICCOutcome() == kConverted;
+}
+
+GCConversionRequest::Outcome GCConversionRequest::ConvertColorOutcome() {
     // The device formulas are the same in every factory; without one installed, those of the
     // factory that converts without ICC profiles serve.
     static GCDefaultConverterFactory deviceFormulas;
@@ -58,7 +66,7 @@ bool GCConversionRequest::ConvertColor() {
     return RunConverter(converter.Get(), true);
 }
 
-bool GCConversionRequest::ConvertColorICC() {
+GCConversionRequest::Outcome GCConversionRequest::ConvertColorICCOutcome() {
     GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
     if (!factory)
         throw GCSimpleException(GCException::kEngineUnavailable);
@@ -67,21 +75,27 @@ bool GCConversionRequest::ConvertColorICC() {
     return RunConverter(converter.Get(), false);
 }
 
-bool GCConversionRequest::RunConverter(GCConverter* converter, bool changeWithoutEffect) {
+GCConversionRequest::Outcome GCConversionRequest::RunConverter(GCConverter* converter,
+                                                               bool changeWithoutEffect) {
     if (!converter) {
         // Copying would hand the target components of another space as if they were its own.
         mTarget.SetComponents(GTable<double>());
-        return false;
+        return kNotConverted;
     }
     const GCTransferTable& transfer = GetTransferFunctions();
-    if (!converter->HasEffect(transfer)) {
+    // A count other than the target's cannot be handed on as the target's colour: the converter
+    // makes one of it.
+    if (!converter->HasEffect(transfer) &&
+        GetComponents().GetCount() == mTarget.GetColorSpace().GetComponentCount()) {
         mTarget.SetComponents(GetComponents());
-        return changeWithoutEffect && !IsSameRequestSpace(GetColorSpace(), mTarget.GetColorSpace());
+        return changeWithoutEffect && !IsSameRequestSpace(GetColorSpace(), mTarget.GetColorSpace())
+                   ? kConverted
+                   : kUnchanged;
     }
     ClampComponents();
     GTable<double> output;
     converter->Convert(GetComponents(), transfer, GetUndercolorRemoval(), GetBlackGeneration(),
                        output);
     mTarget.SetComponents(output);
-    return true;
+    return kConverted;
 }

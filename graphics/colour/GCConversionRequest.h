@@ -33,18 +33,33 @@ public:
     // differs from the source's. Without a converter for the pair the target is left without
     // components: false. The converter is released on every path; what the converter raises
     // passes to the caller.
+    // A converter without effect copies only when the source has as many components as the
+    // target's space; otherwise it converts them.
     bool ConvertColor();
     // The same through the factory's ICC converter; a converter without effect copies the
     // components and answers false. Without a factory, or with one that has no ICC engine,
     // GCSimpleException kEngineUnavailable; the factory's other exceptions pass as they are.
     bool ConvertColorICC();
 
+    // How a conversion fared, for callers that tell a pair without converter from a converter
+    // that changes nothing.
+    enum Outcome : int32_t {
+        // No converter for the pair: the target has no components.
+        kNotConverted = -1,
+        // The target holds the source components and means the same by them.
+        kUnchanged = 0,
+        kConverted = 1,
+    };
+    // ConvertColor and ConvertColorICC with the outcome: true is kConverted.
+    Outcome ConvertColorOutcome();
+    Outcome ConvertColorICCOutcome();
+
     int32_t GetIntent() const { return mIntent; }
     bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
     void SetBlackPointCompensation(bool on) { mBlackPointCompensation = on; }
 
 private:
-    bool RunConverter(GCConverter* converter, bool changeWithoutEffect);
+    Outcome RunConverter(GCConverter* converter, bool changeWithoutEffect);
 
     GCObjectInfo mTarget;
     GSharedObject<GCICCProfile> mDeviceLink;

@@ -18,5 +18,7 @@ enum GOEngineConversionResult : int32_t {
 // The engine's exceptions (no ICC engine, a failing engine) pass to the caller.
 GOEngineConversionResult ConvertRequestICC(GCConversionRequest& request);
 // The same with the engine's device formulas; a converter without effect counts as converted
-// when it runs between different engine spaces.
+// when it runs between engine spaces that differ in type, parameters or profile. Both are the
+// request's own conversions (GCConversionRequest::ConvertColorOutcome and
+// ConvertColorICCOutcome): components are clamped into their ranges before they are converted.
 GOEngineConversionResult ConvertRequestDevice(GCConversionRequest& request);

@@ -4,6 +4,7 @@
 // one transform between the same profiles. The DeviceN's tint transform is a sampled function
 // (2 x 2 samples of 8 bits, exact for the linear mapping below); a PostScript calculator
 // function and the resolving alone show the share of the tint transform.
+#include "bench/graphics/ColourBenchWorld.h"
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -47,20 +48,9 @@ const std::string kSourceCMYK = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoate
 const std::string kTargetCMYK = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 const std::string kXYZ = QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc";
 
-GPathName BenchPath(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
 // Two inks per colour, in 0..1.
 std::vector<double> RandomInks(uint32_t seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::vector<double> values(size_t(kEvaluations) * 2);
-    for (double& v : values)
-        v = unit(random);
-    return values;
+    return colourbench::RandomUnits(size_t(kEvaluations) * 2, seed);
 }
 
 // The tint transforms below: (a, b) to (a, 0.6 b, 0.2 a, 0.2 b).
@@ -71,44 +61,21 @@ void ResolveInks(double a, double b, double out[4]) {
     out[3] = 0.2 * b;
 }
 
+// The colour world with the press profile as the source's working CMYK profile and another
+// CMYK profile as the target's, with the XYZ profile.
 class ConvertorWorld {
 public:
-    ConvertorWorld() {
-        GOLibraryStartup();
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
-        GCColorManipulation& settings = *GCColorManipulation::Instance();
-        settings.PushLayer();
-        for (const bool general : {true, false}) {
-            settings.SetCMMMode(GCColorSettingsLayer::kModeOn, general);
-            for (const bool source : {true, false}) {
-                const auto profile = GCICCProfileCache::Instance()->GetProfile(
-                    BenchPath(source ? kSourceCMYK : kTargetCMYK));
-                settings.SetWorkingProfile(GCICCProfile::kKindCMYK, profile, source, general);
-                settings.SetWorkingProfileState(GCICCProfile::kKindCMYK, source,
-                                                GCColorSettingsLayer::kProfile, general);
-            }
-        }
-        settings.SetXYZProfile(GCICCProfileCache::Instance()->GetProfile(BenchPath(kXYZ)));
-        mDocument = std::make_unique<GODocument>(true);
-        mToken = GOContextStack::SetCurrentDocument(mDocument.get());
-    }
-    ~ConvertorWorld() {
-        GOContextStack::Pop(mToken);
-        mDocument.reset();
-        GCColorManipulation::SetInstance(nullptr);
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GOLibraryShutdown();
-    }
+    ConvertorWorld()
+        : mWorld({{GCICCProfile::kKindCMYK, kSourceCMYK, true, false},
+                  {GCICCProfile::kKindCMYK, kTargetCMYK, false, true}},
+                 kXYZ) {}
 
     GOColorSpaceResource* DeviceCMYK() const {
         return GOObjectFactory::Instance()->GetDeviceCMYKSpace();
     }
     // [/DeviceN [/SpotA /SpotB] /DeviceCMYK tint] with the sampled or the calculator tint.
     GOColorSpaceResource* TwoInks(bool sampled) const {
-        const GADoc doc = mDocument->GetPDFDoc();
+        const GADoc doc = mWorld.Pdf();
         const GAArray array(doc, GAObjectImp::kCreateIndirect);
         array.Append(GAName(doc, GBuffer("DeviceN"), GAObjectImp::kCreateDirect));
         const GAArray names(doc, GAObjectImp::kCreateDirect);
@@ -152,8 +119,7 @@ private:
         return GOObjectFactory::Instance()->GetFunction(stream);
     }
 
-    std::unique_ptr<GODocument> mDocument;
-    GOContextStack::Token mToken{};
+    colourbench::ColourWorld mWorld;
 };
 
 void RunConvertor(benchmark::State& state, bool sampled, bool managed) {
@@ -198,10 +164,6 @@ void BM_ConvertorFunctionCalculatorDeviceNToCMYKResolveOnly(benchmark::State& st
 }
 
 void BM_LittleCMSResolvedColours(benchmark::State& state) {
-    cmsHPROFILE source = cmsOpenProfileFromFile(kSourceCMYK.c_str(), "r");
-    cmsHPROFILE target = cmsOpenProfileFromFile(kTargetCMYK.c_str(), "r");
-    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_CMYK_16, target, TYPE_CMYK_16,
-                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
     const std::vector<double> inks = RandomInks(17);
     std::vector<cmsUInt16Number> words(size_t(kEvaluations) * 4);
     for (size_t i = 0; i < size_t(kEvaluations); ++i) {
@@ -210,17 +172,8 @@ void BM_LittleCMSResolvedColours(benchmark::State& state) {
         for (size_t k = 0; k < 4; ++k)
             words[i * 4 + k] = cmsUInt16Number(cmyk[k] * 65535 + 0.5);
     }
-    cmsUInt16Number output[4];
-    for (auto _ : state) {
-        for (size_t i = 0; i < size_t(kEvaluations); ++i) {
-            cmsDoTransform(transform, &words[i * 4], output, 1);
-            benchmark::DoNotOptimize(output);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kEvaluations);
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(target);
-    cmsCloseProfile(source);
+    colourbench::RunSharedLittleCMSTransform(state, kSourceCMYK, kTargetCMYK, TYPE_CMYK_16,
+                                             TYPE_CMYK_16, words, 4, size_t(kEvaluations));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A million colours converted one by one through ConvertTintValue (managed CMYK to RGB, and
 // DeviceN inks mixed in relative XYZ), beside Little CMS converting the same CMYK colours with a
 // transform made for every colour and with one shared transform, one colour per call.
+#include "bench/graphics/ColourBenchWorld.h"
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -45,55 +46,19 @@ const std::string kCMYKProfile = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoat
 const std::string kRGBProfile = "/usr/share/color/icc/sRGB.icc";
 const std::string kXYZProfile = QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc";
 
-GPathName NativePath(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
+using colourbench::RandomUnits;
 
-std::vector<double> RandomUnits(int32_t count, uint32_t seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> unit(0, 1);
-    std::vector<double> values(static_cast<size_t>(count));
-    for (double& v : values)
-        v = unit(random);
-    return values;
-}
-
-// The model, the profile cache, the ICC space map and colour settings whose working CMYK and
-// RGB profiles are the benchmark's, over a document on the processing context.
+// The colour world whose working CMYK and RGB profiles are the benchmark's, with the XYZ
+// profile, and the spaces the conversions run between.
 class ConversionWorld {
 public:
-    ConversionWorld() {
-        GOLibraryStartup();
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
-        GCColorManipulation& settings = *GCColorManipulation::Instance();
-        settings.PushLayer();
-        for (const bool general : {true, false}) {
-            settings.SetCMMMode(GCColorSettingsLayer::kModeOn, general);
-            Working(GCICCProfile::kKindCMYK, kCMYKProfile, general);
-            Working(GCICCProfile::kKindRGB, kRGBProfile, general);
-        }
-        settings.SetXYZProfile(GCICCProfileCache::Instance()->GetProfile(NativePath(kXYZProfile)));
-        mDocument = std::make_unique<GODocument>(true);
-        mToken = GOContextStack::SetCurrentDocument(mDocument.get());
-    }
-    ~ConversionWorld() {
-        GOContextStack::Pop(mToken);
-        mDocument.reset();
-        GCColorManipulation::SetInstance(nullptr);
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GOLibraryShutdown();
-    }
+    ConversionWorld()
+        : mWorld({{GCICCProfile::kKindCMYK, kCMYKProfile, true, true},
+                  {GCICCProfile::kKindRGB, kRGBProfile, true, true}},
+                 kXYZProfile) {}
 
-    GADoc Pdf() const { return mDocument->GetPDFDoc(); }
-    GOColorSpaceResource* Device(const char* name) const {
-        return GOObjectFactory::Instance()->GetColorSpaceResource(
-            GAName(Pdf(), GBuffer(name), GAObjectImp::kCreateDirect), true);
-    }
+    GADoc Pdf() const { return mWorld.Pdf(); }
+    GOColorSpaceResource* Device(const char* name) const { return mWorld.Device(name); }
     // DeviceN (SpotA, SpotB) with both described by Lab Separations.
     GOColorSpaceResource* TwoSpots() const {
         const GADoc doc = Pdf();
@@ -121,17 +86,7 @@ public:
     }
 
 private:
-    static void Working(int32_t kind, const std::string& path, bool general) {
-        GCColorManipulation& settings = *GCColorManipulation::Instance();
-        const auto profile = GCICCProfileCache::Instance()->GetProfile(NativePath(path));
-        for (const bool source : {true, false}) {
-            settings.SetWorkingProfile(kind, profile, source, general);
-            settings.SetWorkingProfileState(kind, source, GCColorSettingsLayer::kProfile, general);
-        }
-    }
-
-    std::unique_ptr<GODocument> mDocument;
-    GOContextStack::Token mToken{};
+    colourbench::ColourWorld mWorld;
 };
 
 void RunConversions(benchmark::State& state, GOColorSpaceResource* source,
@@ -192,22 +147,9 @@ void BM_LittleCMSTransformPerColour(benchmark::State& state) {
 }
 
 void BM_LittleCMSSharedTransform(benchmark::State& state) {
-    cmsHPROFILE source = cmsOpenProfileFromFile(kCMYKProfile.c_str(), "r");
-    cmsHPROFILE target = cmsOpenProfileFromFile(kRGBProfile.c_str(), "r");
-    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_CMYK_16, target, TYPE_RGB_16,
-                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
-    const std::vector<cmsUInt16Number> input = Words(RandomUnits(kColours * 4, 11));
-    cmsUInt16Number output[3];
-    for (auto _ : state) {
-        for (int32_t i = 0; i < kColours; ++i) {
-            cmsDoTransform(transform, &input[size_t(i) * 4], output, 1);
-            benchmark::DoNotOptimize(output);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kColours);
-    cmsDeleteTransform(transform);
-    cmsCloseProfile(target);
-    cmsCloseProfile(source);
+    colourbench::RunSharedLittleCMSTransform(state, kCMYKProfile, kRGBProfile, TYPE_CMYK_16,
+                                             TYPE_RGB_16, Words(RandomUnits(kColours * 4, 11)), 4,
+                                             kColours);
 }
 
 } // namespace

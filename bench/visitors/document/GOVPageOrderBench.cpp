@@ -2,6 +2,7 @@
 // open, each file saved anew: the pairs of pages exchanged ("(2 1)...") and the first page
 // copied after the last, against qpdf --pages writing the same order (one process per file) in
 // the same run. Counters give pages per second.
+#include "bench/visitors/document/DocumentBenchCorpus.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GRange.h"
@@ -17,8 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,7 +27,6 @@
 
 namespace {
 
-constexpr off_t kMaxOrderFileSize = 1 << 20;
 const char* const kOrderPattern = "(2 1)...";
 
 struct OrderCorpus {
@@ -37,44 +35,10 @@ struct OrderCorpus {
     int64_t pages = 0;
 };
 
-GPathName OrderPathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
-std::string OrderCorpusDir() {
-    const char* folder = std::getenv("QZV_CORPUS_DIR");
-    return folder && *folder ? std::string(folder) : std::string(QZV_BENCH_CORPUS);
-}
-
 std::string OrderScratch(const char* name) {
     const char* base = std::getenv("TMPDIR");
     return std::string(base && *base ? base : "/tmp") + "/qzv-order-bench-" +
            std::to_string(::getpid()) + "-" + name;
-}
-
-std::vector<std::string> OrderCandidates() {
-    std::vector<std::string> files;
-    for (const char* folder : {"/pdfjs", "/qpdf"}) {
-        const std::string dir = OrderCorpusDir() + folder;
-        DIR* listing = opendir(dir.c_str());
-        if (!listing)
-            continue;
-        while (dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name.size() < 5 || name.substr(name.size() - 4) != ".pdf" ||
-                name.find("bomb") != std::string::npos)
-                continue;
-            const std::string file = dir + "/" + name;
-            struct stat status {};
-            if (::stat(file.c_str(), &status) == 0 && status.st_size <= kMaxOrderFileSize)
-                files.push_back(file);
-        }
-        closedir(listing);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 // qpdf's page list of the same order: the reordered pages, then the old first page again.
@@ -99,9 +63,9 @@ const OrderCorpus& Corpus() {
         if (!GrLibraryInit())
             std::abort();
         OrderCorpus found;
-        for (const std::string& file : OrderCandidates()) {
+        for (const std::string& file : documentbench::Candidates()) {
             try {
-                GODocument document(OrderPathOf(file));
+                GODocument document(documentbench::PathOf(file));
                 const int32_t pages = document.GetPageCount();
                 if (pages <= 0 || pages > 2000)
                     continue;
@@ -120,7 +84,7 @@ const OrderCorpus& Corpus() {
 }
 
 void ReorderAndAdd(const std::string& file) {
-    GODocument document(OrderPathOf(file));
+    GODocument document(documentbench::PathOf(file));
     const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
     try {
         GOVChangeReorderPages reorder;
@@ -139,7 +103,7 @@ void ReorderAndAdd(const std::string& file) {
         set("HasStopCondition", new GConcreteValueImp<bool>(false));
         set("InsertFromDocument", new GConcreteValueImp<bool>(true));
         set("UseEmbeddedFile", new GConcreteValueImp<bool>(false));
-        set("SourceFile", new GConcreteValueImp<GPathName>(OrderPathOf(file)));
+        set("SourceFile", new GConcreteValueImp<GPathName>(documentbench::PathOf(file)));
         set("SourceFileAllPages", new GConcreteValueImp<bool>(false));
         GRange first;
         first.Add(1);
@@ -147,7 +111,7 @@ void ReorderAndAdd(const std::string& file) {
         add.LoadSettings();
         GOVAdd::AddedObjects added;
         add.AddOnVisitDocument(&document, added);
-        document.SetSavePath(OrderPathOf(OrderScratch("ours.pdf")));
+        document.SetSavePath(documentbench::PathOf(OrderScratch("ours.pdf")));
         document.Save(nullptr);
     } catch (...) {
         GOContextStack::Pop(token);

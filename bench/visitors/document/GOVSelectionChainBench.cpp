@@ -3,6 +3,7 @@
 // all pages, the objects outside the media box, then save and restore of that selection), each
 // selection walking every page of the document in turn as a run list does, against mutool
 // tracing the same files (one process per file) in the same run. Counters give pages per second.
+#include "bench/visitors/document/DocumentBenchCorpus.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GRange.h"
@@ -24,9 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -34,48 +32,10 @@
 
 namespace {
 
-// Larger files add time more than cases, as in the corpus tests.
-constexpr off_t kMaxFileSize = 1 << 20;
-
 struct ChainCorpus {
     std::vector<std::string> files;
     int64_t pages = 0;
 };
-
-GPathName ChainPathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
-// QZV_CORPUS_DIR names another corpus folder, as for the tests.
-std::string ChainCorpusDir() {
-    const char* folder = std::getenv("QZV_CORPUS_DIR");
-    return folder && *folder ? std::string(folder) : std::string(QZV_BENCH_CORPUS);
-}
-
-std::vector<std::string> ChainCandidates() {
-    std::vector<std::string> files;
-    for (const char* folder : {"/pdfjs", "/qpdf"}) {
-        const std::string dir = ChainCorpusDir() + folder;
-        DIR* listing = opendir(dir.c_str());
-        if (!listing)
-            continue;
-        while (dirent* entry = readdir(listing)) {
-            const std::string name = entry->d_name;
-            if (name.size() < 5 || name.substr(name.size() - 4) != ".pdf" ||
-                name.find("bomb") != std::string::npos)
-                continue;
-            const std::string file = dir + "/" + name;
-            struct stat status {};
-            if (::stat(file.c_str(), &status) == 0 && status.st_size <= kMaxFileSize)
-                files.push_back(file);
-        }
-        closedir(listing);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string TraceCommand(const std::string& file) {
     return "mutool trace '" + file + "' >/dev/null 2>&1";
@@ -86,11 +46,11 @@ const ChainCorpus& Corpus() {
         if (!GrLibraryInit())
             std::abort();
         ChainCorpus found;
-        for (const std::string& file : ChainCandidates()) {
+        for (const std::string& file : documentbench::Candidates()) {
             if (std::system(TraceCommand(file).c_str()) != 0)
                 continue;
             try {
-                GODocument document(ChainPathOf(file));
+                GODocument document(documentbench::PathOf(file));
                 const int32_t pages = document.GetPageCount();
                 if (pages <= 0)
                     continue;
@@ -137,7 +97,7 @@ void FillChain(GOVTable& table) {
 }
 
 void RunChain(const std::string& file) {
-    GODocument document(ChainPathOf(file));
+    GODocument document(documentbench::PathOf(file));
     std::vector<GSharedObject<GOPage>> pages;
     for (int32_t i = 0; i < document.GetPageCount(); ++i)
         pages.push_back(document.GetPage(i));

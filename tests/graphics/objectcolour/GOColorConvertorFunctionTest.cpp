@@ -310,17 +310,7 @@ TEST_F(GOColorConvertorFunctionTest, ADeviceLinkNeedsNoProfiles) {
     QZV_NEED_TOOLS("linkicc", "transicc");
     ManageColours();
     scratch::ScratchFolder folder;
-    const std::string path = folder.Path("cmyk-to-rgb.icc");
-    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
-                                       kRGBProfile + "' >/dev/null 2>&1"),
-              0);
-    GCDeviceLinkKey key;
-    key.SetSource(4, nullptr);
-    key.SetTarget(3, nullptr);
-    for (const bool general : {true, false}) {
-        Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
-        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
-    }
+    ASSERT_TRUE(InstallCMYKToRGBLink(folder.Path("cmyk-to-rgb.icc"))) << "linkicc";
     SetNoWorkingProfile(GCICCProfile::kKindCMYK, true);
     const Colours colours = {{0.2, 0.7, 0.1, 0.05}, {0, 0, 0, 1}};
     const Colours expected = Transicc(kCMYKProfile, ToolSpace::kCMYK, kRGBProfile, ToolSpace::kRGB,

@@ -403,17 +403,7 @@ TEST_F(GOColorSpecConversionTest, SuccessiveColoursFollowProfileIntentAndEngineC
 TEST_F(GOColorSpecConversionTest, DeviceLinksReplaceTheProfiles) {
     ManageColours();
     scratch::ScratchFolder folder;
-    const std::string path = folder.Path("cmyk-to-rgb.icc");
-    ASSERT_EQ(shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
-                                       kRGBProfile + "' >/dev/null 2>&1"),
-              0);
-    GCDeviceLinkKey key;
-    key.SetSource(4, nullptr);
-    key.SetTarget(3, nullptr);
-    for (const bool general : {true, false}) {
-        Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
-        Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
-    }
+    ASSERT_TRUE(InstallCMYKToRGBLink(folder.Path("cmyk-to-rgb.icc"))) << "linkicc";
     // No source profile is needed with the link.
     SetNoWorkingProfile(GCICCProfile::kKindCMYK, true);
     const std::vector<std::vector<double>> colours = {{0.2, 0.7, 0.1, 0.05}, {0, 0, 0, 1}};

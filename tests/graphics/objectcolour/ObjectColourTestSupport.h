@@ -11,6 +11,7 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSettingsLayer.h"
+#include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "model/GOColorSpec.h"
@@ -209,6 +210,23 @@ protected:
         for (const bool general : {true, false})
             Settings().SetWorkingProfileState(kind, source, GCColorSettingsLayer::kNoProfile,
                                               general);
+    }
+
+    // Makes a device link from the tests' CMYK profile to their RGB profile at path with Little
+    // CMS's linkicc and installs it as the settings' link of DeviceCMYK to DeviceRGB for both
+    // lists; false when the tool fails.
+    static bool InstallCMYKToRGBLink(const std::string& path) {
+        if (shellcommand::RunCommand("linkicc -o '" + path + "' -t1 '" + kCMYKProfile + "' '" +
+                                     kRGBProfile + "' >/dev/null 2>&1") != 0)
+            return false;
+        GCDeviceLinkKey key;
+        key.SetSource(4, nullptr);
+        key.SetTarget(3, nullptr);
+        for (const bool general : {true, false}) {
+            Settings().SetDeviceLinkProfile(key, ProfileAt(path), general);
+            Settings().SetDeviceLinkState(key, GCColorSettingsLayer::kProfile, general);
+        }
+        return true;
     }
 
     GOColorSpaceResource* Space(const GAObject& object) const {

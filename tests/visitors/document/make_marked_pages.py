@@ -8,6 +8,8 @@ Usage: make_marked_pages.py N OUT.pdf [MARK [rotated]]
 """
 import sys
 
+from classic_pdf import raw_pdf
+
 
 def main():
     count = int(sys.argv[1])
@@ -32,19 +34,8 @@ def main():
                        "/PieceMark (%s%d) /Contents %d 0 R >>"
                        % (extra, mark, i + 1, first_page + 2 * i + 1))
         objects.append("<< /Length %d >>\nstream\n%s\nendstream" % (len(content), content))
-    data = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(data))
-        data += ("%d 0 obj\n%s\nendobj\n" % (number, body)).encode("ascii")
-    xref = len(data)
-    data += ("xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)).encode("ascii")
-    for offset in offsets:
-        data += ("%010d 00000 n \n" % offset).encode("ascii")
-    data += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n"
-             % (len(objects) + 1, xref)).encode("ascii")
     with open(out, "wb") as f:
-        f.write(data)
+        f.write(raw_pdf([body.encode("ascii") for body in objects]))
 
 
 if __name__ == "__main__":

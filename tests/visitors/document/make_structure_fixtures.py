@@ -14,6 +14,8 @@ import zlib
 import pikepdf
 from pikepdf import Array, Dictionary, Name
 
+from classic_pdf import raw_pdf
+
 OUT = sys.argv[1]
 
 TEXT = b"BT /F1 12 Tf 10 10 Td (structure) Tj ET\n" * 3
@@ -319,22 +321,6 @@ def graphics_state_fixture():
     pdf.Root.Typed = typed
     pdf.Root.Unused = Dictionary(NotAState=unused)
     save(pdf, "extgstate.pdf")
-
-
-def raw_pdf(objects, trailer_extra=b""):
-    """A classic file of the object bodies (numbered from 1, the first the catalog)."""
-    data = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(data))
-        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
-    xref = len(data)
-    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        data += b"%010d 00000 n \n" % offset
-    data += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, trailer_extra, xref)
-    return bytes(data)
 
 
 def handler_and_repair_fixtures():
