@@ -239,7 +239,9 @@ bool GADoc::GetModDate(GDate& out) const {
 
 void GADoc::SetModDate(const GDate& date) const {
     PutDate(*this, GetDocImp()->GetOrCreateInfo(), "ModDate", date);
-    GetDocImp()->SetModDateSet(true);
+    GBuffer text;
+    date.ToPDFString(text);
+    GetDocImp()->SetGivenModDate(text);
 }
 
 void GADoc::AddDateStamp(const GADict& dict, const GName& key) const {
@@ -248,6 +250,10 @@ void GADoc::AddDateStamp(const GADict& dict, const GName& key) const {
 
 void GADoc::RemoveDateStamp(const GADict& dict) const {
     GetDocImp()->RemoveDateStamp(dict);
+}
+
+bool GADoc::InfoDictPolicyWritesNone() const {
+    return GetParams().mWriteInfoDict == 2 && !GetRoot().HasKey("PieceInfo");
 }
 
 bool GADoc::ApplyInfoDictPolicy() const {

@@ -79,6 +79,8 @@ public:
     void RemoveDateStamp(const GADict& dict) const;
     // The WriteInfoDict policy; true when it changed the Info dictionary.
     bool ApplyInfoDictPolicy() const;
+    // True when the policy writes no Info dictionary at all (PDF/X-6 without /PieceInfo).
+    bool InfoDictPolicyWritesNone() const;
     void Save(const GADocSaveParams& params) const;
 
     // Opens the document again when the handle refers to one; otherwise a new document.

@@ -87,12 +87,25 @@ void GADocImp::RemoveDateStamp(const GADict& dict) {
 
 void GADocImp::ApplyDateStamps() {
     GADoc doc(this);
-    if (!mModDateSet)
-        doc.SetModDate(GDate(true));
-    mModDateSet = false;
     GBuffer text;
-    GADict info(doc.GetInfo());
-    info.GetString("ModDate").GetBytes(text);
+    if (!doc.HasInfo() && doc.InfoDictPolicyWritesNone()) {
+        // The policy removed the Info dictionary (perhaps after a caller gave the date, which
+        // went with it): the save's date goes to the recorded dictionaries only.
+        if (mModDateSet)
+            text = mGivenModDate;
+        else
+            GDate(true).ToPDFString(text);
+    } else {
+        if (!mModDateSet)
+            doc.SetModDate(GDate(true));
+        else if (!doc.HasInfo())
+            // The given date went with an Info dictionary removed since: it comes back with it.
+            doc.GetDocImp()->GetOrCreateInfo().Put(
+                "ModDate", GAString(doc, mGivenModDate, GAObjectImp::kCreateDirect));
+        GADict info(doc.GetInfo());
+        info.GetString("ModDate").GetBytes(text);
+    }
+    mModDateSet = false;
     for (int32_t i = mDateStamps.Next(0); i >= 0; i = mDateStamps.Next(i + 1)) {
         const GADict dict(GAObject::Attach(mDateStamps.KeyAt(i)));
         dict.Put(mDateStamps.ValueAt(i), GAString(doc, text, GAObjectImp::kCreateDirect));

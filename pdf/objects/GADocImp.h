@@ -130,6 +130,11 @@ public:
 
     bool IsModDateSet() const { return mModDateSet; }
     void SetModDateSet(bool set) { mModDateSet = set; }
+    // The date text a caller gave: the next save's date even when no Info dictionary holds it.
+    void SetGivenModDate(const GBuffer& text) {
+        mGivenModDate = text;
+        mModDateSet = true;
+    }
 
     // Entries whose value becomes the modification date at the next save; a dictionary already
     // recorded gets the new key.
@@ -137,7 +142,8 @@ public:
     void RemoveDateStamp(const GADict& dict);
     int32_t GetDateStampCount() const { return mDateStamps.Count(); }
     // What a save does after the Info policy: ModDate set to now unless a caller gave one, then
-    // every recorded dictionary gets the same date text, and the table is emptied.
+    // every recorded dictionary gets the same date text, and the table is emptied. A policy that
+    // writes no Info dictionary gets none back: the recorded dictionaries still get the date.
     void ApplyDateStamps();
 
 protected:
@@ -151,4 +157,5 @@ private:
     bool mPermissionsValid;
     GADocParams mParams;
     bool mModDateSet;
+    GBuffer mGivenModDate;
 };

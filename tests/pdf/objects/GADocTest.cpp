@@ -249,6 +249,31 @@ TEST_F(GADocInfoTest, SaveStampsModDateAndRegisteredDictionariesAlike) {
     EXPECT_EQ(mTest.mDoc.GetDocImp()->GetDateStampCount(), 0);
 }
 
+// A policy that writes no Info dictionary keeps it out of the save, whether or not a caller gave
+// the date before; the registered dictionaries get the save's date all the same.
+TEST_F(GADocInfoTest, SaveWithoutInfoDictionaryStillStampsTheRegisteredDictionaries) {
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given ? "given date" : "date of the save");
+        FillInfo();
+        mTest.mDoc.GetParams().mWriteInfoDict = 2;
+        const GADict stamped(mTest.mDoc, 0);
+        mTest.mDoc.AddDateStamp(stamped, "LastModified");
+        if (given)
+            mTest.mDoc.SetModDate(GDate(1, 2, 2003, 4, 5, 6, 1, 0, 0));
+        ASSERT_NO_THROW(mTest.mDoc.Save(GADocSaveParams(0)));
+        EXPECT_FALSE(mTest.mDoc.HasInfo());
+        EXPECT_EQ(mTest.mDoc.GetDocImp()->GetDateStampCount(), 0);
+        const GBuffer stamp = stamped.GetString("LastModified").GetBytes();
+        if (given) {
+            EXPECT_EQ(stamp, GBuffer("D:20030201040506Z"));
+            continue;
+        }
+        GDate read;
+        EXPECT_NE(read.FromPDFString(stamp), 0);
+        EXPECT_GE(read.GetYear(), 2024);
+    }
+}
+
 TEST_F(GADocInfoTest, MalformedDatesAreNotReported) {
     GDate date;
     EXPECT_FALSE(mTest.mDoc.GetCreationDate(date));

@@ -92,14 +92,12 @@ TEST_F(GOVInfoDictComplianceTest, FixAppliesTheModeAndKeepsItForTheSave) {
                 EXPECT_EQ(id->GetID(), c.reported);
             }
             if (std::string(c.savedKeys) == "none\n") {
-                // The Info dictionary is gone at once. Saving such a document is left out here:
-                // the writer's date stamp still expects an Info dictionary.
+                // The Info dictionary is gone at once, before the save.
                 const GAObject info = document.GetPDFDoc().GetInfo();
                 EXPECT_FALSE(info.IsValid() && info->AsDict());
-                continue;
             }
             const GADocSaveParams params(structurefixtures::PathOf(target), 1, 0, 0);
-            document.Save(&params);
+            ASSERT_NO_THROW(document.Save(&params));
         }
         std::string output;
         EXPECT_TRUE(structurefixtures::QpdfChecks(target, output)) << output;
