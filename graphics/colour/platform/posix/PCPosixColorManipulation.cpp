@@ -16,6 +16,11 @@ namespace {
 
 int32_t sModuleCount = 0;
 
+// The colour manipulation whose engine type the installed converter factory is. A manipulation
+// replacing another is built (and installs its factory) before the one it replaces is deleted, so
+// only the installer removes the factory on its way out.
+const PCPosixColorManipulation* sFactoryInstaller = nullptr;
+
 // The data colour spaces whose profiles the engine converts with.
 bool IsListedColorSpace(uint32_t signature) {
     return signature == GCICCSignature('G', 'R', 'A', 'Y') ||
@@ -60,6 +65,9 @@ PCPosixColorManipulation::PCPosixColorManipulation(const GTable<GPathName>& syst
 }
 
 PCPosixColorManipulation::~PCPosixColorManipulation() {
+    if (sFactoryInstaller != this)
+        return;
+    sFactoryInstaller = nullptr;
     GCDefaultConverterFactory::SetConverterFactory(nullptr);
 }
 
@@ -86,6 +94,7 @@ void PCPosixColorManipulation::SetEngineType(int32_t type) {
         found = available[i] == type;
     GCConverterFactory* factory = found ? MakeFactory(type) : new GCUnavailableConverterFactory;
     GCDefaultConverterFactory::SetConverterFactory(factory);
+    sFactoryInstaller = this;
 }
 
 GTable<GPathName> PCPosixColorManipulation::GetDefaultSystemFolders() {

@@ -21,6 +21,8 @@ public:
     PCPosixColorManipulation();
     // The same over the given folders instead, for a caller that knows better where they are.
     explicit PCPosixColorManipulation(const GTable<GPathName>& systemFolders);
+    // Removes the converter factory when this one installed the factory in place: a
+    // manipulation that replaced it keeps its own.
     ~PCPosixColorManipulation() override;
 
     // 0, 1, 3, 4, 2.

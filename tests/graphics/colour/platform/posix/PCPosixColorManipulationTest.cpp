@@ -111,6 +111,22 @@ TEST_F(PCPosixColorManipulationTest, LittleCMSServesEveryEngineTypeButUnknownOne
     }
 }
 
+// A manipulation put in place of another is built before the other is deleted: the deleted one
+// must not take the new one's converter factory with it.
+TEST_F(PCPosixColorManipulationTest, AReplacedManipulationLeavesTheNewFactoryInstalled) {
+    Install().SetEngineType(3);
+    PCPosixColorManipulation& second = Install();
+    ASSERT_NE(GCDefaultConverterFactory::Instance(), nullptr);
+    EXPECT_EQ(GCDefaultConverterFactory::Instance()->GetType(), 1);
+    second.SetEngineType(0);
+    ASSERT_NE(GCDefaultConverterFactory::Instance(), nullptr);
+    EXPECT_EQ(GCDefaultConverterFactory::Instance()->GetType(), 0);
+
+    // The factory's installer still removes it when it goes.
+    GCColorManipulation::SetInstance(nullptr);
+    EXPECT_EQ(GCDefaultConverterFactory::Instance(), nullptr);
+}
+
 TEST_F(PCPosixColorManipulationTest, AnUnavailableEngineKeepsDeviceConversions) {
     PCPosixColorManipulation& manipulation = Install();
     manipulation.SetEngineType(7);
