@@ -49,7 +49,7 @@ Space* ResultSpace(const GOColorSpec& source, Space& target) {
     return wrapped;
 }
 
-// The result spec of a value in the result space; empty when the space takes no such value.
+// The resulting colour of a value in the result space; empty when the space takes no such value.
 void MakeResult(GAutoPtr<GOColorSpec>& out, const GOColorSpec& source, Space& target,
                 std::unique_ptr<GOColorValue> value) {
     Space* space = ResultSpace(source, target);

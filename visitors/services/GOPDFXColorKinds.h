@@ -37,7 +37,7 @@ void FindDeviceColorSpaces(GOContainer& container, bool& gray, bool& rgb, bool& 
 // another or none). Any other status is taken as an intent not read: 2 for PDF/A, else 1.
 int32_t OutputIntentColorKind(const GOOutputIntent* intent, int32_t status, int32_t version);
 
-// The colour engine's profile of the spec's ICCBased space; empty for any other space (an
+// The colour engine's profile of the colour's ICCBased space; empty for any other space (an
 // Indexed space over an ICCBased one too), without a space, without the ICC space map, and when
 // the profile stream cannot be read. Never throws for damaged data.
 GSharedObject<GCICCProfile> ProfileOfColorSpec(const GOColorSpec& color);
