@@ -1,5 +1,6 @@
 #include "graphics/objectcolour/GOColorantRef.h"
 
+#include "model/GOException.h"
 #include "model/resources/GOSpecialColorSpace.h"
 
 namespace {
@@ -44,4 +45,14 @@ void AddColorantsToList(GOColorantList& list, const GOColorantRef& reference, bo
         }
         list.Append(entry);
     }
+}
+
+GBuffer GetColorantNameOf(const GOColorantRef& reference) {
+    auto* special = dynamic_cast<GOSpecialColorSpace*>(reference.mSpace.Get());
+    GTable<GBuffer> names;
+    if (special != nullptr)
+        special->GetColorantNames(names);
+    if (special == nullptr || reference.mIndex < 0 || reference.mIndex >= names.GetCount())
+        throw GOSimpleException(1112023);
+    return names[reference.mIndex];
 }

@@ -24,3 +24,7 @@ using GOColorantList = GTable<GOColorantRef>;
 // -2) unless the list names it already; a listed one is moved to the end when move is set. A
 // colorant that the space describes by a colorant space of its own is listed through that space.
 void AddColorantsToList(GOColorantList& list, const GOColorantRef& reference, bool move);
+
+// The name of the colorant at the reference's index in its special space; throws 1112023 when the
+// space is not a special one or the index lies outside its names.
+GBuffer GetColorantNameOf(const GOColorantRef& reference);

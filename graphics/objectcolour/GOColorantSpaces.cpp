@@ -23,18 +23,6 @@ GAName ColorantNameObject(const GADoc& doc, const GBuffer& name) {
     return GAName(doc, name, GAObjectImp::kCreateDirect);
 }
 
-// The name of the colorant at its index in its space.
-GBuffer NameOfColorant(const GOColorantRef& ref) {
-    auto* special = dynamic_cast<GOSpecialColorSpace*>(ref.mSpace.Get());
-    if (special == nullptr)
-        throw GOSimpleException(kWrongColorSpaceArgument);
-    GTable<GBuffer> names;
-    special->GetColorantNames(names);
-    if (ref.mIndex < 0 || ref.mIndex >= names.GetCount())
-        throw GOSimpleException(kWrongColorSpaceArgument);
-    return names[ref.mIndex];
-}
-
 bool IsSeparationSpace(const GOColorSpaceResource* space) {
     return space != nullptr &&
            space->GetKindSet().Intersects(GOObjectKindSet(GOSeparationSpace::kKind));
@@ -51,7 +39,7 @@ void MakeColorantSpace(GSharedObject<GOColorSpaceResource>& out, const GADoc& do
         return;
     GTable<GBuffer> names;
     for (int32_t i = 0; i < count; ++i)
-        names.Append(colorantspaces::NameOfColorant(colorants[i]));
+        names.Append(GetColorantNameOf(colorants[i]));
 
     GAObject tintObject;
     GAObject alternateObject;

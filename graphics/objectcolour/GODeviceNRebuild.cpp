@@ -31,18 +31,6 @@ bool IsKept(const GTable<GBuffer>& kept, const GBuffer& name) {
     return false;
 }
 
-// The name of the colorant at the reference's index, as the new space names it.
-GBuffer ColorantNameOf(const GOColorantRef& ref) {
-    auto* special = dynamic_cast<GOSpecialColorSpace*>(ref.mSpace.Get());
-    if (special == nullptr)
-        throw GOSimpleException(kWrongColorSpaceArgument);
-    GTable<GBuffer> names;
-    special->GetColorantNames(names);
-    if (ref.mIndex < 0 || ref.mIndex >= names.GetCount())
-        throw GOSimpleException(kWrongColorSpaceArgument);
-    return names[ref.mIndex];
-}
-
 // Removes every key of the dictionary but "Default" and the kept names.
 void KeepOnlyKeptKeys(const GADict& dict, const GTable<GBuffer>& kept) {
     GTable<GBuffer> drop;
@@ -74,7 +62,7 @@ void RebuildColorants(const GADict& attributes, const GADoc& doc, const GOColora
     }
     for (int32_t i = 0; i < colorants.GetCount(); ++i) {
         const GOColorantRef& ref = colorants[i];
-        const GBuffer name = ColorantNameOf(ref);
+        const GBuffer name = GetColorantNameOf(ref);
         auto* special = static_cast<GOSpecialColorSpace*>(ref.mSpace.Get());
         GOColorSpaceResource* colorantSpace =
             special->GetKindSet().Intersects(GOObjectKindSet(GOSeparationSpace::kKind))
