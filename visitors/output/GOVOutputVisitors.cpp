@@ -15,6 +15,7 @@
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
+#include "visitors/output/GOVChangeRenderingIntent.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
@@ -61,6 +62,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
     {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
     {GOVRegistrationList::kChange, 6, CreateChangePointSize},
+    {GOVRegistrationList::kChange, 7, CreateChangeRenderingIntent},
     {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},

@@ -24,7 +24,7 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            4314, 1003, 1016, 1017, 3135, 3136, 1014, 1015, 1008, 1009, 1011,
                            1012, 1059, 1058, 1233, 1121, 1122, 1147, 4720, 4904, 3149, 1171,
                            1172, 1173, 1174, 1175, 1176, 1177, 1178, 1179, 1022, 1023, 1024,
-                           4787, 4788, 1028, 1029, 1030, 1031, 1032, 1033};
+                           4787, 4788, 1028, 1029, 1030, 1031, 1032, 1033, 1018, 3190};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
