@@ -30,6 +30,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
@@ -78,6 +79,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
+    {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},

@@ -19,10 +19,10 @@ namespace {
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
 TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 4317, 4318, 4917, 4962,
-                           4197, 3241, 4390, 4814, 4903, 4951, 1057, 3141, 3142, 2091, 4314, 1003,
-                           1016, 1017, 3135, 3136, 1014, 1015, 1008, 1009, 1011, 1012, 1059, 1058,
-                           1233, 1121, 1122, 1147, 4720, 4904};
+    const int32_t ids[] = {1232, 3140, 1010, 1041, 3183, 4202, 3138, 3139, 4317, 4318, 4917,
+                           4962, 4197, 3241, 4390, 4814, 4903, 4951, 1057, 3141, 3142, 2091,
+                           4314, 1003, 1016, 1017, 3135, 3136, 1014, 1015, 1008, 1009, 1011,
+                           1012, 1059, 1058, 1233, 1121, 1122, 1147, 4720, 4904, 3149};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
