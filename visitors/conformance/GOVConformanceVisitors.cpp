@@ -9,6 +9,7 @@
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -23,6 +24,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
+    {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
