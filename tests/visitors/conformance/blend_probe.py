@@ -6,7 +6,7 @@ anywhere reachable from the page's resources and annotations (0 otherwise). A pa
 cannot read prints "-1 -1".
 With the argument "transfer" it prints instead, for the whole file, two flags: whether a
 graphics-state dictionary (an ExtGState entry's value or a dictionary of that type) reachable
-from a page (without following Parent, P and JT) holds TR or a TR2 other than null, and whether it holds one other than TR2 /Default.
+from a page's resources and annotations (without following Parent, P and JT) holds TR or a TR2 other than null, and whether it holds one other than TR2 /Default.
 
 Usage: blend_probe.py FILE [transfer]
 """
@@ -77,7 +77,7 @@ def anywhere(obj, seen):
 
 def transfers(pdf):
     seen, any_found, non_default = set(), 0, 0
-    stack = [page.obj for page in pdf.pages]
+    stack = [page.obj.get(key) for page in pdf.pages for key in ("/Resources", "/Annots")]
     while stack:
         item = stack.pop()
         if isinstance(item, pikepdf.Array):
