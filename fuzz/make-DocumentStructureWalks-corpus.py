@@ -90,6 +90,22 @@ SEEDS = {
         raw(lzw(b"/Fm Do\n"), b"/LZWDecode",
             b"/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources 5 0 R "),
     ], b"/Info 4 0 R "),
+    # Graphics states with transfer entries in resources, a shading pattern and a trap-network
+    # appearance, states behind JT, P and Parent, and a state whose own resources hold it.
+    "transfer-states": classic([
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources 4 0 R "
+        b"/Annots [<< /Subtype /TrapNet /AP << /N 6 0 R >> >> << /Subtype /Widget >> 7] >>",
+        b"<< /ExtGState << /A << /TR /Identity /TR2 /Default >> /B << /TR2 null >> "
+        b"/C 5 0 R >> /Pattern << /P << /PatternType 2 /Shading << /ShadingType 2 >> "
+        b"/ExtGState << /TR [/Identity /Identity /Identity /Identity] >> >> >> "
+        b"/Properties << /M << /JT << /Type /ExtGState /TR /Identity >> >> >> >>",
+        b"<< /Type /ExtGState /TR2 << /FunctionType 2 /Domain [0 1] /N 1 >> "
+        b"/Resources 4 0 R /Self 5 0 R >>",
+        plain_stream(b"0 0 1 1 re f\n", b"/Type /XObject /Subtype /Form /BBox [0 0 1 1] "
+                     b"/Resources 4 0 R /P << /Type /ExtGState /TR /Identity >> /Parent 5 0 R "),
+    ]),
     "deep": classic([
         b"<< /Type /Catalog /Pages 2 0 R /Deep " + b"[" * 3000 + b"]" * 3000 +
         b" /DeepDict " + b"<< /A " * 2000 + b"1" + b" >>" * 2000 + b" >>",

@@ -1,10 +1,12 @@
 #include "visitors/output/GOVElementGroup.h"
 
+#include "core/text/GName.h"
 #include "model/GOImageInterface.h"
 #include "model/GOObject.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPath.h"
 #include "model/GOText.h"
+#include "report/database/GrDefaultLogging.h"
 
 bool GOVIsInElementGroup(const GOObject& object, int32_t group) {
     static const GOObjectKindSet kTextAndPaths =
@@ -20,4 +22,14 @@ bool GOVIsInElementGroup(const GOObject& object, int32_t group) {
     default:
         return false;
     }
+}
+
+void GOVReportElementGroup(GrDefaultLogging& logging, int32_t group) {
+    static const GName kObjectType("ObjectType");
+    const int32_t kTextAndLineArtMessage = 4309550;
+    const int32_t kImageMessage = 4309404;
+    if (group == 1)
+        logging.LogOwnStringIDNoInstance(kObjectType, kTextAndLineArtMessage);
+    else if (group == 2)
+        logging.LogOwnStringIDNoInstance(kObjectType, kImageMessage);
 }

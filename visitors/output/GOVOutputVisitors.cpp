@@ -11,20 +11,27 @@
 #include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangePointSize.h"
+#include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
+#include "visitors/output/GOVChangeRemoveTR.h"
+#include "visitors/output/GOVChangeRemoveUCR.h"
+#include "visitors/output/GOVChangeRenderingIntent.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVCheckBlackGeneration.h"
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
+#include "visitors/output/GOVCheckHalftone.h"
 #include "visitors/output/GOVCheckInfoDictCompliance.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
+#include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
@@ -55,17 +62,24 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 4, CreateChangeLineJoin},
     {GOVRegistrationList::kChange, 5, CreateChangeMiterLimit},
     {GOVRegistrationList::kChange, 6, CreateChangePointSize},
+    {GOVRegistrationList::kChange, 7, CreateChangeRenderingIntent},
     {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
+    {GOVRegistrationList::kChange, 45, CreateChangeRemoveTR},
+    {GOVRegistrationList::kChange, 46, CreateChangeRemoveBG},
+    {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
+    {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
+    {GOVRegistrationList::kCheck, 5, CreateCheckHalftone},
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
+    {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},

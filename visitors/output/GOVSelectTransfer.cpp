@@ -1,6 +1,5 @@
 #include "visitors/output/GOVSelectTransfer.h"
 
-#include "core/containers/GSet.h"
 #include "core/containers/GTable.h"
 #include "core/localization/GProgressSection.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -15,24 +14,21 @@
 #include "model/GOShading.h"
 #include "model/GOText.h"
 #include "model/resources/GOFunction.h"
-#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAPartialProcessingStrategy.h"
 #include "visitors/document/GAVDetectUsedExtGState.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVElementGroup.h"
+#include "visitors/output/GOVPageTreeWalk.h"
 
 namespace {
 namespace selecttransfer {
 
 const uint32_t kWorkflowFlags = 0x1000;
 const GBuffer kPurposeKey("Purpose");
-// Page trees deeper than this are taken as damaged; real ones stay far below it.
-const int32_t kMaxPageTreeDepth = 256;
 
 // Counts the graphics-state dictionaries' transfer entries.
 class TransferCounter : public GAVDetectUsedExtGState::Callback {
@@ -46,8 +42,7 @@ public:
         const GAObject tr2 = extGState.Get(kTR2);
         if (tr2.IsNull())
             return;
-        if (mNonDefaultOnly && tr2.GetType() == GAObjectImp::kName &&
-            GAName(tr2).EqualsChars("Default"))
+        if (mNonDefaultOnly && IsNameDefault(tr2))
             return;
         ++mCount;
     }
@@ -56,72 +51,6 @@ public:
 private:
     bool mNonDefaultOnly;
     int32_t mCount;
-};
-
-class PageTreeWalk {
-public:
-    PageTreeWalk(GAVDetectUsedExtGState& visitor, GAProcessingStrategy& strategy)
-        : mVisitor(visitor), mStrategy(strategy) {}
-
-    void ProcessPageTreeResources(const GADict& node, int32_t depth) {
-        static const GName kType("Type");
-        static const GName kKids("Kids");
-        static const GName kResources("Resources");
-        static const GName kAnnots("Annots");
-        // A node met again (a Kids cycle or a shared subtree) or a tree too deep ends the walk
-        // of that branch: its dictionaries were or will be seen, and the recursion stays bound.
-        if (depth > kMaxPageTreeDepth || !mEntered.Add(node.GetImp()))
-            return;
-        // Held, so that no node entered is freed and its address given to another.
-        mHeld.Append(node);
-        const GAObject type = node.Get(kType);
-        if (!type.IsNull() && GAName(type).EqualsChars("Pages")) {
-            const GAArray kids(node.Get(kKids));
-            const int32_t count = kids.GetCount();
-            for (int32_t i = 0; i < count; ++i) {
-                GProgressSection section(1.0 / count);
-                ProcessPageTreeResources(GADict(kids.Get(i)), depth + 1);
-            }
-            return;
-        }
-        {
-            GProgressSection section(0.5);
-            const GAObject resources = node.Get(kResources);
-            if (resources.GetType() == GAObjectImp::kDict) {
-                mVisitor.VisitDictKey(kResources);
-                resources.Process(mVisitor, mStrategy);
-            }
-        }
-        GProgressSection section(0.5);
-        const GAObject annotations = node.Get(kAnnots);
-        if (annotations.GetType() == GAObjectImp::kArray)
-            ProcessMarkAnnotationAppearances(GAArray(annotations));
-    }
-
-private:
-    void ProcessMarkAnnotationAppearances(const GAArray& annotations) {
-        static const GName kSubtype("Subtype");
-        static const GName kAP("AP");
-        const int32_t count = annotations.GetCount();
-        for (int32_t i = 0; i < count; ++i) {
-            GProgressSection section(1.0 / count);
-            const GADict annotation(annotations.Get(i));
-            const GAObject subtype = annotation.Get(kSubtype);
-            if (subtype.GetType() != GAObjectImp::kName)
-                continue;
-            const GAName name(subtype);
-            if (!name.EqualsChars("TrapNet") && !name.EqualsChars("PrinterMark"))
-                continue;
-            const GAObject appearance = annotation.Get(kAP);
-            if (appearance.GetType() == GAObjectImp::kDict)
-                appearance.Process(mVisitor, mStrategy);
-        }
-    }
-
-    GAVDetectUsedExtGState& mVisitor;
-    GAProcessingStrategy& mStrategy;
-    GSet<GAObjectImp*> mEntered;
-    GTable<GAObject> mHeld;
 };
 
 GSharedObject<GValueImp> PurposeValue(int32_t purpose) {
@@ -215,9 +144,7 @@ bool GOVSelectTransfer::HasTransferInPageTree(const GADoc& document, bool nonDef
         strategy.AddKey(GName(key));
     const GAObject pages = document.GetRoot().Get(GName("Pages"));
     GProgressSection section(1.0);
-    if (pages.GetType() == GAObjectImp::kDict) {
-        selecttransfer::PageTreeWalk walk(visitor, strategy);
-        walk.ProcessPageTreeResources(GADict(pages), 0);
-    }
+    if (pages.GetType() == GAObjectImp::kDict)
+        ProcessPageTree(GADict(pages), visitor, strategy);
     return counter.GetCount() > 0;
 }
