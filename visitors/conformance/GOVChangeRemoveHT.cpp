@@ -1,7 +1,6 @@
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 
 #include "core/localization/GStringTable.h"
-#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
@@ -16,8 +15,6 @@ namespace changeremoveht {
 const int32_t kNameMessage = 410045;
 const int32_t kAllRecordMessage = 4301135;
 const int32_t kGroupRecordMessage = 4301104;
-const int32_t kTextAndLineArtText = 4309550;
-const int32_t kImageText = 4309404;
 const uint32_t kWorkflowFlags = 0x1F000;
 enum : int32_t { kUnchanged = 0, kChanged = 3 };
 
@@ -85,9 +82,7 @@ void GOVChangeRemoveHT::ConfigurationCreated() {
         return;
     }
     SetMessage(changeremoveht::kGroupRecordMessage);
-    LogOwnStringIDNoInstance(GName("ObjectType"), GetID() == kImagesID
-                                                      ? changeremoveht::kImageText
-                                                      : changeremoveht::kTextAndLineArtText);
+    GOVReportElementGroup(*this, mVariant);
 }
 
 int32_t GOVChangeRemoveHT::ChangeElement(GOElement* element) {

@@ -1,10 +1,10 @@
 #include "visitors/conformance/GOVCheckTransfer.h"
 
 #include "core/localization/GStringTable.h"
-#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVElementGroup.h"
 #include "visitors/output/GOVSelectTransfer.h"
 
 namespace {
@@ -14,8 +14,6 @@ const int32_t kCustomRecord = 4301132;
 const int32_t kGroupRecord = 4301098;
 const int32_t kAllTransfersRecord = 4309955;
 const int32_t kNonDefaultRecord = 4309956;
-const int32_t kTextAndLineArtText = 4309550;
-const int32_t kImageText = 4309404;
 const uint32_t kWorkflowFlags = 0x1000;
 const int32_t kDocumentKind = 2;
 
@@ -105,9 +103,7 @@ void GOVCheckTransfer::ConfigurationCreated() {
     case kTextAndLineArtID:
     case kImagesID:
         SetMessage(checktransfer::kGroupRecord);
-        LogOwnStringIDNoInstance(GName("ObjectType"), GetID() == kImagesID
-                                                          ? checktransfer::kImageText
-                                                          : checktransfer::kTextAndLineArtText);
+        GOVReportElementGroup(*this, mVariant);
         return;
     case kAllTransfersID:
         SetMessage(checktransfer::kAllTransfersRecord);

@@ -14,9 +14,12 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueStringID.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelect.h"
@@ -304,6 +307,33 @@ TEST_F(HalftoneAndTransferTest, TheOriginCheckExpandsWithOneMoreDuplicateInTheFo
                 codes.push_back(-3);
         }
         EXPECT_EQ(codes, c.codes);
+    }
+}
+
+TEST_F(HalftoneAndTransferTest, GroupRecordsNameTheirObjectType) {
+    const struct {
+        int32_t id;
+        int32_t message;
+        int32_t objectType;
+    } cases[] = {
+        {1025, 4301135, -1}, {1026, 4301104, 4309550}, {1027, 4301104, 4309404},
+        {1168, 4301132, -1}, {1169, 4301098, 4309550}, {1170, 4301098, 4309404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::unique_ptr<GOVisitorBase> visitor;
+        if (c.id < 1100)
+            visitor.reset(new GOVChangeRemoveHT(c.id - GOVChangeRemoveHT::kAllID));
+        else
+            visitor.reset(new GOVCheckTransfer(c.id - GOVCheckTransfer::kCustomID));
+        ASSERT_EQ(visitor->GetID(), c.id);
+        visitor->SetSeverity(GrDefaultLogging::kWarning);
+        visitor->PrepareRun();
+        visitor->PrepareRecordConfiguration();
+        EXPECT_EQ(MessageOf(*visitor), c.message);
+        const auto* type = dynamic_cast<const GrValueStringID*>(
+            visitor->GetRecordConfiguration()->GetConstants()->GetValue(GName("ObjectType")));
+        EXPECT_EQ(type ? type->GetID() : -1, c.objectType);
     }
 }
 
