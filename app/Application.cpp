@@ -37,6 +37,7 @@
 #include "ui/profileeditor/GpevModule.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
@@ -196,6 +197,7 @@ void Application::StartModules() {
     GOVInstallDocumentVisitors();
     GOVInstallStructureVisitors();
     GOVInstallOutputVisitors();
+    GOVInstallConformanceVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
     if (!GMOvModuleInit())
@@ -216,6 +218,7 @@ void Application::EndModules() {
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();
+    GOVRemoveConformanceVisitors();
     GOVRemoveOutputVisitors();
     GOVRemoveStructureVisitors();
     GOVRemoveDocumentVisitors();

@@ -1,8 +1,8 @@
 // Opens the input bytes as a document and runs every low-level walk of the document-structure
 // visitors over it: the filter inventory, the object-compression check and removal, the
 // modern-compression test, the graphics-state detector and the removal of transfer functions
-// from the graphics states it finds, the stream re-encoding with its replacement pass, the LZW
-// conversion and the document-level selects. Deep and cyclic object
+// and halftone phases from the graphics states it finds, the stream re-encoding with its
+// replacement pass, the LZW conversion and the document-level selects. Deep and cyclic object
 // graphs, damaged filter chains and hostile decode parameters may only end in the layers'
 // exceptions: never a crash, stack exhaustion, a hang or unbounded memory.
 #include "core/memory/GSharedObject.h"
@@ -34,6 +34,7 @@
 #include "visitors/document/GOVSelectContentCompression.h"
 #include "visitors/document/GOVSelectDocumentFlags.h"
 #include "visitors/document/GOVSelectModernCompression.h"
+#include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 
 #include <algorithm>
@@ -139,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Keeping TR2 /Default first, so that the second pass still has TR2 to remove.
         for (bool keepDefault : {true, false})
             TryWalk([&] { GOVChangeRemoveTR::RemoveTransfersInPageTree(file, keepDefault); });
+        TryWalk([&] { GOVChangeRemoveHTP::RemovePhaseEntries(file); });
         RunLowLevelWalks(file);
     });
     return 0;

@@ -106,6 +106,22 @@ SEEDS = {
         plain_stream(b"0 0 1 1 re f\n", b"/Type /XObject /Subtype /Form /BBox [0 0 1 1] "
                      b"/Resources 4 0 R /P << /Type /ExtGState /TR /Identity >> /Parent 5 0 R "),
     ]),
+    # Halftone phases in used and listed states, in a soft mask's group, behind Parent, and a
+    # state reached twice (once as itself, once through its own resources).
+    "halftone-phase-states": classic([
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources 4 0 R "
+        b"/Contents 6 0 R >>",
+        b"<< /ExtGState << /A << /HTP [1 2] /HTO [3 4] >> /B 5 0 R /C << /HTP (x) >> "
+        b"/S << /SMask << /S /Luminosity /G 7 0 R >> >> >> >>",
+        b"<< /Type /ExtGState /HTP [0 0] /Resources << /ExtGState << /Again 5 0 R >> >> "
+        b"/Parent 2 0 R >>",
+        plain_stream(b"/A gs /S gs 0 0 1 1 re f\n"),
+        plain_stream(b"/M gs 0 0 1 1 re f\n", b"/Type /XObject /Subtype /Form /BBox [0 0 1 1] "
+                     b"/Group << /S /Transparency >> "
+                     b"/Resources << /ExtGState << /M << /HTP [5 5] >> >> >> "),
+    ]),
     "deep": classic([
         b"<< /Type /Catalog /Pages 2 0 R /Deep " + b"[" * 3000 + b"]" * 3000 +
         b" /DeepDict " + b"<< /A " * 2000 + b"1" + b" >>" * 2000 + b" >>",

@@ -1,1 +1,1 @@
-qzv_add_fuzz_target(DocumentStructureWalks DEPENDS visitors_document visitors_output)
+qzv_add_fuzz_target(DocumentStructureWalks DEPENDS visitors_document visitors_output visitors_conformance)

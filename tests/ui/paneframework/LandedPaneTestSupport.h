@@ -11,6 +11,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -31,10 +32,12 @@ protected:
         // The kit registers the families installed before it starts.
         GOVInstallDocumentVisitors();
         GOVInstallOutputVisitors();
+        GOVInstallConformanceVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveConformanceVisitors();
         GOVRemoveOutputVisitors();
         GOVRemoveDocumentVisitors();
     }

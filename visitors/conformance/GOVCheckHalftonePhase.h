@@ -1,0 +1,33 @@
+#pragma once
+
+#include "visitors/framework/GOVDefaultCheck.h"
+#include "visitors/services/GOPartialPDFXCheck.h"
+
+#include <cstdint>
+
+class GOVisitorRegistration;
+class GString;
+
+// Reports every element that sets a halftone phase other than (0, 0) and, once, the document
+// when a graphics-state dictionary reachable from its pages holds HTP. Objects inside
+// soft-mask groups are not looked at.
+class GOVCheckHalftonePhase : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
+public:
+    static constexpr int32_t kVisitorID = 3162;
+
+    GOVCheckHalftonePhase();
+    GOVCheckHalftonePhase(const GOVCheckHalftonePhase& other);
+    ~GOVCheckHalftonePhase() override;
+
+    GOVisitorBase* Clone() const override;
+    void GetName(GString& out) const override;
+    void GetDescription(GString& out) const override;
+    void WriteSettings(const GOTaggedRecord& record) const override;
+    bool ReadSettings(const GOTaggedRecord& record) override;
+    void ConfigurationCreated() override;
+
+    void CheckElement(GOElement* element) override;
+    void EndOfDocument(GODocument* document) override;
+};
+
+void CreateCheckHalftonePhase(GOVisitorRegistration&);

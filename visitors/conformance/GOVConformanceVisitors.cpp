@@ -1,0 +1,45 @@
+#include "visitors/conformance/GOVConformanceVisitors.h"
+
+#include "visitors/conformance/GOVChangeRemoveHT.h"
+#include "visitors/conformance/GOVChangeRemoveHTP.h"
+#include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
+#include "visitors/conformance/GOVCheckBlackPointCompensation.h"
+#include "visitors/conformance/GOVCheckBlendModes.h"
+#include "visitors/conformance/GOVCheckHalftoneOrigin.h"
+#include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckOverprintMode.h"
+#include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
+    {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
+    {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
+    {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
+    {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
+    {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
+    {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
+    {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},
+};
+
+} // namespace
+
+void GOVInstallConformanceVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveConformanceVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
