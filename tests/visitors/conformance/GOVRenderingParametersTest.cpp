@@ -212,6 +212,16 @@ TEST_F(RenderingParametersTest, TheOverprintModeCheckReportsOverprintingObjectsO
     }
 }
 
+TEST_F(RenderingParametersTest, TheOverprintModeCheckSelectsByItsLoadedSettings) {
+    GOVCheckOverprintMode check(true, true, 0);
+    check.SetSetting(GBuffer("CheckFill"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.LoadSettings();
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    check.CreateSharedState();
+    EXPECT_EQ(RunCheck(check, "overprint.pdf").pages, Pages(7, {1, 2, 3, 4}));
+}
+
 TEST_F(RenderingParametersTest, TheBlendModeCheckReportsNamesOutsideTheStandardOnes) {
     GOVCheckBlendModes check;
     check.SetSeverity(GrDefaultLogging::kWarning);
@@ -319,6 +329,9 @@ TEST_F(RenderingParametersRecordsTest, SettingsChangeWhatIsStoredAndTheSelectRea
                      GSharedObject<GValueImp>(new GConcreteValueImp<double>(2048)));
     check.LoadSettings();
     EXPECT_EQ(check.GetPurpose(), 0x8000);
+    const auto* loaded = dynamic_cast<const GOVSelectByRenderingIntent*>(check.GetSelectVisitor());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->GetWantedIntent() == GBuffer("Saturation"));
     const GOTaggedRecord record = NewRecord();
     check.WriteHeader(record);
     check.WriteSettings(record);
