@@ -2,11 +2,18 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "model/GOCloneStrategyDeepRes.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
 #include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOShadingColorSpace.h"
+#include "model/resources/GOExtGStateResource.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
@@ -85,11 +92,40 @@ void GOVChangeSmoothness::ConfigurationCreated() {
 }
 
 int32_t GOVChangeSmoothness::ChangeElement(GOElement* element) {
-    if (!(std::fabs(element->GetSmoothness() - mSmoothness) >
-          changesmoothness::kSmoothnessTolerance))
+    bool changed = false;
+    if (std::fabs(element->GetSmoothness() - mSmoothness) >
+        changesmoothness::kSmoothnessTolerance) {
+        element->SetSmoothness(mSmoothness);
+        changed = true;
+    }
+    // The walk marks an element that it switched to a replaced pattern.
+    const bool replaced = GetProcessingStrategy().TestAndClearStop();
+    if (!changed && !replaced)
         return 0;
-    element->SetSmoothness(mSmoothness);
     AddOwnInstance();
+    return 3;
+}
+
+int32_t GOVChangeSmoothness::ChangeColorSpaceResource(GOColorSpaceResource* space) {
+    auto* pattern = dynamic_cast<GOShadingColorSpace*>(space);
+    if (!pattern)
+        return 0;
+    auto* state = dynamic_cast<GOExtGStateResource*>(pattern->GetExtGState());
+    if (!state ||
+        !(std::fabs(state->GetSmoothness() - mSmoothness) > changesmoothness::kSmoothnessTolerance))
+        return 0;
+    GODocument* document = GOContextStack::CurrentDocument();
+    if (!document)
+        return 0;
+    GOCloneStrategyDeepRes strategy(document->GetPDFDoc(), true);
+    const GSharedObject<GOResource> copy(strategy.CloneResource(pattern));
+    auto* copiedPattern = dynamic_cast<GOShadingColorSpace*>(copy.Get());
+    auto* copiedState =
+        copiedPattern ? dynamic_cast<GOExtGStateResource*>(copiedPattern->GetExtGState()) : nullptr;
+    if (!copiedState)
+        return 0;
+    copiedState->SetSmoothness(mSmoothness);
+    GetProcessingStrategy().TranslateObject(pattern, copiedPattern, false);
     return 3;
 }
 

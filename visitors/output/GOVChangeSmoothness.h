@@ -7,7 +7,9 @@
 class GOVisitorRegistration;
 class GString;
 
-// Gives every page element the smoothness tolerance asked for.
+// Gives every page element the smoothness tolerance asked for. A shading pattern whose graphics
+// state sets another smoothness is replaced by a copy that sets the one asked for; the pattern
+// itself is left as it was, for its other users.
 class GOVChangeSmoothness : public GOVDefaultChange {
 public:
     static constexpr int32_t kVisitorID = 1059;
@@ -28,7 +30,10 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
     void ConfigurationCreated() override;
 
+    // Counts an element that took a replaced shading pattern, even when its own smoothness
+    // needed no change.
     int32_t ChangeElement(GOElement* element) override;
+    int32_t ChangeColorSpaceResource(GOColorSpaceResource* space) override;
 
 private:
     double mSmoothness;

@@ -11,6 +11,8 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextBase.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GRDBCustomMessage.h"
+#include "report/values/GrRecordContext.h"
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueNumber.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -217,9 +219,18 @@ void GOVCheckTextPointSize::ConfigurationCreated() {
     if (!configuration)
         return;
     if (mFlavor == kMinimumSeparations)
-        SetRecordConstant(configuration, kPlatesReportKey, new GrValueNumber(mPlates));
-    SetRecordConstant(configuration, kComparatorKey, new GrValueComparator(SelectOperator()));
-    SetRecordConstant(configuration, kReferenceKey, new GrValueNumber(mPointSize));
+        SetReportConstant(configuration, kPlatesReportKey, new GrValueNumber(mPlates));
+    SetReportConstant(configuration, kComparatorKey, new GrValueComparator(SelectOperator()));
+    SetReportConstant(configuration, kReferenceKey, new GrValueNumber(mPointSize));
+}
+
+void GOVCheckTextPointSize::SetReportConstant(GrRecordConfiguration* configuration,
+                                              const GName& key, GrValue* value) {
+    const GrValueRef held(value);
+    SetRecordConstant(configuration, key, value);
+    // While messages are collected the record constant has reached the table already.
+    if (HasCustomMessages() && !IsCollectingAll() && configuration->GetContext())
+        GetCustomMessages()->SetConstant(*configuration->GetContext(), key, held);
 }
 
 void GOVCheckTextPointSize::CheckTextBase(GOTextBase* text) {

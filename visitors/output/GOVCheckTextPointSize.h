@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+class GName;
 class GOVisitorRegistration;
+class GrRecordConfiguration;
+class GrValue;
 class GString;
 
 // Reports texts whose point size on the page breaks a limit: a minimum, a maximum, a minimum
@@ -49,6 +52,9 @@ private:
     // flavor).
     void InstallSelectVisitor();
     int32_t SelectOperator() const;
+    // A constant of the record, which a visitor with customised messages also gives its
+    // message's entry of the table. Takes the value.
+    void SetReportConstant(GrRecordConfiguration* configuration, const GName& key, GrValue* value);
 
     double mPointSize;
     int32_t mFlavor;

@@ -5,6 +5,7 @@
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
+#include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVCheckBlackGeneration.h"
 #include "visitors/output/GOVCheckHalftone.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
@@ -24,6 +25,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAString.h"
 #include "report/database/GrRecordConfiguration.h"
@@ -379,6 +381,62 @@ TEST_F(DeviceParametersTest, TheDocumentRewriteReportsOnceAndOnlyForTheAllTransf
     // Without transfer functions anywhere the walk reports nothing.
     GOVChangeRemoveTR plain(GOVChangeRemoveTR::kAllTransfers);
     EXPECT_EQ(RunAction(plain, Device("intents.pdf")).document, 0);
+}
+
+// smoothness.pdf: squares under SM 0.5 filled with SP (its state SM 0.02, twice), with SE (SM
+// 0.5) and with SQ (no state), then a plain square without SM.
+TEST_F(DeviceParametersTest, SmoothnessReplacesShadingPatternsAndCountsTheirUsers) {
+    const std::string probe = std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/output/smoothness_probe.py";
+    const std::string input = Device("smoothness.pdf");
+    const std::string output = Device("smoothness-fixed.pdf");
+    std::istringstream before(Run(probe + " '" + input + "'"));
+    std::vector<std::string> patterns;
+    for (std::string line; std::getline(before, line);)
+        patterns.push_back(line);
+    ASSERT_EQ(patterns.size(), 4u);
+    EXPECT_EQ(patterns[0], patterns[1]);
+    EXPECT_EQ(patterns[0].substr(patterns[0].find(' ')), " 0.02");
+
+    GOVChangeSmoothness fix(0.5);
+    // The two users of the replaced pattern and the plain square; the pattern adds nothing.
+    EXPECT_EQ(RunAction(fix, input, output).pages, std::vector<int>{3});
+    Run("qpdf --check '" + output + "'");
+    std::istringstream after(Run(probe + " '" + output + "'"));
+    std::vector<std::string> fixed;
+    for (std::string line; std::getline(after, line);)
+        fixed.push_back(line);
+    ASSERT_EQ(fixed.size(), 4u);
+    // Both users of SP take one new pattern; SE and SQ stay as they were.
+    EXPECT_EQ(fixed[0], fixed[1]);
+    EXPECT_EQ(fixed[0].substr(fixed[0].find(' ')), " 0.5");
+    EXPECT_EQ(fixed[2].substr(fixed[2].find(' ')), " 0.5");
+    EXPECT_EQ(fixed[3].substr(fixed[3].find(' ')), " -");
+    Run("pdftoppm -r 36 '" + input + "' '" + output + "-before'");
+    Run("pdftoppm -r 36 '" + output + "' '" + output + "-after'");
+    const std::string rendered = Slurp(output + "-before-1.ppm");
+    ASSERT_FALSE(rendered.empty());
+    EXPECT_TRUE(rendered == Slurp(output + "-after-1.ppm"));
+    // Nothing is left to change.
+    GOVChangeSmoothness again(0.5);
+    EXPECT_EQ(RunAction(again, output).pages, std::vector<int>{0});
+}
+
+TEST_F(DeviceParametersTest, SmoothnessCopiesThePatternInsteadOfEditingIt) {
+    GODocument document(pikepdffixtures::PathOf(Device("smoothness.pdf")));
+    const GADict pattern = document.GetPage(0)
+                               ->GetPageDict()
+                               .GetDict(GName("Resources"))
+                               .GetDict(GName("Pattern"))
+                               .GetDict(GName("SP"));
+    Entries entries;
+    GOVChangeSmoothness fix(0.5);
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    runlistfixture::Expand({&fix}, entries);
+    RunListTest::Run(entries, document);
+    const GAObject smoothness = pattern.GetDict(GName("ExtGState")).Get(GName("SM"));
+    ASSERT_EQ(smoothness.GetType(), GAObjectImp::kNumber);
+    EXPECT_DOUBLE_EQ(GANumber(smoothness).GetReal(), 0.02);
 }
 
 TEST(GOVChangeRemoveTRTest, ACatalogWithoutAPagesDictionaryChangesNothing) {

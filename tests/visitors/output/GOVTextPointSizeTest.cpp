@@ -13,6 +13,7 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GRDBCustomMessage.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueNumber.h"
@@ -152,6 +153,56 @@ TEST_F(GOVCheckTextPointSizeTest, TheFlavorsPickIdsOperatorsAndReports) {
     EXPECT_EQ(Description(GOVCheckTextPointSize(5, 1, 4)), "Check Minimum text point size");
     EXPECT_EQ(Description(GOVCheckTextPointSize(5, 3)),
               "Check if text point size is equal to " + Text(GString(5.0, 2)) + " pt");
+}
+
+// A check whose messages are customised gives its message's entry the record constants, so that
+// the customised text can show them.
+TEST_F(GOVCheckTextPointSizeTest, CustomisedMessagesReceiveTheConstants) {
+    struct Case {
+        const char* name;
+        GOVCheckTextPointSize check;
+        int32_t message;
+        bool plates;
+    };
+    Case cases[] = {
+        {"minimum", GOVCheckTextPointSize(5, 1, 4), 4301081, false},
+        {"several separations", GOVCheckTextPointSize(70, 3, 4), 4301082, true},
+        {"free", GOVCheckTextPointSize(5, 3), 4301081, false},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check.EnsureCustomMessages();
+        GRDBCustomMessage custom(c.message);
+        custom.mTexts.Set(GString::FromStdString("en", GUtf8EncodingGet()),
+                          GString::FromStdString("%ReferencePointSize%", GUtf8EncodingGet()));
+        c.check.GetCustomMessages()->Append(custom);
+        ASSERT_TRUE(c.check.HasCustomMessages());
+        c.check.SetSeverity(GrDefaultLogging::kWarning);
+        c.check.PrepareRecordConfiguration();
+        const GRDBCustomMessage* found = c.check.GetCustomMessages()->FindLast(c.message);
+        ASSERT_NE(found, nullptr);
+        const GSharedObject<GrValue>* reference =
+            found->mConstants.Find(GName("ReferencePointSize"));
+        ASSERT_NE(reference, nullptr);
+        EXPECT_TRUE((*reference)->Equals(GrValueNumber(c.check.GetPointSize())));
+        const GSharedObject<GrValue>* comparator = found->mConstants.Find(GName("Comparator"));
+        ASSERT_NE(comparator, nullptr);
+        EXPECT_TRUE((*comparator)
+                        ->Equals(GrValueComparator(
+                            dynamic_cast<const GOVSelectTextPointSize&>(*c.check.GetSelectVisitor())
+                                .GetOperator())));
+        const GSharedObject<GrValue>* plates =
+            found->mConstants.Find(GName("ReferenceNumberOfPlates"));
+        EXPECT_EQ(plates != nullptr, c.plates);
+        if (plates) {
+            EXPECT_TRUE((*plates)->Equals(GrValueNumber(4)));
+        }
+    }
+    // Without customised messages the table stays as it is.
+    GOVCheckTextPointSize plain(5, 1, 4);
+    plain.SetSeverity(GrDefaultLogging::kWarning);
+    plain.PrepareRecordConfiguration();
+    EXPECT_FALSE(plain.HasCustomMessages());
 }
 
 TEST_F(GOVCheckTextPointSizeTest, ReportsTheMagnitudeRoundedOnThePage) {

@@ -14,6 +14,10 @@ are reachable only through a Properties entry's JT, a form's Parent and the P of
 appearance; one more (under the key Q of that appearance) is reachable. Page 2 paints a square
 with BG, HT and UCR inside the group of a soft mask and a plain square under the mask.
 
+smoothness.pdf, in content order, squares under an ExtGState with SM 0.5: two filled with the
+shading pattern SP whose ExtGState has SM 0.02, one with SE whose ExtGState has SM 0.5, one with
+SQ without an ExtGState; then a plain square without SM.
+
 Usage: make_device_parameter_fixtures.py OUT_FOLDER
 """
 import os
@@ -89,3 +93,23 @@ masked.obj.Resources = Dictionary(ExtGState=Dictionary(M=Dictionary(
     SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=group))))
 masked.obj.Contents = tr.make_stream(b"q /M gs 10 700 40 40 re f Q\n")
 tr.save(os.path.join(OUT, "transfers.pdf"))
+
+sm = pikepdf.new()
+sm_shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 0]),
+                        Function=func(), Extend=Array([True, True]))
+page = sm.add_blank_page(page_size=(600, 800))
+page.obj.Resources = Dictionary(
+    ExtGState=Dictionary(S5=Dictionary(SM=0.5)),
+    Pattern=Dictionary(
+        SP=sm.make_indirect(Dictionary(PatternType=2, Shading=sm_shading,
+                                       ExtGState=Dictionary(SM=0.02))),
+        SE=sm.make_indirect(Dictionary(PatternType=2, Shading=sm_shading,
+                                       ExtGState=Dictionary(SM=0.5))),
+        SQ=sm.make_indirect(Dictionary(PatternType=2, Shading=sm_shading))))
+page.obj.Contents = sm.make_stream(
+    b"q /S5 gs /Pattern cs /SP scn 10 700 40 40 re f Q\n"
+    b"q /S5 gs /Pattern cs /SP scn 60 700 40 40 re f Q\n"
+    b"q /S5 gs /Pattern cs /SE scn 110 700 40 40 re f Q\n"
+    b"q /S5 gs /Pattern cs /SQ scn 160 700 40 40 re f Q\n"
+    b"q 210 700 40 40 re f Q\n")
+sm.save(os.path.join(OUT, "smoothness.pdf"))
