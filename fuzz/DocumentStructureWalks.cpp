@@ -18,6 +18,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAPartialProcessingStrategy.h"
+#include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/document/GAVCheckModernCompression.h"
 #include "visitors/document/GAVCheckObjectCompression.h"
 #include "visitors/document/GAVCompressStreams.h"
@@ -34,7 +35,6 @@
 #include "visitors/document/GOVSelectContentCompression.h"
 #include "visitors/document/GOVSelectDocumentFlags.h"
 #include "visitors/document/GOVSelectModernCompression.h"
-#include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 
 #include <algorithm>

@@ -90,6 +90,8 @@ void GOVCheckOverprintMode::LoadSettings() {
         mCheckFill = *fill;
     if (const bool* stroke = GetValueAs<bool>(GetSetting(kCheckStrokeKey).Get()))
         mCheckStroke = *stroke;
+    // A check set up through its settings and run without a stored record selects by them.
+    InstallSelectVisitor();
 }
 
 void GOVCheckOverprintMode::WriteSettings(const GOTaggedRecord& record) const {

@@ -30,7 +30,7 @@ public:
     void GetDescription(GString& out) const override;
     void PublishDefaults() override;
     void PublishValues() override;
-    // Takes the values; the select is rebuilt by ReadSettings and the constructor only.
+    // Takes the values of the right types and rebuilds the select from the members.
     void LoadSettings() override;
     // With both sides checked the record reads as version 1, which checks both.
     void WriteSettings(const GOTaggedRecord& record) const override;

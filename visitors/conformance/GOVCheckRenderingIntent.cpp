@@ -143,6 +143,8 @@ void GOVCheckRenderingIntent::LoadSettings() {
         mRenderingIntent = *intent;
     if (const int32_t* purpose = GetValueAs<int32_t>(GetSetting(kPurposeKey).Get()))
         mPurpose = *purpose;
+    // A check set up through its settings and run without a stored record selects by them.
+    InstallSelectVisitor();
 }
 
 void GOVCheckRenderingIntent::WriteSettings(const GOTaggedRecord& record) const {

@@ -60,7 +60,7 @@ public:
     void GetDescription(GString& out) const override;
     void PublishDefaults() override;
     void PublishValues() override;
-    // Takes the values; the select is rebuilt by ReadSettings and the constructor only.
+    // Takes the values of the right types and rebuilds the select from the members.
     void LoadSettings() override;
     // Operators below 6973 store the version list [2], which an older reader takes.
     void WriteSettings(const GOTaggedRecord& record) const override;

@@ -22,7 +22,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +76,35 @@ protected:
         for (int count = 0; lines >> count;)
             counts.push_back(count);
         return counts;
+    }
+
+    // The painting operations mutool traces, page by page: the element's tag (fill_path,
+    // stroke_text, fill_image, ...) and its attributes.
+    struct TracedOperation {
+        std::string tag;
+        std::map<std::string, std::string> attributes;
+    };
+    static std::vector<std::vector<TracedOperation>> MutoolOperations(const std::string& file) {
+        std::istringstream trace(Shell("mutool trace '" + file + "'"));
+        const std::regex element("^\\s*<(fill|stroke)_(path|text|image|shade)\\b(.*)");
+        const std::regex attribute("(\\w+)=\"([^\"]*)\"");
+        std::vector<std::vector<TracedOperation>> pages;
+        for (std::string line; std::getline(trace, line);) {
+            if (line.rfind("<page ", 0) == 0) {
+                pages.emplace_back();
+                continue;
+            }
+            std::smatch m;
+            if (pages.empty() || !std::regex_search(line, m, element))
+                continue;
+            TracedOperation operation;
+            operation.tag = m[1].str() + "_" + m[2].str();
+            const std::string rest = m[3].str();
+            for (std::sregex_iterator it(rest.begin(), rest.end(), attribute), end; it != end; ++it)
+                operation.attributes[(*it)[1].str()] = (*it)[2].str();
+            pages.back().push_back(operation);
+        }
+        return pages;
     }
 
     // How often the name appears in the objects of the file as qpdf writes them out in JSON.

@@ -19,7 +19,10 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueComparator.h"
+#include "report/values/GrValueNumber.h"
 #include "report/values/GrValueStringID.h"
+#include "report/values/GrValueWithUnit.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelect.h"
@@ -34,6 +37,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -334,6 +338,48 @@ TEST_F(HalftoneAndTransferTest, GroupRecordsNameTheirObjectType) {
         const auto* type = dynamic_cast<const GrValueStringID*>(
             visitor->GetRecordConfiguration()->GetConstants()->GetValue(GName("ObjectType")));
         EXPECT_EQ(type ? type->GetID() : -1, c.objectType);
+    }
+}
+
+TEST_F(HalftoneAndTransferTest, TheComparingOriginCheckNamesItsComparatorPointAndSpace) {
+    const struct {
+        int32_t predicate;
+        int32_t system;
+        int32_t comparator;
+        int32_t space;
+    } cases[] = {{0, 0, GrValueComparator::kNotEqual, 4313315},
+                 {1, 1, GrValueComparator::kEqual, 4313316}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.predicate * 10 + c.system);
+        GOVCheckHalftoneOrigin check(GOVCheckHalftoneOrigin::kComparesOrigin);
+        for (const auto& setting : {std::make_pair("Predicate", c.predicate),
+                                    std::make_pair("CoordinateSystem", c.system)})
+            check.SetSetting(
+                GBuffer(setting.first),
+                GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(setting.second)));
+        check.SetSetting(GBuffer("HTOX"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<double>(12.5)));
+        check.LoadSettings();
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.PrepareRun();
+        check.PrepareRecordConfiguration();
+        EXPECT_EQ(MessageOf(check), 4313302);
+        const GrRecordConstants* constants = check.GetRecordConfiguration()->GetConstants();
+        const auto* comparator =
+            dynamic_cast<const GrValueComparator*>(constants->GetValue(GName("Comparator")));
+        ASSERT_NE(comparator, nullptr);
+        EXPECT_EQ(comparator->GetCode(), c.comparator);
+        const auto* space =
+            dynamic_cast<const GrValueStringID*>(constants->GetValue(GName("CoordinateSystem")));
+        ASSERT_NE(space, nullptr);
+        EXPECT_EQ(space->GetID(), c.space);
+        const auto* x =
+            dynamic_cast<const GrValueWithUnit*>(constants->GetValue(GName("ReferenceX")));
+        ASSERT_NE(x, nullptr);
+        const auto* number = dynamic_cast<const GrValueNumber*>(x->GetInner());
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(number->GetValue(), 12.5);
+        EXPECT_NE(constants->GetValue(GName("ReferenceY")), nullptr);
     }
 }
 

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -212,6 +213,70 @@ TEST_F(RenderingParametersTest, TheOverprintModeCheckReportsOverprintingObjectsO
     }
 }
 
+TEST_F(RenderingParametersTest, OverprintModeAndIntentFindingsAgreeWithMutoolTrace) {
+    QZV_NEED_TOOLS("mutool");
+    // Per page, whether mutool traces an overprinting operation of the other mode: fills and
+    // strokes as the check looks at them; -1 where mutool gives no overprint state.
+    const auto traced = MutoolOperations(Fixture("overprint.pdf"));
+    const struct {
+        bool fill;
+        bool stroke;
+        int32_t mode;
+    } cases[] = {{true, true, 0}, {false, true, 0}, {true, false, 0}, {true, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.fill) * 100 + int(c.stroke) * 10 + c.mode);
+        Counts expected;
+        for (const auto& page : traced) {
+            int found = -1;
+            for (const auto& operation : page) {
+                const auto op = operation.attributes.find("op");
+                if (op == operation.attributes.end())
+                    continue;
+                // Images and shadings count whichever sides the check looks at.
+                const bool image = operation.tag == "fill_image" || operation.tag == "fill_shade";
+                const bool side =
+                    image || (operation.tag.rfind("fill", 0) == 0 ? c.fill : c.stroke);
+                const bool other = operation.attributes.at("opm") != std::to_string(c.mode);
+                found = std::max(found, side && op->second == "1" && other ? 1 : 0);
+            }
+            expected.push_back(found);
+        }
+        GOVCheckOverprintMode check(c.fill, c.stroke, c.mode);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        Counts reported = RunCheck(check, "overprint.pdf").pages;
+        ASSERT_EQ(reported.size(), expected.size());
+        for (size_t page = 0; page < expected.size(); ++page)
+            if (expected[page] < 0)
+                reported[page] = -1;
+        EXPECT_EQ(reported, expected);
+    }
+    // mutool's intent 0 is perceptual: the text and the image that set it.
+    Counts perceptual;
+    for (const auto& page : MutoolOperations(Fixture("rendering.pdf"))) {
+        int found = 0;
+        for (const auto& operation : page)
+            if ((operation.tag == "fill_text" || operation.tag == "fill_image") &&
+                operation.attributes.count("ri") && operation.attributes.at("ri") == "0")
+                found = 1;
+        perceptual.push_back(found);
+    }
+    GOVCheckRenderingIntent check(GOVCheckRenderingIntent::kText | GOVCheckRenderingIntent::kImages,
+                                  GBuffer("Perceptual"), GOVCheckRenderingIntent::kEquals);
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    EXPECT_EQ(RunCheck(check, "rendering.pdf").pages, perceptual);
+    EXPECT_EQ(perceptual, Pages(kRenderingPages, {6, 7}));
+}
+
+TEST_F(RenderingParametersTest, TheOverprintModeCheckSelectsByItsLoadedSettings) {
+    GOVCheckOverprintMode check(true, true, 0);
+    check.SetSetting(GBuffer("CheckFill"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.LoadSettings();
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    check.CreateSharedState();
+    EXPECT_EQ(RunCheck(check, "overprint.pdf").pages, Pages(7, {1, 2, 3, 4}));
+}
+
 TEST_F(RenderingParametersTest, TheBlendModeCheckReportsNamesOutsideTheStandardOnes) {
     GOVCheckBlendModes check;
     check.SetSeverity(GrDefaultLogging::kWarning);
@@ -319,6 +384,9 @@ TEST_F(RenderingParametersRecordsTest, SettingsChangeWhatIsStoredAndTheSelectRea
                      GSharedObject<GValueImp>(new GConcreteValueImp<double>(2048)));
     check.LoadSettings();
     EXPECT_EQ(check.GetPurpose(), 0x8000);
+    const auto* loaded = dynamic_cast<const GOVSelectByRenderingIntent*>(check.GetSelectVisitor());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->GetWantedIntent() == GBuffer("Saturation"));
     const GOTaggedRecord record = NewRecord();
     check.WriteHeader(record);
     check.WriteSettings(record);
