@@ -305,6 +305,22 @@ TEST_F(DeviceParametersTest, TransferRemovalTakesElementFunctionsByVariant) {
     }
 }
 
+// halftones.pdf ends with a form drawn under a TR state and a square under it: only the
+// variants of all transfer functions take the form itself.
+TEST_F(DeviceParametersTest, OnlyTheAllTransfersVariantsTakeAFormsTransferFunctions) {
+    std::vector<int> counts;
+    for (int32_t variant : {GOVChangeRemoveTR::kPaintingElements, GOVChangeRemoveTR::kAllTransfers,
+                            GOVChangeRemoveTR::kNonDefaultTransfers}) {
+        GOVChangeRemoveTR fix(variant);
+        const std::vector<int> pages = RunAction(fix, Press("halftones.pdf")).pages;
+        ASSERT_EQ(pages.size(), 1u);
+        counts.push_back(pages[0]);
+    }
+    EXPECT_GE(counts[0], 1);
+    EXPECT_EQ(counts[1], counts[0] + 1);
+    EXPECT_EQ(counts[2], counts[1]);
+}
+
 // transfers.pdf, page 1: TF holds a TR function and TR2 /Default, TD only TR2 /Default, TT a
 // TR2 function; a shading pattern's state has TR; typed states with TR hang under JT, Parent
 // and a trap-network appearance's P, and one more under that appearance's Q.
