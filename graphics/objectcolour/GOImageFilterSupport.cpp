@@ -74,10 +74,14 @@ void MakeFilterConverter(GSmartPtr<GCConverter>& out, const GCColorSpace& source
     GCDeviceLinkKey key;
     GOProfileHandle sourceProfile;
     GOProfileHandle targetProfile;
-    SelectCurrentConversionProfile(sourceProfile, source, conversion.mObjectType, true, &key);
-    SelectCurrentConversionProfile(targetProfile, target, conversion.mObjectType, false, &key);
+    const bool withProfiles = conversion.mWithProfiles || conversion.mUseICC;
+    if (withProfiles) {
+        SelectCurrentConversionProfile(sourceProfile, source, conversion.mObjectType, true, &key);
+        SelectCurrentConversionProfile(targetProfile, target, conversion.mObjectType, false, &key);
+    }
     GOProfileHandle deviceLink;
-    if (const GCColorManipulation* manipulation = GCColorManipulation::Instance())
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (manipulation && withProfiles)
         deviceLink = manipulation->GetDeviceLinkProfile(key, conversion.mObjectType);
     if (conversion.mUseICC && deviceLink.IsNull()) {
         if (sourceProfile.IsNull() && source.GetType() != kGCXYZ)

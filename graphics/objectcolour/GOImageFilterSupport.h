@@ -38,6 +38,8 @@ struct GOFilterConversion {
     bool mUseICC = false;
     int32_t mIntent = 0;
     bool mBlackPointCompensation = false;
+    // False: the device formulas from the two spaces alone, no profile looked up.
+    bool mWithProfiles = true;
 };
 
 // A converter from the source to the target engine space with the profiles of the current
