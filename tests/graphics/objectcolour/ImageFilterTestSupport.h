@@ -25,6 +25,14 @@ inline std::unique_ptr<GOImageFilter> Pixels(GOColorSpaceResource* space, int32_
                                           std::move(values), perCall);
 }
 
+template <typename T>
+inline std::vector<T> ToVector(const GTable<T>& table) {
+    std::vector<T> out;
+    for (int32_t i = 0; i < table.GetCount(); ++i)
+        out.push_back(table[i]);
+    return out;
+}
+
 // Every value the filter delivers, read in calls of batch pixels.
 inline std::vector<double> ReadAll(GOImageFilter& filter, int32_t batch = 100) {
     std::vector<double> out;
