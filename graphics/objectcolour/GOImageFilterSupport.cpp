@@ -74,11 +74,13 @@ void MakeFilterConverter(GSmartPtr<GCConverter>& out, const GCColorSpace& source
     GCDeviceLinkKey key;
     GOProfileHandle sourceProfile;
     GOProfileHandle targetProfile;
-    const bool withProfiles = conversion.mWithProfiles || conversion.mUseICC;
-    if (withProfiles) {
+    // The device formulas use no profile; a side in the engine's XYZ space takes the settings'
+    // XYZ profile inside the engine.
+    const bool withProfiles = conversion.mWithProfiles && conversion.mUseICC;
+    if (withProfiles && source.GetType() != kGCXYZ)
         SelectCurrentConversionProfile(sourceProfile, source, conversion.mObjectType, true, &key);
+    if (withProfiles && target.GetType() != kGCXYZ)
         SelectCurrentConversionProfile(targetProfile, target, conversion.mObjectType, false, &key);
-    }
     GOProfileHandle deviceLink;
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
     if (manipulation && withProfiles)

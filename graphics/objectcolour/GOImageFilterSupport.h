@@ -38,7 +38,7 @@ struct GOFilterConversion {
     bool mUseICC = false;
     int32_t mIntent = 0;
     bool mBlackPointCompensation = false;
-    // False: the device formulas from the two spaces alone, no profile looked up.
+    // False: no profile is looked up even for ICC conversions (the device formulas never use one).
     bool mWithProfiles = true;
 };
 

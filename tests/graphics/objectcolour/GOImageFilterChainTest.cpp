@@ -9,6 +9,7 @@
 #include "graphics/objectcolour/GONoneComponentRemover.h"
 #include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
 #include "graphics/objectcolour/GOVRemapChannelFilter.h"
+#include "model/GOException.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "pdf/objects/GAString.h"
 #include "tests/graphics/objectcolour/ImageFilterTestSupport.h"
