@@ -258,6 +258,50 @@ TEST_F(GOImageColorConversionTest, DeviceNImagesBlendInXYZAsTheTransiccModelDoes
     }
 }
 
+TEST_F(GOImageColorConversionTest, TheFlatBlenderMixesAsTheTransiccModelDoes) {
+    ManageColours();
+    GOColorSpaceResource* a = LabSpot("SpotA", 60, 50, 20);
+    GOColorSpaceResource* space = DeviceN({"SpotA", "None", "Black"}, {{"SpotA", a}});
+    const GADict params(mPdf, GAObjectImp::kCreateDirect);
+    params.Put("WhitePoint", Numbers({kWhite[0], kWhite[1], kWhite[2]}));
+    params.Put("Range", Numbers({-128, 127, -128, 127}));
+    const GAArray labArray(mPdf, GAObjectImp::kCreateDirect);
+    labArray.Append(Name("Lab"));
+    labArray.Append(params);
+    GOColorSpaceResource* lab = Space(labArray);
+    std::unique_ptr<GFunction> function;
+    MakeDeviceNRouteFunction(function, *space, *lab, 3, false, GTable<GSharedObject<GOFunction>>(),
+                             nullptr, nullptr);
+    ASSERT_NE(function, nullptr);
+    struct Case {
+        double spot, none, black;
+    };
+    for (const Case& c : {Case{0, 0.9, 0}, Case{0.5, 0.3, 0}, Case{0.5, 0, 0.4}, Case{1, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.spot << ' ' << c.none << ' ' << c.black);
+        GTable<double> out;
+        function->Evaluate(GTable<double>{c.spot, c.none, c.black}, out);
+        ASSERT_EQ(out.GetCount(), 3);
+        std::vector<double> mix = {kWhite[0], kWhite[1], kWhite[2]};
+        const auto spotXYZ = Transicc("*Lab", ToolSpace::kLab, "*XYZ", ToolSpace::kXYZ, 1, false,
+                                      {{100 + c.spot * (60 - 100), c.spot * 50, c.spot * 20}});
+        ASSERT_EQ(spotXYZ.size(), 1u);
+        for (size_t i = 0; i < 3; ++i)
+            mix[i] *= spotXYZ[0][i] / kWhite[i];
+        if (c.black != 0) {
+            const auto blackXYZ = Transicc(kCMYKProfile, ToolSpace::kCMYK, "*XYZ", ToolSpace::kXYZ,
+                                           1, false, {{0, 0, 0, c.black}});
+            ASSERT_EQ(blackXYZ.size(), 1u);
+            for (size_t i = 0; i < 3; ++i)
+                mix[i] *= blackXYZ[0][i] / kWhite[i];
+        }
+        const auto expected =
+            Transicc("*XYZ", ToolSpace::kXYZ, "*Lab", ToolSpace::kLab, 1, false, {mix});
+        ASSERT_EQ(expected.size(), 1u);
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(out[i], expected[0][size_t(i)], 0.2) << i;
+    }
+}
+
 TEST_F(GOImageColorConversionTest, MissingProfilesOfTheBlendRaise) {
     ManageColours();
     GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
