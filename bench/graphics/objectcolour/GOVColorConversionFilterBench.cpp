@@ -1,11 +1,14 @@
 // The colour-conversion image filter pulling a 10-megapixel RGB image into DeviceCMYK (managed:
 // sRGB to the press profile, relative colorimetric) in batches of 1048576 pixels, one converter
 // call per batch, beside Little CMS converting the same pixels, as doubles, in one cmsDoTransform
-// of the whole buffer through one transform between the same profiles.
+// of the whole buffer through one transform between the same profiles (and, as its fastest form,
+// as 16-bit words).
 #include "bench/graphics/ColourBenchWorld.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GMemoryInStream.h"
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
 #include "model/GOImage.h"
 #include "model/resources/GOImageFilter.h"
 #include "pdf/objects/GAFilter.h"
@@ -68,7 +71,8 @@ void BM_ConversionFilterRGBToCMYK(benchmark::State& state) {
                                     {GCICCProfile::kKindCMYK, kCMYK, false, true}});
     ImagePixels();
     const uint8_t sample[3] = {0, 0, 0};
-    GMemoryInStream data(GBuffer(sample, 3));
+    const GBuffer bytes(sample, 3);
+    GMemoryInStream data(bytes);
     GTable<GAFilter> filters;
     GODocument& document = *GOContextStack::CurrentDocument();
     GOImage image(document, {1, 1}, 8, data, world.Device("DeviceRGB"), filters, true);
@@ -101,5 +105,28 @@ void BM_LittleCMSOneTransformRGBToCMYK(benchmark::State& state) {
     cmsCloseProfile(source);
 }
 BENCHMARK(BM_LittleCMSOneTransformRGBToCMYK)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same pixels as 16-bit words through one optimised transform (the words made beforehand):
+// what Little CMS does at its fastest, the way the engine's own transforms run.
+void BM_LittleCMSOneTransformRGBToCMYK16(benchmark::State& state) {
+    const std::vector<double>& pixels = ImagePixels();
+    std::vector<cmsUInt16Number> input(pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i)
+        input[i] = cmsUInt16Number(pixels[i] * 65535 + 0.5);
+    std::vector<cmsUInt16Number> output(size_t(kPixels) * 4);
+    cmsHPROFILE source = cmsOpenProfileFromFile(kRGB.c_str(), "r");
+    cmsHPROFILE target = cmsOpenProfileFromFile(kCMYK.c_str(), "r");
+    cmsHTRANSFORM transform = cmsCreateTransform(source, TYPE_RGB_16, target, TYPE_CMYK_16,
+                                                 INTENT_RELATIVE_COLORIMETRIC, 0);
+    for (auto _ : state) {
+        cmsDoTransform(transform, input.data(), output.data(), cmsUInt32Number(kPixels));
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kPixels);
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(target);
+    cmsCloseProfile(source);
+}
+BENCHMARK(BM_LittleCMSOneTransformRGBToCMYK16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
