@@ -9,6 +9,7 @@
 #include "graphics/objectcolour/GODeviceNXYZBlendFilter.h"
 #include "graphics/objectcolour/GOImageFilterChain.h"
 #include "model/GOException.h"
+#include "model/GOInlineImage.h"
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -161,6 +162,25 @@ TEST_F(GOImageColorConversionTest, MatteTakesTheTargetsComponentsAndTheFilePasse
         0)
         << output;
     EXPECT_EQ(output, "/DeviceCMYK [0.0, 0.0, 0.0, 0.0] [0, 255, 255, 0, 255, 255, 0, 0]\n");
+}
+
+TEST_F(GOImageColorConversionTest, InlineImagesConvertTheirSamplesOnly) {
+    Unmanaged();
+    GOInlineImage image(mPdf);
+    const GADict& dict = image.GetDictionary();
+    dict.Put(GName("W"), Number(2));
+    dict.Put(GName("H"), Number(1));
+    dict.Put(GName("BPC"), Number(8));
+    dict.Put(GName("CS"), Name("RGB"));
+    const uint8_t bytes[6] = {200, 100, 50, 0, 0, 255};
+    const GBuffer samples(bytes, 6);
+    GMemoryInStream data(samples);
+    GTable<GAFilter> filters;
+    image.SetData(data, filters, {2, 1}, 3, 8, false, false);
+    ASSERT_TRUE(ConvertColorSpaceResource(image, *DeviceSpace("DeviceGray")));
+    EXPECT_EQ(image.GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceGray);
+    // 0.3 r + 0.59 g + 0.11 b, halves rounded up.
+    EXPECT_EQ(DecodedSamples(image), (std::vector<uint8_t>{125, 28}));
 }
 
 TEST_F(GOImageColorConversionTest, RoutesOfDeviceNSpaces) {
