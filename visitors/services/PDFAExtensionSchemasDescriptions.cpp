@@ -269,9 +269,13 @@ bool PDFAExtensionSchemas::AddSchemaDescriptionFromFile(PDFAExtSchemaTable& tabl
         const GBuffer targetItem =
             MakeIndexedPath(sourceItem, NextArrayIndex(metadata, sourceItem));
         WriteSubtree(metadata, ReadSubtree(*file, sourceItem), sourceItem, targetItem);
+        added = true;
+    }
+    // Read once after all copies: reading after each would give the same table, at a cost that
+    // grows with the square of the copies.
+    if (added) {
         int32_t discarded = 0;
         FillExtensionSchemas(table, metadata, discarded);
-        added = true;
     }
     return added;
 }
