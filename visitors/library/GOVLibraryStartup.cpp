@@ -14,6 +14,8 @@
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/library/GOVSetLastAdded.h"
 #include "visitors/library/GOVSupportHooks.h"
+#include "visitors/services/GOVFontReplacer.h"
+#include "visitors/services/GOVStandardFontReplacerMaker.h"
 
 namespace {
 
@@ -160,6 +162,7 @@ void FirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
+    GOVFontReplacer::SetMaker(std::make_unique<GOVStandardFontReplacerMaker>());
     for (GOVRegistrationList list : {GOVRegistrationList::kControl, GOVRegistrationList::kChange,
                                      GOVRegistrationList::kCheck, GOVRegistrationList::kInform,
                                      GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
@@ -168,6 +171,7 @@ void FirstStart() {
 
 void LastEnd() {
     DeleteRegistrations(gRegistrations);
+    GOVFontReplacer::SetMaker(nullptr);
     GOVRemoveSupportHooks();
 }
 
