@@ -16,6 +16,7 @@
 #include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "fonts/management/GFSystemFontIteratorDS.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
@@ -239,6 +240,29 @@ TEST_F(GOVSmartFontReplacerTest, ACharacterTheProgramLacksIsRefused) {
         EXPECT_EQ(tick.GetFontResource(), original);
         EXPECT_EQ(UnicodeOf(tick), "\xE2\x9C\x93");
     }
+}
+
+TEST_F(GOVSmartFontReplacerTest, AResourceThatCannotBeMadeFailsTheReplacement) {
+    // Without embedding the program must be the installed font of its name; a copy in the
+    // scratch folder is not, so no font resource is made for it.
+    const std::string copy = mFolder.Path("QzvCopy.ttf");
+    ASSERT_EQ(shellcommand::RunCommand("cp '" + std::string(kLiberationSans) + "' '" + copy + "'"),
+              0);
+    std::vector<GOText*> texts = OpenTexts();
+    ASSERT_EQ(texts.size(), 5u);
+    GOFontResource* original = texts[kHello]->GetFontResource();
+    GOVSmartFontReplacer replacer(GString("QzvCopy"), ProgramAt(copy.c_str()), false, true, true);
+    GString message;
+    EXPECT_FALSE(replacer.Replace(*texts[kHello], message, 0));
+    // The model exception's text is the message.
+    EXPECT_FALSE(message.IsEmpty());
+    EXPECT_EQ(
+        ReplacerUtf8(message),
+        ReplacerUtf8(
+            GOSimpleException(GOVSmartFontReplacer::kCannotMakeFontResource).GetMessageText()));
+    EXPECT_EQ(texts[kHello]->GetFontResource(), original);
+    EXPECT_EQ(UnicodeOf(*texts[kHello]), "Hello World");
+    EXPECT_EQ(replacer.GetCachedFontCount(), 0);
 }
 
 TEST_F(GOVSmartFontReplacerTest, EachDocumentGetsItsOwnResource) {
