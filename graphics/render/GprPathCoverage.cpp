@@ -28,6 +28,8 @@ constexpr double kFirstPointTolerance = 1e-14;
 // Hostile sizes: a curve whose control points spread further than this is flattened with a
 // coarser tolerance, so that it never yields more than some 10^5 points.
 constexpr double kMaxCurveExtent = 4294967296.0;
+// Beyond this the squares the subdivision takes overflow: such a curve is its chord.
+constexpr double kMaxFlattenedExtent = 1e100;
 // A stroke wider than this many device pixels has its round parts approximated as if it were
 // this wide (the arcs would otherwise take ever more steps, and none of it fits a band).
 constexpr double kMaxStrokeDeviceWidth = 1e7;
@@ -334,7 +336,8 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
         std::fmax(std::fmax(std::fmax(std::fabs(cp1x - sx), std::fabs(cp1y - sy)),
                             std::fmax(std::fabs(cp2x - sx), std::fabs(cp2y - sy))),
                   std::fmax(std::fabs(x - sx), std::fabs(y - sy)));
-    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy)) {
+    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy) ||
+        extent > kMaxFlattenedExtent) {
         // No curve through points at infinity: its end point alone, when it has one.
         if (std::isfinite(x) && std::isfinite(y)) {
             if (empty)
