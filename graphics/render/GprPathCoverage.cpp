@@ -63,15 +63,19 @@ void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
     double x = 0;
     double y = 0;
     uint32_t count = 0;
+    // The clipper knows where a point lies only once a move-to has told it: a line-to with no
+    // point before it starts the outline instead.
+    bool started = false;
     for (;;) {
         const unsigned cmd = source.vertex(&x, &y);
         if (agg::is_stop(cmd))
             break;
         if (++count > vertexLimit)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
-        if (agg::is_move_to(cmd)) {
+        if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
             rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+            started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
             rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
