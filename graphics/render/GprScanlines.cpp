@@ -296,6 +296,9 @@ void GprScanlines::SubtractInto(const GprScanlines& a, const GprScanlines& b, Gp
             line->Assign(*rowA.line);
         else
             line->Subtract(*rowA.line, *b.mRows[cursor].line);
+        // A row that lost every span is no row of the difference.
+        if (line->SpanCount() == 0)
+            continue;
         line->SetY(rowA.y);
         out.mRows[produced].y = rowA.y;
         ++produced;
