@@ -184,6 +184,8 @@ TEST_F(GOImageColorConversionTest, InlineImagesConvertTheirSamplesOnly) {
 }
 
 TEST_F(GOImageColorConversionTest, RoutesOfDeviceNSpaces) {
+    // The mixing route blends in XYZ, which needs the working profiles.
+    ManageColours();
     GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
     GOColorSpaceResource* green = CMYKSpot("Green", 1, 0, 1, 0);
     struct Case {
