@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -32,6 +33,29 @@ protected:
             std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("clip-text.pdf")));
     }
     void TearDown() override { mDoc.reset(); }
+
+    // The page with every object selected (the page's blender paints the selected ones).
+    GSharedObject<GOPage> SelectedPage(int32_t index) {
+        GSharedObject<GOPage> page = mDoc->GetPage(index);
+        GOContent* content = page->GetContent();
+        EXPECT_NE(content, nullptr);
+        for (int32_t i = 0; content && i < content->GetCount(); ++i)
+            content->GetAt(i)->PushSelection(true);
+        return page;
+    }
+    // The blue pixels of the page rendered at 72 dpi, binary, missing glyphs tolerated.
+    std::vector<bool> BluePixels(GOPage& page) {
+        GprRenderedImage::GuardHolder none;
+        const uint8_t tolerant[2] = {1, 0};
+        GprRenderedImage image(&page, renderfixtures::MediaBoxOf(page), GprResolutionSettings(72.0),
+                               renderfixtures::WhiteRGB(), 0, tolerant, none);
+        GTable<double> values;
+        image.ReadColorValues(0, 100 * 100, values);
+        std::vector<bool> blue(100 * 100);
+        for (int32_t i = 0; i < 100 * 100 && 3 * i + 2 < values.GetCount(); ++i)
+            blue[size_t(i)] = values[3 * i] < 0.5 && values[3 * i + 2] > 0.5;
+        return blue;
+    }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
     std::unique_ptr<GODocument> mDoc;
@@ -83,6 +107,26 @@ TEST_F(GprClipTextTest, AGlyphWithoutOutlineFailsUnlessTolerated) {
             break;
     }
     EXPECT_EQ(blue, 40 * 50);
+}
+
+// Two clip texts of one text object clip to the union of their glyphs.
+TEST_F(GprClipTextTest, TheGlyphsOfATextClipUnite) {
+    const GSharedObject<GOPage> page = SelectedPage(1);
+    const std::vector<bool> blue = BluePixels(*page);
+    // Glyph boxes (10, 10)-(30, 30) and (50, 50)-(70, 70); placeholders 2 units in at the sides.
+    int32_t count = 0;
+    for (int32_t y = 0; y < 100; ++y) {
+        for (int32_t x = 0; x < 100; ++x) {
+            const int32_t pageY = 99 - y;
+            const bool inFirst = x >= 12 && x < 28 && pageY >= 10 && pageY < 30;
+            const bool inSecond = x >= 52 && x < 68 && pageY >= 50 && pageY < 70;
+            EXPECT_EQ(blue[size_t(y * 100 + x)], inFirst || inSecond) << x << ", " << y;
+            count += blue[size_t(y * 100 + x)] ? 1 : 0;
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(count, 2 * 16 * 20);
 }
 
 } // namespace gprcliptexttest
