@@ -412,6 +412,7 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         EXPECT_EQ(storage.TotalVertices(), 2u);
         GprAppendCubic(1e30, -1e30, -1e30, 1e30, 1e29, 1e29, storage);
         EXPECT_LT(storage.TotalVertices(), 200000u);
+        GprAppendCubic(0, 0, nan, -128, -128, -128, storage);
         GprAppendCubic(nan, 1, 2, 3, 4, 5, storage);
         double x = 0;
         double y = 0;
