@@ -69,6 +69,10 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GOCol
     Construct(components.GetElements(), components.GetCount(), 1);
 }
 
+double GprRaster::BlankProcessValue() const {
+    return RasterBlankProcessValue(mColorContext.GetProcessSpace());
+}
+
 GprRaster::~GprRaster() {
     mBackdropOpacity.reset();
     mBackdropShape.reset();
