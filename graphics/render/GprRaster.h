@@ -151,7 +151,8 @@ public:
     // the colour plane collects coverage-weighted sums, the shape plane the weighted key values
     // and the opacity plane the weights; otherwise a pixel takes the sample covering it most.
     // The image constructor chooses the strategy and normalises afterwards.
-    // Point sampling: every sample lands on the pixel holding its corner moved by half a pixel.
+    // Point sampling: every sample lands on the pixel holding its centre (the filler adds half a
+    // pixel to a position half a pixel before the centre and truncates toward zero).
     void DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
                             const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
                             int32_t mode);

@@ -227,6 +227,11 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
     GPointBase<double> origin(sampleMatrix.mE, sampleMatrix.mF);
     switch (strategy) {
     case GprSamplingStrategy::kPoint:
+        // Each sample goes to the pixel holding its centre: the filler adds half a pixel to the
+        // position and truncates, so the position it gets is the centre less half a pixel. From
+        // the corner itself, every reduced image would land half a pixel down and to the right.
+        origin.mX += (target.mUx + target.mVx) / 2 - 0.5;
+        origin.mY += (target.mUy + target.mVy) / 2 - 0.5;
         RunImageRowsForMode<GprSamplingStrategy::kPoint>(target, mode, w, h, valuesPerSample,
                                                          origin, source);
         break;

@@ -5,6 +5,7 @@
 #include "graphics/render/GprFootprintCache.h"
 #include "graphics/render/GprFootprintRasteriser.h"
 #include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprPixelSampler.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -149,22 +150,71 @@ TEST_F(GprImageSamplingTest, CachedSamplesUseTheNearestSixteenth) {
     }
 }
 
-TEST_F(GprImageSamplingTest, PointSamplesLandOnThePixelUnderTheirCornerPlusAHalf) {
+TEST_F(GprImageSamplingTest, PointFillersTruncateThePositionPlusAHalf) {
     struct Case {
         double x;
         int32_t column; // 99: no pixel
     };
     const Case cases[] = {
         {-0.7, 0}, {-1.7, -1}, {-1.6, -1}, {-0.4, 0},  {0.49, 0},   {0.5, 1},
-        {2.4, 2},  {2.6, 99},  {-2.6, -2}, {-3.6, 99}, {1e300, 99},
+        {2.4, 2},  {2.6, 99},  {-2.6, -2}, {-3.6, 99}, {1e300, 99}, {std::nan(""), 99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         auto raster = Gray(Bounds(-2, 0, 3, 1));
-        Draw(*raster, kPoint, 1, 1, 1, 1, GMatrix(0.01, 0, 0, 0.01, c.x, 0.2), false, {0.75}, 0);
+        GprImageDrawTarget target;
+        target.mColor = raster->GetColorPlane().GetElements();
+        target.mShape = raster->GetShapePlane().GetElements();
+        target.mOpacity = raster->GetOpacityPlane().GetElements();
+        target.mStride = 1;
+        target.mX0 = -2;
+        target.mY0 = 0;
+        target.mX1 = 3;
+        target.mY1 = 1;
+        target.mChannels = 1;
+        target.mSamplesPerRow = 1;
+        const double sample = 0.75;
+        GOPixelArrayIt it;
+        it.mCurrent = &sample;
+        it.mEnd = &sample + 1;
+        GprPixelSampler<GprSamplingStrategy::kPoint, 1, false> filler(target);
+        filler(it, GPointBase<double>(c.x, 0.2));
+        EXPECT_EQ(it.mCurrent, &sample + 1);
         for (int32_t x = -2; x < 3; ++x) {
             EXPECT_EQ(Opacity(*raster, x, 0), x == c.column ? 1 : 0) << x;
             EXPECT_EQ(Color(*raster, x, 0), x == c.column ? 0.75 : 0) << x;
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, PointSamplesGoToThePixelHoldingTheirCentre) {
+    // A 10 x 10 ramp (sample value = column / 10) reduced 10 times onto one pixel row from its
+    // corner at x0: pixel X averages the samples whose centres lie in [X, X + 1).
+    struct Case {
+        double x0;
+        std::vector<double> means; // of columns 0..2, -1 for none
+    };
+    const Case cases[] = {
+        {0, {0.45, -1, -1}},
+        {0.5, {0.2, 0.7, -1}}, // centres 0.55 .. 1.45: five in pixel 0, five in pixel 1
+        {0.9, {0, 0.5, -1}},   // the first centre at 0.95, the others from 1.05
+        {1.0, {-1, 0.45, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        std::vector<double> values;
+        for (int32_t i = 0; i < 10; ++i)
+            values.push_back(i / 10.0);
+        auto raster = Gray(Bounds(0, 0, 3, 1));
+        Draw(*raster, kPoint, 10, 1, 1, 1, GMatrix(0.1, 0, 0, 0.5, c.x0, 0), false, values, 1);
+        for (int32_t x = 0; x < 3; ++x) {
+            const double weight = Opacity(*raster, x, 0);
+            if (c.means[size_t(x)] < 0) {
+                EXPECT_EQ(weight, 0) << x;
+                continue;
+            }
+            ASSERT_GT(weight, 0) << x;
+            EXPECT_NEAR(Color(*raster, x, 0) / weight, c.means[size_t(x)], 1e-9) << x;
         }
     }
 }
