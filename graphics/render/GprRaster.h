@@ -62,6 +62,9 @@ public:
               bool conversionTolerance);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
+    // Colour values held by all rasters alive in the process (the colour planes as made), so
+    // that a rendering can bound what its nested groups, masks and cells hold at a time.
+    static int64_t GetLiveValueCount() { return sLiveValueCount; }
     GprRaster& operator=(const GprRaster&) = delete;
 
     // Copies the colour of the context's backdrop raster over this raster's rectangle and builds
@@ -173,6 +176,9 @@ private:
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
+    // The image constructor's work once the planes are made.
+    void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
+                   const GTable<int32_t>* colorKey);
     // The row loop of the image strategies.
     void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
                        int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
@@ -197,4 +203,8 @@ private:
     GprPixelRef mSourceCursor;
     GprPixelRef mDestinationCursor;
     GprPixelRef mBackdropCursor;
+    // This raster's share of the live count.
+    int64_t mCountedValues;
+
+    static int64_t sLiveValueCount;
 };

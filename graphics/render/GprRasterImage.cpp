@@ -122,10 +122,23 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
     : mBounds(bounds),
       mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
-      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     if (mBounds.mX1 < mBounds.mX0 || mBounds.mY1 < mBounds.mY0)
         throw GSimpleException(GException::kGeneral);
     Construct(nullptr, 0, 0);
+    // A constructor that throws runs no destructor: the live count gives back this raster's
+    // share itself.
+    try {
+        DrawImage(imageMatrix, image, mode, colorKey);
+    } catch (...) {
+        sLiveValueCount -= mCountedValues;
+        mCountedValues = 0;
+        throw;
+    }
+}
+
+void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
+                          const GTable<int32_t>* colorKey) {
     GOImageFilterSource source(image, false);
     // A colour key needs a pair for every component; a shorter one is no colour key, rather
     // than one read past its end.
