@@ -6,6 +6,7 @@
 #include "graphics/render/GprFootprintRasteriser.h"
 #include "graphics/render/GprSamplingStrategy.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // What a row filler draws into: the planes of an image raster with its bounds, the layout of a
@@ -113,6 +114,12 @@ private:
     void DrawExact(const double* s, double g, double x, double y) const {
         const double cx[4] = {x, x + mT.mUx, x + mT.mUx + mT.mVx, x + mT.mVx};
         const double cy[4] = {y, y + mT.mUy, y + mT.mUy + mT.mVy, y + mT.mVy};
+        // A footprint wholly beside the raster costs no rasterisation.
+        if (std::max({cx[0], cx[1], cx[2], cx[3]}) < mT.mX0 ||
+            std::min({cx[0], cx[1], cx[2], cx[3]}) >= mT.mX1 ||
+            std::max({cy[0], cy[1], cy[2], cy[3]}) < mT.mY0 ||
+            std::min({cy[0], cy[1], cy[2], cy[3]}) >= mT.mY1)
+            return;
         const int32_t rows = mT.mRasteriser->Rasterise(cx, cy);
         for (int32_t i = 0; i < rows; ++i) {
             const GprFootprintRow& r = mT.mRasteriser->GetRow(i);
