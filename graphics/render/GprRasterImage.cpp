@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,7 +126,10 @@ GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageIn
       mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     if (mBounds.mX1 < mBounds.mX0 || mBounds.mY1 < mBounds.mY0)
         throw GSimpleException(GException::kGeneral);
-    Construct(nullptr, 0, 0);
+    // The planes start at 0 in every channel: the strategies add onto them.
+    const std::vector<double> zeros(size_t(mColorContext.GetProcessSpace().GetComponentCount()),
+                                    0.0);
+    Construct(zeros.data(), int32_t(zeros.size()), 0);
     // A constructor that throws runs no destructor: the live count gives back this raster's
     // share itself.
     try {
@@ -151,7 +155,6 @@ void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, i
     // The fillers write n colour values per pixel: they must fit the raster's process channels.
     if (n <= 0 || n > mProcessCount)
         throw GSimpleException(GException::kGeneral);
-    std::fill_n(mColor.GetElements(), mColor.GetCount(), 0.0);
     if (!ImageMatrixIsFinite(imageMatrix))
         throw GSimpleException(GException::kGeneral);
     const std::pair<int32_t, int32_t> size = image.GetSize();

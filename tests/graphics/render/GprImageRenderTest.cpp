@@ -11,13 +11,20 @@
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "model/GODocument.h"
+#include "model/GOInlineImage.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
+#include "model/GOPageContent.h"
 #include "model/GOTintValue.h"
+#include "model/content/GOContentParser.h"
 #include "model/resources/GOColorValue.h"
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/content/ResourceImageStandIn.h"
@@ -95,7 +102,7 @@ protected:
             if (fields)
                 mCases.push_back(c);
         }
-        ASSERT_EQ(mCases.size(), 13u);
+        ASSERT_EQ(mCases.size(), 14u);
     }
     void TearDown() override { GOLibraryShutdown(); }
 
@@ -159,17 +166,44 @@ bool NearAnEdge(const GMatrix& sampleMatrix, int32_t w, int32_t h, int32_t x, in
 TEST_F(GprImageRenderTest, ImageRastersMatchMuPDFAndPoppler) {
     for (const Case& c : mCases) {
         SCOPED_TRACE(c.name);
-        GADoc doc = GADocFactory::GetDefault()->OpenDocument(PathOf(mFolder->Path(c.name + ".pdf")),
-                                                             GBuffer(), true);
-        auto* resource = dynamic_cast<GOImageResource*>(
-            GOObjectFactory::Instance()->GetXObjectResource(doc.GetObject(c.image)));
-        ASSERT_NE(resource, nullptr);
-        ResourceImage image(*resource);
+        const std::string file = mFolder->Path(c.name + ".pdf");
+        // An image XObject read through its resource, or the inline image of the page's content.
+        GADoc doc;
+        std::unique_ptr<ResourceImage> xobject;
+        std::unique_ptr<GODocument> document;
+        GSharedObject<GOPage> page;
+        std::unique_ptr<GOPageContent> content;
+        GOImageResource* resource = nullptr;
+        GOImageInterface* imageInterface = nullptr;
+        if (c.image != 0) {
+            doc = GADocFactory::GetDefault()->OpenDocument(PathOf(file), GBuffer(), true);
+            resource = dynamic_cast<GOImageResource*>(
+                GOObjectFactory::Instance()->GetXObjectResource(doc.GetObject(c.image)));
+            ASSERT_NE(resource, nullptr);
+            xobject = std::make_unique<ResourceImage>(*resource);
+            imageInterface = xobject.get();
+        } else {
+            document = std::make_unique<GODocument>(PathOf(file));
+            page = document->GetPage(0);
+            content = std::make_unique<GOPageContent>(page.Get());
+            std::ifstream in(mFolder->Path(c.name + ".content"), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+            GTable<GAObject> streams;
+            streams.Append(CreateStreamFromBuffer(document->GetPDFDoc(),
+                                                  GBuffer(bytes.data(), int32_t(bytes.size()))));
+            GOContentParser parser;
+            parser.Parse(streams, *page->GetResources(), *content);
+            for (int32_t i = 0; i < content->GetCount() && !imageInterface; ++i)
+                imageInterface = dynamic_cast<GOInlineImage*>(content->GetAt(i));
+            ASSERT_NE(imageInterface, nullptr);
+        }
+        GOImageInterface& image = *imageInterface;
         const std::pair<int32_t, int32_t> size = image.GetSize();
         const GMatrix sampleMatrix = SampleMatrix(size.first, size.second, c.matrix, c.pageHeight);
         const GprRaster::Bounds bounds(0, 0, c.pageWidth, c.pageHeight);
         GTable<int32_t> key;
-        const bool keyed = resource->HasColorKeyMask();
+        const bool keyed = resource && resource->HasColorKeyMask();
         if (keyed)
             resource->GetColorKeyMask(key);
         auto raster = std::make_unique<GprRaster>(
@@ -244,7 +278,8 @@ TEST_F(GprImageRenderTest, ImageRastersMatchMuPDFAndPoppler) {
             EXPECT_LE(double(off) / double(compared), 0.01) << off << " of " << compared;
             EXPECT_LT(total / double(compared), 2.0 / 255) << total / double(compared) * 255;
         }
-        doc.Close();
+        if (doc.IsValid())
+            doc.Close();
     }
 }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Writes one-page PDF files into the folder given, each painting one image XObject through a
 matrix on a white page: smooth images reduced up to 20 times, at one sample per point,
-magnified up to 40 times, rotated, skewed, colour-keyed, soft-masked with Matte, and an image
-mask. cases.txt lists per case: name, image object number, gray (1) or RGB (0), page width and
-height, the six numbers of the matrix, whether it is magnified (its sample edges are left out
+magnified up to 40 times, rotated, skewed, colour-keyed, soft-masked with Matte, an image mask
+and an inline image. cases.txt lists per case: name, image object number, gray (1) or RGB (0), page width and
+height, the six numbers of the matrix (object number 0: an inline image in the page's content), whether it is magnified (its sample edges are left out
 of comparisons), the soft mask's object number (0 for none) and, for an image mask, the fill
 gray (else -1)."""
 import math
@@ -125,6 +125,18 @@ case("smask", 16, 16, 3, raw, (100, 100), (80, 0, 0, 80, 10, 10), magnified=True
 # An image mask painted in 0.3 gray.
 case("stencil", 8, 8, 1, bytes((i * 37) % 256 for i in range(8)), (100, 100),
      (80, 0, 0, 80, 10, 10), magnified=True, bits=1, stencil=0.3)
+
+# An inline image: its content bytes are also written beside the file, for the reader to parse.
+inline_data = blocky(6, 5, 3, 61)
+inline_content = (b"q 72 0 0 60 14 20 cm BI /W 6 /H 5 /CS /RGB /BPC 8 ID " + inline_data +
+                  b" EI Q")
+inline_pdf = pikepdf.new()
+inline_page = inline_pdf.add_blank_page(page_size=(100, 100))
+inline_page.Contents = inline_pdf.make_stream(inline_content)
+inline_pdf.save("%s/inline.pdf" % folder)
+with open("%s/inline.content" % folder, "wb") as out:
+    out.write(inline_content)
+lines.append("inline 0 0 100 100 72 0 0 60 14 20 1 0 -1 0")
 
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")
