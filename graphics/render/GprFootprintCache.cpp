@@ -29,14 +29,3 @@ GprFootprintCache::GprFootprintCache(double ux, double uy, double vx, double vy)
         }
     }
 }
-
-int32_t GprFootprintCache::EntryOf(double x, double y, int32_t& column, int32_t& row) {
-    const double fx = std::floor(x);
-    const double fy = std::floor(y);
-    column = int32_t(fx);
-    row = int32_t(fy);
-    // The fractions are below 1, so the phases stay below 16 but for rounding at the top.
-    const int32_t px = std::min<int32_t>(kPhases - 1, int32_t((x - fx) * kPhases));
-    const int32_t py = std::min<int32_t>(kPhases - 1, int32_t((y - fy) * kPhases));
-    return px + kPhases * py;
-}

@@ -66,7 +66,10 @@ private:
     static constexpr double kFarAway = 1073741824.0;
 
     void Apply(int32_t x, int32_t y, const double* s, double g, double w) const {
-        const int64_t k = int64_t(y - mT.mY0) * (mT.mX1 - mT.mX0) + (x - mT.mX0);
+        ApplyAt(int64_t(y - mT.mY0) * (mT.mX1 - mT.mX0) + (x - mT.mX0), s, g, w);
+    }
+
+    void ApplyAt(int64_t k, const double* s, double g, double w) const {
         double* c = mT.mColor + k * mT.mStride;
         const int32_t n = Channels ? Channels : mT.mChannels;
         if (Averaging) {
@@ -133,8 +136,24 @@ private:
                  double g) const {
         const int64_t from = firstX < mT.mX0 ? mT.mX0 - firstX : 0;
         const int64_t to = firstX + r.mLength > mT.mX1 ? mT.mX1 - firstX : r.mLength;
-        for (int64_t j = from; j < to; ++j)
-            Apply(int32_t(firstX + j), Y, s, g, r.mCoverage[size_t(j)] / 255.0);
+        if (from >= to)
+            return;
+        const double* weights = CoverageWeights();
+        int64_t k = int64_t(Y - mT.mY0) * (mT.mX1 - mT.mX0) + (firstX + from - mT.mX0);
+        for (int64_t j = from; j < to; ++j, ++k)
+            ApplyAt(k, s, g, weights[r.mCoverage[size_t(j)]]);
+    }
+
+    // Coverage bytes as weights: byte / 255.
+    static const double* CoverageWeights() {
+        static const struct Table {
+            double w[256];
+            Table() {
+                for (int i = 0; i < 256; ++i)
+                    w[i] = i / 255.0;
+            }
+        } table;
+        return table.w;
     }
 
     const GprImageDrawTarget& mT;
