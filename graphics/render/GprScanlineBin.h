@@ -22,6 +22,7 @@ public:
     // Walks the spans across the blocks.
     class const_iterator {
     public:
+        const_iterator() : mLine(nullptr), mIndex(0) {}
         const_iterator(const GprScanlineBin* line, int32_t index) : mLine(line), mIndex(index) {}
         const Span* operator->() const { return &mLine->GetSpan(mIndex); }
         const Span& operator*() const { return mLine->GetSpan(mIndex); }

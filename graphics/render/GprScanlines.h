@@ -66,6 +66,17 @@ public:
     void Downsample(int32_t factor);
 
 private:
+    static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                             int32_t firstRow, int32_t endRow);
+    static void UpsampleInto(const GprScanlines& a, int32_t factor, int32_t firstRow,
+                             int32_t endRow, GprScanlines& out);
+    // Takes the rows, scanline objects and bounds of the other set, which is left empty.
+    void TakeOver(GprScanlines& other);
+    // The scanline object of output row k, growing the set when k passes its rows.
+    GprScanline* OutputLine(int32_t k);
+
     int32_t mAntiAliased;
     Bounds mBounds;
     GTable<GprScanline*> mLines;

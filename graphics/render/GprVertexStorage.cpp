@@ -1,13 +1,29 @@
 #include "graphics/render/GprVertexStorage.h"
 
+#include "graphics/render/GprSimpleException.h"
+
 #include <agg_path_storage.h>
+
+namespace {
+
+// A path of more vertices than this (after flattening) is too complex to render.
+constexpr unsigned kMaxStoredVertices = 1u << 24;
+
+void CheckVertexRoom(const GprVertexStorage::AggStorage& storage) {
+    if (storage.total_vertices() >= kMaxStoredVertices)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+}
+
+} // namespace
 
 GprVertexStorage::GprVertexStorage() : mStorage(new AggStorage) {}
 GprVertexStorage::~GprVertexStorage() = default;
 void GprVertexStorage::MoveTo(double x, double y) {
+    CheckVertexRoom(*mStorage);
     mStorage->move_to(x, y);
 }
 void GprVertexStorage::LineTo(double x, double y) {
+    CheckVertexRoom(*mStorage);
     mStorage->line_to(x, y);
 }
 void GprVertexStorage::ClosePolygon() {
