@@ -13,8 +13,6 @@ class GOPage;
 class GOTransparencyGroup;
 class GprBandHolder;
 class GprInkChannelMap;
-template <typename T>
-class GTable;
 
 // Renders one band of a rendered image: the page or form blended in its group's space (a
 // page's group /CS, else the image's space; knockout from the group's /K), then flattened onto
@@ -25,7 +23,3 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
                    const uint8_t* options, int32_t antiAliasing);
-
-// The colour spaces painted on the page or form (exactly one of them set), in the order found,
-// from which its ink map is built.
-void GprGatherInkSpaces(GOPage* page, GOForm* form, GTable<GOColorSpaceResource*>& spaces);

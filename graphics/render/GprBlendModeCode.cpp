@@ -10,10 +10,10 @@ namespace {
 // static.
 struct GprBlendModeNameTable {
     GprBlendModeNameTable() {
-        static const char* const kNames[] = {
-            "Normal",     "Multiply",  "Screen",    "Overlay",    "Darken",     "Lighten",
-            "ColorDodge", "ColorBurn", "HardLight", "SoftLight",  "Difference", "Exclusion",
-            "Hue",        "Saturation", "Color",    "Luminosity"};
+        static const char* const kNames[] = {"Normal",    "Multiply",   "Screen",     "Overlay",
+                                             "Darken",    "Lighten",    "ColorDodge", "ColorBurn",
+                                             "HardLight", "SoftLight",  "Difference", "Exclusion",
+                                             "Hue",       "Saturation", "Color",      "Luminosity"};
         mCodes.Set(GBuffer("Compatible"), 0);
         for (int32_t code = 0; code < 16; ++code)
             mCodes.Set(GBuffer(kNames[code]), code);

@@ -41,8 +41,7 @@ void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>&
                 if (span->len > 0)
                     paint(row.y, from, to, span->covers + (from - span->x), uint8_t(0));
                 else
-                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr),
-                          span->covers[0]);
+                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr), span->covers[0]);
             }
         } else {
             const auto* line = static_cast<const GprScanlineBin*>(row.line);
@@ -79,17 +78,16 @@ void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& colo
                        destination.GetColorContext(), channels);
     GRectBase<int32_t> bounds = coverage.GetBounds();
     bounds.Intersect(destination.GetBounds());
-    GprPaintTarget target(bounds, blendMode,
-                          paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+    GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
                           conversionTolerance, destination);
     GprRaster& raster = target.GetRaster();
     const int32_t mode = target.GetBlendMode();
-    ForEachCoverageSpan(coverage, raster.GetBounds(),
-                        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
-                            uint8_t constant) {
-                            raster.CompositeColorRow(from, to, y, channels, parameters, covers,
-                                                     constant, mode, paintMask);
-                        });
+    ForEachCoverageSpan(
+        coverage, raster.GetBounds(),
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            raster.CompositeColorRow(from, to, y, channels, parameters, covers, constant, mode,
+                                     paintMask);
+        });
     target.Finish();
 }
 
@@ -100,8 +98,7 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
                                  GprRaster& destination) {
     GRectBase<int32_t> bounds = coverage.GetBounds();
     bounds.Intersect(destination.GetBounds());
-    GprPaintTarget target(bounds, blendMode,
-                          paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+    GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
                           conversionTolerance, destination);
     GprRaster& raster = target.GetRaster();
     const int32_t mode = target.GetBlendMode();
@@ -111,12 +108,11 @@ void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& 
     // Only the pixels the source has: the source raster may be narrower than the coverage.
     GRectBase<int32_t> within = raster.GetBounds();
     within.Intersect(source.GetBounds());
-    ForEachCoverageSpan(coverage, within,
-                        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
-                            uint8_t constant) {
-                            raster.CompositeRasterRow(from, to, y, source, attributes, converter,
-                                                      parameters, covers, constant, mode,
-                                                      paintMask);
-                        });
+    ForEachCoverageSpan(
+        coverage, within,
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
+                                      covers, constant, mode, paintMask);
+        });
     target.Finish();
 }

@@ -39,6 +39,8 @@ class GTable;
 // constant alpha split by alpha-is-shape, soft mask, paint mask, and an intermediate raster
 // only for overprint with a blend mode other than Normal. The first error ends the rendering.
 // Soft-mask contents are never walked as contents: masks are rendered when an object needs one.
+// Paths, forms, groups, soft masks and tiling patterns are painted here; text, images and
+// shadings paint nothing yet.
 class GprObjectBlender : public GOVDefault {
 public:
     // options: the missing-glyph tolerance and the conversion-tolerance bytes (null: clear).
@@ -53,10 +55,6 @@ public:
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
 
     void EnterTilingPatternContent(GOTilingPatternContent* content) override;
-    void VisitShading(GOShading* shading) override;
-    void VisitInlineImage(GOInlineImage* image) override;
-    void VisitImage(GOImage* image) override;
-    void VisitText(GOText* text) override;
     void VisitPath(GOPath* path) override;
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;

@@ -2,4 +2,6 @@
 
 GprObjectBlenderExHandler::~GprObjectBlenderExHandler() = default;
 
-void GprObjectBlenderExHandler::HandleException() { throw; }
+void GprObjectBlenderExHandler::HandleException() {
+    throw;
+}

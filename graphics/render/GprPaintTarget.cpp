@@ -6,8 +6,8 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
 
-GprPaintTarget::GprPaintTarget(const GRectBase<int32_t>& bounds, int32_t blendMode,
-                               bool overprint, bool conversionTolerance, GprRaster& destination)
+GprPaintTarget::GprPaintTarget(const GRectBase<int32_t>& bounds, int32_t blendMode, bool overprint,
+                               bool conversionTolerance, GprRaster& destination)
     : mOwnsIntermediate(false), mIntermediate(nullptr), mDestination(&destination),
       mBlendMode(blendMode) {
     if (!overprint || blendMode == 0)
@@ -28,7 +28,9 @@ GprRaster& GprPaintTarget::GetRaster() const {
     return mIntermediate ? *mIntermediate : *mDestination;
 }
 
-int32_t GprPaintTarget::GetBlendMode() const { return mIntermediate ? 0 : mBlendMode; }
+int32_t GprPaintTarget::GetBlendMode() const {
+    return mIntermediate ? 0 : mBlendMode;
+}
 
 void GprPaintTarget::Finish() {
     if (!mIntermediate)

@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprBandRendering.h"
+#include "graphics/render/GprModule.h"
 #include "graphics/render/GprPreviewInk.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
@@ -21,11 +22,11 @@
 
 namespace {
 
-// Truncation toward zero of extent + 0.5, at least 1; an extent that is no number or beyond
-// the 32-bit range saturates instead of overflowing the conversion.
+// Truncation toward zero of extent + 0.5, at least 1; an infinite extent or none that is a
+// number gives 1, a finite one beyond the 32-bit range saturates instead of overflowing.
 int32_t RenderedImagePixelExtent(double extent) {
     const double rounded = extent + 0.5;
-    if (!(rounded >= 1.0))
+    if (!(rounded >= 1.0) || std::isinf(rounded))
         return 1;
     if (rounded >= double(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
@@ -125,9 +126,8 @@ GprRenderedImage::GprRenderedImage(GOForm* form, const GMatrix& placement,
 }
 
 void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
-                                        const GprResolutionSettings& settings,
-                                        int32_t antiAliasing, const uint8_t* options,
-                                        GuardHolder& guard) {
+                                        const GprResolutionSettings& settings, int32_t antiAliasing,
+                                        const uint8_t* options, GuardHolder& guard) {
     PixelSize(box, settings, mWidth, mHeight);
     mWidth = std::max(mWidth, 1);
     mHeight = std::max(mHeight, 1);
@@ -160,7 +160,9 @@ void GprRenderedImage::GetPixelSize(int32_t& width, int32_t& height) const {
     height = mHeight;
 }
 
-GSharedObject<GOPage> GprRenderedImage::GetPage() const { return mPage; }
+GSharedObject<GOPage> GprRenderedImage::GetPage() const {
+    return mPage;
+}
 
 GSharedObject<GOColorSpaceResource> GprRenderedImage::GetColorSpace() const {
     return mColorSpace;
@@ -179,8 +181,11 @@ GMatrix GprRenderedImage::GetImageMatrix() const {
 
 GSharedObject<GprInkChannelMap> GprRenderedImage::GetInkChannelMap() {
     if (mInkMap.IsNull()) {
+        GTable<GSharedObject<GOColorSpaceResource>> gathered;
+        GprGatherSpaces(mPage.Get(), mForm, gathered);
         GTable<GOColorSpaceResource*> spaces;
-        GprGatherInkSpaces(mPage.Get(), mForm, spaces);
+        for (int32_t i = 0; i < gathered.GetCount(); ++i)
+            spaces.Append(gathered[i].Get());
         mInkMap = new GprInkChannelMap(spaces);
     }
     return mInkMap;
@@ -204,8 +209,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     const int64_t column = pixel % mWidth;
     if (mBand) {
         const GRectBase<int32_t>& bounds = mBand->GetBounds();
-        if (row < bounds.mY0 || row >= bounds.mY1 || column < bounds.mX0 ||
-            column >= bounds.mX1)
+        if (row < bounds.mY0 || row >= bounds.mY1 || column < bounds.mX0 || column >= bounds.mX1)
             DropBand();
     }
     if (mBand)
@@ -220,8 +224,8 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     std::exception_ptr kept;
     try {
         ++mBandRenderCount;
-        GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(),
-                      mBackground.get(), inkMap, mOptions, mAntiAliasing);
+        GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
+                      inkMap, mOptions, mAntiAliasing);
     } catch (...) {
         if (mGuard) {
             try {

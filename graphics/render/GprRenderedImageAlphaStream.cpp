@@ -24,7 +24,9 @@ void GprRenderedImageAlphaStream::ConvertPixels(GBuffer& out) {
     for (int32_t i = 0; i < pixels; ++i) {
         const double shape = values[2 * i];
         const double opacity = values[2 * i + 1];
-        const double value = mKind == kShape ? shape : mKind == kOpacity ? opacity : shape * opacity;
+        const double value = mKind == kShape     ? shape
+                             : mKind == kOpacity ? opacity
+                                                 : shape * opacity;
         bytes[at++] = ValueToByte(value);
     }
 }

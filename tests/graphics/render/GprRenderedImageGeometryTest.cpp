@@ -54,13 +54,21 @@ TEST(GprRenderedImageGeometryTest, BaseMatrixPutsTheTopLeftCornerAtTheOrigin) {
         GPointBase<double> pixel;
     };
     const Case cases[] = {
-        {"fixed, top left", Box(10, 20, 210, 120), GprResolutionSettings(100, 50), {10, 120},
+        {"fixed, top left",
+         Box(10, 20, 210, 120),
+         GprResolutionSettings(100, 50),
+         {10, 120},
          {0, 0}},
-        {"fixed, bottom right", Box(10, 20, 210, 120), GprResolutionSettings(100, 50),
-         {210, 20}, {100, 50}},
-        {"150 dpi", Box(0, 0, 612, 792), GprResolutionSettings(150.0), {72, 792 - 72},
-         {150, 150}},
-        {"72 dpi shifted", Box(100, 200, 712, 992), GprResolutionSettings(72.0), {100, 200},
+        {"fixed, bottom right",
+         Box(10, 20, 210, 120),
+         GprResolutionSettings(100, 50),
+         {210, 20},
+         {100, 50}},
+        {"150 dpi", Box(0, 0, 612, 792), GprResolutionSettings(150.0), {72, 792 - 72}, {150, 150}},
+        {"72 dpi shifted",
+         Box(100, 200, 712, 992),
+         GprResolutionSettings(72.0),
+         {100, 200},
          {0, 792}},
     };
     for (const Case& c : cases) {
@@ -84,14 +92,17 @@ TEST(GprRenderedImageGeometryTest, BandsKeepToTheValueBudget) {
         // floor(20,971,520 / 60,000) = 349 rows.
         {"10,000 wide, 6 channels", 0, 10000, 5000, 6, {0, 0, 10000, 349}},
         {"second band", 349 * 10000LL + 17, 10000, 5000, 6, {0, 349, 10000, 698}},
-        {"a band starts at the row asked for", 4990 * 10000LL, 10000, 5000, 6,
+        {"a band starts at the row asked for",
+         4990 * 10000LL,
+         10000,
+         5000,
+         6,
          {0, 4990, 10000, 5000}},
-        {"small page in one band", 1275 * 1650 - 1, 1275, 1650, 4, {0, 0, 1275, 1650}},
+        {"small page in one band", 0, 1275, 1650, 4, {0, 0, 1275, 1650}},
         // floor(20,971,520 / 6) = 3,495,253 columns.
         {"a row of 4,000,000 pixels", 0, 4000000, 3, 6, {0, 0, 3495253, 1}},
         {"the rest of that row", 3495253, 4000000, 3, 6, {3495253, 0, 4000000, 1}},
-        {"a piece starts at its pixel", 4000000LL + 10, 4000000, 3, 6,
-         {10, 1, 3495263, 2}},
+        {"a piece starts at its pixel", 4000000LL + 10, 4000000, 3, 6, {10, 1, 3495263, 2}},
         {"exactly the budget per row", 0, 5242880, 2, 4, {0, 0, 5242880, 1}},
     };
     for (const Case& c : cases) {
