@@ -184,8 +184,10 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
         GAutoPtr<GOColorSpec> newMatte;
         bool changed = false;
         ConvertImageColorSpec(newMatte, image, matte, target, reference, &changed);
-        if (changed && newMatte.Get())
-            xobject->SetMatteColor(*newMatte);
+        // The soft mask takes a colour of the image's own space object.
+        if (changed && newMatte.Get() && newMatte->GetValue())
+            xobject->SetMatteColor(
+                GOColorSpec(image.GetColorSpace(), newMatte->GetValue()->Clone()));
     }
     return true;
 }

@@ -74,10 +74,16 @@ void MakeFilterConverter(GSmartPtr<GCConverter>& out, const GCColorSpace& source
     GCDeviceLinkKey key;
     GOProfileHandle sourceProfile;
     GOProfileHandle targetProfile;
-    SelectCurrentConversionProfile(sourceProfile, source, conversion.mObjectType, true, &key);
-    SelectCurrentConversionProfile(targetProfile, target, conversion.mObjectType, false, &key);
+    // The device formulas use no profile; a side in the engine's XYZ space takes the settings'
+    // XYZ profile inside the engine.
+    const bool withProfiles = conversion.mWithProfiles && conversion.mUseICC;
+    if (withProfiles && source.GetType() != kGCXYZ)
+        SelectCurrentConversionProfile(sourceProfile, source, conversion.mObjectType, true, &key);
+    if (withProfiles && target.GetType() != kGCXYZ)
+        SelectCurrentConversionProfile(targetProfile, target, conversion.mObjectType, false, &key);
     GOProfileHandle deviceLink;
-    if (const GCColorManipulation* manipulation = GCColorManipulation::Instance())
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (manipulation && withProfiles)
         deviceLink = manipulation->GetDeviceLinkProfile(key, conversion.mObjectType);
     if (conversion.mUseICC && deviceLink.IsNull()) {
         if (sourceProfile.IsNull() && source.GetType() != kGCXYZ)

@@ -38,6 +38,8 @@ struct GOFilterConversion {
     bool mUseICC = false;
     int32_t mIntent = 0;
     bool mBlackPointCompensation = false;
+    // False: no profile is looked up even for ICC conversions (the device formulas never use one).
+    bool mWithProfiles = true;
 };
 
 // A converter from the source to the target engine space with the profiles of the current

@@ -98,6 +98,7 @@ bool GOVImageBrightnessContrastFilter::PrepareLabConverters() {
         return false;
     GOFilterConversion conversion;
     conversion.mObjectType = 3;
+    conversion.mWithProfiles = false;
     MakeFilterConverter(mToWorking, *imageEngine, *workingEngine, conversion);
     MakeFilterConverter(mFromWorking, *workingEngine, *imageEngine, conversion);
     return !mToWorking.IsNull() && !mFromWorking.IsNull();
