@@ -20,6 +20,7 @@ class GOForm;
 class GOImage;
 class GOImageInterface;
 class GOImageResource;
+class GOInlineImage;
 class GOSoftMaskDict;
 class GOTransparencyGroup;
 class GprBandHolder;
@@ -56,6 +57,9 @@ public:
 
     void EnterTilingPatternContent(GOTilingPatternContent* content) override;
     void VisitPath(GOPath* path) override;
+    // Images and inline images (GprObjectBlenderImages.cpp).
+    void VisitImage(GOImage* image) override;
+    void VisitInlineImage(GOInlineImage* image) override;
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
