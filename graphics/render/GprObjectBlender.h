@@ -22,6 +22,7 @@ class GOImageInterface;
 class GOImageResource;
 class GOInlineImage;
 class GOSoftMaskDict;
+class GOTilingColorSpace;
 class GOTransparencyGroup;
 class GprBandHolder;
 class GprClipManager;
@@ -74,7 +75,7 @@ public:
     // asGroup makes it render as an isolated group all the same.
     void RenderGroup(GOContent* content, bool renderAll, const GprColorContext& context,
                      const GprOverridePaint* overridePaint, GprBandHolder& out,
-                     bool asGroup = false);
+                     bool asGroup = false, GOTilingColorSpace* cellPattern = nullptr);
     // The mask of a soft-mask dictionary with its values outside the mask group.
     GprSoftMaskResult BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape);
 
@@ -147,4 +148,6 @@ private:
     // Set in the nested blender of a soft-mask group whose form is no group: it renders as an
     // isolated group all the same.
     bool mFormAsGroup;
+    // In the nested blender of a tiling cell: the pattern whose cell it paints.
+    GOTilingColorSpace* mCellPattern;
 };

@@ -108,7 +108,7 @@ def clips(c):
 
 
 def forms(pdf, c):
-    inner = form(pdf, "%s 0 0 40 40 re f %s 4 w 0 0 m 60 60 l S"
+    inner = form(pdf, "%s -5 -5 50 50 re f %s 4 w 0 0 m 60 60 l S"
                  % (c.fill(0.2, 0.6, 0.8), c.stroke(0.9, 0.2, 0.1)), [0, 0, 40, 40])
     rotated = form(pdf, "%s -10 -10 50 30 re f" % c.fill(0.7, 0.3, 0.9), [0, 0, 30, 20],
                    matrix=[0.866, 0.5, -0.5, 0.866, 0, 0])
