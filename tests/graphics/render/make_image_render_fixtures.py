@@ -5,7 +5,8 @@ magnified up to 40 times, rotated, skewed, colour-keyed, soft-masked with Matte,
 and an inline image. cases.txt lists per case: name, image object number, gray (1) or RGB (0), page width and
 height, the six numbers of the matrix (object number 0: an inline image in the page's content), whether it is magnified (its sample edges are left out
 of comparisons), the soft mask's object number (0 for none) and, for an image mask, the fill
-gray (else -1)."""
+gray (else -1), whether it is held against MuPDF alone, and the
+image's width and height in samples."""
 import math
 import sys
 import zlib
@@ -77,9 +78,9 @@ def case(name, width, height, comps, data, page, matrix, magnified=False, bits=8
     number = im.objgen[0]
     smask_number = im.SMask.objgen[0] if smask is not None else 0
     gray = 1 if comps == 1 or stencil >= 0 else 0
-    lines.append("%s %d %d %d %d %s %d %d %g %d" % (
+    lines.append("%s %d %d %d %d %s %d %d %g %d %d %d" % (
         name, number, gray, page[0], page[1], " ".join("%.6f" % m for m in matrix),
-        1 if magnified else 0, smask_number, stencil, 1 if mupdf_only else 0))
+        1 if magnified else 0, smask_number, stencil, 1 if mupdf_only else 0, width, height))
 
 
 # Reduced: smooth images whose period spans many device pixels. poppler resamples reduced and
@@ -136,7 +137,7 @@ inline_page.Contents = inline_pdf.make_stream(inline_content)
 inline_pdf.save("%s/inline.pdf" % folder)
 with open("%s/inline.content" % folder, "wb") as out:
     out.write(inline_content)
-lines.append("inline 0 0 100 100 72 0 0 60 14 20 1 0 -1 0")
+lines.append("inline 0 0 100 100 72 0 0 60 14 20 1 0 -1 0 6 5")
 
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")
