@@ -2,9 +2,11 @@
 // 64 x 64 device pixels: fitted to the raster, magnified 40 times, reduced 20 times and turned,
 // averaging and keeping the dominant sample, with its colour-key mask, its /Mask image applied
 // as an explicit mask and its /SMask with Matte as a soft mask, as the painting of an image
-// does. Hostile sizes, depths, decode arrays, colour spaces, masks and data may only end in the
-// object layer's, the model's or the rasteriser's exceptions: never a crash, a read out of
-// range, a hang or unbounded memory.
+// does; then renders the first page, every object selected, into 64 x 64 pixels, so that the
+// blender's image painting (clip, outline, stencils, masks, compositing) meets the images and
+// inline images of its content. Hostile sizes, depths, decode arrays, colour spaces, masks and data
+// may only end in the object layer's, the model's or the rasteriser's exceptions: never a crash, a
+// read out of range, a hang or unbounded memory.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
@@ -15,10 +17,23 @@
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprModule.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
 #include "model/GOColorSpec.h"
+#include "model/GODefaultExHandler.h"
+#include "model/GODocument.h"
 #include "model/GOImageInterface.h"
+#include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
+#include "model/content/GOColorNValue.h"
+#include "model/content/GOContentObject.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
 #include "model/resources/GOImageResource.h"
@@ -38,12 +53,48 @@ constexpr uint32_t kMaxObjects = 32;
 constexpr int32_t kSide = 64;
 
 GOObjectFactory& Factory() {
-    static const bool installed = [] {
-        GOObjectFactory::SetInstance(new GOObjectFactory);
-        return true;
-    }();
-    (void)installed;
     return *GOObjectFactory::Instance();
+}
+
+// Selects every content object, inside forms too: a page's blender paints the selected ones.
+class SelectEveryObject : public GOVDefault {
+public:
+    SelectEveryObject() { mStrategy.AddKinds(GOObjectKindSet(6) | GOObjectKindSet(7)); }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+    void VisitContentObject(GOContentObject* object) override {
+        if (!object->IsSelected())
+            object->PushSelection(true);
+        GOVDefault::VisitContentObject(object);
+    }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    GODefaultExHandler mHandler;
+};
+
+// Renders without spot channels: the visitor library's gatherer belongs to a later layer.
+void GatherNoSpaces(GOPage*, GOForm*, GTable<GSharedObject<GOColorSpaceResource>>&) {}
+
+void RenderFirstPage(const GADoc& file) {
+    GODocument document(file, false);
+    if (document.GetPageCount() < 1)
+        return;
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    SelectEveryObject select;
+    page->Process(select);
+    GOColorSpaceResource* rgb = Factory().GetDeviceRGBSpace();
+    const GOColorSpec white(rgb, std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(),
+                           page->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace),
+                           GprResolutionSettings(kSide, kSide), white, 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    GBuffer piece;
+    int64_t total = 0;
+    while (stream.Read(piece, 4096) > 0)
+        total += piece.Length();
+    Check(total == int64_t(image.GetPixelCount()) * 3);
 }
 
 // The interface over an image resource, as the image elements give it.
@@ -173,7 +224,9 @@ void PaintEveryWay(GOImageResource* resource) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-image-raster");
-    Factory();
+    static const bool started = GOLibraryStartup();
+    Check(started);
+    GprSetSpaceGatherer(&GatherNoSpaces);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
     RunOnDocuments([&](GADocNativeFactory& documents) {
         const GADoc doc = documents.OpenDocument(path, GBuffer(), false);
@@ -190,6 +243,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 } catch (const GException&) {
                 }
             }
+        } catch (const GException&) {
+        }
+        try {
+            RenderFirstPage(doc);
         } catch (const GException&) {
         }
         Factory().ForgetDocument(doc);

@@ -53,6 +53,22 @@ SEEDS = {
         image(4, 4, 8, b"/ColorSpace /DeviceCMYK /SMask 10 0 R"),
         image(3, 5, 8, b"/ColorSpace /DeviceGray /Matte [0.5]"),
     ]),
+    # A page painting images, an image mask, a soft-masked image with Matte, a colour-keyed one
+    # and an inline image through rotated, clipped and reduced matrices.
+    "page": classic([
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 64 64] /Resources << /XObject << "
+        b"/A 5 0 R /B 6 0 R /M 7 0 R >> >> /Contents 4 0 R >>",
+        stream(b"q 40 0 0 40 4 4 cm /A Do Q q 0 0 32 32 re W n 30 10 -10 30 30 2 cm /B Do Q "
+               b"q 1 0 0 rg 20 0 0 20 40 40 cm /M Do Q q 0.5 0 0 0.5 2 50 cm /A Do Q "
+               b"q 16 0 0 12 44 4 cm BI /W 4 /H 3 /CS /RGB /BPC 8 ID " + bytes(range(36)) +
+               b" EI Q"),
+        image(8, 8, 8, b"/ColorSpace /DeviceRGB /SMask 8 0 R"),
+        image(6, 6, 8, b"/ColorSpace /DeviceRGB /Mask [0 120 0 255 0 255]"),
+        image(16, 16, 1, b"/ImageMask true"),
+        image(8, 8, 8, b"/ColorSpace /DeviceGray /Matte [1 1 1]"),
+    ]),
     "limits": classic([
         CATALOG,
         image(2147483647, 2147483647, 8, b"/ColorSpace /DeviceGray", data=bytes(64)),
