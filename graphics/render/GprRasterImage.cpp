@@ -52,14 +52,43 @@ bool ImageMatrixIsFinite(const GMatrix& m) {
            std::isfinite(m.mD) && std::isfinite(m.mE) && std::isfinite(m.mF);
 }
 
+// Where a row of samples lies against the raster, with a margin of two pixels: it may touch
+// the raster, it lies beside it, or it lies beside it on the side the rows move away to, so that
+// no later row can touch it either.
+enum class ImageRowPlace { kTouches, kBeside, kPast };
+
+ImageRowPlace PlaceOfImageRow(const GprImageDrawTarget& t, int32_t w, GPointBase<double> start) {
+    const double ex = w * t.mUx;
+    const double ey = w * t.mUy;
+    const double xs[4] = {start.mX, start.mX + ex, start.mX + t.mVx, start.mX + ex + t.mVx};
+    const double ys[4] = {start.mY, start.mY + ey, start.mY + t.mVy, start.mY + ey + t.mVy};
+    const double minX = std::min({xs[0], xs[1], xs[2], xs[3]});
+    const double maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double minY = std::min({ys[0], ys[1], ys[2], ys[3]});
+    const double maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+    const double margin = 2;
+    if ((minY > t.mY1 + margin && t.mVy >= 0) || (maxY < t.mY0 - margin && t.mVy <= 0) ||
+        (minX > t.mX1 + margin && t.mVx >= 0) || (maxX < t.mX0 - margin && t.mVx <= 0))
+        return ImageRowPlace::kPast;
+    if (minY > t.mY1 + margin || maxY < t.mY0 - margin || minX > t.mX1 + margin ||
+        maxX < t.mX0 - margin)
+        return ImageRowPlace::kBeside;
+    return ImageRowPlace::kTouches;
+}
+
 // Calls the sampler over the source's rows: h rows of w samples, each row from its corner
-// position, pieces of a long row continuing where the previous piece ended.
+// position, pieces of a long row continuing where the previous piece ended. Rows beside the
+// raster are read and passed over; once the rows have moved past it, reading stops (a band of a
+// page decodes no more of an image than down to the band).
 template <typename Sampler>
-void RunImageRows(const Sampler& sampler, int32_t w, int32_t h, int32_t valuesPerSample,
-                  GPointBase<double> origin, double vx, double vy, GOImageFilter& source) {
+void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int32_t w, int32_t h,
+                  int32_t valuesPerSample, GPointBase<double> origin, GOImageFilter& source) {
     GTable<double> values;
     GPointBase<double> rowStart = origin;
     for (int32_t row = 0; row < h; ++row) {
+        const ImageRowPlace place = PlaceOfImageRow(target, w, rowStart);
+        if (place == ImageRowPlace::kPast)
+            return;
         GPointBase<double> p = rowStart;
         for (int32_t done = 0; done < w;) {
             const int32_t want = std::min(w - done, kImageSamplesPerRead);
@@ -68,15 +97,17 @@ void RunImageRows(const Sampler& sampler, int32_t w, int32_t h, int32_t valuesPe
             const int32_t got = values.GetCount() / valuesPerSample;
             if (got <= 0)
                 return;
-            GOPixelArrayIt it;
-            it.mStep = valuesPerSample;
-            it.mCurrent = values.GetElements();
-            it.mEnd = values.GetElements() + int64_t(got) * valuesPerSample;
-            p = sampler(it, p);
+            if (place == ImageRowPlace::kTouches) {
+                GOPixelArrayIt it;
+                it.mStep = valuesPerSample;
+                it.mCurrent = values.GetElements();
+                it.mEnd = values.GetElements() + int64_t(got) * valuesPerSample;
+                p = sampler(it, p);
+            }
             done += got;
         }
-        rowStart.mX += vx;
-        rowStart.mY += vy;
+        rowStart.mX += target.mVx;
+        rowStart.mY += target.mVy;
     }
 }
 
@@ -86,20 +117,20 @@ void RunImageRowsForChannels(const GprImageDrawTarget& target, int32_t w, int32_
                              GOImageFilter& source) {
     switch (target.mChannels) {
     case 1:
-        RunImageRows(GprPixelSampler<Strategy, 1, Averaging>(target), w, h, valuesPerSample, origin,
-                     target.mVx, target.mVy, source);
+        RunImageRows(GprPixelSampler<Strategy, 1, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
         break;
     case 3:
-        RunImageRows(GprPixelSampler<Strategy, 3, Averaging>(target), w, h, valuesPerSample, origin,
-                     target.mVx, target.mVy, source);
+        RunImageRows(GprPixelSampler<Strategy, 3, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
         break;
     case 4:
-        RunImageRows(GprPixelSampler<Strategy, 4, Averaging>(target), w, h, valuesPerSample, origin,
-                     target.mVx, target.mVy, source);
+        RunImageRows(GprPixelSampler<Strategy, 4, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
         break;
     default:
-        RunImageRows(GprPixelSampler<Strategy, 0, Averaging>(target), w, h, valuesPerSample, origin,
-                     target.mVx, target.mVy, source);
+        RunImageRows(GprPixelSampler<Strategy, 0, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
         break;
     }
 }

@@ -1,8 +1,9 @@
 // Image-heavy pages at 150 dpi (make_image_pages.py: a reduced photograph with two smaller
-// images, twelve enlarged and turned thumbnails, one magnified image): our image rasters of
-// every image of a page composited onto the page raster, against MuPDF's and poppler's renders
-// of the same pages in process (both include the page's content, which holds nothing but the
-// images). One Google Benchmark run gives the three per page.
+// images, twelve enlarged and turned thumbnails, one magnified image): our rendered image of
+// each page (band rendering, the blender's image painting, read as RGB bytes), and apart from
+// it our image rasters of every image of a page composited onto one page raster, against
+// MuPDF's and poppler's renders of the same pages in process. One Google Benchmark run gives
+// them all per page.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -15,13 +16,26 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprModule.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "model/GOColorSpec.h"
+#include "model/GODefaultExHandler.h"
+#include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
+#include "model/content/GOColorNValue.h"
+#include "model/content/GOContentObject.h"
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
@@ -98,12 +112,58 @@ public:
     GADoc mDoc;
 };
 
+// Selects every content object: a page's blender paints the selected ones.
+class SelectEveryObject : public GOVDefault {
+public:
+    SelectEveryObject() { mStrategy.AddKinds(GOObjectKindSet(6) | GOObjectKindSet(7)); }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+    void VisitContentObject(GOContentObject* object) override {
+        if (!object->IsSelected())
+            object->PushSelection(true);
+        GOVDefault::VisitContentObject(object);
+    }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    GODefaultExHandler mHandler;
+};
+
+// The pages have no spot inks to gather.
+void GatherNoSpaces(GOPage*, GOForm*, GTable<GSharedObject<GOColorSpaceResource>>&) {}
+
+// The page rendered band by band and read as RGB bytes, as a visitor reads it.
+void BM_OursRenderedImagePage(benchmark::State& state) {
+    ImagePages& pages = ImagePages::Get();
+    GprSetSpaceGatherer(&GatherNoSpaces);
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(pages.mFile, GUtf8EncodingGet()));
+    GODocument document(path);
+    const GSharedObject<GOPage> page = document.GetPage(int32_t(state.range(0)));
+    SelectEveryObject select;
+    page->Process(select);
+    const GOColorSpec white(GOObjectFactory::Instance()->GetDeviceRGBSpace(),
+                            std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+    const GRectBase<double> box = page->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
+    GBuffer piece;
+    for (auto _ : state) {
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), box, GprResolutionSettings(kDpi), white, 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        int64_t total = 0;
+        while (stream.Read(piece, 1 << 20) > 0)
+            total += piece.Length();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 const int32_t kPageWidth = int32_t(std::lround(595 * kDpi / 72));
 const int32_t kPageHeight = int32_t(std::lround(842 * kDpi / 72));
 
 // Every image of the page resampled by the strategy its scale calls for (averaging, as with
 // anti-aliasing) and composited with Normal onto the white page raster.
-void BM_OursImagePage(benchmark::State& state) {
+void BM_OursImageRastersOfPage(benchmark::State& state) {
     ImagePages& pages = ImagePages::Get();
     const int page = int(state.range(0));
     const double s = kDpi / 72;
@@ -175,6 +235,7 @@ void BM_PopplerImagePage(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OursImagePage)->DenseRange(0, kPages - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursRenderedImagePage)->DenseRange(0, kPages - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursImageRastersOfPage)->DenseRange(0, kPages - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MuPDFImagePage)->DenseRange(0, kPages - 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PopplerImagePage)->DenseRange(0, kPages - 1)->Unit(benchmark::kMillisecond);

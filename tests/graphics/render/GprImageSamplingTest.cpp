@@ -337,4 +337,44 @@ TEST_F(GprImageSamplingTest, ExactFootprintsOfRotatedSamplesCoverTheirArea) {
     }
 }
 
+TEST_F(GprImageSamplingTest, RowsPastTheRasterAreNotRead) {
+    // One sample per row, 100 rows downwards (or upwards, rows flipped) over a raster of rows
+    // 10 and 11: rows before it are read and passed over, reading stops once the rows are past.
+    struct Case {
+        const char* name;
+        GMatrix m;
+        double expected10;
+        int maxReads;
+    };
+    // Down: rows 0 to 13 or so are read; up: rows 99 down to 8 or so.
+    const Case cases[] = {
+        {"down", GMatrix(1, 0, 0, 1, 0, 0), 0.10, 16},
+        {"up", GMatrix(1, 0, 0, -1, 0, 100), 0.89, 94},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            std::vector<double> values;
+            for (int32_t i = 0; i < 100; ++i)
+                values.push_back(i / 100.0);
+            auto raster = Gray(Bounds(0, 10, 1, 12));
+            ValuesSource source(values, 1);
+            switch (strategy) {
+            case kPoint:
+                raster->DrawImageByCentres(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kCached:
+                raster->DrawImageByCachedFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kExact:
+                raster->DrawImageByFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            }
+            EXPECT_NEAR(Color(*raster, 0, 10) / Opacity(*raster, 0, 10), c.expected10, 1e-9)
+                << strategy;
+            EXPECT_LE(source.mReads, c.maxReads) << strategy;
+        }
+    }
+}
+
 } // namespace gprimagesamplingtest
