@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -180,6 +181,52 @@ TEST_F(GprImagePageRenderTest, FixturePagesMatchMuPDFAndPoppler) {
         }
     }
     EXPECT_EQ(cases, 14);
+}
+
+// Whether the reference picture's 3 x 3 neighbourhood of the pixel spans more than 24 levels:
+// an outline, where anti-aliased coverage and pixel-centre sampling part.
+bool OnAnEdgeOf(const PagePicture& picture, int32_t x, int32_t y) {
+    for (int32_t k = 0; k < 3; ++k) {
+        int lowest = 255;
+        int highest = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
+                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
+                const int v =
+                    picture.rgb[(size_t(ny) * size_t(picture.width) + size_t(nx)) * 3 + size_t(k)];
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+        if (highest - lowest > 24)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(GprImagePageRenderTest, MasksAndClipsOfTheBlenderMatchMuPDFAndPoppler) {
+    // An image's own /SMask in a state with a soft mask (the image's mask alone applies), an
+    // inline image in that state (the state's mask applies), a turned image cut by a clip, and
+    // an image wholly outside its clip (a white page).
+    std::ifstream list(mFolder->Path("pages.txt"));
+    std::string name;
+    int cases = 0;
+    while (list >> name) {
+        ++cases;
+        SCOPED_TRACE(name);
+        const std::string file = mFolder->Path(name + ".pdf");
+        const PagePicture ours = RenderOurs(file);
+        const PagePicture mutool = RenderTool(file, mFolder->Path(name + "-m"), true);
+        const auto edges = [&mutool](int32_t x, int32_t y) { return OnAnEdgeOf(mutool, x, y); };
+        ExpectWithinPageTolerance(ours, mutool, edges);
+        ExpectWithinPageTolerance(ours, RenderTool(file, mFolder->Path(name + "-p"), false), edges);
+        if (name == "outsideItsClip") {
+            for (const uint8_t v : ours.rgb)
+                ASSERT_EQ(v, 255);
+        }
+    }
+    EXPECT_EQ(cases, 4);
 }
 
 TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {

@@ -141,3 +141,65 @@ lines.append("inline 0 0 100 100 72 0 0 60 14 20 1 0 -1 0 6 5")
 
 with open("%s/cases.txt" % folder, "w") as out:
     out.write("\n".join(lines) + "\n")
+
+# Whole pages only (pages.txt): the graphics state's soft mask beside an image's own /SMask,
+# the same state over an inline image, a turned image cut by a clip, and an image wholly
+# outside its clip.
+page_lines = []
+
+
+def page_case(name, content, images, group=None):
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(100, 100))
+    xobjects = Dictionary()
+    for key, (width, height, comps, data, smask) in images.items():
+        st = pikepdf.Stream(pdf, zlib.compress(data))
+        st.Filter = Name.FlateDecode
+        st.Type = Name.XObject
+        st.Subtype = Name.Image
+        st.Width = width
+        st.Height = height
+        st.BitsPerComponent = 8
+        st.ColorSpace = Name.DeviceGray if comps == 1 else Name.DeviceRGB
+        if smask is not None:
+            sm = pikepdf.Stream(pdf, zlib.compress(smask))
+            sm.Filter = Name.FlateDecode
+            sm.Type = Name.XObject
+            sm.Subtype = Name.Image
+            sm.Width = width
+            sm.Height = height
+            sm.BitsPerComponent = 8
+            sm.ColorSpace = Name.DeviceGray
+            st.SMask = pdf.make_indirect(sm)
+        xobjects[Name("/" + key)] = pdf.make_indirect(st)
+    resources = Dictionary(XObject=xobjects)
+    if group:
+        # A luminosity soft mask: a gray ramp from black (left) to white (right).
+        ramp = pdf.make_stream(b"0 0 0 rg 0 0 50 100 re f 1 1 1 rg 50 0 50 100 re f")
+        ramp.Type = Name.XObject
+        ramp.Subtype = Name.Form
+        ramp.BBox = Array([0, 0, 100, 100])
+        ramp.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+        resources.ExtGState = Dictionary(GS=Dictionary(
+            SMask=Dictionary(S=Name.Luminosity, G=ramp)))
+    pg.Resources = resources
+    pg.Contents = pdf.make_stream(content)
+    pdf.save("%s/%s.pdf" % (folder, name))
+    page_lines.append(name)
+
+
+half = bytes(255 if x < 8 else 96 for y in range(16) for x in range(16))
+page_case("ownSoftMaskOverState", b"q /GS gs 80 0 0 80 10 10 cm /S Do Q",
+          {"S": (16, 16, 3, smooth(16, 16, 3, 24), half)}, group=True)
+page_case("inlineUnderStateSoftMask",
+          b"q /GS gs 80 0 0 80 10 10 cm BI /W 4 /H 4 /CS /G /BPC 8 ID " +
+          bytes((x * 60) for y in range(4) for x in range(4)) + b" EI Q", {}, group=True)
+c30, s30 = 60 * math.cos(math.pi / 6), 60 * math.sin(math.pi / 6)
+page_case("turnedAndClipped",
+          b"q 20 20 55 45 re W n %.4f %.4f %.4f %.4f 45 5 cm /T Do Q" % (c30, s30, -s30, c30),
+          {"T": (24, 24, 3, smooth(24, 24, 3, 30), None)})
+page_case("outsideItsClip", b"q 0 0 10 10 re W n 60 0 0 60 30 30 cm /T Do Q",
+          {"T": (8, 8, 3, blocky(8, 8, 3, 19), None)})
+
+with open("%s/pages.txt" % folder, "w") as out:
+    out.write("\n".join(page_lines) + "\n")
