@@ -63,15 +63,19 @@ void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
     double x = 0;
     double y = 0;
     uint32_t count = 0;
+    // The clipper knows where a point lies only once a move-to has told it: a line-to with no
+    // point before it starts the outline instead.
+    bool started = false;
     for (;;) {
         const unsigned cmd = source.vertex(&x, &y);
         if (agg::is_stop(cmd))
             break;
         if (++count > vertexLimit)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
-        if (agg::is_move_to(cmd)) {
+        if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
             rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+            started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
             rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
@@ -336,8 +340,11 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
         std::fmax(std::fmax(std::fmax(std::fabs(cp1x - sx), std::fabs(cp1y - sy)),
                             std::fmax(std::fabs(cp2x - sx), std::fabs(cp2y - sy))),
                   std::fmax(std::fabs(x - sx), std::fabs(y - sy)));
-    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy) ||
-        extent > kMaxFlattenedExtent) {
+    // fmax passes over a NaN: every coordinate is looked at itself.
+    const bool finite = std::isfinite(sx) && std::isfinite(sy) && std::isfinite(cp1x) &&
+                        std::isfinite(cp1y) && std::isfinite(cp2x) && std::isfinite(cp2y) &&
+                        std::isfinite(x) && std::isfinite(y);
+    if (!finite || !std::isfinite(extent) || extent > kMaxFlattenedExtent) {
         // No curve through points at infinity: its end point alone, when it has one.
         if (std::isfinite(x) && std::isfinite(y)) {
             if (empty)

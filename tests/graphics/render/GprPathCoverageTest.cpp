@@ -354,6 +354,18 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         GprStrokeCoverage(fine, GMatrix(inf, 0, 0, 1, 0, 0), style, kBand, coverage);
         EXPECT_EQ(coverage.GetRowCount(), 0);
     }
+    // A line-to without a move-to before it starts the outline: nothing leaves the band.
+    {
+        GprVertexStorage storage;
+        storage.LineTo(8, 8);
+        storage.LineTo(40, -30);
+        storage.LineTo(-20, 50);
+        GprScanlines coverage(true);
+        GprFillCoverage(storage, kIdentity, kGprNonZero, Rect(0, 0, 4, 4), coverage);
+        EXPECT_LE(coverage.GetBounds().mY1, 5);
+        EXPECT_LE(coverage.GetBounds().mX1, 5);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+    }
     // Huge coordinates are saturated and clipped to the band.
     {
         GprVertexStorage storage;
@@ -400,6 +412,7 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         EXPECT_EQ(storage.TotalVertices(), 2u);
         GprAppendCubic(1e30, -1e30, -1e30, 1e30, 1e29, 1e29, storage);
         EXPECT_LT(storage.TotalVertices(), 200000u);
+        GprAppendCubic(0, 0, nan, -128, -128, -128, storage);
         GprAppendCubic(nan, 1, 2, 3, 4, 5, storage);
         double x = 0;
         double y = 0;
