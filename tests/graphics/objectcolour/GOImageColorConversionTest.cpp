@@ -4,10 +4,12 @@
 
 #include "graphics/objectcolour/GOImageColorConversion.h"
 
+#include "core/text/GName.h"
 #include "graphics/objectcolour/GODeviceNRoutes.h"
 #include "graphics/objectcolour/GODeviceNXYZBlendFilter.h"
 #include "graphics/objectcolour/GOImageFilterChain.h"
 #include "model/GOException.h"
+#include "model/GOInlineImage.h"
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -162,6 +164,25 @@ TEST_F(GOImageColorConversionTest, MatteTakesTheTargetsComponentsAndTheFilePasse
     EXPECT_EQ(output, "/DeviceCMYK [0.0, 0.0, 0.0, 0.0] [0, 255, 255, 0, 255, 255, 0, 0]\n");
 }
 
+TEST_F(GOImageColorConversionTest, InlineImagesConvertTheirSamplesOnly) {
+    Unmanaged();
+    GOInlineImage image(mPdf);
+    const GADict& dict = image.GetDictionary();
+    dict.Put(GName("W"), Number(2));
+    dict.Put(GName("H"), Number(1));
+    dict.Put(GName("BPC"), Number(8));
+    dict.Put(GName("CS"), Name("RGB"));
+    const uint8_t bytes[6] = {200, 100, 50, 0, 0, 255};
+    const GBuffer samples(bytes, 6);
+    GMemoryInStream data(samples);
+    GTable<GAFilter> filters;
+    image.SetData(data, filters, {2, 1}, 3, 8, false, false);
+    ASSERT_TRUE(ConvertColorSpaceResource(image, *DeviceSpace("DeviceGray")));
+    EXPECT_EQ(image.GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceGray);
+    // 0.3 r + 0.59 g + 0.11 b, halves rounded up.
+    EXPECT_EQ(DecodedSamples(image), (std::vector<uint8_t>{125, 28}));
+}
+
 TEST_F(GOImageColorConversionTest, RoutesOfDeviceNSpaces) {
     GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
     GOColorSpaceResource* green = CMYKSpot("Green", 1, 0, 1, 0);
@@ -314,6 +335,70 @@ TEST_F(GOImageColorConversionTest, MissingProfilesOfTheBlendRaise) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1121013);
     }
+}
+
+// Images written by pikepdf, converted, saved and read back by pikepdf, whose script reckons
+// what the conversion rules give from the fixture's own samples.
+TEST(GOImageColorConversionFixtures, FixtureImagesConvertAndSaveSound) {
+    QZV_NEED_TOOLS("qpdf");
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/objectcolour/make_image_conversion_fixtures.py", folder));
+    const std::string original = folder->Path("images.pdf");
+    auto document = std::make_unique<GODocument>(pikepdffixtures::PathOf(original));
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(document.get());
+    GCColorManipulation::Instance()->PushLayer();
+    for (const bool general : {true, false})
+        GCColorManipulation::Instance()->SetCMMMode(GCColorSettingsLayer::kModeOff, general);
+    GSharedObject<GOPage> page = document->GetPage(0);
+    const GADict xobjects =
+        page->GetPageDict().GetDict(GName("Resources")).GetDict(GName("XObject"));
+    const GADoc pdf = document->GetPDFDoc();
+    auto device = [&](const char* name) {
+        return GOObjectFactory::Instance()->GetColorSpaceResource(
+            GAName(pdf, GBuffer(name), GAObjectImp::kCreateDirect), false);
+    };
+    const std::pair<const char*, const char*> conversions[] = {{"Key", "DeviceGray"},
+                                                               {"Matte", "DeviceGray"},
+                                                               {"Gray16", "DeviceRGB"},
+                                                               {"Short", "DeviceGray"}};
+    for (const auto& conversion : conversions) {
+        SCOPED_TRACE(conversion.first);
+        GName key;
+        key.Assign(GBuffer(conversion.first));
+        auto* resource = dynamic_cast<GOImageResource*>(
+            GOObjectFactory::Instance()->GetXObjectResource(xobjects.Get(key)));
+        ASSERT_NE(resource, nullptr);
+        GOImage image(resource);
+        EXPECT_TRUE(ConvertColorSpaceResource(image, *device(conversion.second)));
+        // The element converted its own copy of the dictionary: the page takes that.
+        xobjects.Put(key, image.GetImageResource()->GetPDFObject());
+    }
+    const std::string saved = folder->Path("saved.pdf");
+    const GADocSaveParams params(pikepdffixtures::PathOf(saved), 0, 0, 0);
+    document->Save(&params);
+    GCColorManipulation::Instance()->PopLayer();
+    page = GSharedObject<GOPage>();
+    GOContextStack::Pop(token);
+    document.reset();
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + saved + "' 2>&1", &output), 0) << output;
+    output.clear();
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR "/tests/graphics/objectcolour/"
+                                           "make_image_conversion_fixtures.py check '" +
+                                           original + "' '" + saved + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    std::istringstream lines(output);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_EQ(line.rfind("same ", 0), 0u) << line;
+    }
+    EXPECT_EQ(count, 4) << output;
 }
 
 } // namespace goimagecolorconversiontest

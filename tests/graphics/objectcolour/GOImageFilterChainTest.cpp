@@ -115,6 +115,27 @@ TEST_F(GOImageFilterChainTest,
         EXPECT_NEAR(v, 0, 1e-9);
 }
 
+TEST_F(GOImageFilterChainTest, RemapTurnsASpotWithItsOwnSpaceIntoProcessColours) {
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOColorSpaceResource* source = DeviceN({"Orange", "None"}, {{"Orange", orange}});
+    GOColorSpaceResource* process = PlainDeviceN({"Cyan", "Magenta", "Yellow", "Black"}, "{ }");
+    // The target lists the process colorants in another order.
+    GOColorSpaceResource* target = PlainDeviceN({"Black", "Cyan", "Magenta", "Yellow"}, "{ }");
+    GOChannelRemapTable remap;
+    remap.Set(GBuffer("Orange"), Ref(GOColorantRef::kAllColorants, "", process));
+    GOVRemapChannelFilter filter(*source, remap, *target);
+    EXPECT_EQ(filter.GetMode(0), GOVRemapChannelFilter::kTintToProcess);
+    EXPECT_EQ(ToVector(filter.GetProcessTargets()), (std::vector<int32_t>{1, 2, 3, 0}));
+    filter.SetUpstream(Pixels(source, 2, {1, 0.3, 0.5, 1}));
+    const std::vector<double> got = ReadAll(filter);
+    // Orange at 1 is CMYK (0, 0.5, 1, 0), at 0.5 (0, 0.25, 0.5, 0), in Black, Cyan, Magenta,
+    // Yellow.
+    const std::vector<double> expected = {0, 0, 0.5, 1, 0, 0, 0.25, 0.5};
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], expected[i], 1e-6) << i;
+}
+
 TEST_F(GOImageFilterChainTest, ScreenCombineAddsLikeInks) {
     GTable<double> pixel;
     ScreenCombine(pixel, 0.5, 2);
