@@ -6,6 +6,7 @@
 // that renders nothing), and an A0 page read band by band at 300 and 600 dpi shows that the band
 // budget keeps the peak flat whatever the resolution.
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
