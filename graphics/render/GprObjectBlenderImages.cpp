@@ -106,7 +106,10 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
     GMatrix samples(1.0 / size.first, 0, 0, -1.0 / size.second, 0, 1);
     samples.Concat(image.GetMatrix());
     samples.Concat(m);
-    auto raster = std::make_unique<GprRaster>(bounds, samples, image, GetAntiAliasing(), colorKey,
+    // Averaging with anti-aliasing (any mode but 0, as the coverages have it), else the
+    // dominant sample.
+    const int32_t mode = antiAliased ? 1 : 0;
+    auto raster = std::make_unique<GprRaster>(bounds, samples, image, mode, colorKey,
                                               GetColorContext().GetInkChannelMap(),
                                               &GetColorContext(), GetConversionTolerance());
 

@@ -53,15 +53,15 @@ PagePicture ReadPpm(const std::string& path) {
     return in ? picture : PagePicture();
 }
 
-// The first page at 72 dpi, RGB on white, anti-aliased.
-PagePicture RenderOurs(const std::string& file) {
+// The first page at 72 dpi, RGB on white, anti-aliased unless told otherwise.
+PagePicture RenderOurs(const std::string& file, int32_t antiAliasing = 1) {
     GODocument document(pikepdffixtures::PathOf(file));
     const GSharedObject<GOPage> page = document.GetPage(0);
     renderfixtures::SelectAll(*page);
     GprRenderedImage::GuardHolder none;
     GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
-                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
-                           none);
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), antiAliasing,
+                           nullptr, none);
     GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
     PagePicture picture;
     picture.width = image.GetWidth();
@@ -70,9 +70,11 @@ PagePicture RenderOurs(const std::string& file) {
     return picture;
 }
 
-PagePicture RenderTool(const std::string& file, const std::string& out, bool mupdf) {
+PagePicture RenderTool(const std::string& file, const std::string& out, bool mupdf,
+                       bool antiAliased = true) {
     const std::string command =
-        mupdf ? "mutool draw -q -N -r 72 -c rgb -o '" + out + ".ppm' '" + file + "' 1 2>/dev/null"
+        mupdf ? "mutool draw -q -N " + std::string(antiAliased ? "" : "-A 0 ") +
+                    "-r 72 -c rgb -o '" + out + ".ppm' '" + file + "' 1 2>/dev/null"
               : "pdftoppm -r 72 -f 1 -l 1 -singlefile '" + file + "' '" + out + "' 2>/dev/null";
     EXPECT_EQ(RunCommand(command), 0) << command;
     return ReadPpm(out + ".ppm");
@@ -178,6 +180,13 @@ TEST_F(GprImagePageRenderTest, FixturePagesMatchMuPDFAndPoppler) {
             const PagePicture theirs =
                 RenderTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf);
             ExpectWithinPageTolerance(ours, theirs, skip);
+        }
+        // Without anti-aliasing a magnified image keeps the dominant sample of each pixel.
+        if (magnified) {
+            SCOPED_TRACE("without anti-aliasing");
+            ExpectWithinPageTolerance(RenderOurs(file, 0),
+                                      RenderTool(file, mFolder->Path(name + "-a0"), true, false),
+                                      skip);
         }
     }
     EXPECT_EQ(cases, 14);
