@@ -10,6 +10,7 @@
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
