@@ -62,9 +62,14 @@ public:
     int32_t TypeCount() const { return mTypes.Count(); }
     const GDict<GotXMPPropertyKey, GBuffer>& GetProperties() const { return mProperties; }
 
-private:
+    // The simple types, the names that share the Text check (more in later editions) and the
+    // basic structures; each name only when it is not registered yet.
     void RegisterBaseTypes(int32_t edition);
+    // "Rational" and "GPSCoordinate", then the structure types and properties of the edition
+    // (none for an edition without tables).
     void RegisterEditionTypes(int32_t edition);
+
+private:
     void RegisterTypeIfNew(const GBuffer& name, const GSharedObject<GotXMPTypeCheck>& check);
 
     GDict<GotXMPPropertyKey, GBuffer> mProperties;
