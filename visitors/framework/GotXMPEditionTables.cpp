@@ -1,52 +1,51 @@
-// The predefined schemas and structure types of the XMP specification (Adobe Systems), transcribed
-// by hand from its editions of June 2004 ("XMP Specification", January 2004 revision as
-// published), September 2005 ("XMP Specification", September 2005) and 2016 ("XMP
-// Specification Part 2: Additional Properties", with the properties of Part 1 of ISO 16684-1
-// that the earlier editions list). Value types keep the specification's notation; "Closed
-// Choice of Integer" and "Open Choice of Text" are written as the type they choose from
-// ("Integer", "Choice"), since the checks test the value and not the list of choices. Each
-// row: kind, then three texts (see GotXMPEditionTables.h).
+// The predefined schemas and structure types of Adobe's XMP Specification, transcribed by hand
+// from three of its editions: January 2004, September 2005, and 2016 (Part 1 with Part 2,
+// "Additional Properties"). The 2016 table keeps the Camera Raw and EXIF auxiliary schemas of the
+// 2005 edition. Value types keep the XMP notation; a closed or open choice is written as the
+// type it chooses from ("Closed Choice of Integer" as "Integer", "Open Choice of Text" as
+// "Choice"), since the checks test the value and not the list of choices. Each row: kind, then
+// three texts (see GotXMPEditionTables.h).
 #include "visitors/framework/GotXMPEditionTables.h"
 
 namespace {
 
-constexpr const char* kNsDC = "http://purl.org/dc/elements/1.1/";
-constexpr const char* kNsXmpRights = "http://ns.adobe.com/xap/1.0/rights/";
-constexpr const char* kNsXmpMM = "http://ns.adobe.com/xap/1.0/mm/";
-constexpr const char* kNsXmpBJ = "http://ns.adobe.com/xap/1.0/bj/";
-constexpr const char* kNsPDF = "http://ns.adobe.com/pdf/1.3/";
-constexpr const char* kNsTIFF = "http://ns.adobe.com/tiff/1.0/";
-constexpr const char* kNsEXIF = "http://ns.adobe.com/exif/1.0/";
-constexpr const char* kNsXmp = "http://ns.adobe.com/xap/1.0/";
-constexpr const char* kNsXmpTPg = "http://ns.adobe.com/xap/1.0/t/pg/";
-constexpr const char* kNsPhotoshop = "http://ns.adobe.com/photoshop/1.0/";
-constexpr const char* kNsXmpDM = "http://ns.adobe.com/xmp/1.0/DynamicMedia/";
-constexpr const char* kNsCRS = "http://ns.adobe.com/camera-raw-settings/1.0/";
-constexpr const char* kNsAux = "http://ns.adobe.com/exif/1.0/aux/";
+constexpr const char* kEditionNsDC = "http://purl.org/dc/elements/1.1/";
+constexpr const char* kEditionNsXmpRights = "http://ns.adobe.com/xap/1.0/rights/";
+constexpr const char* kEditionNsXmpMM = "http://ns.adobe.com/xap/1.0/mm/";
+constexpr const char* kEditionNsXmpBJ = "http://ns.adobe.com/xap/1.0/bj/";
+constexpr const char* kEditionNsPDF = "http://ns.adobe.com/pdf/1.3/";
+constexpr const char* kEditionNsTIFF = "http://ns.adobe.com/tiff/1.0/";
+constexpr const char* kEditionNsEXIF = "http://ns.adobe.com/exif/1.0/";
+constexpr const char* kEditionNsXmp = "http://ns.adobe.com/xap/1.0/";
+constexpr const char* kEditionNsXmpTPg = "http://ns.adobe.com/xap/1.0/t/pg/";
+constexpr const char* kEditionNsPhotoshop = "http://ns.adobe.com/photoshop/1.0/";
+constexpr const char* kEditionNsXmpDM = "http://ns.adobe.com/xmp/1.0/DynamicMedia/";
+constexpr const char* kEditionNsCRS = "http://ns.adobe.com/camera-raw-settings/1.0/";
+constexpr const char* kEditionNsAux = "http://ns.adobe.com/exif/1.0/aux/";
 
-constexpr const char* kNsStDim = "http://ns.adobe.com/xap/1.0/sType/Dimensions#";
-constexpr const char* kNsXmpGImg = "http://ns.adobe.com/xap/1.0/g/img/";
-constexpr const char* kNsStRef = "http://ns.adobe.com/xap/1.0/sType/ResourceRef#";
-constexpr const char* kNsStEvt = "http://ns.adobe.com/xap/1.0/sType/ResourceEvent#";
-constexpr const char* kNsStVer = "http://ns.adobe.com/xap/1.0/sType/Version#";
-constexpr const char* kNsStJob = "http://ns.adobe.com/xap/1.0/sType/Job#";
-constexpr const char* kNsXmpG = "http://ns.adobe.com/xap/1.0/g/";
-constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
+constexpr const char* kEditionNsStDim = "http://ns.adobe.com/xap/1.0/sType/Dimensions#";
+constexpr const char* kEditionNsXmpGImg = "http://ns.adobe.com/xap/1.0/g/img/";
+constexpr const char* kEditionNsStRef = "http://ns.adobe.com/xap/1.0/sType/ResourceRef#";
+constexpr const char* kEditionNsStEvt = "http://ns.adobe.com/xap/1.0/sType/ResourceEvent#";
+constexpr const char* kEditionNsStVer = "http://ns.adobe.com/xap/1.0/sType/Version#";
+constexpr const char* kEditionNsStJob = "http://ns.adobe.com/xap/1.0/sType/Job#";
+constexpr const char* kEditionNsXmpG = "http://ns.adobe.com/xap/1.0/g/";
+constexpr const char* kEditionNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
 
 } // namespace
 
 // Rows shared by several editions.
 
 #define QZV_XMP_STRUCTS_BASIC                                                                      \
-    {"V", "Dimensions", kNsStDim, "stDim"}, {"F", "w", "Real", nullptr},                           \
+    {"V", "Dimensions", kEditionNsStDim, "stDim"}, {"F", "w", "Real", nullptr},                    \
         {"F", "h", "Real", nullptr}, {"F", "unit", "Choice", nullptr},                             \
-        {"V", "Thumbnail", kNsXmpGImg, "xapGImg"}, {"F", "height", "Integer", nullptr},            \
+        {"V", "Thumbnail", kEditionNsXmpGImg, "xapGImg"}, {"F", "height", "Integer", nullptr},     \
         {"F", "width", "Integer", nullptr}, {"F", "format", "Choice", nullptr}, {                  \
         "F", "image", "Text", nullptr                                                              \
     }
 
 #define QZV_XMP_STRUCTS_2004_EXCEPT_EVENT                                                          \
-    QZV_XMP_STRUCTS_BASIC, {"V", "ResourceRef", kNsStRef, "stRef"},                                \
+    QZV_XMP_STRUCTS_BASIC, {"V", "ResourceRef", kEditionNsStRef, "stRef"},                         \
         {"F", "instanceID", "URI", nullptr}, {"F", "documentID", "URI", nullptr},                  \
         {"F", "versionID", "Text", nullptr}, {"F", "renditionClass", "RenditionClass", nullptr},   \
         {"F", "renditionParams", "Text", nullptr}, {"F", "manager", "AgentName", nullptr},         \
@@ -55,65 +54,66 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_STRUCTS_2004_AFTER_EVENT                                                           \
-    {"V", "Version", kNsStVer, "stVer"}, {"F", "comments", "Text", nullptr},                       \
+    {"V", "Version", kEditionNsStVer, "stVer"}, {"F", "comments", "Text", nullptr},                \
         {"F", "event", "ResourceEvent", nullptr}, {"F", "modifyDate", "Date", nullptr},            \
         {"F", "modifier", "ProperName", nullptr}, {"F", "version", "Text", nullptr},               \
-        {"V", "Flash", kNsEXIF, "exif"}, {"F", "Fired", "Boolean", nullptr},                       \
+        {"V", "Flash", kEditionNsEXIF, "exif"}, {"F", "Fired", "Boolean", nullptr},                \
         {"F", "Return", "Integer", nullptr}, {"F", "Mode", "Integer", nullptr},                    \
         {"F", "Function", "Boolean", nullptr}, {"F", "RedEyeMode", "Boolean", nullptr},            \
-        {"V", "OECF/SFR", kNsEXIF, "exif"}, {"F", "Columns", "Integer", nullptr},                  \
+        {"V", "OECF/SFR", kEditionNsEXIF, "exif"}, {"F", "Columns", "Integer", nullptr},           \
         {"F", "Rows", "Integer", nullptr}, {"F", "Names", "seq Text", nullptr},                    \
-        {"F", "Values", "seq Rational", nullptr}, {"V", "CFAPattern", kNsEXIF, "exif"},            \
+        {"F", "Values", "seq Rational", nullptr}, {"V", "CFAPattern", kEditionNsEXIF, "exif"},     \
         {"F", "Columns", "Integer", nullptr}, {"F", "Rows", "Integer", nullptr},                   \
-        {"F", "Values", "seq Integer", nullptr}, {"V", "DeviceSettings", kNsEXIF, "exif"},         \
+        {"F", "Values", "seq Integer", nullptr}, {"V", "DeviceSettings", kEditionNsEXIF, "exif"},  \
         {"F", "Columns", "Integer", nullptr}, {"F", "Rows", "Integer", nullptr},                   \
-        {"F", "Settings", "seq Text", nullptr}, {"V", "Job", kNsStJob, "stJob"},                   \
+        {"F", "Settings", "seq Text", nullptr}, {"V", "Job", kEditionNsStJob, "stJob"},            \
         {"F", "name", "Text", nullptr}, {"F", "id", "Text", nullptr}, {                            \
         "F", "url", "URL", nullptr                                                                 \
     }
 
 #define QZV_XMP_EVENT_2004                                                                         \
-    {"V", "ResourceEvent", kNsStEvt, "stEvt"}, {"F", "action", "Choice", nullptr},                 \
+    {"V", "ResourceEvent", kEditionNsStEvt, "stEvt"}, {"F", "action", "Choice", nullptr},          \
         {"F", "instanceID", "GUID", nullptr}, {"F", "parameters", "Text", nullptr},                \
         {"F", "softwareAgent", "AgentName", nullptr}, {                                            \
         "F", "when", "Date", nullptr                                                               \
     }
 
 #define QZV_XMP_STRUCTS_2005_ADDED_BEFORE_MARKER                                                   \
-    {"V", "Colorant", kNsXmpG, "xapG"}, {"F", "swatchName", "Text", nullptr},                      \
+    {"V", "Colorant", kEditionNsXmpG, "xapG"}, {"F", "swatchName", "Text", nullptr},               \
         {"F", "mode", "Choice", nullptr}, {"F", "type", "Choice", nullptr},                        \
         {"F", "cyan", "Real", nullptr}, {"F", "magenta", "Real", nullptr},                         \
         {"F", "yellow", "Real", nullptr}, {"F", "black", "Real", nullptr},                         \
         {"F", "red", "Integer", nullptr}, {"F", "green", "Integer", nullptr},                      \
         {"F", "blue", "Integer", nullptr}, {"F", "L", "Real", nullptr},                            \
         {"F", "A", "Integer", nullptr}, {"F", "B", "Integer", nullptr},                            \
-        {"V", "Font", kNsStFnt, "stFnt"}, {"F", "fontName", "Text", nullptr},                      \
+        {"V", "Font", kEditionNsStFnt, "stFnt"}, {"F", "fontName", "Text", nullptr},               \
         {"F", "fontFamily", "Text", nullptr}, {"F", "fontFace", "Text", nullptr},                  \
         {"F", "fontType", "Text", nullptr}, {"F", "versionString", "Text", nullptr},               \
         {"F", "composite", "Boolean", nullptr}, {"F", "fontFileName", "Text", nullptr},            \
-        {"F", "childFontFiles", "seq Text", nullptr}, {"V", "Time", kNsXmpDM, "xmpDM"},            \
+        {"F", "childFontFiles", "seq Text", nullptr}, {"V", "Time", kEditionNsXmpDM, "xmpDM"},     \
         {"F", "value", "Integer", nullptr}, {"F", "scale", "Rational", nullptr},                   \
-        {"V", "beatSpliceStretch", kNsXmpDM, "xmpDM"},                                             \
+        {"V", "beatSpliceStretch", kEditionNsXmpDM, "xmpDM"},                                      \
         {"F", "useFileBeatsMarker", "Boolean", nullptr}, {"F", "riseInDecibel", "Real", nullptr},  \
     {                                                                                              \
         "F", "riseInTimeDuration", "Time", nullptr                                                 \
     }
 
 #define QZV_XMP_STRUCTS_2005_ADDED_AFTER_MARKER                                                    \
-    {"V", "Media", kNsXmpDM, "xmpDM"}, {"F", "path", "URI", nullptr},                              \
+    {"V", "Media", kEditionNsXmpDM, "xmpDM"}, {"F", "path", "URI", nullptr},                       \
         {"F", "track", "Text", nullptr}, {"F", "startTime", "Time", nullptr},                      \
         {"F", "duration", "Time", nullptr}, {"F", "managed", "Boolean", nullptr},                  \
-        {"F", "webStatement", "URI", nullptr}, {"V", "ProjectLink", kNsXmpDM, "xmpDM"},            \
+        {"F", "webStatement", "URI", nullptr}, {"V", "ProjectLink", kEditionNsXmpDM, "xmpDM"},     \
         {"F", "type", "Choice", nullptr}, {"F", "path", "URI", nullptr},                           \
-        {"V", "resampleStretch", kNsXmpDM, "xmpDM"}, {"F", "quality", "Choice", nullptr},          \
-        {"V", "Timecode", kNsXmpDM, "xmpDM"}, {"F", "timeValue", "Text", nullptr},                 \
-        {"F", "timeFormat", "Choice", nullptr}, {"V", "timeScaleStretch", kNsXmpDM, "xmpDM"},      \
-        {"F", "quality", "Choice", nullptr}, {"F", "frameSize", "Real", nullptr}, {                \
+        {"V", "resampleStretch", kEditionNsXmpDM, "xmpDM"}, {"F", "quality", "Choice", nullptr},   \
+        {"V", "Timecode", kEditionNsXmpDM, "xmpDM"}, {"F", "timeValue", "Text", nullptr},          \
+        {"F", "timeFormat", "Choice", nullptr},                                                    \
+        {"V", "timeScaleStretch", kEditionNsXmpDM, "xmpDM"}, {"F", "quality", "Choice", nullptr},  \
+        {"F", "frameSize", "Real", nullptr}, {                                                     \
         "F", "frameOverlappingPercentage", "Real", nullptr                                         \
     }
 
 #define QZV_XMP_DC                                                                                 \
-    {"S", kNsDC, "dc", "Dublin Core"}, {"P", "contributor", "External", "bag ProperName"},         \
+    {"S", kEditionNsDC, "dc", "Dublin Core"}, {"P", "contributor", "External", "bag ProperName"},  \
         {"P", "coverage", "External", "Text"}, {"P", "creator", "External", "seq ProperName"},     \
         {"P", "date", "External", "seq Date"}, {"P", "description", "External", "Lang Alt"},       \
         {"P", "format", "Internal", "MIMEType"}, {"P", "identifier", "External", "Text"},          \
@@ -126,7 +126,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_RIGHTS                                                                             \
-    {"S", kNsXmpRights, "xmpRights", "XMP Rights Management"},                                     \
+    {"S", kEditionNsXmpRights, "xmpRights", "XMP Rights Management"},                              \
         {"P", "Certificate", "External", "URL"}, {"P", "Marked", "External", "Boolean"},           \
         {"P", "Owner", "External", "bag ProperName"}, {"P", "UsageTerms", "External", "Lang Alt"}, \
     {                                                                                              \
@@ -134,7 +134,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_MM_2004                                                                            \
-    {"S", kNsXmpMM, "xmpMM", "XMP Media Management"},                                              \
+    {"S", kEditionNsXmpMM, "xmpMM", "XMP Media Management"},                                       \
         {"P", "DerivedFrom", "Internal", "ResourceRef"}, {"P", "DocumentID", "Internal", "URI"},   \
         {"P", "History", "Internal", "seq ResourceEvent"}, {"P", "InstanceID", "Internal", "URI"}, \
         {"P", "ManagedFrom", "Internal", "ResourceRef"},                                           \
@@ -148,18 +148,18 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_BJ                                                                                 \
-    {"S", kNsXmpBJ, "xmpBJ", "XMP Basic Job Ticket"}, {                                            \
+    {"S", kEditionNsXmpBJ, "xmpBJ", "XMP Basic Job Ticket"}, {                                     \
         "P", "JobRef", "Internal", "bag Job"                                                       \
     }
 
 #define QZV_XMP_PDF_2004                                                                           \
-    {"S", kNsPDF, "pdf", "Adobe PDF"}, {"P", "Keywords", "External", "Text"},                      \
+    {"S", kEditionNsPDF, "pdf", "Adobe PDF"}, {"P", "Keywords", "External", "Text"},               \
         {"P", "PDFVersion", "Internal", "Text"}, {                                                 \
         "P", "Producer", "Internal", "AgentName"                                                   \
     }
 
 #define QZV_XMP_TIFF                                                                               \
-    {"S", kNsTIFF, "tiff", "TIFF"}, {"P", "ImageWidth", "Internal", "Integer"},                    \
+    {"S", kEditionNsTIFF, "tiff", "TIFF"}, {"P", "ImageWidth", "Internal", "Integer"},             \
         {"P", "ImageLength", "Internal", "Integer"},                                               \
         {"P", "BitsPerSample", "Internal", "seq Integer"},                                         \
         {"P", "Compression", "Internal", "Integer"},                                               \
@@ -184,7 +184,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_EXIF                                                                               \
-    {"S", kNsEXIF, "exif", "EXIF"}, {"P", "ExifVersion", "Internal", "Text"},                      \
+    {"S", kEditionNsEXIF, "exif", "EXIF"}, {"P", "ExifVersion", "Internal", "Text"},               \
         {"P", "FlashpixVersion", "Internal", "Text"}, {"P", "ColorSpace", "Internal", "Integer"},  \
         {"P", "ComponentsConfiguration", "Internal", "seq Integer"},                               \
         {"P", "CompressedBitsPerPixel", "Internal", "Rational"},                                   \
@@ -251,7 +251,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_BASIC_2004                                                                         \
-    {"S", kNsXmp, "xmp", "XMP Basic"}, {"P", "Advisory", "External", "bag XPath"},                 \
+    {"S", kEditionNsXmp, "xmp", "XMP Basic"}, {"P", "Advisory", "External", "bag XPath"},          \
         {"P", "BaseURL", "Internal", "URL"}, {"P", "CreateDate", "Internal", "Date"},              \
         {"P", "CreatorTool", "Internal", "AgentName"},                                             \
         {"P", "Identifier", "External", "bag Text"}, {"P", "MetadataDate", "Internal", "Date"},    \
@@ -265,8 +265,8 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_TPG_2004                                                                           \
-    {"S", kNsXmpTPg, "xmpTPg", "XMP Paged-Text"}, {"P", "MaxPageSize", "Internal", "Dimensions"},  \
-    {                                                                                              \
+    {"S", kEditionNsXmpTPg, "xmpTPg", "XMP Paged-Text"},                                           \
+        {"P", "MaxPageSize", "Internal", "Dimensions"}, {                                          \
         "P", "NPages", "Internal", "Integer"                                                       \
     }
 
@@ -277,7 +277,8 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_PHOTOSHOP_2004                                                                     \
-    {"S", kNsPhotoshop, "photoshop", "Photoshop"}, {"P", "AuthorsPosition", "External", "Text"},   \
+    {"S", kEditionNsPhotoshop, "photoshop", "Photoshop"},                                          \
+        {"P", "AuthorsPosition", "External", "Text"},                                              \
         {"P", "CaptionWriter", "External", "ProperName"}, {"P", "Category", "External", "Text"},   \
         {"P", "City", "External", "Text"}, {"P", "Country", "External", "Text"},                   \
         {"P", "Credit", "External", "Text"}, {"P", "DateCreated", "External", "Date"},             \
@@ -289,10 +290,10 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_DM_2005                                                                            \
-    {"S", kNsXmpDM, "xmpDM", "Dynamic Media"}, {"P", "absPeakAudioFilePath", "Internal", "URI"},   \
-        {"P", "album", "External", "Text"}, {"P", "altTapeName", "External", "Text"},              \
-        {"P", "altTimecode", "External", "Timecode"}, {"P", "artist", "External", "Text"},         \
-        {"P", "audioModDate", "Internal", "Date"},                                                 \
+    {"S", kEditionNsXmpDM, "xmpDM", "Dynamic Media"},                                              \
+        {"P", "absPeakAudioFilePath", "Internal", "URI"}, {"P", "album", "External", "Text"},      \
+        {"P", "altTapeName", "External", "Text"}, {"P", "altTimecode", "External", "Timecode"},    \
+        {"P", "artist", "External", "Text"}, {"P", "audioModDate", "Internal", "Date"},            \
         {"P", "audioSampleRate", "Internal", "Integer"},                                           \
         {"P", "audioSampleType", "Internal", "Choice"},                                            \
         {"P", "audioChannelType", "Internal", "Choice"},                                           \
@@ -332,7 +333,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_CRS                                                                                \
-    {"S", kNsCRS, "crs", "Camera Raw"}, {"P", "AutoBrightness", "External", "Boolean"},            \
+    {"S", kEditionNsCRS, "crs", "Camera Raw"}, {"P", "AutoBrightness", "External", "Boolean"},     \
         {"P", "AutoContrast", "External", "Boolean"},                                              \
         {"P", "AutoExposure", "External", "Boolean"}, {"P", "AutoShadows", "External", "Boolean"}, \
         {"P", "BlueHue", "External", "Integer"}, {"P", "BlueSaturation", "External", "Integer"},   \
@@ -360,7 +361,7 @@ constexpr const char* kNsStFnt = "http://ns.adobe.com/xap/1.0/sType/Font#";
     }
 
 #define QZV_XMP_AUX                                                                                \
-    {"S", kNsAux, "aux", "EXIF Auxiliary"}, {"P", "Lens", "Internal", "Text"}, {                   \
+    {"S", kEditionNsAux, "aux", "EXIF Auxiliary"}, {"P", "Lens", "Internal", "Text"}, {            \
         "P", "SerialNumber", "Internal", "Text"                                                    \
     }
 
@@ -368,7 +369,7 @@ namespace GotXMPEditionTables {
 
 const GotXMPDefinitionRow kBasicStructTypes[] = {
     QZV_XMP_STRUCTS_BASIC,
-    {"V", "ResourceRef", kNsStRef, "stRef"},
+    {"V", "ResourceRef", kEditionNsStRef, "stRef"},
     {"F", "documentID", "GUID", nullptr},
     {"F", "filePath", "URI", nullptr},
     {"F", "instanceID", "GUID", nullptr},
@@ -398,13 +399,20 @@ const GotXMPDefinitionRow kProperties2004[] = {
 };
 
 const GotXMPDefinitionRow kStructTypes2005[] = {
-    QZV_XMP_STRUCTS_2004_EXCEPT_EVENT,       QZV_XMP_EVENT_2004,
-    QZV_XMP_STRUCTS_2004_AFTER_EVENT,        QZV_XMP_STRUCTS_2005_ADDED_BEFORE_MARKER,
-    {"V", "Marker", kNsXmpDM, "xmpDM"},      {"F", "startTime", "Text", nullptr},
-    {"F", "duration", "Text", nullptr},      {"F", "comment", "Text", nullptr},
-    {"F", "name", "Text", nullptr},          {"F", "location", "URI", nullptr},
-    {"F", "target", "Text", nullptr},        {"F", "type", "Text", nullptr},
-    QZV_XMP_STRUCTS_2005_ADDED_AFTER_MARKER, {nullptr, nullptr, nullptr, nullptr},
+    QZV_XMP_STRUCTS_2004_EXCEPT_EVENT,
+    QZV_XMP_EVENT_2004,
+    QZV_XMP_STRUCTS_2004_AFTER_EVENT,
+    QZV_XMP_STRUCTS_2005_ADDED_BEFORE_MARKER,
+    {"V", "Marker", kEditionNsXmpDM, "xmpDM"},
+    {"F", "startTime", "Text", nullptr},
+    {"F", "duration", "Text", nullptr},
+    {"F", "comment", "Text", nullptr},
+    {"F", "name", "Text", nullptr},
+    {"F", "location", "URI", nullptr},
+    {"F", "target", "Text", nullptr},
+    {"F", "type", "Text", nullptr},
+    QZV_XMP_STRUCTS_2005_ADDED_AFTER_MARKER,
+    {nullptr, nullptr, nullptr, nullptr},
 };
 
 const GotXMPDefinitionRow kProperties2005[] = {
@@ -420,7 +428,7 @@ const GotXMPDefinitionRow kProperties2005[] = {
 const GotXMPDefinitionRow kStructTypes2016[] = {
     QZV_XMP_STRUCTS_2004_EXCEPT_EVENT,
     // The resource event gained the parts of the resource that changed.
-    {"V", "ResourceEvent", kNsStEvt, "stEvt"},
+    {"V", "ResourceEvent", kEditionNsStEvt, "stEvt"},
     {"F", "action", "Choice", nullptr},
     {"F", "changed", "Text", nullptr},
     {"F", "instanceID", "GUID", nullptr},
@@ -429,10 +437,10 @@ const GotXMPDefinitionRow kStructTypes2016[] = {
     {"F", "when", "Date", nullptr},
     QZV_XMP_STRUCTS_2004_AFTER_EVENT,
     QZV_XMP_STRUCTS_2005_ADDED_BEFORE_MARKER,
-    {"V", "CuePointParam", kNsXmpDM, "xmpDM"},
+    {"V", "CuePointParam", kEditionNsXmpDM, "xmpDM"},
     {"F", "key", "Text", nullptr},
     {"F", "value", "Text", nullptr},
-    {"V", "Marker", kNsXmpDM, "xmpDM"},
+    {"V", "Marker", kEditionNsXmpDM, "xmpDM"},
     {"F", "comment", "Text", nullptr},
     {"F", "cuePointParams", "seq CuePointParam", nullptr},
     {"F", "cuePointType", "Text", nullptr},
@@ -445,14 +453,14 @@ const GotXMPDefinitionRow kStructTypes2016[] = {
     {"F", "target", "Text", nullptr},
     {"F", "type", "Choice", nullptr},
     QZV_XMP_STRUCTS_2005_ADDED_AFTER_MARKER,
-    {"V", "Track", kNsXmpDM, "xmpDM"},
+    {"V", "Track", kEditionNsXmpDM, "xmpDM"},
     {"F", "frameRate", "FrameRate", nullptr},
     {"F", "markers", "seq Marker", nullptr},
     {"F", "trackName", "Text", nullptr},
     {"F", "trackType", "Choice", nullptr},
-    {"V", "Ancestor", kNsPhotoshop, "photoshop"},
+    {"V", "Ancestor", kEditionNsPhotoshop, "photoshop"},
     {"F", "AncestorID", "URI", nullptr},
-    {"V", "Layer", kNsPhotoshop, "photoshop"},
+    {"V", "Layer", kEditionNsPhotoshop, "photoshop"},
     {"F", "LayerName", "Text", nullptr},
     {"F", "LayerText", "Text", nullptr},
     {nullptr, nullptr, nullptr, nullptr},
@@ -461,7 +469,7 @@ const GotXMPDefinitionRow kStructTypes2016[] = {
 const GotXMPDefinitionRow kProperties2016[] = {
     QZV_XMP_DC,
     QZV_XMP_RIGHTS,
-    {"S", kNsXmpMM, "xmpMM", "XMP Media Management"},
+    {"S", kEditionNsXmpMM, "xmpMM", "XMP Media Management"},
     {"P", "DerivedFrom", "Internal", "ResourceRef"},
     {"P", "DocumentID", "Internal", "GUID"},
     {"P", "History", "Internal", "seq ResourceEvent"},
@@ -518,3 +526,26 @@ const GotXMPDefinitionRow kProperties2016[] = {
 };
 
 } // namespace GotXMPEditionTables
+
+// The library compiles in unity batches: the row groups end with this file.
+#undef QZV_XMP_STRUCTS_BASIC
+#undef QZV_XMP_STRUCTS_2004_EXCEPT_EVENT
+#undef QZV_XMP_STRUCTS_2004_AFTER_EVENT
+#undef QZV_XMP_EVENT_2004
+#undef QZV_XMP_STRUCTS_2005_ADDED_BEFORE_MARKER
+#undef QZV_XMP_STRUCTS_2005_ADDED_AFTER_MARKER
+#undef QZV_XMP_DC
+#undef QZV_XMP_RIGHTS
+#undef QZV_XMP_MM_2004
+#undef QZV_XMP_BJ
+#undef QZV_XMP_PDF_2004
+#undef QZV_XMP_TIFF
+#undef QZV_XMP_EXIF
+#undef QZV_XMP_BASIC_2004
+#undef QZV_XMP_BASIC_2005
+#undef QZV_XMP_TPG_2004
+#undef QZV_XMP_TPG_2005
+#undef QZV_XMP_PHOTOSHOP_2004
+#undef QZV_XMP_DM_2005
+#undef QZV_XMP_CRS
+#undef QZV_XMP_AUX
