@@ -110,6 +110,18 @@ GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
     return m;
 }
 
+// Whether a dash array makes a pattern at all: entries finite and not negative, with a length.
+// One of no length (all zeros) or none that is a pattern strokes solid.
+bool BlenderDashHasLength(const GTable<double>& dashes) {
+    double sum = 0;
+    for (int32_t i = 0; i < dashes.GetCount(); ++i) {
+        if (!(dashes[i] >= 0) || !std::isfinite(dashes[i]))
+            return false;
+        sum += dashes[i];
+    }
+    return sum > 0 && std::isfinite(sum);
+}
+
 // The tiling pattern of an uncoloured pattern space, or null.
 GOTilingColorSpace* UncoloredPatternOf(GOColorSpaceResource* space) {
     auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(space);
@@ -391,7 +403,7 @@ void GprObjectBlender::VisitPath(GOPath* path) {
     if (!path->IsFilled() && !path->IsStroked())
         return;
     const GprSoftMaskResult mask = SoftMaskOf(*path);
-    if (path->IsStroked() && path->GetDashArray().GetCount() > 0)
+    if (path->IsStroked() && BlenderDashHasLength(path->GetDashArray()))
         PaintDashedPath(*path, mask);
     else
         PaintPathParts(*path, mask);
@@ -598,6 +610,9 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         return;
     const GprOverridePaint* cellOverride = mOverridePaint ? mOverridePaint.get() : cellPaint.get();
     GprTileIterator tiles(pattern, *coverage, PatternBaseMatrix());
+    // A range beyond the cell limit fails at once rather than after a million cells.
+    if (tiles.GetCellCount() > GprRenderLimits::kCellLimit)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const BlenderCellScope cells(*mLimits);
     const GprProcessSpace& processSpace = mColorContext.GetProcessSpace();
     while (tiles.Next()) {

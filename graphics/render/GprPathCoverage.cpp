@@ -100,7 +100,9 @@ bool MeasureStorage(const GprVertexStorage& storage, double& length) {
         double y = 0;
         const uint32_t cmd = storage.Vertex(i, x, y);
         if (agg::is_vertex(cmd)) {
-            if (!std::isfinite(x) || !std::isfinite(y))
+            // The stroker squares differences of coordinates: beyond this they overflow.
+            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxFlattenedExtent ||
+                std::fabs(y) > kMaxFlattenedExtent)
                 return false;
             if (agg::is_move_to(cmd) || !have) {
                 startX = x;
@@ -154,6 +156,10 @@ void ConfigureStroke(Stroke& stroke, const GprLineStyle& style, const GMatrix& m
     const double k = 0.707106781;
     double scale = std::sqrt((k * (m.mA + m.mC)) * (k * (m.mA + m.mC)) +
                              (k * (m.mB + m.mD)) * (k * (m.mB + m.mD)));
+    // A matrix at the end of the doubles has no finite scale; the arcs' steps follow the
+    // device width alone.
+    if (!std::isfinite(scale))
+        scale = kMaxStrokeDeviceWidth;
     const double width = std::fabs(style.width);
     if (width * scale > kMaxStrokeDeviceWidth)
         scale = kMaxStrokeDeviceWidth / width;
@@ -340,8 +346,12 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
         std::fmax(std::fmax(std::fmax(std::fabs(cp1x - sx), std::fabs(cp1y - sy)),
                             std::fmax(std::fabs(cp2x - sx), std::fabs(cp2y - sy))),
                   std::fmax(std::fabs(x - sx), std::fabs(y - sy)));
-    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy) ||
-        extent > kMaxFlattenedExtent) {
+    // Every coordinate is looked at itself (fmax passes over a NaN); the subdivision adds
+    // coordinates, so their size is bounded as well as their spread.
+    bool finite = true;
+    for (double v : {sx, sy, cp1x, cp1y, cp2x, cp2y, x, y})
+        finite = finite && std::isfinite(v) && std::fabs(v) <= kMaxFlattenedExtent;
+    if (!finite || !std::isfinite(extent) || extent > kMaxFlattenedExtent) {
         // No curve through points at infinity: its end point alone, when it has one.
         if (std::isfinite(x) && std::isfinite(y)) {
             if (empty)

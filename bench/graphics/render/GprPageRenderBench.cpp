@@ -6,9 +6,11 @@
 // that renders nothing), and an A0 page read band by band at 300 and 600 dpi shows that the band
 // budget keeps the peak flat whatever the resolution.
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"

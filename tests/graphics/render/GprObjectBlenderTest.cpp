@@ -89,6 +89,24 @@ TEST_F(GprObjectBlenderTest, OverprintingFillAndStrokeWithEqualAlphasPaintAsOneU
     }
 }
 
+TEST_F(GprObjectBlenderTest, DashArrays) {
+    struct Case {
+        const char* name;
+        int32_t page;
+        int32_t x;
+        double black;
+    };
+    const Case cases[] = {
+        {"[0 0] strokes solid", 13, 1, 1},     {"[0 0] strokes solid, further on", 13, 5, 1},
+        {"[4 4], in a dash", 14, 1, 1},        {"[4 4], in a gap", 14, 5, 0},
+        {"[4 4], in the next dash", 14, 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCMYK(PixelOf(c.page, true, c.x, 9), {0, 0, 0, c.black});
+    }
+}
+
 TEST_F(GprObjectBlenderTest, AGroupOutsideThePagePaintsNothing) {
     ExpectCMYK(PixelOf(7, true, 1, 1), {0, 0, 0, 0});
 }

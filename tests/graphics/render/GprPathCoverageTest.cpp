@@ -353,6 +353,18 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         AddPolygon(fine, {{10, 10}, {20, 20}}, false);
         GprStrokeCoverage(fine, GMatrix(inf, 0, 0, 1, 0, 0), style, kBand, coverage);
         EXPECT_EQ(coverage.GetRowCount(), 0);
+        GprVertexStorage far;
+        AddPolygon(far, {{-1e200, 50}, {1e200, 50}}, false);
+        GprStrokeCoverage(far, kIdentity, style, kBand, coverage);
+        EXPECT_EQ(coverage.GetRowCount(), 0);
+        // A matrix whose scale overflows still strokes with a bounded number of arc steps.
+        GprLineStyle round = style;
+        round.join = 1;
+        round.cap = 1;
+        GprVertexStorage corner;
+        AddPolygon(corner, {{0, 0}, {1, 0}, {1, 1}}, false);
+        GprStrokeCoverage(corner, GMatrix(1e308, 0, 1e308, 1e308, 0, 0), round, kBand, coverage);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
     }
     // A line-to without a move-to before it starts the outline: nothing leaves the band.
     {
@@ -412,6 +424,9 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         EXPECT_EQ(storage.TotalVertices(), 2u);
         GprAppendCubic(1e30, -1e30, -1e30, 1e30, 1e29, 1e29, storage);
         EXPECT_LT(storage.TotalVertices(), 200000u);
+        GprAppendCubic(0, 0, nan, -128, -128, -128, storage);
+        storage.LineTo(1.6e308, -1270);
+        GprAppendCubic(1.6e308, -1240, 1.6e308, -2518, 1.6e308, -2518, storage);
         GprAppendCubic(nan, 1, 2, 3, 4, 5, storage);
         double x = 0;
         double y = 0;

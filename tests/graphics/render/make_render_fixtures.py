@@ -302,6 +302,9 @@ def small_pages(folder):
         state = Dictionary(Type=Name.ExtGState, ca=0.5, CA=stroke_alpha, op=True, OP=True, OPM=1)
         rect_page(pdf, 20, 20, "/S gs 1 0 0 0 k 0 1 0 0 K 6 w 4 4 12 12 re B",
                   Dictionary(ExtGState=Dictionary(S=state)))
+    # 13 and 14: a line stroked with the dash array [0 0] (solid) and with [4 4].
+    for dashes in ("[0 0]", "[4 4]"):
+        rect_page(pdf, 20, 20, "0 0 0 1 K 4 w %s 0 d 0 10 m 20 10 l S" % dashes)
     pdf.save(os.path.join(folder, "small.pdf"))
 
 
