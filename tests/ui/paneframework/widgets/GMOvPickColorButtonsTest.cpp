@@ -110,6 +110,14 @@ TEST_F(GMOvPickColorButtonsTest, ButtonsExistAsAskedAndRelayTheirClicks) {
     }
 }
 
+// Chooses the action in the grab menu as the user does: the menu opens, the action is clicked.
+void ChooseInMenu(QMenu* menu, QAction* action) {
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    menu->hide();
+}
+
 TEST_F(GMOvPickColorButtonsTest, OnlyEnabledGrabActionsTrigger) {
     GMOvPickColorButtons buttons(false, true, nullptr);
     PickSignals signalCounts(buttons);
@@ -132,8 +140,9 @@ TEST_F(GMOvPickColorButtonsTest, OnlyEnabledGrabActionsTrigger) {
         buttons.SetGrabActionsEnabled(c.fillEnabled, c.strokeEnabled);
         EXPECT_EQ(fill->isEnabled(), c.fillEnabled);
         EXPECT_EQ(stroke->isEnabled(), c.strokeEnabled);
-        fill->trigger();
-        stroke->trigger();
+        QMenu* menu = buttons.findChild<QToolButton*>(QStringLiteral("grabButton"))->menu();
+        ChooseInMenu(menu, fill);
+        ChooseInMenu(menu, stroke);
         EXPECT_EQ(signalCounts.Counts(), c.counts);
     }
 }

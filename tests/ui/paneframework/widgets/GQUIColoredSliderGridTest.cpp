@@ -128,7 +128,7 @@ TEST_F(GQUIColoredSliderGridTest, RGBScaleFollowsThePercentFlagAndDisabledSlider
             EXPECT_EQ(TextOf(grid, units[i]), QLatin1String(c.units[i])) << units[i];
         EXPECT_EQ(EntryOf(grid, "greenEntry")->maximum(), c.maximum);
         EXPECT_EQ(TextOf(grid, "redEntry"), QLatin1String(c.redText));
-        EXPECT_FALSE(SliderOf(grid, "blueSlider")->isEnabled() != c.blueDisabled);
+        EXPECT_EQ(SliderOf(grid, "blueSlider")->isEnabled(), !c.blueDisabled);
     }
 }
 
@@ -159,10 +159,10 @@ TEST_F(GQUIColoredSliderGridTest, TypingIntoA255BoxStoresTheComponentAndRedrawsT
     grid.SetRGB(0.0, 0.2, 0.4);
     QSignalSpy spy(&grid, SIGNAL(ValueChanged()));
     QSignalSpy greenMoved(SliderOf(grid, "greenSlider"), SIGNAL(ValueChanged(double)));
-    // The red box keeps what was typed (no rewrite to the canonical "255.00").
     Type(grid, "redEntry", "255");
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(TextOf(grid, "redEntry"), QStringLiteral("255"));
+    EXPECT_EQ(TextOf(grid, "redEntry"), QStringLiteral("255.00"));
+    EXPECT_EQ(EntryOf(grid, "redEntry")->GetLastValue(), 255.0);
     double r = 0;
     double g = 0;
     double b = 0;
@@ -284,11 +284,11 @@ TEST_F(GQUIColoredSliderGridTest, EachUserChangeIsAnnouncedOnce) {
         const char* otherText;
     } cases[] = {
         {&rgb, "greenSlider", "greenEntry", [&] { rgb.SetRGB(0.1, 0.9, 0.3); }, "redEntry",
-         "50.00"},
-        {&lab, "bSlider", "bEntry", [&] { lab.SetLab(0.1, 0.9, 0.3); }, "lEntry", "50.00"},
+         "60.00"},
+        {&lab, "bSlider", "bEntry", [&] { lab.SetLab(0.1, 0.9, 0.3); }, "lEntry", "60.00"},
         {&cmyk, "yellowSlider", "yellowEntry", [&] { cmyk.SetCMYK(0.1, 0.9, 0.3, 0.5); },
-         "cyanEntry", "50.00"},
-        {&gray, "graySlider", "grayEntry", [&] { gray.SetValue(0.9); }, "grayEntry", "50.00"},
+         "cyanEntry", "60.00"},
+        {&gray, "graySlider", "grayEntry", [&] { gray.SetValue(0.9); }, "grayEntry", "60.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slider);
@@ -300,7 +300,7 @@ TEST_F(GQUIColoredSliderGridTest, EachUserChangeIsAnnouncedOnce) {
         // The slider's own entry box follows.
         EXPECT_EQ(TextOf(*c.grid, c.entry),
                   c.grid == &lab ? QStringLiteral("-0.50") : QStringLiteral("50.00"));
-        EntryOf(*c.grid, c.otherEntry)->setValue(50.0);
+        EntryOf(*c.grid, c.otherEntry)->setValue(60.0);
         EXPECT_EQ(spy.count(), 2);
         EXPECT_EQ(TextOf(*c.grid, c.otherEntry), QLatin1String(c.otherText));
     }

@@ -128,7 +128,7 @@ TEST(GQUIColoredSliderTest, DraggingBeyondTheEndsGivesZeroAndOne) {
     const struct {
         int x;
         double value;
-    } moves[] = {{-20, 0.0}, {4, 0.0}, {30, 0.25}, {96, 1.0}, {300, 1.0}};
+    } moves[] = {{-20, 0.0}, {4, 0.0}, {50, 0.5}, {96, 1.0}, {300, 1.0}};
     for (const auto& m : moves) {
         SCOPED_TRACE("move to x = " + std::to_string(m.x));
         QTest::mouseMove(window, QPoint(m.x, 10));

@@ -72,10 +72,13 @@ TEST_F(GovCmykSlidersViewTest, WithColourManagementTheSettingsProfilesConvert) {
             toolInput.back().push_back(v * 100);
     }
     const int intent = std::max(0, settings->ResolveSettingValue(true));
-    const std::vector<double> tool =
+    std::vector<double> tool =
         cmmtest::Transicc("-i" + cmmtest::Quoted(sourcePath) + " -o" + cmmtest::Quoted(targetPath),
                           intent, false, toolInput);
     ASSERT_EQ(tool.size(), kColours.size() * 3);
+    // transicc does not clip colours outside the RGB gamut; the screen gets them clipped.
+    for (double& v : tool)
+        v = std::min(255.0, std::max(0.0, v));
     bool differsFromDevice = false;
     for (size_t c = 0; c < kColours.size(); ++c) {
         SCOPED_TRACE(::testing::PrintToString(kColours[c]));
