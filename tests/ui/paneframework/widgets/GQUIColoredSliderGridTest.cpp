@@ -306,4 +306,27 @@ TEST_F(GQUIColoredSliderGridTest, EachUserChangeIsAnnouncedOnce) {
     }
 }
 
+// Installed line edits take the boxes' place; while one shows a variable (no echo) a number
+// typed into it does not change the component.
+TEST_F(GQUIColoredSliderGridTest, InstalledLineEditsShowingAVariableChangeNoComponent) {
+    GQUIRGBColoredSliderGrid grid(nullptr);
+    grid.SetRGB(0.25, 0.5, 0.75);
+    auto* red = new QLineEdit;
+    auto* green = new QLineEdit;
+    auto* blue = new QLineEdit;
+    grid.SetLineEdits(red, green, blue);
+    EXPECT_EQ(EntryOf(grid, "redEntry")->findChild<QLineEdit*>(), red);
+    red->setEchoMode(QLineEdit::NoEcho);
+    QSignalSpy spy(&grid, SIGNAL(ValueChanged()));
+    EntryOf(grid, "redEntry")->setValue(80.0);
+    EntryOf(grid, "greenEntry")->setValue(80.0);
+    EXPECT_EQ(spy.count(), 2);
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    grid.GetRGB(r, g, b);
+    EXPECT_DOUBLE_EQ(r, 0.25);
+    EXPECT_DOUBLE_EQ(g, 0.8);
+}
+
 } // namespace gquicoloredslidergridtest
