@@ -60,16 +60,31 @@ public:
     void Resize(int32_t n) {
         if (n < 0)
             n = 0;
-        while (mCount > n)
-            RemoveAt(mCount - 1);
+        if constexpr (std::is_trivially_destructible<T>::value) {
+            if (mCount > n) {
+                const int32_t old = mCount;
+                mCount = n;
+                AdjustForRemove(n, old - n);
+            }
+        } else {
+            while (mCount > n)
+                RemoveAt(mCount - 1);
+        }
         if (mCount == n)
             return;
         ReserveSlots(n, sizeof(T));
-        T value{};
-        if constexpr (std::is_trivially_copyable<T>::value)
-            std::memset(static_cast<void*>(&value), 0, sizeof(T));
-        while (mCount < n)
-            InsertAt(mCount, value);
+        if constexpr (std::is_trivially_copyable<T>::value) {
+            // The new tail is zeroed in one step: planes of millions of values are not grown
+            // value by value.
+            const int32_t old = mCount;
+            std::memset(static_cast<void*>(Elements() + old), 0, size_t(n - old) * sizeof(T));
+            mCount = n;
+            AdjustForInsert(old, n - old);
+        } else {
+            const T value{};
+            while (mCount < n)
+                InsertAt(mCount, value);
+        }
     }
 
     // The value is copied before the storage may move, so it may be an element of this table.
@@ -179,6 +194,13 @@ private:
 
     // Copies into reserved slots; count grows with each, so a throwing copy leaves a whole table.
     void AppendCopies(const T* values, int32_t n) {
+        if constexpr (std::is_trivially_copyable<T>::value) {
+            // A copy cannot throw: one block move.
+            if (n > 0)
+                std::memcpy(static_cast<void*>(Elements() + mCount), values, size_t(n) * sizeof(T));
+            mCount += n > 0 ? n : 0;
+            return;
+        }
         for (int32_t i = 0; i < n; ++i) {
             ::new (static_cast<void*>(Elements() + mCount)) T(values[i]);
             ++mCount;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QZV_POOL_ASAN 1
@@ -59,6 +60,15 @@ std::new_handler gPreviousNewHandler = nullptr;
 int32_t gHandlerDepth = 1;
 int32_t gInjectedHeapFailures = 0;
 
+// Freed large blocks kept for a request of their exact size, oldest first.
+struct GAllocatorKeptLargeBlock {
+    void* block;
+    uint64_t size;
+};
+GAllocatorKeptLargeBlock gKeptLarge[GAllocator::kLargeKeptBlocks];
+int32_t gKeptLargeCount = 0;
+uint64_t gKeptLargeBytes = 0;
+
 // The heap under the pool: the global operator new[], with its new-handler retry loop, plus
 // the failures a test asked for.
 void* HeapNew(uint64_t size) {
@@ -74,6 +84,50 @@ void* HeapNew(uint64_t size) {
 
 void HeapDelete(void* block) {
     ::operator delete[](block);
+}
+
+void* TakeKeptLargeBlock(uint64_t size) {
+    for (int32_t i = gKeptLargeCount - 1; i >= 0; --i) {
+        if (gKeptLarge[i].size != size)
+            continue;
+        void* block = gKeptLarge[i].block;
+        for (int32_t j = i + 1; j < gKeptLargeCount; ++j)
+            gKeptLarge[j - 1] = gKeptLarge[j];
+        --gKeptLargeCount;
+        gKeptLargeBytes -= size;
+        POOL_UNPOISON(block, size);
+        return block;
+    }
+    return nullptr;
+}
+
+// Gives the oldest kept large block back to the heap; its size, or 0 when none is kept.
+uint64_t ReleaseOldestKeptLargeBlock() {
+    if (gKeptLargeCount == 0)
+        return 0;
+    const GAllocatorKeptLargeBlock oldest = gKeptLarge[0];
+    for (int32_t j = 1; j < gKeptLargeCount; ++j)
+        gKeptLarge[j - 1] = gKeptLarge[j];
+    --gKeptLargeCount;
+    gKeptLargeBytes -= oldest.size;
+    POOL_UNPOISON(oldest.block, oldest.size);
+    HeapDelete(oldest.block);
+    return oldest.size;
+}
+
+// Keeps a freed large block, making room by releasing the oldest ones; a block beyond the
+// byte bound on its own goes straight back to the heap.
+void KeepLargeBlock(void* block, uint64_t size) {
+    if (size > GAllocator::kLargeKeptBytes) {
+        HeapDelete(block);
+        return;
+    }
+    while (gKeptLargeCount == GAllocator::kLargeKeptBlocks ||
+           gKeptLargeBytes + size > GAllocator::kLargeKeptBytes)
+        ReleaseOldestKeptLargeBlock();
+    POOL_POISON(block, size);
+    gKeptLarge[gKeptLargeCount++] = {block, size};
+    gKeptLargeBytes += size;
 }
 
 inline void* NextOf(void* block) {
@@ -168,6 +222,10 @@ void* GAllocator::Allocate(uint64_t size) {
         }
         return HeapNew(rounded);
     }
+    if (size >= kLargeKeptMinimum) {
+        if (void* block = TakeKeptLargeBlock(size))
+            return block;
+    }
     return HeapNew(size);
 }
 
@@ -201,6 +259,8 @@ void GAllocator::Free(void* block, uint64_t size) {
         // that the list still reaches them.
         POOL_POISON(static_cast<char*>(block) + sizeof(void*), rounded - sizeof(void*));
         mMediumFree[rounded] = block;
+    } else if (size >= kLargeKeptMinimum) {
+        KeepLargeBlock(block, size);
     } else {
         HeapDelete(block);
     }
@@ -213,6 +273,17 @@ void GAllocator::Free(void* block, uint64_t size) {
 uint64_t GAllocator::ReleaseFree(int32_t n) {
     uint64_t total = 0;
     int32_t remaining = n;
+    // The kept large blocks first, largest first.
+    while (gKeptLargeCount > 0) {
+        int32_t largest = 0;
+        for (int32_t i = 1; i < gKeptLargeCount; ++i)
+            if (gKeptLarge[i].size > gKeptLarge[largest].size)
+                largest = i;
+        std::swap(gKeptLarge[0], gKeptLarge[largest]);
+        total += ReleaseOldestKeptLargeBlock();
+        if (n != -1 && --remaining == 0)
+            return total;
+    }
     for (uint64_t size = kMediumLimit; size > kSmallLimit; size -= 8) {
         while (void* block = mMediumFree[size]) {
             POOL_UNPOISON(block, size);
@@ -290,6 +361,10 @@ int32_t GAllocator::MediumFreeCount(uint64_t size) const {
     for (void* block = mMediumFree[RoundUp(size)]; block; block = NextOf(block))
         ++count;
     return count;
+}
+
+int32_t GAllocator::LargeFreeCount() const {
+    return gKeptLargeCount;
 }
 
 bool GAllocator::HoldsEmergencyReserve() const {

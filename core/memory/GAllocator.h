@@ -8,7 +8,10 @@ struct GAllocatorSizeClass;
 
 // The process-wide small-block pool. Blocks carry no header: the caller gives the size back on
 // Free. Up to 128 bytes come from 1 MiB chunks in 16 size classes; 129 to 2048 bytes come from
-// the heap but wait in a free list per size once freed; larger blocks go straight to the heap.
+// the heap but wait in a free list per size once freed; larger blocks go straight to the heap,
+// except that the last few freed blocks of 1 MiB and more (up to 256 MiB in all) wait for a
+// request of exactly their size: rasters made again and again at one size (a band, an image at
+// one scale) then reuse pages already mapped instead of faulting in fresh zeroed pages.
 // Single-threaded by design, like everything built on it.
 class GAllocator {
 public:
@@ -18,6 +21,9 @@ public:
     static constexpr uint64_t kEmergencyReserveBytes = 10485760;
     static constexpr int32_t kAutoReleaseInterval = 10000000;
     static constexpr int32_t kLowMemoryMessageId = 102;
+    static constexpr uint64_t kLargeKeptMinimum = 1048576;
+    static constexpr int32_t kLargeKeptBlocks = 8;
+    static constexpr uint64_t kLargeKeptBytes = 268435456;
 
     static GAllocator& Get() {
         if (!sInstance)
@@ -28,8 +34,8 @@ public:
     void* Allocate(uint64_t size);
     void Free(void* block, uint64_t size);
 
-    // Hands free memory back to the heap: up to n medium blocks (largest first), or with
-    // n == -1 every medium block and then every chunk without a block in use.
+    // Hands free memory back to the heap: up to n kept large or medium blocks (largest first),
+    // or with n == -1 every kept block and then every chunk without a block in use.
     uint64_t ReleaseFree(int32_t n);
     uint64_t TrimIdle() { return ReleaseFree(1000); }
 
@@ -46,6 +52,7 @@ public:
     int32_t ChunkCount(uint64_t size) const;
     int32_t FreeBlocksInChunks(uint64_t size) const;
     int32_t MediumFreeCount(uint64_t size) const;
+    int32_t LargeFreeCount() const;
     int32_t FreeCounter() const { return mFreeCounter; }
     bool HoldsEmergencyReserve() const;
 

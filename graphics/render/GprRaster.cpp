@@ -39,6 +39,28 @@ double RasterBlankProcessValue(const GprProcessSpace& space) {
     }
 }
 
+// Writes the first pixel's values, then copies a block of whole pixels that stays in the cache
+// over the rest of the plane: a plane of millions of pixels fills at the speed of a copy instead
+// of value by value.
+void FillRasterColorPlane(double* plane, int32_t pixelCount, int32_t stride,
+                          const double* processValues, int32_t given, int32_t processCount,
+                          double blank) {
+    if (pixelCount <= 0 || stride <= 0)
+        return;
+    for (int32_t k = 0; k < stride; ++k)
+        plane[k] = k < given ? processValues[k] : k < processCount ? blank : 0;
+    const int64_t total = int64_t(pixelCount) * stride;
+    const int64_t blockPixels = std::max<int64_t>(1, 4096 / stride);
+    int64_t filled = stride;
+    // The pattern doubles until it makes a block, then the block is repeated.
+    while (filled < total) {
+        const int64_t source = std::min<int64_t>(filled, blockPixels * stride);
+        const int64_t n = std::min<int64_t>(source, total - filled);
+        std::memcpy(plane + filled, plane, sizeof(double) * size_t(n));
+        filled += n;
+    }
+}
+
 } // namespace
 
 GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance,
@@ -95,17 +117,8 @@ void GprRaster::Construct(const double* processValues, int32_t valueCount, doubl
     mOpacity.Resize(pixelCount);
 
     const double blank = RasterBlankProcessValue(mColorContext.GetProcessSpace());
-    double* pixel = mColor.GetElements();
-    const int32_t given = std::min(valueCount, mProcessCount);
-    for (int32_t i = 0; i < pixelCount; ++i, pixel += mStride) {
-        int32_t k = 0;
-        for (; k < given; ++k)
-            pixel[k] = processValues[k];
-        for (; k < mProcessCount; ++k)
-            pixel[k] = blank;
-        for (; k < mStride; ++k)
-            pixel[k] = 0;
-    }
+    FillRasterColorPlane(mColor.GetElements(), pixelCount, mStride, processValues,
+                         std::min(valueCount, mProcessCount), mProcessCount, blank);
     std::fill_n(mShape.GetElements(), pixelCount, initial);
     std::fill_n(mOpacity.GetElements(), pixelCount, initial);
     InitBackdrop();

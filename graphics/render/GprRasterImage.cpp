@@ -307,29 +307,35 @@ void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h
 }
 
 void GprRaster::FinishImagePlanes(int32_t mode) {
+    // Counts and planes in locals: through the members every store to a plane would make the
+    // compiler read them again.
     const int32_t count = GetPixelCount();
+    const int32_t stride = mStride;
+    const int32_t process = mProcessCount;
     double* c = mColor.GetElements();
+    double* shape = mShape.GetElements();
+    double* opacity = mOpacity.GetElements();
     if (mode != 1) {
         for (int32_t i = 0; i < count; ++i)
-            if (mOpacity[i] != 0)
-                mOpacity[i] = 1;
+            if (opacity[i] != 0)
+                opacity[i] = 1;
         return;
     }
     const double blank = BlankProcessValue();
-    for (int32_t i = 0; i < count; ++i, c += mStride) {
-        const double weight = mOpacity[i];
+    for (int32_t i = 0; i < count; ++i, c += stride) {
+        const double weight = opacity[i];
         // A NaN weight is not 0.
         if (weight != 0) {
-            for (int32_t k = 0; k < mStride; ++k)
+            for (int32_t k = 0; k < stride; ++k)
                 c[k] /= weight;
-            mShape[i] /= weight;
-            mOpacity[i] = 1;
+            shape[i] /= weight;
+            opacity[i] = 1;
         } else {
-            for (int32_t k = 0; k < mProcessCount; ++k)
+            for (int32_t k = 0; k < process; ++k)
                 c[k] = blank;
-            for (int32_t k = mProcessCount; k < mStride; ++k)
+            for (int32_t k = process; k < stride; ++k)
                 c[k] = 0;
-            mShape[i] = 0;
+            shape[i] = 0;
         }
     }
 }

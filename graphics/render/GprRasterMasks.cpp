@@ -49,16 +49,37 @@ void GprRaster::FlattenOnColor(const GOColorValue& background) {
     b.Resize(mProcessCount);
     for (int32_t k = 0; k < mProcessCount; ++k)
         b[k] = k < components.GetCount() ? components[k] : 0;
+    // The loop reads its counts and planes from locals: through the members every store to a
+    // plane would make the compiler read them again.
     const int32_t n = GetPixelCount();
+    const int32_t process = mProcessCount;
+    const int32_t stride = mStride;
+    const double* paper = b.GetElements();
     double* c = mColor.GetElements();
-    for (int32_t i = 0; i < n; ++i, c += mStride) {
-        const double a = mShape[i] * mOpacity[i];
-        for (int32_t k = 0; k < mProcessCount; ++k)
-            c[k] = (1 - a) * b[k] + a * c[k];
-        for (int32_t k = mProcessCount; k < mStride; ++k)
+    double* shape = mShape.GetElements();
+    double* opacity = mOpacity.GetElements();
+    if (process == 3 && stride == 3) {
+        const double b0 = paper[0];
+        const double b1 = paper[1];
+        const double b2 = paper[2];
+        for (int32_t i = 0; i < n; ++i, c += 3) {
+            const double a = shape[i] * opacity[i];
+            c[0] = (1 - a) * b0 + a * c[0];
+            c[1] = (1 - a) * b1 + a * c[1];
+            c[2] = (1 - a) * b2 + a * c[2];
+            shape[i] = 1;
+            opacity[i] = 1;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i, c += stride) {
+        const double a = shape[i] * opacity[i];
+        for (int32_t k = 0; k < process; ++k)
+            c[k] = (1 - a) * paper[k] + a * c[k];
+        for (int32_t k = process; k < stride; ++k)
             c[k] = a * c[k];
-        mShape[i] = 1;
-        mOpacity[i] = 1;
+        shape[i] = 1;
+        opacity[i] = 1;
     }
 }
 

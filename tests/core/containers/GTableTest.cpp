@@ -211,6 +211,8 @@ TEST(GTableTest, ResizeZeroFillsTrimsAndSizesCapacityExactly) {
         {"same count", 4, 4, 4},
         {"to nothing", 4, 0, 4},
         {"negative is nothing", 2, -3, 2},
+        {"a whole plane at once", 3, 300000, 300000},
+        {"a plane trimmed to a row", 300000, 1000, 300000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

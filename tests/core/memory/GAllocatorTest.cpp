@@ -269,4 +269,63 @@ TEST_F(GAllocatorTest, HeapFailureIsRetriedWhenAReceiverReleasedMemory) {
     pool.Free(block, 4096);
 }
 
+TEST_F(GAllocatorTest, FreedLargeBlocksWaitForARequestOfTheirExactSize) {
+    const uint64_t mib = 1048576;
+    void* two = pool.Allocate(2 * mib);
+    std::memset(two, 7, 2 * mib);
+    pool.Free(two, 2 * mib);
+    EXPECT_EQ(pool.LargeFreeCount(), 1);
+
+    // Another size is not served by it; the same size is.
+    void* three = pool.Allocate(3 * mib);
+    EXPECT_NE(three, two);
+    EXPECT_EQ(pool.LargeFreeCount(), 1);
+    EXPECT_EQ(pool.Allocate(2 * mib), two);
+    EXPECT_EQ(pool.LargeFreeCount(), 0);
+
+    // Below the minimum a block goes straight back to the heap.
+    void* below = pool.Allocate(GAllocator::kLargeKeptMinimum - 8);
+    pool.Free(below, GAllocator::kLargeKeptMinimum - 8);
+    EXPECT_EQ(pool.LargeFreeCount(), 0);
+
+    // A partial release takes the largest kept block first; a full one takes them all.
+    pool.Free(two, 2 * mib);
+    pool.Free(three, 3 * mib);
+    ASSERT_EQ(pool.LargeFreeCount(), 2);
+    EXPECT_EQ(pool.ReleaseFree(1), 3 * mib);
+    EXPECT_EQ(pool.LargeFreeCount(), 1);
+    EXPECT_GE(pool.ReleaseFree(-1), 2 * mib);
+    EXPECT_EQ(pool.LargeFreeCount(), 0);
+}
+
+TEST_F(GAllocatorTest, KeptLargeBlocksAreBoundedInNumberAndBytes) {
+    const uint64_t mib = 1048576;
+    // One more block than are kept: the oldest goes back to the heap, the newest is served first.
+    std::vector<void*> blocks;
+    for (int32_t i = 0; i <= GAllocator::kLargeKeptBlocks; ++i)
+        blocks.push_back(pool.Allocate(mib));
+    for (void* b : blocks)
+        pool.Free(b, mib);
+    EXPECT_EQ(pool.LargeFreeCount(), GAllocator::kLargeKeptBlocks);
+    EXPECT_EQ(pool.Allocate(mib), blocks.back());
+    pool.Free(blocks.back(), mib);
+    pool.ReleaseFree(-1);
+
+    // Blocks whose sum passes the byte bound: the older one is released to make room.
+    const uint64_t big = GAllocator::kLargeKeptBytes / 2 + mib;
+    void* first = pool.Allocate(big);
+    void* second = pool.Allocate(big);
+    pool.Free(first, big);
+    pool.Free(second, big);
+    EXPECT_EQ(pool.LargeFreeCount(), 1);
+    EXPECT_EQ(pool.Allocate(big), second);
+    pool.Free(second, big);
+    pool.ReleaseFree(-1);
+
+    // A block past the byte bound on its own is never kept.
+    const uint64_t huge = GAllocator::kLargeKeptBytes + 8;
+    pool.Free(pool.Allocate(huge), huge);
+    EXPECT_EQ(pool.LargeFreeCount(), 0);
+}
+
 } // namespace

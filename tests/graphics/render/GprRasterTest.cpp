@@ -144,6 +144,44 @@ TEST_F(GprRasterSpotTest, SpotChannelsFollowTheProcessChannelsWithoutInk) {
     EXPECT_EQ(Colour(blank, 0, 0), (std::vector<double>{1, 1, 1, 0, 0}));
 }
 
+TEST_F(GprRasterSpotTest, LargePlanesHoldTheirStartingValuesInEveryPixel) {
+    // Planes far longer than one filling block, with strides that do not divide it.
+    struct Case {
+        const char* name;
+        bool spots;
+        bool flat;
+        std::vector<double> pixel;
+    };
+    const std::vector<Case> cases = {
+        {"flat RGB", false, true, {0.1, 0.2, 0.3}},
+        {"flat RGB with two spots", true, true, {0.1, 0.2, 0.3, 0, 0}},
+        {"blank RGB with two spots", true, false, {1, 1, 1, 0, 0}},
+    };
+    const GORGBValue colour(0.1, 0.2, 0.3);
+    const Bounds bounds(3, 7, 3 + 701, 7 + 13);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GSharedObject<GprInkChannelMap> inks = c.spots ? SpotMap() : InkMap();
+        const GprProcessSpace rgb(DeviceSpace("DeviceRGB"));
+        const auto raster =
+            c.flat ? std::make_unique<GprRaster>(bounds, false, colour, rgb, inks, nullptr)
+                   : std::make_unique<GprRaster>(bounds, false, rgb, inks, nullptr);
+        ASSERT_EQ(raster->GetStride(), int32_t(c.pixel.size()));
+        const int32_t n = raster->GetPixelCount();
+        ASSERT_EQ(n, 701 * 13);
+        ASSERT_EQ(raster->GetColorPlane().GetCount(), n * raster->GetStride());
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < n; ++i) {
+            const double* v = raster->GetColorPlane().GetElements() + int64_t(i) * c.pixel.size();
+            if (std::vector<double>(v, v + c.pixel.size()) != c.pixel ||
+                raster->GetShapePlane()[i] != (c.flat ? 1 : 0) ||
+                raster->GetOpacityPlane()[i] != (c.flat ? 1 : 0))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(GprRasterSpotTest, FlatteningLeavesThePaperUnderSpotInk) {
     GprRaster raster(Bounds(0, 0, 1, 1), false, GprProcessSpace(DeviceSpace("DeviceRGB")),
                      SpotMap(), nullptr);
