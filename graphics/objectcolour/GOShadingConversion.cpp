@@ -2,18 +2,14 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GFunction.h"
-#include "core/geometry/GFunctionPair.h"
 #include "core/text/GName.h"
-#include "graphics/functions/GSampledFunction.h"
-#include "graphics/functions/GShadingFunctionAdapter.h"
-#include "graphics/objectcolour/GCombinedTintFunction.h"
 #include "graphics/objectcolour/GOIndexedSpaceLookupFunction.h"
 #include "graphics/objectcolour/GOShadingColorConvertor.h"
+#include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOShadingResource.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOFunctionType0.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOShadingImp.h"
 #include "pdf/objects/GAArray.h"
@@ -76,26 +72,6 @@ void ConvertMeshData(GAObject& result, GOShadingImp& imp, GOColorSpaceResource& 
 
 } // namespace
 
-void ConvertShadingFunction(GAObject& result, GOShadingResource& shading, GFunction& tint) {
-    result = GAObject();
-    GOShadingImp* imp = shading.GetImplementation();
-    if (!imp)
-        return;
-    const std::unique_ptr<GShadingFunctionAdapter> function = imp->CreateFunctionAdapter();
-    if (!function)
-        return;
-    GFunctionPair pair(function.get(), &tint);
-    GTable<int32_t> sizes;
-    const int32_t inputs = pair.GetInputCount();
-    for (int32_t i = 0; i < inputs; ++i)
-        sizes.Append(static_cast<int32_t>(SampleCountForInputs(inputs)));
-    GSampledFunction sampled(pair, sizes);
-    const GADoc doc = shading.GetPDFObject().GetDoc();
-    GOFunctionType0* made = GOObjectFactory::Instance()->CreateSampledFunction(doc, sampled);
-    if (made)
-        result = made->GetPDFObject();
-}
-
 void RebuildShadingDict(GAObject& result, GOShadingResource& shading, GOColorSpaceResource& target,
                         const GAObject& function, const GTable<double>& background) {
     const GADoc doc = shading.GetPDFObject().GetDoc();
@@ -140,6 +116,11 @@ void ConvertShading(GAObject& result, GOShadingResource& shading, GOColorSpaceRe
     if (sourceBackground.GetCount() > 0)
         tint->Evaluate(sourceBackground, background);
 
+    if (type == 2 || type == 3) {
+        ConvertAxialOrRadialShading(result, shading, target, *tint, background);
+        if (!result.IsNull())
+            return;
+    }
     GAObject function;
     ConvertShadingFunction(function, shading, *tint);
     if (type <= 3) {

@@ -17,14 +17,11 @@ class GTable;
 
 // The new shading dictionary (types 1 to 3) or stream (types 4 to 7) in the target space. With
 // ownsTint the function is deleted before the call returns, also when it throws. Types outside
-// 1 to 7, and mesh data whose "Decode" lacks a colour range, give the null object.
+// 1 to 7, and mesh data whose "Decode" lacks a colour range, give the null object. Functions
+// are converted as ConvertShadingFunction does; axial and radial shadings are refined first
+// (ConvertAxialOrRadialShading).
 void ConvertShading(GAObject& result, GOShadingResource& shading, GOColorSpaceResource& target,
                     GFunction* tint, bool ownsTint);
-
-// The shading's function followed by the tint function, sampled on the grid of
-// SampleCountForInputs and written as a sampled function in the shading's document; the null
-// object without a function.
-void ConvertShadingFunction(GAObject& result, GOShadingResource& shading, GFunction& tint);
 
 // A deep copy of a shading dictionary with the converted background (where it had one), the
 // target's "ColorSpace" (where it had one) and the function object (where it had "Function").
