@@ -7,6 +7,7 @@
 #include "core/text/GName.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSettingsLayer.h"
+#include "graphics/objectcolour/GOColorConvertorFunction.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
@@ -15,12 +16,14 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/objectcolour/ShadingTintStandIns.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -84,6 +87,53 @@ TEST(GOShadingSavedConversionTest, ConvertedShadingsMatchTheirSourcesInQpdf) {
             << output;
     }
     GCColorManipulation::Instance()->PopLayer();
+    document.reset();
+}
+
+class GOShadingRenderedConversionTest : public objectcolourtest::ObjectColourTest {};
+
+// An RGB axial shading converted into DeviceCMYK with the working profiles, drawn by mutool in
+// CMYK, against the source drawn in RGB and converted per pixel by transicc
+// (compare_rendered_shading.py): CIE94 at most 2 for 99% of the pixels.
+TEST_F(GOShadingRenderedConversionTest, ConvertedAxialShadingDrawsAsTransiccConvertsIt) {
+    ManageColours();
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/graphics/objectcolour/make_rendered_shading_fixtures.py", folder));
+    const std::string source = folder->Path("axial.pdf");
+    auto document = std::make_unique<GODocument>(pikepdffixtures::PathOf(source));
+    {
+        GSharedObject<GOPage> page = document->GetPage(0);
+        const GADict shadings =
+            page->GetPageDict().GetDict(GName("Resources")).GetDict(GName("Shading"));
+        GOObjectFactory& factory = *GOObjectFactory::Instance();
+        auto* shading =
+            dynamic_cast<GOShadingResource*>(factory.GetShadingResource(shadings.Get("Sh0")));
+        ASSERT_NE(shading, nullptr);
+        const GTable<GSharedObject<GOFunction>> noTransfer;
+        GAObject result;
+        ConvertShading(result, *shading, *factory.GetDeviceCMYKSpace(),
+                       new GOColorConvertorFunction(*factory.GetDeviceRGBSpace(),
+                                                    *factory.GetDeviceCMYKSpace(), true, 3, false,
+                                                    noTransfer, nullptr, nullptr, 6),
+                       true);
+        ASSERT_FALSE(result.IsNull());
+        shadings.Put("Sh0", result);
+        const std::string saved = folder->Path("converted.pdf");
+        const GADocSaveParams params(pikepdffixtures::PathOf(saved), 0, 0, 0);
+        document->Save(&params);
+        std::string output;
+        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                               " " QZV_SOURCE_DIR "/tests/graphics/objectcolour/"
+                                               "compare_rendered_shading.py '" +
+                                               source + "' '" + saved + "' '" +
+                                               objectcolourtest::kRGBProfile + "' '" +
+                                               objectcolourtest::kCMYKProfile + "' 2>&1",
+                                           &output),
+                  0)
+            << output;
+        std::cout << output;
+    }
     document.reset();
 }
 
