@@ -105,6 +105,13 @@ TEST_F(GOChannelRemapTest, ValuesFollowTheRemap) {
          },
          {0.9, 0.4},
          {0.4, 0.0}},
+        {"a colorant without a destination channel adds nothing",
+         [&](GOColorSpaceResource*& s, GOChannelRemapTable&, GOColorSpaceResource*& d) {
+             s = PlainDeviceN({"Lost", "B"}, "{ pop pop 0 0 0 0 }");
+             d = PlainDeviceN({"B"}, "{ pop 0 0 0 0 }");
+         },
+         {0.9, 0.4},
+         {0.4}},
         {"a converted colorant goes through the whole space into the process channels",
          [&](GOColorSpaceResource*& s, GOChannelRemapTable& t, GOColorSpaceResource*& d) {
              s = PlainDeviceN({"Spot", "Other"}, kFirstOnMY);
