@@ -2,6 +2,10 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GAutoPtr.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCICCProfile.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "model/GOColorSpec.h"
 #include "model/resources/GOColorValue.h"
@@ -53,4 +57,37 @@ double GetColorDifference(const GOColorSpec& first, const GOColorSpec& second,
         !LabComponentsOf(second, labTarget, settings, two))
         return -1.0;
     return ColorDifferenceOfLab(one[0], one[1], one[2], two[0], two[1], two[2]);
+}
+
+namespace {
+
+const GCLab& ChromaLabSpace() {
+    static const GCLab space(GCXYZValue{0.9505, 1.0, 1.089}, GCXYZValue{0.0, 0.0, 0.0},
+                             GTable<double>{0, 100, -128, 127, -128, 127});
+    return space;
+}
+
+// Spaces whose colours the engine places in Lab without a profile of the source.
+bool ConvertsWithoutSourceProfile(int32_t kind) {
+    return (kind >= kGCICCBasedGray && kind <= kGCICCBasedLab) || kind == kGCXYZ ||
+           kind == kGCCalGray || kind == kGCCalRGB || kind == kGCLab;
+}
+
+} // namespace
+
+double GetSourceChroma(const GCSourceObjectInfo& source) {
+    GCConversionRequest request(source, ChromaLabSpace(), GSharedObject<GCICCProfile>(), -1);
+    const GCColorManipulation* settings = GCColorManipulation::Instance();
+    if (settings && settings->ResolveSettingFlag(source.GetObjectClass())) {
+        const int32_t kind = source.GetColorSpace().GetType();
+        if (!ConvertsWithoutSourceProfile(kind) && source.GetProfile().IsNull())
+            RaiseMissingProfileError(kind);
+        request.ConvertColorICC();
+    } else {
+        request.ConvertColor();
+    }
+    const GTable<double>& lab = request.GetTarget().GetComponents();
+    if (lab.GetCount() < 3)
+        return 0.0;
+    return lab[1] * lab[1] + lab[2] * lab[2];
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class GCSourceObjectInfo;
 class GOColorSpaceResource;
 class GOColorSpec;
 struct GOTintConversionSettings;
@@ -15,3 +16,10 @@ double ColorDifferenceOfLab(double l1, double a1, double b1, double l2, double a
 double GetColorDifference(const GOColorSpec& first, const GOColorSpec& second,
                           GOColorSpaceResource& labTarget,
                           const GOTintConversionSettings& settings);
+
+// The squared chroma a*^2 + b*^2 of the source's colour in CIE Lab (white 0.9505 1 1.089, black
+// 0, ranges [0 100 -128 127 -128 127]), converted without a target profile: with ICC when the
+// colour settings manage the source's object class (a source of a device space must then carry
+// its profile, else the missing-profile exception of its kind), else by the device formulas.
+// 0 when the conversion gives no colour.
+double GetSourceChroma(const GCSourceObjectInfo& source);

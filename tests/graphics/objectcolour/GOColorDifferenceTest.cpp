@@ -3,6 +3,12 @@
 // weight (color_difference_cases.py prints them).
 #include "graphics/objectcolour/GOColorDifference.h"
 
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCObjectInfo.h"
+#include "graphics/objectcolour/GOColorSpecConversion.h"
+#include "model/GOException.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,6 +54,25 @@ TEST(GOColorDifferenceTest, PeakBlueWeight) {
     const double b = std::sin(275.0 * M_PI / 180.0) * 10.0;
     EXPECT_NEAR(ColorDifferenceOfLab(50, a, b, 49, a, b), 1.0 + 1.0 / (0.3 * std::sqrt(2 * M_PI)),
                 1e-9);
+}
+
+class GOSourceChromaTest : public objectcolourtest::ObjectColourTest {};
+
+TEST_F(GOSourceChromaTest, NeutralGrayHasNoChromaAndDeviceColoursNeedTheirProfile) {
+    Unmanaged();
+    const GCDeviceGray gray;
+    const GCSourceObjectInfo neutral(1, GTable<double>{0.5}, gray, GSharedObject<GCICCProfile>());
+    EXPECT_NEAR(GetSourceChroma(neutral), 0.0, 1e-6);
+    const GCDeviceRGB rgb;
+    const GCSourceObjectInfo red(1, GTable<double>{1, 0, 0}, rgb, GSharedObject<GCICCProfile>());
+    EXPECT_GT(GetSourceChroma(red), 100.0);
+    ManageColours();
+    try {
+        GetSourceChroma(red);
+        ADD_FAILURE() << "a managed device colour without its profile converted";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), kGONoRGBProfile);
+    }
 }
 
 } // namespace gocolordifferencetest
