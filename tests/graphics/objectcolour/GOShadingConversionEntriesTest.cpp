@@ -70,6 +70,41 @@ TEST_F(GOShadingConversionEntriesTest, SeparationTargetTakesOneMinusGray) {
     EXPECT_EQ(uint8_t(data.Data()[7]), 255);
 }
 
+TEST_F(GOShadingConversionEntriesTest, LightnessGivesTheTintOfTheFullTintLightness) {
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(mPdf, true);
+    // A Lab mesh with 16-bit lightness: L 70 and L 20 (a and b 0).
+    const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+    dict.Put("ShadingType", Number(4));
+    dict.Put("ColorSpace", lab->GetPDFObject());
+    dict.Put("BitsPerFlag", Number(8));
+    dict.Put("BitsPerCoordinate", Number(8));
+    dict.Put("BitsPerComponent", Number(16));
+    dict.Put("Decode", Numbers({0, 1, 0, 1, 0, 65535, -32768, 32767, -32768, 32767}));
+    GBuffer data;
+    for (int v : {0, 1, 2, 0, 70, 128, 0, 128, 0, 0, 3, 4, 0, 20, 128, 0, 128, 0})
+        data.AppendByte(uint8_t(v));
+    const GAStream stream(mPdf, dict, data, false, GTable<GAFilter>());
+    auto* shading =
+        dynamic_cast<GOShadingResource*>(GOObjectFactory::Instance()->GetShadingResource(stream));
+    ASSERT_NE(shading, nullptr);
+    GOColorSpaceResource* spot = LabSpot("Spot", 40, 0, 0);
+    Element element;
+    const GOContextStack::Token token = GOContextStack::PushObject(&element, 0);
+    GAObject result;
+    ConvertShadingByLightness(result, *shading, *spot, *lab);
+    GOContextStack::Pop(token);
+    ASSERT_FALSE(result.IsNull());
+    GBuffer converted;
+    ASSERT_TRUE(GAStream(result).GetData(converted));
+    ASSERT_EQ(converted.Length(), 10);
+    // L 70 is tint (100 - 70) / (100 - 40) = 0.5; L 20 is capped at 1.
+    const auto tintAt = [&](int32_t at) {
+        return (uint8_t(converted.Data()[at]) * 256 + uint8_t(converted.Data()[at + 1])) / 65535.0;
+    };
+    EXPECT_NEAR(tintAt(3), 0.5, 1e-3);
+    EXPECT_NEAR(tintAt(8), 1.0, 1e-4);
+}
+
 TEST_F(GOShadingConversionEntriesTest, RepresentativeColour) {
     struct Case {
         int32_t mType;
