@@ -465,3 +465,13 @@ GOFunction* GOShadingColorRamp::ToFunction(const GADoc& doc) const {
     dict.Put(GName("Encode"), encode);
     return GOObjectFactory::Instance()->GetFunction(dict);
 }
+
+void MakeShadingColorRamp(GOShadingColorRampHolder& out, GOShadingResource& shading) {
+    out.mKind = 0;
+    out.mRamp.reset();
+    const int32_t type = shading.GetShadingType();
+    if (type != 2 && type != 3)
+        return;
+    out.mKind = type;
+    out.mRamp = std::make_unique<GOShadingColorRamp>(shading);
+}

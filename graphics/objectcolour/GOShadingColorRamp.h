@@ -86,3 +86,10 @@ private:
     GTable<double> mMidpoints;
     GTable<double> mDomain;
 };
+
+// The ramp of a shading with its kind (2 axial, 3 radial); kind 0 and no ramp for other kinds.
+struct GOShadingColorRampHolder {
+    int32_t mKind = 0;
+    std::unique_ptr<GOShadingColorRamp> mRamp;
+};
+void MakeShadingColorRamp(GOShadingColorRampHolder& out, GOShadingResource& shading);

@@ -100,9 +100,24 @@ TEST_F(GOShadingColorRampTest, ExponentialMidpointsAndTheirSegments) {
 
 TEST_F(GOShadingColorRampTest, CalculatorBlendFitsOneSpan) {
     GOFunction* blend = GOObjectFactory::CreateCalculatorFunction(mPdf, 1, 1, GBuffer("{ }"));
-    GOShadingColorRamp ramp(*Axial(blend->GetPDFObject()));
+    GOShadingColorRampHolder holder;
+    MakeShadingColorRamp(holder, *Axial(blend->GetPDFObject()));
+    ASSERT_EQ(holder.mKind, 2);
+    const GOShadingColorRamp& ramp = *holder.mRamp;
     ASSERT_EQ(ramp.GetSampleCount(), 2);
     EXPECT_DOUBLE_EQ(ramp.GetMidpoint(0), 512.0 / 1023.0);
+    // A function-based shading has no ramp.
+    const GADict functionBased(mPdf, GAObjectImp::kCreateIndirect);
+    functionBased.Put("ShadingType", Number(1));
+    functionBased.Put("ColorSpace", Name("DeviceGray"));
+    functionBased.Put(
+        "Function",
+        GOObjectFactory::CreateCalculatorFunction(mPdf, 2, 1, GBuffer("{ pop }"))->GetPDFObject());
+    MakeShadingColorRamp(holder,
+                         *dynamic_cast<GOShadingResource*>(
+                             GOObjectFactory::Instance()->GetShadingResource(functionBased)));
+    EXPECT_EQ(holder.mKind, 0);
+    EXPECT_FALSE(holder.mRamp);
 }
 
 TEST_F(GOShadingColorRampTest, StitchingPiecesAndSteps) {
