@@ -4,13 +4,16 @@
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
+#include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
 #include "model/GOShadingResource.h"
 #include "model/GOVisitor.h"
+#include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorValue.h"
+#include "model/resources/GOShadingImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -64,6 +67,27 @@ GOShadingResource* GOShadingColorSpace::GetShading() {
         mShading = shading;
     }
     return static_cast<GOShadingResource*>(mShading.Get());
+}
+
+void GOShadingColorSpace::GetRepresentativeColor(GOColorSpec& out) {
+    GOShadingResource* shading = GetShading();
+    GOColorSpaceResource* space = shading->GetColorSpace();
+    if (!space) {
+        out = GOColorSpec();
+        return;
+    }
+    const int32_t type = shading->GetShadingType();
+    GOShadingImp* imp = shading->GetImplementation();
+    if ((type == 2 || type == 3) && imp) {
+        GTable<double> domain;
+        imp->GetDomain(domain);
+        const double start = domain.GetCount() >= 2 ? domain[0] : 0.0;
+        GTable<double> components;
+        imp->EvaluateAt(start, components);
+        out.Assign(space, std::make_unique<GOColorNValue>(components));
+        return;
+    }
+    out.Assign(space, space->CreateDefaultValue());
 }
 
 GOResource* GOShadingColorSpace::GetExtGState() {

@@ -3,6 +3,7 @@
 #include "core/memory/GSharedObject.h"
 #include "model/resources/GOPatternResource.h"
 
+class GOColorSpec;
 class GOResource;
 class GOShadingResource;
 
@@ -48,6 +49,10 @@ public:
     // /ExtGState through the factory, kept; null when the pattern has none (looked up once).
     // Borrowed.
     GOResource* GetExtGState();
+    // One solid colour standing for the pattern, in the shading's colour space: an axial or
+    // radial shading's colour at the start of its domain, any other shading's default value.
+    // Out is left empty when the shading has no colour space.
+    void GetRepresentativeColor(GOColorSpec& out);
     // Sets the space of the shared shading itself: every user of the shading sees it.
     bool SetShadingColorSpace(GOColorSpaceResource* space);
 

@@ -23,6 +23,10 @@ public:
     bool CanSetOutputCount(int32_t count) const override;
     bool SetOutputCount(int32_t count) override;
 
+    // Borrowed.
+    GFunction* GetFirst() const { return mFirst; }
+    GFunction* GetSecond() const { return mSecond; }
+
 private:
     GFunction* mFirst;
     GFunction* mSecond;

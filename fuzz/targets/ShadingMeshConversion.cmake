@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(ShadingMeshConversion DEPENDS graphics_objectcolour visitors_services)

@@ -1,0 +1,3 @@
+#include "graphics/objectcolour/GOShadingVertexBase.h"
+
+GOShadingVertexBase::~GOShadingVertexBase() = default;

@@ -1,0 +1,205 @@
+// The colour ramp of axial and radial shadings: exponential midpoints from N, stitching pieces,
+// dense sampling with its span fit, simplification, colour lookups and stops, the written
+// stitching function, and a stitching function that names itself.
+#include "graphics/objectcolour/GOShadingColorRamp.h"
+
+#include "model/GOShadingResource.h"
+#include "model/resources/GOFunction.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goshadingcolorramptest {
+
+using objectcolourtest::ObjectColourTest;
+
+class GOShadingColorRampTest : public ObjectColourTest {
+protected:
+    GADict Exponential(std::initializer_list<double> c0, std::initializer_list<double> c1,
+                       double n) {
+        const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+        dict.Put("FunctionType", Number(2));
+        dict.Put("Domain", Numbers({0, 1}));
+        dict.Put("C0", Numbers(c0));
+        dict.Put("C1", Numbers(c1));
+        dict.Put("N", Number(n));
+        return dict;
+    }
+    GOShadingResource* Axial(const GAObject& function, const char* space = "DeviceGray") {
+        const GADict dict(mPdf, GAObjectImp::kCreateIndirect);
+        dict.Put("ShadingType", Number(2));
+        dict.Put("ColorSpace", Name(space));
+        dict.Put("Coords", Numbers({0, 0, 100, 0}));
+        dict.Put("Function", function);
+        return dynamic_cast<GOShadingResource*>(
+            GOObjectFactory::Instance()->GetShadingResource(dict));
+    }
+    static std::vector<double> NumbersOf(const GAObject& array) {
+        std::vector<double> out;
+        const GAArray a(array);
+        for (int32_t i = 0; i < a.GetCount(); ++i)
+            out.push_back(a.GetNumber(i).GetReal());
+        return out;
+    }
+};
+
+TEST_F(GOShadingColorRampTest, ExponentialMidpointsAndTheirSegments) {
+    struct Case {
+        double mN;
+        double mMidpoint;
+        double mWrittenN;
+        std::vector<double> mEncode;
+        std::vector<double> mC0;
+    };
+    const Case cases[] = {
+        {2, std::sqrt(0.5), 2, {0, 1}, {0}},
+        // Reversed: C0 and C1 swapped, N = ln 0.5 / ln 0.75.
+        {0.5, 0.25, std::log(0.5) / std::log(0.75), {1, 0}, {1}},
+        {1, 0.5, 1, {0, 1}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mN);
+        GOShadingColorRamp ramp(*Axial(Exponential({0}, {1}, c.mN)));
+        ASSERT_EQ(ramp.GetSampleCount(), 2);
+        EXPECT_NEAR(ramp.GetMidpoint(0), c.mMidpoint, 1e-12);
+        EXPECT_EQ(ramp.GetPosition(0), 0);
+        EXPECT_EQ(ramp.GetPosition(1), 1);
+        // Half-way at the midpoint position.
+        const std::unique_ptr<GOColorSpec> half = ramp.ColorAt(ramp.MidpointPosition(0));
+        GTable<double> components;
+        half->GetValue()->GetComponents(components);
+        EXPECT_NEAR(components[0], 0.5, 1e-9);
+
+        GOFunction* written = ramp.ToFunction(mPdf);
+        ASSERT_NE(written, nullptr);
+        const GADict dict(written->GetPDFObject());
+        EXPECT_EQ(dict.GetNumber("FunctionType").GetInt(), 3);
+        EXPECT_EQ(NumbersOf(dict.GetArray("Domain")), (std::vector<double>{0, 1}));
+        EXPECT_EQ(NumbersOf(dict.GetArray("Encode")), c.mEncode);
+        EXPECT_EQ(dict.GetArray("Bounds").GetCount(), 0);
+        const GADict segment = dict.GetArray("Functions").GetDict(0);
+        EXPECT_NEAR(segment.GetNumber("N").GetReal(), c.mWrittenN, 1e-9);
+        EXPECT_EQ(NumbersOf(segment.GetArray("C0")), c.mC0);
+        // Written unreversed the segment is the source itself; a reversed one only meets it at
+        // the ends and half-way.
+        if (c.mEncode[0] != 0)
+            continue;
+        for (double t : {0.0, 0.1, 0.3, 0.5, 0.7, 0.9, 1.0}) {
+            GTable<double> in = {t};
+            GTable<double> out;
+            written->Evaluate(in, out);
+            EXPECT_NEAR(out[0], std::pow(t, c.mN), 1e-9) << t;
+        }
+    }
+}
+
+TEST_F(GOShadingColorRampTest, CalculatorBlendFitsOneSpan) {
+    GOFunction* blend = GOObjectFactory::CreateCalculatorFunction(mPdf, 1, 1, GBuffer("{ }"));
+    GOShadingColorRampHolder holder;
+    MakeShadingColorRamp(holder, *Axial(blend->GetPDFObject()));
+    ASSERT_EQ(holder.mKind, 2);
+    const GOShadingColorRamp& ramp = *holder.mRamp;
+    ASSERT_EQ(ramp.GetSampleCount(), 2);
+    EXPECT_DOUBLE_EQ(ramp.GetMidpoint(0), 512.0 / 1023.0);
+    // A function-based shading has no ramp.
+    const GADict functionBased(mPdf, GAObjectImp::kCreateIndirect);
+    functionBased.Put("ShadingType", Number(1));
+    functionBased.Put("ColorSpace", Name("DeviceGray"));
+    functionBased.Put(
+        "Function",
+        GOObjectFactory::CreateCalculatorFunction(mPdf, 2, 1, GBuffer("{ pop }"))->GetPDFObject());
+    MakeShadingColorRamp(holder,
+                         *dynamic_cast<GOShadingResource*>(
+                             GOObjectFactory::Instance()->GetShadingResource(functionBased)));
+    EXPECT_EQ(holder.mKind, 0);
+    EXPECT_FALSE(holder.mRamp);
+}
+
+TEST_F(GOShadingColorRampTest, StitchingPiecesAndSteps) {
+    // Bounds [0.5 0.5]: a zero-length middle piece makes a step at 0.5.
+    const GADict stitching(mPdf, GAObjectImp::kCreateIndirect);
+    stitching.Put("FunctionType", Number(3));
+    stitching.Put("Domain", Numbers({0, 1}));
+    const GAArray parts(mPdf, GAObjectImp::kCreateDirect);
+    parts.Append(Exponential({0}, {0.2}, 1));
+    parts.Append(Exponential({0.4}, {0.6}, 1));
+    parts.Append(Exponential({0.8}, {1}, 1));
+    stitching.Put("Functions", parts);
+    stitching.Put("Bounds", Numbers({0.5, 0.5}));
+    stitching.Put("Encode", Numbers({0, 1, 0, 1, 0, 1}));
+    GOShadingColorRamp ramp(*Axial(stitching));
+    std::vector<double> positions;
+    std::vector<double> values;
+    for (int32_t i = 0; i < ramp.GetSampleCount(); ++i) {
+        positions.push_back(ramp.GetPosition(i));
+        values.push_back(ramp.GetComponents(i)[0]);
+    }
+    EXPECT_EQ(positions, (std::vector<double>{0, 0.5, 0.5, 0.5, 0.5, 1}));
+    EXPECT_EQ(values, (std::vector<double>{0, 0.2, 0.4, 0.6, 0.8, 1}));
+    GOFunction* written = ramp.ToFunction(mPdf);
+    ASSERT_NE(written, nullptr);
+    EXPECT_EQ(NumbersOf(GADict(written->GetPDFObject()).GetArray("Bounds")),
+              (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
+}
+
+TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
+    GOShadingColorRamp ramp(*Axial(Exponential({1, 0, 0}, {0, 0, 1}, 1), "DeviceRGB"));
+    ASSERT_EQ(ramp.GetSampleCount(), 2);
+    const GTable<double> red = {1, 0, 0};
+    const GTable<double> blue = {0, 0, 1};
+    ramp.RemoveSample(1);
+    ramp.RemoveSample(0);
+    ramp.InsertSample(0, red, 0.0, 0.5);
+    ramp.InsertSample(1, red, 0.2, 0.5);
+    ramp.InsertSample(2, red, 0.4, 0.3);
+    ramp.InsertSample(3, blue, 1.0, 0.5);
+    ramp.Simplify();
+    ASSERT_EQ(ramp.GetSampleCount(), 2);
+    EXPECT_EQ(ramp.GetPosition(0), 0.4);
+    EXPECT_EQ(ramp.GetComponents(0)[0], 1);
+    EXPECT_EQ(ramp.GetPosition(1), 1.0);
+    GOFunction* written = ramp.ToFunction(mPdf);
+    ASSERT_NE(written, nullptr);
+    const GADict dict(written->GetPDFObject());
+    EXPECT_EQ(NumbersOf(dict.GetArray("Bounds")), (std::vector<double>{0.4}));
+    const GADict constant = dict.GetArray("Functions").GetDict(0);
+    EXPECT_EQ(NumbersOf(constant.GetArray("C0")), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(NumbersOf(constant.GetArray("C1")), (std::vector<double>{1, 0, 0}));
+
+    // Stops: outside the domain refused; inside, the ramp's own colour when none is given.
+    EXPECT_FALSE(ramp.AddStop(1.5, GOColorSpec()));
+    EXPECT_TRUE(ramp.AddStop(0.7, GOColorSpec()));
+    ASSERT_EQ(ramp.GetSampleCount(), 3);
+    EXPECT_EQ(ramp.GetPosition(1), 0.7);
+    // Half-way along [0.4 1] with the midpoint 0.3 kept from its stop: red at 0.5^(ln 0.5 /
+    // ln 0.7).
+    EXPECT_NEAR(ramp.GetComponents(1)[0], std::pow(0.5, std::log(0.5) / std::log(0.7)), 1e-12);
+    EXPECT_FALSE(ramp.ColorAt(-0.1)->HasColorSpace());
+}
+
+TEST_F(GOShadingColorRampTest, AStitchingFunctionNamingItselfEnds) {
+    const GADict stitching(mPdf, GAObjectImp::kCreateIndirect);
+    stitching.Put("FunctionType", Number(3));
+    stitching.Put("Domain", Numbers({0, 1}));
+    const GAArray parts(mPdf, GAObjectImp::kCreateDirect);
+    parts.Append(stitching);
+    parts.Append(Exponential({0}, {1}, 1));
+    stitching.Put("Functions", parts);
+    stitching.Put("Bounds", Numbers({0.5}));
+    stitching.Put("Encode", Numbers({0, 1, 0, 1}));
+    GOShadingResource* shading = Axial(stitching);
+    ASSERT_NE(shading, nullptr);
+    try {
+        GOShadingColorRamp ramp(*shading);
+        EXPECT_GT(ramp.GetSampleCount(), 1);
+    } catch (const GException&) {
+        // Refused by the model: also an end.
+    }
+}
+
+} // namespace goshadingcolorramptest
