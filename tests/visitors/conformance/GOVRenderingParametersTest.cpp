@@ -80,13 +80,6 @@ protected:
                 outcome.constant = id->GetID();
         return outcome;
     }
-
-    static Counts Pages(int count, std::vector<int> reported) {
-        Counts counts(size_t(count), 0);
-        for (int page : reported)
-            counts.at(size_t(page)) = 1;
-        return counts;
-    }
 };
 
 // rendering.pdf has 10 pages; see make_conformance_fixtures.py.
