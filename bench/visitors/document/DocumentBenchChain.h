@@ -10,6 +10,8 @@
 #include "model/GOPage.h"
 #include "model/GOVisitor.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +88,23 @@ inline void WalkEntry(GODocument& document, const std::vector<GSharedObject<GOPa
         }
     }
     visitor.LeaveDocument(&document);
+}
+
+// The file's chain as a run list runs it: each visitor of the table filled by fill prepared,
+// walked over the document and its pages, and finished, in turn.
+inline void RunTableChain(const std::string& file, void (*fill)(GOVTable&), PageFaults faults) {
+    GODocument document(PathOf(file));
+    const std::vector<GSharedObject<GOPage>> pages = PagesOf(document);
+    GOVTable table;
+    fill(table);
+    const GTable<GOVisitorBase*>& visitors = table.Visitors();
+    for (int32_t v = 0; v < visitors.GetCount(); ++v) {
+        GOVisitorBase& visitor = *visitors[v];
+        visitor.PrepareRun();
+        WalkEntry(document, pages, visitor, faults);
+        visitor.FinishRun();
+    }
+    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
 }
 
 // Runs the chain over every file of the corpus; a file that throws ends its own run only.

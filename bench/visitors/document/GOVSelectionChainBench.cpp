@@ -56,18 +56,7 @@ void FillChain(GOVTable& table) {
 }
 
 void RunChain(const std::string& file) {
-    GODocument document(documentbench::PathOf(file));
-    const std::vector<GSharedObject<GOPage>> pages = documentbench::PagesOf(document);
-    GOVTable table;
-    FillChain(table);
-    const GTable<GOVisitorBase*>& visitors = table.Visitors();
-    for (int32_t v = 0; v < visitors.GetCount(); ++v) {
-        GOVisitorBase& visitor = *visitors[v];
-        visitor.PrepareRun();
-        documentbench::WalkEntry(document, pages, visitor, documentbench::PageFaults::kEndRun);
-        visitor.FinishRun();
-    }
-    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
+    documentbench::RunTableChain(file, FillChain, documentbench::PageFaults::kEndRun);
 }
 
 void BM_SelectionChain_Corpus(benchmark::State& state) {
