@@ -14,6 +14,7 @@
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/ImageFuzzSupport.h"
 #include "model/GOColorSpec.h"
 #include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
@@ -51,65 +52,25 @@ void Ask(const std::function<void()>& question) {
     }
 }
 
-// The interface over an image resource, as the image elements give it, without element.
-class FuzzImage : public GOImageInterface {
+// The resource's image with a matrix of its own, a stencil mask's colour space taken from its
+// stencil colour, an empty box and the raw data's length.
+class FuzzImage : public FuzzResourceImage {
 public:
-    explicit FuzzImage(GOImageResource* resource) : mResource(resource) {}
+    using FuzzResourceImage::FuzzResourceImage;
 
-    using GOImageInterface::GetSize;
-
-    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
-    void Process(GOVisitor&) override {}
-    void ProcessResources(GOVisitor&) override {}
     void GetBBox(GRectBase<double>& box, int32_t) override { box = GRectBase<double>(); }
-    std::unique_ptr<GInStream> OpenDecodedData(bool) override {
-        return std::unique_ptr<GInStream>(mResource->GetStream().OpenData(true));
-    }
-    std::unique_ptr<GInStream> OpenRawData() override {
-        return std::unique_ptr<GInStream>(mResource->GetStream().OpenData(false));
-    }
-    void SetDataAndColorSpace(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&,
-                              int32_t, int32_t, GOColorSpaceResource*, bool, bool) override {}
-    void SetData(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&, int32_t,
-                 int32_t, bool, bool) override {}
-    void GetSize(std::pair<int32_t, int32_t>& size) override { mResource->GetSize(size); }
-    int32_t GetBitsPerComponent() override { return mResource->GetBitsPerComponent(); }
     GOColorSpaceResource* GetColorSpace() override {
-        return IsImageMask() ? mStencilColor.GetColorSpace() : mResource->GetColorSpace();
+        return IsImageMask() ? GetStencilColor().GetColorSpace()
+                             : FuzzResourceImage::GetColorSpace();
     }
-    const GOColorSpec& GetStencilColor() override { return mStencilColor; }
-    void SetColorSpace(GOColorSpaceResource*) override {}
-    void SetStencilColor(const GOColorSpec& color) override { mStencilColor = color; }
-    void GetGraphicsState(GOGraphicsState&) override {}
-    void SetGraphicsState(const GOGraphicsState&) override {}
-    bool Overlaps(const GQuad&) override { return false; }
-    bool IsImageMask() override { return mResource->IsImageMask(); }
-    void SetImageMask(bool) override {}
-    bool HasJPXColorSpace() override { return mResource->HasJPXColorSpace(); }
-    bool GetDecode(GTable<double>& values) override {
-        mResource->GetDecode(values);
-        if (values.GetCount() > 0)
-            return true;
-        GetDefaultDecode(values);
-        return false;
-    }
-    void SetDecode(const GTable<double>&) override {}
-    bool GetInterpolate() override { return mResource->GetInterpolate(); }
-    void SetInterpolate(bool) override {}
     void SetMatrix(const GMatrix& matrix) override { mMatrix = matrix; }
     GMatrix GetMatrix() const override { return mMatrix; }
-    void GetFilters(GTable<GAFilter>& filters) override {
-        mResource->GetStream().GetFilters(filters);
-    }
     int64_t GetEncodedLength() override {
         std::unique_ptr<GInStream> raw = OpenRawData();
         return raw ? raw->SkipToEnd() : 0;
     }
-    GOElement* GetElement() override { return nullptr; }
 
 private:
-    GSharedObject<GOImageResource> mResource;
-    GOColorSpec mStencilColor;
     GMatrix mMatrix;
 };
 

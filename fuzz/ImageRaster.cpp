@@ -16,6 +16,7 @@
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/ImageFuzzSupport.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprRaster.h"
@@ -97,62 +98,6 @@ void RenderFirstPage(const GADoc& file) {
     Check(total == int64_t(image.GetPixelCount()) * 3);
 }
 
-// The interface over an image resource, as the image elements give it.
-class RasterFuzzImage : public GOImageInterface {
-public:
-    explicit RasterFuzzImage(GOImageResource* resource) : mResource(resource) {}
-
-    using GOImageInterface::GetSize;
-
-    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
-    void Process(GOVisitor&) override {}
-    void ProcessResources(GOVisitor&) override {}
-    void GetBBox(GRectBase<double>& box, int32_t) override { box = GRectBase<double>(0, 0, 1, 1); }
-    std::unique_ptr<GInStream> OpenDecodedData(bool) override {
-        return std::unique_ptr<GInStream>(mResource->GetStream().OpenData(true));
-    }
-    std::unique_ptr<GInStream> OpenRawData() override {
-        return std::unique_ptr<GInStream>(mResource->GetStream().OpenData(false));
-    }
-    void SetDataAndColorSpace(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&,
-                              int32_t, int32_t, GOColorSpaceResource*, bool, bool) override {}
-    void SetData(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&, int32_t,
-                 int32_t, bool, bool) override {}
-    void GetSize(std::pair<int32_t, int32_t>& size) override { mResource->GetSize(size); }
-    int32_t GetBitsPerComponent() override { return mResource->GetBitsPerComponent(); }
-    GOColorSpaceResource* GetColorSpace() override { return mResource->GetColorSpace(); }
-    const GOColorSpec& GetStencilColor() override { return mStencilColor; }
-    void SetColorSpace(GOColorSpaceResource*) override {}
-    void SetStencilColor(const GOColorSpec& color) override { mStencilColor = color; }
-    void GetGraphicsState(GOGraphicsState&) override {}
-    void SetGraphicsState(const GOGraphicsState&) override {}
-    bool Overlaps(const GQuad&) override { return false; }
-    bool IsImageMask() override { return mResource->IsImageMask(); }
-    void SetImageMask(bool) override {}
-    bool HasJPXColorSpace() override { return mResource->HasJPXColorSpace(); }
-    bool GetDecode(GTable<double>& values) override {
-        mResource->GetDecode(values);
-        if (values.GetCount() > 0)
-            return true;
-        GetDefaultDecode(values);
-        return false;
-    }
-    void SetDecode(const GTable<double>&) override {}
-    bool GetInterpolate() override { return mResource->GetInterpolate(); }
-    void SetInterpolate(bool) override {}
-    void SetMatrix(const GMatrix&) override {}
-    GMatrix GetMatrix() const override { return GMatrix(); }
-    void GetFilters(GTable<GAFilter>& filters) override {
-        mResource->GetStream().GetFilters(filters);
-    }
-    int64_t GetEncodedLength() override { return 0; }
-    GOElement* GetElement() override { return nullptr; }
-
-private:
-    GSharedObject<GOImageResource> mResource;
-    GOColorSpec mStencilColor;
-};
-
 // Every opacity of a finished raster is 0 or 1 (or was a NaN weight), every shape a value.
 void CheckFinished(const GprRaster& raster) {
     for (int32_t i = 0; i < raster.GetPixelCount(); ++i) {
@@ -163,7 +108,7 @@ void CheckFinished(const GprRaster& raster) {
 
 std::unique_ptr<GprRaster> DrawResource(GOImageResource* resource, const GMatrix& m, int32_t mode,
                                         bool withKey) {
-    RasterFuzzImage image(resource);
+    FuzzResourceImage image(resource);
     GTable<int32_t> key;
     const bool keyed = withKey && resource->HasColorKeyMask();
     if (keyed)

@@ -12,6 +12,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/PageFuzzSupport.h"
 #include "model/GOAnnotWidget.h"
 #include "model/GOAnnotation.h"
 #include "model/GOContextStack.h"
@@ -67,19 +68,9 @@ private:
     AbsorbingHandler mHandler;
 };
 
-template <class Step>
-void TryWalkStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-    }
-}
-
+// No annotation context is left behind either.
 void CheckNothingEntered() {
-    Check(GOContextStack::GetPageDepth() == 1);
-    Check(GOContextStack::GetFormDepth() == 1);
-    Check(GOContextStack::GetContentDepth() == 1);
-    Check(GOContextStack::GetObjectDepth() == 0);
+    CheckPageContextsLeft();
     Check(GOContextStack::TopAnnotation() == nullptr);
 }
 
@@ -99,15 +90,15 @@ GSharedObject<GOInteractiveFormField> FieldChain(const GAObject& start) {
 }
 
 void ExerciseFields(const GADoc& file) {
-    TryWalkStep([&] { GOCachedFieldDict::GetSigFlags(file); });
+    TryStep([&] { GOCachedFieldDict::GetSigFlags(file); });
     GAArray fields;
     bool listed = false;
-    TryWalkStep([&] { listed = GOCachedFieldDict::GetFields(file, fields); });
+    TryStep([&] { listed = GOCachedFieldDict::GetFields(file, fields); });
     if (!listed)
         return;
     const int32_t count = std::min(fields.GetCount(), kMaxFields);
     for (int32_t i = 0; i < count; ++i) {
-        TryWalkStep([&] {
+        TryStep([&] {
             const GAObject entry = fields.Get(i);
             const GAObject kids =
                 entry.GetType() == GAObjectImp::kDict ? GADict(entry).Get("Kids") : GAObject();
@@ -120,7 +111,7 @@ void ExerciseFields(const GADoc& file) {
             if (field.IsNull())
                 return;
             field->GetFullName();
-            TryWalkStep([&] { field->IsWidgetField(); });
+            TryStep([&] { field->IsWidgetField(); });
             GOCachedFieldDict::IsTopLevelField(field->GetDict());
             GOCachedFieldDict::GetTopField(field->GetDict());
             field->RefreshValue();
@@ -130,13 +121,13 @@ void ExerciseFields(const GADoc& file) {
 
 void ExerciseLocationStacks(GOPage& page) {
     int32_t made = 0;
-    TryWalkStep([&] {
+    TryStep([&] {
         GOContent* content = page.GetContent();
         for (int32_t i = 0; i < content->GetCount() && made < kMaxStacks; ++i, ++made) {
             GOContentObject* object = content->GetAt(i);
-            TryWalkStep([&] { CreateLocationStack(object); });
+            TryStep([&] { CreateLocationStack(object); });
             if (auto* form = dynamic_cast<GOForm*>(object)) {
-                TryWalkStep([&] {
+                TryStep([&] {
                     GOContent* inner = form->GetContent();
                     if (inner->GetCount() > 0)
                         CreateLocationStack(inner->GetAt(0));
@@ -144,23 +135,23 @@ void ExerciseLocationStacks(GOPage& page) {
             }
         }
     });
-    TryWalkStep([&] {
+    TryStep([&] {
         GTable<GOAnnotation*>& annotations = page.GetAnnotations();
         for (int32_t i = 0; i < annotations.GetCount() && made < kMaxStacks; ++i, ++made)
-            TryWalkStep([&] { CreateLocationStack(annotations[i]); });
+            TryStep([&] { CreateLocationStack(annotations[i]); });
     });
     CheckNothingEntered();
 }
 
 void TieWidgets(GODocument& doc, GOPage& page) {
-    TryWalkStep([&] {
+    TryStep([&] {
         const GSharedObject<GOInteractiveFormField> field(
             new GOSignatureField(doc.GetPDFDoc(), nullptr, GString("Fuzz")));
         field->GetFullName();
         GTable<GOAnnotation*>& annotations = page.GetAnnotations();
         for (int32_t i = 0; i < annotations.GetCount() && i < 4; ++i) {
             if (auto* widget = dynamic_cast<GOAnnotWidget*>(annotations[i]))
-                TryWalkStep([&] { widget->SetFormField(field.Get(), i % 2 == 0); });
+                TryStep([&] { widget->SetFormField(field.Get(), i % 2 == 0); });
         }
         field->IsWidgetField();
     });
@@ -178,17 +169,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GODocument doc(file, false);
         const int32_t count = std::min(doc.GetPageCount(), kMaxPages);
         for (int32_t i = 0; i < count; ++i) {
-            TryWalkStep([&] {
+            TryStep([&] {
                 const GSharedObject<GOPage> page = doc.GetPage(i);
                 for (const uint8_t mode : {uint8_t(1), uint8_t(0)}) {
                     WalkAllVisitor visitor(mode);
-                    TryWalkStep([&] { page->Process(visitor); });
+                    TryStep([&] { page->Process(visitor); });
                     CheckNothingEntered();
                 }
                 ExerciseLocationStacks(*page);
                 TieWidgets(doc, *page);
                 WalkAllVisitor again(1);
-                TryWalkStep([&] { page->Process(again); });
+                TryStep([&] { page->Process(again); });
                 CheckNothingEntered();
             });
         }

@@ -11,6 +11,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/PageFuzzSupport.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -100,21 +101,6 @@ bool StartRendering() {
     return true;
 }
 
-template <class Step>
-void TryStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-    }
-}
-
-void CheckNothingEntered() {
-    Check(GOContextStack::GetPageDepth() == 1);
-    Check(GOContextStack::GetFormDepth() == 1);
-    Check(GOContextStack::GetContentDepth() == 1);
-    Check(GOContextStack::GetObjectDepth() == 0);
-}
-
 void RenderVariant(GOPage& page, bool cmyk, int32_t antiAliasing) {
     GOObjectFactory* factory = GOObjectFactory::Instance();
     const GOColorSpec background =
@@ -156,16 +142,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const GSharedObject<GOPage> page = doc.GetPage(i);
                 SelectAllVisitor select;
                 TryStep([&] { page->Process(select); });
-                CheckNothingEntered();
+                CheckPageContextsLeft();
                 for (const bool cmyk : {false, true}) {
                     for (const int32_t antiAliasing : {1, 0}) {
                         TryStep([&] { RenderVariant(*page, cmyk, antiAliasing); });
-                        CheckNothingEntered();
+                        CheckPageContextsLeft();
                     }
                 }
             });
         }
     });
-    CheckNothingEntered();
+    CheckPageContextsLeft();
     return 0;
 }

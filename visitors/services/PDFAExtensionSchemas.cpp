@@ -156,22 +156,14 @@ void PDFAExtensionSchemas::SetSchemaValue(PDFAExtSchema& schema, const GBuffer& 
 
 void PDFAExtensionSchemas::SetPropertyValue(PDFAExtProperty& property, const GBuffer& key,
                                             const GBuffer& value, int32_t& errorCount) {
-    if (EqualsText(key, "name")) {
-        property.mName = value;
-        property.mNameSet = 1;
-    } else if (EqualsText(key, "valueType")) {
-        property.mValueType = value;
-        property.mValueTypeSet = 1;
-    } else if (EqualsText(key, "description")) {
-        property.mDescription = value;
-        property.mDescriptionSet = 1;
-    } else if (EqualsText(key, "category")) {
+    // A property is a field with a category.
+    if (EqualsText(key, "category")) {
         property.mCategory = value;
         property.mCategorySet = 1;
         if (!EqualsText(value, "external") && !EqualsText(value, "internal"))
             ++errorCount;
     } else {
-        ++errorCount;
+        SetFieldValue(property, key, value, errorCount);
     }
 }
 

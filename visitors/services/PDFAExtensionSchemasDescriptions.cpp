@@ -347,35 +347,14 @@ bool PDFAExtensionSchemas::CheckDescribedPath(const PDFAExtSchemaTable& table, c
                                               const GBuffer&, const GBuffer& valueType,
                                               const GBuffer& namespaceURI,
                                               const GOXMPMetadata& metadata, int32_t partCode) {
+    const PDFAExtSchema* schema = FindSchemaByNamespace(table, namespaceURI);
+    if (schema != nullptr)
+        return CheckPathAgainstValueType(rest, valueType, *schema, metadata,
+                                         GetPredefinedValueTypes(partCode));
+    // Without the namespace's description only a basic value type without field steps passes.
     GTable<GBuffer> basic;
     GetBasicValueTypes(basic);
-    const PDFAExtSchema* schema = FindSchemaByNamespace(table, namespaceURI);
-    // One field step per turn: the path gets shorter every time, so the walk ends.
-    GBuffer remaining = rest;
-    GBuffer type = valueType;
-    for (;;) {
-        if (IsKnownValueType(type, basic))
-            return remaining.IsEmpty() || remaining.Data()[0] == '?';
-        GBuffer prefix;
-        GBuffer name;
-        GBuffer next;
-        if (!SplitPropertyPath(remaining, prefix, name, next))
-            return false;
-        GBuffer uri;
-        const bool hasNamespace = ExtensionNamespaceOf(metadata, prefix, uri);
-        StripContainerWord(type);
-        const PDFAExtValueType* described =
-            schema == nullptr
-                ? nullptr
-                : FindValueType(schema->mValueTypes, GetPredefinedValueTypes(partCode), type);
-        if (!hasNamespace || described == nullptr || described->mNamespaceURI != uri)
-            return false;
-        const PDFAExtProperty* field = FindPropertyByName(described->mFields, name);
-        if (field == nullptr)
-            return false;
-        type = field->mValueType;
-        remaining = next;
-    }
+    return IsKnownValueType(valueType, basic) && (rest.IsEmpty() || rest.Data()[0] == '?');
 }
 
 // ---- Look-ups ------------------------------------------------------------------------------

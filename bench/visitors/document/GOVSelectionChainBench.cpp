@@ -3,7 +3,7 @@
 // all pages, the objects outside the media box, then save and restore of that selection), each
 // selection walking every page of the document in turn as a run list does, against mutool
 // tracing the same files (one process per file) in the same run. Counters give pages per second.
-#include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/document/DocumentBenchChain.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GRange.h"
@@ -11,11 +11,9 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
-#include "report/values/GrLibraryStartup.h"
 #include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
@@ -31,45 +29,6 @@
 #include <vector>
 
 namespace {
-
-struct ChainCorpus {
-    std::vector<std::string> files;
-    int64_t pages = 0;
-};
-
-std::string TraceCommand(const std::string& file) {
-    return "mutool trace '" + file + "' >/dev/null 2>&1";
-}
-
-const ChainCorpus& Corpus() {
-    static const ChainCorpus corpus = [] {
-        if (!GrLibraryInit())
-            std::abort();
-        ChainCorpus found;
-        for (const std::string& file : documentbench::Candidates()) {
-            if (std::system(TraceCommand(file).c_str()) != 0)
-                continue;
-            try {
-                GODocument document(documentbench::PathOf(file));
-                const int32_t pages = document.GetPageCount();
-                if (pages <= 0)
-                    continue;
-                found.files.push_back(file);
-                found.pages += pages;
-            } catch (const GException&) {
-            }
-        }
-        return found;
-    }();
-    return corpus;
-}
-
-struct DocumentScope {
-    explicit DocumentScope(GODocument& document)
-        : mToken(GOContextStack::SetCurrentDocument(&document)) {}
-    ~DocumentScope() { GOContextStack::Pop(mToken); }
-    GOContextStack::Token mToken;
-};
 
 void Name(GOVisitorBase& visitor, const char* name) {
     visitor.SetSetting(GBuffer("SelectionName"),
@@ -97,56 +56,18 @@ void FillChain(GOVTable& table) {
 }
 
 void RunChain(const std::string& file) {
-    GODocument document(documentbench::PathOf(file));
-    std::vector<GSharedObject<GOPage>> pages;
-    for (int32_t i = 0; i < document.GetPageCount(); ++i)
-        pages.push_back(document.GetPage(i));
-    GOVTable table;
-    FillChain(table);
-    const GTable<GOVisitorBase*>& visitors = table.Visitors();
-    for (int32_t v = 0; v < visitors.GetCount(); ++v) {
-        GOVisitorBase& visitor = *visitors[v];
-        visitor.PrepareRun();
-        {
-            const DocumentScope scope(document);
-            document.Process(visitor);
-            for (const GSharedObject<GOPage>& page : pages)
-                page->Process(visitor);
-            visitor.LeaveDocument(&document);
-        }
-        visitor.FinishRun();
-    }
-    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
-}
-
-void Count(benchmark::State& state, const ChainCorpus& corpus) {
-    state.counters["pages/s"] = benchmark::Counter(
-        double(corpus.pages) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["files"] = double(corpus.files.size());
-    state.counters["pages"] = double(corpus.pages);
+    documentbench::RunTableChain(file, FillChain, documentbench::PageFaults::kEndRun);
 }
 
 void BM_SelectionChain_Corpus(benchmark::State& state) {
-    const ChainCorpus& corpus = Corpus();
-    for (auto _ : state) {
-        for (const std::string& file : corpus.files) {
-            try {
-                RunChain(file);
-            } catch (const GException&) {
-            }
-        }
-    }
-    Count(state, corpus);
+    const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
+    documentbench::RunOverCorpus(state, corpus, RunChain);
+    documentbench::CountPages(state, corpus);
 }
 
 void BM_MutoolTrace_Corpus(benchmark::State& state) {
-    const ChainCorpus& corpus = Corpus();
-    for (auto _ : state) {
-        for (const std::string& file : corpus.files)
-            if (std::system(TraceCommand(file).c_str()) != 0)
-                state.SkipWithError("mutool failed");
-    }
-    Count(state, corpus);
+    const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
+    documentbench::TraceCorpus(state, corpus);
 }
 
 } // namespace

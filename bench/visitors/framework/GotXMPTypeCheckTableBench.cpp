@@ -2,6 +2,7 @@
 // 200 predefined properties (parse included, one value of the right form per property), beside
 // exiftool reading every XMP tag of the same packet (exiftool -XMP:all, a process timed here,
 // best of three).
+#include "bench/visitors/framework/XMPBenchPacket.h"
 #include "core/text/GBuffer.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "report/values/GrLibraryStartup.h"
@@ -11,14 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace xmptypechecktablebench {
@@ -64,26 +62,13 @@ struct TypeCheckBenchData {
         if (!GrLibraryInit())
             std::abort();
         MakePacket();
-        char pattern[] = "/tmp/qzv-xmp-type-check-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            return;
-        folder = pattern;
-        file = folder + "/bench.xmp";
-        std::ofstream(file, std::ios::binary) << packet;
-    }
-    ~TypeCheckBenchData() {
-        if (!folder.empty()) {
-            std::remove(file.c_str());
-            ::rmdir(folder.c_str());
-        }
+        file.Write("/tmp/qzv-xmp-type-check-bench-XXXXXX", packet);
     }
 
     // The first 200 properties of the 2016 table, each schema in a description of its own.
     void MakePacket() {
         GotXMPTypeCheckTable table(true, 2016);
-        packet = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-                 "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                 "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+        packet = xmpbench::kPacketOpening;
         std::string ns;
         std::string prefix;
         bool open = false;
@@ -109,13 +94,13 @@ struct TypeCheckBenchData {
                                : "<" + name + ">" + ValueOfType(table, type) + "</" + name + ">";
             properties.push_back({ns, row->mText1});
         }
-        packet += "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+        packet += "</rdf:Description>";
+        packet += xmpbench::kPacketClosing;
     }
 
     std::string packet;
     std::vector<BenchProperty> properties;
-    std::string folder;
-    std::string file;
+    xmpbench::ScratchPacketFile file;
 };
 
 TypeCheckBenchData& BenchData() {
@@ -165,21 +150,7 @@ void BM_XMPTypeCheckTable2016Check200Properties(benchmark::State& state) {
 }
 
 void BM_ExiftoolXMPAll200Properties(benchmark::State& state) {
-    const std::string command = "exiftool -XMP:all '" + BenchData().file + "' > /dev/null 2>&1";
-    double best = 0;
-    for (int32_t run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("exiftool failed (libimage-exiftool-perl)");
-            return;
-        }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = run == 0 || seconds < best ? seconds : best;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(best);
-    state.SetItemsProcessed(state.iterations() * int64_t(kBenchProperties));
+    xmpbench::TimeExiftoolXMPAll(state, BenchData().file.File(), int64_t(kBenchProperties));
 }
 
 } // namespace xmptypechecktablebench

@@ -2,6 +2,7 @@
 // properties in use (parse, FillExtensionSchemas, then the path check of every property in use),
 // beside exiftool reading every XMP tag of the same packet (exiftool -XMP:all, a process timed
 // here, best of three).
+#include "bench/visitors/framework/XMPBenchPacket.h"
 #include "core/text/GBuffer.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "model/resources/GOXMPPropertyIterator.h"
@@ -10,12 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,9 +27,7 @@ std::string SchemaURI(int32_t s) {
 // Each schema's properties in a description of their own (the toolkit's sibling limit), then the
 // container describing every schema.
 std::string MakeBenchPacket() {
-    std::string packet = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-                         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
-                         "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">";
+    std::string packet = xmpbench::kPacketOpening;
     for (int32_t s = 0; s < kSchemas; ++s) {
         const std::string prefix = "b" + std::to_string(s);
         packet += "<rdf:Description rdf:about=\"\" xmlns:" + prefix + "=\"" + SchemaURI(s) + "\">";
@@ -61,8 +56,8 @@ std::string MakeBenchPacket() {
                       std::to_string(p) + "</pdfaProperty:description></rdf:li>";
         packet += "</rdf:Seq></pdfaSchema:property></rdf:li>";
     }
-    packet += "</rdf:Bag></pdfaExtension:schemas></rdf:Description></rdf:RDF></x:xmpmeta>"
-              "<?xpacket end=\"w\"?>";
+    packet += "</rdf:Bag></pdfaExtension:schemas></rdf:Description>";
+    packet += xmpbench::kPacketClosing;
     return packet;
 }
 
@@ -72,22 +67,10 @@ struct ExtensionBenchData {
             std::abort();
         PDFAExtensionSchemas::StartExtensionSchemas();
         packet = MakeBenchPacket();
-        char pattern[] = "/tmp/qzv-extension-schemas-bench-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr)
-            return;
-        folder = pattern;
-        file = folder + "/bench.xmp";
-        std::ofstream(file, std::ios::binary) << packet;
-    }
-    ~ExtensionBenchData() {
-        if (!folder.empty()) {
-            std::remove(file.c_str());
-            ::rmdir(folder.c_str());
-        }
+        file.Write("/tmp/qzv-extension-schemas-bench-XXXXXX", packet);
     }
     std::string packet;
-    std::string folder;
-    std::string file;
+    xmpbench::ScratchPacketFile file;
 };
 
 ExtensionBenchData& BenchData() {
@@ -120,21 +103,7 @@ void BM_ExtensionSchemasFillAndCheck2000Properties(benchmark::State& state) {
 }
 
 void BM_ExiftoolXMPAll2000Properties(benchmark::State& state) {
-    const std::string command = "exiftool -XMP:all '" + BenchData().file + "' > /dev/null 2>&1";
-    double best = 0;
-    for (int32_t run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("exiftool failed (libimage-exiftool-perl)");
-            return;
-        }
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = run == 0 || seconds < best ? seconds : best;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(best);
-    state.SetItemsProcessed(state.iterations() * kSchemas * kPropertiesPerSchema);
+    xmpbench::TimeExiftoolXMPAll(state, BenchData().file.File(), kSchemas * kPropertiesPerSchema);
 }
 
 } // namespace

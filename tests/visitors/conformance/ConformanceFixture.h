@@ -16,6 +16,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,12 @@ protected:
         return output;
     }
 
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
+    // Per page of count pages, 1 where a page is reported and 0 elsewhere.
+    static std::vector<int> Pages(int count, std::vector<int> reported) {
+        std::vector<int> counts(size_t(count), 0);
+        for (int page : reported)
+            counts.at(size_t(page)) = 1;
+        return counts;
     }
 
     // Per page, the painting operators that run while the graphics state sets the key, as
@@ -178,14 +180,14 @@ protected:
             for (const char* format : {"-page-%d.ppm", "-page-%02d.ppm"}) {
                 char name[32];
                 std::snprintf(name, sizeof name, format, page);
-                before = Slurp(first + name);
+                before = outputtestsupport::Slurp(first + name);
                 suffix = name;
                 if (!before.empty())
                     break;
             }
             if (before.empty())
                 return alike && page > 1;
-            alike = alike && before == Slurp(second + suffix);
+            alike = alike && before == outputtestsupport::Slurp(second + suffix);
         }
     }
 };

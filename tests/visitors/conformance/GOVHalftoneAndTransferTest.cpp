@@ -77,13 +77,6 @@ protected:
         }
         return PageInstances(document, run->GetRecordConfiguration());
     }
-
-    static Counts Pages(int count, std::vector<int> reported) {
-        Counts counts(size_t(count), 0);
-        for (int page : reported)
-            counts.at(size_t(page)) = 1;
-        return counts;
-    }
 };
 
 // halftones.pdf has 17 pages; see make_conformance_fixtures.py.

@@ -19,6 +19,7 @@
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectOPM.h"
@@ -78,13 +79,6 @@ protected:
                     run->GetRecordConfiguration()->GetConstants()->GetValue(GName(constantKey))))
                 outcome.constant = id->GetID();
         return outcome;
-    }
-
-    static Counts Pages(int count, std::vector<int> reported) {
-        Counts counts(size_t(count), 0);
-        for (int page : reported)
-            counts.at(size_t(page)) = 1;
-        return counts;
     }
 };
 
@@ -290,23 +284,7 @@ TEST_F(RenderingParametersTest, TheBlendModeCheckReportsNamesOutsideTheStandardO
     EXPECT_TRUE(outcome.violated);
 }
 
-class RenderingParametersRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    static std::vector<int32_t> VersionsOf(const GOTaggedRecord& record) {
-        GTable<int32_t> versions;
-        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
-        std::vector<int32_t> out;
-        for (int32_t i = 0; i < versions.GetCount(); ++i)
-            out.push_back(versions[i]);
-        return out;
-    }
-    GADoc mDoc;
-};
+class RenderingParametersRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 TEST_F(RenderingParametersRecordsTest, TheIntentCheckStoresTheVersionOlderReadersTake) {
     const struct {
@@ -325,7 +303,7 @@ TEST_F(RenderingParametersRecordsTest, TheIntentCheckStoresTheVersionOlderReader
         const GOTaggedRecord record = NewRecord();
         written.WriteHeader(record);
         written.WriteSettings(record);
-        EXPECT_EQ(VersionsOf(record), c.versions);
+        EXPECT_EQ(Versions(record), c.versions);
         int32_t code = 0;
         ASSERT_TRUE(record.ReadLong(GOVCheckRenderingIntent::kIntentTag, code));
         EXPECT_EQ(code, c.code);
@@ -412,7 +390,7 @@ TEST_F(RenderingParametersRecordsTest, OverprintModeAndBlackPointRecordsReadBack
         const GOTaggedRecord record = NewRecord();
         written.WriteHeader(record);
         written.WriteSettings(record);
-        EXPECT_EQ(VersionsOf(record), c.versions);
+        EXPECT_EQ(Versions(record), c.versions);
         if (c.versions[0] == 1) {
             // Version 1 checks both sides whatever the other tags say.
             record.WriteBool(GOVCheckOverprintMode::kCheckFillTag, false);

@@ -36,6 +36,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVCheck.h"
 
@@ -55,12 +56,7 @@ namespace govdeviceparameterstest {
 
 using runlistfixture::Entries;
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using outputtestsupport::Slurp;
 
 class DeviceParametersTest : public runlistfixture::RunListTest {
 protected:
@@ -146,29 +142,7 @@ protected:
     // What the select picks of the page's content objects, in content order.
     static std::vector<bool> PicksOf(const std::string& file, int32_t pageIndex,
                                      GOVSelect& select) {
-        GODocument document(pikepdffixtures::PathOf(file));
-        const GSharedObject<GOPage> page = document.GetPage(pageIndex);
-        GOContent* content = page->GetContent();
-        std::vector<bool> picks;
-        if (!content) {
-            ADD_FAILURE() << "no content";
-            return picks;
-        }
-        const GOContextStack::Token documentToken = GOContextStack::SetCurrentDocument(&document);
-        const GOContextStack::Token pageToken = GOContextStack::PushPage(page.Get());
-        const GOContextStack::Token contentToken = GOContextStack::PushContent(content);
-        for (int32_t i = 0; i < content->GetCount(); ++i) {
-            GOContentObject* object = content->GetAt(i);
-            object->PushSelection(false);
-            object->Process(select);
-            picks.push_back(object->IsSelected());
-            object->Pop();
-            object->Pop();
-        }
-        GOContextStack::Pop(contentToken);
-        GOContextStack::Pop(pageToken);
-        GOContextStack::Pop(documentToken);
-        return picks;
+        return outputtestsupport::PicksOnPage(file, pageIndex, select);
     }
 
     // The fixed file passes qpdf and renders as the input does (pdftoppm prints with none of
@@ -476,15 +450,7 @@ TEST(GOVPageTreeWalkTest, IsNameDefaultTakesOnlyTheNameDefault) {
     doc.Close();
 }
 
-class DeviceParameterRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    GADoc mDoc;
-};
+class DeviceParameterRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 // A stored check holds only its header; reading it rebuilds the select for the id's variant.
 TEST_F(DeviceParameterRecordsTest, ReadingACheckRecordRebuildsItsSelectFromTheId) {

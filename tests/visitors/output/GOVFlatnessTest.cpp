@@ -22,6 +22,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelect.h"
 
@@ -39,6 +40,7 @@ namespace govflatnesstest {
 // one unit never meet its names.
 
 using Picks = std::vector<bool>;
+using outputtestsupport::Slurp;
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
@@ -60,13 +62,6 @@ protected:
         std::string output;
         EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
         return output;
-    }
-
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
     }
 
     // In content order: squares of flatness 1.0005, 0.9995, 1.002, 0.998, 50.5, 50.0005, text
@@ -175,15 +170,7 @@ TEST_F(FlatnessTest, TheFixSetsTheFlatnessAndRendersTheSame) {
     EXPECT_TRUE(before == Slurp(output + "-page-1.ppm"));
 }
 
-class FlatnessRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    GADoc mDoc;
-};
+class FlatnessRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 TEST_F(FlatnessRecordsTest, ConstructorsClampAndSelectRecordsKeepOldReadersInMind) {
     EXPECT_EQ(GOVSelectFlatness(150, 1).GetReference(), 100);

@@ -23,6 +23,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -172,15 +173,7 @@ TEST_F(OverprintTest, TheFixSetsFlagsAndCopiesEachShadingPatternOncePerSide) {
               rewritten.front().substr(0, rewritten.front().find(' ')));
 }
 
-class OverprintRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    GADoc mDoc;
-};
+class OverprintRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 TEST_F(OverprintRecordsTest, FixRecordsKeepTheOlderEncodingBeside) {
     GOVChangeOverprint written(GOVChangeOverprint::kUnchanged, GOVChangeOverprint::kOff, 0);

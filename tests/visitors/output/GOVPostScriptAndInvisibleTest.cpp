@@ -16,6 +16,7 @@
 #include "report/values/GrValueStringID.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVSelectType.h"
 
@@ -30,6 +31,7 @@ namespace govpostscriptandinvisibletest {
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 
+using outputtestsupport::Slurp;
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
@@ -86,13 +88,6 @@ protected:
             ASSERT_FALSE(first.empty());
             EXPECT_TRUE(first == Slurp(b + suffix));
         }
-    }
-
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
     }
 
     // The instances of each page of the last reporting entry of the last run.

@@ -35,6 +35,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelect.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -54,6 +55,7 @@ namespace govpressparameterselectstest {
 // one unit never meet its names.
 
 using Picks = std::vector<bool>;
+using outputtestsupport::Slurp;
 
 class PressSelectsTest : public ::testing::Test {
 protected:
@@ -67,32 +69,9 @@ protected:
     static void TearDownTestSuite() { sFolder.reset(); }
     static std::string Fixture(const std::string& name) { return sFolder->Path(name); }
 
-    // What the select picks of the page's content objects, in content order, walked with the
-    // page and its content on the context stack.
+    // What the select picks of the page's content objects, in content order.
     static Picks PicksOf(const std::string& file, int32_t pageIndex, GOVSelect& select) {
-        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
-        const GSharedObject<GOPage> page = document.GetPage(pageIndex);
-        GOContent* content = page->GetContent();
-        Picks picks;
-        if (!content) {
-            ADD_FAILURE() << "no content";
-            return picks;
-        }
-        const GOContextStack::Token documentToken = GOContextStack::SetCurrentDocument(&document);
-        const GOContextStack::Token pageToken = GOContextStack::PushPage(page.Get());
-        const GOContextStack::Token contentToken = GOContextStack::PushContent(content);
-        for (int32_t i = 0; i < content->GetCount(); ++i) {
-            GOContentObject* object = content->GetAt(i);
-            object->PushSelection(false);
-            object->Process(select);
-            picks.push_back(object->IsSelected());
-            object->Pop();
-            object->Pop();
-        }
-        GOContextStack::Pop(contentToken);
-        GOContextStack::Pop(pageToken);
-        GOContextStack::Pop(documentToken);
-        return picks;
+        return outputtestsupport::PicksOnPage(Fixture(file), pageIndex, select);
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sFolder;
@@ -379,12 +358,6 @@ TEST_F(PressSelectsTest, GraphicsStateSelectionAppliesTheHalftoneTransferAndPhas
 
 class HalftoneRemovalTest : public runlistfixture::RunListTest {
 protected:
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
 };
 
 TEST_F(HalftoneRemovalTest, ForbiddenHalftonesGoAndThePageRendersTheSame) {
@@ -439,23 +412,7 @@ TEST_F(HalftoneRemovalTest, ForbiddenHalftonesGoAndThePageRendersTheSame) {
 }
 
 // Records written to an in-memory document and read back.
-class PressRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    static std::vector<int32_t> Versions(const GOTaggedRecord& record) {
-        GTable<int32_t> versions;
-        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
-        std::vector<int32_t> out;
-        for (int32_t i = 0; i < versions.GetCount(); ++i)
-            out.push_back(versions[i]);
-        return out;
-    }
-    GADoc mDoc;
-};
+class PressRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 TEST_F(PressRecordsTest, OverprintModeRecordsCarryTheVersionOlderReadersKnow) {
     struct Case {

@@ -23,6 +23,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -41,33 +42,6 @@ namespace govrenderingintenttest {
 
 using Picks = std::vector<bool>;
 
-// What the select picks of the first page's content objects, in content order.
-Picks PicksIn(const std::string& path, GOVSelect& select) {
-    GODocument document(pikepdffixtures::PathOf(path));
-    const GSharedObject<GOPage> page = document.GetPage(0);
-    GOContent* content = page->GetContent();
-    Picks picks;
-    if (!content) {
-        ADD_FAILURE() << "no content";
-        return picks;
-    }
-    const GOContextStack::Token documentToken = GOContextStack::SetCurrentDocument(&document);
-    const GOContextStack::Token pageToken = GOContextStack::PushPage(page.Get());
-    const GOContextStack::Token contentToken = GOContextStack::PushContent(content);
-    for (int32_t i = 0; i < content->GetCount(); ++i) {
-        GOContentObject* object = content->GetAt(i);
-        object->PushSelection(false);
-        object->Process(select);
-        picks.push_back(object->IsSelected());
-        object->Pop();
-        object->Pop();
-    }
-    GOContextStack::Pop(contentToken);
-    GOContextStack::Pop(pageToken);
-    GOContextStack::Pop(documentToken);
-    return picks;
-}
-
 class RenderingIntentTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,7 +55,7 @@ protected:
     static std::string Fixture(const std::string& name) { return sFolder->Path(name); }
 
     static Picks PicksOf(const std::string& file, GOVSelect& select) {
-        return PicksIn(Fixture(file), select);
+        return outputtestsupport::PicksOnPage(Fixture(file), 0, select);
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sFolder;
@@ -148,23 +122,7 @@ TEST(GOVSelectByRenderingIntentTest, PartnerComparatorsSelectOppositeElements) {
         }
 }
 
-class RenderingIntentRecordsTest : public ::testing::Test {
-protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
-    GOTaggedRecord NewRecord() const {
-        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
-    }
-    static std::vector<int32_t> Versions(const GOTaggedRecord& record) {
-        GTable<int32_t> versions;
-        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
-        std::vector<int32_t> out;
-        for (int32_t i = 0; i < versions.GetCount(); ++i)
-            out.push_back(versions[i]);
-        return out;
-    }
-    GADoc mDoc;
-};
+class RenderingIntentRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
 
 TEST_F(RenderingIntentRecordsTest, SelectRecordsCarryTheVersionOlderReadersKnow) {
     using S = GOVSelectByRenderingIntent;
@@ -372,7 +330,8 @@ TEST_F(RenderingIntentFixTest, TheFixSetsOrRemovesTheIntentOfEveryElement) {
     // After the removal no element has an intent left.
     GOVSelectByRenderingIntent anyIntent(GBuffer(), GOVSelectByRenderingIntent::kEveryElement,
                                          GOVSelectByRenderingIntent::kSet);
-    EXPECT_EQ(PicksIn(Fixture("intent-.pdf"), anyIntent), Picks(6, false));
+    EXPECT_EQ(outputtestsupport::PicksOnPage(Fixture("intent-.pdf"), 0, anyIntent),
+              Picks(6, false));
 }
 
 TEST(GOVChangeRenderingIntentTest, NameAndDescriptionFollowTheIntent) {

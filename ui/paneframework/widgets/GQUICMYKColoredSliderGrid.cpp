@@ -55,17 +55,8 @@ GQUICMYKColoredSliderGrid::~GQUICMYKColoredSliderGrid() = default;
 
 void GQUICMYKColoredSliderGrid::SetCMYK(double cyan, double magenta, double yellow, double black) {
     const double values[4] = {cyan, magenta, yellow, black};
-    bool shown = true;
-    for (int32_t c = 0; c < 4; ++c) {
-        if (!coloredgrid::SameComponent(values[c], mComponents[c]) ||
-            !coloredgrid::EntryShowsText(mEntries[c]))
-            shown = false;
-    }
-    if (shown)
-        return;
-    for (int32_t c = 0; c < 4; ++c)
-        mComponents[c] = coloredgrid::HoldToUnit(values[c]);
-    Refresh(kEverything);
+    if (coloredgrid::TakeComponents(values, mComponents, mEntries, 4))
+        Refresh(kEverything);
 }
 
 void GQUICMYKColoredSliderGrid::GetCMYK(double& cyan, double& magenta, double& yellow,

@@ -50,4 +50,18 @@ bool SameComponent(double a, double b) {
     return GComparisonTolerance::IsNearlyEqual(a, b);
 }
 
+bool TakeComponents(const double* values, double* components,
+                    GQUIDoubleSpinBoxWithLineEdit* const* entries, int32_t count) {
+    bool shown = true;
+    for (int32_t c = 0; c < count; ++c) {
+        if (!SameComponent(values[c], components[c]) || !EntryShowsText(entries[c]))
+            shown = false;
+    }
+    if (shown)
+        return false;
+    for (int32_t c = 0; c < count; ++c)
+        components[c] = HoldToUnit(values[c]);
+    return true;
+}
+
 } // namespace coloredgrid

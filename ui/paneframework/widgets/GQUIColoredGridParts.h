@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class GQUIDoubleSpinBoxWithLineEdit;
 class QLabel;
 class QWidget;
@@ -22,5 +24,9 @@ bool EntryShowsText(const GQUIDoubleSpinBoxWithLineEdit* entry);
 double HoldToUnit(double value);
 // Both nearly equal under the global tolerance.
 bool SameComponent(double a, double b);
+// Takes the values, held to 0-1, as the components, unless every one is the component already
+// shown in its entry: returns whether they were taken, so that the grid shows them again.
+bool TakeComponents(const double* values, double* components,
+                    GQUIDoubleSpinBoxWithLineEdit* const* entries, int32_t count);
 
 } // namespace coloredgrid

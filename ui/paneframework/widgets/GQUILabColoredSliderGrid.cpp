@@ -67,17 +67,8 @@ double GQUILabColoredSliderGrid::Shown(int32_t component) const {
 
 void GQUILabColoredSliderGrid::SetLab(double l, double a, double b) {
     const double values[3] = {l, a, b};
-    bool shown = true;
-    for (int32_t c = 0; c < 3; ++c) {
-        if (!coloredgrid::SameComponent(values[c], mComponents[c]) ||
-            !coloredgrid::EntryShowsText(mEntries[c]))
-            shown = false;
-    }
-    if (shown)
-        return;
-    for (int32_t c = 0; c < 3; ++c)
-        mComponents[c] = coloredgrid::HoldToUnit(values[c]);
-    Refresh(kEverything);
+    if (coloredgrid::TakeComponents(values, mComponents, mEntries, 3))
+        Refresh(kEverything);
 }
 
 void GQUILabColoredSliderGrid::GetLab(double& l, double& a, double& b) const {

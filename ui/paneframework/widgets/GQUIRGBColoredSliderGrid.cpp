@@ -58,17 +58,8 @@ GQUIRGBColoredSliderGrid::~GQUIRGBColoredSliderGrid() {
 
 void GQUIRGBColoredSliderGrid::SetRGB(double red, double green, double blue) {
     const double values[3] = {red, green, blue};
-    bool shown = true;
-    for (int32_t c = 0; c < 3; ++c) {
-        if (!coloredgrid::SameComponent(values[c], mComponents[c]) ||
-            !coloredgrid::EntryShowsText(mEntries[c]))
-            shown = false;
-    }
-    if (shown)
-        return;
-    for (int32_t c = 0; c < 3; ++c)
-        mComponents[c] = coloredgrid::HoldToUnit(values[c]);
-    Refresh(kEverything);
+    if (coloredgrid::TakeComponents(values, mComponents, mEntries, 3))
+        Refresh(kEverything);
 }
 
 void GQUIRGBColoredSliderGrid::GetRGB(double& red, double& green, double& blue) const {
