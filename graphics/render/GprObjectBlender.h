@@ -104,6 +104,11 @@ public:
     // bands of bounded memory, averaged down and composited. With background the coverage the
     // shading does not reach gets its /Background. Failures of the shading's data or functions
     // raise GprSimpleException 16001.
+    // Coverage rows per band of a coverage this wide: about 1048576 supersamples a band, at
+    // least one row; one row for an unbounded coverage.
+    static int32_t ShadingRowsPerBand(int64_t width, bool unbounded);
+    // The smoothness tolerance the shading evaluator takes: within 0 ... 0.005, NaN 0.
+    static float ShadingTolerance(double smoothness);
     void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
                        const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
                        double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,

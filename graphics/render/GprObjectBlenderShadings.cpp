@@ -147,6 +147,18 @@ void GprObjectBlender::VisitShading(GOShading* shading) {
                   *GetResultRaster());
 }
 
+int32_t GprObjectBlender::ShadingRowsPerBand(int64_t width, bool unbounded) {
+    if (unbounded || width <= 0)
+        return 1;
+    const int64_t rows =
+        kShadingBandBudget / (int64_t(kShadingSupersampling) * kShadingSupersampling * width);
+    return rows < 1 ? 1 : int32_t(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max()));
+}
+
+float GprObjectBlender::ShadingTolerance(double smoothness) {
+    return float(smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0);
+}
+
 void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
                                            GOColorSpaceResource& pattern,
                                            const GprPaintAttributes& attributes, double smoothness,
@@ -237,7 +249,6 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         return;
     }
 
-    const double clamped = smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0;
     GMatrix evaluation = fine;
     evaluation.mE -= 0.5;
     evaluation.mF -= 0.5;
@@ -246,15 +257,14 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     const GraphicsTools::PixelRect rect{region.mX0, region.mY0, region.mX1, region.mY1};
     try {
         PDFTools::FunctionFactory factory;
-        GraphicsTools::ShadingAndCoverage evaluator =
-            GraphicsTools::CreateShading(shading, factory, entries, rect, 1, float(clamped));
+        GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
+            shading, factory, entries, rect, 1, ShadingTolerance(smoothness));
 
         const GprScanlines::Bounds& vb = coverage.GetBounds();
         const int64_t width = int64_t(vb.mX1) - vb.mX0;
-        int64_t rowsPerBand = width > 0 ? kShadingBandBudget / (9 * width) : 1;
-        if (rowsPerBand < 1 || vb.mX0 == std::numeric_limits<int32_t>::min() ||
-            vb.mX1 == std::numeric_limits<int32_t>::max())
-            rowsPerBand = 1;
+        const int64_t rowsPerBand =
+            ShadingRowsPerBand(width, vb.mX0 == std::numeric_limits<int32_t>::min() ||
+                                          vb.mX1 == std::numeric_limits<int32_t>::max());
         const int32_t rows = coverage.GetRowCount();
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -133,6 +134,27 @@ void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double ma
     ASSERT_GT(compared, 0);
     EXPECT_LE(double(off) / double(compared), maxOff) << off << " of " << compared;
     EXPECT_LT(total / double(compared), maxMean) << total / double(compared);
+}
+
+TEST(GprShadingBandsTest, RowsPerBandAndTolerance) {
+    struct Rows {
+        int64_t width;
+        bool unbounded;
+        int32_t rows;
+    } const rows[] = {
+        {2000, false, 58},  {200000, false, 1}, {1, false, 116508},
+        {116509, false, 1}, {2000, true, 1},    {0, false, 1},
+    };
+    for (const Rows& c : rows) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(GprObjectBlender::ShadingRowsPerBand(c.width, c.unbounded), c.rows);
+    }
+    const std::pair<double, float> tolerances[] = {
+        {0.5, 0.005f}, {-1, 0.0f}, {0.002, 0.002f}, {std::nan(""), 0.0f}, {0.005, 0.005f}};
+    for (const auto& c : tolerances) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(GprObjectBlender::ShadingTolerance(c.first), c.second);
+    }
 }
 
 class GprShadingRenderTest : public ::testing::Test {
