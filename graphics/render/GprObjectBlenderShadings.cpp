@@ -186,6 +186,13 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
     if (GprIsEmptyCoverage(&coverage))
         return;
     GOColorSpaceResource* space = shading.GetColorSpace();
+    // The evaluator reads the functions of shadings 1 to 3 as giving colours of the palette's
+    // base space: over an Indexed space they need a de-indexed copy of the shading first, which
+    // is not there yet. Such a shading paints nothing rather than wrong colours.
+    const int32_t shadingType = shading.GetShadingType();
+    if (space && space->GetType() == GOColorSpaceResource::kIndexed && shadingType >= 1 &&
+        shadingType <= 3)
+        return;
     const GTable<double> backgroundComponents =
         background && space ? ShadingBackgroundOf(shading) : GTable<double>();
     const bool paintBackground = backgroundComponents.GetCount() > 0;

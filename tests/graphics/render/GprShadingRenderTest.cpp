@@ -209,6 +209,14 @@ TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
     }
 }
 
+TEST_F(GprShadingRenderTest, IndexedAxialShadingPaintsNothingYet) {
+    // Without its de-indexed copy the palette indices would be read as base colours.
+    const Picture page = RenderPage(mFolder->Path("indexed.pdf"));
+    ASSERT_FALSE(page.rgb.empty());
+    for (const uint8_t v : page.rgb)
+        ASSERT_EQ(int(v), 255);
+}
+
 TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
     int32_t error = 0;
     try {

@@ -2,7 +2,7 @@
 """Writes one-page PDF files of shadings into the folder given, 120 x 90 points each: function-
 based, axial and radial shadings painted by sh under a clip and as pattern fills, with Extend,
 /Background and a /BBox; a triangle mesh and a Coons patch; a shading whose
-function is malformed (bad.pdf). pages.txt names the pages to compare with other renderers and
+function is malformed (bad.pdf); an axial shading over an Indexed space (indexed.pdf). pages.txt names the pages to compare with other renderers and
 whether MuPDF and poppler serve as references (1) or not (0): MuPDF paints /Background for sh,
 poppler samples function-based shadings more coarsely."""
 import struct
@@ -26,7 +26,7 @@ def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1):
     pg.obj.Resources = resources
     pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
     pdf.save(folder + "/" + name + ".pdf")
-    if name != "bad":
+    if name not in ("bad", "indexed"):
         names.append("%s %d %d" % (name, mupdf, poppler))
 
 
@@ -59,6 +59,14 @@ def function_based(pdf):
     fn.Range = [0, 1, 0, 1, 0, 1]
     return Dictionary(ShadingType=1, ColorSpace=Name.DeviceRGB, Domain=[0, 1, 0, 1],
                       Matrix=[100, 0, 0, 70, 10, 10], Function=fn)
+
+
+def indexed(pdf):
+    palette = bytes([255, 255, 255, 200, 30, 30, 30, 160, 40, 20, 20, 200])
+    space = Array([Name.Indexed, Name.DeviceRGB, 3, pikepdf.String(palette)])
+    fn = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[3], N=1)
+    return Dictionary(ShadingType=2, ColorSpace=space, Coords=[10, 0, 110, 0], Function=fn,
+                      Extend=[True, True])
 
 
 def triangles(pdf):
@@ -119,6 +127,8 @@ page("radial", "q 10 5 100 80 re W n /S sh Q", {"S": radial})
 page("functionBased", "/S sh", {"S": function_based}, poppler=0)
 page("triangles", "/S sh", {"S": triangles})
 page("coons", "/S sh", {"S": coons})
+# An axial shading over an Indexed space: not compared (see indexed.pdf in the test).
+page("indexed", "/S sh", {"S": indexed})
 # A pattern fill with Background outside the unextended axis: the rest of the rectangle is gray.
 page("patternBackground", "/Pattern cs /P scn 10 10 100 70 re f",
      patterns={"P": pattern_of(axial([False, False], background=[0.5, 0.5, 0.5]))})
