@@ -548,7 +548,7 @@ void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult&
 }
 
 void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
-                                     const GprPaintAttributes& attributes, double,
+                                     const GprPaintAttributes& attributes, double smoothness,
                                      const GprOpacityParameters& parameters, int32_t blendMode,
                                      bool overprint, int32_t overprintMode,
                                      GprRaster& destination) {
@@ -568,7 +568,8 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
 
     switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
-        // Shading patterns are painted by the shading renderer, which is still to come.
+        PaintShadingPattern(*coverage, *space, attributes, smoothness, parameters, blendMode,
+                            overprint, overprintMode, destination);
         return;
     case GOColorSpaceResource::kTilingPattern:
     case GOColorSpaceResource::kUncoloredTilingPattern:

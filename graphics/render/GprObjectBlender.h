@@ -21,18 +21,26 @@ class GOImage;
 class GOImageInterface;
 class GOImageResource;
 class GOInlineImage;
+class GOShading;
+class GOShadingResource;
 class GOSoftMaskDict;
 class GOTilingColorSpace;
 class GOTransparencyGroup;
+class GOColorSpaceResource;
 class GprBandHolder;
 class GprClipManager;
 class GprOpacityParameters;
+class GprPaintMask;
 class GprPaintAttributes;
 class GprRaster;
 class GprRenderLimits;
 class GprScanlines;
 template <typename T>
 class GTable;
+
+namespace GraphicsTools {
+class Shading;
+} // namespace GraphicsTools
 
 // The visitor that paints the objects of one content into a raster: a page or form for the
 // band renderer and, through nested blenders, transparency groups, soft-mask groups and tiling
@@ -61,6 +69,8 @@ public:
     // Images and inline images (GprObjectBlenderImages.cpp).
     void VisitImage(GOImage* image) override;
     void VisitInlineImage(GOInlineImage* image) override;
+    // Shading elements of the sh operator (GprObjectBlenderShadings.cpp).
+    void VisitShading(GOShading* shading) override;
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
@@ -90,6 +100,19 @@ public:
                        int32_t overprintMode, GprRaster& destination);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
+    // Paints the shading through the coverage: evaluated three times finer than the pixels in
+    // bands of bounded memory, averaged down and composited. With background the coverage the
+    // shading does not reach gets its /Background. Failures of the shading's data or functions
+    // raise GprSimpleException 16001.
+    // Coverage rows per band of a coverage this wide: about 1048576 supersamples a band, at
+    // least one row; one row for an unbounded coverage.
+    static int32_t ShadingRowsPerBand(int64_t width, bool unbounded);
+    // The smoothness tolerance the shading evaluator takes: within 0 ... 0.005, NaN 0.
+    static float ShadingTolerance(double smoothness);
+    void RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
+                       const GprPaintAttributes& attributes, bool background, const GMatrix& matrix,
+                       double smoothness, const GprOpacityParameters& parameters, int32_t blendMode,
+                       const GprPaintMask& paintMask, GprRaster& destination);
     // The image resampled over the device pixels it reaches inside its clip, its shape kept
     // only inside its anti-aliased clipped outline; null when it reaches no pixel. colorKey:
     // the colour-key ranges handed to the image raster, or null.
@@ -120,6 +143,19 @@ private:
     void OpacityOf(GOElement& element, double alpha, const GprSoftMaskResult& mask,
                    GprOpacityParameters& out) const;
     GprSoftMaskResult SoftMaskOf(GOElement& element);
+    // A raster over the rectangle with the shading's colours composited through the coverage,
+    // converted into the blender's channels.
+    std::unique_ptr<GprRaster> RenderShadingRows(const GRectBase<int32_t>& rect,
+                                                 const GprScanlines& coverage,
+                                                 const GraphicsTools::Shading& shading,
+                                                 GOColorSpaceResource* space,
+                                                 const GprPaintAttributes& attributes);
+    // A shading pattern's shading over the coverage under the pattern matrix, its
+    // /Background where the shading does not reach.
+    void PaintShadingPattern(const GprScanlines& coverage, GOColorSpaceResource& pattern,
+                             const GprPaintAttributes& attributes, double smoothness,
+                             const GprOpacityParameters& parameters, int32_t blendMode,
+                             bool overprint, int32_t overprintMode, GprRaster& destination);
     void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
                     const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
                     int32_t blendMode, GprRaster& destination);
@@ -151,3 +187,9 @@ private:
     // In the nested blender of a tiling cell: the pattern whose cell it paints.
     GOTilingColorSpace* mCellPattern;
 };
+
+// One colour of the shading evaluator (count floats) as doubles, with the space they are given
+// in: a palette index of an Indexed space looked up in its table (the base space's colour), any
+// other colour in the shading's space (base colours of a palette as they are).
+void GprShadingComponents(const float* sample, int32_t count, GOColorSpaceResource* space,
+                          GTable<double>& out, GOColorSpaceResource*& valueSpace);

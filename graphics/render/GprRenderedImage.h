@@ -84,6 +84,9 @@ public:
     GMatrix GetImageMatrix() const;
     // Null without a background colour.
     const GOColorValue* GetBackgroundColor() const { return mBackground.get(); }
+    // The second option byte: colour conversions fall back to plain device conversion when a
+    // managed converter cannot be built.
+    bool GetConversionTolerance() const { return mOptions[1] != 0; }
     // The ink map, gathered from the page or form on first use.
     GSharedObject<GprInkChannelMap> GetInkChannelMap();
     // Colour values of the pixel indices [first, end), pixel after pixel, into the emptied table.

@@ -1,0 +1,384 @@
+// The object blender's shadings: shading elements and shading-pattern fills, evaluated three
+// times finer than the device pixels and averaged down.
+#include "graphics/functions/Exception.h"
+#include "graphics/raster/PixelRect.h"
+#include "graphics/render/GprBlendModeCode.h"
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprColorConversion.h"
+#include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprPaintTarget.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanline.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprSoftMaskResult.h"
+#include "graphics/shading/ColourValue.h"
+#include "graphics/shading/FunctionFactory.h"
+#include "graphics/shading/Shading.h"
+#include "model/GOColorSpec.h"
+#include "model/GOContextStack.h"
+#include "model/GOShading.h"
+#include "model/GOShadingColorSpace.h"
+#include "model/GOShadingResource.h"
+#include "model/content/GOColorNValue.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOIndexedSpace.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kShadingSupersampling = 3;
+constexpr int64_t kShadingBandBudget = 1048576;
+constexpr double kShadingMaxTolerance = 0.005;
+
+// v x 3 in 32 bits, or the page is too complex to render.
+int32_t ShadingScaled(int64_t v) {
+    const int64_t scaled = v * kShadingSupersampling;
+    if (scaled < std::numeric_limits<int32_t>::min() ||
+        scaled > std::numeric_limits<int32_t>::max())
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    return int32_t(scaled);
+}
+
+int32_t ShadingFloorDiv(int32_t v, int32_t d) {
+    return v >= 0 ? v / d : -((-int64_t(v) + d - 1) / d);
+}
+
+int32_t ShadingCeilDiv(int32_t v, int32_t d) {
+    return v >= 0 ? int32_t((int64_t(v) + d - 1) / d) : -(-v / d);
+}
+
+// The shading's /Background components; empty when it has none or one that is no array of
+// numbers.
+GTable<double> ShadingBackgroundOf(GOShadingResource& shading) {
+    GTable<double> out;
+    const GAObject& object = shading.GetPDFObject();
+    GADict dict =
+        object.GetType() == GAObjectImp::kStream ? GAStream(object).GetDict() : GADict(object);
+    if (!dict.HasKey(GName("Background")))
+        return out;
+    const GAObject value = dict.Get(GName("Background"));
+    if (value.GetType() != GAObjectImp::kArray)
+        return out;
+    const GAArray array(value);
+    for (int32_t i = 0; i < array.GetCount(); ++i) {
+        const GAObject entry = array.Get(i);
+        if (entry.GetType() != GAObjectImp::kNumber)
+            return GTable<double>();
+        out.Append(GANumber(entry).GetReal());
+    }
+    return out;
+}
+
+// Calls paint(y, from, to, covers or null, constant byte) for every span of the coverage.
+template <typename Paint>
+void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
+    const bool antiAliased = coverage.IsAntiAliased();
+    for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
+        const GprScanlineRow& row = coverage.GetRow(r);
+        if (!row.line)
+            continue;
+        const int32_t spans = row.line->SpanCount();
+        if (antiAliased) {
+            const auto* line = static_cast<const GprScanlineAA*>(row.line);
+            const GprScanlineAA::Span* span = line->FirstSpan();
+            for (int32_t s = 0; s < spans; ++s, ++span) {
+                const int32_t length = span->len < 0 ? -span->len : span->len;
+                if (span->len > 0)
+                    paint(row.y, span->x, span->x + length, span->covers, uint8_t(0));
+                else
+                    paint(row.y, span->x, span->x + length, static_cast<const uint8_t*>(nullptr),
+                          span->covers[0]);
+            }
+        } else {
+            const auto* line = static_cast<const GprScanlineBin*>(row.line);
+            for (int32_t s = 0; s < spans; ++s) {
+                const GprScanlineBin::Span& span = line->GetSpan(s);
+                paint(row.y, span.x, span.x + span.len, static_cast<const uint8_t*>(nullptr),
+                      uint8_t(255));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void GprObjectBlender::VisitShading(GOShading* shading) {
+    if (!shading || !IsSelectedForPainting(*shading))
+        return;
+    GOShadingResource* resource = shading->GetShadingResource();
+    if (!resource)
+        return;
+    GSharedObject<GprScanlines> coverage = ClipCoverage(*shading);
+    if (coverage.IsNull()) {
+        coverage = GSharedObject<GprScanlines>(new GprScanlines(GetAntiAliasing() != 0));
+        GprRectToScanlines(GetBand(), GetBand(), *coverage);
+    }
+    if (GprIsEmptyCoverage(coverage.Get()))
+        return;
+    GTable<GBuffer> names;
+    shading->GetBlendModes(names);
+    const int32_t blendMode = GprBlendModeCode(names);
+    const GprSoftMaskResult softMask = SoftMaskOf(*shading);
+    GprOpacityParameters parameters;
+    OpacityOf(*shading, shading->GetFillAlpha(), softMask, parameters);
+    const GprPaintMask paintMask =
+        GprMakePaintMask(shading->GetFillOverprint(), shading->GetOverprintMode() ? 1 : 0, false,
+                         shading->GetColorSpace(), GetColorContext());
+    GMatrix matrix = shading->GetMatrix();
+    matrix.Concat(PatternBaseMatrix());
+    RenderShading(*coverage, *resource, GprPaintAttributes::ForElement(*shading, true), false,
+                  matrix, shading->GetSmoothness(), parameters, blendMode, paintMask,
+                  *GetResultRaster());
+}
+
+int32_t GprObjectBlender::ShadingRowsPerBand(int64_t width, bool unbounded) {
+    if (unbounded || width <= 0)
+        return 1;
+    const int64_t rows =
+        kShadingBandBudget / (int64_t(kShadingSupersampling) * kShadingSupersampling * width);
+    return rows < 1 ? 1 : int32_t(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max()));
+}
+
+float GprObjectBlender::ShadingTolerance(double smoothness) {
+    return float(smoothness > 0 ? std::min(smoothness, kShadingMaxTolerance) : 0.0);
+}
+
+void GprObjectBlender::PaintShadingPattern(const GprScanlines& coverage,
+                                           GOColorSpaceResource& pattern,
+                                           const GprPaintAttributes& attributes, double smoothness,
+                                           const GprOpacityParameters& parameters,
+                                           int32_t blendMode, bool overprint, int32_t overprintMode,
+                                           GprRaster& destination) {
+    auto* shadingPattern = dynamic_cast<GOShadingColorSpace*>(&pattern);
+    GOShadingResource* shading = shadingPattern ? shadingPattern->GetShading() : nullptr;
+    if (!shading)
+        return;
+    GMatrix matrix;
+    shadingPattern->GetMatrix(matrix);
+    matrix.Concat(PatternBaseMatrix());
+    const GprPaintMask paintMask =
+        GprMakePaintMask(overprint, overprintMode, false, &pattern, GetColorContext());
+    RenderShading(coverage, *shading, attributes, true, matrix, smoothness, parameters, blendMode,
+                  paintMask, destination);
+}
+
+void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingResource& shading,
+                                     const GprPaintAttributes& attributes, bool background,
+                                     const GMatrix& matrix, double smoothness,
+                                     const GprOpacityParameters& parameters, int32_t blendMode,
+                                     const GprPaintMask& paintMask, GprRaster& destination) {
+    if (GprIsEmptyCoverage(&coverage))
+        return;
+    GOColorSpaceResource* space = shading.GetColorSpace();
+    // The evaluator reads the functions of shadings 1 to 3 as giving colours of the palette's
+    // base space: over an Indexed space they need a de-indexed copy of the shading first, which
+    // is not there yet. Such a shading paints nothing rather than wrong colours.
+    const int32_t shadingType = shading.GetShadingType();
+    if (space && space->GetType() == GOColorSpaceResource::kIndexed && shadingType >= 1 &&
+        shadingType <= 3)
+        return;
+    const GTable<double> backgroundComponents =
+        background && space ? ShadingBackgroundOf(shading) : GTable<double>();
+    const bool paintBackground = backgroundComponents.GetCount() > 0;
+    const bool antiAliased = coverage.IsAntiAliased();
+    GMatrix fine = matrix;
+    fine.Concat(GMatrix(kShadingSupersampling, 0, 0, kShadingSupersampling, 0, 0));
+    GRectBase<int32_t> r0 = destination.GetBounds();
+    r0.Intersect(coverage.GetBounds());
+    if (r0.mX1 <= r0.mX0 || r0.mY1 <= r0.mY0)
+        return;
+    const GRectBase<int32_t> r3(ShadingScaled(r0.mX0), ShadingScaled(r0.mY0), ShadingScaled(r0.mX1),
+                                ShadingScaled(r0.mY1));
+
+    // The region the shading may paint: its box through the fine matrix, within r3.
+    GRectBase<double> box;
+    shading.GetBBox(box);
+    const bool unbounded =
+        std::isinf(box.mX0) || std::isinf(box.mY0) || std::isinf(box.mX1) || std::isinf(box.mY1);
+    // The box clips the /Background as it clips the shading.
+    auto fillBackground = [&](const GprScanlines& where) {
+        if (!paintBackground || GprIsEmptyCoverage(&where))
+            return;
+        const GprScanlines* painted = &where;
+        GprScanlines inBox(antiAliased);
+        if (!unbounded) {
+            GprScanlines boxCoverage(antiAliased);
+            if (box.mX1 > box.mX0 && box.mY1 > box.mY0)
+                GprTransformedRectToScanlines(box, matrix, r0, boxCoverage);
+            if (GprIsEmptyCoverage(&boxCoverage))
+                return;
+            GprScanlines::Intersect(where, boxCoverage, inBox);
+            painted = &inBox;
+        }
+        if (GprIsEmptyCoverage(painted))
+            return;
+        const GOColorSpec color(space, std::make_unique<GOColorNValue>(backgroundComponents));
+        GprScanlinesFillColor(*painted, color, attributes, parameters, blendMode, paintMask,
+                              GetConversionTolerance(), destination);
+    };
+    GRectBase<int32_t> region = r3;
+    bool hasRegion = true;
+    if (!unbounded) {
+        if (!(box.mX1 > box.mX0 && box.mY1 > box.mY0)) {
+            hasRegion = false;
+        } else {
+            GRectBase<double> device = box;
+            device.Transform(fine);
+            const double x0 = std::floor(device.mX0), y0 = std::floor(device.mY0);
+            const double x1 = std::ceil(device.mX1), y1 = std::ceil(device.mY1);
+            if (!(x1 > r3.mX0 && x0 < r3.mX1 && y1 > r3.mY0 && y0 < r3.mY1)) {
+                hasRegion = false;
+            } else {
+                region =
+                    GRectBase<int32_t>(std::max<double>(x0, r3.mX0), std::max<double>(y0, r3.mY0),
+                                       std::min<double>(x1, r3.mX1), std::min<double>(y1, r3.mY1));
+            }
+        }
+    }
+    if (!hasRegion || region.mX1 <= region.mX0 || region.mY1 <= region.mY0) {
+        fillBackground(coverage);
+        return;
+    }
+
+    GMatrix evaluation = fine;
+    evaluation.mE -= 0.5;
+    evaluation.mF -= 0.5;
+    const double entries[6] = {evaluation.mA, evaluation.mB, evaluation.mC,
+                               evaluation.mD, evaluation.mE, evaluation.mF};
+    const GraphicsTools::PixelRect rect{region.mX0, region.mY0, region.mX1, region.mY1};
+    try {
+        PDFTools::FunctionFactory factory;
+        GraphicsTools::ShadingAndCoverage evaluator = GraphicsTools::CreateShading(
+            shading, factory, entries, rect, 1, ShadingTolerance(smoothness));
+
+        const GprScanlines::Bounds& vb = coverage.GetBounds();
+        const int64_t width = int64_t(vb.mX1) - vb.mX0;
+        const int64_t rowsPerBand =
+            ShadingRowsPerBand(width, vb.mX0 == std::numeric_limits<int32_t>::min() ||
+                                          vb.mX1 == std::numeric_limits<int32_t>::max());
+        const int32_t rows = coverage.GetRowCount();
+        for (int64_t first = 0; first < rows; first += rowsPerBand) {
+            const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
+            const GRectBase<int32_t> bandRect(
+                r3.mX0, ShadingScaled(coverage.GetRow(int32_t(first)).y), r3.mX1,
+                ShadingScaled(coverage.GetRow(end - 1).y) + 3);
+            GprScanlines own(antiAliased);
+            if (!evaluator.shading || evaluator.coverage.IsNull()) {
+                own.Empty();
+            } else {
+                GRectBase<int32_t> within = bandRect;
+                within.Intersect(region);
+                GprScanlines boxed(antiAliased);
+                if (unbounded)
+                    GprRectToScanlines(within, within, boxed);
+                else
+                    GprTransformedRectToScanlines(box, fine, within, boxed);
+                GprScanlines reached(antiAliased);
+                GprRegionToScanlines(evaluator.coverage.Get(), within, reached);
+                GprScanlines::Intersect(boxed, reached, own);
+            }
+            GprScanlines upsampled(antiAliased);
+            GprScanlines::Upsample(coverage, kShadingSupersampling, int32_t(first), end, upsampled);
+            GprScanlines painted(antiAliased);
+            GprScanlines::Intersect(own, upsampled, painted);
+            if (!GprIsEmptyCoverage(&painted)) {
+                const GprScanlines::Bounds& wb = painted.GetBounds();
+                const GRectBase<int32_t> rb(
+                    ShadingFloorDiv(wb.mX0, 3) * 3, ShadingFloorDiv(wb.mY0, 3) * 3,
+                    ShadingCeilDiv(wb.mX1, 3) * 3, ShadingCeilDiv(wb.mY1, 3) * 3);
+                std::unique_ptr<GprRaster> rows3 =
+                    RenderShadingRows(rb, painted, *evaluator.shading, space, attributes);
+                rows3->Downsample(kShadingSupersampling);
+                GprPaintTarget target(rows3->GetBounds(), blendMode,
+                                      paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                                      GetConversionTolerance(), destination);
+                // The colours are in the raster's channels already.
+                target.GetRaster().CompositeRaster(*rows3, GprPaintAttributes(), parameters,
+                                                   target.GetBlendMode(), paintMask);
+                target.Finish();
+            }
+            if (paintBackground) {
+                painted.Downsample(kShadingSupersampling);
+                GprScanlines outside(antiAliased);
+                GprScanlines::Subtract(coverage, painted, outside, int32_t(first), end);
+                fillBackground(outside);
+            }
+        }
+    } catch (const GraphicsTools::Exception&) {
+        throw GprSimpleException(GprSimpleException::kShadingParsing);
+    }
+}
+
+void GprShadingComponents(const float* sample, int32_t count, GOColorSpaceResource* space,
+                          GTable<double>& out, GOColorSpaceResource*& valueSpace) {
+    out.RemoveAll();
+    valueSpace = space;
+    auto* palette = dynamic_cast<GOIndexedSpace*>(space);
+    if (palette && count == 1) {
+        const int32_t hival = palette->GetHival();
+        const float v = sample[0];
+        const int32_t index = !(v > 0) ? 0 : v >= float(hival) ? hival : int32_t(v);
+        out = palette->LookupColor(index).GetComponentTable();
+        valueSpace = palette->GetBaseSpace();
+        return;
+    }
+    // Mesh shadings over a palette deliver the palette's base colours already.
+    if (palette)
+        valueSpace = palette->GetBaseSpace();
+    for (int32_t i = 0; i < count; ++i)
+        out.Append(double(sample[i]));
+}
+
+std::unique_ptr<GprRaster>
+GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprScanlines& coverage,
+                                    const GraphicsTools::Shading& shading,
+                                    GOColorSpaceResource* space,
+                                    const GprPaintAttributes& attributes) {
+    const GprColorContext& context = GetColorContext();
+    auto raster =
+        std::make_unique<GprRaster>(rect, GetConversionTolerance(), context.GetProcessSpace(),
+                                    context.GetInkChannelMap(), &context);
+    const GprOpacityParameters plain;
+    const GprPaintMask noMask;
+    GraphicsTools::ColourValue runs;
+    GTable<double> components;
+    GprChannelValues channels;
+    ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
+                                       uint8_t constant) {
+        runs.components.clear();
+        runs.runLengths.clear();
+        shading.GetColourRuns(runs, y, from, to);
+        const size_t n = size_t(std::max(runs.n, 0));
+        int32_t x = from;
+        for (size_t r = 0; r < runs.runLengths.size() && x < to; ++r) {
+            const int32_t length = std::min(runs.runLengths[r], to - x);
+            if (length <= 0 || (r + 1) * n > runs.components.size())
+                break;
+            GOColorSpaceResource* valueSpace = nullptr;
+            GprShadingComponents(runs.components.data() + r * n, int32_t(n), space, components,
+                                 valueSpace);
+            const GOColorNValue value(components);
+            GprColorToChannels(value, valueSpace, attributes, raster->GetColorContext(), channels);
+            raster->CompositeColorRow(x, x + length, y, channels, plain,
+                                      covers ? covers + (x - from) : nullptr, constant, 0, noMask);
+            x += length;
+        }
+    });
+    return raster;
+}

@@ -1,0 +1,253 @@
+// Shadings rendered by the object blender, against MuPDF (mutool draw) and poppler (pdftoppm):
+// the pages of make_shading_render_fixtures.py (function-based, axial with and without Extend,
+// radial, a triangle mesh and a Coons patch by sh under a clip; pattern fills with
+// /Background and a /BBox) and shading pages of the corpus. Per page at most 1% of the values
+// may be off by more than 24 levels and the mean difference stays below 2 levels; pixels on an
+// outline of the reference picture are left out, where anti-aliased coverage and the tools'
+// pixel-centre sampling part.
+#include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprshadingrendertest {
+
+using shellcommand::RunCommand;
+
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+Picture ReadPpmPicture(const std::string& path) {
+    Picture picture;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (!in || magic != "P6" || maximum != 255)
+        return Picture();
+    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+    return in ? picture : Picture();
+}
+
+// The page at the resolution, RGB on white, anti-aliased.
+Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 72.0) {
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(pageIndex);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(dpi), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    Picture picture;
+    picture.width = image.GetWidth();
+    picture.height = image.GetHeight();
+    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    return picture;
+}
+
+Picture RenderWithTool(const std::string& file, const std::string& out, bool mupdf,
+                       int32_t pageNumber = 1, double dpi = 72.0) {
+    const std::string page = std::to_string(pageNumber);
+    const std::string r = std::to_string(int(dpi));
+    const std::string command = mupdf ? "mutool draw -q -N -r " + r + " -c rgb -o '" + out +
+                                            ".ppm' '" + file + "' " + page + " 2>/dev/null"
+                                      : "pdftoppm -r " + r + " -f " + page + " -l " + page +
+                                            " -singlefile '" + file + "' '" + out + "' 2>/dev/null";
+    EXPECT_EQ(RunCommand(command), 0) << command;
+    return ReadPpmPicture(out + ".ppm");
+}
+
+// Whether the reference's 3 x 3 neighbourhood of the pixel spans more than 24 levels.
+bool IsOnAnEdge(const Picture& picture, int32_t x, int32_t y) {
+    for (int32_t k = 0; k < 3; ++k) {
+        int lowest = 255;
+        int highest = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
+                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
+                const int v =
+                    picture.rgb[(size_t(ny) * size_t(picture.width) + size_t(nx)) * 3 + size_t(k)];
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+            }
+        }
+        if (highest - lowest > 24)
+            return true;
+    }
+    return false;
+}
+
+void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double maxOff = 0.01,
+                           double maxMean = 2) {
+    // Pages of a fractional size round to a pixel more or less: the common pixels are compared.
+    ASSERT_LE(std::abs(ours.width - theirs.width), 1);
+    ASSERT_LE(std::abs(ours.height - theirs.height), 1);
+    ASSERT_EQ(ours.rgb.size(), size_t(ours.width) * size_t(ours.height) * 3);
+    ASSERT_EQ(theirs.rgb.size(), size_t(theirs.width) * size_t(theirs.height) * 3);
+    const int32_t width = std::min(ours.width, theirs.width);
+    const int32_t height = std::min(ours.height, theirs.height);
+    int64_t compared = 0;
+    int64_t off = 0;
+    double total = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (IsOnAnEdge(theirs, x, y))
+                continue;
+            for (int32_t k = 0; k < 3; ++k) {
+                const size_t i = (size_t(y) * size_t(ours.width) + size_t(x)) * 3 + size_t(k);
+                const size_t j = (size_t(y) * size_t(theirs.width) + size_t(x)) * 3 + size_t(k);
+                const int d = std::abs(int(ours.rgb[i]) - int(theirs.rgb[j]));
+                total += d;
+                ++compared;
+                if (d > 24)
+                    ++off;
+            }
+        }
+    }
+    ASSERT_GT(compared, 0);
+    EXPECT_LE(double(off) / double(compared), maxOff) << off << " of " << compared;
+    EXPECT_LT(total / double(compared), maxMean) << total / double(compared);
+}
+
+TEST(GprShadingBandsTest, RowsPerBandAndTolerance) {
+    struct Rows {
+        int64_t width;
+        bool unbounded;
+        int32_t rows;
+    } const rows[] = {
+        {2000, false, 58},  {200000, false, 1}, {1, false, 116508},
+        {116509, false, 1}, {2000, true, 1},    {0, false, 1},
+    };
+    for (const Rows& c : rows) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(GprObjectBlender::ShadingRowsPerBand(c.width, c.unbounded), c.rows);
+    }
+    const std::pair<double, float> tolerances[] = {
+        {0.5, 0.005f}, {-1, 0.0f}, {0.002, 0.002f}, {std::nan(""), 0.0f}, {0.005, 0.005f}};
+    for (const auto& c : tolerances) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(GprObjectBlender::ShadingTolerance(c.first), c.second);
+    }
+}
+
+class GprShadingRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("mutool", "pdftoppm", pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+};
+
+TEST_F(GprShadingRenderTest, FixturePagesMatchMuPDFAndPoppler) {
+    std::ifstream list(mFolder->Path("pages.txt"));
+    std::string name;
+    int mupdfReference = 0;
+    int popplerReference = 0;
+    int cases = 0;
+    while (list >> name >> mupdfReference >> popplerReference) {
+        ++cases;
+        SCOPED_TRACE(name);
+        const std::string file = mFolder->Path(name + ".pdf");
+        const Picture ours = RenderPage(file);
+        if (const char* dump = getenv("QZV_SHADING_RENDER_DUMP")) {
+            std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
+            out << "P6\n" << ours.width << " " << ours.height << "\n255\n";
+            out.write(reinterpret_cast<const char*>(ours.rgb.data()),
+                      std::streamsize(ours.rgb.size()));
+        }
+        for (const bool mupdf : {true, false}) {
+            if (!(mupdf ? mupdfReference : popplerReference))
+                continue;
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTolerance(
+                ours, RenderWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+    EXPECT_EQ(cases, 9);
+}
+
+TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
+    // The unextended axis runs from (30, 20) to (90, 70) in page space: the point (12, 12),
+    // inside the fill and the clip, lies before it (device pixel 12, 77).
+    const Picture pattern = RenderPage(mFolder->Path("patternBackground.pdf"));
+    const Picture sh = RenderPage(mFolder->Path("shBackground.pdf"));
+    const size_t at = (size_t(77) * size_t(pattern.width) + 12) * 3;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(int(pattern.rgb[at + size_t(k)]), 128, 1) << k;
+        EXPECT_EQ(int(sh.rgb[at + size_t(k)]), 255) << k;
+    }
+}
+
+TEST_F(GprShadingRenderTest, IndexedAxialShadingPaintsNothingYet) {
+    // Without its de-indexed copy the palette indices would be read as base colours.
+    const Picture page = RenderPage(mFolder->Path("indexed.pdf"));
+    ASSERT_FALSE(page.rgb.empty());
+    for (const uint8_t v : page.rgb)
+        ASSERT_EQ(int(v), 255);
+}
+
+TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
+    int32_t error = 0;
+    try {
+        RenderPage(mFolder->Path("bad.pdf"));
+    } catch (const GprSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 16001);
+}
+
+TEST_F(GprShadingRenderTest, CorpusShadingPagesMatchMuPDFAndPoppler) {
+    QZV_NEED_CORPUS();
+    // Left out: function_based_shading_cmyk.pdf, whose CMYK colours MuPDF and poppler bring
+    // into RGB each by a formula of its own (5.5% of the values apart between the two).
+    const char* const files[] = {
+        "pdfjs/issue7847_radial.pdf",
+        "pdfjs/coons-allflags-withfunction.pdf",
+        "pdfjs/tensor-allflags-withfunction.pdf",
+        "pdfjs/gradientfill.pdf",
+    };
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        const std::string file = testtools::CorpusDir() + "/" + name;
+        const Picture ours = RenderPage(file);
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            const std::string out =
+                mFolder->Path(std::string(mupdf ? "m-" : "p-") + std::to_string(&name - files));
+            ExpectWithinTolerance(ours, RenderWithTool(file, out, mupdf));
+        }
+    }
+}
+
+} // namespace gprshadingrendertest

@@ -1,0 +1,143 @@
+#!/usr/bin/python3
+"""Writes one-page PDF files of shadings into the folder given, 120 x 90 points each: function-
+based, axial and radial shadings painted by sh under a clip and as pattern fills, with Extend,
+/Background and a /BBox; a triangle mesh and a Coons patch; a shading whose
+function is malformed (bad.pdf); an axial shading over an Indexed space (indexed.pdf). pages.txt names the pages to compare with other renderers and
+whether MuPDF and poppler serve as references (1) or not (0): MuPDF paints /Background for sh,
+poppler samples function-based shadings more coarsely."""
+import struct
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream
+
+folder = sys.argv[1]
+names = []
+
+
+def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1):
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(120, 90))
+    resources = Dictionary()
+    if shadings:
+        resources.Shading = Dictionary({"/" + k: v(pdf) for k, v in shadings.items()})
+    if patterns:
+        resources.Pattern = Dictionary({"/" + k: v(pdf) for k, v in patterns.items()})
+    pg.obj.Resources = resources
+    pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
+    pdf.save(folder + "/" + name + ".pdf")
+    if name not in ("bad", "indexed"):
+        names.append("%s %d %d" % (name, mupdf, poppler))
+
+
+def ramp(c0, c1, n=1):
+    return Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=n)
+
+
+def axial(extend, background=None, bbox=None, space=Name.DeviceRGB, function=None):
+    def make(pdf):
+        d = Dictionary(ShadingType=2, ColorSpace=space, Coords=[30, 20, 90, 70],
+                       Function=function or ramp([1, 0, 0], [0, 0, 1]), Extend=extend)
+        if background is not None:
+            d.Background = background
+        if bbox is not None:
+            d.BBox = bbox
+        return d
+    return make
+
+
+def radial(pdf):
+    return Dictionary(ShadingType=3, ColorSpace=Name.DeviceRGB, Coords=[50, 40, 5, 60, 45, 40],
+                      Function=ramp([1, 1, 0], [0, 0.5, 0]), Extend=[True, True])
+
+
+def function_based(pdf):
+    program = b"{ 2 copy mul 3 1 roll exch 1 exch sub }"
+    fn = Stream(pdf, program)
+    fn.FunctionType = 4
+    fn.Domain = [0, 1, 0, 1]
+    fn.Range = [0, 1, 0, 1, 0, 1]
+    return Dictionary(ShadingType=1, ColorSpace=Name.DeviceRGB, Domain=[0, 1, 0, 1],
+                      Matrix=[100, 0, 0, 70, 10, 10], Function=fn)
+
+
+def indexed(pdf):
+    palette = bytes([255, 255, 255, 200, 30, 30, 30, 160, 40, 20, 20, 200])
+    space = Array([Name.Indexed, Name.DeviceRGB, 3, pikepdf.String(palette)])
+    fn = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[3], N=1)
+    return Dictionary(ShadingType=2, ColorSpace=space, Coords=[10, 0, 110, 0], Function=fn,
+                      Extend=[True, True])
+
+
+def triangles(pdf):
+    data = b""
+    for flag, x, y, r, g, b in [(0, 10, 10, 255, 0, 0), (0, 110, 20, 0, 255, 0),
+                                (0, 60, 85, 0, 0, 255), (1, 10, 80, 255, 255, 0)]:
+        data += struct.pack(">BHHBBB", flag, int(x / 120 * 65535), int(y / 90 * 65535), r, g, b)
+    s = Stream(pdf, data)
+    s.ShadingType = 4
+    s.ColorSpace = Name.DeviceRGB
+    s.BitsPerCoordinate = 16
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
+    return s
+
+
+def coons(pdf):
+    pts = [(10, 10), (10, 40), (10, 60), (10, 80), (40, 85), (80, 75), (110, 80), (105, 55),
+           (115, 30), (110, 10), (80, 20), (40, 5)]
+    data = struct.pack(">B", 0)
+    for x, y in pts:
+        data += struct.pack(">HH", int(x / 120 * 65535), int(y / 90 * 65535))
+    for c in [(255, 0, 0), (0, 255, 0), (0, 0, 255), (255, 255, 0)]:
+        data += bytes(c)
+    s = Stream(pdf, data)
+    s.ShadingType = 6
+    s.ColorSpace = Name.DeviceRGB
+    s.BitsPerCoordinate = 16
+    s.BitsPerComponent = 8
+    s.BitsPerFlag = 8
+    s.Decode = [0, 120, 0, 90, 0, 1, 0, 1, 0, 1]
+    return s
+
+
+def pattern_of(shading, matrix=None):
+    def make(pdf):
+        p = Dictionary(PatternType=2, Shading=shading(pdf))
+        if matrix:
+            p.Matrix = matrix
+        return p
+    return make
+
+
+def bad(pdf):
+    fn = Stream(pdf, b"{ 1 add")  # a program that never closes
+    fn.FunctionType = 4
+    fn.Domain = [0, 1]
+    fn.Range = [0, 1, 0, 1, 0, 1]
+    return Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=[0, 0, 120, 0],
+                      Function=fn)
+
+
+clip = "q 5 5 110 80 re W n /S sh Q"
+page("axialNoExtend", clip, {"S": axial([False, False])})
+page("axialExtend", clip, {"S": axial([True, True])})
+page("radial", "q 10 5 100 80 re W n /S sh Q", {"S": radial})
+page("functionBased", "/S sh", {"S": function_based}, poppler=0)
+page("triangles", "/S sh", {"S": triangles})
+page("coons", "/S sh", {"S": coons})
+# An axial shading over an Indexed space: not compared (see indexed.pdf in the test).
+page("indexed", "/S sh", {"S": indexed})
+# A pattern fill with Background outside the unextended axis: the rest of the rectangle is gray.
+page("patternBackground", "/Pattern cs /P scn 10 10 100 70 re f",
+     patterns={"P": pattern_of(axial([False, False], background=[0.5, 0.5, 0.5]))})
+# sh of the same shading paints no Background.
+page("shBackground", clip, {"S": axial([False, False], background=[0.5, 0.5, 0.5])}, mupdf=0)
+# A box narrower than the fill, with a pattern matrix: the box clips the Background too.
+page("patternBBox", "/Pattern cs /P scn 5 5 110 80 re f",
+     patterns={"P": pattern_of(axial([True, True], background=[0.2, 0.8, 0.2],
+                                     bbox=[20, 10, 70, 50]), [1, 0, 0, 1, 10, 5])})
+page("bad", "/S sh", {"S": bad})
+with open(folder + "/pages.txt", "w") as out:
+    out.write("\n".join(names) + "\n")
