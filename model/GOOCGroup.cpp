@@ -12,6 +12,7 @@
 #include "model/GOVisitor.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOOCGroupImp.h"
+#include "model/resources/GOOCConfigDict.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
@@ -171,6 +172,21 @@ GOOCGroup::Usage GOOCGroup::GetPrintUsage() const {
 
 GOOCGroup::Usage GOOCGroup::GetExportUsage() const {
     return GetUsage("Export", "ExportState");
+}
+
+GOOCGroup::Usage GOOCGroup::GetPrintState() const {
+    GOOCConfigDict* config = mOwner ? mOwner->GetOCConfig() : nullptr;
+    if (!config)
+        return GetPrintUsage();
+    const int32_t state = config->GetPrintState(const_cast<GOOCGroup*>(this));
+    return state == kUsageOn || state == kUsageOff ? static_cast<Usage>(state) : kUsageNotSet;
+}
+
+bool GOOCGroup::SetPrintState(Usage usage) {
+    GOOCConfigDict* config = mOwner ? mOwner->GetOCConfig() : nullptr;
+    if (!config)
+        return SetPrintUsage(usage);
+    return config->SetPrintUsage(this, usage);
 }
 
 bool GOOCGroup::SetPrintUsage(Usage usage) {

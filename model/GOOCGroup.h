@@ -55,6 +55,13 @@ public:
     // True when the dictionaries changed; needs the permission to change the document. Shared
     // /Usage and /Print dictionaries are copied first, so no other layer changes with this one.
     bool SetPrintUsage(Usage usage);
+    // The print state a print workflow sees, as the default configuration answers it: the own
+    // print usage when exactly the category Print of /AS covers the layer, else 2. A layer
+    // without properties answers its own print usage.
+    Usage GetPrintState() const;
+    // Sets it through the default configuration (its /AS entries and the layer's usage); true
+    // when anything changed.
+    bool SetPrintState(Usage usage);
 
     // Takes this layer's dictionary out of dict[key]: out of an array (and the key away when
     // the array is left empty and removeEmptyArray is set), or the key away when it holds the
