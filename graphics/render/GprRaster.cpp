@@ -46,14 +46,14 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance,
                      const GprColorContext* enclosing)
     : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
-      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     Construct(nullptr, 0, 0);
 }
 
 GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GprColorContext& context)
     : mBounds(bounds), mColorContext(context), mConversionTolerance(conversionTolerance ? 1 : 0),
       mProcessCount(0), mSpotCount(0),
-      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     Construct(nullptr, 0, 0);
 }
 
@@ -63,13 +63,16 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GOCol
                      const GprColorContext* enclosing)
     : mBounds(bounds), mColorContext(nullptr, false, processSpace, inkMap, enclosing),
       mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
-      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{} {
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
     GTable<double> components;
     color.GetComponents(components);
     Construct(components.GetElements(), components.GetCount(), 1);
 }
 
+int64_t GprRaster::sLiveValueCount = 0;
+
 GprRaster::~GprRaster() {
+    sLiveValueCount -= mCountedValues;
     mBackdropOpacity.reset();
     mBackdropShape.reset();
 }
@@ -101,6 +104,9 @@ void GprRaster::Construct(const double* processValues, int32_t valueCount, doubl
     std::fill_n(mShape.GetElements(), pixelCount, initial);
     std::fill_n(mOpacity.GetElements(), pixelCount, initial);
     InitBackdrop();
+    // Counted once nothing can fail any more: a constructor that throws runs no destructor.
+    mCountedValues = mColor.GetCount();
+    sLiveValueCount += mCountedValues;
 }
 
 void GprRaster::InitBackdrop() {

@@ -46,6 +46,9 @@ public:
               const GprColorContext* enclosing);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
+    // Colour values held by all rasters alive in the process (the colour planes as made), so
+    // that a rendering can bound what its nested groups, masks and cells hold at a time.
+    static int64_t GetLiveValueCount() { return sLiveValueCount; }
     GprRaster& operator=(const GprRaster&) = delete;
 
     // Copies the colour of the context's backdrop raster over this raster's rectangle and builds
@@ -150,4 +153,8 @@ private:
     GprPixelRef mSourceCursor;
     GprPixelRef mDestinationCursor;
     GprPixelRef mBackdropCursor;
+    // This raster's share of the live count.
+    int64_t mCountedValues;
+
+    static int64_t sLiveValueCount;
 };

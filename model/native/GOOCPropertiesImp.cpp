@@ -283,8 +283,10 @@ GOOCMemberDict* GOOCPropertiesImp::GetMemberDict(const GADict& dict) {
 GOOCGroupBase* GOOCPropertiesImp::GetItem(const GAObject& object) {
     if (!object.IsValid())
         return nullptr;
+    // A group entry without a layer only says the dictionary is no listed layer: it may still be
+    // a membership dictionary (one that was looked up as a layer, or lists itself).
     const auto group = mGroups.find(object.GetImp());
-    if (group != mGroups.end())
+    if (group != mGroups.end() && group->second.mGroup)
         return group->second.mGroup.get();
     const auto member = mMembers.find(object.GetImp());
     if (member != mMembers.end())

@@ -33,6 +33,7 @@
 #include "visitors/document/GOVSelectByPageBox.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
@@ -79,6 +80,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
+    {GOVRegistrationList::kSelect, 128, CreateSelectColorants},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSplitActionList.h"
 #include "visitors/services/GOICCProfileInfoCache.h"
+#include "visitors/services/PDFAExtensionSchemas.h"
 
 namespace {
 
@@ -97,13 +98,16 @@ void DeleteRegistrations() {
     }
 }
 
-// The lookup tables of the colour visitors and of the PDF/X support, which the kit owns.
+// The lookup tables of the colour visitors, of the PDF/X support and of the PDF/A extension
+// schemas, which the kit owns.
 void CreateLookupTables() {
     GOPDFXSupport::CreateICCProfileInfoCache();
     GOICC2GCICCSpaceMap::Startup();
+    PDFAExtensionSchemas::StartExtensionSchemas();
 }
 
 void ReleaseLookupTables() {
+    PDFAExtensionSchemas::StopExtensionSchemas();
     GOICC2GCICCSpaceMap::Terminate();
     GOPDFXSupport::DestroyICCProfileInfoCache();
 }

@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
+#include "graphics/render/GprModule.h"
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
@@ -10,10 +11,13 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
+#include "visitors/library/GOVRenderSpaceGatherer.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/library/GOVSetLastAdded.h"
 #include "visitors/library/GOVSupportHooks.h"
+#include "visitors/services/GOVFontReplacer.h"
+#include "visitors/services/GOVStandardFontReplacerMaker.h"
 
 namespace {
 
@@ -86,11 +90,10 @@ void CreateList(const GOVisitorRegistration::Function (&creators)[N], Registrati
 int32_t gEditStartCount = 0;
 Registrations gEditRegistrations;
 
-// --- Prerequisites: the path-geometry module's counted start, and layers that are not part of
-// the program yet, whose counted starts have nothing to start, so that the library pairs its
-// calls already as it will then.
+// --- Prerequisites: the rendering module's and the path-geometry module's counted starts, and
+// layers that are not part of the program yet, whose counted starts have nothing to start, so
+// that the library pairs its calls already as it will then.
 
-int32_t gRenderingCoreCount = 0;
 int32_t gPathGeometryCount = 0;
 int32_t gBarcodeTableCount = 0;
 
@@ -99,12 +102,15 @@ void EndCounted(int32_t& count) {
         --count;
 }
 
+// The rendering module, with the gatherer of the spaces its inks come from in its slot.
 bool StartRenderingCore() {
-    ++gRenderingCoreCount;
+    if (!GprStartup())
+        return false;
+    GprSetSpaceGatherer(GOVGatherRenderSpaces);
     return true;
 }
 void EndRenderingCore() {
-    EndCounted(gRenderingCoreCount);
+    GprShutdown();
 }
 bool StartPathGeometry() {
     if (!GpgPathSupportInitialize())
@@ -160,6 +166,7 @@ void FirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
+    GOVFontReplacer::SetMaker(std::make_unique<GOVStandardFontReplacerMaker>());
     for (GOVRegistrationList list : {GOVRegistrationList::kControl, GOVRegistrationList::kChange,
                                      GOVRegistrationList::kCheck, GOVRegistrationList::kInform,
                                      GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
@@ -168,6 +175,7 @@ void FirstStart() {
 
 void LastEnd() {
     DeleteRegistrations(gRegistrations);
+    GOVFontReplacer::SetMaker(nullptr);
     GOVRemoveSupportHooks();
 }
 

@@ -1147,7 +1147,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      476200},
     {4912, kSelect, "GOVSelectProcessColorant", kSelectList, 127, 131, kOpen, kOpen, nullptr, 0,
      kOpen},
-    {4928, kSelect, "GOVSelectColorants", kSelectList, 128, 132, kOpen, kOpen, nullptr, 0, kOpen},
+    {4928, kSelect, "GOVSelectColorants", kSelectList, 128, 132, 0, 3, nullptr, 0, 476360},
     {4945, kSelect, "GOVSelectInlineImageSyntax", kSelectList, 129, 133, kOpen, kOpen, nullptr, 0,
      kOpen},
     {4951, kSelect, "GOVSelectHalftoneOrigin", kSelectList, 130, 134, 0x1F000, 2, nullptr, 0,

@@ -161,6 +161,27 @@ TEST(GOOCPropertiesTest, CachesAnswerTheSameObjects) {
     EXPECT_FALSE(oc.Props().IsListedGroup(unlisted));
 }
 
+TEST(GOOCPropertiesTest, AMembershipDictionaryLookedUpAsALayerStaysOne) {
+    OCDocument oc;
+    GOOCGroup* a = oc.Group("A");
+    const GADict member =
+        oc.Dict({{"Type", oc.Name("OCMD")}, {"OCGs", a->GetDict()}}, GAObjectImp::kCreateIndirect);
+    EXPECT_EQ(oc.Props().FindGroup(member), nullptr);
+    GOOCGroupBase* item = oc.Props().GetItem(member);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->IsMemberDict());
+    EXPECT_EQ(oc.Props().GetItem(member), item);
+    // A dictionary that lists itself among its layers: the reading of its layers looks it up as
+    // a layer, and later look-ups still find the membership dictionary.
+    const GADict self = oc.Dict({{"Type", oc.Name("OCMD")}}, GAObjectImp::kCreateIndirect);
+    self.Put("OCGs", self);
+    GOOCGroupBase* selfItem = oc.Props().GetItem(self);
+    ASSERT_NE(selfItem, nullptr);
+    GTable<GOOCGroup*> groups;
+    selfItem->CollectGroups(groups);
+    EXPECT_EQ(oc.Props().GetItem(self), selfItem);
+}
+
 TEST(GOOCPropertiesTest, ALayerLookedUpBeforeItIsListedIsFoundOnceAdded) {
     OCDocument oc;
     const GADict late = oc.Dict({{"Type", oc.Name("OCG")}, {"Name", oc.Text("Late")}},

@@ -29,7 +29,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
          {2048, 1159, 1160, 3100, 4890, 4891, 2072, 3111, 3110, 4326, 4327, 2100, 2101, 4611,
           3243, 3137, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
           3103, 3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198, 1201, 1200,
-          1164, 2079, 3108, 1208, 1213, 4220, 2043, 1231, 4224, 4769, 4829, 4830, 4831}) {
+          1164, 2079, 3108, 1208, 1213, 4220, 2043, 1231, 4224, 4769, 4829, 4830, 4831, 4928}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -56,7 +56,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                                     1155, 1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1159,
                                     1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198,
                                     1201, 1200, 1164, 2079, 3108, 3110, 1208, 1213, 4220, 2043,
-                                    1231, 3100, 4224, 4769, 4829, 4830, 4831, 4824, 4724}));
+                                    1231, 3100, 4224, 4769, 4829, 4830, 4831, 4824, 4928, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);

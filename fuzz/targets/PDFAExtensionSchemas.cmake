@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(PDFAExtensionSchemas DEPENDS visitors_services)

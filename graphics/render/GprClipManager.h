@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
+
+#include <cstdint>
+
+class GOClippingObject;
+class GprScanlines;
+
+// Turns the clips of the objects a blender paints into coverage on its band: caches one
+// coverage per nesting level, keeps the stack of enclosing coverages (the band at the bottom,
+// then the bounds of the groups and forms entered) and recycles one coverage through its spare
+// slot. Lives as long as its blender (one band).
+class GprClipManager {
+public:
+    using Coverage = GSharedObject<GprScanlines>;
+    using Clip = GSharedObject<GOClippingObject>;
+
+    // The option bytes are borrowed; the first is the missing-glyph tolerance of text clips.
+    GprClipManager(const GMatrix& deviceMatrix, const GRectBase<int32_t>& band,
+                   const uint8_t* options, int32_t antiAliasing);
+    virtual ~GprClipManager();
+    GprClipManager(const GprClipManager&) = delete;
+    GprClipManager& operator=(const GprClipManager&) = delete;
+
+    // The coverage an object with that clip (null: none) may paint.
+    void GetClipCoverage(GOClippingObject* clip, Coverage& coverage);
+    void PushCoverage(const Coverage& coverage);
+    // Removes the top entry and the cached pairs above the new depth; answers the new depth.
+    int32_t PopCoverage();
+    void SetCurrent(GOClippingObject* clip, const Coverage& coverage);
+    // The current coverage when clip is the current clip, else null.
+    Coverage GetCoverageIfCurrent(const GOClippingObject* clip) const;
+    // The spare coverage (the manager then holds none), or a new empty one.
+    Coverage TakeSpare();
+    // A new empty coverage of the manager's flavour.
+    Coverage NewCoverage() const;
+
+    const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }
+    const GRectBase<int32_t>& GetBand() const { return mBand; }
+    bool ToleratesMissingGlyphs() const { return mOptions[0] != 0; }
+    int32_t GetAntiAliasing() const { return mAntiAliasing; }
+    int32_t GetStackDepth() const { return mStack.GetCount(); }
+    const Coverage& GetStackTop() const { return mStack[mStack.GetCount() - 1]; }
+    int32_t GetCacheCount() const { return mCache.GetCount(); }
+
+private:
+    struct CachePair {
+        Clip clip;
+        Coverage coverage;
+    };
+
+    Clip mCurrentClip;
+    Coverage mCurrentCoverage;
+    GTable<Coverage> mStack;
+    GTable<CachePair> mCache;
+    GMatrix mDeviceMatrix;
+    GRectBase<int32_t> mBand;
+    Coverage mSpare;
+    uint8_t mOptions[2];
+    int32_t mAntiAliasing;
+};

@@ -1,0 +1,80 @@
+#include "graphics/render/GprClipOutlines.h"
+
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/streams/GException.h"
+#include "graphics/render/GprPathCoverage.h"
+#include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprVertexStorage.h"
+#include "model/GOClipPath.h"
+#include "model/GOFontResource.h"
+#include "model/GOPath.h"
+#include "model/GOSubPath.h"
+#include "model/GOTextBase.h"
+#include "model/GOTextIterator.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+void SubPathsToVertices(const GOPathBase& path, GprVertexStorage& storage, bool roundCap) {
+    for (int32_t i = 0; i < path.GetSubPathCount(); ++i) {
+        const GOSubPath* subPath = path.GetSubPath(i);
+        if (subPath)
+            GprPathToVertices(subPath->GetSegments(), nullptr, storage, roundCap);
+    }
+}
+
+// Two nested rectangles in the glyph box: a glyph that has no outline still shows where it is.
+void PlaceholderOfBox(const GRectBase<double>& box, GOPathSegments& out) {
+    double w = box.mX1 - box.mX0;
+    if (!std::isfinite(w))
+        w = std::numeric_limits<double>::infinity();
+    out.AddRect(GRectBase<double>(box.mX0 + 0.1 * w, box.mY0, box.mX1 - 0.1 * w, box.mY1));
+    out.AddRect(GRectBase<double>(box.mX0 + 0.2 * w, box.mY0 + 0.1 * w, box.mX1 - 0.2 * w,
+                                  box.mY1 - 0.1 * w));
+}
+
+} // namespace
+
+void GprClipPathToVertices(const GOClipPath& clipPath, GprVertexStorage& storage) {
+    SubPathsToVertices(clipPath, storage, false);
+}
+
+void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage) {
+    SubPathsToVertices(path, storage, path.IsStroked() && path.GetLineCap() == 1);
+}
+
+void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bool tolerant) {
+    GMatrix font;
+    if (GOFontResource* resource = text.GetFontResource()) {
+        double m[6] = {1, 0, 0, 1, 0, 0};
+        resource->GetFontMatrix(m);
+        font = GMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
+    }
+    GOTextIterator glyphs = text.CreateTextIterator();
+    while (glyphs.Next()) {
+        const GOPathSegments* outline = nullptr;
+        if (!tolerant) {
+            outline = glyphs.GetGlyphOutline();
+            if (!outline)
+                throw GprSimpleException(GprSimpleException::kMissingGlyphs);
+        } else {
+            try {
+                outline = glyphs.GetGlyphOutline();
+            } catch (const GException&) {
+                outline = nullptr;
+            }
+        }
+        GMatrix matrix = glyphs.GetGlyphMatrix();
+        matrix.PreConcat(font);
+        if (outline) {
+            GprPathToVertices(*outline, &matrix, storage, false);
+        } else {
+            GOPathSegments placeholder;
+            PlaceholderOfBox(glyphs.GetGlyphBox(), placeholder);
+            GprPathToVertices(placeholder, &matrix, storage, false);
+        }
+    }
+}

@@ -1,0 +1,118 @@
+#include "graphics/render/GprCoveragePainting.h"
+
+#include "core/memory/GSmartPtr.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprColorConversion.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprPaintTarget.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRasterRow.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlines.h"
+#include "model/GOColorSpec.h"
+
+#include <algorithm>
+
+namespace {
+
+// Calls paint(y, xFrom, xTo, covers or null, constant byte) for every span of the coverage,
+// cut to the rectangle; covers then points at the coverage of xFrom.
+template <typename Paint>
+void ForEachCoverageSpan(const GprScanlines& coverage, const GRectBase<int32_t>& within,
+                         Paint paint) {
+    const bool antiAliased = coverage.IsAntiAliased();
+    for (int32_t r = 0; r < coverage.GetRowCount(); ++r) {
+        const GprScanlineRow& row = coverage.GetRow(r);
+        if (row.y < within.mY0 || row.y >= within.mY1 || !row.line)
+            continue;
+        const int32_t spans = row.line->SpanCount();
+        if (antiAliased) {
+            const auto* line = static_cast<const GprScanlineAA*>(row.line);
+            const GprScanlineAA::Span* span = line->FirstSpan();
+            for (int32_t s = 0; s < spans; ++s, ++span) {
+                const int64_t length = span->len < 0 ? -int64_t(span->len) : span->len;
+                const int32_t from = std::max<int64_t>(span->x, within.mX0);
+                const int32_t to = int32_t(std::min<int64_t>(span->x + length, within.mX1));
+                if (from >= to)
+                    continue;
+                if (span->len > 0)
+                    paint(row.y, from, to, span->covers + (from - span->x), uint8_t(0));
+                else
+                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr), span->covers[0]);
+            }
+        } else {
+            const auto* line = static_cast<const GprScanlineBin*>(row.line);
+            for (int32_t s = 0; s < spans; ++s) {
+                const GprScanlineBin::Span& span = line->GetSpan(s);
+                const int32_t from = std::max<int64_t>(span.x, within.mX0);
+                const int32_t to =
+                    int32_t(std::min<int64_t>(int64_t(span.x) + span.len, within.mX1));
+                if (from < to)
+                    paint(row.y, from, to, static_cast<const uint8_t*>(nullptr), uint8_t(255));
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool GprIsEmptyCoverage(const GprScanlines* coverage) {
+    if (!coverage || coverage->GetRowCount() == 0)
+        return true;
+    const GRectBase<int32_t>& b = coverage->GetBounds();
+    return b.mX0 == 0 && b.mY0 == 0 && b.mX1 == 0 && b.mY1 == 0;
+}
+
+void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& color,
+                           const GprPaintAttributes& attributes,
+                           const GprOpacityParameters& parameters, int32_t blendMode,
+                           const GprPaintMask& paintMask, bool conversionTolerance,
+                           GprRaster& destination) {
+    if (!color.GetValue())
+        return;
+    GprChannelValues channels;
+    GprColorToChannels(*color.GetValue(), color.GetColorSpace(), attributes,
+                       destination.GetColorContext(), channels);
+    GRectBase<int32_t> bounds = coverage.GetBounds();
+    bounds.Intersect(destination.GetBounds());
+    GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                          conversionTolerance, destination);
+    GprRaster& raster = target.GetRaster();
+    const int32_t mode = target.GetBlendMode();
+    ForEachCoverageSpan(
+        coverage, raster.GetBounds(),
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            raster.CompositeColorRow(from, to, y, channels, parameters, covers, constant, mode,
+                                     paintMask);
+        });
+    target.Finish();
+}
+
+void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,
+                                 const GprPaintAttributes& attributes,
+                                 const GprOpacityParameters& parameters, int32_t blendMode,
+                                 const GprPaintMask& paintMask, bool conversionTolerance,
+                                 GprRaster& destination) {
+    GRectBase<int32_t> bounds = coverage.GetBounds();
+    bounds.Intersect(destination.GetBounds());
+    GprPaintTarget target(bounds, blendMode, paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
+                          conversionTolerance, destination);
+    GprRaster& raster = target.GetRaster();
+    const int32_t mode = target.GetBlendMode();
+    GSmartPtr<GCConverter> converter =
+        GprMakeConverter(source.GetColorContext().GetProcessSpace(), attributes,
+                         raster.GetColorContext(), conversionTolerance);
+    // Only the pixels the source has: the source raster may be narrower than the coverage.
+    GRectBase<int32_t> within = raster.GetBounds();
+    within.Intersect(source.GetBounds());
+    ForEachCoverageSpan(
+        coverage, within,
+        [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers, uint8_t constant) {
+            raster.CompositeRasterRow(from, to, y, source, attributes, converter, parameters,
+                                      covers, constant, mode, paintMask);
+        });
+    target.Finish();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+class GOColorSpec;
+class GprOpacityParameters;
+class GprPaintAttributes;
+class GprPaintMask;
+class GprRaster;
+class GprScanlines;
+
+// A coverage counts as empty without rows or with the bounds (0, 0, 0, 0); null is empty too.
+bool GprIsEmptyCoverage(const GprScanlines* coverage);
+
+// Composites a constant colour through a coverage onto the destination, span by span: per-pixel
+// coverage bytes of anti-aliased spans, the single byte of solid ones, 255 for binary rows.
+// Spans are cut to the destination's bounds. Nothing without a colour value. An overprinting
+// paint mask with a blend mode other than Normal goes through an intermediate raster.
+void GprScanlinesFillColor(const GprScanlines& coverage, const GOColorSpec& color,
+                           const GprPaintAttributes& attributes,
+                           const GprOpacityParameters& parameters, int32_t blendMode,
+                           const GprPaintMask& paintMask, bool conversionTolerance,
+                           GprRaster& destination);
+// Composites a source raster through a coverage, with one converter from the source's process
+// space to the destination's channels.
+void GprScanlinesCompositeRaster(const GprScanlines& coverage, const GprRaster& source,
+                                 const GprPaintAttributes& attributes,
+                                 const GprOpacityParameters& parameters, int32_t blendMode,
+                                 const GprPaintMask& paintMask, bool conversionTolerance,
+                                 GprRaster& destination);

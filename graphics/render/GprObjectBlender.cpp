@@ -1,0 +1,683 @@
+#include "graphics/render/GprObjectBlender.h"
+
+#include "core/containers/GTable.h"
+#include "core/text/GBuffer.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/geometry/facade/GpgCompound.h"
+#include "graphics/render/GprBandHolder.h"
+#include "graphics/render/GprBlendModeCode.h"
+#include "graphics/render/GprClipManager.h"
+#include "graphics/render/GprClipOutlines.h"
+#include "graphics/render/GprCoveragePainting.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprPathCoverage.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderLimits.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprTileIterator.h"
+#include "graphics/render/GprVertexStorage.h"
+#include "model/GOCloneStrategyShallow.h"
+#include "model/GOColorSpec.h"
+#include "model/GOContextStack.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
+#include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPageContent.h"
+#include "model/GOPath.h"
+#include "model/GOSoftMaskContent.h"
+#include "model/GOTilingColorSpace.h"
+#include "model/GOTransparencyGroup.h"
+#include "model/GOUncoloredTilingColorSpace.h"
+#include "model/content/GOColorNValue.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOTilingPatternContent.h"
+#include "model/resources/GOFunction.h"
+#include "model/resources/GOSoftMaskDict.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+using Coverage = GSharedObject<GprScanlines>;
+
+// Pops a context-stack entry however the scope is left.
+struct BlenderContextScope {
+    explicit BlenderContextScope(GOContextStack::Token token) : mToken(token) {}
+    ~BlenderContextScope() { GOContextStack::Pop(mToken); }
+    BlenderContextScope(const BlenderContextScope&) = delete;
+    BlenderContextScope& operator=(const BlenderContextScope&) = delete;
+    GOContextStack::Token mToken;
+};
+
+// Pops the coverage EnterForm pushed onto the clip manager, on every path.
+struct BlenderCoveragePush {
+    BlenderCoveragePush(GprClipManager* manager, const Coverage& coverage) : mManager(manager) {
+        mManager->PushCoverage(coverage);
+    }
+    ~BlenderCoveragePush() { mManager->PopCoverage(); }
+    BlenderCoveragePush(const BlenderCoveragePush&) = delete;
+    BlenderCoveragePush& operator=(const BlenderCoveragePush&) = delete;
+    GprClipManager* mManager;
+};
+
+// Ends a coverage's cell count on every path.
+struct BlenderCellScope {
+    explicit BlenderCellScope(GprRenderLimits& limits) : mLimits(limits) { mLimits.BeginCells(); }
+    ~BlenderCellScope() { mLimits.EndCells(); }
+    BlenderCellScope(const BlenderCellScope&) = delete;
+    BlenderCellScope& operator=(const BlenderCellScope&) = delete;
+    GprRenderLimits& mLimits;
+};
+
+// Truncation toward zero, saturated to the 32-bit range (NaN gives 0).
+int32_t BlenderTruncate(double value) {
+    if (!(value == value))
+        return 0;
+    if (value <= double(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (value >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
+
+// The integer rectangle of a device box (edges truncated) intersected with the band; an empty
+// intersection is (0, 0, 0, 0).
+GRectBase<int32_t> BlenderIntersectBand(const GRectBase<double>& box,
+                                        const GRectBase<int32_t>& band) {
+    GRectBase<int32_t> out(
+        std::max(band.mX0, BlenderTruncate(box.mX0)), std::max(band.mY0, BlenderTruncate(box.mY0)),
+        std::min(band.mX1, BlenderTruncate(box.mX1)), std::min(band.mY1, BlenderTruncate(box.mY1)));
+    if (out.mX1 < out.mX0 || out.mY1 < out.mY0)
+        return GRectBase<int32_t>();
+    return out;
+}
+
+GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
+    GMatrix m = first;
+    m.Concat(then);
+    return m;
+}
+
+Coverage BlenderNewCoverage(int32_t antiAliasing) {
+    return Coverage(new GprScanlines(antiAliasing != 0));
+}
+
+// The luminosity of a backdrop colour by its component count.
+double BlenderLuminosity(const GTable<double>& b) {
+    switch (b.GetCount()) {
+    case 1:
+        return b[0];
+    case 3:
+        return 0.3 * b[0] + 0.59 * b[1] + 0.11 * b[2];
+    case 4:
+        return (1 - b[3]) * ((1 - b[0]) * 0.3 + (1 - b[1]) * 0.59 + (1 - b[2]) * 0.11);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void GprSoftMaskOutside(double x, bool alphaIsShape, GFunction* transfer,
+                        GprSoftMaskResult& result) {
+    const double v = transfer ? GCEvaluate(*transfer, x) : x;
+    if (alphaIsShape) {
+        result.mOutsideShape = v;
+        result.mOutsideOpacity = 1;
+    } else {
+        result.mOutsideShape = 1;
+        result.mOutsideOpacity = v;
+    }
+}
+
+double GprBackdropLuminosity(const GTable<double>& components) {
+    return BlenderLuminosity(components);
+}
+
+GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMatrix& deviceMatrix,
+                                   const GRectBase<int32_t>& band, const GprColorContext& context,
+                                   const uint8_t* options, int32_t antiAliasing)
+    : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
+      mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
+      mColorContext(context), mLimits(new GprRenderLimits), mRenderAll(false),
+      mAntiAliasing(antiAliasing), mFormAsGroup(false) {
+    mOptions[0] = options ? options[0] : 0;
+    mOptions[1] = options ? options[1] : 0;
+    // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
+    // groups are rendered by the blender itself when an object needs them.
+    mStrategy.AddKinds(GOObjectKindSet(GOPageContent::kKind));
+    mStrategy.RemoveKinds(GOObjectKindSet(GOSoftMaskContent::kKind));
+}
+
+GprObjectBlender::~GprObjectBlender() {
+    mOverridePaint.reset();
+    if (mOwnsClipManager)
+        delete mClipManager;
+    if (mOwnsResult)
+        delete mResult;
+}
+
+void GprObjectBlender::TakeResult(GprBandHolder& out) {
+    GprBandHolder taken;
+    if (mOwnsResult)
+        taken.Reset(mResult);
+    mOwnsResult = false;
+    out.MoveFrom(taken);
+}
+
+bool GprObjectBlender::IsSelectedForPainting(const GOObject& object) const {
+    return mRenderAll || object.IsSelected();
+}
+
+GMatrix GprObjectBlender::PatternBaseMatrix() const {
+    return BlenderTimes(GOContextStack::TopContentMatrix(), mDeviceMatrix);
+}
+
+GRectBase<int32_t> GprObjectBlender::NarrowedBand(const GRectBase<double>& box) const {
+    GRectBase<double> device = box;
+    device.Transform(PatternBaseMatrix());
+    GRectBase<int32_t> out = BlenderIntersectBand(device, mBand);
+    if (const GprRaster* backdrop = mColorContext.GetBackdropRaster()) {
+        const GRectBase<int32_t>& b = backdrop->GetBounds();
+        out = GRectBase<int32_t>(std::max(out.mX0, b.mX0), std::max(out.mY0, b.mY0),
+                                 std::min(out.mX1, b.mX1), std::min(out.mY1, b.mY1));
+        if (out.mX1 < out.mX0 || out.mY1 < out.mY0)
+            out = GRectBase<int32_t>();
+    }
+    return out;
+}
+
+void GprObjectBlender::SetUpLevel(const GRectBase<int32_t>& rectangle) {
+    auto raster = std::make_unique<GprRaster>(rectangle, GetConversionTolerance(), mColorContext);
+    if (mOwnsResult)
+        delete mResult;
+    mResult = raster.release();
+    mOwnsResult = true;
+    mLimits->CheckLiveValues();
+    auto manager =
+        std::make_unique<GprClipManager>(mDeviceMatrix, rectangle, mOptions, mAntiAliasing);
+    if (mOwnsClipManager)
+        delete mClipManager;
+    mClipManager = manager.release();
+    mOwnsClipManager = true;
+}
+
+void GprObjectBlender::DropClipManager() {
+    if (mOwnsClipManager)
+        delete mClipManager;
+    mClipManager = nullptr;
+}
+
+void GprObjectBlender::EnterPageContent(GOPageContent*) {
+    SetUpLevel(mBand);
+}
+
+void GprObjectBlender::EnterFormContent(GOFormContent* content) {
+    GOForm* form = content ? content->GetForm() : nullptr;
+    if (mRenderSource && form && mRenderSource->GetForm() == form) {
+        SetUpLevel(mBand);
+        return;
+    }
+    if (!form || !(form->IsTransparencyGroup() || mFormAsGroup))
+        return;
+    GRectBase<double> box;
+    form->GetFormBBox(box);
+    mBand = NarrowedBand(box);
+    SetUpLevel(mBand);
+}
+
+void GprObjectBlender::EnterTilingPatternContent(GOTilingPatternContent* content) {
+    auto* pattern = content ? dynamic_cast<GOTilingColorSpace*>(content->GetContainer()) : nullptr;
+    GRectBase<double> box;
+    if (pattern)
+        pattern->GetBBox(box);
+    mBand = NarrowedBand(box);
+    SetUpLevel(mBand);
+}
+
+void GprObjectBlender::LeavePageContent(GOPageContent*) {
+    DropClipManager();
+}
+
+void GprObjectBlender::LeaveTilingPatternContent(GOTilingPatternContent*) {
+    DropClipManager();
+}
+
+void GprObjectBlender::LeaveFormContent(GOFormContent* content) {
+    GOForm* form = content ? content->GetForm() : nullptr;
+    const bool ownLevel = form && ((mRenderSource && mRenderSource->GetForm() == form) ||
+                                   form->IsTransparencyGroup() || mFormAsGroup);
+    if (ownLevel)
+        DropClipManager();
+}
+
+void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
+                                   const GprColorContext& context,
+                                   const GprOverridePaint* overridePaint, GprBandHolder& out,
+                                   bool asGroup) {
+    if (!content)
+        return;
+    mLimits->EnterNested();
+    struct Nesting {
+        GprRenderLimits& mLimits;
+        ~Nesting() { mLimits.LeaveNested(); }
+    } nesting{*mLimits};
+    GprObjectBlender nested(nullptr, mDeviceMatrix, mBand, context, mOptions, mAntiAliasing);
+    nested.mLimits = mLimits;
+    nested.mRenderAll = renderAll;
+    nested.mFormAsGroup = asGroup;
+    if (overridePaint)
+        nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
+    content->Process(nested);
+    nested.TakeResult(out);
+}
+
+Coverage GprObjectBlender::ClipCoverage(GOElement& element) {
+    Coverage coverage;
+    if (mClipManager)
+        mClipManager->GetClipCoverage(element.GetClipState(), coverage);
+    return coverage;
+}
+
+void GprObjectBlender::OpacityOf(GOElement& element, double alpha, const GprSoftMaskResult& mask,
+                                 GprOpacityParameters& out) const {
+    if (element.GetAlphaIsShape()) {
+        out.mShapeFactor = alpha;
+        out.mOpacityFactor = 1;
+    } else {
+        out.mShapeFactor = 1;
+        out.mOpacityFactor = alpha;
+    }
+    out.mSoftMask = mask.mMask;
+    out.mOutsideShape = mask.mOutsideShape;
+    out.mOutsideOpacity = mask.mOutsideOpacity;
+}
+
+GprSoftMaskResult GprObjectBlender::SoftMaskOf(GOElement& element) {
+    GOSoftMaskDict* softMask = element.GetSoftMask();
+    if (!softMask)
+        return GprSoftMaskResult();
+    const BlenderContextScope object(
+        GOContextStack::PushObject(&element, GOContextStack::kSoftMaskOwnerMode));
+    return BuildSoftMask(*softMask, element.GetAlphaIsShape());
+}
+
+GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape) {
+    GprSoftMaskResult result;
+    GOContent* maskContent = softMask.GetContent();
+    GOForm* group = nullptr;
+    if (maskContent && maskContent->GetCount() > 0)
+        group = dynamic_cast<GOForm*>(maskContent->GetAt(0));
+    if (!group)
+        return result;
+    const BlenderContextScope contentScope(GOContextStack::PushContent(maskContent));
+    const BlenderContextScope formScope(GOContextStack::PushForm(group));
+    GFunction* transfer = softMask.GetTransfer();
+    GOColorSpaceResource* groupSpace = group->GetGroupColorSpace();
+    const GprProcessSpace space =
+        groupSpace ? GprProcessSpace(groupSpace) : mColorContext.GetProcessSpace();
+    const GSharedObject<GprInkChannelMap> inkMap(new GprInkChannelMap);
+    GprBandHolder rendered;
+    if (softMask.IsAlpha()) {
+        const GprColorContext context(nullptr, group->IsKnockout(), space, inkMap, &mColorContext);
+        RenderGroup(group->GetContent(), true, context, nullptr, rendered, true);
+        if (!rendered.Get())
+            return result;
+        const bool owned = rendered.IsOwned();
+        GprRaster* mask = rendered.Release();
+        result.mMask = owned ? GSmartPtr<GprRaster>(mask) : GSmartPtr<GprRaster>();
+        if (!owned)
+            return GprSoftMaskResult();
+        mask->MakeAlphaSoftMask(transfer, alphaIsShape);
+        GprSoftMaskOutside(0, alphaIsShape, transfer, result);
+        return result;
+    }
+    const GCColorSettingsScope settings;
+    GRectBase<int32_t> bounds;
+    {
+        const BlenderContextScope groupContent(GOContextStack::PushContent(group->GetContent()));
+        GRectBase<double> box;
+        group->GetFormBBox(box);
+        box.Transform(PatternBaseMatrix());
+        bounds = BlenderIntersectBand(box, mBand);
+    }
+    GTable<double> backdrop;
+    softMask.GetBackdrop(backdrop);
+    if (backdrop.GetCount() != space.GetComponentCount()) {
+        backdrop.RemoveAll();
+        if (space.GetSpace()) {
+            const std::unique_ptr<GOColorValue> initial = space.GetSpace()->CreateDefaultValue();
+            if (initial)
+                initial->GetComponents(backdrop);
+        }
+    }
+    const GOColorNValue backdropColor(backdrop);
+    GprRaster flat(bounds, GetConversionTolerance(), backdropColor, space, inkMap, &mColorContext);
+    mLimits->CheckLiveValues();
+    const GprColorContext context(&flat, group->IsKnockout(), space, inkMap,
+                                  &flat.GetColorContext());
+    RenderGroup(group->GetContent(), true, context, nullptr, rendered, true);
+    if (!rendered.Get() || !rendered.IsOwned())
+        return result;
+    GprRaster* mask = rendered.Release();
+    result.mMask = GSmartPtr<GprRaster>(mask);
+    mask->MakeLuminositySoftMask(transfer, backdrop, alphaIsShape);
+    GprSoftMaskOutside(BlenderLuminosity(backdrop), alphaIsShape, transfer, result);
+    return result;
+}
+
+void GprObjectBlender::VisitPath(GOPath* path) {
+    if (!path || !IsSelectedForPainting(*path))
+        return;
+    if (!path->IsFilled() && !path->IsStroked())
+        return;
+    const GprSoftMaskResult mask = SoftMaskOf(*path);
+    if (path->IsStroked() && path->GetDashArray().GetCount() > 0)
+        PaintDashedPath(*path, mask);
+    else
+        PaintPathParts(*path, mask);
+}
+
+void GprObjectBlender::PaintPathParts(GOPath& path, const GprSoftMaskResult& mask) {
+    GprVertexStorage storage;
+    GprPathToVerticesForPaint(path, storage);
+    const GMatrix base = PatternBaseMatrix();
+    Coverage fill;
+    Coverage stroke;
+    if (path.IsFilled()) {
+        fill = BlenderNewCoverage(mAntiAliasing);
+        GprFillPathCoverage(path, storage, base,
+                            path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);
+    }
+    if (path.IsStroked()) {
+        stroke = BlenderNewCoverage(mAntiAliasing);
+        GprStrokePathCoverage(path, storage, base, mBand, *stroke);
+    }
+    PaintElement(path, mask, fill.Get(), stroke.Get());
+}
+
+void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask) {
+    GOCloneStrategyShallow shallow;
+    std::unique_ptr<GOObject> cloned = path.Clone(shallow);
+    auto* dashed = dynamic_cast<GOPath*>(cloned.get());
+    if (!dashed)
+        return;
+    GTable<double> dashes;
+    double phase = 0;
+    GprNormalizeDash(path, dashes, phase);
+    dashed->SetDash(dashes, phase);
+    GOGraphicsState state;
+    dashed->FillGraphicsState(state);
+    const GMatrix base = PatternBaseMatrix();
+    Coverage stroke;
+    try {
+        GAutoPtr<GpgCompound> compound = GpgCompound::CreateFromPathGeometry(*dashed, state);
+        GAutoPtr<GpgCompound> outline;
+        if (compound.Get() && !compound->IsEmpty())
+            outline = compound->StrokeOutline(false);
+        if (outline.Get() && !outline->IsEmpty()) {
+            std::unique_ptr<GOObject> outlineClone = dashed->Clone(shallow);
+            auto* outlinePath = dynamic_cast<GOPath*>(outlineClone.get());
+            if (outlinePath) {
+                outline->WriteToPath(*outlinePath);
+                outlinePath->SetPaintStroke(false);
+                outlinePath->SetPaintFill(2);
+                outlinePath->SetFillColor(dashed->GetStrokeColor());
+                outlinePath->SetFillOverprint(dashed->GetStrokeOverprint());
+                outlinePath->SetFillAlpha(dashed->GetStrokeAlpha());
+                GprVertexStorage storage;
+                GprPathToVerticesForPaint(*outlinePath, storage);
+                stroke = BlenderNewCoverage(mAntiAliasing);
+                GprFillPathCoverage(*outlinePath, storage, base, kGprEvenOdd, mBand, *stroke);
+            }
+        }
+    } catch (const std::length_error&) {
+        // A dash pattern that breaks the stroke into more pieces than the geometry engine
+        // holds: the page is too complex, not broken.
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    }
+    Coverage fill;
+    if (path.IsFilled()) {
+        GprVertexStorage storage;
+        GprPathToVerticesForPaint(path, storage);
+        fill = BlenderNewCoverage(mAntiAliasing);
+        GprFillPathCoverage(path, storage, base,
+                            path.GetFillRule() == 1 ? kGprNonZero : kGprEvenOdd, mBand, *fill);
+    }
+    PaintElement(*dashed, mask, fill.Get(), stroke.Get());
+}
+
+void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult& mask,
+                                    GprScanlines* fill, GprScanlines* stroke) {
+    if (!mResult)
+        return;
+    GOGraphicsState state;
+    element.FillGraphicsState(state);
+    GTable<GBuffer> names;
+    element.GetBlendModes(names);
+    const int32_t code = GprBlendModeCode(names);
+    GprOpacityParameters fillOpacity;
+    GprOpacityParameters strokeOpacity;
+    OpacityOf(element, element.GetFillAlpha(), mask, fillOpacity);
+    OpacityOf(element, element.GetStrokeAlpha(), mask, strokeOpacity);
+    const bool fillOverprint = element.GetFillOverprint();
+    const bool strokeOverprint = element.GetStrokeOverprint();
+    const int32_t overprintMode = state.GetOverprintMode();
+    const double smoothness = element.GetSmoothness();
+    const Coverage clip = ClipCoverage(element);
+    Coverage fillPart;
+    Coverage strokePart;
+    if (!GprIsEmptyCoverage(fill)) {
+        fillPart = BlenderNewCoverage(mAntiAliasing);
+        if (clip.IsNull())
+            GprScanlines::Unite(*fill, *fill, *fillPart);
+        else
+            GprScanlines::Intersect(*fill, *clip, *fillPart);
+    }
+    if (!GprIsEmptyCoverage(stroke)) {
+        strokePart = BlenderNewCoverage(mAntiAliasing);
+        if (clip.IsNull())
+            GprScanlines::Unite(*stroke, *stroke, *strokePart);
+        else
+            GprScanlines::Intersect(*stroke, *clip, *strokePart);
+    }
+    const GprPaintAttributes fillAttributes = GprPaintAttributes::ForElement(element, true);
+    const GprPaintAttributes strokeAttributes = GprPaintAttributes::ForElement(element, false);
+    const bool joint = !GprIsEmptyCoverage(fillPart.Get()) &&
+                       !GprIsEmptyCoverage(strokePart.Get()) && fillOverprint && strokeOverprint &&
+                       element.GetFillAlpha() == element.GetStrokeAlpha();
+    if (joint) {
+        const GprColorContext context(mResult, false, mColorContext.GetProcessSpace(),
+                                      mColorContext.GetInkChannelMap(), &mColorContext);
+        GRectBase<int32_t> bounds = fillPart->GetBounds();
+        bounds.Unite(strokePart->GetBounds());
+        bounds.Intersect(mResult->GetBounds());
+        GprRaster temporary(bounds, GetConversionTolerance(), context);
+        mLimits->CheckLiveValues();
+        const GprOpacityParameters plain;
+        PaintCoverage(fillPart.Get(), state.GetFillColor(), fillAttributes, smoothness, plain, 0,
+                      fillOverprint, overprintMode, temporary);
+        PaintCoverage(strokePart.Get(), state.GetStrokeColor(), strokeAttributes, smoothness, plain,
+                      0, strokeOverprint, overprintMode, temporary);
+        mResult->CompositeRaster(temporary, GprPaintAttributes(), fillOpacity, code,
+                                 GprPaintMask());
+        return;
+    }
+    if (!GprIsEmptyCoverage(fillPart.Get())) {
+        if (!GprIsEmptyCoverage(strokePart.Get())) {
+            Coverage outside = BlenderNewCoverage(mAntiAliasing);
+            GprScanlines::Subtract(*fillPart, *strokePart, *outside);
+            fillPart = outside;
+        }
+        PaintCoverage(fillPart.Get(), state.GetFillColor(), fillAttributes, smoothness, fillOpacity,
+                      code, fillOverprint, overprintMode, *mResult);
+    }
+    PaintCoverage(strokePart.Get(), state.GetStrokeColor(), strokeAttributes, smoothness,
+                  strokeOpacity, code, strokeOverprint, overprintMode, *mResult);
+}
+
+void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
+                                     const GprPaintAttributes& attributes, double,
+                                     const GprOpacityParameters& parameters, int32_t blendMode,
+                                     bool overprint, int32_t overprintMode,
+                                     GprRaster& destination) {
+    if (GprIsEmptyCoverage(coverage))
+        return;
+    GOColorSpaceResource* space = color.GetColorSpace();
+    const int32_t type = space ? int32_t(space->GetType()) : 0;
+    switch (type) {
+    case GOColorSpaceResource::kShadingPattern:
+        // Shading patterns are painted by the shading renderer, which is still to come.
+        return;
+    case GOColorSpaceResource::kTilingPattern:
+    case GOColorSpaceResource::kUncoloredTilingPattern:
+        PaintTiles(coverage, color, attributes, parameters, blendMode, destination);
+        return;
+    case GOColorSpaceResource::kEmptyPattern:
+        return;
+    default:
+        break;
+    }
+    const GOColorSpec* painted = &color;
+    const GprPaintAttributes* paintedAttributes = &attributes;
+    if (mOverridePaint) {
+        painted = &mOverridePaint->mColor;
+        paintedAttributes = &mOverridePaint->mAttributes;
+    }
+    const GprPaintMask mask =
+        GprMakePaintMask(overprint, overprintMode, true, painted->GetColorSpace(), mColorContext);
+    GprScanlinesFillColor(*coverage, *painted, *paintedAttributes, parameters, blendMode, mask,
+                          GetConversionTolerance(), destination);
+}
+
+void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
+                                  const GprPaintAttributes& attributes,
+                                  const GprOpacityParameters& parameters, int32_t blendMode,
+                                  GprRaster& destination) {
+    GOColorSpaceResource* space = color.GetColorSpace();
+    GOTilingColorSpace* pattern = nullptr;
+    std::unique_ptr<GprOverridePaint> cellPaint;
+    if (space->GetType() == GOColorSpaceResource::kUncoloredTilingPattern) {
+        auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(space);
+        pattern = uncolored ? dynamic_cast<GOTilingColorSpace*>(uncolored->GetPattern()) : nullptr;
+        const std::unique_ptr<GOColorSpec> underlying = color.ToAlternateSpace();
+        if (underlying)
+            cellPaint = std::make_unique<GprOverridePaint>(*underlying, attributes);
+    } else {
+        pattern = dynamic_cast<GOTilingColorSpace*>(space);
+    }
+    if (!pattern)
+        return;
+    const GprOverridePaint* cellOverride = mOverridePaint ? mOverridePaint.get() : cellPaint.get();
+    GprTileIterator tiles(pattern, *coverage, PatternBaseMatrix());
+    const BlenderCellScope cells(*mLimits);
+    const GprProcessSpace& processSpace = mColorContext.GetProcessSpace();
+    while (tiles.Next()) {
+        mLimits->CountCell();
+        Coverage tile = BlenderNewCoverage(mAntiAliasing);
+        GMatrix tileMatrix;
+        tiles.CurrentTile(*tile, tileMatrix);
+        Coverage painted = BlenderNewCoverage(mAntiAliasing);
+        GprScanlines::Intersect(*tile, *coverage, *painted);
+        if (GprIsEmptyCoverage(painted.Get()))
+            continue;
+        GRectBase<int32_t> bounds = painted->GetBounds();
+        bounds.Intersect(destination.GetBounds());
+        GprRaster under(bounds, GetConversionTolerance(), processSpace,
+                        mColorContext.GetInkChannelMap(), &mColorContext);
+        mLimits->CheckLiveValues();
+        GprScanlinesCompositeRaster(*painted, destination, GprPaintAttributes(),
+                                    GprOpacityParameters(), 0, GprPaintMask(),
+                                    GetConversionTolerance(), under);
+        const GprColorContext cellContext(&under, false, processSpace,
+                                          mColorContext.GetInkChannelMap(),
+                                          &under.GetColorContext());
+        GprBandHolder cell;
+        {
+            const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
+            RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, cell);
+        }
+        if (cell.Get())
+            GprScanlinesCompositeRaster(*painted, *cell.Get(), GprPaintAttributes(), parameters,
+                                        blendMode, GprPaintMask(), GetConversionTolerance(),
+                                        destination);
+    }
+}
+
+void GprObjectBlender::EnterForm(GOForm* form) {
+    if (!form || !mClipManager || !mResult)
+        return;
+    Coverage clip = ClipCoverage(*form);
+    GOContent* content = form->GetContent();
+    if (!content)
+        return;
+    Coverage area = BlenderNewCoverage(mAntiAliasing);
+    {
+        const BlenderContextScope contentScope(GOContextStack::PushContent(content));
+        const GMatrix m = PatternBaseMatrix();
+        GMatrix inverse;
+        m.Inverted(inverse);
+        GRectBase<double> rect;
+        if (!clip.IsNull()) {
+            const GRectBase<int32_t>& k = clip->GetBounds();
+            rect = GRectBase<double>(k.mX0, k.mY0, k.mX1, k.mY1);
+        } else {
+            rect = GRectBase<double>(mBand.mX0, mBand.mY0, mBand.mX1, mBand.mY1);
+        }
+        rect.Transform(inverse);
+        GRectBase<double> box;
+        form->GetFormBBox(box);
+        rect = GRectBase<double>(std::max(rect.mX0, box.mX0), std::max(rect.mY0, box.mY0),
+                                 std::min(rect.mX1, box.mX1), std::min(rect.mY1, box.mY1));
+        if (!(rect.mX0 < rect.mX1) || !(rect.mY0 < rect.mY1))
+            rect = GRectBase<double>();
+        GprTransformedRectToScanlines(rect, m, mBand, *area);
+    }
+    Coverage visible = area;
+    if (!clip.IsNull()) {
+        visible = BlenderNewCoverage(mAntiAliasing);
+        GprScanlines::Intersect(*area, *clip, *visible);
+    }
+    if (GprIsEmptyCoverage(visible.Get()))
+        return;
+    const BlenderCoveragePush pushed(mClipManager, visible);
+    if (!form->IsTransparencyGroup()) {
+        content->Process(*this);
+        return;
+    }
+    const GprProcessSpace& own = mColorContext.GetProcessSpace();
+    const GSharedObject<GprInkChannelMap>& inkMap = mColorContext.GetInkChannelMap();
+    std::unique_ptr<GprColorContext> groupContext;
+    if (form->IsIsolated()) {
+        GOColorSpaceResource* groupSpace = form->GetGroupColorSpace();
+        groupContext = std::make_unique<GprColorContext>(
+            nullptr, form->IsKnockout(), groupSpace ? GprProcessSpace(groupSpace) : own, inkMap,
+            &mColorContext);
+    } else {
+        GprRaster* backdrop =
+            mColorContext.IsKnockout() ? mColorContext.GetBackdropRaster() : mResult;
+        groupContext = std::make_unique<GprColorContext>(backdrop, form->IsKnockout(), own, inkMap,
+                                                         &mColorContext);
+    }
+    GprBandHolder group;
+    RenderGroup(content, mRenderAll, *groupContext, mOverridePaint.get(), group);
+    if (!group.Get())
+        return;
+    GTable<GBuffer> names;
+    form->GetBlendModes(names);
+    const int32_t code = GprBlendModeCode(names);
+    const GprSoftMaskResult mask = SoftMaskOf(*form);
+    GprOpacityParameters opacity;
+    OpacityOf(*form, form->GetFillAlpha(), mask, opacity);
+    GprScanlinesCompositeRaster(*visible, *group.Get(), GprPaintAttributes::ForElement(*form, true),
+                                opacity, code, GprPaintMask(), GetConversionTolerance(), *mResult);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprObjectBlenderExHandler.h"
+#include "graphics/render/GprOverridePaint.h"
+#include "graphics/render/GprSoftMaskResult.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
+
+#include <cstdint>
+#include <memory>
+
+class GOColorSpec;
+class GOContent;
+class GOElement;
+class GOForm;
+class GOSoftMaskDict;
+class GOTransparencyGroup;
+class GprBandHolder;
+class GprClipManager;
+class GprOpacityParameters;
+class GprPaintAttributes;
+class GprRaster;
+class GprRenderLimits;
+class GprScanlines;
+
+// The visitor that paints the objects of one content into a raster: a page or form for the
+// band renderer and, through nested blenders, transparency groups, soft-mask groups and tiling
+// cells. Entering a content makes the level's raster and clip manager; every painted object
+// goes through the same protocol: selection (unless everything is rendered), clip, blend mode,
+// constant alpha split by alpha-is-shape, soft mask, paint mask, and an intermediate raster
+// only for overprint with a blend mode other than Normal. The first error ends the rendering.
+// Soft-mask contents are never walked as contents: masks are rendered when an object needs one.
+// Paths, forms, groups, soft masks and tiling patterns are painted here; text, images and
+// shadings paint nothing yet.
+class GprObjectBlender : public GOVDefault {
+public:
+    // options: the missing-glyph tolerance and the conversion-tolerance bytes (null: clear).
+    GprObjectBlender(GOTransparencyGroup* renderSource, const GMatrix& deviceMatrix,
+                     const GRectBase<int32_t>& band, const GprColorContext& context,
+                     const uint8_t* options, int32_t antiAliasing);
+    ~GprObjectBlender() override;
+    GprObjectBlender(const GprObjectBlender&) = delete;
+    GprObjectBlender& operator=(const GprObjectBlender&) = delete;
+
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+
+    void EnterTilingPatternContent(GOTilingPatternContent* content) override;
+    void VisitPath(GOPath* path) override;
+    void EnterPageContent(GOPageContent* content) override;
+    void EnterFormContent(GOFormContent* content) override;
+    void EnterForm(GOForm* form) override;
+    void LeaveTilingPatternContent(GOTilingPatternContent* content) override;
+    void LeavePageContent(GOPageContent* content) override;
+    void LeaveFormContent(GOFormContent* content) override;
+
+    // Hands the result raster over (the blender keeps its pointer, no longer owned).
+    void TakeResult(GprBandHolder& out);
+    // Renders a content through a nested blender over this one's band and matrix; the result
+    // is empty when the content's owner makes no raster (a form that is no group), unless
+    // asGroup makes it render as an isolated group all the same.
+    void RenderGroup(GOContent* content, bool renderAll, const GprColorContext& context,
+                     const GprOverridePaint* overridePaint, GprBandHolder& out,
+                     bool asGroup = false);
+    // The mask of a soft-mask dictionary with its values outside the mask group.
+    GprSoftMaskResult BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape);
+
+    // Paints an element's fill and stroke coverages (either may be null).
+    void PaintElement(GOElement& element, const GprSoftMaskResult& mask, GprScanlines* fill,
+                      GprScanlines* stroke);
+    // Paints one coverage with one colour: plain colours, tiling patterns cell by cell;
+    // patterns without a base paint nothing.
+    void PaintCoverage(GprScanlines* coverage, const GOColorSpec& color,
+                       const GprPaintAttributes& attributes, double smoothness,
+                       const GprOpacityParameters& parameters, int32_t blendMode, bool overprint,
+                       int32_t overprintMode, GprRaster& destination);
+    // The current content matrix followed by the device matrix.
+    GMatrix PatternBaseMatrix() const;
+
+    void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
+    bool GetRenderAll() const { return mRenderAll; }
+    const GRectBase<int32_t>& GetBand() const { return mBand; }
+    const GMatrix& GetDeviceMatrix() const { return mDeviceMatrix; }
+    GprRaster* GetResultRaster() const { return mResult; }
+    GprClipManager* GetClipManager() const { return mClipManager; }
+    const GprColorContext& GetColorContext() const { return mColorContext; }
+    bool GetConversionTolerance() const { return mOptions[1] != 0; }
+    int32_t GetAntiAliasing() const { return mAntiAliasing; }
+
+private:
+    friend class GprClipManagerSwap;
+
+    bool IsSelectedForPainting(const GOObject& object) const;
+    // The level's raster and clip manager over the rectangle.
+    void SetUpLevel(const GRectBase<int32_t>& rectangle);
+    void DropClipManager();
+    // The band narrowed by the box mapped through the current content matrix and the device
+    // matrix (and by the backdrop raster's bounds).
+    GRectBase<int32_t> NarrowedBand(const GRectBase<double>& box) const;
+    // The clip coverage of an element's clip state at this level.
+    GSharedObject<GprScanlines> ClipCoverage(GOElement& element);
+    void OpacityOf(GOElement& element, double alpha, const GprSoftMaskResult& mask,
+                   GprOpacityParameters& out) const;
+    GprSoftMaskResult SoftMaskOf(GOElement& element);
+    void PaintTiles(GprScanlines* coverage, const GOColorSpec& color,
+                    const GprPaintAttributes& attributes, const GprOpacityParameters& parameters,
+                    int32_t blendMode, GprRaster& destination);
+    void PaintPathParts(GOPath& path, const GprSoftMaskResult& mask);
+    void PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask);
+
+    GOProcessingStrategyDefault mStrategy;
+    GprObjectBlenderExHandler mHandler;
+    GOTransparencyGroup* mRenderSource;
+    bool mOwnsResult;
+    GprRaster* mResult;
+    GRectBase<int32_t> mBand;
+    GMatrix mDeviceMatrix;
+    bool mOwnsClipManager;
+    GprClipManager* mClipManager;
+    GprColorContext mColorContext;
+    GSharedObject<GprRenderLimits> mLimits;
+    std::unique_ptr<GprOverridePaint> mOverridePaint;
+    bool mRenderAll;
+    uint8_t mOptions[2];
+    int32_t mAntiAliasing;
+    // Set in the nested blender of a soft-mask group whose form is no group: it renders as an
+    // isolated group all the same.
+    bool mFormAsGroup;
+};

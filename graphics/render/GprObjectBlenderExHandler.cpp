@@ -1,0 +1,7 @@
+#include "graphics/render/GprObjectBlenderExHandler.h"
+
+GprObjectBlenderExHandler::~GprObjectBlenderExHandler() = default;
+
+void GprObjectBlenderExHandler::HandleException() {
+    throw;
+}

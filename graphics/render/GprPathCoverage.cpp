@@ -1,0 +1,501 @@
+#include "graphics/render/GprPathCoverage.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegmentReader.h"
+#include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprScanlineSweep.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprVertexStorage.h"
+#include "model/GOClipPath.h"
+#include "model/GOClipText.h"
+#include "model/GOPath.h"
+#include "model/GOText.h"
+
+#include <agg_conv_dash.h>
+#include <agg_conv_stroke.h>
+#include <agg_curves.h>
+#include <agg_path_storage.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kSinglePointNudge = 1e-6;
+constexpr double kCurveAngleTolerance = 0.05235987755982988; // 3 degrees
+constexpr double kFirstPointTolerance = 1e-14;
+// Hostile sizes: a curve whose control points spread further than this is flattened with a
+// coarser tolerance, so that it never yields more than some 10^5 points.
+constexpr double kMaxCurveExtent = 4294967296.0;
+// A stroke wider than this many device pixels has its round parts approximated as if it were
+// this wide (the arcs would otherwise take ever more steps, and none of it fits a band).
+constexpr double kMaxStrokeDeviceWidth = 1e7;
+// A stroke whose generators give more vertices than this, or a dash pattern that repeats more
+// often than this along the path, is too complex to render.
+constexpr uint32_t kMaxStrokeVertices = 1u << 25;
+constexpr double kMaxDashCount = double(1 << 20);
+
+void MapPoint(const GMatrix& m, double& x, double& y) {
+    const double nx = m.mA * x + m.mC * y + m.mE;
+    y = m.mB * x + m.mD * y + m.mF;
+    x = nx;
+}
+
+bool IsFiniteMatrix(const GMatrix& m) {
+    return std::isfinite(m.mA) && std::isfinite(m.mB) && std::isfinite(m.mC) &&
+           std::isfinite(m.mD) && std::isfinite(m.mE) && std::isfinite(m.mF);
+}
+
+// Element matrix followed by the device matrix.
+GMatrix ElementToDevice(const GMatrix& element, const GMatrix& device) {
+    GMatrix m = device;
+    m.PreConcat(element);
+    return m;
+}
+
+template <class Source>
+void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
+                    uint32_t vertexLimit) {
+    source.rewind(0);
+    double x = 0;
+    double y = 0;
+    uint32_t count = 0;
+    for (;;) {
+        const unsigned cmd = source.vertex(&x, &y);
+        if (agg::is_stop(cmd))
+            break;
+        if (++count > vertexLimit)
+            throw GprSimpleException(GprSimpleException::kPageTooComplex);
+        if (agg::is_move_to(cmd)) {
+            MapPoint(m, x, y);
+            rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+        } else if (agg::is_vertex(cmd)) {
+            MapPoint(m, x, y);
+            rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
+        } else if (agg::is_close(cmd)) {
+            rasterizer.close_polygon();
+        }
+    }
+}
+
+// The storage's vertices are all finite; their total length (closing segments included) goes
+// into length.
+bool MeasureStorage(const GprVertexStorage& storage, double& length) {
+    length = 0;
+    double startX = 0;
+    double startY = 0;
+    double lastX = 0;
+    double lastY = 0;
+    bool have = false;
+    const uint32_t count = storage.TotalVertices();
+    for (uint32_t i = 0; i < count; ++i) {
+        double x = 0;
+        double y = 0;
+        const uint32_t cmd = storage.Vertex(i, x, y);
+        if (agg::is_vertex(cmd)) {
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return false;
+            if (agg::is_move_to(cmd) || !have) {
+                startX = x;
+                startY = y;
+            } else {
+                length += std::hypot(x - lastX, y - lastY);
+            }
+            lastX = x;
+            lastY = y;
+            have = true;
+        } else if (agg::is_close(cmd) && have) {
+            length += std::hypot(startX - lastX, startY - lastY);
+            lastX = startX;
+            lastY = startY;
+        }
+    }
+    return std::isfinite(length);
+}
+
+agg::line_cap_e CapOf(int32_t cap) {
+    switch (cap) {
+    case 1:
+        return agg::round_cap;
+    case 2:
+        return agg::square_cap;
+    default:
+        return agg::butt_cap;
+    }
+}
+
+template <class Stroke>
+void ConfigureStroke(Stroke& stroke, const GprLineStyle& style, const GMatrix& m) {
+    stroke.width(style.width);
+    stroke.line_cap(CapOf(style.cap));
+    switch (style.join) {
+    case 0:
+        stroke.line_join(agg::miter_join_revert);
+        break;
+    case 1:
+        stroke.line_join(agg::round_join);
+        break;
+    case 2:
+        stroke.line_join(agg::bevel_join);
+        break;
+    default:
+        stroke.line_join(agg::miter_join);
+        break;
+    }
+    stroke.miter_limit(style.miterLimit);
+    stroke.inner_join(agg::inner_round);
+    const double k = 0.707106781;
+    double scale = std::sqrt((k * (m.mA + m.mC)) * (k * (m.mA + m.mC)) +
+                             (k * (m.mB + m.mD)) * (k * (m.mB + m.mD)));
+    const double width = std::fabs(style.width);
+    if (width * scale > kMaxStrokeDeviceWidth)
+        scale = kMaxStrokeDeviceWidth / width;
+    stroke.approximation_scale(scale);
+}
+
+// The last vertex that is a point (end-polygon commands carry none); (0, 0) for none.
+void LastPoint(const GprVertexStorage& storage, double& x, double& y) {
+    x = 0;
+    y = 0;
+    for (uint32_t i = storage.TotalVertices(); i > 0; --i) {
+        double vx = 0;
+        double vy = 0;
+        if (agg::is_vertex(storage.Vertex(i - 1, vx, vy))) {
+            x = vx;
+            y = vy;
+            return;
+        }
+    }
+}
+
+bool SamePoint(const GPointBase<double>& a, const GPointBase<double>& b) {
+    return a.mX == b.mX && a.mY == b.mY;
+}
+
+GprLineStyle StyleOfPath(const GOPath& path) {
+    GprLineStyle style;
+    style.width = path.GetLineWidth();
+    style.cap = path.GetLineCap();
+    style.join = path.GetLineJoin();
+    style.miterLimit = path.GetMiterLimit();
+    style.dashes = &path.GetDashArray();
+    style.dashPhase = path.GetDashPhase();
+    return style;
+}
+
+GprLineStyle StyleOfText(const GOText& text) {
+    GprLineStyle style;
+    style.width = text.GetLineWidth();
+    style.cap = text.GetLineCap();
+    style.join = text.GetLineJoin();
+    style.miterLimit = text.GetMiterLimit();
+    style.dashes = &text.GetDashArray();
+    style.dashPhase = text.GetDashPhase();
+    return style;
+}
+
+// A pattern the dash generator can draw: finite, no negative entry, a positive total.
+bool IsDrawablePattern(const GTable<double>& pattern, double& sum) {
+    sum = 0;
+    for (int32_t i = 0; i < pattern.GetCount(); ++i) {
+        if (!std::isfinite(pattern[i]) || pattern[i] < 0)
+            return false;
+        sum += pattern[i];
+    }
+    return std::isfinite(sum) && sum > 0;
+}
+
+} // namespace
+
+void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
+                       GprVertexStorage& storage, bool roundCapStroke) {
+    bool single = roundCapStroke;
+    GPointBase<double> start(0, 0);
+    GPointBase<double> current(0, 0);
+    auto mapped = [matrix](GPointBase<double> p) {
+        if (matrix)
+            MapPoint(*matrix, p.mX, p.mY);
+        return p;
+    };
+    auto lineToNudged = [&](GPointBase<double> p) {
+        p = mapped(p);
+        if (single) {
+            p.mX += kSinglePointNudge;
+            p.mY += kSinglePointNudge;
+        }
+        storage.LineTo(p.mX, p.mY);
+    };
+    GOPathSegmentReader reader(subPath);
+    while (reader.Next()) {
+        switch (reader.GetOpcode()) {
+        case GOPathSegmentReader::kMoveTo: {
+            const GPointBase<double> p = reader.GetPoint();
+            if (roundCapStroke) {
+                single = true;
+                start = p;
+            }
+            const GPointBase<double> m = mapped(p);
+            storage.MoveTo(m.mX, m.mY);
+            current = p;
+            break;
+        }
+        case GOPathSegmentReader::kLineTo: {
+            const GPointBase<double> p = reader.GetPoint();
+            if (single)
+                single = SamePoint(p, start);
+            lineToNudged(p);
+            current = p;
+            break;
+        }
+        case GOPathSegmentReader::kCurveTo:
+        case GOPathSegmentReader::kCurveToV:
+        case GOPathSegmentReader::kCurveToY: {
+            GPointBase<double> c1;
+            GPointBase<double> c2;
+            GPointBase<double> end;
+            bool firstFromStorage = false;
+            if (reader.GetOpcode() == GOPathSegmentReader::kCurveTo) {
+                reader.GetCurvePoints(c1, c2, end);
+            } else if (reader.GetOpcode() == GOPathSegmentReader::kCurveToV) {
+                reader.GetTwoPoints(c2, end);
+                c1 = current;
+                firstFromStorage = true;
+            } else {
+                reader.GetTwoPoints(c1, end);
+                c2 = end;
+            }
+            if (single)
+                single = SamePoint(c1, start) && SamePoint(c2, start) && SamePoint(end, start);
+            GPointBase<double> m1 = mapped(c1);
+            if (firstFromStorage)
+                LastPoint(storage, m1.mX, m1.mY);
+            const GPointBase<double> m2 = mapped(c2);
+            GPointBase<double> me = mapped(end);
+            if (single) {
+                me.mX += kSinglePointNudge;
+                me.mY += kSinglePointNudge;
+            }
+            GprAppendCubic(m1.mX, m1.mY, m2.mX, m2.mY, me.mX, me.mY, storage);
+            current = end;
+            break;
+        }
+        case GOPathSegmentReader::kRect: {
+            const GPointBase<double> p = reader.GetPoint();
+            const GPointBase<double> size = reader.GetRectSize();
+            const GPointBase<double> corners[4] = {
+                GPointBase<double>(p.mX, p.mY), GPointBase<double>(p.mX + size.mX, p.mY),
+                GPointBase<double>(p.mX + size.mX, p.mY + size.mY),
+                GPointBase<double>(p.mX, p.mY + size.mY)};
+            const bool point = SamePoint(corners[0], corners[1]) &&
+                               SamePoint(corners[0], corners[2]) &&
+                               SamePoint(corners[0], corners[3]);
+            if (roundCapStroke && point) {
+                single = true;
+                start = corners[0];
+                const GPointBase<double> m = mapped(corners[0]);
+                storage.MoveTo(m.mX, m.mY);
+                storage.LineTo(m.mX + kSinglePointNudge, m.mY + kSinglePointNudge);
+            } else {
+                const GPointBase<double> m0 = mapped(corners[0]);
+                storage.MoveTo(m0.mX, m0.mY);
+                for (int32_t i = 1; i < 4; ++i) {
+                    const GPointBase<double> m = mapped(corners[i]);
+                    storage.LineTo(m.mX, m.mY);
+                }
+                single = false;
+                storage.ClosePolygon();
+            }
+            current = corners[0];
+            start = corners[0];
+            break;
+        }
+        case GOPathSegmentReader::kClosePath:
+            if (single) {
+                GPointBase<double> m = mapped(start);
+                storage.LineTo(m.mX + kSinglePointNudge, m.mY + kSinglePointNudge);
+            }
+            storage.ClosePolygon();
+            current = start;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y,
+                    GprVertexStorage& storage) {
+    const bool empty = storage.TotalVertices() == 0;
+    double sx = 0;
+    double sy = 0;
+    LastPoint(storage, sx, sy);
+    const double extent =
+        std::fmax(std::fmax(std::fmax(std::fabs(cp1x - sx), std::fabs(cp1y - sy)),
+                            std::fmax(std::fabs(cp2x - sx), std::fabs(cp2y - sy))),
+                  std::fmax(std::fabs(x - sx), std::fabs(y - sy)));
+    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy)) {
+        // No curve through points at infinity: its end point alone, when it has one.
+        if (std::isfinite(x) && std::isfinite(y)) {
+            if (empty)
+                storage.MoveTo(x, y);
+            else
+                storage.LineTo(x, y);
+        }
+        return;
+    }
+    agg::curve4_div curve;
+    curve.approximation_scale(extent > kMaxCurveExtent ? kMaxCurveExtent / extent : 1.0);
+    curve.angle_tolerance(kCurveAngleTolerance);
+    curve.cusp_limit(kCurveAngleTolerance);
+    curve.init(sx, sy, cp1x, cp1y, cp2x, cp2y, x, y);
+    curve.rewind(0);
+    double px = 0;
+    double py = 0;
+    bool first = true;
+    while (!agg::is_stop(curve.vertex(&px, &py))) {
+        if (first) {
+            first = false;
+            if (empty) {
+                storage.MoveTo(px, py);
+                continue;
+            }
+            if (std::fabs(px - sx) <= kFirstPointTolerance &&
+                std::fabs(py - sy) <= kFirstPointTolerance)
+                continue;
+        }
+        storage.LineTo(px, py);
+    }
+}
+
+void GprFillCoverage(GprVertexStorage& storage, const GMatrix& matrix, int32_t fillRule,
+                     const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprRasterizer rasterizer;
+    GprResetRasterizer(rasterizer, clip, fillRule == kGprEvenOdd ? 1 : 0);
+    FeedRasterizer(storage.Agg(), matrix, rasterizer, UINT32_MAX);
+    GprSweepInto(rasterizer, out);
+}
+
+void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
+                       const GRectBase<int32_t>& clip, GprScanlines& out) {
+    double length = 0;
+    // Geometry at infinity or not a number covers nothing anybody could see.
+    if (!IsFiniteMatrix(matrix) || !std::isfinite(style.width) ||
+        !std::isfinite(style.miterLimit) || !MeasureStorage(storage, length)) {
+        out.Empty();
+        return;
+    }
+    GprRasterizer rasterizer;
+    GprResetRasterizer(rasterizer, clip, 0);
+    GTable<double> pattern;
+    double phase = 0;
+    double sum = 0;
+    if (style.dashes && style.dashes->GetCount() > 0) {
+        GprNormalizeDash(*style.dashes, style.dashPhase, style.cap, pattern, phase);
+        // A pattern of no length (all zeros) strokes solid, as does one that is no pattern.
+        if (!IsDrawablePattern(pattern, sum) || !std::isfinite(phase))
+            pattern.RemoveAll();
+    }
+    if (pattern.GetCount() == 0) {
+        agg::conv_stroke<GprVertexStorage::AggStorage> stroke(storage.Agg());
+        ConfigureStroke(stroke, style, matrix);
+        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices);
+    } else {
+        if (length / sum * double(pattern.GetCount()) > kMaxDashCount)
+            throw GprSimpleException(GprSimpleException::kPageTooComplex);
+        agg::conv_dash<GprVertexStorage::AggStorage> dash(storage.Agg());
+        for (int32_t i = 0; i + 1 < pattern.GetCount(); i += 2)
+            dash.add_dash(pattern[i], pattern[i + 1]);
+        // The pattern repeats: a phase of many periods starts where its remainder does.
+        dash.dash_start(std::fmod(phase, sum));
+        agg::conv_stroke<agg::conv_dash<GprVertexStorage::AggStorage>> stroke(dash);
+        ConfigureStroke(stroke, style, matrix);
+        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices);
+    }
+    GprSweepInto(rasterizer, out);
+}
+
+void GprFillPathCoverage(const GOPath& path, GprVertexStorage& storage, const GMatrix& device,
+                         int32_t fillRule, const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprFillCoverage(storage, ElementToDevice(path.GetMatrix(), device), fillRule, clip, out);
+}
+
+void GprFillClipPathCoverage(const GOClipPath& clipPath, GprVertexStorage& storage,
+                             const GMatrix& device, int32_t fillRule,
+                             const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprFillCoverage(storage, ElementToDevice(clipPath.GetMatrix(), device), fillRule, clip, out);
+}
+
+void GprFillClipTextCoverage(const GOClipText& clipText, GprVertexStorage& storage,
+                             const GMatrix& device, const GRectBase<int32_t>& clip,
+                             GprScanlines& out) {
+    GprFillCoverage(storage, ElementToDevice(clipText.GetMatrix(), device), kGprNonZero, clip, out);
+}
+
+void GprStrokePathCoverage(const GOPath& path, GprVertexStorage& storage, const GMatrix& device,
+                           const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprStrokeCoverage(storage, ElementToDevice(path.GetMatrix(), device), StyleOfPath(path), clip,
+                      out);
+}
+
+void GprStrokeTextCoverage(const GOText& text, GprVertexStorage& storage, const GMatrix& device,
+                           const GRectBase<int32_t>& clip, GprScanlines& out) {
+    GprStrokeCoverage(storage, ElementToDevice(text.GetMatrix(), device), StyleOfText(text), clip,
+                      out);
+}
+
+void GprNormalizeDash(const GTable<double>& dashes, double phase, int32_t lineCap,
+                      GTable<double>& out, double& outPhase) {
+    out = dashes;
+    if (out.GetCount() % 2 == 1)
+        out.AppendArray(dashes.GetElements(), dashes.GetCount());
+    outPhase = phase;
+    const int32_t n = out.GetCount();
+    if (n == 0)
+        return;
+    double sum = 0;
+    for (int32_t i = 0; i < n; ++i)
+        sum += out[i];
+    const double m = lineCap != 0 ? std::fmin(1e-10, sum / 100000) : std::fmin(0.1, sum / 10);
+    double debt = 0;
+    int32_t payer = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const double v = out[i];
+        if (v == 0) {
+            if (i % 2 == 0 && !(i > 0 && out[i - 1] == 0)) {
+                out[i] = m;
+                debt += m;
+            }
+            continue;
+        }
+        if (debt == 0) {
+            payer = i;
+        } else if (v > m) {
+            if (v > m + debt) {
+                out[i] = v - debt;
+                debt = 0;
+                payer = i;
+            } else {
+                out[i] = m;
+                debt -= v - m;
+            }
+        }
+    }
+    if (debt != 0 && payer >= 0) {
+        out[payer] -= debt;
+        if (out[payer] < m)
+            out[payer] = m;
+    }
+    if (phase < 0 && sum != 0) {
+        const double turns = -phase / sum;
+        outPhase = (1 - (turns - std::floor(turns))) * sum;
+    }
+}
+
+void GprNormalizeDash(const GOPath& path, GTable<double>& out, double& outPhase) {
+    GprNormalizeDash(path.GetDashArray(), path.GetDashPhase(), path.GetLineCap(), out, outPhase);
+}
+
+void GprNormalizeDash(const GOText& text, GTable<double>& out, double& outPhase) {
+    GprNormalizeDash(text.GetDashArray(), text.GetDashPhase(), text.GetLineCap(), out, outPhase);
+}

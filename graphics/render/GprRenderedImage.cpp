@@ -1,0 +1,290 @@
+#include "graphics/render/GprRenderedImage.h"
+
+#include "core/containers/GTable.h"
+#include "core/streams/GException.h"
+#include "graphics/render/GprBandHolder.h"
+#include "graphics/render/GprBandRendering.h"
+#include "graphics/render/GprModule.h"
+#include "graphics/render/GprPreviewInk.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprRenderingGuard.h"
+#include "model/GOColorSpec.h"
+#include "model/GOForm.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
+#include "model/content/GOColorNValue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace {
+
+// Truncation toward zero of extent + 0.5, at least 1; an infinite extent or none that is a
+// number gives 1, a finite one beyond the 32-bit range saturates instead of overflowing.
+int32_t RenderedImagePixelExtent(double extent) {
+    const double rounded = extent + 0.5;
+    if (!(rounded >= 1.0) || std::isinf(rounded))
+        return 1;
+    if (rounded >= double(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(rounded);
+}
+
+} // namespace
+
+GRectBase<int32_t> GprRenderedImage::BandRectangle(int64_t pixel, int32_t width, int32_t height,
+                                                   int32_t channelCount) {
+    const int64_t n = std::max<int64_t>(channelCount, 1);
+    const int64_t row = pixel / width;
+    const int64_t column = pixel % width;
+    if (int64_t(width) * n <= kBandValueBudget) {
+        const int64_t rows = kBandValueBudget / (int64_t(width) * n);
+        return GRectBase<int32_t>(0, int32_t(row), width,
+                                  int32_t(std::min<int64_t>(row + rows, height)));
+    }
+    const int64_t columns = kBandValueBudget / n;
+    return GRectBase<int32_t>(int32_t(column), int32_t(row),
+                              int32_t(std::min<int64_t>(column + columns, width)),
+                              int32_t(row + 1));
+}
+
+GMatrix GprRenderedImage::BaseMatrix(const GRectBase<double>& box,
+                                     const GprResolutionSettings& settings) {
+    if (settings.HasFixedSize()) {
+        const double boxWidth = box.mX1 - box.mX0;
+        const double boxHeight = box.mY1 - box.mY0;
+        // An unbounded extent scales by 0.
+        const double sx = std::isfinite(boxWidth) ? settings.mWidth / boxWidth : 0.0;
+        const double sy = std::isfinite(boxHeight) ? settings.mHeight / boxHeight : 0.0;
+        return GMatrix(sx, 0, 0, -sy, -box.mX0 * sx, box.mY1 * sy);
+    }
+    const double scale = settings.mResolution / 72.0;
+    return GMatrix(scale, 0, 0, -scale, -box.mX0 * scale, box.mY1 * scale);
+}
+
+void GprRenderedImage::PixelSize(const GRectBase<double>& box,
+                                 const GprResolutionSettings& settings, int32_t& width,
+                                 int32_t& height) {
+    if (settings.HasFixedSize()) {
+        width = settings.mWidth;
+        height = settings.mHeight;
+        return;
+    }
+    GRectBase<double> mapped = box;
+    mapped.Transform(BaseMatrix(box, settings));
+    width = RenderedImagePixelExtent(mapped.mX1 - mapped.mX0);
+    height = RenderedImagePixelExtent(mapped.mY1 - mapped.mY0);
+}
+
+GprRenderedImage::GprRenderedImage(GOPage* page, const GRectBase<double>& box,
+                                   const GprResolutionSettings& settings,
+                                   const GOColorSpec& background, int32_t antiAliasing,
+                                   const uint8_t* options, GuardHolder& guard)
+    : mPage(page), mForm(nullptr) {
+    InitialiseCommon(box, settings, antiAliasing, options, guard);
+    SetBackground(background);
+    GMatrix pageMatrix;
+    page->GetPageMatrix(pageMatrix);
+    mRenderMatrix = pageMatrix;
+    mRenderMatrix.Concat(BaseMatrix(box, settings));
+}
+
+GprRenderedImage::GprRenderedImage(GOPage* page, const GRectBase<double>& box,
+                                   const GprResolutionSettings& settings, int32_t antiAliasing,
+                                   const uint8_t* options, GuardHolder& guard)
+    : mPage(page), mForm(nullptr) {
+    InitialiseCommon(box, settings, antiAliasing, options, guard);
+    GOColorSpaceResource* cmyk = GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    SetBackground(GOColorSpec(cmyk, std::make_unique<GOColorNValue>(4)));
+    GMatrix pageMatrix;
+    page->GetPageMatrix(pageMatrix);
+    mRenderMatrix = pageMatrix;
+    mRenderMatrix.Concat(BaseMatrix(box, settings));
+}
+
+GprRenderedImage::GprRenderedImage(GOForm* form, const GMatrix& placement,
+                                   const GRectBase<double>& box,
+                                   const GprResolutionSettings& settings,
+                                   const GOColorSpec& background, int32_t antiAliasing,
+                                   const uint8_t* options, GuardHolder& guard)
+    : mForm(form) {
+    InitialiseCommon(box, settings, antiAliasing, options, guard);
+    SetBackground(background);
+    GMatrix elementInverse;
+    form->GetMatrix().Inverted(elementInverse);
+    GMatrix formMatrix;
+    form->GetFormMatrix(formMatrix);
+    GMatrix formInverse;
+    formMatrix.Inverted(formInverse);
+    mRenderMatrix = elementInverse;
+    mRenderMatrix.Concat(formInverse);
+    mRenderMatrix.Concat(placement);
+    mRenderMatrix.Concat(BaseMatrix(box, settings));
+}
+
+void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
+                                        const GprResolutionSettings& settings, int32_t antiAliasing,
+                                        const uint8_t* options, GuardHolder& guard) {
+    PixelSize(box, settings, mWidth, mHeight);
+    mWidth = std::max(mWidth, 1);
+    mHeight = std::max(mHeight, 1);
+    mOptions[0] = options ? options[0] : 0;
+    mOptions[1] = options ? options[1] : 0;
+    mAntiAliasing = antiAliasing;
+    mGuard = guard.mGuard;
+    mOwnsGuard = guard.mOwned;
+    guard.mOwned = false;
+    mOwnsBand = false;
+    mBand = nullptr;
+    mBandRenderCount = 0;
+}
+
+void GprRenderedImage::SetBackground(const GOColorSpec& background) {
+    mColorSpace = background.GetColorSpace();
+    if (background.GetValue())
+        mBackground = background.GetValue()->Clone();
+}
+
+GprRenderedImage::~GprRenderedImage() {
+    DropBand();
+    mInkMap = nullptr;
+    if (mOwnsGuard)
+        delete mGuard;
+}
+
+void GprRenderedImage::GetPixelSize(int32_t& width, int32_t& height) const {
+    width = mWidth;
+    height = mHeight;
+}
+
+GSharedObject<GOPage> GprRenderedImage::GetPage() const {
+    return mPage;
+}
+
+GSharedObject<GOColorSpaceResource> GprRenderedImage::GetColorSpace() const {
+    return mColorSpace;
+}
+
+GMatrix GprRenderedImage::GetImageMatrix() const {
+    GMatrix matrix;
+    mRenderMatrix.Inverted(matrix);
+    if (!mPage.IsNull()) {
+        GMatrix pageMatrix;
+        mPage->GetPageMatrix(pageMatrix);
+        matrix.Concat(pageMatrix);
+    }
+    return matrix;
+}
+
+GSharedObject<GprInkChannelMap> GprRenderedImage::GetInkChannelMap() {
+    if (mInkMap.IsNull()) {
+        GTable<GSharedObject<GOColorSpaceResource>> gathered;
+        GprGatherSpaces(mPage.Get(), mForm, gathered);
+        GTable<GOColorSpaceResource*> spaces;
+        for (int32_t i = 0; i < gathered.GetCount(); ++i)
+            spaces.Append(gathered[i].Get());
+        mInkMap = new GprInkChannelMap(spaces);
+    }
+    return mInkMap;
+}
+
+GOTransparencyGroup* GprRenderedImage::GetGroup() const {
+    if (!mPage.IsNull())
+        return mPage.Get();
+    return mForm;
+}
+
+void GprRenderedImage::DropBand() {
+    if (mOwnsBand)
+        delete mBand;
+    mBand = nullptr;
+    mOwnsBand = false;
+}
+
+void GprRenderedImage::EnsureBand(int64_t pixel) {
+    const int64_t row = pixel / mWidth;
+    const int64_t column = pixel % mWidth;
+    if (mBand) {
+        const GRectBase<int32_t>& bounds = mBand->GetBounds();
+        if (row < bounds.mY0 || row >= bounds.mY1 || column < bounds.mX0 || column >= bounds.mX1)
+            DropBand();
+    }
+    if (mBand)
+        return;
+    const GSharedObject<GprInkChannelMap> inkMap = GetInkChannelMap();
+    const int32_t channels =
+        GprProcessSpace(mColorSpace.Get()).GetComponentCount() + inkMap->GetSpotCount();
+    const GRectBase<int32_t> rect = BandRectangle(pixel, mWidth, mHeight, channels);
+    if (mGuard)
+        mGuard->Begin();
+    GprBandHolder band;
+    std::exception_ptr kept;
+    try {
+        ++mBandRenderCount;
+        GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
+                      inkMap, mOptions, mAntiAliasing);
+    } catch (...) {
+        if (mGuard) {
+            try {
+                mGuard->End();
+            } catch (const GException&) {
+                // The rendering's own failure is the one that counts.
+            }
+        }
+        throw;
+    }
+    if (mGuard) {
+        try {
+            mGuard->End();
+        } catch (const GException&) {
+            kept = std::current_exception();
+        }
+    }
+    mOwnsBand = band.IsOwned();
+    mBand = band.Release();
+    if (kept)
+        std::rethrow_exception(kept);
+}
+
+template <typename Append>
+void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& values,
+                                  Append append) {
+    values.RemoveAll();
+    end = std::min(end, GetPixelCount());
+    while (first < end) {
+        EnsureBand(first);
+        const GRectBase<int32_t>& bounds = mBand->GetBounds();
+        const int64_t row = first / mWidth;
+        const int64_t column = first % mWidth;
+        const int64_t offset = (row - bounds.mY0) * bounds.Width() + (column - bounds.mX0);
+        const int64_t count = std::min<int64_t>(end - first, mBand->GetPixelCount() - offset);
+        if (count <= 0)
+            break;
+        append(*mBand, int32_t(offset), int32_t(offset + count), values);
+        first += count;
+    }
+}
+
+void GprRenderedImage::ReadColorValues(int64_t first, int64_t end, GTable<double>& values) {
+    ReadPixels(first, end, values,
+               [](const GprRaster& band, int32_t from, int32_t to, GTable<double>& out) {
+                   band.AppendColorValues(from, to, out);
+               });
+}
+
+void GprRenderedImage::ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values) {
+    ReadPixels(first, end, values,
+               [](const GprRaster& band, int32_t from, int32_t to, GTable<double>& out) {
+                   band.AppendShapeOpacity(from, to, out);
+               });
+}
+
+void GetPreviewInks(GprRenderedImage& image, GTable<GprPreviewInk>& inks) {
+    inks.RemoveAll();
+    const GSharedObject<GprInkChannelMap> map = image.GetInkChannelMap();
+    for (int32_t i = 0; i < map->GetSpotCount(); ++i)
+        inks.Append(map->GetSpotInk(i));
+}

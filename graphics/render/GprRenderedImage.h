@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprResolutionSettings.h"
+
+#include <cstdint>
+#include <memory>
+
+class GOColorSpaceResource;
+class GOColorSpec;
+class GOColorValue;
+class GOForm;
+class GOPage;
+class GOTransparencyGroup;
+class GprBandHolder;
+class GprPreviewInk;
+class GprRaster;
+class GprRenderingGuard;
+template <typename T>
+class GTable;
+
+// A page, or a form standing for a selection of objects, rendered into the channels of a
+// process colour space plus one channel per spot ink, over a background colour. Pixels are not
+// rendered when the image is built but band by band while they are read: the image holds at
+// most one band and renders the band of the next pixel asked for. Pixel index = y x width + x,
+// pixel (0, 0) top left; each pixel has the process components, then one value per spot ink in
+// the ink map's order, and a (shape, opacity) pair, all in 0..1.
+//
+// Neither copied nor shared; streams over the image keep a plain pointer to it.
+class GprRenderedImage {
+public:
+    // The budget of colour values of one band (about 160 MiB of doubles).
+    static constexpr int64_t kBandValueBudget = 20971520;
+
+    // A rendering guard handed to the image: an owned one passes to the image (the holder's
+    // flag is cleared); a borrowed one must outlive the image.
+    struct GuardHolder {
+        GprRenderingGuard* mGuard = nullptr;
+        bool mOwned = false;
+    };
+
+    // Pixel rectangle of the band that holds a pixel (x1 and y1 exclusive): whole rows while a
+    // row of channelCount values per pixel fits the budget, else a piece of the pixel's row.
+    static GRectBase<int32_t> BandRectangle(int64_t pixel, int32_t width, int32_t height,
+                                            int32_t channelCount);
+    // Pixel size of a box through the base matrix (box to pixels).
+    static void PixelSize(const GRectBase<double>& box, const GprResolutionSettings& settings,
+                          int32_t& width, int32_t& height);
+    // The base matrix: the box's top-left corner to pixel (0, 0), y downwards.
+    static GMatrix BaseMatrix(const GRectBase<double>& box, const GprResolutionSettings& settings);
+
+    // The box is in the page's default coordinates after rotation and user unit (GOPage::GetBox
+    // in page-matrix space). The colour space is the background spec's; a spec without a value
+    // gives an image without background colour. options: the missing-glyph tolerance and the
+    // conversion tolerance bytes (null: both clear).
+    GprRenderedImage(GOPage* page, const GRectBase<double>& box,
+                     const GprResolutionSettings& settings, const GOColorSpec& background,
+                     int32_t antiAliasing, const uint8_t* options, GuardHolder& guard);
+    // DeviceCMYK over white paper (0, 0, 0, 0).
+    GprRenderedImage(GOPage* page, const GRectBase<double>& box,
+                     const GprResolutionSettings& settings, int32_t antiAliasing,
+                     const uint8_t* options, GuardHolder& guard);
+    // A form placed by the matrix; the box is in the coordinates the form is placed in.
+    GprRenderedImage(GOForm* form, const GMatrix& placement, const GRectBase<double>& box,
+                     const GprResolutionSettings& settings, const GOColorSpec& background,
+                     int32_t antiAliasing, const uint8_t* options, GuardHolder& guard);
+    ~GprRenderedImage();
+    GprRenderedImage(const GprRenderedImage&) = delete;
+    GprRenderedImage& operator=(const GprRenderedImage&) = delete;
+
+    void GetPixelSize(int32_t& width, int32_t& height) const;
+    int32_t GetWidth() const { return mWidth; }
+    int32_t GetHeight() const { return mHeight; }
+    int64_t GetPixelCount() const { return int64_t(mWidth) * mHeight; }
+    // A new reference; null for a form image.
+    GSharedObject<GOPage> GetPage() const;
+    GOForm* GetForm() const { return mForm; }
+    GSharedObject<GOColorSpaceResource> GetColorSpace() const;
+    const GMatrix& GetRenderMatrix() const { return mRenderMatrix; }
+    // Pixels back to the box's coordinates; for page images.
+    GMatrix GetImageMatrix() const;
+    // Null without a background colour.
+    const GOColorValue* GetBackgroundColor() const { return mBackground.get(); }
+    // The ink map, gathered from the page or form on first use.
+    GSharedObject<GprInkChannelMap> GetInkChannelMap();
+    // Colour values of the pixel indices [first, end), pixel after pixel, into the emptied table.
+    void ReadColorValues(int64_t first, int64_t end, GTable<double>& values);
+    // (shape, opacity) pairs of the same pixels.
+    void ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values);
+    // The band held, or null; for tests.
+    const GprRaster* GetBand() const { return mBand; }
+    // How many bands were rendered so far; for tests.
+    int32_t GetBandRenderCount() const { return mBandRenderCount; }
+
+private:
+    void InitialiseCommon(const GRectBase<double>& box, const GprResolutionSettings& settings,
+                          int32_t antiAliasing, const uint8_t* options, GuardHolder& guard);
+    void SetBackground(const GOColorSpec& background);
+    // Makes the band that holds the pixel the band held.
+    void EnsureBand(int64_t pixel);
+    void DropBand();
+    GOTransparencyGroup* GetGroup() const;
+    template <typename Append>
+    void ReadPixels(int64_t first, int64_t end, GTable<double>& values, Append append);
+
+    GSharedObject<GOPage> mPage;
+    GOForm* mForm;
+    GMatrix mRenderMatrix;
+    int32_t mWidth;
+    int32_t mHeight;
+    GSharedObject<GOColorSpaceResource> mColorSpace;
+    std::unique_ptr<GOColorValue> mBackground;
+    uint8_t mOptions[2];
+    int32_t mAntiAliasing;
+    GprRenderingGuard* mGuard;
+    bool mOwnsGuard;
+    GSharedObject<GprInkChannelMap> mInkMap;
+    bool mOwnsBand;
+    GprRaster* mBand;
+    int32_t mBandRenderCount;
+};
+
+// Copies of the image's spot inks, in the ink map's order, replace the list's contents.
+void GetPreviewInks(GprRenderedImage& image, GTable<GprPreviewInk>& inks);

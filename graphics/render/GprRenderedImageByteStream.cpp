@@ -1,0 +1,61 @@
+#include "graphics/render/GprRenderedImageByteStream.h"
+
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRenderedImage.h"
+
+#include <algorithm>
+
+GprRenderedImageByteStream::GprRenderedImageByteStream(GprRenderedImage* image)
+    : mImage(image), mProcessCount(0), mSpotCount(0), mPosition(0) {
+    mProcessCount = GprProcessSpace(image->GetColorSpace().Get()).GetComponentCount();
+    mSpotCount = image->GetInkChannelMap()->GetSpotCount();
+}
+
+GprRenderedImageByteStream::GprRenderedImageByteStream(const GprRenderedImageByteStream& other)
+    : GInStream(), mImage(other.mImage), mProcessCount(other.mProcessCount),
+      mSpotCount(other.mSpotCount), mValues(other.mValues), mPosition(other.mPosition),
+      mLeftover(other.mLeftover) {}
+
+GprRenderedImageByteStream::~GprRenderedImageByteStream() = default;
+
+uint8_t GprRenderedImageByteStream::ValueToByte(double value) {
+    const double scaled = value * 256.0;
+    // Written so that NaN fails the test and gives 0: truncating it would be undefined.
+    if (!(scaled > 0.0))
+        return 0;
+    if (scaled >= 255.0)
+        return 255;
+    return static_cast<uint8_t>(scaled);
+}
+
+int32_t GprRenderedImageByteStream::Read(GBuffer& out, int32_t n) {
+    out.SetLength(0);
+    if (mLeftover.Length() > 0)
+        out.Swap(mLeftover);
+    const int32_t bytesPerPixel = GetBytesPerPixel();
+    if (bytesPerPixel > 0 && n > out.Length()) {
+        const int64_t wanted = (int64_t(n) + bytesPerPixel - 1 - out.Length()) / bytesPerPixel;
+        const int64_t end = std::min(mImage->GetPixelCount(), mPosition + wanted);
+        if (end > mPosition) {
+            FetchPixels(mPosition, end);
+            ConvertPixels(out);
+        }
+        mPosition = std::max(mPosition, end);
+    }
+    if (n < 0)
+        n = 0;
+    if (out.Length() > n) {
+        mLeftover.Assign(out.Data() + n, out.Length() - n);
+        out.SetLength(n);
+    }
+    return out.Length() > 0 ? out.Length() : -1;
+}
+
+void GprRenderedImageByteStream::Rewind() {
+    mPosition = 0;
+    mLeftover.SetLength(0);
+}
+
+void GprRenderedImageByteStream::FetchPixels(int64_t first, int64_t end) {
+    mImage->ReadColorValues(first, end, mValues);
+}

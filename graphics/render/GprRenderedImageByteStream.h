@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GBuffer.h"
+
+#include <cstdint>
+
+class GprRenderedImage;
+
+// A rendered image read as bytes, one or more per pixel, pixel after pixel in pixel-index
+// order without padding between rows. Each read fetches exactly the pixels it needs with one
+// image read; bytes made beyond the request wait for the next read. A value v becomes the byte
+// 0 when 256 v <= 0 (NaN too), 255 when 256 v >= 255, else 256 v truncated.
+// The image must outlive the stream.
+class GprRenderedImageByteStream : public GInStream {
+public:
+    explicit GprRenderedImageByteStream(GprRenderedImage* image);
+    ~GprRenderedImageByteStream() override;
+
+    // Exactly n bytes while the image lasts, the rest at the end, -1 after it.
+    int32_t Read(GBuffer& out, int32_t n) override;
+    // Back to pixel 0 with nothing left over.
+    void Rewind() override;
+
+    virtual int32_t GetBytesPerPixel() const = 0;
+    // The colour values of the pixels [first, end) replace the table's contents.
+    virtual void FetchPixels(int64_t first, int64_t end);
+    // Appends the bytes of the pixels in the table.
+    virtual void ConvertPixels(GBuffer& out) = 0;
+
+    static uint8_t ValueToByte(double value);
+
+    int32_t GetProcessCount() const { return mProcessCount; }
+    int32_t GetSpotCount() const { return mSpotCount; }
+    int32_t GetStride() const { return mProcessCount + mSpotCount; }
+    int64_t GetPosition() const { return mPosition; }
+
+protected:
+    // Copies every field of the other stream (the image stays shared).
+    GprRenderedImageByteStream(const GprRenderedImageByteStream& other);
+
+    GprRenderedImage* mImage;
+    int32_t mProcessCount;
+    int32_t mSpotCount;
+    GTable<double> mValues;
+    int64_t mPosition;
+    GBuffer mLeftover;
+};

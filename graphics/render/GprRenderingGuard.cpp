@@ -1,0 +1,3 @@
+#include "graphics/render/GprRenderingGuard.h"
+
+GprRenderingGuard::~GprRenderingGuard() = default;

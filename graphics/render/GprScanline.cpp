@@ -1,0 +1,3 @@
+#include "graphics/render/GprScanline.h"
+
+GprScanline::~GprScanline() = default;

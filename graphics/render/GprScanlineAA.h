@@ -1,0 +1,75 @@
+#pragma once
+
+#include "graphics/render/GprScanline.h"
+
+#include <cstdint>
+
+// The packed anti-aliased row. A span with len > 0 has len pixels with a coverage byte each
+// (covers[0..len-1]); len < 0 is a solid span of -len pixels sharing covers[0]. Element 0 of
+// the span array is a sentinel of len 0, never reported. The arrays only grow: a reset for a
+// range of n pixels needs n + 3 entries.
+//
+// It also offers the members the AGG sweep and scanline boolean algorithms call (reset_spans,
+// add_cell, add_cells, add_span, finalize, num_spans, begin, y), so they work on it directly.
+class GprScanlineAA : public GprScanline {
+public:
+    using cover_type = uint8_t;
+    using coord_type = int32_t;
+    struct Span {
+        int32_t x;
+        int32_t len;
+        cover_type* covers;
+    };
+    using const_iterator = const Span*;
+
+    GprScanlineAA();
+    ~GprScanlineAA() override;
+
+    void SetY(int32_t y) override { mY = y; }
+    void Reset(int32_t minX, int32_t maxX) override;
+    int32_t AddSpan(int32_t x, int32_t len, int32_t coverage) override;
+    void AddPixel(int32_t x, int32_t coverage) override;
+    int32_t SpanCount() const override { return int32_t(mCurrentSpan - mSpans); }
+    int32_t GetY() const override { return mY; }
+    int32_t MinX() const override;
+    int32_t MaxX() const override;
+    void Assign(const GprScanline& other) override;
+    void Intersect(const GprScanline& a, const GprScanline& b) override;
+    void Subtract(const GprScanline& a, const GprScanline& b) override;
+    void Unite(const GprScanline& a, const GprScanline& b) override;
+
+    // Appends a run of individual coverages, merging with an adjacent span of individual
+    // coverages.
+    void AddCovers(int32_t x, int32_t len, const uint8_t* covers);
+
+    // The real spans, first to last.
+    const Span* FirstSpan() const { return mSpans + 1; }
+    // Capacity of the span array, for tests of the growth rule.
+    uint32_t SpanCapacity() const { return mSpanSize; }
+    uint32_t CoverCapacity() const { return mCoverSize; }
+
+    // AGG's scanline interface.
+    void reset_spans();
+    void add_cell(int x, unsigned cover) { AddPixel(x, int32_t(cover)); }
+    void add_cells(int x, unsigned len, const cover_type* covers) {
+        AddCovers(x, int32_t(len), covers);
+    }
+    void add_span(int x, unsigned len, unsigned cover) { AddSpan(x, int32_t(len), int32_t(cover)); }
+    void finalize(int y) { mY = y; }
+    unsigned num_spans() const { return unsigned(SpanCount()); }
+    const_iterator begin() const { return FirstSpan(); }
+    int y() const { return mY; }
+
+private:
+    // Throws when an append would pass the arrays (a row not reset for its range).
+    void CheckRoom(uint32_t covers) const;
+
+    int32_t mLastX;
+    int32_t mY;
+    uint8_t* mCovers;
+    uint32_t mCoverSize;
+    uint8_t* mNextCover;
+    Span* mSpans;
+    uint32_t mSpanSize;
+    Span* mCurrentSpan;
+};

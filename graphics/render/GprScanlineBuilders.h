@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/geometry/GRectBase.h"
+
+class GMatrix;
+class GprScanlines;
+
+namespace GraphicsTools {
+namespace Private {
+class RessImpl;
+} // namespace Private
+} // namespace GraphicsTools
+
+// Coverage of the pixel rectangle r clipped to c, on four shared scanline objects whatever its
+// height. The bounds are the outline's pixel extent.
+void GprRectToScanlines(const GRectBase<int32_t>& r, const GRectBase<int32_t>& clip,
+                        GprScanlines& out);
+// Coverage of r mapped through m, clipped to c: shared rows when the mapped outline is
+// axis-parallel, else one scanline object per row.
+void GprTransformedRectToScanlines(const GRectBase<double>& r, const GMatrix& m,
+                                   const GRectBase<int32_t>& clip, GprScanlines& out);
+// Full-coverage rows of the region's runs clipped to c; null gives an empty set.
+void GprRegionToScanlines(const GraphicsTools::Private::RessImpl* region,
+                          const GRectBase<int32_t>& clip, GprScanlines& out);

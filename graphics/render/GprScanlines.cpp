@@ -1,0 +1,456 @@
+#include "graphics/render/GprScanlines.h"
+
+#include "core/geometry/GComparisonTolerance.h"
+#include "graphics/render/GprScanline.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprSimpleException.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+bool BoundsAreZero(const GRectBase<int32_t>& b) {
+    return b.mX0 == 0 && b.mY0 == 0 && b.mX1 == 0 && b.mY1 == 0;
+}
+
+// A product of pixel coordinates and a sampling factor; beyond 32 bits the coverage cannot be
+// represented.
+int32_t ScaledCoordinate(int64_t value, int64_t factor) {
+    const int64_t scaled = value * factor;
+    if (scaled > int64_t(INT32_MAX) - 4 || scaled < int64_t(INT32_MIN) + 4)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    return int32_t(scaled);
+}
+
+int32_t FloorDivide(int32_t x, int32_t a) {
+    const int32_t q = x / a;
+    return (x % a != 0 && (x < 0) != (a < 0)) ? q - 1 : q;
+}
+
+} // namespace
+
+GprScanlines::GprScanlines(bool antiAliased) : mAntiAliased(antiAliased ? 1 : 0) {}
+
+GprScanlines::~GprScanlines() {
+    mRows.RemoveAll();
+    mLines.DeleteAll();
+}
+
+GprScanline* GprScanlines::NewLine() const {
+    if (mAntiAliased)
+        return new GprScanlineAA;
+    return new GprScanlineBin;
+}
+
+void GprScanlines::SetRowCount(int32_t n) {
+    if (n < 0)
+        n = 0;
+    while (mLines.GetCount() < n)
+        mLines.Append(NewLine());
+    while (mLines.GetCount() > n) {
+        GprScanline* line = mLines[mLines.GetCount() - 1];
+        mLines.RemoveAt(mLines.GetCount() - 1);
+        delete line;
+    }
+    mRows.Resize(n);
+    for (int32_t i = 0; i < n; ++i)
+        mRows[i].line = mLines[i];
+}
+
+void GprScanlines::SetSharedRowCount(int32_t n) {
+    if (n < 0)
+        n = 0;
+    while (mLines.GetCount() < 4)
+        mLines.Append(NewLine());
+    while (mLines.GetCount() > 4) {
+        GprScanline* line = mLines[mLines.GetCount() - 1];
+        mLines.RemoveAt(mLines.GetCount() - 1);
+        delete line;
+    }
+    mRows.Resize(n);
+    for (int32_t i = 0; i < n; ++i)
+        mRows[i].line = mLines[i == 0 ? 0 : 1];
+    if (n >= 3)
+        mRows[n - 1].line = mLines[n % 2 == 1 ? 2 : 3];
+}
+
+void GprScanlines::UpdateBounds() {
+    bool anyRow = false;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
+    for (int32_t i = 0; i < mRows.GetCount(); ++i) {
+        if (mRows[i].line->SpanCount() == 0)
+            continue;
+        const int32_t y = mRows[i].y;
+        if (!anyRow) {
+            y0 = y;
+            y1 = y + 1;
+            anyRow = true;
+        } else {
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y + 1);
+        }
+    }
+    bool anyLine = false;
+    int32_t x0 = 0;
+    int32_t x1 = 0;
+    for (int32_t i = 0; i < mLines.GetCount(); ++i) {
+        const GprScanline* line = mLines[i];
+        if (line->SpanCount() == 0)
+            continue;
+        if (!anyLine) {
+            x0 = line->MinX();
+            x1 = line->MaxX() + 1;
+            anyLine = true;
+        } else {
+            x0 = std::min(x0, line->MinX());
+            x1 = std::max(x1, line->MaxX() + 1);
+        }
+    }
+    if (!anyRow || !anyLine)
+        mBounds = Bounds();
+    else
+        mBounds = Bounds(x0, y0, x1, y1);
+}
+
+void GprScanlines::Empty() {
+    mRows.RemoveAll();
+    mLines.DeleteAll();
+    mBounds = Bounds();
+}
+
+void GprScanlines::TakeOver(GprScanlines& other) {
+    Empty();
+    for (int32_t i = 0; i < other.mLines.GetCount(); ++i)
+        mLines.Append(other.mLines[i]);
+    other.mLines.RemoveAll();
+    mRows = other.mRows;
+    other.mRows.RemoveAll();
+    mBounds = other.mBounds;
+    other.mBounds = Bounds();
+}
+
+GprScanline* GprScanlines::OutputLine(int32_t k) {
+    if (k >= mRows.GetCount())
+        SetRowCount(std::max(k + 1, mRows.GetCount() * 2));
+    return mRows[k].line;
+}
+
+void GprScanlines::Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
+    if (&out == &a || &out == &b) {
+        GprScanlines result(out.IsAntiAliased());
+        IntersectInto(a, b, result);
+        out.TakeOver(result);
+        return;
+    }
+    IntersectInto(a, b, out);
+}
+
+void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    if (countA == 0 || countB == 0 || a.mRows[countA - 1].y < b.mRows[0].y ||
+        b.mRows[countB - 1].y < a.mRows[0].y) {
+        out.Empty();
+        return;
+    }
+    out.SetRowCount(countA);
+    int32_t produced = 0;
+    int32_t cursor = 0;
+    for (int32_t i = 0; i < countA; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        if (rowA.line->SpanCount() == 0)
+            continue;
+        while (cursor < countB && b.mRows[cursor].y < rowA.y)
+            ++cursor;
+        if (cursor >= countB)
+            break;
+        const GprScanlineRow& rowB = b.mRows[cursor];
+        if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
+            continue;
+        GprScanline* line = out.OutputLine(produced);
+        line->Reset(a.mBounds.mX0, a.mBounds.mX1);
+        line->SetY(rowA.y);
+        line->Intersect(*rowA.line, *rowB.line);
+        out.mRows[produced].y = rowA.y;
+        ++produced;
+    }
+    out.SetRowCount(produced);
+    out.UpdateBounds();
+}
+
+void GprScanlines::Unite(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
+    if (&out == &a || &out == &b) {
+        GprScanlines result(out.IsAntiAliased());
+        UniteInto(a, b, result);
+        out.TakeOver(result);
+        return;
+    }
+    UniteInto(a, b, out);
+}
+
+void GprScanlines::UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out) {
+    const int32_t countA = a.GetRowCount();
+    const int32_t countB = b.GetRowCount();
+    if (countA == 0 && countB == 0) {
+        out.Empty();
+        return;
+    }
+    Bounds u;
+    bool any = false;
+    for (const GprScanlines* set : {&a, &b}) {
+        if (BoundsAreZero(set->mBounds))
+            continue;
+        if (!any) {
+            u = set->mBounds;
+            any = true;
+        } else {
+            u.mX0 = std::min(u.mX0, set->mBounds.mX0);
+            u.mY0 = std::min(u.mY0, set->mBounds.mY0);
+            u.mX1 = std::max(u.mX1, set->mBounds.mX1);
+            u.mY1 = std::max(u.mY1, set->mBounds.mY1);
+        }
+    }
+    const int64_t height = int64_t(u.mY1) - int64_t(u.mY0) + 1;
+    out.SetRowCount(int32_t(
+        std::max<int64_t>(1, std::min<int64_t>(height, int64_t(countA) + int64_t(countB)))));
+    int32_t produced = 0;
+    int32_t i = 0;
+    int32_t j = 0;
+    while (true) {
+        while (i < countA && a.mRows[i].line->SpanCount() == 0)
+            ++i;
+        while (j < countB && b.mRows[j].line->SpanCount() == 0)
+            ++j;
+        if (i >= countA && j >= countB)
+            break;
+        const GprScanlineRow* rowA = i < countA ? &a.mRows[i] : nullptr;
+        const GprScanlineRow* rowB = j < countB ? &b.mRows[j] : nullptr;
+        GprScanline* line = out.OutputLine(produced);
+        line->Reset(u.mX0, u.mX1);
+        int32_t y;
+        if (rowA && (!rowB || rowA->y < rowB->y)) {
+            line->Assign(*rowA->line);
+            y = rowA->y;
+            ++i;
+        } else if (rowB && (!rowA || rowB->y < rowA->y)) {
+            line->Assign(*rowB->line);
+            y = rowB->y;
+            ++j;
+        } else {
+            line->Unite(*rowA->line, *rowB->line);
+            y = rowA->y;
+            ++i;
+            ++j;
+        }
+        line->SetY(y);
+        out.mRows[produced].y = y;
+        ++produced;
+    }
+    out.SetRowCount(produced);
+    out.UpdateBounds();
+}
+
+void GprScanlines::Subtract(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                            int32_t firstRow, int32_t endRow) {
+    if (&out == &a || &out == &b) {
+        GprScanlines result(out.IsAntiAliased());
+        SubtractInto(a, b, result, firstRow, endRow);
+        out.TakeOver(result);
+        return;
+    }
+    SubtractInto(a, b, out, firstRow, endRow);
+}
+
+void GprScanlines::SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                                int32_t firstRow, int32_t endRow) {
+    const int32_t countA = a.GetRowCount();
+    if (countA == 0 || BoundsAreZero(a.mBounds)) {
+        out.Empty();
+        return;
+    }
+    if (endRow < 0 || endRow > countA)
+        endRow = countA;
+    if (firstRow < 0)
+        firstRow = 0;
+    if (firstRow >= endRow) {
+        out.Empty();
+        return;
+    }
+    const int32_t countB = b.GetRowCount();
+    out.SetRowCount(endRow - firstRow);
+    int32_t produced = 0;
+    int32_t cursor = 0;
+    for (int32_t i = firstRow; i < endRow; ++i) {
+        const GprScanlineRow& rowA = a.mRows[i];
+        if (rowA.line->SpanCount() == 0)
+            continue;
+        while (cursor < countB && b.mRows[cursor].y < rowA.y)
+            ++cursor;
+        GprScanline* line = out.OutputLine(produced);
+        line->Reset(a.mBounds.mX0, a.mBounds.mX1 + 1);
+        if (cursor >= countB || b.mRows[cursor].y != rowA.y)
+            line->Assign(*rowA.line);
+        else
+            line->Subtract(*rowA.line, *b.mRows[cursor].line);
+        line->SetY(rowA.y);
+        out.mRows[produced].y = rowA.y;
+        ++produced;
+    }
+    out.SetRowCount(produced);
+    out.UpdateBounds();
+}
+
+void GprScanlines::Upsample(const GprScanlines& a, int32_t factor, int32_t firstRow, int32_t endRow,
+                            GprScanlines& out) {
+    if (&out == &a) {
+        GprScanlines result(out.IsAntiAliased());
+        UpsampleInto(a, factor, firstRow, endRow, result);
+        out.TakeOver(result);
+        return;
+    }
+    UpsampleInto(a, factor, firstRow, endRow, out);
+}
+
+void GprScanlines::UpsampleInto(const GprScanlines& a, int32_t factor, int32_t firstRow,
+                                int32_t endRow, GprScanlines& out) {
+    if (factor < 1)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    const int32_t countA = a.GetRowCount();
+    if (endRow < 0 || endRow > countA)
+        endRow = countA;
+    if (firstRow < 0)
+        firstRow = 0;
+    if (firstRow >= endRow) {
+        out.Empty();
+        return;
+    }
+    const Bounds fine(ScaledCoordinate(a.mBounds.mX0, factor),
+                      ScaledCoordinate(a.mRows[firstRow].y, factor),
+                      ScaledCoordinate(a.mBounds.mX1, factor),
+                      ScaledCoordinate(int64_t(a.mRows[endRow - 1].y) + 1, factor));
+    const int64_t rows = int64_t(endRow - firstRow) * factor;
+    if (rows > int64_t(INT32_MAX))
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    out.SetRowCount(int32_t(rows));
+    out.mBounds = fine;
+    const bool antiAliased = a.IsAntiAliased();
+    int32_t produced = 0;
+    for (int32_t i = firstRow; i < endRow; ++i) {
+        const GprScanlineRow& row = a.mRows[i];
+        for (int32_t k = 0; k < factor; ++k) {
+            GprScanline* line = out.mRows[produced].line;
+            line->Reset(fine.mX0, fine.mX1);
+            const int32_t y = ScaledCoordinate(row.y, factor) + k;
+            if (antiAliased) {
+                const GprScanlineAA& source = static_cast<const GprScanlineAA&>(*row.line);
+                const GprScanlineAA::Span* span = source.FirstSpan();
+                for (int32_t s = 0; s < source.SpanCount(); ++s, ++span) {
+                    if (span->len < 0) {
+                        line->AddSpan(ScaledCoordinate(span->x, factor),
+                                      ScaledCoordinate(-int64_t(span->len), factor), *span->covers);
+                    } else {
+                        for (int32_t p = 0; p < span->len; ++p)
+                            line->AddSpan(ScaledCoordinate(int64_t(span->x) + p, factor), factor,
+                                          span->covers[p]);
+                    }
+                }
+            } else {
+                const GprScanlineBin& source = static_cast<const GprScanlineBin&>(*row.line);
+                for (int32_t s = 0; s < source.SpanCount(); ++s) {
+                    const GprScanlineBin::Span& span = source.GetSpan(s);
+                    if (span.len < 0) {
+                        line->AddSpan(ScaledCoordinate(span.x, factor),
+                                      ScaledCoordinate(-int64_t(span.len), factor), 255);
+                    } else {
+                        for (int32_t p = 0; p < span.len; ++p)
+                            line->AddSpan(ScaledCoordinate(int64_t(span.x) + p, factor), factor,
+                                          255);
+                    }
+                }
+            }
+            line->SetY(y);
+            out.mRows[produced].y = y;
+            ++produced;
+        }
+    }
+}
+
+void GprScanlines::Downsample(int32_t factor) {
+    if (factor < 1)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    const double a = double(factor);
+    const int32_t X0 = int32_t(std::floor(double(mBounds.mX0) / a));
+    const int32_t Y0 = int32_t(std::floor(double(mBounds.mY0) / a));
+    const int32_t X1 = int32_t(std::ceil(double(mBounds.mX1) / a));
+    const int32_t Y1 = int32_t(std::ceil(double(mBounds.mY1) / a));
+    const int32_t width = std::max(0, X1 - X0);
+
+    // The output is built in new scanline objects: rows of the fine set may share theirs.
+    GprScanlines result(IsAntiAliased());
+    std::vector<double> accumulator(size_t(std::max(width, 8)), 0.5);
+    int32_t consumed = 0;
+    int32_t produced = 0;
+    const int32_t count = GetRowCount();
+    for (int32_t D = Y0; D < Y1 && consumed < count; ++D) {
+        std::fill(accumulator.begin(), accumulator.begin() + width, 0.5);
+        const int64_t lastFine = std::min(int64_t(D) * factor + factor - 1, int64_t(Y1) * factor);
+        bool touched = false;
+        while (consumed < count && mRows[consumed].y <= lastFine) {
+            const GprScanline* line = mRows[consumed].line;
+            ++consumed;
+            auto add = [&](int32_t x, double value) {
+                const int64_t index = int64_t(FloorDivide(x, factor)) - X0;
+                if (index < 0 || index >= width)
+                    return;
+                accumulator[size_t(index)] += value;
+                touched = true;
+            };
+            if (IsAntiAliased()) {
+                const GprScanlineAA& fine = static_cast<const GprScanlineAA&>(*line);
+                const GprScanlineAA::Span* span = fine.FirstSpan();
+                for (int32_t s = 0; s < fine.SpanCount(); ++s, ++span) {
+                    const int32_t n = span->len < 0 ? -span->len : span->len;
+                    for (int32_t p = 0; p < n; ++p)
+                        add(span->x + p, double(span->len < 0 ? span->covers[0] : span->covers[p]));
+                }
+            } else {
+                const GprScanlineBin& fine = static_cast<const GprScanlineBin&>(*line);
+                for (int32_t s = 0; s < fine.SpanCount(); ++s) {
+                    const GprScanlineBin::Span& span = fine.GetSpan(s);
+                    const int32_t n = span.len < 0 ? -span.len : span.len;
+                    for (int32_t p = 0; p < n; ++p)
+                        add(span.x + p, 255.0);
+                }
+            }
+        }
+        if (!touched)
+            continue;
+        int32_t first = 0;
+        while (first < width &&
+               GComparisonTolerance::IsNearlyEqual(accumulator[size_t(first)], 0.5))
+            ++first;
+        if (first == width)
+            continue;
+        GprScanline* out = result.OutputLine(produced);
+        out->Reset(X0, X1);
+        const double area = a * a;
+        for (int32_t i = first; i < width; ++i) {
+            const double v = accumulator[size_t(i)];
+            if (GComparisonTolerance::IsNearlyEqual(v, 0.5))
+                continue;
+            out->AddPixel(X0 + i, int32_t(std::min(255.0, v / area)));
+        }
+        out->SetY(D);
+        result.mRows[produced].y = D;
+        ++produced;
+    }
+    result.SetRowCount(produced);
+    TakeOver(result);
+    mBounds = Bounds(X0, Y0, X1, Y1);
+    if (produced == 0 && GetRowCount() == 0 && width == 0)
+        mBounds = Bounds();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GAllocator.h"
+#include "core/memory/GNonCopyable.h"
+#include "core/memory/GRefCount.h"
+
+#include <cstdint>
+
+class GprScanline;
+
+// One row of a coverage set: its y and the scanline object holding its spans. Several rows
+// may share one object (see GprScanlines::SetSharedRowCount).
+struct GprScanlineRow {
+    int32_t y;
+    GprScanline* line;
+};
+
+// The coverage of a shape on the pixel grid: rows in increasing y, all of one flavour
+// (anti-aliased or binary, chosen at creation), with the pixel rectangle they cover (x1, y1
+// exclusive; all 0 for an empty set). The set owns its scanline objects; rows point to them,
+// possibly several rows to one object, so consumers only read rows and build new sets for
+// results. A row may hold no span. Held through GSharedObject handles.
+class GprScanlines : public GRefCount, public GNonCopyable, public GFastAllocatable {
+public:
+    using Bounds = GRectBase<int32_t>;
+
+    explicit GprScanlines(bool antiAliased);
+    ~GprScanlines() override;
+
+    bool IsAntiAliased() const { return mAntiAliased != 0; }
+    const Bounds& GetBounds() const { return mBounds; }
+    void SetBounds(const Bounds& bounds) { mBounds = bounds; }
+    int32_t GetRowCount() const { return mRows.GetCount(); }
+    const GprScanlineRow& GetRow(int32_t index) const { return mRows[index]; }
+    GprScanlineRow& GetRow(int32_t index) { return mRows[index]; }
+    int32_t GetLineCount() const { return mLines.GetCount(); }
+    GprScanline* GetLine(int32_t index) const { return mLines[index]; }
+
+    // Exactly n rows, row i on scanline object i; missing objects are made, extra ones deleted.
+    // Row y values are not set.
+    void SetRowCount(int32_t n);
+    // Exactly four scanline objects and n rows: row 0 on object 0, rows 1 to n - 1 on object 1,
+    // and for n >= 3 the last row on object 2 (n odd) or 3 (n even).
+    void SetSharedRowCount(int32_t n);
+    // Bounds from the rows and scanline objects that hold spans; (0, 0, 0, 0) without any.
+    void UpdateBounds();
+    // No rows, no scanline objects, bounds (0, 0, 0, 0).
+    void Empty();
+    // A new scanline object of the set's flavour, not owned by the set.
+    GprScanline* NewLine() const;
+
+    // out := a AND b.
+    static void Intersect(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // out := a OR b.
+    static void Unite(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    // out := rows first to end - 1 of a, minus b; end -1 means all rows of a.
+    static void Subtract(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                         int32_t firstRow = 0, int32_t endRow = -1);
+    // out := rows first to end - 1 (end -1: all) of a on a grid `factor` times finer.
+    static void Upsample(const GprScanlines& a, int32_t factor, int32_t firstRow, int32_t endRow,
+                         GprScanlines& out);
+    // Replaces this set, drawn on a grid `factor` times finer, by its anti-aliased coverage on
+    // the pixel grid; in place.
+    void Downsample(int32_t factor);
+
+private:
+    static void IntersectInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    static void UniteInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out);
+    static void SubtractInto(const GprScanlines& a, const GprScanlines& b, GprScanlines& out,
+                             int32_t firstRow, int32_t endRow);
+    static void UpsampleInto(const GprScanlines& a, int32_t factor, int32_t firstRow,
+                             int32_t endRow, GprScanlines& out);
+    // Takes the rows, scanline objects and bounds of the other set, which is left empty.
+    void TakeOver(GprScanlines& other);
+    // The scanline object of output row k, growing the set when k passes its rows.
+    GprScanline* OutputLine(int32_t k);
+
+    int32_t mAntiAliased;
+    Bounds mBounds;
+    GTable<GprScanline*> mLines;
+    GTable<GprScanlineRow> mRows;
+};

@@ -1,0 +1,3 @@
+#include "graphics/render/GprSimpleException.h"
+
+GprSimpleException::~GprSimpleException() = default;

@@ -1,0 +1,100 @@
+#include "graphics/render/GprTileIterator.h"
+
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "model/GOTilingColorSpace.h"
+
+#include <cmath>
+
+namespace {
+
+// More cells than this for one coverage would nest that many renderings of the cell content:
+// such a page is too complex to render.
+constexpr int64_t kMaxTileCells = int64_t(1) << 20;
+
+int32_t ClampToInt32(double v) {
+    if (v <= double(INT32_MIN))
+        return INT32_MIN;
+    if (v >= double(INT32_MAX))
+        return INT32_MAX;
+    return int32_t(v);
+}
+
+} // namespace
+
+void GprTileIterator::CellRange(double u, double v, int32_t& lo, int32_t& end) {
+    if (u < v) {
+        lo = ClampToInt32(std::floor(u - 0.001));
+        end = ClampToInt32(std::ceil(v + 0.001));
+    } else {
+        lo = ClampToInt32(std::floor(v - 0.001));
+        end = ClampToInt32(std::ceil(u + 0.001));
+    }
+}
+
+GprTileIterator::GprTileIterator(GOTilingColorSpace* pattern, const GprScanlines& coverage,
+                                 const GMatrix& baseMatrix)
+    : mPattern(pattern), mBase(baseMatrix), mI0(0), mI1(0), mJ0(0), mJ1(0), mColumn(0), mRow(0),
+      mXStep(0), mYStep(0) {
+    const GRectBase<int32_t>& bounds = coverage.GetBounds();
+    if (!pattern || coverage.GetRowCount() == 0 ||
+        (bounds.mX0 == 0 && bounds.mY0 == 0 && bounds.mX1 == 0 && bounds.mY1 == 0))
+        return;
+    mClip = bounds;
+    pattern->GetMatrix(mPatternMatrix);
+    pattern->GetBBox(mCellBox);
+    mXStep = pattern->GetXStep();
+    mYStep = pattern->GetYStep();
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    GMatrix toPattern;
+    toDevice.Inverted(toPattern);
+    GRectBase<double> r(bounds.mX0, bounds.mY0, bounds.mX1, bounds.mY1);
+    r.Transform(toPattern);
+    const double values[4] = {(r.mX0 - mCellBox.mX1) / mXStep, (r.mX1 - mCellBox.mX0) / mXStep,
+                              (r.mY0 - mCellBox.mY1) / mYStep, (r.mY1 - mCellBox.mY0) / mYStep};
+    for (double value : values) {
+        if (!std::isfinite(value))
+            throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    }
+    CellRange(values[0], values[1], mI0, mI1);
+    CellRange(values[2], values[3], mJ0, mJ1);
+    if (GetCellCount() > kMaxTileCells)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    mRow = mJ0;
+    mColumn = mI0 - 1;
+}
+
+GprTileIterator::~GprTileIterator() = default;
+
+int64_t GprTileIterator::GetCellCount() const {
+    return (int64_t(mI1) - int64_t(mI0)) * (int64_t(mJ1) - int64_t(mJ0));
+}
+
+bool GprTileIterator::Next() {
+    if (mRow == mJ1)
+        return false;
+    ++mColumn;
+    if (mColumn >= mI1) {
+        mColumn = mI0;
+        ++mRow;
+    }
+    return mRow != mJ1;
+}
+
+void GprTileIterator::CurrentTile(GprScanlines& out, GMatrix& matrix) const {
+    const double dx = double(mColumn) * mXStep;
+    const double dy = double(mRow) * mYStep;
+    const GRectBase<double> cell(mCellBox.mX0 + dx, mCellBox.mY0 + dy, mCellBox.mX1 + dx,
+                                 mCellBox.mY1 + dy);
+    GMatrix toDevice = mBase;
+    toDevice.PreConcat(mPatternMatrix);
+    GprTransformedRectToScanlines(cell, toDevice, mClip, out);
+    // The inverse of the pattern matrix, the cell's translation, then the pattern matrix.
+    GMatrix inverse;
+    mPatternMatrix.Inverted(inverse);
+    matrix = mPatternMatrix;
+    matrix.PreConcat(GMatrix(1, 0, 0, 1, dx, dy));
+    matrix.PreConcat(inverse);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/memory/GNonCopyable.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace agg {
+template <class T, unsigned BlockShift, unsigned BlockPool>
+class vertex_block_storage;
+template <class VertexContainer>
+class path_base;
+} // namespace agg
+
+// The vertex storage the coverage drivers read: double coordinates, one command per vertex
+// (move-to, line-to, end-polygon-with-close), an AGG path storage underneath. Filled by
+// GprPathToVertices and its callers, then read (rewound first) by the fill and stroke drivers;
+// a storage flattened once serves fill and stroke of the same path.
+class GprVertexStorage : private GNonCopyable {
+public:
+    using AggStorage = agg::path_base<agg::vertex_block_storage<double, 8, 256>>;
+
+    // AGG's command codes.
+    enum : uint32_t { kStop = 0, kMoveTo = 1, kLineTo = 2, kEndPolyClose = 0x0F | 0x40 };
+
+    GprVertexStorage();
+    ~GprVertexStorage();
+
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    // Appends end-polygon-with-close when the last command is a vertex.
+    void ClosePolygon();
+    void Clear();
+
+    uint32_t TotalVertices() const;
+    // The command of vertex i, its coordinates into x and y.
+    uint32_t Vertex(uint32_t index, double& x, double& y) const;
+    // The last vertex's command (kStop when empty) and coordinates.
+    uint32_t LastVertex(double& x, double& y) const;
+
+    AggStorage& Agg() { return *mStorage; }
+    const AggStorage& Agg() const { return *mStorage; }
+
+private:
+    std::unique_ptr<AggStorage> mStorage;
+};

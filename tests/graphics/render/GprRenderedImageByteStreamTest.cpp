@@ -1,0 +1,187 @@
+// Byte streams over rendered images: the byte of a value, channel and alpha kinds, reads of
+// exactly n bytes with the rest kept for the next read, the end, Clone and Rewind.
+#include "graphics/render/GprRenderedImageByteStream.h"
+
+#include "graphics/render/GprRenderedImageAlphaStream.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "model/GODocument.h"
+#include "tests/graphics/render/RenderFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprrenderedimagebytestreamtest {
+
+using renderfixtures::MediaBoxOf;
+using renderfixtures::ReadAll;
+
+TEST(GprRenderedImageByteStreamTest, ByteOfAValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, int> cases[] = {
+        {1.0, 255}, {0.5, 128}, {0.998, 255},       {0.0, 0}, {-0.5, 0},  {2.0, 255}, {0.25, 64},
+        {0.003, 0}, {0.004, 1}, {254.9 / 256, 254}, {nan, 0}, {inf, 255}, {-inf, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(int(GprRenderedImageByteStream::ValueToByte(c.first)), c.second);
+    }
+}
+
+// A colour stream that records the pixel ranges it fetches.
+class RecordingColorStream : public GprRenderedImageColorStream {
+public:
+    using GprRenderedImageColorStream::GprRenderedImageColorStream;
+    void FetchPixels(int64_t first, int64_t end) override {
+        mFetched.emplace_back(first, end);
+        GprRenderedImageColorStream::FetchPixels(first, end);
+    }
+    std::vector<std::pair<int64_t, int64_t>> mFetched;
+};
+
+// An alpha stream over fixed (shape, opacity) pairs instead of rendered ones.
+class FixedAlphaStream : public GprRenderedImageAlphaStream {
+public:
+    FixedAlphaStream(GprRenderedImage* image, int32_t kind, double shape, double opacity)
+        : GprRenderedImageAlphaStream(image, kind), mShape(shape), mOpacity(opacity) {}
+    void FetchPixels(int64_t first, int64_t end) override {
+        mValues.RemoveAll();
+        for (int64_t i = first; i < end; ++i) {
+            mValues.Append(mShape);
+            mValues.Append(mOpacity);
+        }
+    }
+
+private:
+    double mShape;
+    double mOpacity;
+};
+
+class GprRenderedImageByteStreamFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_render_fixtures.py", mFolder));
+        mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("small.pdf")));
+    }
+    void TearDown() override { mDoc.reset(); }
+
+    // A CMYK image at 72 dpi over white paper, of the page numbered from 1.
+    std::unique_ptr<GprRenderedImage> CMYKImage(int32_t pageNumber) {
+        mPage = mDoc->GetPage(pageNumber - 1);
+        GprRenderedImage::GuardHolder none;
+        return std::make_unique<GprRenderedImage>(mPage.Get(), MediaBoxOf(*mPage),
+                                                  GprResolutionSettings(72.0), 1, nullptr, none);
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    std::unique_ptr<GODocument> mDoc;
+    GSharedObject<GOPage> mPage;
+    renderfixtures::GathererScope mGatherer;
+};
+
+TEST_F(GprRenderedImageByteStreamFileTest, ChannelKindsAndBytesPerPixel) {
+    // Page 3: CMYK plus the spot inks Gold and Silver, 4 x 4 pixels.
+    const std::unique_ptr<GprRenderedImage> image = CMYKImage(3);
+    struct Case {
+        const char* name;
+        int32_t kind;
+        int32_t index;
+        int32_t bytesPerPixel;
+        int32_t channel;
+    };
+    const Case cases[] = {
+        {"every channel", 0, -1, 6, -1},  {"process channels", 1, -1, 4, -1},
+        {"spot channels", 2, -1, 2, -1},  {"second spot", 2, 1, 1, 5},
+        {"channel 2 of all", 0, 2, 1, 2}, {"magenta", 1, 1, 1, 1},
+        {"unknown kind", 7, -1, 0, -1},   {"unknown kind, index", 7, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GprRenderedImageColorStream stream(image.get(), c.kind, c.index);
+        EXPECT_EQ(stream.GetChannel(), c.channel);
+        if (c.channel >= 0)
+            EXPECT_EQ(stream.GetBytesPerPixel(), 1);
+        else
+            EXPECT_EQ(stream.GetBytesPerPixel(), c.bytesPerPixel);
+        const std::vector<uint8_t> bytes = ReadAll(stream, 7);
+        EXPECT_EQ(int32_t(bytes.size()), c.channel >= 0 ? 16 : 16 * c.bytesPerPixel);
+    }
+}
+
+TEST_F(GprRenderedImageByteStreamFileTest, SpotChannelsWithoutInksDeliverNothing) {
+    const std::unique_ptr<GprRenderedImage> image = CMYKImage(2);
+    GprRenderedImageColorStream stream(image.get(), GprRenderedImageColorStream::kSpotChannels, -1);
+    EXPECT_EQ(stream.GetBytesPerPixel(), 0);
+    GBuffer buffer;
+    EXPECT_EQ(stream.Read(buffer, 100), -1);
+    EXPECT_EQ(buffer.Length(), 0);
+}
+
+TEST_F(GprRenderedImageByteStreamFileTest, ReadsDeliverExactlyWhatIsAskedFor) {
+    // Page 2 is 3 x 2 pixels; four bytes per pixel.
+    const std::unique_ptr<GprRenderedImage> image = CMYKImage(2);
+    RecordingColorStream stream(image.get(), GprRenderedImageColorStream::kProcessChannels, -1);
+    GBuffer buffer;
+    EXPECT_EQ(stream.Read(buffer, 10), 10);
+    EXPECT_EQ(stream.mFetched, (std::vector<std::pair<int64_t, int64_t>>{{0, 3}}));
+    EXPECT_EQ(stream.GetPosition(), 3);
+    // The 2 bytes left over come first; 8 more need 2 pixels.
+    EXPECT_EQ(stream.Read(buffer, 10), 10);
+    EXPECT_EQ(stream.mFetched.back(), (std::pair<int64_t, int64_t>{3, 5}));
+    // 24 bytes in all: 4 remain.
+    EXPECT_EQ(stream.Read(buffer, 10), 4);
+    EXPECT_EQ(stream.Read(buffer, 10), -1);
+    EXPECT_EQ(stream.mFetched.size(), 3u);
+
+    // One read of 1000 bytes takes the whole image, the next one finds the end.
+    RecordingColorStream whole(image.get(), GprRenderedImageColorStream::kAllChannels, -1);
+    EXPECT_EQ(whole.Read(buffer, 1000), 24);
+    EXPECT_EQ(whole.Read(buffer, 1000), -1);
+    EXPECT_EQ(whole.mFetched, (std::vector<std::pair<int64_t, int64_t>>{{0, 6}}));
+}
+
+TEST_F(GprRenderedImageByteStreamFileTest, CloneContinuesAndRewindRestarts) {
+    const std::unique_ptr<GprRenderedImage> image = CMYKImage(3);
+    GprRenderedImageColorStream stream(image.get(), GprRenderedImageColorStream::kAllChannels, -1);
+    const std::vector<uint8_t> whole = ReadAll(stream, 1000);
+    ASSERT_EQ(whole.size(), 96u);
+    stream.Rewind();
+    GBuffer buffer;
+    ASSERT_EQ(stream.Read(buffer, 5), 5);
+    const std::unique_ptr<GInStream> copy(stream.Clone());
+    std::vector<uint8_t> rest = ReadAll(*copy, 13);
+    EXPECT_EQ(rest, std::vector<uint8_t>(whole.begin() + 5, whole.end()));
+    rest = ReadAll(stream, 11);
+    EXPECT_EQ(rest, std::vector<uint8_t>(whole.begin() + 5, whole.end()));
+    stream.Rewind();
+    EXPECT_EQ(ReadAll(stream, 3), whole);
+}
+
+TEST_F(GprRenderedImageByteStreamFileTest, AlphaKinds) {
+    const std::unique_ptr<GprRenderedImage> image = CMYKImage(2);
+    const std::pair<int32_t, int> cases[] = {
+        {GprRenderedImageAlphaStream::kAlpha, 64},
+        {GprRenderedImageAlphaStream::kShape, 128},
+        {GprRenderedImageAlphaStream::kOpacity, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        FixedAlphaStream stream(image.get(), c.first, 0.5, 0.5);
+        const std::vector<uint8_t> bytes = ReadAll(stream, 4);
+        EXPECT_EQ(bytes, std::vector<uint8_t>(6, uint8_t(c.second)));
+    }
+    // The rendered alpha of a page flattened onto paper is opaque everywhere.
+    GprRenderedImageAlphaStream rendered(image.get(), GprRenderedImageAlphaStream::kAlpha);
+    EXPECT_EQ(ReadAll(rendered, 100), std::vector<uint8_t>(6, 255));
+}
+
+} // namespace gprrenderedimagebytestreamtest

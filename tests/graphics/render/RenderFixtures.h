@@ -1,0 +1,90 @@
+#pragma once
+
+// Pages written by make_render_fixtures.py, the gatherer the rendered images of this suite use
+// for their inks (the visitor library's own comes later in the build), and small helpers that
+// render a page into bytes.
+
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "graphics/render/GprModule.h"
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageAlphaStream.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "model/GOColorSpec.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
+#include "model/content/GOColorNValue.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
+#include "pdf/objects/GAObject.h"
+#include "tests/model/PikepdfFixtures.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace renderfixtures {
+
+// The Separation and DeviceN spaces named in the page's own /Resources /ColorSpace, in
+// dictionary order: enough for the fixture pages, which paint with the spaces they name.
+inline void GatherResourceSpaces(GOPage* page, GOForm*,
+                                 GTable<GSharedObject<GOColorSpaceResource>>& spaces) {
+    if (!page)
+        return;
+    const GADict& pageDict = page->GetPageDict();
+    if (!pageDict.HasKey(GName("Resources")))
+        return;
+    const GADict resources = pageDict.GetDict(GName("Resources"));
+    if (!resources.HasKey(GName("ColorSpace")))
+        return;
+    GADictIterator it(resources.GetDict(GName("ColorSpace")));
+    GAObject value;
+    while (it.NextValue(value)) {
+        GOColorSpaceResource* space =
+            GOObjectFactory::Instance()->GetColorSpaceResource(value, true);
+        if (space && (space->GetType() == GOColorSpaceResource::kSeparation ||
+                      space->GetType() == GOColorSpaceResource::kDeviceN))
+            spaces.Append(GSharedObject<GOColorSpaceResource>(space));
+    }
+}
+
+// Installs the gatherer for the test's time.
+class GathererScope {
+public:
+    GathererScope() : mPrevious(GprGetSpaceGatherer()) {
+        GprSetSpaceGatherer(&GatherResourceSpaces);
+    }
+    ~GathererScope() { GprSetSpaceGatherer(mPrevious); }
+    GathererScope(const GathererScope&) = delete;
+    GathererScope& operator=(const GathererScope&) = delete;
+
+private:
+    GprSpaceGatherer mPrevious;
+};
+
+inline GOColorSpec WhiteRGB() {
+    GOColorSpaceResource* rgb = GOObjectFactory::Instance()->GetDeviceRGBSpace();
+    return GOColorSpec(rgb, std::make_unique<GOColorNValue>(GTable<double>({1.0, 1.0, 1.0})));
+}
+
+inline GOColorSpec PaperCMYK() {
+    GOColorSpaceResource* cmyk = GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    return GOColorSpec(cmyk, std::make_unique<GOColorNValue>(4));
+}
+
+inline GRectBase<double> MediaBoxOf(GOPage& page) {
+    return page.GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
+}
+
+// Every byte of a stream, read in pieces of the given size.
+inline std::vector<uint8_t> ReadAll(GInStream& stream, int32_t piece) {
+    std::vector<uint8_t> bytes;
+    GBuffer buffer;
+    while (stream.Read(buffer, piece) > 0)
+        bytes.insert(bytes.end(), buffer.Data(), buffer.Data() + buffer.Length());
+    return bytes;
+}
+
+} // namespace renderfixtures

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Writes the pages the rendering tests paint and compare with other renderers.
+
+Usage: make_render_fixtures.py <folder>. pikepdf writes every file: one page per feature
+(caps, joins, dashes, clips, forms, groups, soft masks, blend modes, tiling patterns, fill and
+stroke alpha), in DeviceRGB and in DeviceCMYK, free of text, images and shadings, plus the small
+pages of the image and stream tests.
+"""
+
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream
+
+SIZE = 144
+
+
+def rect_page(pdf, width, height, content, resources=None, group=None):
+    page = pdf.add_blank_page(page_size=(max(width, 3), max(height, 3)))
+    page.obj.MediaBox = Array([0, 0, width, height])
+    page.obj.Contents = Stream(pdf, content.encode("latin-1"))
+    page.obj.Resources = resources if resources is not None else Dictionary()
+    if group is not None:
+        page.obj.Group = group
+    return page
+
+
+def form(pdf, content, bbox, resources=None, group=None, matrix=None):
+    xobject = Stream(pdf, content.encode("latin-1"))
+    xobject.Type = Name.XObject
+    xobject.Subtype = Name.Form
+    xobject.BBox = Array(bbox)
+    xobject.Resources = resources if resources is not None else Dictionary()
+    if group is not None:
+        xobject.Group = group
+    if matrix is not None:
+        xobject.Matrix = Array(matrix)
+    return pdf.make_indirect(xobject)
+
+
+def transparency_group(cs=None, isolated=False, knockout=False):
+    group = Dictionary(Type=Name.Group, S=Name.Transparency)
+    if cs is not None:
+        group.CS = cs
+    if isolated:
+        group.I = True
+    if knockout:
+        group.K = True
+    return group
+
+
+class Colours:
+    """Fill and stroke operators of the page's process space."""
+
+    def __init__(self, cmyk):
+        self.cmyk = cmyk
+
+    def fill(self, r, g, b):
+        if self.cmyk:
+            return "%.3f %.3f %.3f 0 k" % (1 - r, 1 - g, 1 - b)
+        return "%.3f %.3f %.3f rg" % (r, g, b)
+
+    def stroke(self, r, g, b):
+        if self.cmyk:
+            return "%.3f %.3f %.3f 0 K" % (1 - r, 1 - g, 1 - b)
+        return "%.3f %.3f %.3f RG" % (r, g, b)
+
+
+def caps(c):
+    lines = []
+    for i, cap in enumerate((0, 1, 2)):
+        y = 30 + i * 40
+        lines.append("%s 14 w %d J 30 %d m 114 %d l S" % (c.stroke(0.1, 0.2, 0.8), cap, y, y))
+    lines.append("%s 1 w 0 J 30 20 m 30 124 l 114 20 m 114 124 l S" % c.stroke(0.9, 0.1, 0.1))
+    return "\n".join(lines)
+
+
+def joins(c):
+    lines = []
+    for i, join in enumerate((0, 1, 2)):
+        x = 12 + i * 44
+        lines.append("%s 10 w %d j %d 30 m %d 110 l %d 30 l S"
+                     % (c.stroke(0.0, 0.5, 0.3), join, x, x + 18, x + 36))
+    lines.append("%s 8 w 0 j 2 M 20 130 m 70 122 l 120 130 l S" % c.stroke(0.6, 0.1, 0.5))
+    return "\n".join(lines)
+
+
+def dashes(c):
+    return "\n".join([
+        "%s 6 w [12 6] 0 d 10 20 m 134 20 l S" % c.stroke(0.8, 0.3, 0.0),
+        "%s 4 w [10 5 2 5] 3 d 10 45 m 134 45 l S" % c.stroke(0.1, 0.1, 0.7),
+        "%s 8 w 1 J [0 14] 0 d 14 70 m 134 70 l S" % c.stroke(0.0, 0.6, 0.0),
+        "%s 3 w 0 J [9 4] 2 d 20 90 m 124 90 l 124 134 l 20 134 l h S" % c.stroke(0.5, 0.0, 0.5),
+        "%s %s 5 w [15 5] 0 d 40 100 60 25 re B" % (c.fill(1.0, 0.8, 0.2), c.stroke(0.2, 0.2, 0.2)),
+    ])
+
+
+def clips(c):
+    circle = ("72 112 m 105 112 132 85 132 52 c 132 19 105 -8 72 -8 c "
+              "39 -8 12 19 12 52 c 12 85 39 112 72 112 c h")
+    return "\n".join([
+        "q 20 20 104 104 re W n %s 0 0 144 144 re f Q" % c.fill(0.9, 0.9, 0.3),
+        "q %s W n %s 0 40 144 30 re f Q" % (circle, c.fill(0.2, 0.4, 0.9)),
+        "q 10 80 60 50 re 30 95 20 20 re W* n %s 0 0 144 144 re f Q" % c.fill(0.8, 0.1, 0.2),
+        "q 80 80 50 50 re W n 100 60 60 60 re W n %s 0 0 144 144 re f Q" % c.fill(0.1, 0.6, 0.3),
+    ])
+
+
+def forms(pdf, c):
+    inner = form(pdf, "%s 0 0 40 40 re f %s 4 w 0 0 m 60 60 l S"
+                 % (c.fill(0.2, 0.6, 0.8), c.stroke(0.9, 0.2, 0.1)), [0, 0, 40, 40])
+    rotated = form(pdf, "%s -10 -10 50 30 re f" % c.fill(0.7, 0.3, 0.9), [0, 0, 30, 20],
+                   matrix=[0.866, 0.5, -0.5, 0.866, 0, 0])
+    resources = Dictionary(XObject=Dictionary(F1=inner, F2=rotated))
+    content = "\n".join([
+        "q 1 0 0 1 10 10 cm /F1 Do Q",
+        "q 1.5 0 0 1.5 70 10 cm /F1 Do Q",
+        "q 1 0 0 1 70 90 cm /F2 Do Q",
+        "q 20 80 30 30 re W n 1 0 0 1 10 75 cm /F1 Do Q",
+    ])
+    return content, resources
+
+
+def groups(pdf, c, cs):
+    body = "/G0 gs %s 0 0 60 60 re f %s 25 25 60 60 re f" % (c.fill(0.9, 0.1, 0.1),
+                                                           c.fill(0.1, 0.2, 0.9))
+    half = Dictionary(Type=Name.ExtGState, ca=0.5, CA=0.5)
+    res = Dictionary(ExtGState=Dictionary(G0=half))
+    plain = form(pdf, body, [0, 0, 90, 90], res, transparency_group())
+    isolated = form(pdf, body, [0, 0, 90, 90], res, transparency_group(cs, isolated=True))
+    knockout = form(pdf, body, [0, 0, 90, 90], res, transparency_group(knockout=True))
+    page_gs = Dictionary(Type=Name.ExtGState, ca=0.6)
+    resources = Dictionary(XObject=Dictionary(P=plain, I=isolated, K=knockout),
+                           ExtGState=Dictionary(H=page_gs))
+    content = "\n".join([
+        "%s 0 60 144 24 re f" % c.fill(0.2, 0.8, 0.2),
+        "q 0.7 0 0 0.7 2 2 cm /P Do Q",
+        "q 0.7 0 0 0.7 74 2 cm /I Do Q",
+        "q /H gs 0.7 0 0 0.7 38 78 cm /K Do Q",
+    ])
+    return content, resources
+
+
+def soft_masks(pdf, c, cs):
+    gray_steps = " ".join("%.2f g %d 0 12 144 re f" % (i / 11.0, i * 12) for i in range(12))
+    lum_group = form(pdf, gray_steps, [0, 0, 144, 144], None,
+                     transparency_group(Name.DeviceGray))
+    alpha_body = "/A0 gs 0 g 20 20 104 40 re f /A1 gs 0 g 20 80 104 40 re f"
+    alpha_res = Dictionary(ExtGState=Dictionary(
+        A0=Dictionary(Type=Name.ExtGState, ca=0.3), A1=Dictionary(Type=Name.ExtGState, ca=0.8)))
+    alpha_group = form(pdf, alpha_body, [0, 0, 144, 144], alpha_res, transparency_group())
+    bc_group = form(pdf, "1 g 40 40 64 64 re f", [30, 30, 114, 114], None,
+                    transparency_group(Name.DeviceGray))
+    lum = Dictionary(Type=Name.ExtGState,
+                     SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=lum_group))
+    alpha = Dictionary(Type=Name.ExtGState,
+                       SMask=Dictionary(Type=Name.Mask, S=Name.Alpha, G=alpha_group))
+    backdrop = Dictionary(Type=Name.ExtGState,
+                          SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=bc_group,
+                                           BC=Array([0.5])))
+    resources = Dictionary(ExtGState=Dictionary(L=lum, A=alpha, B=backdrop))
+    content = "\n".join([
+        "q /L gs %s 0 0 144 70 re f Q" % c.fill(0.8, 0.1, 0.1),
+        "q /A gs %s 0 72 72 72 re f Q" % c.fill(0.1, 0.1, 0.8),
+        "q /B gs %s 72 72 72 72 re f Q" % c.fill(0.1, 0.7, 0.1),
+    ])
+    return content, resources
+
+
+def blend_modes(pdf, c):
+    modes = ["Normal", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge",
+             "ColorBurn", "HardLight", "SoftLight", "Difference", "Exclusion"]
+    states = Dictionary()
+    lines = ["%s 0 0 72 144 re f %s 72 0 72 144 re f" % (c.fill(0.9, 0.6, 0.1),
+                                                        c.fill(0.2, 0.3, 0.7))]
+    for i, mode in enumerate(modes):
+        key = "M%d" % i
+        states[Name("/" + key)] = Dictionary(Type=Name.ExtGState, BM=Name("/" + mode))
+        x = 6 + (i % 4) * 34
+        y = 8 + (i // 4) * 46
+        lines.append("q /%s gs %s %d %d 28 36 re f Q" % (key, c.fill(0.3, 0.8, 0.6), x, y))
+    return "\n".join(lines), Dictionary(ExtGState=states)
+
+
+def tiling(pdf, c, cmyk):
+    coloured = Stream(pdf, ("%s 0 0 8 8 re f %s 8 8 8 8 re f"
+                            % (c.fill(0.9, 0.2, 0.2), c.fill(0.2, 0.2, 0.9))).encode())
+    coloured.Type = Name.Pattern
+    coloured.PatternType = 1
+    coloured.PaintType = 1
+    coloured.TilingType = 1
+    coloured.BBox = Array([0, 0, 16, 16])
+    coloured.XStep = 16
+    coloured.YStep = 16
+    coloured.Resources = Dictionary()
+    coloured = pdf.make_indirect(coloured)
+    uncoloured = Stream(pdf, b"0 0 m 6 0 l 3 6 l h f")
+    uncoloured.Type = Name.Pattern
+    uncoloured.PatternType = 1
+    uncoloured.PaintType = 2
+    uncoloured.TilingType = 1
+    uncoloured.BBox = Array([0, 0, 6, 6])
+    uncoloured.XStep = 9
+    uncoloured.YStep = 7
+    uncoloured.Matrix = Array([1, 0.3, 0, 1, 2, 1])
+    uncoloured.Resources = Dictionary()
+    uncoloured = pdf.make_indirect(uncoloured)
+    base = Name.DeviceCMYK if cmyk else Name.DeviceRGB
+    resources = Dictionary(Pattern=Dictionary(P0=coloured, P1=uncoloured),
+                           ColorSpace=Dictionary(UP=Array([Name.Pattern, base])))
+    colour = "0 0.8 0.5 0" if cmyk else "0.1 0.6 0.2"
+    content = "\n".join([
+        "/Pattern cs /P0 scn 10 10 124 60 re f",
+        "/UP cs %s /P1 scn 10 80 124 54 re f" % colour,
+        "/Pattern CS /P0 SCN 10 w 30 40 m 114 120 l S",
+    ])
+    return content, resources
+
+
+def fill_and_stroke(pdf, c):
+    half = Dictionary(Type=Name.ExtGState, ca=0.5, CA=0.5)
+    resources = Dictionary(ExtGState=Dictionary(H=half))
+    content = "\n".join([
+        "%s 0 0 144 144 re f" % c.fill(0.95, 0.95, 0.8),
+        "q /H gs %s %s 12 w 20 20 104 104 re B Q" % (c.fill(0.9, 0.2, 0.2), c.stroke(0.2, 0.2, 0.9)),
+        "q %s %s 6 w 1 j 50 50 m 94 50 l 72 94 l h b Q" % (c.fill(0.2, 0.8, 0.2),
+                                                          c.stroke(0.0, 0.0, 0.0)),
+    ])
+    return content, resources
+
+
+def comparison_pages(folder, cmyk):
+    pdf = pikepdf.new()
+    c = Colours(cmyk)
+    cs = Name.DeviceCMYK if cmyk else Name.DeviceRGB
+    page_group = transparency_group(cs)
+    builders = [
+        lambda: (caps(c), None),
+        lambda: (joins(c), None),
+        lambda: (dashes(c), None),
+        lambda: (clips(c), None),
+        lambda: forms(pdf, c),
+        lambda: groups(pdf, c, Name.DeviceRGB),
+        lambda: soft_masks(pdf, c, cs),
+        lambda: blend_modes(pdf, c),
+        lambda: tiling(pdf, c, cmyk),
+        lambda: fill_and_stroke(pdf, c),
+    ]
+    for build in builders:
+        content, resources = build()
+        rect_page(pdf, SIZE, SIZE, content, resources, page_group)
+    pdf.save(os.path.join(folder, "features_cmyk.pdf" if cmyk else "features_rgb.pdf"))
+
+
+def small_pages(folder):
+    pdf = pikepdf.new()
+    # 1: a letter page without content.
+    rect_page(pdf, 612, 792, "")
+    # 2: 3 x 2 points, nothing painted.
+    rect_page(pdf, 3, 2, "")
+    # 3: two spot inks, each painting one half.
+    gold = Array([Name.Separation, Name.Gold, Name.DeviceCMYK,
+                  Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                             C1=[0, 0.2, 0.8, 0.1], N=1)])
+    silver = Array([Name.Separation, Name.Silver, Name.DeviceCMYK,
+                    Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                               C1=[0.1, 0.1, 0.1, 0.2], N=1)])
+    resources = Dictionary(ColorSpace=Dictionary(CS0=gold, CS1=silver))
+    rect_page(pdf, 4, 4, "/CS0 cs 1 sc 0 0 2 4 re f /CS1 cs 0.5 sc 2 0 2 4 re f", resources)
+    # 4: an RGB page group over a red square.
+    rect_page(pdf, 4, 4, "1 0 0 rg 0 0 4 4 re f", None, transparency_group(Name.DeviceRGB))
+    # 5: the same square without a group.
+    rect_page(pdf, 4, 4, "1 0 0 rg 0 0 4 4 re f")
+    # 6: a half-covered page: left half opaque black, right half left alone.
+    rect_page(pdf, 4, 2, "0 g 0 0 2 2 re f")
+    # 7: a group form whose box lies outside the page.
+    far = form(pdf, "0 g 0 0 10 10 re f", [0, 0, 10, 10], None, transparency_group())
+    rect_page(pdf, 4, 4, "q 1 0 0 1 500 500 cm /F Do Q",
+              Dictionary(XObject=Dictionary(F=far)))
+    # 8: a pattern with a tiny step: far more cells than a page may ask for.
+    tiny = Stream(pdf, b"0 0 1 1 re f")
+    tiny.Type = Name.Pattern
+    tiny.PatternType = 1
+    tiny.PaintType = 1
+    tiny.TilingType = 1
+    tiny.BBox = Array([0, 0, 1, 1])
+    tiny.XStep = 0.0001
+    tiny.YStep = 0.0001
+    tiny.Resources = Dictionary()
+    rect_page(pdf, 4, 4, "/Pattern cs /P scn 0 0 4 4 re f",
+              Dictionary(Pattern=Dictionary(P=pdf.make_indirect(tiny))))
+    # 9: a content stream whose Flate data is damaged.
+    broken = rect_page(pdf, 4, 4, "")
+    broken.obj.Contents = pdf.make_indirect(
+        Stream(pdf, b"x\x9c\xff\xff\xff\xff garbage", Filter=Name.FlateDecode))
+    # 10: 10,000 points wide, 700 tall: bands of 349 rows at 72 dpi with 6 channels.
+    rect_page(pdf, 10000, 700, "/CS0 cs 1 sc 0 0 1 1 re f /CS1 cs 1 sc 1 0 1 1 re f", resources)
+    pdf.save(os.path.join(folder, "small.pdf"))
+
+
+def main():
+    folder = sys.argv[1]
+    comparison_pages(folder, False)
+    comparison_pages(folder, True)
+    small_pages(folder)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,50 @@
+// The pane hook slots: nothing installs them, so every getter answers none, the callback checks
+// false and the calls 0 with their out values left empty; and the widget rectangle conversion.
+#include "visitors/services/GOVPaneHooks.h"
+
+#include "visitors/services/GOVLibraryColor.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govpanehookstest {
+
+TEST(GOVPaneHooksTest, NoHookIsInstalled) {
+    EXPECT_EQ(GetSpotColorWidgetHook(), nullptr);
+    EXPECT_EQ(GetAreaGrabHook(), nullptr);
+    EXPECT_EQ(GetPickButtonHook(), nullptr);
+    EXPECT_FALSE(HasColorLookupCallback());
+    EXPECT_FALSE(HasAltSpaceLookupCallback());
+    for (int32_t mode : {0, 1, 3}) {
+        std::unique_ptr<GOVLibraryColor> colour;
+        EXPECT_EQ(CallColorLookupCallback(mode, colour), 0) << "mode " << mode;
+        EXPECT_FALSE(colour);
+    }
+    std::vector<std::unique_ptr<GOVLibraryColor>> colours;
+    EXPECT_EQ(CallAltSpaceLookupCallback(colours), 0);
+    EXPECT_TRUE(colours.empty());
+}
+
+TEST(GOVPaneHooksTest, WidgetRectanglesBecomeRectanglesOfDoubles) {
+    struct Case {
+        GRectBase<int32_t> widget;
+        GRectBase<double> expected;
+    } cases[] = {
+        {{0, 0, 99, 49}, {0, 0, 99, 49}},
+        {{-5, 10, 20, 4}, {-5, 10, 20, 4}},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         {double(INT_MIN), double(INT_MIN), double(INT_MAX), double(INT_MAX)}},
+    };
+    for (const Case& c : cases) {
+        const GRectBase<double> rect = WidgetRectToRect(c.widget);
+        EXPECT_EQ(rect.mX0, c.expected.mX0);
+        EXPECT_EQ(rect.mY0, c.expected.mY0);
+        EXPECT_EQ(rect.mX1, c.expected.mX1);
+        EXPECT_EQ(rect.mY1, c.expected.mY1);
+    }
+}
+
+} // namespace govpanehookstest

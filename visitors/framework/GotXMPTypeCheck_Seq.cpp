@@ -1,0 +1,10 @@
+#include "visitors/framework/GotXMPTypeCheck_Seq.h"
+
+GotXMPTypeCheck_Seq::GotXMPTypeCheck_Seq(const GSharedObject<GotXMPTypeCheck>& itemCheck)
+    : GotXMPTypeCheck_Array(itemCheck) {}
+
+GotXMPTypeCheck_Seq::~GotXMPTypeCheck_Seq() = default;
+
+bool GotXMPTypeCheck_Seq::TestOptions(uint32_t bits) const {
+    return bits != 0 && (bits & kOrderedBit) != 0;
+}

@@ -1,0 +1,16 @@
+#include "visitors/services/GOVExtensionSchemaPaneHooks.h"
+
+GOVPaneObjectHook::~GOVPaneObjectHook() = default;
+
+// No host installs these in this program.
+GOVPaneObjectHook* GetAreaSelectionHook() {
+    return nullptr;
+}
+
+GOVPaneObjectHook* GetPreviewWidgetHook() {
+    return nullptr;
+}
+
+GOVPaneObjectHook* GetColorPickHook() {
+    return nullptr;
+}
