@@ -5,6 +5,9 @@
 #include "visitors/structure/GOVChangeInitialView.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVSelectByBinding.h"
+#include "visitors/structure/GOVSelectContentsFromLayer.h"
+#include "visitors/structure/GOVSelectLayersByName.h"
+#include "visitors/structure/GOVSelectLayersByUsage.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
@@ -22,6 +25,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
     {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
+    {GOVRegistrationList::kSelect, 103, CreateSelectLayersByName},
+    {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
+    {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
 };
 
 } // namespace
