@@ -223,6 +223,78 @@ bool GOOCGroup::SetPrintUsage(Usage usage) {
     return true;
 }
 
+namespace {
+
+bool ProcessingStepName(const GADict& group, const char* key, GBuffer& out) {
+    if (!group.IsValid())
+        return false;
+    const GAObject metadata = group.Get("GTS_Metadata");
+    if (metadata.GetType() != GAObjectImp::kDict)
+        return false;
+    const GAObject name = GADict(metadata).Get(key);
+    if (name.GetType() != GAObjectImp::kName)
+        return false;
+    out = GAName(name).GetValue();
+    return true;
+}
+
+} // namespace
+
+bool GOOCGroup::GetProcessingStepsGroup(GBuffer& out) const {
+    return ProcessingStepName(mDict, "GTS_ProcStepsGroup", out);
+}
+
+bool GOOCGroup::GetProcessingStepsType(GBuffer& out) const {
+    return ProcessingStepName(mDict, "GTS_ProcStepsType", out);
+}
+
+bool GOOCGroup::RemoveProcessingSteps() {
+    if (!mDict.IsValid() || !mDict.HasKey("GTS_Metadata"))
+        return false;
+    RequireChangePermission();
+    mDict.Remove("GTS_Metadata");
+    return true;
+}
+
+bool GOOCGroup::SetProcessingSteps(const GBuffer& group, const GBuffer& type) {
+    if (!mDict.IsValid())
+        throw GAExWrongObjectType();
+    GBuffer currentGroup;
+    GBuffer currentType;
+    // An entry absent or of another kind counts as the empty name.
+    GetProcessingStepsGroup(currentGroup);
+    GetProcessingStepsType(currentType);
+    const bool setGroup = currentGroup != group;
+    const bool setType = type.IsEmpty() ? HasProcessingStepsTypeEntry() : currentType != type;
+    GAObject metadata = mDict.Get("GTS_Metadata");
+    const bool replace = metadata.GetType() != GAObjectImp::kDict;
+    if (!setGroup && !setType && !replace)
+        return false;
+    RequireChangePermission();
+    const GADoc doc = mDict.GetDoc();
+    if (replace) {
+        metadata = GADict(doc, GAObjectImp::kCreateDirect);
+        mDict.Put("GTS_Metadata", metadata);
+    }
+    const GADict entries(metadata);
+    if (setGroup)
+        entries.Put("GTS_ProcStepsGroup", GAName(doc, group, GAObjectImp::kCreateDirect));
+    if (setType) {
+        if (type.IsEmpty())
+            entries.Remove("GTS_ProcStepsType");
+        else
+            entries.Put("GTS_ProcStepsType", GAName(doc, type, GAObjectImp::kCreateDirect));
+    }
+    return setGroup || setType;
+}
+
+bool GOOCGroup::HasProcessingStepsTypeEntry() const {
+    if (!mDict.IsValid())
+        return false;
+    const GAObject metadata = mDict.Get("GTS_Metadata");
+    return metadata.GetType() == GAObjectImp::kDict && GADict(metadata).HasKey("GTS_ProcStepsType");
+}
+
 void GOOCGroup::RemoveReferenceFrom(const GADict& dict, const GName& key,
                                     bool removeEmptyArray) const {
     const GAObject value = dict.Get(key);

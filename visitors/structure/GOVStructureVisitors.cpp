@@ -4,6 +4,8 @@
 #include "visitors/structure/GOVChangeBinding.h"
 #include "visitors/structure/GOVChangeInitialView.h"
 #include "visitors/structure/GOVCheckBinding.h"
+#include "visitors/structure/GOVCheckEmptyLayers.h"
+#include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
 #include "visitors/structure/GOVSelectLayersByName.h"
@@ -19,8 +21,10 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
     {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
