@@ -2,9 +2,9 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "graphics/render/GprObjectBlenderExHandler.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
-#include "model/resources/GORethrowExHandler.h"
 
 #include <cstdint>
 
@@ -41,6 +41,6 @@ private:
     GprClipManager* mManager;
     GTable<GroupEntry> mGroups;
     GOProcessingStrategyDefault mStrategy;
-    GORethrowExHandler mHandler;
+    GprObjectBlenderExHandler mHandler;
     int32_t mAntiAliasing;
 };

@@ -78,8 +78,8 @@ struct BlenderCellScope {
     GprRenderLimits& mLimits;
 };
 
-// Truncation toward zero, saturated to the 32-bit range (NaN gives 0).
-int32_t BlenderTruncate(double value) {
+// An integer, saturated to the 32-bit range (NaN gives 0).
+int32_t BlenderSaturate(double value) {
     if (!(value == value))
         return 0;
     if (value <= double(std::numeric_limits<int32_t>::min()))
@@ -89,13 +89,16 @@ int32_t BlenderTruncate(double value) {
     return static_cast<int32_t>(value);
 }
 
-// The integer rectangle of a device box (edges truncated) intersected with the band; an empty
+// The pixels a device box touches (lower edges rounded down, upper edges up, so that the
+// partly covered pixels at a box's edges belong to it: truncated edges would leave seams
+// between tiling cells and cut the last column of a group) intersected with the band; an empty
 // intersection is (0, 0, 0, 0).
 GRectBase<int32_t> BlenderIntersectBand(const GRectBase<double>& box,
                                         const GRectBase<int32_t>& band) {
-    GRectBase<int32_t> out(
-        std::max(band.mX0, BlenderTruncate(box.mX0)), std::max(band.mY0, BlenderTruncate(box.mY0)),
-        std::min(band.mX1, BlenderTruncate(box.mX1)), std::min(band.mY1, BlenderTruncate(box.mY1)));
+    GRectBase<int32_t> out(std::max(band.mX0, BlenderSaturate(std::floor(box.mX0))),
+                           std::max(band.mY0, BlenderSaturate(std::floor(box.mY0))),
+                           std::min(band.mX1, BlenderSaturate(std::ceil(box.mX1))),
+                           std::min(band.mY1, BlenderSaturate(std::ceil(box.mY1))));
     if (out.mX1 < out.mX0 || out.mY1 < out.mY0)
         return GRectBase<int32_t>();
     return out;
@@ -105,6 +108,24 @@ GMatrix BlenderTimes(const GMatrix& first, const GMatrix& then) {
     GMatrix m = first;
     m.Concat(then);
     return m;
+}
+
+// Whether a dash array makes a pattern at all: entries finite and not negative, with a length.
+// One of no length (all zeros) or none that is a pattern strokes solid.
+bool BlenderDashHasLength(const GTable<double>& dashes) {
+    double sum = 0;
+    for (int32_t i = 0; i < dashes.GetCount(); ++i) {
+        if (!(dashes[i] >= 0) || !std::isfinite(dashes[i]))
+            return false;
+        sum += dashes[i];
+    }
+    return sum > 0 && std::isfinite(sum);
+}
+
+// The tiling pattern of an uncoloured pattern space, or null.
+GOTilingColorSpace* UncoloredPatternOf(GOColorSpaceResource* space) {
+    auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(space);
+    return uncolored ? dynamic_cast<GOTilingColorSpace*>(uncolored->GetPattern()) : nullptr;
 }
 
 Coverage BlenderNewCoverage(int32_t antiAliasing) {
@@ -149,7 +170,7 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
     : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
       mColorContext(context), mLimits(new GprRenderLimits), mRenderAll(false),
-      mAntiAliasing(antiAliasing), mFormAsGroup(false) {
+      mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -263,7 +284,7 @@ void GprObjectBlender::LeaveFormContent(GOFormContent* content) {
 void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
                                    const GprColorContext& context,
                                    const GprOverridePaint* overridePaint, GprBandHolder& out,
-                                   bool asGroup) {
+                                   bool asGroup, GOTilingColorSpace* cellPattern) {
     if (!content)
         return;
     mLimits->EnterNested();
@@ -275,6 +296,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mLimits = mLimits;
     nested.mRenderAll = renderAll;
     nested.mFormAsGroup = asGroup;
+    nested.mCellPattern = cellPattern;
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);
@@ -381,7 +403,7 @@ void GprObjectBlender::VisitPath(GOPath* path) {
     if (!path->IsFilled() && !path->IsStroked())
         return;
     const GprSoftMaskResult mask = SoftMaskOf(*path);
-    if (path->IsStroked() && path->GetDashArray().GetCount() > 0)
+    if (path->IsStroked() && BlenderDashHasLength(path->GetDashArray()))
         PaintDashedPath(*path, mask);
     else
         PaintPathParts(*path, mask);
@@ -534,7 +556,17 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
         return;
     GOColorSpaceResource* space = color.GetColorSpace();
     const int32_t type = space ? int32_t(space->GetType()) : 0;
-    switch (type) {
+    // A cell starts with the colour its pattern is painted with (in an uncoloured space whose
+    // pattern is not set, or is the cell's own): inside an uncoloured cell that colour is the
+    // cell's paint, not the pattern once more.
+    GOTilingColorSpace* ownPattern =
+        type == GOColorSpaceResource::kUncoloredTilingPattern ? UncoloredPatternOf(space) : nullptr;
+    const bool cellColour =
+        mOverridePaint && mCellPattern && type == GOColorSpaceResource::kUncoloredTilingPattern &&
+        (ownPattern == nullptr || ownPattern == mCellPattern ||
+         (ownPattern && ownPattern->GetPDFObject() == mCellPattern->GetPDFObject()));
+
+    switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
         // Shading patterns are painted by the shading renderer, which is still to come.
         return;
@@ -567,8 +599,7 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
     GOTilingColorSpace* pattern = nullptr;
     std::unique_ptr<GprOverridePaint> cellPaint;
     if (space->GetType() == GOColorSpaceResource::kUncoloredTilingPattern) {
-        auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(space);
-        pattern = uncolored ? dynamic_cast<GOTilingColorSpace*>(uncolored->GetPattern()) : nullptr;
+        pattern = UncoloredPatternOf(space);
         const std::unique_ptr<GOColorSpec> underlying = color.ToAlternateSpace();
         if (underlying)
             cellPaint = std::make_unique<GprOverridePaint>(*underlying, attributes);
@@ -579,6 +610,9 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         return;
     const GprOverridePaint* cellOverride = mOverridePaint ? mOverridePaint.get() : cellPaint.get();
     GprTileIterator tiles(pattern, *coverage, PatternBaseMatrix());
+    // A range beyond the cell limit fails at once rather than after a million cells.
+    if (tiles.GetCellCount() > GprRenderLimits::kCellLimit)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const BlenderCellScope cells(*mLimits);
     const GprProcessSpace& processSpace = mColorContext.GetProcessSpace();
     while (tiles.Next()) {
@@ -604,7 +638,8 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
         GprBandHolder cell;
         {
             const BlenderContextScope matrix(GOContextStack::PushMatrix(tileMatrix));
-            RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, cell);
+            RenderGroup(pattern->GetContent(), true, cellContext, cellOverride, cell, false,
+                        pattern);
         }
         if (cell.Get())
             GprScanlinesCompositeRaster(*painted, *cell.Get(), GprPaintAttributes(), parameters,

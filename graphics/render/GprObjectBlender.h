@@ -18,6 +18,7 @@ class GOContent;
 class GOElement;
 class GOForm;
 class GOSoftMaskDict;
+class GOTilingColorSpace;
 class GOTransparencyGroup;
 class GprBandHolder;
 class GprClipManager;
@@ -65,7 +66,7 @@ public:
     // asGroup makes it render as an isolated group all the same.
     void RenderGroup(GOContent* content, bool renderAll, const GprColorContext& context,
                      const GprOverridePaint* overridePaint, GprBandHolder& out,
-                     bool asGroup = false);
+                     bool asGroup = false, GOTilingColorSpace* cellPattern = nullptr);
     // The mask of a soft-mask dictionary with its values outside the mask group.
     GprSoftMaskResult BuildSoftMask(GOSoftMaskDict& softMask, bool alphaIsShape);
 
@@ -130,4 +131,6 @@ private:
     // Set in the nested blender of a soft-mask group whose form is no group: it renders as an
     // isolated group all the same.
     bool mFormAsGroup;
+    // In the nested blender of a tiling cell: the pattern whose cell it paints.
+    GOTilingColorSpace* mCellPattern;
 };

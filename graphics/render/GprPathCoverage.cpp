@@ -28,6 +28,8 @@ constexpr double kFirstPointTolerance = 1e-14;
 // Hostile sizes: a curve whose control points spread further than this is flattened with a
 // coarser tolerance, so that it never yields more than some 10^5 points.
 constexpr double kMaxCurveExtent = 4294967296.0;
+// Beyond this the squares the subdivision takes overflow: such a curve is its chord.
+constexpr double kMaxFlattenedExtent = 1e100;
 // A stroke wider than this many device pixels has its round parts approximated as if it were
 // this wide (the arcs would otherwise take ever more steps, and none of it fits a band).
 constexpr double kMaxStrokeDeviceWidth = 1e7;
@@ -61,15 +63,19 @@ void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
     double x = 0;
     double y = 0;
     uint32_t count = 0;
+    // The clipper knows where a point lies only once a move-to has told it: a line-to with no
+    // point before it starts the outline instead.
+    bool started = false;
     for (;;) {
         const unsigned cmd = source.vertex(&x, &y);
         if (agg::is_stop(cmd))
             break;
         if (++count > vertexLimit)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
-        if (agg::is_move_to(cmd)) {
+        if (agg::is_move_to(cmd) || (agg::is_vertex(cmd) && !started)) {
             MapPoint(m, x, y);
             rasterizer.move_to(GprToSubpixel(x), GprToSubpixel(y));
+            started = true;
         } else if (agg::is_vertex(cmd)) {
             MapPoint(m, x, y);
             rasterizer.line_to(GprToSubpixel(x), GprToSubpixel(y));
@@ -94,7 +100,9 @@ bool MeasureStorage(const GprVertexStorage& storage, double& length) {
         double y = 0;
         const uint32_t cmd = storage.Vertex(i, x, y);
         if (agg::is_vertex(cmd)) {
-            if (!std::isfinite(x) || !std::isfinite(y))
+            // The stroker squares differences of coordinates: beyond this they overflow.
+            if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > kMaxFlattenedExtent ||
+                std::fabs(y) > kMaxFlattenedExtent)
                 return false;
             if (agg::is_move_to(cmd) || !have) {
                 startX = x;
@@ -148,6 +156,10 @@ void ConfigureStroke(Stroke& stroke, const GprLineStyle& style, const GMatrix& m
     const double k = 0.707106781;
     double scale = std::sqrt((k * (m.mA + m.mC)) * (k * (m.mA + m.mC)) +
                              (k * (m.mB + m.mD)) * (k * (m.mB + m.mD)));
+    // A matrix at the end of the doubles has no finite scale; the arcs' steps follow the
+    // device width alone.
+    if (!std::isfinite(scale))
+        scale = kMaxStrokeDeviceWidth;
     const double width = std::fabs(style.width);
     if (width * scale > kMaxStrokeDeviceWidth)
         scale = kMaxStrokeDeviceWidth / width;
@@ -334,7 +346,12 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
         std::fmax(std::fmax(std::fmax(std::fabs(cp1x - sx), std::fabs(cp1y - sy)),
                             std::fmax(std::fabs(cp2x - sx), std::fabs(cp2y - sy))),
                   std::fmax(std::fabs(x - sx), std::fabs(y - sy)));
-    if (!std::isfinite(extent) || !std::isfinite(sx) || !std::isfinite(sy)) {
+    // Every coordinate is looked at itself (fmax passes over a NaN); the subdivision adds
+    // coordinates, so their size is bounded as well as their spread.
+    bool finite = true;
+    for (double v : {sx, sy, cp1x, cp1y, cp2x, cp2y, x, y})
+        finite = finite && std::isfinite(v) && std::fabs(v) <= kMaxFlattenedExtent;
+    if (!finite || !std::isfinite(extent) || extent > kMaxFlattenedExtent) {
         // No curve through points at infinity: its end point alone, when it has one.
         if (std::isfinite(x) && std::isfinite(y)) {
             if (empty)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -160,23 +161,24 @@ void GprRaster::AppendShapeOpacity(int32_t first, int32_t last, GTable<double>& 
     if (last <= first)
         return;
     const int32_t old = table.GetCount();
-    table.Resize(RasterPlaneElements(int64_t(old) + 2 * int64_t(last - first), 1));
-    double* out = table.GetElements() + old;
+    const int32_t total = RasterPlaneElements(int64_t(old) + 2 * int64_t(last - first), 1);
+    // Grown once by a copy of the pairs, not value by value.
+    std::vector<double> pairs(size_t(total - old));
+    double* out = pairs.data();
     for (int32_t i = first; i < last; ++i) {
         *out++ = mShape[i];
         *out++ = mOpacity[i];
     }
+    table.AppendArray(pairs.data(), total - old);
 }
 
 void GprRaster::AppendColorValues(int32_t first, int32_t last, GTable<double>& table) const {
     if (last <= first)
         return;
-    const int32_t old = table.GetCount();
     const int32_t n = RasterPlaneElements(last - first, mStride);
-    table.Resize(RasterPlaneElements(int64_t(old) + n, 1));
-    if (n > 0)
-        std::memcpy(table.GetElements() + old, mColor.GetElements() + int64_t(first) * mStride,
-                    sizeof(double) * size_t(n));
+    RasterPlaneElements(int64_t(table.GetCount()) + n, 1);
+    // One copy: growing the table element by element would cost a call per value.
+    table.AppendArray(mColor.GetElements() + int64_t(first) * mStride, n);
 }
 
 namespace {

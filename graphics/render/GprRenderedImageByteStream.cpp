@@ -18,16 +18,6 @@ GprRenderedImageByteStream::GprRenderedImageByteStream(const GprRenderedImageByt
 
 GprRenderedImageByteStream::~GprRenderedImageByteStream() = default;
 
-uint8_t GprRenderedImageByteStream::ValueToByte(double value) {
-    const double scaled = value * 256.0;
-    // Written so that NaN fails the test and gives 0: truncating it would be undefined.
-    if (!(scaled > 0.0))
-        return 0;
-    if (scaled >= 255.0)
-        return 255;
-    return static_cast<uint8_t>(scaled);
-}
-
 int32_t GprRenderedImageByteStream::Read(GBuffer& out, int32_t n) {
     out.SetLength(0);
     if (mLeftover.Length() > 0)

@@ -29,7 +29,15 @@ public:
     // Appends the bytes of the pixels in the table.
     virtual void ConvertPixels(GBuffer& out) = 0;
 
-    static uint8_t ValueToByte(double value);
+    static uint8_t ValueToByte(double value) {
+        const double scaled = value * 256.0;
+        // Written so that NaN fails the test and gives 0: truncating it would be undefined.
+        if (!(scaled > 0.0))
+            return 0;
+        if (scaled >= 255.0)
+            return 255;
+        return static_cast<uint8_t>(scaled);
+    }
 
     int32_t GetProcessCount() const { return mProcessCount; }
     int32_t GetSpotCount() const { return mSpotCount; }

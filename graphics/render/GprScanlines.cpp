@@ -158,6 +158,8 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         return;
     }
     out.SetRowCount(countA);
+    const int32_t lowX = std::max(a.mBounds.mX0, b.mBounds.mX0);
+    const int32_t highX = std::min(a.mBounds.mX1, b.mBounds.mX1);
     int32_t produced = 0;
     int32_t cursor = 0;
     for (int32_t i = 0; i < countA; ++i) {
@@ -172,7 +174,9 @@ void GprScanlines::IntersectInto(const GprScanlines& a, const GprScanlines& b, G
         if (rowB.y > rowA.y || rowB.line->SpanCount() == 0)
             continue;
         GprScanline* line = out.OutputLine(produced);
-        line->Reset(a.mBounds.mX0, a.mBounds.mX1);
+        // The common part lies within both sets: a row as wide as the narrower one suffices,
+        // so that a small shape cut by a band-wide clip does not hold band-wide rows.
+        line->Reset(lowX, std::max(lowX, highX));
         line->SetY(rowA.y);
         line->Intersect(*rowA.line, *rowB.line);
         out.mRows[produced].y = rowA.y;
@@ -296,6 +300,9 @@ void GprScanlines::SubtractInto(const GprScanlines& a, const GprScanlines& b, Gp
             line->Assign(*rowA.line);
         else
             line->Subtract(*rowA.line, *b.mRows[cursor].line);
+        // A row that lost every span is no row of the difference.
+        if (line->SpanCount() == 0)
+            continue;
         line->SetY(rowA.y);
         out.mRows[produced].y = rowA.y;
         ++produced;

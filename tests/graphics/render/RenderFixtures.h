@@ -13,9 +13,14 @@
 #include "graphics/render/GprRenderedImageAlphaStream.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "model/GOColorSpec.h"
+#include "model/GODefaultExHandler.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
+#include "model/content/GOContentObject.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GAObject.h"
@@ -63,6 +68,29 @@ public:
 private:
     GprSpaceGatherer mPrevious;
 };
+
+// Selects every content object of a page, inside forms too: the top blender of a page paints
+// only the selected objects.
+class SelectEverything : public GOVDefault {
+public:
+    SelectEverything() { mStrategy.AddKinds(GOObjectKindSet(6) | GOObjectKindSet(7)); }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+    void VisitContentObject(GOContentObject* object) override {
+        if (!object->IsSelected())
+            object->PushSelection(true);
+        GOVDefault::VisitContentObject(object);
+    }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    GODefaultExHandler mHandler;
+};
+
+inline void SelectAll(GOPage& page) {
+    SelectEverything visitor;
+    page.Process(visitor);
+}
 
 inline GOColorSpec WhiteRGB() {
     GOColorSpaceResource* rgb = GOObjectFactory::Instance()->GetDeviceRGBSpace();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the pages the rendering tests paint and compare with other renderers.
 
-Usage: make_render_fixtures.py <folder>. pikepdf writes every file: one page per feature
+Usage: make_render_fixtures.py <folder> [--a0] (--a0 adds the A0 page of the benchmark). pikepdf writes every file: one page per feature
 (caps, joins, dashes, clips, forms, groups, soft masks, blend modes, tiling patterns, fill and
 stroke alpha), in DeviceRGB and in DeviceCMYK, free of text, images and shadings, plus the small
 pages of the image and stream tests.
@@ -108,7 +108,7 @@ def clips(c):
 
 
 def forms(pdf, c):
-    inner = form(pdf, "%s 0 0 40 40 re f %s 4 w 0 0 m 60 60 l S"
+    inner = form(pdf, "%s -5 -5 50 50 re f %s 4 w 0 0 m 60 60 l S"
                  % (c.fill(0.2, 0.6, 0.8), c.stroke(0.9, 0.2, 0.1)), [0, 0, 40, 40])
     rotated = form(pdf, "%s -10 -10 50 30 re f" % c.fill(0.7, 0.3, 0.9), [0, 0, 30, 20],
                    matrix=[0.866, 0.5, -0.5, 0.866, 0, 0])
@@ -296,7 +296,30 @@ def small_pages(folder):
         Stream(pdf, b"x\x9c\xff\xff\xff\xff garbage", Filter=Name.FlateDecode))
     # 10: 10,000 points wide, 700 tall: bands of 349 rows at 72 dpi with 6 channels.
     rect_page(pdf, 10000, 700, "/CS0 cs 1 sc 0 0 1 1 re f /CS1 cs 1 sc 1 0 1 1 re f", resources)
+    # 11 and 12: a cyan fill under a magenta stroke, both overprinting in mode 1: equal alphas
+    # (0.5) paint them as one unit, alphas 0.5 and 0.6 one after the other.
+    for stroke_alpha in (0.5, 0.6):
+        state = Dictionary(Type=Name.ExtGState, ca=0.5, CA=stroke_alpha, op=True, OP=True, OPM=1)
+        rect_page(pdf, 20, 20, "/S gs 1 0 0 0 k 0 1 0 0 K 6 w 4 4 12 12 re B",
+                  Dictionary(ExtGState=Dictionary(S=state)))
+    # 13 and 14: a line stroked with the dash array [0 0] (solid) and with [4 4].
+    for dashes in ("[0 0]", "[4 4]"):
+        rect_page(pdf, 20, 20, "0 0 0 1 K 4 w %s 0 d 0 10 m 20 10 l S" % dashes)
     pdf.save(os.path.join(folder, "small.pdf"))
+
+
+def a0_page(folder):
+    """An A0 page (2384 x 3370 points) tiled with the RGB feature pages' drawings."""
+    pdf = pikepdf.new()
+    c = Colours(False)
+    drawings = [caps(c), joins(c), dashes(c), clips(c)]
+    lines = []
+    for row in range(0, 3370 // SIZE):
+        for column in range(0, 2384 // SIZE):
+            lines.append("q 1 0 0 1 %d %d cm %s Q" % (column * SIZE, row * SIZE,
+                                                      drawings[(row + column) % 4]))
+    rect_page(pdf, 2384, 3370, "\n".join(lines))
+    pdf.save(os.path.join(folder, "a0.pdf"))
 
 
 def main():
@@ -304,6 +327,8 @@ def main():
     comparison_pages(folder, False)
     comparison_pages(folder, True)
     small_pages(folder)
+    if len(sys.argv) > 2 and sys.argv[2] == "--a0":
+        a0_page(folder)
 
 
 if __name__ == "__main__":

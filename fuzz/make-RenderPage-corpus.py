@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the RenderPage fuzz target into fuzz/corpus/RenderPage/, with
+pikepdf (run it with the system's /usr/bin/python3).
+
+Seeds: each page of the rendering tests' fixtures as a file of its own (caps, joins, dashes,
+clips, forms, groups, soft masks, blend modes, tiling patterns, fill and stroke alpha, in RGB and
+CMYK; spot inks; a group outside the page; a pattern step of 0.0001; a damaged content stream),
+and hostile pages: a form that paints itself, a pattern whose cell paints the pattern, a soft
+mask whose group is no form, a dash array of zeros and huge numbers.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "corpus", "RenderPage")
+TESTS = os.path.join(HERE, "..", "tests", "graphics", "render")
+
+
+def split_fixtures():
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([sys.executable, os.path.join(TESTS, "make_render_fixtures.py"), folder],
+                       check=True)
+        for name in ("features_rgb.pdf", "features_cmyk.pdf", "small.pdf"):
+            source = pikepdf.open(os.path.join(folder, name))
+            for i, page in enumerate(source.pages):
+                # The big page of the band test is left out: the target renders 64 x 64 anyway.
+                if name == "small.pdf" and i + 1 in (1, 10):
+                    continue
+                single = pikepdf.new()
+                single.pages.append(page)
+                single.save(os.path.join(OUT, "%s-%d.pdf" % (name[:-4], i + 1)))
+
+
+def hostile(path):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(100, 100))
+    page = pdf.pages[0].obj
+    looping = pdf.make_indirect(Stream(pdf, b"/F Do 0 0 10 10 re f"))
+    looping.Type = Name.XObject
+    looping.Subtype = Name.Form
+    looping.BBox = Array([0, 0, 50, 50])
+    looping.Group = Dictionary(S=Name.Transparency)
+    looping.Resources = Dictionary(XObject=Dictionary(F=looping))
+    cell = pdf.make_indirect(Stream(pdf, b"/Pattern cs /P scn 0 0 4 4 re f"))
+    cell.Type = Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 1
+    cell.TilingType = 1
+    cell.BBox = Array([0, 0, 4, 4])
+    cell.XStep = 5
+    cell.YStep = 5
+    cell.Resources = Dictionary(Pattern=Dictionary(P=cell))
+    no_group = Dictionary(Type=Name.ExtGState,
+                          SMask=Dictionary(Type=Name.Mask, S=Name.Luminosity, G=5, BC=Array([2])))
+    page.Resources = Dictionary(XObject=Dictionary(F=looping), Pattern=Dictionary(P=cell),
+                                ExtGState=Dictionary(M=no_group))
+    page.Contents = pdf.make_stream(
+        b"/F Do /Pattern cs /P scn 0 0 50 50 re f q /M gs 0 g 0 0 20 20 re f Q "
+        b"[0 0] 0 d 2 w 0 0 m 90 90 l S [1e30 1e-30] 1e38 d 10 0 m 10 90 l S "
+        b"1e30 0 0 1e30 0 0 cm 0 0 1 1 re f")
+    pdf.save(path)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    split_fixtures()
+    hostile(os.path.join(OUT, "hostile.pdf"))
+
+
+if __name__ == "__main__":
+    main()

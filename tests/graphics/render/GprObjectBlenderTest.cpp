@@ -1,0 +1,124 @@
+// The object blender over small pages: only selected objects are painted at the top, a fill
+// and stroke that overprint with equal alphas are painted as one unit (else the fill only
+// outside the stroke), a group whose box lies outside the page paints nothing, and a pattern
+// that asks for too many cells ends the band with "Page too complex to render".
+#include "graphics/render/GprObjectBlender.h"
+
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprSimpleException.h"
+#include "model/GODocument.h"
+#include "tests/graphics/render/RenderFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprobjectblendertest {
+
+using renderfixtures::MediaBoxOf;
+
+class GprObjectBlenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_render_fixtures.py", mFolder));
+        mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("small.pdf")));
+    }
+    void TearDown() override { mDoc.reset(); }
+
+    // The CMYK values of one pixel of the page (numbered from 1) at 72 dpi over paper.
+    std::vector<double> PixelOf(int32_t number, bool select, int32_t x, int32_t y) {
+        const GSharedObject<GOPage> page = mDoc->GetPage(number - 1);
+        if (select)
+            renderfixtures::SelectAll(*page);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), MediaBoxOf(*page), GprResolutionSettings(72.0), 1,
+                               nullptr, none);
+        GTable<double> values;
+        const int64_t index = int64_t(y) * image.GetWidth() + x;
+        image.ReadColorValues(index, index + 1, values);
+        return std::vector<double>(values.GetElements(), values.GetElements() + values.GetCount());
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    std::unique_ptr<GODocument> mDoc;
+    renderfixtures::GathererScope mGatherer;
+};
+
+void ExpectCMYK(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 0.02) << "channel " << i;
+}
+
+TEST_F(GprObjectBlenderTest, TheTopBlenderPaintsSelectedObjectsOnly) {
+    // Page 5: a red square over the whole page, painted into CMYK.
+    const std::vector<double> unselected = PixelOf(5, false, 2, 2);
+    ExpectCMYK(unselected, {0, 0, 0, 0});
+    const std::vector<double> selected = PixelOf(5, true, 2, 2);
+    ASSERT_EQ(selected.size(), 4u);
+    EXPECT_GT(selected[1], 0.5); // magenta
+    EXPECT_GT(selected[2], 0.5); // yellow
+}
+
+TEST_F(GprObjectBlenderTest, OverprintingFillAndStrokeWithEqualAlphasPaintAsOneUnit) {
+    struct Case {
+        const char* name;
+        int32_t page;
+        int32_t x;
+        int32_t y;
+        std::vector<double> cmyk;
+    };
+    const Case cases[] = {
+        // Inside the fill, away from the stroke: cyan at 0.5.
+        {"equal alphas, fill", 11, 10, 10, {0.5, 0, 0, 0}},
+        // On the stroke: fill and stroke composited once at 0.5; overprint mode 1 keeps the
+        // fill's cyan under the stroke's magenta.
+        {"equal alphas, stroke over fill", 11, 5, 10, {0.5, 0.5, 0, 0}},
+        {"different alphas, fill", 12, 10, 10, {0.5, 0, 0, 0}},
+        // Painted one after the other, the fill only outside the stroke: magenta at 0.6.
+        {"different alphas, stroke over fill", 12, 5, 10, {0, 0.6, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCMYK(PixelOf(c.page, true, c.x, c.y), c.cmyk);
+    }
+}
+
+TEST_F(GprObjectBlenderTest, DashArrays) {
+    struct Case {
+        const char* name;
+        int32_t page;
+        int32_t x;
+        double black;
+    };
+    const Case cases[] = {
+        {"[0 0] strokes solid", 13, 1, 1},     {"[0 0] strokes solid, further on", 13, 5, 1},
+        {"[4 4], in a dash", 14, 1, 1},        {"[4 4], in a gap", 14, 5, 0},
+        {"[4 4], in the next dash", 14, 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectCMYK(PixelOf(c.page, true, c.x, 9), {0, 0, 0, c.black});
+    }
+}
+
+TEST_F(GprObjectBlenderTest, AGroupOutsideThePagePaintsNothing) {
+    ExpectCMYK(PixelOf(7, true, 1, 1), {0, 0, 0, 0});
+}
+
+TEST_F(GprObjectBlenderTest, TooManyCellsEndTheBand) {
+    int32_t error = 0;
+    try {
+        PixelOf(8, true, 0, 0);
+    } catch (const GprSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, GprSimpleException::kPageTooComplex);
+}
+
+} // namespace gprobjectblendertest

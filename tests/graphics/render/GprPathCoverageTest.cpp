@@ -1,0 +1,438 @@
+// Fill and stroke coverage of vertex storages: areas of random polygons under both fill rules
+// and of strokes against Clipper, dots of zero-length sub-paths, the dash normalisation, and
+// hostile geometry that must end cleanly.
+
+#include "graphics/render/GprPathCoverage.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "graphics/render/GprVertexStorage.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprpathcoveragetest {
+
+using coveragetest::CoverageSum;
+using coveragetest::RowsOrderedAndInBounds;
+using Rect = GRectBase<int32_t>;
+
+struct Point {
+    double x;
+    double y;
+};
+
+constexpr double kClipperScale = 65536.0;
+
+ClipperLib::Path ToClipper(const std::vector<Point>& points) {
+    ClipperLib::Path path;
+    for (const Point& p : points)
+        path.push_back(ClipperLib::IntPoint(ClipperLib::cInt(std::llround(p.x * kClipperScale)),
+                                            ClipperLib::cInt(std::llround(p.y * kClipperScale))));
+    return path;
+}
+
+// The exact area Clipper gives the polygons filled with the rule.
+double ClipperFillArea(const std::vector<std::vector<Point>>& polygons, bool evenOdd) {
+    ClipperLib::Paths subject;
+    for (const auto& polygon : polygons)
+        subject.push_back(ToClipper(polygon));
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    ClipperLib::Paths solution;
+    const ClipperLib::PolyFillType rule = evenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+    clipper.Execute(ClipperLib::ctUnion, solution, rule, rule);
+    double area = 0;
+    for (const auto& path : solution)
+        area += ClipperLib::Area(path);
+    return area / (kClipperScale * kClipperScale);
+}
+
+double ClipperOffsetArea(const std::vector<Point>& line, double width, ClipperLib::JoinType join,
+                         ClipperLib::EndType end, double miterLimit) {
+    ClipperLib::ClipperOffset offset(miterLimit, 0.001 * kClipperScale);
+    offset.AddPath(ToClipper(line), join, end);
+    ClipperLib::Paths solution;
+    offset.Execute(solution, width / 2 * kClipperScale);
+    double area = 0;
+    for (const auto& path : solution)
+        area += ClipperLib::Area(path);
+    return area / (kClipperScale * kClipperScale);
+}
+
+double Perimeter(const std::vector<Point>& points, bool closed) {
+    double length = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        length += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    if (closed && points.size() > 1)
+        length += std::hypot(points[0].x - points.back().x, points[0].y - points.back().y);
+    return length;
+}
+
+void AddPolygon(GprVertexStorage& storage, const std::vector<Point>& points, bool close) {
+    storage.MoveTo(points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        storage.LineTo(points[i].x, points[i].y);
+    if (close)
+        storage.ClosePolygon();
+}
+
+const GMatrix kIdentity;
+const Rect kBand(0, 0, 256, 256);
+
+// Each edge pixel's coverage byte is off by less than 1/255 and the sub-pixel grid moves the
+// edges by at most 1/512 of a pixel: the allowance grows with the outline's length.
+double EdgeAllowance(double perimeter) {
+    return 0.01 * perimeter + 0.5;
+}
+
+TEST(GprPathCoverageTest, RandomPolygonsCoverTheirExactAreaUnderBothRules) {
+    std::mt19937 random(20121);
+    std::uniform_real_distribution<double> coordinate(8.0, 248.0);
+    std::uniform_int_distribution<int32_t> corners(3, 9);
+    for (int32_t round = 0; round < 60; ++round) {
+        std::vector<std::vector<Point>> polygons(size_t(1 + round % 3));
+        double perimeter = 0;
+        for (auto& polygon : polygons) {
+            const int32_t n = corners(random);
+            for (int32_t i = 0; i < n; ++i)
+                polygon.push_back({coordinate(random), coordinate(random)});
+            perimeter += Perimeter(polygon, true);
+        }
+        for (bool evenOdd : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "round " << round << (evenOdd ? " even-odd" : " non-zero"));
+            GprVertexStorage storage;
+            for (const auto& polygon : polygons)
+                AddPolygon(storage, polygon, true);
+            GprScanlines coverage(true);
+            GprFillCoverage(storage, kIdentity, evenOdd ? kGprEvenOdd : kGprNonZero, kBand,
+                            coverage);
+            EXPECT_NEAR(CoverageSum(coverage), ClipperFillArea(polygons, evenOdd),
+                        EdgeAllowance(perimeter));
+            EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+        }
+    }
+}
+
+TEST(GprPathCoverageTest, NestedSquaresShowTheFillRule) {
+    const std::vector<Point> outer = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    const std::vector<Point> inner = {{30, 30}, {70, 30}, {70, 70}, {30, 70}};
+    for (bool evenOdd : {false, true}) {
+        GprVertexStorage storage;
+        AddPolygon(storage, outer, true);
+        AddPolygon(storage, inner, true);
+        GprScanlines coverage(false);
+        GprFillCoverage(storage, kIdentity, evenOdd ? kGprEvenOdd : kGprNonZero, kBand, coverage);
+        EXPECT_EQ(CoverageSum(coverage), evenOdd ? 6400.0 - 1600.0 : 6400.0);
+    }
+}
+
+TEST(GprPathCoverageTest, StrokeAreasMatchClippersOffset) {
+    const std::vector<Point> line = {{20, 30}, {120, 40}, {150, 120}, {60, 200}};
+    const struct {
+        const char* name;
+        int32_t cap;
+        int32_t join;
+        ClipperLib::JoinType clipperJoin;
+        ClipperLib::EndType clipperEnd;
+    } kCases[] = {
+        {"butt caps, round joins", 0, 1, ClipperLib::jtRound, ClipperLib::etOpenButt},
+        {"round caps, round joins", 1, 1, ClipperLib::jtRound, ClipperLib::etOpenRound},
+        {"square caps, miter joins", 2, 0, ClipperLib::jtMiter, ClipperLib::etOpenSquare},
+    };
+    for (double width : {3.0, 12.0}) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", width " << width);
+            GprVertexStorage storage;
+            AddPolygon(storage, line, false);
+            GprLineStyle style;
+            style.width = width;
+            style.cap = c.cap;
+            style.join = c.join;
+            style.miterLimit = 10;
+            GprScanlines coverage(true);
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            const double expected = ClipperOffsetArea(line, width, c.clipperJoin, c.clipperEnd, 10);
+            EXPECT_NEAR(CoverageSum(coverage), expected,
+                        EdgeAllowance(2 * Perimeter(line, false) + 4 * width));
+        }
+    }
+    // A closed outline strokes both sides all round.
+    const std::vector<Point> square = {{40, 40}, {200, 40}, {200, 200}, {40, 200}};
+    GprVertexStorage storage;
+    AddPolygon(storage, square, true);
+    GprLineStyle style;
+    style.width = 8;
+    style.join = 0;
+    GprScanlines coverage(true);
+    GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+    EXPECT_NEAR(CoverageSum(coverage),
+                ClipperOffsetArea(square, 8, ClipperLib::jtMiter, ClipperLib::etClosedLine, 10),
+                EdgeAllowance(8 * 160));
+}
+
+// A sub-path that is a single point, stroked with round caps, paints a dot of the line width.
+TEST(GprPathCoverageTest, ZeroLengthSubPathsWithRoundCapsPaintDots) {
+    const struct {
+        const char* name;
+        GOPathSegments segments;
+    } kCases[] = {
+        {"move-to and line-to the same point",
+         [] {
+             GOPathSegments s;
+             s.MoveTo(GPointBase<double>(50, 60));
+             s.LineTo(GPointBase<double>(50, 60));
+             return s;
+         }()},
+        {"a rectangle of no size",
+         [] {
+             GOPathSegments s;
+             s.AddRect(GPointBase<double>(50, 60), GPointBase<double>(0, 0));
+             return s;
+         }()},
+    };
+    const double width = 20;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t cap : {1, 0}) {
+            GprVertexStorage storage;
+            GprPathToVertices(c.segments, nullptr, storage, cap == 1);
+            GprLineStyle style;
+            style.width = width;
+            style.cap = cap;
+            GprScanlines coverage(true);
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            if (cap == 1) {
+                const double area = 3.14159265358979 * width * width / 4;
+                // The round cap is a polygon of AGG's arc steps at the device scale: it loses
+                // up to some 2 % of the circle.
+                EXPECT_NEAR(CoverageSum(coverage), area * 0.99,
+                            area * 0.01 + EdgeAllowance(3.1416 * width));
+                EXPECT_EQ(coverage.GetBounds().mX0, 40);
+            } else {
+                EXPECT_LT(CoverageSum(coverage), 1.0);
+            }
+        }
+        // Not closed: a dot is no polygon.
+        GprVertexStorage storage;
+        GprPathToVertices(c.segments, nullptr, storage, true);
+        EXPECT_EQ(storage.TotalVertices(), 2u);
+    }
+}
+
+TEST(GprPathCoverageTest, SubPathsBecomeVerticesOfTheStorage) {
+    GOPathSegments segments;
+    segments.MoveTo(GPointBase<double>(1, 2));
+    segments.LineTo(GPointBase<double>(3, 2));
+    segments.ClosePath();
+    segments.AddRect(GPointBase<double>(10, 10), GPointBase<double>(5, 4));
+    GprVertexStorage storage;
+    const GMatrix shift(1, 0, 0, 1, 100, 0);
+    GprPathToVertices(segments, &shift, storage, false);
+    // Move, line, close; move, three lines, close.
+    ASSERT_EQ(storage.TotalVertices(), 8u);
+    double x = 0;
+    double y = 0;
+    EXPECT_EQ(storage.Vertex(0, x, y), uint32_t(GprVertexStorage::kMoveTo));
+    EXPECT_EQ(x, 101);
+    EXPECT_EQ(storage.Vertex(2, x, y) & 0x0F, 0x0Fu);
+    EXPECT_EQ(storage.Vertex(5, x, y), uint32_t(GprVertexStorage::kLineTo));
+    EXPECT_EQ(x, 115);
+    EXPECT_EQ(y, 14);
+    // A curve is flattened: its points lie on the curve's hull and end at its end point.
+    GprVertexStorage curve;
+    curve.MoveTo(0, 0);
+    GprAppendCubic(0, 100, 100, 100, 100, 0, curve);
+    EXPECT_GT(curve.TotalVertices(), 10u);
+    EXPECT_EQ(curve.LastVertex(x, y), uint32_t(GprVertexStorage::kLineTo));
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 0);
+    // From an empty storage the curve starts with a move-to.
+    GprVertexStorage fresh;
+    GprAppendCubic(0, 10, 10, 10, 10, 0, fresh);
+    EXPECT_EQ(fresh.Vertex(0, x, y), uint32_t(GprVertexStorage::kMoveTo));
+}
+
+TEST(GprPathCoverageTest, DashPatternsAreNormalised) {
+    const struct {
+        const char* name;
+        std::vector<double> dashes;
+        double phase;
+        int32_t cap;
+        std::vector<double> expected;
+        double expectedPhase;
+    } kCases[] = {
+        {"a zero dash with round caps", {0, 4}, 0, 1, {1e-10, 4 - 1e-10}, 0},
+        {"an odd array is doubled", {3}, 0, 0, {3, 3}, 0},
+        {"a zero dash after a zero gap stays", {2, 0, 0, 3}, 0, 0, {2, 0, 0, 3}, 0},
+        {"a zero dash with butt caps", {0, 5}, 0, 0, {0.1, 4.9}, 0},
+        {"a negative phase comes into the pattern", {3, 1}, -1, 0, {3, 1}, 3},
+        {"a positive phase is kept", {3, 1}, 9, 0, {3, 1}, 9},
+        {"no dashes", {}, -2, 0, {}, -2},
+        {"debt paid by a later entry", {0, 0.05, 0, 2}, 0, 0, {0.1, 0.05, 0.1, 1.8}, 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GTable<double> in(c.dashes.data(), int32_t(c.dashes.size()));
+        GTable<double> out;
+        double phase = 0;
+        GprNormalizeDash(in, c.phase, c.cap, out, phase);
+        ASSERT_EQ(out.GetCount(), int32_t(c.expected.size()));
+        for (int32_t i = 0; i < out.GetCount(); ++i)
+            EXPECT_NEAR(out[i], c.expected[size_t(i)], 1e-15) << i;
+        EXPECT_DOUBLE_EQ(phase, c.expectedPhase);
+        // Normalising again changes nothing.
+        GTable<double> again;
+        double againPhase = 0;
+        GprNormalizeDash(out, phase, c.cap, again, againPhase);
+        ASSERT_EQ(again.GetCount(), out.GetCount());
+        for (int32_t i = 0; i < out.GetCount(); ++i)
+            EXPECT_EQ(again[i], out[i]) << i;
+    }
+}
+
+TEST(GprPathCoverageTest, DashedStrokesPaintTheirDashes) {
+    // Dash 10 gap 10 along 100 units, butt caps, width 4: five dashes of 40 units each.
+    std::vector<Point> line = {{20, 50}, {120, 50}};
+    GTable<double> dashes = {10, 10};
+    GprLineStyle style;
+    style.width = 4;
+    style.dashes = &dashes;
+    GprVertexStorage storage;
+    AddPolygon(storage, line, false);
+    GprScanlines coverage(true);
+    GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+    EXPECT_NEAR(CoverageSum(coverage), 5 * 40.0, 1.0);
+    // Phase 5 shifts the pattern: 5 units of dash first, then four whole dashes and 5 units.
+    style.dashPhase = 5;
+    GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+    EXPECT_NEAR(CoverageSum(coverage), 5 * 40.0, 1.0);
+    EXPECT_EQ(coverage.GetBounds().mX0, 20);
+    // Zero dashes with round caps are dots 4 units apart: 26 dots of the line width.
+    GTable<double> dots = {0, 4};
+    style.dashes = &dots;
+    style.dashPhase = 0;
+    style.cap = 1;
+    GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+    EXPECT_NEAR(CoverageSum(coverage), 26 * 3.14159265358979 * 4 * 0.99, 26 * 2.0);
+    // An all-zero pattern strokes solid.
+    GTable<double> zeros = {0, 0};
+    style.dashes = &zeros;
+    style.cap = 0;
+    GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+    EXPECT_NEAR(CoverageSum(coverage), 400.0, 1.0);
+}
+
+TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    GprLineStyle style;
+    style.width = 2;
+    // Not-a-number or infinite geometry covers nothing.
+    {
+        GprVertexStorage storage;
+        AddPolygon(storage, {{10, 10}, {nan, 20}, {30, 40}}, false);
+        GprScanlines coverage(true);
+        GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+        EXPECT_EQ(coverage.GetRowCount(), 0);
+        GprFillCoverage(storage, kIdentity, kGprNonZero, kBand, coverage);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+        GprVertexStorage fine;
+        AddPolygon(fine, {{10, 10}, {20, 20}}, false);
+        GprStrokeCoverage(fine, GMatrix(inf, 0, 0, 1, 0, 0), style, kBand, coverage);
+        EXPECT_EQ(coverage.GetRowCount(), 0);
+        GprVertexStorage far;
+        AddPolygon(far, {{-1e200, 50}, {1e200, 50}}, false);
+        GprStrokeCoverage(far, kIdentity, style, kBand, coverage);
+        EXPECT_EQ(coverage.GetRowCount(), 0);
+        // A matrix whose scale overflows still strokes with a bounded number of arc steps.
+        GprLineStyle round = style;
+        round.join = 1;
+        round.cap = 1;
+        GprVertexStorage corner;
+        AddPolygon(corner, {{0, 0}, {1, 0}, {1, 1}}, false);
+        GprStrokeCoverage(corner, GMatrix(1e308, 0, 1e308, 1e308, 0, 0), round, kBand, coverage);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+    }
+    // A line-to without a move-to before it starts the outline: nothing leaves the band.
+    {
+        GprVertexStorage storage;
+        storage.LineTo(8, 8);
+        storage.LineTo(40, -30);
+        storage.LineTo(-20, 50);
+        GprScanlines coverage(true);
+        GprFillCoverage(storage, kIdentity, kGprNonZero, Rect(0, 0, 4, 4), coverage);
+        EXPECT_LE(coverage.GetBounds().mY1, 5);
+        EXPECT_LE(coverage.GetBounds().mX1, 5);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+    }
+    // Huge coordinates are saturated and clipped to the band.
+    {
+        GprVertexStorage storage;
+        AddPolygon(storage, {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}},
+                   true);
+        GprScanlines coverage(false);
+        GprFillCoverage(storage, kIdentity, kGprNonZero, Rect(0, 0, 16, 8), coverage);
+        EXPECT_EQ(CoverageSum(coverage), 128.0);
+        EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+    }
+    // A dash pattern far finer than its path is too complex to render.
+    {
+        GprVertexStorage storage;
+        AddPolygon(storage, {{0, 0}, {1e6, 0}}, false);
+        GTable<double> dashes = {0.001, 0.001};
+        style.dashes = &dashes;
+        GprScanlines coverage(true);
+        try {
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            ADD_FAILURE() << "no exception";
+        } catch (const GprSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 16002);
+        }
+        // A phase of many periods costs nothing more than its remainder.
+        GTable<double> coarse = {3, 1};
+        style.dashes = &coarse;
+        style.dashPhase = 1e300;
+        GprVertexStorage shortLine;
+        AddPolygon(shortLine, {{0, 5}, {100, 5}}, false);
+        GprStrokeCoverage(shortLine, kIdentity, style, kBand, coverage);
+        EXPECT_GT(CoverageSum(coverage), 100.0);
+        // Negative entries are no pattern: the stroke is solid.
+        GTable<double> negative = {3, -1};
+        style.dashes = &negative;
+        style.dashPhase = 0;
+        GprStrokeCoverage(shortLine, kIdentity, style, kBand, coverage);
+        EXPECT_NEAR(CoverageSum(coverage), 200.0, 1.0);
+    }
+    // A curve through points at the end of the doubles is flattened into few points.
+    {
+        GprVertexStorage storage;
+        storage.MoveTo(0, 0);
+        GprAppendCubic(1e300, -1e300, -1e300, 1e300, 1e299, 1e299, storage);
+        EXPECT_EQ(storage.TotalVertices(), 2u);
+        GprAppendCubic(1e30, -1e30, -1e30, 1e30, 1e29, 1e29, storage);
+        EXPECT_LT(storage.TotalVertices(), 200000u);
+        GprAppendCubic(0, 0, nan, -128, -128, -128, storage);
+        storage.LineTo(1.6e308, -1270);
+        GprAppendCubic(1.6e308, -1240, 1.6e308, -2518, 1.6e308, -2518, storage);
+        GprAppendCubic(nan, 1, 2, 3, 4, 5, storage);
+        double x = 0;
+        double y = 0;
+        storage.LastVertex(x, y);
+        EXPECT_EQ(x, 4);
+    }
+}
+
+} // namespace gprpathcoveragetest

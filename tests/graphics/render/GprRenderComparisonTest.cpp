@@ -1,0 +1,279 @@
+// Whole pages rendered at 150 dpi, every object selected, against MuPDF (mutool draw) and
+// poppler (pdftoppm) in the space the content is painted in: the feature pages of
+// make_render_fixtures.py (caps, joins, dashes, clips, forms, groups, soft masks, blend modes,
+// tiling patterns, fill and stroke alpha) in RGB and CMYK, and corpus pages free of text,
+// images and shadings. Per page at most 1% of the pixels may be off by more than 24/255 in a
+// channel and the mean difference stays under 2/255; knockout files are held against MuPDF
+// only, and CMYK pages too (pdftoppm writes no CMYK).
+#include "graphics/render/GprRenderedImage.h"
+
+#include "core/streams/GException.h"
+#include "model/GODocument.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprrendercomparisontest {
+
+using renderfixtures::MediaBoxOf;
+using renderfixtures::ReadAll;
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// A binary PPM (P6) or PAM (P7) file as the two tools write them.
+bool ReadNetpbm(const std::string& path, Picture& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string magic;
+    in >> magic;
+    int maxval = 0;
+    if (magic == "P6") {
+        in >> out.width >> out.height >> maxval;
+        out.channels = 3;
+        in.get();
+    } else if (magic == "P7") {
+        std::string key;
+        while (in >> key && key != "ENDHDR") {
+            if (key == "WIDTH")
+                in >> out.width;
+            else if (key == "HEIGHT")
+                in >> out.height;
+            else if (key == "DEPTH")
+                in >> out.channels;
+            else if (key == "MAXVAL")
+                in >> maxval;
+            else
+                in >> key;
+        }
+        in.get();
+    } else {
+        return false;
+    }
+    if (maxval != 255 || out.width <= 0 || out.height <= 0)
+        return false;
+    out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return out.bytes.size() == size_t(out.width) * out.height * out.channels;
+}
+
+struct Difference {
+    double offShare = 1;
+    double mean = 255;
+};
+
+// Over the pixels both pictures have: sizes may differ by the last partly covered row or
+// column, which the other renderers round up where ours rounds extent + 0.5 down.
+Difference Compare(const Picture& a, const Picture& b) {
+    Difference d;
+    if (a.channels != b.channels || std::abs(a.width - b.width) > 1 ||
+        std::abs(a.height - b.height) > 1)
+        return d;
+    const int width = std::min(a.width, b.width);
+    const int height = std::min(a.height, b.height);
+    const size_t pixels = size_t(width) * height;
+    size_t off = 0;
+    double sum = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t pa = (size_t(y) * a.width + x) * a.channels;
+            const size_t pb = (size_t(y) * b.width + x) * b.channels;
+            bool pixelOff = false;
+            for (int c = 0; c < a.channels; ++c) {
+                const int delta = std::abs(int(a.bytes[pa + c]) - int(b.bytes[pb + c]));
+                sum += delta;
+                pixelOff = pixelOff || delta > 24;
+            }
+            off += pixelOff ? 1 : 0;
+        }
+    }
+    d.offShare = double(off) / double(pixels);
+    d.mean = sum / double(pixels * a.channels);
+    return d;
+}
+
+// With QZV_RENDER_DUMP set to a folder, the pictures compared are written there as PNM files.
+void DumpForInspection(const Picture& picture, const char* who, int32_t page, bool cmyk) {
+    const char* folder = std::getenv("QZV_RENDER_DUMP");
+    if (!folder || picture.channels != 3)
+        return;
+    const std::string path = std::string(folder) + "/" + who + "-" + std::to_string(page) +
+                             (cmyk ? "-cmyk" : "-rgb") + ".ppm";
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(picture.bytes.data()),
+              std::streamsize(picture.bytes.size()));
+}
+
+class GprRenderComparisonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython, "mutool", "pdftoppm");
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_render_fixtures.py", mFolder));
+    }
+
+    // Ours at 150 dpi over white paper, the process channels as bytes.
+    Picture RenderOurs(const std::string& file, int32_t page, bool cmyk) {
+        GODocument doc(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> p = doc.GetPage(page - 1);
+        renderfixtures::SelectAll(*p);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(p.Get(), MediaBoxOf(*p), GprResolutionSettings(150.0),
+                               cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(), 1,
+                               nullptr, none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels,
+                                           -1);
+        Picture out;
+        out.width = image.GetWidth();
+        out.height = image.GetHeight();
+        out.channels = cmyk ? 4 : 3;
+        out.bytes = ReadAll(stream, out.width * out.channels);
+        return out;
+    }
+
+    bool RenderMutool(const std::string& file, int32_t page, bool cmyk, Picture& out) {
+        const std::string target = mFolder->Path(cmyk ? "mutool.pam" : "mutool.pnm");
+        const std::string command = std::string("mutool draw -q -N -r 150 -c ") +
+                                    (cmyk ? "cmyk" : "rgb") + " -o '" + target + "' '" + file +
+                                    "' " + std::to_string(page) + " 2>&1";
+        std::string output;
+        return shellcommand::RunCommand(command, &output) == 0 && ReadNetpbm(target, out);
+    }
+
+    bool RenderPdftoppm(const std::string& file, int32_t page, Picture& out) {
+        const std::string prefix = mFolder->Path("poppler");
+        const std::string command = "pdftoppm -r 150 -singlefile -f " + std::to_string(page) +
+                                    " -l " + std::to_string(page) + " '" + file + "' '" + prefix +
+                                    "' 2>&1";
+        std::string output;
+        return shellcommand::RunCommand(command, &output) == 0 && ReadNetpbm(prefix + ".ppm", out);
+    }
+
+    // Against one reference; off and mean are the bounds of the page (1% and 2/255 unless a
+    // case says why not).
+    void ExpectClose(const std::string& file, int32_t page, bool cmyk, bool poppler, double maxOff,
+                     double maxMean) {
+        SCOPED_TRACE(file + " page " + std::to_string(page) + (cmyk ? " cmyk" : " rgb") +
+                     (poppler ? " against pdftoppm" : " against mutool"));
+        Picture ours;
+        try {
+            ours = RenderOurs(file, page, cmyk);
+        } catch (const GException& e) {
+            ADD_FAILURE() << "rendering failed: " << e.GetErrorId();
+            return;
+        }
+        Picture reference;
+        ASSERT_TRUE(poppler ? RenderPdftoppm(file, page, reference)
+                            : RenderMutool(file, page, cmyk, reference));
+        DumpForInspection(ours, "ours", page, cmyk);
+        DumpForInspection(reference, poppler ? "pdftoppm" : "mutool", page, cmyk);
+        const Difference d = Compare(ours, reference);
+        EXPECT_TRUE(d.offShare <= maxOff && d.mean < maxMean)
+            << "off " << d.offShare << ", mean " << d.mean;
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+};
+
+struct Case {
+    const char* file;
+    int32_t page;
+    bool cmyk;
+    bool poppler;
+    double maxOff;
+    double maxMean;
+};
+
+constexpr double kOff = 0.01;
+constexpr double kMean = 2.0;
+// poppler adjusts strokes to whole pixels, which moves their edges by up to a pixel.
+constexpr double kStrokeAdjustedOff = 0.04;
+// Each tiling cell is painted through its own coverage: a pixel shared by two cells gets the
+// two partial coverages one after the other, where MuPDF repeats one rendered tile (MuPDF and
+// poppler differ from each other by 15% on this page).
+constexpr double kCellSeamOff = 0.10;
+constexpr double kCellSeamMean = 8.0;
+
+TEST_F(GprRenderComparisonTest, FeaturePages) {
+    const char* rgb = "features_rgb.pdf";
+    const char* cmyk = "features_cmyk.pdf";
+    const Case cases[] = {
+        {rgb, 1, false, false, kOff, kMean},
+        {rgb, 1, false, true, kStrokeAdjustedOff, kMean},
+        {rgb, 2, false, false, kOff, kMean},
+        {rgb, 2, false, true, kOff, kMean},
+        {rgb, 3, false, false, kOff, kMean},
+        {rgb, 3, false, true, kStrokeAdjustedOff, kMean},
+        {rgb, 4, false, false, kOff, kMean},
+        {rgb, 4, false, true, kStrokeAdjustedOff, kMean},
+        // Form boxes clip through a coverage of their own: where a box edge meets an edge of
+        // the form's content both coverages multiply.
+        {rgb, 5, false, false, 0.015, kMean},
+        {rgb, 5, false, true, 0.015, kMean},
+        {rgb, 6, false, false, kOff, kMean},
+        {rgb, 6, false, true, kStrokeAdjustedOff, kMean},
+        {rgb, 7, false, false, kOff, kMean},
+        {rgb, 7, false, true, kOff, kMean},
+        {rgb, 8, false, false, kOff, kMean},
+        {rgb, 8, false, true, kStrokeAdjustedOff, kMean},
+        {rgb, 9, false, false, kCellSeamOff, kCellSeamMean},
+        // Against MuPDF only: poppler paints a translucent fill under its stroke as well, where
+        // the fill here is painted only outside the stroke.
+        {rgb, 10, false, false, kOff, kMean},
+        {cmyk, 1, true, false, kOff, kMean},
+        {cmyk, 2, true, false, kOff, kMean},
+        {cmyk, 3, true, false, kOff, kMean},
+        {cmyk, 4, true, false, kOff, kMean},
+        {cmyk, 5, true, false, 0.015, kMean},
+        // The isolated RGB group is converted into CMYK by the colour engine's profiles,
+        // MuPDF by its own plain formulas.
+        {cmyk, 6, true, false, 0.04, kMean},
+        {cmyk, 7, true, false, kOff, kMean},
+        {cmyk, 8, true, false, kOff, kMean},
+        {cmyk, 9, true, false, kCellSeamOff, kCellSeamMean},
+        {cmyk, 10, true, false, kOff, kMean},
+    };
+    for (const Case& c : cases)
+        ExpectClose(mFolder->Path(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
+TEST_F(GprRenderComparisonTest, CorpusPages) {
+    QZV_NEED_CORPUS();
+    const Case cases[] = {
+        {"pdfjs/knockout_blend_multiply.pdf", 1, false, false, kOff, kMean},
+        {"pdfjs/knockout_isolated_overlap.pdf", 1, false, false, kOff, kMean},
+        {"pdfjs/knockout_nested_group_alpha.pdf", 1, false, false, 0.015, kMean},
+        {"pdfjs/knockout_nonisolated_sparse.pdf", 1, false, false, kOff, kMean},
+        // poppler lets the backdrop colour show where the mask group paints nothing.
+        {"pdfjs/smask_alpha_bc.pdf", 1, false, false, kOff, kMean},
+        // Outside the group's box an alpha mask without /TR hides the object; poppler shows
+        // it.
+        {"pdfjs/smask_alpha_oob.pdf", 1, false, false, 0.03, kMean},
+        // MuPDF ignores the transfer function (it says so); poppler applies it.
+        {"pdfjs/smask_alpha_oob_transfer.pdf", 1, false, true, kOff, kMean},
+        {"pdfjs/tiling_patterns_variations.pdf", 1, false, false, kOff, kMean},
+        {"pdfjs/tiling_patterns_variations.pdf", 1, false, true, 0.02, kMean},
+    };
+    for (const Case& c : cases)
+        ExpectClose(testtools::CorpusPath(c.file), c.page, c.cmyk, c.poppler, c.maxOff, c.maxMean);
+}
+
+} // namespace gprrendercomparisontest

@@ -1,0 +1,321 @@
+// The coverage rows: span merging of both flavours, the reset rule of the packed row's arrays,
+// and the row boolean operations against a per-pixel model of their coverage formulas.
+
+#include "graphics/render/GprScanline.h"
+
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprscanlinetest {
+
+using coveragetest::PixelsOfLine;
+using coveragetest::SpansOf;
+using coveragetest::SpanView;
+
+// An operation on a row: a span (len pixels sharing one coverage) or a single pixel.
+struct Step {
+    bool pixel;
+    int32_t x;
+    int32_t len;
+    int32_t coverage;
+};
+
+void Apply(GprScanline& line, const std::vector<Step>& steps) {
+    line.Reset(0, 100);
+    for (const Step& s : steps) {
+        if (s.pixel)
+            line.AddPixel(s.x, s.coverage);
+        else
+            line.AddSpan(s.x, s.len, s.coverage);
+    }
+}
+
+TEST(GprScanlineTest, AntiAliasedRowsMergeAsTheRulesSay) {
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<SpanView> expected;
+    } kCases[] = {
+        {"adjacent runs of one coverage make one solid span",
+         {{false, 2, 3, 90}, {false, 5, 2, 90}},
+         {{2, -5, {90}}}},
+        {"adjacent runs of two coverages stay two spans",
+         {{false, 2, 3, 90}, {false, 5, 2, 91}},
+         {{2, -3, {90}}, {5, -2, {91}}}},
+        {"a pixel after a solid span starts a span of its own",
+         {{false, 2, 3, 90}, {true, 5, 1, 90}},
+         {{2, -3, {90}}, {5, 1, {90}}}},
+        {"adjacent pixels share a span of individual coverages",
+         {{true, 4, 1, 10}, {true, 5, 1, 20}, {true, 6, 1, 30}},
+         {{4, 3, {10, 20, 30}}}},
+        {"a gap starts a new span",
+         {{true, 4, 1, 10}, {true, 6, 1, 20}},
+         {{4, 1, {10}}, {6, 1, {20}}}},
+        {"a run after pixels is a solid span",
+         {{true, 4, 1, 10}, {false, 5, 2, 10}},
+         {{4, 1, {10}}, {5, -2, {10}}}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprScanlineAA line;
+        Apply(line, c.steps);
+        const std::vector<SpanView> spans = SpansOf(line);
+        ASSERT_EQ(spans.size(), c.expected.size());
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].x, c.expected[i].x) << i;
+            EXPECT_EQ(spans[i].len, c.expected[i].len) << i;
+            EXPECT_EQ(spans[i].covers, c.expected[i].covers) << i;
+        }
+    }
+}
+
+TEST(GprScanlineTest, ABinaryRowIgnoresCoverage) {
+    GprScanlineBin line;
+    line.Reset(0, 0);
+    EXPECT_EQ(line.AddSpan(5, 3, 17), 7);
+    line.AddPixel(8, 0);
+    const std::vector<SpanView> spans = SpansOf(line);
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_EQ(spans[0].x, 5);
+    EXPECT_EQ(spans[0].len, 4);
+    EXPECT_EQ(line.MinX(), 5);
+    EXPECT_EQ(line.MaxX(), 8);
+    // A gap, and spans past the first block of 16.
+    for (int32_t i = 0; i < 40; ++i)
+        line.AddSpan(20 + 3 * i, 2, 0);
+    EXPECT_EQ(line.SpanCount(), 41);
+    EXPECT_EQ(line.MaxX(), 20 + 3 * 39 + 1);
+    const int32_t blocks = line.BlockCount();
+    EXPECT_EQ(blocks, 3);
+    // Blocks survive the reset; only the count returns to 0.
+    line.Reset(0, 0);
+    EXPECT_EQ(line.SpanCount(), 0);
+    EXPECT_EQ(line.BlockCount(), blocks);
+}
+
+TEST(GprScanlineTest, RowEndsAndTheResetRuleOfThePackedRow) {
+    GprScanlineAA line;
+    line.Reset(10, 20);
+    EXPECT_EQ(line.SpanCapacity(), 13u);
+    EXPECT_EQ(line.CoverCapacity(), 13u);
+    EXPECT_EQ(line.AddSpan(10, 4, 200), 13);
+    EXPECT_EQ(line.MinX(), 10);
+    EXPECT_EQ(line.MaxX(), 13);
+    // A smaller range keeps the arrays; a larger one grows them.
+    line.Reset(0, 2);
+    EXPECT_EQ(line.SpanCapacity(), 13u);
+    EXPECT_EQ(line.SpanCount(), 0);
+    line.Reset(0, 40);
+    EXPECT_EQ(line.SpanCapacity(), 43u);
+    EXPECT_EQ(line.CoverCapacity(), 43u);
+    // More pixels than the range of the reset allows fail instead of writing past the arrays.
+    GprScanlineAA small;
+    small.Reset(0, 0);
+    small.AddPixel(0, 1);
+    small.AddPixel(2, 1);
+    EXPECT_THROW(
+        {
+            for (int32_t x = 4; x < 40; x += 2)
+                small.AddPixel(x, 1);
+        },
+        GException);
+    GprScanlineAA never;
+    EXPECT_THROW(never.AddPixel(0, 1), GException);
+}
+
+int32_t Product(int32_t p) {
+    return p == 255 * 255 ? 255 : p >> 8;
+}
+
+TEST(GprScanlineTest, BooleanOperationsOfSinglePixels) {
+    const struct {
+        const char* name;
+        int32_t a;
+        int32_t b;
+        int32_t intersection; // -1: no pixel
+        int32_t subtraction;
+        int32_t unionCoverage;
+    } kCases[] = {
+        {"half minus half keeps 63", 128, 128, 64, 63, 191},
+        {"full minus full leaves nothing", 255, 255, 255, -1, 255},
+        {"zero times anything is kept by the intersection", 0, 200, 0, -1, 199},
+        {"anything minus full leaves nothing", 77, 255, 76, -1, 255},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GprScanlineAA a;
+        GprScanlineAA b;
+        a.Reset(0, 10);
+        b.Reset(0, 10);
+        a.AddPixel(5, c.a);
+        b.AddPixel(5, c.b);
+        GprScanlineAA out;
+        out.Reset(0, 10);
+        out.SetY(9);
+        out.Intersect(a, b);
+        EXPECT_EQ(out.GetY(), 9);
+        std::map<int32_t, int32_t> pixels = PixelsOfLine(out);
+        ASSERT_EQ(pixels.size(), 1u);
+        EXPECT_EQ(pixels[5], c.intersection);
+        out.Subtract(a, b);
+        pixels = PixelsOfLine(out);
+        if (c.subtraction < 0) {
+            EXPECT_TRUE(pixels.empty());
+        } else {
+            ASSERT_EQ(pixels.size(), 1u);
+            EXPECT_EQ(pixels[5], c.subtraction);
+        }
+        out.Unite(a, b);
+        pixels = PixelsOfLine(out);
+        ASSERT_EQ(pixels.size(), 1u);
+        EXPECT_EQ(pixels[5], c.unionCoverage);
+    }
+}
+
+TEST(GprScanlineTest, RowsMinusThemselvesAreEmpty) {
+    GprScanlineAA full;
+    full.Reset(0, 50);
+    full.AddSpan(3, 20, 255);
+    GprScanlineBin bin;
+    bin.Reset(0, 50);
+    bin.AddSpan(3, 20, 0);
+    bin.AddSpan(30, 2, 0);
+    GprScanlineAA outAA;
+    outAA.Reset(0, 50);
+    outAA.Subtract(full, full);
+    EXPECT_EQ(outAA.SpanCount(), 0);
+    GprScanlineBin outBin;
+    outBin.Reset(0, 50);
+    outBin.Subtract(bin, bin);
+    EXPECT_EQ(outBin.SpanCount(), 0);
+}
+
+// Random rows of individual coverages against the per-pixel formulas: intersection a*b,
+// subtraction a*(255-b) with zeros left out, union 65025-(255-a)(255-b), 65025 giving 255 and
+// any other product shifted right by 8; a pixel of one operand alone is copied (union and
+// subtraction) or dropped (intersection).
+TEST(GprScanlineTest, RandomRowsFollowThePixelFormulas) {
+    std::mt19937 random(168);
+    std::uniform_int_distribution<int32_t> cover(0, 255);
+    std::bernoulli_distribution present(0.45);
+    std::bernoulli_distribution full(0.2);
+    for (int32_t round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        GprScanlineAA a;
+        GprScanlineAA b;
+        a.Reset(0, 80);
+        b.Reset(0, 80);
+        std::map<int32_t, int32_t> pa;
+        std::map<int32_t, int32_t> pb;
+        for (int32_t x = 0; x <= 80; ++x) {
+            if (present(random)) {
+                pa[x] = full(random) ? 255 : cover(random);
+                a.AddPixel(x, pa[x]);
+            }
+            if (present(random)) {
+                pb[x] = full(random) ? 255 : cover(random);
+                b.AddPixel(x, pb[x]);
+            }
+        }
+        std::map<int32_t, int32_t> intersection;
+        std::map<int32_t, int32_t> subtraction;
+        std::map<int32_t, int32_t> unionPixels;
+        for (int32_t x = 0; x <= 80; ++x) {
+            const bool inA = pa.count(x) != 0;
+            const bool inB = pb.count(x) != 0;
+            if (inA && inB) {
+                intersection[x] = Product(pa[x] * pb[x]);
+                const int32_t s = pa[x] * (255 - pb[x]);
+                if (s != 0)
+                    subtraction[x] = Product(s);
+                unionPixels[x] = Product(65025 - (255 - pa[x]) * (255 - pb[x]));
+            } else if (inA) {
+                subtraction[x] = pa[x];
+                unionPixels[x] = pa[x];
+            } else if (inB) {
+                unionPixels[x] = pb[x];
+            }
+        }
+        GprScanlineAA out;
+        out.Reset(0, 80);
+        out.Intersect(a, b);
+        EXPECT_EQ(PixelsOfLine(out), intersection);
+        out.Subtract(a, b);
+        EXPECT_EQ(PixelsOfLine(out), subtraction);
+        out.Unite(a, b);
+        EXPECT_EQ(PixelsOfLine(out), unionPixels);
+        // Assign copies spans, merging adjacent ones.
+        GprScanlineAA copy;
+        copy.Reset(0, 80);
+        copy.Assign(a);
+        EXPECT_EQ(PixelsOfLine(copy), pa);
+    }
+}
+
+// Binary rows against interval arithmetic on pixel sets.
+TEST(GprScanlineTest, RandomBinaryRowsFollowTheirPixelSets) {
+    std::mt19937 random(1168);
+    std::bernoulli_distribution present(0.5);
+    for (int32_t round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        GprScanlineBin a;
+        GprScanlineBin b;
+        a.Reset(0, 0);
+        b.Reset(0, 0);
+        std::map<int32_t, int32_t> pa;
+        std::map<int32_t, int32_t> pb;
+        for (int32_t x = -20; x < 60; ++x) {
+            if (present(random)) {
+                pa[x] = 255;
+                a.AddPixel(x, 0);
+            }
+            if (present(random)) {
+                pb[x] = 255;
+                b.AddPixel(x, 0);
+            }
+        }
+        std::map<int32_t, int32_t> intersection;
+        std::map<int32_t, int32_t> subtraction;
+        std::map<int32_t, int32_t> unionPixels = pa;
+        for (const auto& p : pb)
+            unionPixels[p.first] = 255;
+        for (const auto& p : pa) {
+            if (pb.count(p.first))
+                intersection[p.first] = 255;
+            else
+                subtraction[p.first] = 255;
+        }
+        GprScanlineBin out;
+        out.Reset(0, 0);
+        out.Intersect(a, b);
+        EXPECT_EQ(PixelsOfLine(out), intersection);
+        out.Subtract(a, b);
+        EXPECT_EQ(PixelsOfLine(out), subtraction);
+        out.Unite(a, b);
+        EXPECT_EQ(PixelsOfLine(out), unionPixels);
+        // Spans never touch: merging made every run one span.
+        const std::vector<SpanView> spans = SpansOf(out);
+        for (size_t i = 1; i < spans.size(); ++i)
+            EXPECT_GT(spans[i].x, spans[i - 1].x + spans[i - 1].len);
+    }
+}
+
+TEST(GprScanlineTest, OperandsOfTheOtherFlavourAreRefused) {
+    GprScanlineAA aa;
+    GprScanlineBin bin;
+    aa.Reset(0, 5);
+    bin.Reset(0, 5);
+    EXPECT_THROW(aa.Assign(bin), GException);
+    EXPECT_THROW(bin.Unite(aa, aa), GException);
+}
+
+} // namespace gprscanlinetest

@@ -1,0 +1,326 @@
+// Coverage sets: shared rows, bounds, the rectangle, transformed-rectangle and region builders,
+// the set operations against a per-pixel model, and the 3x up- and down-sampling.
+
+#include "graphics/render/GprScanlines.h"
+
+#include "core/geometry/GMatrix.h"
+#include "graphics/raster/RessImpl_Rect.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprscanlinestest {
+
+using coveragetest::PixelMap;
+using coveragetest::PixelsOf;
+using coveragetest::RowsOrderedAndInBounds;
+using coveragetest::SpansOf;
+using Rect = GRectBase<int32_t>;
+
+void ExpectBounds(const GprScanlines& set, const Rect& expected) {
+    const Rect& b = set.GetBounds();
+    EXPECT_EQ(b.mX0, expected.mX0);
+    EXPECT_EQ(b.mY0, expected.mY0);
+    EXPECT_EQ(b.mX1, expected.mX1);
+    EXPECT_EQ(b.mY1, expected.mY1);
+}
+
+TEST(GprScanlinesTest, SharedRowsPointAtFourObjects) {
+    const struct {
+        int32_t rows;
+        std::vector<int32_t> objects;
+    } kCases[] = {
+        {1, {0}}, {2, {0, 1}}, {3, {0, 1, 2}}, {4, {0, 1, 1, 3}}, {5, {0, 1, 1, 1, 2}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.rows);
+        GprScanlines set(true);
+        set.SetRowCount(9);
+        set.SetSharedRowCount(c.rows);
+        ASSERT_EQ(set.GetLineCount(), 4);
+        ASSERT_EQ(set.GetRowCount(), c.rows);
+        for (int32_t i = 0; i < c.rows; ++i)
+            EXPECT_EQ(set.GetRow(i).line, set.GetLine(c.objects[size_t(i)])) << i;
+    }
+}
+
+TEST(GprScanlinesTest, BoundsOfRowsWithoutSpansAreZero) {
+    GprScanlines set(true);
+    set.SetRowCount(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        set.GetRow(i).y = 10 + i;
+        set.GetRow(i).line->Reset(0, 10);
+    }
+    set.SetBounds(Rect(1, 2, 3, 4));
+    set.UpdateBounds();
+    ExpectBounds(set, Rect(0, 0, 0, 0));
+    set.GetRow(1).line->AddSpan(4, 3, 9);
+    set.UpdateBounds();
+    ExpectBounds(set, Rect(4, 11, 7, 12));
+}
+
+TEST(GprScanlinesTest, RectanglesCostFourObjectsAndBoundTheirOutline) {
+    const Rect clip(0, 0, 100, 100);
+    GprScanlines two(true);
+    GprRectToScanlines(Rect(2, 3, 12, 5), clip, two);
+    ASSERT_EQ(two.GetRowCount(), 2);
+    ExpectBounds(two, Rect(2, 3, 13, 6));
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(two.GetRow(i).y, 3 + i);
+        const auto spans = SpansOf(*two.GetRow(i).line);
+        ASSERT_EQ(spans.size(), 1u);
+        EXPECT_EQ(spans[0].x, 2);
+        EXPECT_EQ(spans[0].len, -10);
+        EXPECT_EQ(spans[0].covers[0], 255);
+    }
+    GprScanlines five(true);
+    GprRectToScanlines(Rect(2, 3, 12, 8), clip, five);
+    ASSERT_EQ(five.GetRowCount(), 5);
+    EXPECT_EQ(five.GetLineCount(), 4);
+    EXPECT_EQ(five.GetRow(1).line, five.GetRow(3).line);
+    EXPECT_EQ(five.GetRow(4).line, five.GetLine(2));
+    EXPECT_EQ(five.GetRow(4).y, 7);
+    EXPECT_EQ(PixelsOf(five).size(), 50u);
+    // Clipped by the band; entirely outside it gives the empty set.
+    GprScanlines clipped(false);
+    GprRectToScanlines(Rect(-5, -5, 3, 2), Rect(0, 0, 10, 10), clipped);
+    EXPECT_EQ(PixelsOf(clipped).size(), 6u);
+    for (const Rect& outside : {Rect(0, -9, 5, -2), Rect(0, 20, 5, 30)}) {
+        GprScanlines empty(true);
+        GprRectToScanlines(outside, Rect(0, 0, 10, 10), empty);
+        EXPECT_EQ(empty.GetRowCount(), 0);
+        ExpectBounds(empty, Rect(0, 0, 0, 0));
+    }
+}
+
+TEST(GprScanlinesTest, TransformedRectangles) {
+    const Rect clip(0, 0, 200, 200);
+    // Axis-parallel after the matrix: shared rows, partial coverage on the fractional edges.
+    GprScanlines scaled(true);
+    GprTransformedRectToScanlines(GRectBase<double>(1, 1, 5, 3), GMatrix(2, 0, 0, 2, 0.5, 0.5),
+                                  clip, scaled);
+    EXPECT_EQ(scaled.GetLineCount(), 4);
+    EXPECT_NEAR(coveragetest::CoverageSum(scaled), 8.0 * 4.0, 0.1);
+    // Rotated: one object per row, area kept.
+    GprScanlines rotated(true);
+    const double c = std::cos(0.5);
+    const double s = std::sin(0.5);
+    GprTransformedRectToScanlines(GRectBase<double>(0, 0, 40, 20), GMatrix(c, s, -s, c, 100, 50),
+                                  clip, rotated);
+    EXPECT_EQ(rotated.GetLineCount(), rotated.GetRowCount());
+    std::set<const GprScanline*> objects;
+    for (int32_t i = 0; i < rotated.GetRowCount(); ++i)
+        objects.insert(rotated.GetRow(i).line);
+    EXPECT_EQ(int32_t(objects.size()), rotated.GetRowCount());
+    EXPECT_NEAR(coveragetest::CoverageSum(rotated), 800.0, 800.0 * 0.01);
+    EXPECT_TRUE(RowsOrderedAndInBounds(rotated));
+}
+
+TEST(GprScanlinesTest, RegionsBecomeFullRows) {
+    GraphicsTools::Private::RessImpl_Rect* region =
+        new GraphicsTools::Private::RessImpl_Rect(5, 5, 15, 9);
+    GprScanlines inside(true);
+    GprRegionToScanlines(region, Rect(0, 0, 12, 100), inside);
+    EXPECT_EQ(inside.GetRowCount(), 4);
+    ExpectBounds(inside, Rect(5, 5, 12, 9));
+    EXPECT_EQ(PixelsOf(inside).size(), 28u);
+    EXPECT_EQ(PixelsOf(inside).begin()->second, 255);
+    // Touching the clip along an edge: rows without spans.
+    GprScanlines edge(true);
+    GprRegionToScanlines(region, Rect(15, 0, 30, 100), edge);
+    EXPECT_EQ(edge.GetRowCount(), 4);
+    ExpectBounds(edge, Rect(0, 0, 0, 0));
+    EXPECT_TRUE(PixelsOf(edge).empty());
+    GprScanlines none(true);
+    GprRegionToScanlines(nullptr, Rect(0, 0, 30, 100), none);
+    EXPECT_EQ(none.GetRowCount(), 0);
+    region->Release();
+}
+
+// A random set of individual coverages on a few rows, some rows without spans.
+PixelMap RandomSet(std::mt19937& random, GprScanlines& set) {
+    std::bernoulli_distribution present(0.4);
+    std::bernoulli_distribution emptyRow(0.2);
+    std::uniform_int_distribution<int32_t> cover(0, 255);
+    std::uniform_int_distribution<int32_t> start(0, 6);
+    PixelMap pixels;
+    set.SetRowCount(12);
+    int32_t y = start(random);
+    for (int32_t i = 0; i < 12; ++i, y += 1 + start(random) / 3) {
+        GprScanline* line = set.GetRow(i).line;
+        line->Reset(0, 30);
+        line->SetY(y);
+        set.GetRow(i).y = y;
+        if (emptyRow(random))
+            continue;
+        for (int32_t x = 0; x <= 30; ++x) {
+            if (!present(random))
+                continue;
+            const int32_t c = cover(random);
+            line->AddPixel(x, c);
+            pixels[{y, x}] = c;
+        }
+    }
+    set.UpdateBounds();
+    return pixels;
+}
+
+int32_t Shifted(int32_t p) {
+    return p == 65025 ? 255 : p >> 8;
+}
+
+TEST(GprScanlinesTest, SetOperationsFollowThePixelFormulas) {
+    std::mt19937 random(20107);
+    for (int32_t round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        GprScanlines a(true);
+        GprScanlines b(true);
+        PixelMap pa = RandomSet(random, a);
+        PixelMap pb = RandomSet(random, b);
+        PixelMap intersection;
+        PixelMap subtraction;
+        PixelMap unionPixels = pb;
+        for (const auto& p : pa) {
+            auto other = pb.find(p.first);
+            if (other == pb.end()) {
+                subtraction[p.first] = p.second;
+                unionPixels[p.first] = p.second;
+                continue;
+            }
+            intersection[p.first] = Shifted(p.second * other->second);
+            const int32_t s = p.second * (255 - other->second);
+            if (s)
+                subtraction[p.first] = Shifted(s);
+            unionPixels[p.first] = Shifted(65025 - (255 - p.second) * (255 - other->second));
+        }
+        GprScanlines out(true);
+        GprScanlines::Intersect(a, b, out);
+        EXPECT_EQ(PixelsOf(out), intersection);
+        EXPECT_TRUE(RowsOrderedAndInBounds(out));
+        GprScanlines::Subtract(a, b, out);
+        EXPECT_EQ(PixelsOf(out), subtraction);
+        EXPECT_TRUE(RowsOrderedAndInBounds(out));
+        GprScanlines::Unite(a, b, out);
+        EXPECT_EQ(PixelsOf(out), unionPixels);
+        EXPECT_TRUE(RowsOrderedAndInBounds(out));
+        // The output may be an operand.
+        GprScanlines::Unite(a, b, a);
+        EXPECT_EQ(PixelsOf(a), unionPixels);
+    }
+}
+
+TEST(GprScanlinesTest, EdgeCasesOfTheSetOperations) {
+    const Rect clip(0, 0, 100, 100);
+    GprScanlines top(true);
+    GprScanlines bottom(true);
+    GprScanlines empty(true);
+    GprRectToScanlines(Rect(0, 0, 10, 5), clip, top);
+    GprRectToScanlines(Rect(0, 20, 10, 25), clip, bottom);
+    GprScanlines out(true);
+    GprRectToScanlines(Rect(1, 1, 2, 2), clip, out);
+    GprScanlines::Intersect(top, empty, out);
+    EXPECT_EQ(out.GetRowCount(), 0);
+    ExpectBounds(out, Rect(0, 0, 0, 0));
+    GprScanlines::Intersect(top, bottom, out);
+    EXPECT_EQ(out.GetRowCount(), 0);
+    // The union with an empty set copies the other.
+    GprScanlines::Unite(empty, bottom, out);
+    EXPECT_EQ(PixelsOf(out), PixelsOf(bottom));
+    ExpectBounds(out, Rect(0, 20, 10, 25));
+    GprScanlines::Unite(top, bottom, out);
+    EXPECT_EQ(PixelsOf(out).size(), 100u);
+    // A set minus itself has no rows.
+    GprScanlines::Subtract(top, top, out);
+    EXPECT_EQ(out.GetRowCount(), 0);
+    ExpectBounds(out, Rect(0, 0, 0, 0));
+    // Rows 1 and 2 of the top rectangle, minus nothing.
+    GprScanlines::Subtract(top, empty, out, 1, 3);
+    EXPECT_EQ(out.GetRowCount(), 2);
+    EXPECT_EQ(out.GetRow(0).y, 1);
+    EXPECT_EQ(PixelsOf(out).size(), 20u);
+}
+
+TEST(GprScanlinesTest, UpsamplingSpreadsEachPixelOnAFinerGrid) {
+    GprScanlines pixel(true);
+    pixel.SetRowCount(1);
+    pixel.GetRow(0).y = 7;
+    pixel.GetRow(0).line->Reset(0, 10);
+    pixel.GetRow(0).line->AddPixel(5, 200);
+    pixel.UpdateBounds();
+    GprScanlines fine(true);
+    GprScanlines::Upsample(pixel, 3, 0, -1, fine);
+    ASSERT_EQ(fine.GetRowCount(), 3);
+    ExpectBounds(fine, Rect(15, 21, 18, 24));
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(fine.GetRow(k).y, 21 + k);
+        const auto spans = SpansOf(*fine.GetRow(k).line);
+        ASSERT_EQ(spans.size(), 1u);
+        EXPECT_EQ(spans[0].x, 15);
+        EXPECT_EQ(spans[0].len, -3);
+        EXPECT_EQ(spans[0].covers[0], 200);
+    }
+    // Binary sets: every pixel becomes a 3 x 3 block, and down-sampling gives it back.
+    GprScanlines bin(false);
+    GprRectToScanlines(Rect(2, 1, 6, 4), Rect(0, 0, 50, 50), bin);
+    GprScanlines binFine(false);
+    GprScanlines::Upsample(bin, 3, 0, -1, binFine);
+    EXPECT_EQ(PixelsOf(binFine).size(), 4u * 3u * 9u);
+    GprScanlines aaFine(true);
+    GprScanlines::Upsample(bin, 3, 0, -1, aaFine);
+    aaFine.Downsample(3);
+    PixelMap back = PixelsOf(aaFine);
+    EXPECT_EQ(back.size(), 12u);
+    for (const auto& p : back)
+        EXPECT_EQ(p.second, 255);
+}
+
+TEST(GprScanlinesTest, DownsamplingAveragesTheFineCoverage) {
+    // A full 3 x 3 block at pixel (1, 1), one fine pixel in the block of pixel (3, 1), nothing
+    // in pixel (2, 1).
+    GprScanlines fine(true);
+    fine.SetRowCount(3);
+    for (int32_t k = 0; k < 3; ++k) {
+        GprScanline* line = fine.GetRow(k).line;
+        line->Reset(0, 20);
+        line->AddSpan(3, 3, 255);
+        if (k == 1)
+            line->AddPixel(10, 255);
+        fine.GetRow(k).y = 3 + k;
+        line->SetY(3 + k);
+    }
+    fine.UpdateBounds();
+    fine.Downsample(3);
+    ExpectBounds(fine, Rect(1, 1, 4, 2));
+    PixelMap pixels = PixelsOf(fine);
+    ASSERT_EQ(pixels.size(), 2u);
+    EXPECT_EQ((pixels[{1, 1}]), 255);
+    EXPECT_EQ((pixels[{1, 3}]), 28);
+    EXPECT_EQ(pixels.count({1, 2}), 0u);
+}
+
+TEST(GprScanlinesTest, DownsamplingPlacesNegativeFinePixelsLeftOfZero) {
+    GprScanlines fine(true);
+    fine.SetRowCount(1);
+    GprScanline* line = fine.GetRow(0).line;
+    line->Reset(-6, 3);
+    line->AddSpan(-6, 9, 255);
+    fine.GetRow(0).y = 0;
+    fine.UpdateBounds();
+    fine.Downsample(3);
+    PixelMap pixels = PixelsOf(fine);
+    ASSERT_EQ(pixels.size(), 3u);
+    for (int32_t x = -2; x <= 0; ++x)
+        EXPECT_EQ((pixels[{0, x}]), 85) << x;
+}
+
+} // namespace gprscanlinestest

@@ -1,0 +1,184 @@
+// Tiling-pattern cells over a coverage: the cell ranges, their order, each cell's coverage and
+// drawing matrix, and patterns whose steps would ask for too many cells.
+
+#include "graphics/render/GprTileIterator.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSimpleException.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOTilingColorSpace.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
+#include "tests/graphics/render/CoverageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprtileiteratortest {
+
+using Rect = GRectBase<int32_t>;
+
+class GprTileIteratorTest : public ::testing::Test {
+protected:
+    void SetUp() override { mDoc.CreateNew(); }
+    void TearDown() override { mDoc.Close(); }
+
+    GANumber Num(double v) { return GANumber(mDoc, v, GAObjectImp::kCreateDirect); }
+    GAArray Numbers(std::initializer_list<double> values) {
+        GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (double v : values)
+            array.Append(Num(v));
+        return array;
+    }
+    // A coloured tiling pattern with the BBox (0, 0, 10, 10).
+    GSharedObject<GOTilingColorSpace> Pattern(double xStep, double yStep,
+                                              const std::vector<double>& matrix = {}) {
+        GADict dict(mDoc, GAObjectImp::kCreateDirect);
+        dict.Put(GName("PatternType"), Num(1));
+        dict.Put(GName("PaintType"), Num(1));
+        dict.Put(GName("TilingType"), Num(1));
+        dict.Put(GName("BBox"), Numbers({0, 0, 10, 10}));
+        dict.Put(GName("XStep"), Num(xStep));
+        dict.Put(GName("YStep"), Num(yStep));
+        dict.Put(GName("Resources"), GADict(mDoc, GAObjectImp::kCreateDirect));
+        if (!matrix.empty()) {
+            GAArray m(mDoc, GAObjectImp::kCreateDirect);
+            for (double v : matrix)
+                m.Append(Num(v));
+            dict.Put(GName("Matrix"), m);
+        }
+        GAStream stream(mDoc, dict, GBuffer("0 0 5 5 re f"), false, GTable<GAFilter>());
+        auto* space = dynamic_cast<GOTilingColorSpace*>(
+            GOObjectFactory::Instance()->GetColorSpaceResource(stream, false));
+        EXPECT_NE(space, nullptr);
+        return GSharedObject<GOTilingColorSpace>(space);
+    }
+    // Coverage with the bounds (0, 0, 25, 5): the outline's extent of the pixels 0..24, 0..4.
+    GSharedObject<GprScanlines> Coverage() {
+        GSharedObject<GprScanlines> coverage(new GprScanlines(true));
+        GprRectToScanlines(Rect(0, 0, 24, 4), Rect(0, 0, 100, 100), *coverage);
+        return coverage;
+    }
+
+    GADoc mDoc;
+};
+
+TEST_F(GprTileIteratorTest, CellsComeRowByRowOverTheCoverage) {
+    auto pattern = Pattern(10, 10);
+    auto coverage = Coverage();
+    ASSERT_EQ(coverage->GetBounds().mX1, 25);
+    GprTileIterator tiles(pattern.Get(), *coverage, GMatrix());
+    EXPECT_EQ(tiles.GetFirstColumn(), -2);
+    EXPECT_EQ(tiles.GetColumnEnd(), 3);
+    EXPECT_EQ(tiles.GetFirstRow(), -2);
+    EXPECT_EQ(tiles.GetRowEnd(), 1);
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    while (tiles.Next())
+        cells.emplace_back(tiles.GetColumn(), tiles.GetRow());
+    ASSERT_EQ(cells.size(), 15u);
+    EXPECT_EQ(cells[0], std::make_pair(-2, -2));
+    EXPECT_EQ(cells[1], std::make_pair(-1, -2));
+    EXPECT_EQ(cells[4], std::make_pair(2, -2));
+    EXPECT_EQ(cells[5], std::make_pair(-2, -1));
+    EXPECT_EQ(cells[14], std::make_pair(2, 0));
+    EXPECT_FALSE(tiles.Next());
+}
+
+TEST_F(GprTileIteratorTest, ANegativeStepMirrorsTheRange) {
+    auto pattern = Pattern(-10, 10);
+    auto coverage = Coverage();
+    GprTileIterator tiles(pattern.Get(), *coverage, GMatrix());
+    EXPECT_EQ(tiles.GetFirstColumn(), -3);
+    EXPECT_EQ(tiles.GetColumnEnd(), 2);
+}
+
+TEST_F(GprTileIteratorTest, RangeRuleTable) {
+    const struct {
+        double u;
+        double v;
+        int32_t lo;
+        int32_t end;
+    } kCases[] = {
+        {-1, 2.5, -2, 3},
+        {2.5, -1, -2, 3},
+        {0, 0, -1, 1},
+        {1e20, -1e20, INT32_MIN, INT32_MAX},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.u);
+        int32_t lo = 0;
+        int32_t end = 0;
+        GprTileIterator::CellRange(c.u, c.v, lo, end);
+        EXPECT_EQ(lo, c.lo);
+        EXPECT_EQ(end, c.end);
+    }
+}
+
+TEST_F(GprTileIteratorTest, AnEmptyCoverageHasNoCell) {
+    auto pattern = Pattern(10, 10);
+    GprScanlines empty(true);
+    GprTileIterator tiles(pattern.Get(), empty, GMatrix());
+    EXPECT_FALSE(tiles.Next());
+    EXPECT_EQ(tiles.GetCellCount(), 0);
+}
+
+TEST_F(GprTileIteratorTest, EachCellHasItsCoverageAndMatrix) {
+    auto pattern = Pattern(10, 10, {1, 0, 0, 1, 20, 30});
+    GSharedObject<GprScanlines> coverage(new GprScanlines(false));
+    GprRectToScanlines(Rect(0, 0, 60, 60), Rect(0, 0, 100, 100), *coverage);
+    GprTileIterator tiles(pattern.Get(), *coverage, GMatrix());
+    int32_t visited = 0;
+    while (tiles.Next()) {
+        GprScanlines cell(false);
+        GMatrix matrix;
+        tiles.CurrentTile(cell, matrix);
+        ++visited;
+        if (tiles.GetColumn() != 1 || tiles.GetRow() != 2)
+            continue;
+        // The cell (30, 50) to (40, 60) of the page, drawn moved by (10, 20).
+        EXPECT_EQ(coveragetest::PixelsOf(cell).size(), 100u);
+        EXPECT_EQ(cell.GetBounds().mX0, 30);
+        EXPECT_EQ(cell.GetBounds().mY0, 50);
+        EXPECT_DOUBLE_EQ(matrix.mA, 1);
+        EXPECT_DOUBLE_EQ(matrix.mE, 10);
+        EXPECT_DOUBLE_EQ(matrix.mF, 20);
+    }
+    EXPECT_EQ(visited, tiles.GetCellCount());
+    EXPECT_GT(visited, 36);
+}
+
+// Steps that would ask for millions of nested renderings of the cell end the band instead.
+TEST_F(GprTileIteratorTest, TooManyCellsAreTooComplex) {
+    auto coverage = Coverage();
+    for (double step : {1e-6, 0.0}) {
+        SCOPED_TRACE(step);
+        auto pattern = Pattern(step, 10);
+        try {
+            GprTileIterator tiles(pattern.Get(), *coverage, GMatrix());
+            ADD_FAILURE() << "no exception";
+        } catch (const GprSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 16002);
+        }
+    }
+    // 2^20 cells are still drawn.
+    GSharedObject<GprScanlines> wide(new GprScanlines(true));
+    GprRectToScanlines(Rect(0, 0, 1000, 1000), Rect(0, 0, 1000, 1000), *wide);
+    auto fine = Pattern(1, 1);
+    GprTileIterator tiles(fine.Get(), *wide, GMatrix(1, 0, 0, 1, 0, 0));
+    EXPECT_LE(tiles.GetCellCount(), int64_t(1) << 20);
+}
+
+} // namespace gprtileiteratortest
