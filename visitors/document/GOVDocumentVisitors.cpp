@@ -31,9 +31,10 @@
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/document/GOVSelectByPageBox.h"
+#include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
-#include "visitors/document/GOVSelectColorants.h"
+#include "visitors/document/GOVSelectOptionalContent.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
@@ -75,6 +76,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
+    {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},

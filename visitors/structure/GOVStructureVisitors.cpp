@@ -11,6 +11,7 @@
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
+#include "visitors/structure/GOVSelectContentsByLayerName.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
 #include "visitors/structure/GOVSelectLayersByName.h"
 #include "visitors/structure/GOVSelectLayersByProcessingStep.h"
@@ -38,6 +39,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
     {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
+    {GOVRegistrationList::kSelect, 69, CreateSelectContentsByLayerName},
     {GOVRegistrationList::kSelect, 103, CreateSelectLayersByName},
     {GOVRegistrationList::kSelect, 104, CreateSelectLayersByProcessingStep},
     {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
