@@ -283,3 +283,26 @@ TEST_F(GOVOptionalContentSelectTest, GuardSelectsTheVisibleContentAndRestoresThe
 }
 
 } // namespace govoptionalcontentselecttest
+
+namespace govoptionalcontentselecttest {
+
+TEST(GOVOptionalContentSelectSettingsTest, DescriptionAndRecord) {
+    struct Case {
+        int32_t mode;
+        const char* description;
+    };
+    const Case kCases[] = {
+        {1, "Select content that is optional"},
+        {8, "Select content that is by default invisible"},
+        {3, "Select content that is %1"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        GOVSelectOptionalContent select(c.mode);
+        GString text;
+        select.GetDescription(text);
+        EXPECT_EQ(GString::ToStdString(text, GUtf8EncodingGet()), c.description);
+    }
+}
+
+} // namespace govoptionalcontentselecttest

@@ -24,6 +24,7 @@
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/structure/GOVSelectContentsByLayerName.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
 #include "visitors/structure/GOVSelectLayersByName.h"
 #include "visitors/structure/GOVSelectLayersByUsage.h"
@@ -251,6 +252,55 @@ TEST(GOVLayerSelectsSettingsTest, MatchCaseIsStoredInverted) {
     GOVSelectLayersByUsage readUsage;
     readUsage.ReadSettings(usageRecord);
     EXPECT_EQ(readUsage.GetUsage(), GOOCGroup::kUsageOn);
+}
+
+} // namespace govlayerselectstest
+
+namespace govlayerselectstest {
+
+TEST(GOVLayerSelectsSettingsTest, ContentsByLayerNameExpandsIntoThreeEntries) {
+    GOVSelectContentsByLayerName select;
+    select.SetSetting(GBuffer("LayerName"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<GString>(GString("Die"))));
+    select.SetSetting(GBuffer("MatchCase"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    select.LoadSettings();
+    GTable<GOVisitorBase*> list;
+    select.ExpandInto(list);
+    std::vector<std::unique_ptr<GOVisitorBase>> owned;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        owned.emplace_back(list[i]);
+    ASSERT_EQ(owned.size(), 3u);
+    const auto* byName = dynamic_cast<GOVSelectLayersByName*>(owned[0].get());
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(byName->GetPattern(), GString("Die"));
+    EXPECT_FALSE(byName->GetIgnoreCase());
+    EXPECT_NE(dynamic_cast<GOVSelectContentsFromLayer*>(owned[1].get()), nullptr);
+    const auto* orEntry = dynamic_cast<GOVSelectOperator*>(owned[2].get());
+    ASSERT_NE(orEntry, nullptr);
+
+    recordfile::RecordDocument document;
+    const GOTaggedRecord record(document.Record(), false, false);
+    select.WriteSettings(record);
+    int32_t fixed1 = -1;
+    int32_t fixed2 = -1;
+    EXPECT_TRUE(record.ReadLong(GOVSelectContentsByLayerName::kFixedTag1, fixed1));
+    EXPECT_TRUE(record.ReadLong(GOVSelectContentsByLayerName::kFixedTag2, fixed2));
+    EXPECT_EQ(fixed1, 0);
+    EXPECT_EQ(fixed2, 2);
+    bool ignoreCase = true;
+    EXPECT_TRUE(record.ReadBool(GOVSelectContentsByLayerName::kIgnoreCaseTag, ignoreCase));
+    EXPECT_FALSE(ignoreCase);
+    bool regex = false;
+    EXPECT_FALSE(record.ReadBool(GOVSelectContentsByLayerName::kRegexTag, regex));
+    GTable<int32_t> versions;
+    record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
+    ASSERT_EQ(versions.GetCount(), 1);
+    EXPECT_EQ(versions[0], 1);
+    GOVSelectContentsByLayerName read;
+    read.ReadSettings(record);
+    EXPECT_EQ(read.GetPattern(), GString("Die"));
+    EXPECT_FALSE(read.GetIgnoreCase());
 }
 
 } // namespace govlayerselectstest
