@@ -16,6 +16,7 @@ public:
 
     // Adds the layer when its top selection entry is set; true when it was added.
     bool AddIfSelected(GOOCGroup* group);
+    bool Contains(GOOCGroup* group) const { return mGroups.Contains(group); }
     // Whether a membership governing the object where the walk is names one of the layers.
     bool IntersectsObject(GOObject* object) const;
     // Whether the annotation's own /OC membership names one of the layers.

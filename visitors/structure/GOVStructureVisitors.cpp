@@ -9,6 +9,7 @@
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
+#include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
@@ -35,6 +36,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
     {GOVRegistrationList::kCheck, 162, CreateCheckProcessingSteps},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},

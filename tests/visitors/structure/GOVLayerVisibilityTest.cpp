@@ -10,6 +10,7 @@
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrReportDatabase.h"
+#include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -19,9 +20,11 @@
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVCheckOCVisibility.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +145,63 @@ TEST_F(GOVLayerVisibilityTest, VisibilityAndPresenceInTheOrder) {
         EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + target + "' 2>&1", &output), 0)
             << output;
         EXPECT_EQ(QpdfDefaultConfig(target), c.written);
+    }
+}
+
+TEST_F(GOVLayerVisibilityTest, CheckReportsVisibilityAndPresence) {
+    struct Case {
+        bool visible;
+        bool checkPalette;
+        bool inPalette;
+        std::vector<std::string> visibility;
+        std::vector<std::string> presence;
+    };
+    const Case kCases[] = {
+        {true, true, true, {"B"}, {"B", "D"}},
+        // Present ones in walk order, each once although C is listed twice.
+        {false, true, false, {"A", "C", "D"}, {"A", "C"}},
+        {true, false, true, {"B"}, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.visible) + std::to_string(c.inPalette));
+        GODocument document(pikepdffixtures::PathOf(mFolder->Path() + "/visibility.pdf"));
+        GOVCheckOCVisibility check;
+        check.SetSetting(GBuffer("Visible"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.visible)));
+        check.SetSetting(GBuffer("CheckLayersPalette"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.checkPalette)));
+        check.SetSetting(GBuffer("InLayersPalette"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.inPalette)));
+        check.LoadSettings();
+        GTable<GOOCGroup*> groups;
+        document.GetOptionalContent()->GetOCGroups(groups);
+        finding::ContextScope scope;
+        scope.Add(GOContextStack::SetCurrentDocument(&document));
+        GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.PrepareRun();
+        check.PrepareRecordConfiguration();
+        for (int32_t i = 0; i < groups.GetCount(); ++i) {
+            groups[i]->Process(all);
+            groups[i]->Process(check);
+        }
+        document.PushSelection(true);
+        check.LeaveDocument(&document);
+        document.Pop();
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        ASSERT_NE(slice, nullptr);
+        auto names = [&](GrRecordConfiguration* configuration, const char* key) {
+            std::vector<std::string> out;
+            for (const GrValueRef& value :
+                 finding::ValuesUnder(slice->GetRecordCollection()->FindRecord(configuration), key))
+                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                    out.push_back(GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(names(check.GetRecordConfiguration(), "LayerName"), c.visibility);
+        EXPECT_EQ(names(check.GetPresenceConfiguration(), "LayerName2"), c.presence);
+        check.FinishRun();
     }
 }
 
