@@ -17,6 +17,10 @@ class GOColorSpec;
 class GOContent;
 class GOElement;
 class GOForm;
+class GOImage;
+class GOImageInterface;
+class GOImageResource;
+class GOInlineImage;
 class GOSoftMaskDict;
 class GOTilingColorSpace;
 class GOTransparencyGroup;
@@ -27,6 +31,8 @@ class GprPaintAttributes;
 class GprRaster;
 class GprRenderLimits;
 class GprScanlines;
+template <typename T>
+class GTable;
 
 // The visitor that paints the objects of one content into a raster: a page or form for the
 // band renderer and, through nested blenders, transparency groups, soft-mask groups and tiling
@@ -52,6 +58,9 @@ public:
 
     void EnterTilingPatternContent(GOTilingPatternContent* content) override;
     void VisitPath(GOPath* path) override;
+    // Images and inline images (GprObjectBlenderImages.cpp).
+    void VisitImage(GOImage* image) override;
+    void VisitInlineImage(GOInlineImage* image) override;
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
@@ -81,6 +90,10 @@ public:
                        int32_t overprintMode, GprRaster& destination);
     // The current content matrix followed by the device matrix.
     GMatrix PatternBaseMatrix() const;
+    // The image resampled over the device pixels it reaches inside its clip, its shape kept
+    // only inside its anti-aliased clipped outline; null when it reaches no pixel. colorKey:
+    // the colour-key ranges handed to the image raster, or null.
+    std::unique_ptr<GprRaster> DrawImage(GOImageInterface& image, const GTable<int32_t>* colorKey);
 
     void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
     bool GetRenderAll() const { return mRenderAll; }
@@ -112,6 +125,10 @@ private:
                     int32_t blendMode, GprRaster& destination);
     void PaintPathParts(GOPath& path, const GprSoftMaskResult& mask);
     void PaintDashedPath(GOPath& path, const GprSoftMaskResult& mask);
+    // VisitImage (xobject set: colour key, /Mask and /SMask apply) and VisitInlineImage.
+    void PaintImage(GOImageInterface& image, GOElement& element, GOImage* xobject);
+    // The mask image drawn like the image it masks: its matrix and its clip.
+    std::unique_ptr<GprRaster> DrawMaskImage(GOImageResource* mask, GOImage& image);
 
     GOProcessingStrategyDefault mStrategy;
     GprObjectBlenderExHandler mHandler;

@@ -18,6 +18,7 @@
 #include <agg_curves.h>
 #include <agg_path_storage.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,9 +57,10 @@ GMatrix ElementToDevice(const GMatrix& element, const GMatrix& device) {
     return m;
 }
 
+// Returns the number of vertices the source gave.
 template <class Source>
-void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
-                    uint32_t vertexLimit) {
+uint32_t FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
+                        uint32_t vertexLimit) {
     source.rewind(0);
     double x = 0;
     double y = 0;
@@ -83,6 +85,7 @@ void FeedRasterizer(Source& source, const GMatrix& m, GprRasterizer& rasterizer,
             rasterizer.close_polygon();
         }
     }
+    return count;
 }
 
 // The storage's vertices are all finite; their total length (closing segments included) goes
@@ -216,6 +219,59 @@ bool IsDrawablePattern(const GTable<double>& pattern, double& sum) {
         sum += pattern[i];
     }
     return std::isfinite(sum) && sum > 0;
+}
+
+// The dash generator keeps 32 entries (its max_dashes) and drops any further ones: a longer
+// pattern is stroked in passes of this many dashes, each with its gap.
+constexpr int32_t kDashesPerPass = 16;
+
+// Strokes the dashes of pattern from first up to (not including) end, each with its own gap, into
+// the rasterizer. The last gap runs to the first dash's place in the next period, so the pass
+// repeats with the whole pattern's period; offset is where that first dash starts in the period.
+uint32_t StrokeDashGroup(GprVertexStorage& storage, const GMatrix& matrix,
+                         const GprLineStyle& style, const GTable<double>& pattern, double period,
+                         double phase, int32_t first, int32_t end, double offset,
+                         GprRasterizer& rasterizer, uint32_t vertexLimit) {
+    agg::conv_dash<GprVertexStorage::AggStorage> dash(storage.Agg());
+    const bool whole = first == 0 && end * 2 == pattern.GetCount();
+    double span = 0;
+    for (int32_t d = first; d < end; ++d) {
+        const double on = pattern[2 * d];
+        double off = pattern[2 * d + 1];
+        span += on;
+        if (d + 1 == end && !whole)
+            off = std::fmax(0.0, period - span);
+        span += off;
+        dash.add_dash(on, off);
+    }
+    double start = phase - offset;
+    if (start < 0)
+        start += period;
+    dash.dash_start(start);
+    agg::conv_stroke<agg::conv_dash<GprVertexStorage::AggStorage>> stroke(dash);
+    ConfigureStroke(stroke, style, matrix);
+    return FeedRasterizer(stroke, matrix, rasterizer, vertexLimit);
+}
+
+// phase lies in [0, sum). The union of the passes is the whole pattern; the vertices of all
+// passes share one limit, and walking the path once per pass is bounded too (a pattern of
+// thousands of entries on a path of many points would otherwise take hours).
+void StrokeDashed(GprVertexStorage& storage, const GMatrix& matrix, const GprLineStyle& style,
+                  const GTable<double>& pattern, double sum, double phase,
+                  GprRasterizer& rasterizer) {
+    const int32_t dashes = pattern.GetCount() / 2;
+    const int32_t passes = (dashes + kDashesPerPass - 1) / kDashesPerPass;
+    if (passes > 1 && uint64_t(passes) * storage.TotalVertices() > kMaxStrokeVertices)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    uint32_t budget = kMaxStrokeVertices;
+    double offset = 0;
+    for (int32_t first = 0; first < dashes; first += kDashesPerPass) {
+        const int32_t end = std::min(dashes, first + kDashesPerPass);
+        budget -= StrokeDashGroup(storage, matrix, style, pattern, sum, phase, first, end, offset,
+                                  rasterizer, budget);
+        for (int32_t i = 2 * first; i < 2 * end; ++i)
+            offset += pattern[i];
+    }
 }
 
 } // namespace
@@ -420,14 +476,8 @@ void GprStrokeCoverage(GprVertexStorage& storage, const GMatrix& matrix, const G
     } else {
         if (length / sum * double(pattern.GetCount()) > kMaxDashCount)
             throw GprSimpleException(GprSimpleException::kPageTooComplex);
-        agg::conv_dash<GprVertexStorage::AggStorage> dash(storage.Agg());
-        for (int32_t i = 0; i + 1 < pattern.GetCount(); i += 2)
-            dash.add_dash(pattern[i], pattern[i + 1]);
         // The pattern repeats: a phase of many periods starts where its remainder does.
-        dash.dash_start(std::fmod(phase, sum));
-        agg::conv_stroke<agg::conv_dash<GprVertexStorage::AggStorage>> stroke(dash);
-        ConfigureStroke(stroke, style, matrix);
-        FeedRasterizer(stroke, matrix, rasterizer, kMaxStrokeVertices);
+        StrokeDashed(storage, matrix, style, pattern, sum, std::fmod(phase, sum), rasterizer);
     }
     GprSweepInto(rasterizer, out);
 }

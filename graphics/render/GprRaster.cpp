@@ -70,6 +70,10 @@ GprRaster::GprRaster(const Bounds& bounds, bool conversionTolerance, const GOCol
     Construct(components.GetElements(), components.GetCount(), 1);
 }
 
+double GprRaster::BlankProcessValue() const {
+    return RasterBlankProcessValue(mColorContext.GetProcessSpace());
+}
+
 int64_t GprRaster::sLiveValueCount = 0;
 
 GprRaster::~GprRaster() {

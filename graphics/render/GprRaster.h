@@ -6,13 +6,17 @@
 #include "graphics/render/GprBlendKernels.h"
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprDoubleArray.h"
+#include "graphics/render/GprSamplingStrategy.h"
 
 #include <cstdint>
 #include <memory>
 
 class GCConverter;
 class GFunction;
+class GMatrix;
 class GOColorValue;
+class GOImageFilter;
+class GOImageInterface;
 class GprChannelValues;
 class GprInkChannelMap;
 class GprOpacityParameters;
@@ -44,6 +48,18 @@ public:
     GprRaster(const Bounds& bounds, bool conversionTolerance, const GOColorValue& color,
               const GprProcessSpace& processSpace, const GSharedObject<GprInkChannelMap>& inkMap,
               const GprColorContext* enclosing);
+    // Image: the image resampled onto the bounds through the matrix from sample space (column,
+    // row, row 0 at the top, a unit per sample) to device pixels. Mode 1 averages the samples
+    // touching a pixel by coverage, any other mode keeps the sample covering it most. A colour
+    // key (minimum, maximum of the raw samples per component) masks out, through the shape,
+    // the samples inside its ranges; one with fewer pairs than the image has components is no
+    // colour key. Where the image reaches, the opacity is 1; elsewhere the pixel stays blank
+    // with shape and opacity 0. An image mask is drawn in DeviceGray, an Indexed image in its
+    // base space.
+    GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
+              int32_t mode, const GTable<int32_t>* colorKey,
+              const GSharedObject<GprInkChannelMap>& inkMap, const GprColorContext* enclosing,
+              bool conversionTolerance);
     ~GprRaster();
     GprRaster(const GprRaster&) = delete;
     // Colour values held by all rasters alive in the process (the colour planes as made), so
@@ -132,12 +148,46 @@ public:
     // segment of row y into it; the segment must lie inside the raster.
     void GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRow& row) const;
 
+    // Image drawing: the image's w x h samples of valuesPerSample doubles each (n colour values,
+    // then the key value when colorKey is set) read row by row from the source, placed by the
+    // sample matrix (origin (e, f), u = (a, b) along a row, v = (c, d) down a column). In mode 1
+    // the colour plane collects coverage-weighted sums, the shape plane the weighted key values
+    // and the opacity plane the weights; otherwise a pixel takes the sample covering it most.
+    // The image constructor chooses the strategy and normalises afterwards.
+    // Point sampling: every sample lands on the pixel holding its centre (the filler adds half a
+    // pixel to a position half a pixel before the centre and truncates toward zero).
+    void DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                            const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
+                            int32_t mode);
+    // The footprints at 256 sub-pixel phases rasterised once, then stamped per sample.
+    void DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                                     const GMatrix& sampleMatrix, bool colorKey,
+                                     GOImageFilter& source, int32_t mode);
+    // Every sample's parallelogram rasterised where it lies.
+    void DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                               const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
+                               int32_t mode);
+    // The strategy for a sample footprint of the device area on a raster of the pixel count.
+    static GprSamplingStrategy ChooseImageStrategy(double footprintArea, int64_t pixelCount);
+
 private:
     void Construct(const double* processValues, int32_t valueCount, double initial);
     void FillBlank();
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
+    // The image constructor's work once the planes are made.
+    void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
+                   const GTable<int32_t>* colorKey);
+    // The row loop of the image strategies.
+    void DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h, int32_t valuesPerSample,
+                       int32_t n, const GMatrix& sampleMatrix, bool colorKey, GOImageFilter& source,
+                       int32_t mode);
+    // Averaging: sums over weights, blank where no sample reached; dominant: opacity 1 where one
+    // did.
+    void FinishImagePlanes(int32_t mode);
+    // The process value of no ink on white paper: 0 in subtractive spaces, else 1.
+    double BlankProcessValue() const;
 
     Bounds mBounds;
     GprColorContext mColorContext;

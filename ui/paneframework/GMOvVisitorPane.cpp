@@ -7,10 +7,17 @@
 #include "ui/paneframework/GalvPaneHandler.h"
 #include "visitors/framework/GOVisitorBase.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 namespace {
 
 bool HasBindings(const GOVisitorBase* visitor) {
     return visitor && !visitor->GetVariableBindings().IsEmpty();
+}
+
+QString BoundWidgetName(const GBuffer& key) {
+    return QString::fromLatin1(key.Data(), int(key.Length()));
 }
 
 } // namespace
@@ -44,7 +51,35 @@ bool GMOvVisitorPane::KeyForSender(const QObject* sender, GBuffer& key) const {
     return false;
 }
 
+void GMOvVisitorPane::NameBoundWidget(const GalvPaneHandler* handler) const {
+    QObject* widget = handler->GetWidget();
+    if (!widget)
+        return;
+    const QString key = BoundWidgetName(handler->GetKey());
+    if (auto* group = qobject_cast<QButtonGroup*>(widget)) {
+        const QList<QAbstractButton*> buttons = group->buttons();
+        for (QAbstractButton* button : buttons) {
+            if (button->objectName().isEmpty())
+                button->setObjectName(key + QLatin1Char('#') + QString::number(group->id(button)));
+        }
+        return;
+    }
+    if (!widget->objectName().isEmpty())
+        return;
+    // Further widgets of one key count on from 2: "Key", "Key#2", "Key#3".
+    QList<const QObject*> sameKey;
+    for (int32_t i = 0; i < mHandlers.GetCount(); ++i) {
+        const GalvPaneHandler* other = mHandlers[i];
+        if (other != handler && other->GetWidget() != widget &&
+            other->GetKey() == handler->GetKey() && !sameKey.contains(other->GetWidget()))
+            sameKey.append(other->GetWidget());
+    }
+    widget->setObjectName(
+        sameKey.isEmpty() ? key : key + QLatin1Char('#') + QString::number(sameKey.size() + 1));
+}
+
 void GMOvVisitorPane::AddHandler(GalvPaneHandler* handler) {
+    NameBoundWidget(handler);
     mHandlers.Append(handler);
     handler->ReadFromVisitor(mVisitor);
     handler->Connect(this);

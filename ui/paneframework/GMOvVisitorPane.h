@@ -32,6 +32,8 @@ public:
     // Takes ownership; the handler shows the visitor's value before it is connected, so filling
     // the widget writes nothing back. A handler that cannot read its setting throws, and is
     // deleted with the pane.
+    // An unnamed widget gets its key as object name ("#2" and on for further widgets of the key;
+    // the buttons of a button group key, "#" and their id).
     void AddHandler(GalvPaneHandler* handler);
     // For panes that stored a setting themselves: reload the visitor and announce the change.
     void CommitVisitorSettings();
@@ -43,6 +45,8 @@ private slots:
     void VariableNeedsUpdate(const QString& inVariableName);
 
 private:
+    void NameBoundWidget(const GalvPaneHandler* handler) const;
+
     GOVisitorBase* mVisitor;
     GTable<GalvPaneHandler*> mHandlers;
 };

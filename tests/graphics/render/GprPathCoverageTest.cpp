@@ -1,6 +1,6 @@
 // Fill and stroke coverage of vertex storages: areas of random polygons under both fill rules
-// and of strokes against Clipper, dots of zero-length sub-paths, the dash normalisation, and
-// hostile geometry that must end cleanly.
+// and of strokes against Clipper, dots of zero-length sub-paths, the dash normalisation, dash
+// patterns longer than the dash generator holds, and hostile geometry that must end cleanly.
 
 #include "graphics/render/GprPathCoverage.h"
 
@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -335,6 +336,161 @@ TEST(GprPathCoverageTest, DashedStrokesPaintTheirDashes) {
     EXPECT_NEAR(CoverageSum(coverage), 400.0, 1.0);
 }
 
+// The length a dash pattern paints along a path of the given length, from a plain walk through
+// its entries: the pattern starts phase units into its period. pieces counts the dashes met,
+// whole or in part.
+double PaintedLength(const std::vector<double>& pattern, double phase, double length,
+                     int32_t* pieces = nullptr) {
+    double period = 0;
+    for (double v : pattern)
+        period += v;
+    double into = std::fmod(phase, period);
+    size_t entry = 0;
+    while (into >= pattern[entry]) {
+        into -= pattern[entry];
+        entry = (entry + 1) % pattern.size();
+    }
+    double painted = 0;
+    double at = 0;
+    double rest = pattern[entry] - into;
+    while (at < length) {
+        const double piece = std::fmin(rest, length - at);
+        if (entry % 2 == 0) {
+            painted += piece;
+            if (pieces)
+                ++*pieces;
+        }
+        at += piece;
+        entry = (entry + 1) % pattern.size();
+        rest = pattern[entry];
+    }
+    return painted;
+}
+
+// Entries between low and low + 3 * step, none of them zero, dashes and gaps of varied lengths.
+std::vector<double> VariedPattern(size_t count, double low, double step) {
+    std::vector<double> pattern;
+    for (size_t i = 0; i < count; ++i)
+        pattern.push_back(low + double((i * 5 + i / 7) % 4) * step);
+    return pattern;
+}
+
+double PrefixLength(const std::vector<double>& pattern, size_t entries) {
+    double sum = 0;
+    for (size_t i = 0; i < entries; ++i)
+        sum += pattern[i];
+    return sum;
+}
+
+TEST(GprPathCoverageTest, LongDashPatternsPaintEveryDash) {
+    // A horizontal stroke with butt caps, its long edges on pixel rows: it covers the width
+    // times the painted length, whatever the number of entries and the phase.
+    struct Case {
+        const char* name;
+        std::vector<double> pattern;
+    };
+    std::vector<double> withLongLastDash = VariedPattern(32, 2, 0.75);
+    withLongLastDash.push_back(17.5);
+    withLongLastDash.push_back(2.25);
+    // Past its 32nd entry this one has long dashes and short gaps.
+    std::vector<double> withLongDashesLater = VariedPattern(32, 1.25, 0.75);
+    for (int i = 32; i < 60; ++i)
+        withLongDashesLater.push_back(i % 2 == 0 ? 5.5 + (i % 3) * 0.5 : 1.25);
+    const Case cases[] = {
+        {"2 entries", {7.5, 4.25}},
+        {"32 entries", VariedPattern(32, 1.5, 0.5)},
+        {"34 entries", withLongLastDash},
+        {"60 entries", withLongDashesLater},
+    };
+    const double width = 4;
+    const double length = 240;
+    GprVertexStorage storage;
+    AddPolygon(storage, {{8, 50}, {8 + length, 50}}, false);
+    for (const Case& c : cases) {
+        const std::vector<double>& pattern = c.pattern;
+        const size_t lastDash = pattern.size() - 2;
+        const size_t middleGap = (pattern.size() / 4) * 2 + 1;
+        const struct {
+            const char* name;
+            double phase;
+        } phases[] = {
+            {"phase 0", 0},
+            {"phase inside the last dash", PrefixLength(pattern, lastDash) + pattern[lastDash] / 3},
+            {"phase inside a gap", PrefixLength(pattern, middleGap) + pattern[middleGap] / 2},
+        };
+        for (const auto& ph : phases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + ph.name);
+            GTable<double> dashes(pattern.data(), int32_t(pattern.size()));
+            GprLineStyle style;
+            style.width = width;
+            style.dashes = &dashes;
+            style.dashPhase = ph.phase;
+            GprScanlines coverage(true);
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            int32_t pieces = 0;
+            const double painted = PaintedLength(pattern, ph.phase, length, &pieces);
+            const double allowance = EdgeAllowance(2 * painted + 2 * width * pieces);
+            EXPECT_NEAR(CoverageSum(coverage), width * painted, allowance);
+            EXPECT_TRUE(RowsOrderedAndInBounds(coverage));
+            // A generator that keeps only the first 32 entries paints a different length.
+            if (pattern.size() > 32) {
+                const std::vector<double> cut(pattern.begin(), pattern.begin() + 32);
+                const double cutPainted = PaintedLength(
+                    cut, std::fmod(ph.phase, PrefixLength(pattern, pattern.size())), length);
+                EXPECT_GT(std::fabs(width * (cutPainted - painted)), 2 * allowance);
+            }
+        }
+    }
+}
+
+TEST(GprPathCoverageTest, DashesBeyondTheSixteenthArePaintedInPlace) {
+    // Sixteen dashes of one unit, one unit apart, then a dash of 40 and a gap of 8: the period
+    // is 80, every edge on a pixel boundary. Keeping only the first 32 entries would paint
+    // alternate pixels where the long dash and its gap lie.
+    std::vector<double> pattern;
+    for (int i = 0; i < 16; ++i) {
+        pattern.push_back(1);
+        pattern.push_back(1);
+    }
+    pattern.push_back(40);
+    pattern.push_back(8);
+    GTable<double> dashes(pattern.data(), int32_t(pattern.size()));
+    GprLineStyle style;
+    style.width = 4;
+    style.dashes = &dashes;
+    GprVertexStorage storage;
+    AddPolygon(storage, {{8, 50}, {248, 50}}, false);
+    // Pixels at odd places in the long dash and even places in its gap tell the two apart.
+    const struct {
+        double phase;
+        int32_t x;
+        int32_t cover;
+    } probes[] = {
+        {0, 8, 255},   {0, 9, 0},     {0, 38, 255},  {0, 39, 0},    {0, 40, 255},  {0, 61, 255},
+        {0, 79, 255},  {0, 80, 0},    {0, 84, 0},    {0, 87, 0},    {0, 88, 255},  {0, 89, 0},
+        {0, 131, 255}, {0, 247, 0},   {10, 8, 255},  {10, 9, 0},    {10, 29, 0},   {10, 30, 255},
+        {10, 69, 255}, {10, 70, 0},   {10, 76, 0},   {10, 78, 255}, {70, 8, 255},  {70, 9, 255},
+        {70, 10, 0},   {70, 16, 0},   {70, 18, 255}, {70, 19, 0},   {70, 42, 255}, {70, 43, 0},
+        {70, 49, 0},   {70, 50, 255}, {70, 89, 255}, {70, 90, 0},
+    };
+    GprScanlines coverage(true);
+    double lastPhase = -1;
+    coveragetest::PixelMap pixels;
+    for (const auto& probe : probes) {
+        SCOPED_TRACE("phase " + std::to_string(probe.phase) + " x " + std::to_string(probe.x));
+        if (probe.phase != lastPhase) {
+            style.dashPhase = probe.phase;
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            pixels = coveragetest::PixelsOf(coverage);
+            lastPhase = probe.phase;
+        }
+        for (int32_t y = 48; y < 52; ++y) {
+            const auto it = pixels.find({y, probe.x});
+            EXPECT_EQ(it == pixels.end() ? 0 : it->second, probe.cover) << "y " << y;
+        }
+    }
+}
+
 TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -415,6 +571,26 @@ TEST(GprPathCoverageTest, HostileGeometryEndsCleanly) {
         style.dashPhase = 0;
         GprStrokeCoverage(shortLine, kIdentity, style, kBand, coverage);
         EXPECT_NEAR(CoverageSum(coverage), 200.0, 1.0);
+    }
+    // A pattern of many thousand entries, stroked in passes over a path of many points, would
+    // walk the path once per pass: too complex, refused before the walking starts.
+    {
+        GprVertexStorage storage;
+        storage.MoveTo(0, 10);
+        for (int i = 1; i <= 8192; ++i)
+            storage.LineTo(i * 0.01, 10 + (i % 2) * 0.01);
+        GTable<double> huge;
+        for (int i = 0; i < (1 << 18); ++i)
+            huge.Append(1.0);
+        style.dashes = &huge;
+        style.dashPhase = 0;
+        GprScanlines coverage(true);
+        try {
+            GprStrokeCoverage(storage, kIdentity, style, kBand, coverage);
+            ADD_FAILURE() << "no exception";
+        } catch (const GprSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 16002);
+        }
     }
     // A curve through points at the end of the doubles is flattened into few points.
     {

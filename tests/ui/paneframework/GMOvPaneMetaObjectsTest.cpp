@@ -12,6 +12,17 @@
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/paneframework/widgets/GMOvPickColorButtons.h"
+#include "ui/paneframework/widgets/GMOvRenderedPane.h"
+#include "ui/paneframework/widgets/GQUICMYKColoredSlider.h"
+#include "ui/paneframework/widgets/GQUICMYKColoredSliderGrid.h"
+#include "ui/paneframework/widgets/GQUIColoredSlider.h"
+#include "ui/paneframework/widgets/GQUIGrayColoredSlider.h"
+#include "ui/paneframework/widgets/GQUIGrayColoredSliderGrid.h"
+#include "ui/paneframework/widgets/GQUILabColoredSliderGrid.h"
+#include "ui/paneframework/widgets/GQUIRGBColoredSlider.h"
+#include "ui/paneframework/widgets/GQUIRGBColoredSliderGrid.h"
+#include "ui/paneframework/widgets/GovCmykSlidersView.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
@@ -140,6 +151,106 @@ TEST(GMOvPaneMetaObjectsTest, DecorationsAndTheCustomisationDialog) {
         for (size_t i = 0; i < slotList.size(); ++i)
             EXPECT_EQ(slotList[i], QByteArray(row.slotList[i]));
     }
+}
+
+// The colour entry widgets: their own signals and slots in declaration order, slots private.
+TEST(GMOvPaneMetaObjectsTest, ColourEntryWidgets) {
+    const struct {
+        const QMetaObject* meta;
+        const QMetaObject* base;
+        const char* className;
+        std::vector<const char*> signalList;
+        std::vector<const char*> slotList;
+    } rows[] = {
+        {&GQUIColoredSlider::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GQUIColoredSlider",
+         {"ValueChanged(double)"},
+         {}},
+        {&GQUIRGBColoredSlider::staticMetaObject,
+         &GQUIColoredSlider::staticMetaObject,
+         "GQUIRGBColoredSlider",
+         {},
+         {}},
+        {&GQUIGrayColoredSlider::staticMetaObject,
+         &GQUIColoredSlider::staticMetaObject,
+         "GQUIGrayColoredSlider",
+         {},
+         {}},
+        {&GQUICMYKColoredSlider::staticMetaObject,
+         &GQUIColoredSlider::staticMetaObject,
+         "GQUICMYKColoredSlider",
+         {},
+         {}},
+        {&GQUIRGBColoredSliderGrid::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GQUIRGBColoredSliderGrid",
+         {"ValueChanged()"},
+         {"REntryChanged()", "RSliderChanged()", "GEntryChanged()", "GSliderChanged()",
+          "BEntryChanged()", "BSliderChanged()"}},
+        {&GQUIGrayColoredSliderGrid::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GQUIGrayColoredSliderGrid",
+         {"ValueChanged()"},
+         {"GrayEntryChanged()", "GraySliderChanged()"}},
+        {&GQUILabColoredSliderGrid::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GQUILabColoredSliderGrid",
+         {"ValueChanged()"},
+         {"LEntryChanged()", "LSliderChanged()", "AEntryChanged()", "ASliderChanged()",
+          "BEntryChanged()", "BSliderChanged()"}},
+        {&GQUICMYKColoredSliderGrid::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GQUICMYKColoredSliderGrid",
+         {"ValueChanged()"},
+         {"CEntryChanged()", "CSliderChanged()", "MEntryChanged()", "MSliderChanged()",
+          "YEntryChanged()", "YSliderChanged()", "KEntryChanged()", "KSliderChanged()"}},
+        {&GovCmykSlidersView::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GovCmykSlidersView",
+         {"ValueChanged()"},
+         {"ColorChanged()"}},
+        {&GMOvPickColorButtons::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvPickColorButtons",
+         {"PickButtonClicked()", "FillActionTriggered()", "StrokeActionTriggered()"},
+         {}},
+        {&GMOvRenderedPane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvRenderedPane",
+         {"ValueChanged()"},
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.className);
+        EXPECT_STREQ(row.meta->className(), row.className);
+        EXPECT_EQ(row.meta->superClass(), row.base);
+        std::vector<QByteArray> signalList;
+        std::vector<QByteArray> slotList;
+        for (int i = row.meta->methodOffset(); i < row.meta->methodCount(); ++i) {
+            const QMetaMethod method = row.meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                signalList.push_back(method.methodSignature());
+            if (method.methodType() == QMetaMethod::Slot) {
+                slotList.push_back(method.methodSignature());
+                EXPECT_EQ(method.access(), QMetaMethod::Private) << method.methodSignature().data();
+            }
+        }
+        ASSERT_EQ(signalList.size(), row.signalList.size());
+        for (size_t i = 0; i < signalList.size(); ++i)
+            EXPECT_EQ(signalList[i], QByteArray(row.signalList[i]));
+        ASSERT_EQ(slotList.size(), row.slotList.size());
+        for (size_t i = 0; i < slotList.size(); ++i)
+            EXPECT_EQ(slotList[i], QByteArray(row.slotList[i]));
+    }
+    // The interfaces a cast by name answers for.
+    GQUIRGBColoredSlider slider(nullptr);
+    EXPECT_EQ(slider.qt_metacast("GReceiver<GEmptyMessage>"),
+              static_cast<void*>(static_cast<GReceiver<GEmptyMessage>*>(&slider)));
+    GQUIRGBColoredSliderGrid grid(nullptr);
+    EXPECT_EQ(grid.qt_metacast("GObserver"), static_cast<void*>(static_cast<GObserver*>(&grid)));
+    GQUILabColoredSliderGrid lab(nullptr);
+    EXPECT_EQ(lab.qt_metacast("GObserver"), nullptr);
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/paneframework/GalvPaneHandler.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 
 using panetest::PaneTestVisitor;
@@ -21,6 +24,16 @@ GName MOvVisitorPaneNameOf(const char* key) {
     name.Assign(GBuffer(key));
     return name;
 }
+
+// Binds any object and touches no setting: for what the pane does with the widget itself.
+class MOvVisitorPaneBareHandler : public GalvPaneHandler {
+public:
+    MOvVisitorPaneBareHandler(const char* key, QObject* widget)
+        : GalvPaneHandler(GBuffer(key), widget) {}
+    void Connect(GMOvVisitorPane*) override {}
+    void ReadFromVisitor(GOVisitorBase*) override {}
+    void WriteToVisitor(GOVisitorBase*) override {}
+};
 
 class GMOvVisitorPaneTest : public panetest::PaneModuleTest {
 protected:
@@ -48,6 +61,40 @@ TEST_F(GMOvVisitorPaneTest, VariablesStartOnExactlyWhenTheVisitorHasBindings) {
     EXPECT_FALSE(placeholder.IsEnabled());
     EXPECT_EQ(placeholder.GetVisitor(), nullptr);
     EXPECT_EQ(placeholder.GetVisitorPane(), &placeholder);
+}
+
+TEST_F(GMOvVisitorPaneTest, BoundWidgetsWithoutANameAreNamedAfterTheirKey) {
+    GMOvVisitorPane pane(&mVisitor, nullptr);
+    auto* first = new GvvLineEditWithVariable(&pane);
+    auto* second = new GvvLineEditWithVariable(&pane);
+    auto* third = new GvvLineEditWithVariable(&pane);
+    auto* named = new GvvCheckBoxWithVariable(QStringLiteral("on"), &pane);
+    named->setObjectName(QStringLiteral("enabledBox"));
+    auto* group = new QButtonGroup(&pane);
+    auto* left = new QRadioButton(&pane);
+    auto* right = new QRadioButton(&pane);
+    right->setObjectName(QStringLiteral("rightButton"));
+    group->addButton(left, 3);
+    group->addButton(right, 7);
+    auto* other = new QRadioButton(&pane);
+    group->addButton(other, 9);
+    pane.AddHandler(new GalvDataEntryHandler(GBuffer("Depth"), first));
+    // A second handler of the same widget changes nothing.
+    pane.AddHandler(new MOvVisitorPaneBareHandler("Depth", first));
+    pane.AddHandler(new GalvDataEntryHandler(GBuffer("Depth"), second));
+    pane.AddHandler(new MOvVisitorPaneBareHandler("Depth", third));
+    pane.AddHandler(new GalvCheckBoxHandler(GBuffer("Enabled"), named));
+    pane.AddHandler(new MOvVisitorPaneBareHandler("Side", group));
+    const struct {
+        QObject* widget;
+        const char* name;
+    } cases[] = {
+        {first, "Depth"}, {second, "Depth#2"},    {third, "Depth#3"}, {named, "enabledBox"},
+        {left, "Side#3"}, {right, "rightButton"}, {other, "Side#9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widget->objectName(), QLatin1String(c.name)) << c.name;
+    EXPECT_TRUE(group->objectName().isEmpty());
 }
 
 TEST_F(GMOvVisitorPaneTest, BuildingPublishesOnceAndWritesNothing) {

@@ -14,6 +14,11 @@ void GQUIDoubleSpinBoxWithLineEdit::SetValue(double value) {
     setValue(value);
 }
 
+void GQUIDoubleSpinBoxWithLineEdit::InstallLineEdit(QLineEdit* edit) {
+    if (edit)
+        setLineEdit(edit);
+}
+
 void GQUIDoubleSpinBoxWithLineEdit::HandleValueChanged(double value) {
     if (lineEdit()->echoMode() != QLineEdit::NoEcho)
         mLastValue = value;

@@ -10,3 +10,8 @@ void GQUIPreferenceBridge::SetLockPositionGridSize(bool lock) {
     mLockPositionGridSize = lock;
     Notify();
 }
+
+void GQUIPreferenceBridge::SetRGBValuesInPercent(bool inPercent) {
+    mRGBValuesInPercent = inPercent;
+    Notify();
+}

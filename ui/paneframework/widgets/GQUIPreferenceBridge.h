@@ -14,6 +14,8 @@ public:
     bool LockPositionGridSize() const { return mLockPositionGridSize; }
 
     void SetLockPositionGridSize(bool lock);
+    // The editor keeps RGB values in percent; a host that shows them as 0-255 clears the flag.
+    void SetRGBValuesInPercent(bool inPercent);
 
 private:
     GQUIPreferenceBridge() = default;

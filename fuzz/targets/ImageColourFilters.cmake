@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(ImageColourFilters DEPENDS graphics_objectcolour visitors_services)

@@ -1,0 +1,219 @@
+#include "graphics/objectcolour/GOVColorConversionFilter.h"
+
+#include "core/memory/GAutoPtr.h"
+#include "core/text/GBuffer.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
+#include "graphics/objectcolour/GOColorSpecConversion.h"
+#include "graphics/objectcolour/GOEngineColorSpaces.h"
+#include "graphics/objectcolour/GOImageFilterSupport.h"
+#include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
+#include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
+#include "model/GOElement.h"
+#include "model/GOException.h"
+#include "model/GOImageInterface.h"
+#include "model/GOObjectFactory.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOFunction.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t kImageObjectKind = 3;
+
+const GCColorManipulation* ConversionSettings() {
+    return GCColorManipulation::Instance();
+}
+
+bool ManagesImages() {
+    const GCColorManipulation* settings = ConversionSettings();
+    return settings && settings->ResolveSettingFlag(kImageObjectKind);
+}
+
+} // namespace
+
+int32_t RenderingIntentCodeOfName(const GBuffer& name) {
+    if (name == GBuffer("AbsoluteColorimetric"))
+        return 4;
+    if (name == GBuffer("RelativeColorimetric"))
+        return 3;
+    if (name == GBuffer("Saturation"))
+        return 2;
+    if (name == GBuffer("Perceptual"))
+        return 1;
+    return 3;
+}
+
+GOVColorConversionFilter::GOVColorConversionFilter(std::unique_ptr<GOImageFilter> upstream,
+                                                   GOImageInterface& image,
+                                                   GOColorSpaceResource& target)
+    : GOImageChainingFilter(nullptr), mTarget(&target) {
+    mSpotTarget = target.GetType() == GOColorSpaceResource::kSeparation;
+    ReadImageSettings(image);
+    if (upstream)
+        SetUpstream(std::move(upstream));
+}
+
+GOVColorConversionFilter::GOVColorConversionFilter(
+    std::unique_ptr<GOImageFilter> upstream, GOImageInterface& image, GOColorSpaceResource& target,
+    const GSharedObject<GOColorSpaceResource>& reference)
+    : GOImageChainingFilter(nullptr), mTarget(&target), mReference(reference) {
+    mSpotTarget = true;
+    ReadImageSettings(image);
+    if (upstream)
+        SetUpstream(std::move(upstream));
+}
+
+GOVColorConversionFilter::GOVColorConversionFilter(const GOVColorConversionFilter& other)
+    : GOImageChainingFilter(other), mConverter(other.mConverter),
+      mCallbackFactory(other.mCallbackFactory), mTransfer(other.mTransfer),
+      mTransferParts(other.mTransferParts), mUndercolorRemoval(other.mUndercolorRemoval),
+      mBlackGeneration(other.mBlackGeneration),
+      mHandedUndercolorRemoval(other.mHandedUndercolorRemoval),
+      mHandedBlackGeneration(other.mHandedBlackGeneration), mTarget(other.mTarget),
+      mIntent(other.mIntent), mBlackPointCompensation(other.mBlackPointCompensation),
+      mSpotTarget(other.mSpotTarget), mObjectKind(other.mObjectKind), mReference(other.mReference),
+      mSolidLightness(other.mSolidLightness) {}
+
+GOVColorConversionFilter::~GOVColorConversionFilter() = default;
+
+std::unique_ptr<GOImageFilter> GOVColorConversionFilter::Clone() {
+    return std::make_unique<GOVColorConversionFilter>(*this);
+}
+
+void GOVColorConversionFilter::ReadImageSettings(GOImageInterface& image) {
+    const GCColorManipulation* settings = ConversionSettings();
+    GOElement* element = image.GetElement();
+    const int32_t settingsIntent = settings ? settings->ResolveSettingValue(false) : 0;
+    mIntent = settingsIntent != 0
+                  ? settingsIntent
+                  : RenderingIntentCodeOfName(element ? element->GetRenderingIntent() : GBuffer());
+    const int32_t mode = element ? element->GetBlackPointCompensation() : 1;
+    mBlackPointCompensation =
+        mode == 2 || (mode == 1 && settings && settings->ResolveBlackPointCompensation());
+    if (element) {
+        element->GetTransferFunctions(mTransfer);
+        mUndercolorRemoval = element->GetUndercolorRemoval();
+        mBlackGeneration = element->GetBlackGeneration();
+    }
+    mTransferParts.RemoveAll();
+    for (int32_t i = 0; i < mTransfer.GetCount(); ++i)
+        mTransferParts.Append(mTransfer[i].Get());
+    const GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
+    mCallbackFactory = factory && factory->GetType() == 4;
+}
+
+std::unique_ptr<GOImageFilter>
+GOVColorConversionFilter::WithSpecialSpaceResolved(std::unique_ptr<GOImageFilter> upstream) {
+    GOColorSpaceResource* space = upstream->GetColorSpace();
+    if (!space)
+        return upstream;
+    const int32_t type = space->GetType();
+    if (type != GOColorSpaceResource::kSeparation && type != GOColorSpaceResource::kDeviceN)
+        return upstream;
+    if (IsProcessColorantSpace(space))
+        return std::make_unique<GOSpecialCSToProcessCSFilter>(std::move(upstream));
+    return std::make_unique<GOSpecialCSToAltCSFilter>(std::move(upstream));
+}
+
+void GOVColorConversionFilter::SetUpstream(std::unique_ptr<GOImageFilter> upstream) {
+    if (!upstream || upstream.get() == GetUpstream()) {
+        GOImageChainingFilter::SetUpstream(std::move(upstream));
+        return;
+    }
+    GOImageChainingFilter::SetUpstream(WithSpecialSpaceResolved(std::move(upstream)));
+    PrepareConverter();
+    if (!mReference.IsNull())
+        PrepareSolidLightness();
+}
+
+void GOVColorConversionFilter::PrepareConverter() {
+    mConverter = GSmartPtr<GCConverter>();
+    GOColorSpaceResource* targetSpace = mTarget.Get();
+    if (!mReference.IsNull())
+        targetSpace = mReference.Get();
+    else if (mSpotTarget)
+        targetSpace = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    GAutoPtr<GCColorSpace> targetEngine = MakeEngineColorSpace(targetSpace);
+    if (!targetEngine.Get())
+        throw GOSimpleException(kGOWrongColorSpaceArgument);
+    const bool useICC = ManagesImages();
+    GAutoPtr<GCColorSpace> sourceEngine = MakeEngineColorSpace(Upstream().GetColorSpace());
+    if (!sourceEngine.Get()) {
+        if (useICC)
+            RaiseMissingProfileError(targetEngine->GetType());
+        throw GOSimpleException(kGOWrongColorSpaceArgument);
+    }
+    GOFilterConversion conversion;
+    conversion.mObjectType = mObjectKind;
+    conversion.mUseICC = useICC;
+    conversion.mIntent = mIntent;
+    conversion.mBlackPointCompensation = mBlackPointCompensation;
+    MakeFilterConverter(mConverter, *sourceEngine, *targetEngine, conversion);
+    if (mConverter.IsNull())
+        throw GOSimpleException(kGOWrongColorSpaceArgument);
+    // Colour-managed converters bring their own black generation; the device formulas take the
+    // graphics state's.
+    mHandedUndercolorRemoval = useICC ? nullptr : mUndercolorRemoval;
+    mHandedBlackGeneration = useICC ? nullptr : mBlackGeneration;
+}
+
+void GOVColorConversionFilter::PrepareSolidLightness() {
+    GOTintConversionSettings settings;
+    settings.mObjectType = mObjectKind;
+    settings.mColorManaged = ManagesImages();
+    settings.mIntent = mIntent;
+    settings.mBlackPointCompensation = mBlackPointCompensation;
+    settings.mTransfer = &mTransferParts;
+    settings.mUndercolorRemoval = mUndercolorRemoval;
+    settings.mBlackGeneration = mBlackGeneration;
+    bool success = false;
+    const double lightness = GetFullTintLightness(*mTarget, mReference, settings, success);
+    mSolidLightness = success ? lightness : 100;
+}
+
+int32_t GOVColorConversionFilter::GetComponentCount() {
+    return ComponentCountOfSpace(mTarget.Get());
+}
+
+bool GOVColorConversionFilter::LeavesSamplesUnchanged() {
+    if (mSpotTarget)
+        return false;
+    if (!mConverter.IsNull() && mConverter->HasEffect(mTransferParts))
+        return false;
+    return Upstream().LeavesSamplesUnchanged();
+}
+
+bool GOVColorConversionFilter::ReadPixels(GTable<double>& values, int32_t count) {
+    values.RemoveAll();
+    mInput.RemoveAll();
+    if (mConverter.IsNull())
+        return false;
+    if (!Upstream().ReadPixels(mInput, count))
+        return false;
+    if (!mSpotTarget) {
+        mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval,
+                            mHandedBlackGeneration, values);
+        return values.GetCount() > 0;
+    }
+    if (mReference.IsNull()) {
+        mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval,
+                            mHandedBlackGeneration, values);
+        for (int32_t i = 0; i < values.GetCount(); ++i)
+            values[i] = 1.0 - values[i];
+        return values.GetCount() > 0;
+    }
+    mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval, mHandedBlackGeneration,
+                        mReferenceValues);
+    const int32_t pixels = mReferenceValues.GetCount() / 3;
+    values.Reserve(pixels);
+    for (int32_t p = 0; p < pixels; ++p) {
+        const double l = mReferenceValues[3 * p];
+        values.Append(mSolidLightness == 100 ? 0.0
+                                             : std::min(1.0, (100 - l) / (100 - mSolidLightness)));
+    }
+    return values.GetCount() > 0;
+}

@@ -1,0 +1,223 @@
+// The object blender's images: image XObjects and inline images resampled into rasters of
+// their own over the pixels they reach inside their clip, image masks turned into their fill
+// colour shaped by the mask, the masks only image XObjects carry (colour key, /Mask, /SMask with
+// Matte), and the compositing with blend mode, constant alpha, soft mask and overprint.
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/text/GBuffer.h"
+#include "graphics/render/GprBlendModeCode.h"
+#include "graphics/render/GprClipManager.h"
+#include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprOpacityParameters.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprPaintMask.h"
+#include "graphics/render/GprPaintTarget.h"
+#include "graphics/render/GprRaster.h"
+#include "graphics/render/GprScanline.h"
+#include "graphics/render/GprScanlineAA.h"
+#include "graphics/render/GprScanlineBin.h"
+#include "graphics/render/GprScanlineBuilders.h"
+#include "graphics/render/GprScanlines.h"
+#include "model/GOColorSpec.h"
+#include "model/GOElement.h"
+#include "model/GOImage.h"
+#include "model/GOImageInterface.h"
+#include "model/GOInlineImage.h"
+#include "model/resources/GOColorValue.h"
+#include "model/resources/GOImageResource.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Multiplies the raster's shape by 1 - coverage / 255 along every span of the set: what lies
+// outside the image's clipped outline keeps none of the image.
+void AttenuateImageShapeOutside(GprRaster& raster, const GprScanlines& outside) {
+    for (int32_t r = 0; r < outside.GetRowCount(); ++r) {
+        const GprScanlineRow& row = outside.GetRow(r);
+        if (!row.line || row.line->SpanCount() == 0)
+            continue;
+        if (outside.IsAntiAliased()) {
+            const auto& line = static_cast<const GprScanlineAA&>(*row.line);
+            const GprScanlineAA::Span* span = line.FirstSpan();
+            for (int32_t s = 0; s < line.SpanCount(); ++s, ++span) {
+                if (span->len > 0)
+                    raster.AttenuateShape(span->x, span->x + span->len, row.y, span->covers, 0);
+                else
+                    raster.AttenuateShape(span->x, span->x - span->len, row.y, nullptr,
+                                          span->covers[0]);
+            }
+        } else {
+            const auto& line = static_cast<const GprScanlineBin&>(*row.line);
+            for (int32_t s = 0; s < line.SpanCount(); ++s) {
+                const GprScanlineBin::Span& span = line.GetSpan(s);
+                raster.AttenuateShape(span.x, span.x + span.len, row.y, nullptr, 255);
+            }
+        }
+    }
+}
+
+bool ImageRectIsEmpty(const GRectBase<double>& r) {
+    return !(r.mX1 > r.mX0) || !(r.mY1 > r.mY0);
+}
+
+} // namespace
+
+std::unique_ptr<GprRaster> GprObjectBlender::DrawImage(GOImageInterface& image,
+                                                       const GTable<int32_t>* colorKey) {
+    GOElement* element = image.GetElement();
+    if (!element)
+        return nullptr;
+    const GSharedObject<GprScanlines> clip = ClipCoverage(*element);
+    const GMatrix m = PatternBaseMatrix();
+
+    // The image's box in content space, narrowed by the clip's box mapped back.
+    GRectBase<double> box;
+    image.GetBBox(box, 0);
+    if (!clip.IsNull()) {
+        const GprScanlines::Bounds& k = clip->GetBounds();
+        GMatrix inverse;
+        m.Inverted(inverse);
+        GRectBase<double> clipBox(k.mX0, k.mY0, k.mX1, k.mY1);
+        clipBox.Transform(inverse);
+        box = GRectBase<double>(std::max(box.mX0, clipBox.mX0), std::max(box.mY0, clipBox.mY0),
+                                std::min(box.mX1, clipBox.mX1), std::min(box.mY1, clipBox.mY1));
+    }
+    if (ImageRectIsEmpty(box))
+        return nullptr;
+
+    const bool antiAliased = GetAntiAliasing() != 0;
+    GprScanlines outline(antiAliased);
+    GprTransformedRectToScanlines(box, m, GetBand(), outline);
+    GprScanlines clipped(antiAliased);
+    if (!clip.IsNull())
+        GprScanlines::Intersect(outline, *clip, clipped);
+    const GprScanlines& visible = clip.IsNull() ? outline : clipped;
+    const GprScanlines::Bounds& bounds = visible.GetBounds();
+    if (bounds.mX1 <= bounds.mX0 || bounds.mY1 <= bounds.mY0)
+        return nullptr;
+
+    // Sample space (row 0 at the top) onto the unit square, the image matrix, then M.
+    const std::pair<int32_t, int32_t> size = image.GetSize();
+    if (size.first <= 0 || size.second <= 0)
+        return nullptr;
+    GMatrix samples(1.0 / size.first, 0, 0, -1.0 / size.second, 0, 1);
+    samples.Concat(image.GetMatrix());
+    samples.Concat(m);
+    // Averaging with anti-aliasing (any mode but 0, as the coverages have it), else the
+    // dominant sample.
+    const int32_t mode = antiAliased ? 1 : 0;
+    auto raster = std::make_unique<GprRaster>(bounds, samples, image, mode, colorKey,
+                                              GetColorContext().GetInkChannelMap(),
+                                              &GetColorContext(), GetConversionTolerance());
+
+    // The outline's box less what is visible: there the image keeps no shape.
+    const GprScanlines::Bounds& o = outline.GetBounds();
+    GprScanlines outlineBox(antiAliased);
+    GprRectToScanlines(o, GetBand(), outlineBox);
+    GprScanlines outside(antiAliased);
+    GprScanlines::Subtract(outlineBox, visible, outside);
+    AttenuateImageShapeOutside(*raster, outside);
+    return raster;
+}
+
+std::unique_ptr<GprRaster> GprObjectBlender::DrawMaskImage(GOImageResource* mask, GOImage& image) {
+    GOImage maskElement(mask);
+    maskElement.SetMatrix(image.GetMatrix());
+    if (GOClippingObject* clip = image.GetClipState())
+        maskElement.SetClipState(clip);
+    return DrawImage(maskElement, nullptr);
+}
+
+void GprObjectBlender::VisitImage(GOImage* image) {
+    if (image)
+        PaintImage(*image, *image, image);
+}
+
+void GprObjectBlender::VisitInlineImage(GOInlineImage* image) {
+    if (image)
+        PaintImage(*image, *image, nullptr);
+}
+
+void GprObjectBlender::PaintImage(GOImageInterface& image, GOElement& element, GOImage* xobject) {
+    if (!IsSelectedForPainting(element))
+        return;
+    // A colour key only for image XObjects, and only a non-empty one.
+    GTable<int32_t> key;
+    bool keyed = false;
+    if (xobject && xobject->HasColorKeyMask()) {
+        xobject->GetColorKeyMask(key);
+        keyed = key.GetCount() > 0;
+    }
+    std::unique_ptr<GprRaster> raster = DrawImage(image, keyed ? &key : nullptr);
+    if (!raster)
+        return;
+
+    GprPaintAttributes attributes = GprPaintAttributes::ForElement(element, true);
+    const bool stencil = image.IsImageMask();
+    GOColorSpaceResource* paintedSpace = nullptr;
+    if (stencil) {
+        // The fill colour (or the override paint of a tiling cell) wherever the stencil paints.
+        auto painted = std::make_unique<GprRaster>(
+            raster->GetBounds(), GetConversionTolerance(), GetColorContext().GetProcessSpace(),
+            GetColorContext().GetInkChannelMap(), &GetColorContext());
+        GprScanlines coverage(GetAntiAliasing() != 0);
+        GprRectToScanlines(raster->GetBounds(), GetBand(), coverage);
+        const GprOverridePaint* override = mOverridePaint.get();
+        const GOColorSpec& color = override ? override->mColor : image.GetStencilColor();
+        const GprPaintAttributes& colorAttributes = override ? override->mAttributes : attributes;
+        paintedSpace = color.GetColorSpace();
+        PaintCoverage(&coverage, color, colorAttributes, element.GetSmoothness(),
+                      GprOpacityParameters(), 0, false, 0, *painted);
+        painted->ApplyExplicitMask(*raster);
+        raster = std::move(painted);
+        // The colour is in the raster's channels already.
+        attributes = GprPaintAttributes();
+    } else {
+        paintedSpace = image.GetColorSpace();
+    }
+
+    bool ownMask = keyed;
+    if (xobject && xobject->HasStencilMask()) {
+        ownMask = true;
+        if (GOImageResource* maskImage = xobject->GetStencilMask()) {
+            std::unique_ptr<GprRaster> mask = DrawMaskImage(maskImage, *xobject);
+            if (!mask)
+                return; // the mask reaches no pixel the image reaches: nothing is painted
+            raster->ApplyExplicitMask(*mask);
+        }
+    }
+    if (xobject && xobject->HasSoftMask()) {
+        ownMask = true;
+        if (GOImageResource* softImage = xobject->GetSoftMask()) {
+            std::unique_ptr<GprRaster> mask = DrawMaskImage(softImage, *xobject);
+            if (!mask)
+                return;
+            GOColorSpec matteColor;
+            xobject->GetMatteColor(matteColor);
+            GTable<double> matte;
+            if (const GOColorValue* value = matteColor.GetValue())
+                value->GetComponents(matte);
+            raster->ApplyImageSoftMask(*mask, element.GetAlphaIsShape(),
+                                       matte.GetCount() > 0 ? &matte : nullptr);
+        }
+    }
+
+    GTable<GBuffer> names;
+    element.GetBlendModes(names);
+    const int32_t blendMode = GprBlendModeCode(names);
+    // The graphics state's soft mask only where the image brings none of its own.
+    const GprSoftMaskResult softMask = ownMask ? GprSoftMaskResult() : SoftMaskOf(element);
+    GprOpacityParameters parameters;
+    OpacityOf(element, element.GetFillAlpha(), softMask, parameters);
+    const GprPaintMask paintMask =
+        GprMakePaintMask(element.GetFillOverprint(), element.GetOverprintMode() ? 1 : 0, stencil,
+                         paintedSpace, GetColorContext());
+    GprPaintTarget target(raster->GetBounds(), blendMode, element.GetFillOverprint(),
+                          GetConversionTolerance(), *GetResultRaster());
+    target.GetRaster().CompositeRaster(*raster, attributes, parameters, target.GetBlendMode(),
+                                       paintMask);
+    target.Finish();
+}

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/geometry/GPointBase.h"
+#include "graphics/render/GOPixelArrayIt.h"
+#include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprFootprintRasteriser.h"
+#include "graphics/render/GprSamplingStrategy.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// What a row filler draws into: the planes of an image raster with its bounds, the layout of a
+// sample and the sample steps, and the footprint machinery of its strategy.
+struct GprImageDrawTarget {
+    double* mColor = nullptr;
+    double* mShape = nullptr;
+    double* mOpacity = nullptr;
+    int32_t mStride = 0;
+    int32_t mX0 = 0;
+    int32_t mY0 = 0;
+    int32_t mX1 = 0;
+    int32_t mY1 = 0;
+    // The colour value count n of a sample; the key value, when there is one, follows at n.
+    int32_t mChannels = 0;
+    bool mHasKey = false;
+    // The most samples one call handles.
+    int32_t mSamplesPerRow = 0;
+    double mUx = 0;
+    double mUy = 0;
+    double mVx = 0;
+    double mVy = 0;
+    const GprFootprintCache* mCache = nullptr;
+    GprFootprintRasteriser* mRasteriser = nullptr;
+};
+
+// The row filler of one (strategy, colour channel count, mode): Channels 1, 3 or 4 unroll the
+// channel loop, 0 reads the count from the target. Each call walks the row's samples from the
+// position of the first one's corner (for cached footprints moved by 1/32 in both coordinates),
+// stepping by u, and answers the position after the last sample handled.
+template <GprSamplingStrategy Strategy, int Channels, bool Averaging>
+class GprPixelSampler {
+public:
+    explicit GprPixelSampler(const GprImageDrawTarget& target) : mT(target) {}
+
+    GPointBase<double> operator()(GOPixelArrayIt& it, const GPointBase<double>& position) const {
+        double x = position.mX;
+        double y = position.mY;
+        for (int32_t i = 0; i < mT.mSamplesPerRow && it.HasSample(); ++i) {
+            const double* s = it.mCurrent;
+            const double g = mT.mHasKey ? s[mT.mChannels] : 1.0;
+            if (Strategy == GprSamplingStrategy::kPoint)
+                DrawPoint(s, g, x, y);
+            else if (Strategy == GprSamplingStrategy::kCachedFootprints)
+                DrawCached(s, g, x, y);
+            else
+                DrawExact(s, g, x, y);
+            it.mCurrent += it.mStep;
+            x += mT.mUx;
+            y += mT.mUy;
+        }
+        return GPointBase<double>(x, y);
+    }
+
+private:
+    // Positions beyond this never reach a raster and are not converted to integers.
+    static constexpr double kFarAway = 1073741824.0;
+
+    void Apply(int32_t x, int32_t y, const double* s, double g, double w) const {
+        ApplyAt(int64_t(y - mT.mY0) * (mT.mX1 - mT.mX0) + (x - mT.mX0), s, g, w);
+    }
+
+    void ApplyAt(int64_t k, const double* s, double g, double w) const {
+        double* c = mT.mColor + k * mT.mStride;
+        const int32_t n = Channels ? Channels : mT.mChannels;
+        if (Averaging) {
+            for (int32_t j = 0; j < n; ++j)
+                c[j] += w * s[j];
+            mT.mShape[k] += w * g;
+            mT.mOpacity[k] += w;
+        } else if (w > mT.mOpacity[k]) {
+            // The sample covering the pixel most wins; ties keep the earlier one.
+            for (int32_t j = 0; j < n; ++j)
+                c[j] = s[j];
+            mT.mShape[k] = g;
+            mT.mOpacity[k] = w;
+        }
+    }
+
+    void DrawPoint(const double* s, double g, double x, double y) const {
+        const double px = x + 0.5;
+        const double py = y + 0.5;
+        if (!(px > -kFarAway && px < kFarAway && py > -kFarAway && py < kFarAway))
+            return;
+        // Truncation toward zero, as a conversion to an integer does.
+        const int32_t X = int32_t(px);
+        const int32_t Y = int32_t(py);
+        if (X < mT.mX0 || X >= mT.mX1 || Y < mT.mY0 || Y >= mT.mY1)
+            return;
+        // Averaging counts the samples; the dominant mode becomes first hit (w = 1).
+        Apply(X, Y, s, g, 1.0);
+    }
+
+    void DrawCached(const double* s, double g, double x, double y) const {
+        if (!(x > -kFarAway && x < kFarAway && y > -kFarAway && y < kFarAway))
+            return;
+        int32_t column = 0;
+        int32_t row = 0;
+        const int32_t entry = GprFootprintCache::EntryOf(x, y, column, row);
+        for (const GprFootprintRow& r : mT.mCache->GetEntry(entry)) {
+            const int64_t Y = int64_t(row) + r.mY;
+            if (Y < mT.mY0 || Y >= mT.mY1)
+                continue;
+            DrawRun(int64_t(column) + r.mX, r, int32_t(Y), s, g);
+        }
+    }
+
+    void DrawExact(const double* s, double g, double x, double y) const {
+        const double cx[4] = {x, x + mT.mUx, x + mT.mUx + mT.mVx, x + mT.mVx};
+        const double cy[4] = {y, y + mT.mUy, y + mT.mUy + mT.mVy, y + mT.mVy};
+        // A footprint wholly beside the raster costs no rasterisation.
+        if (std::max({cx[0], cx[1], cx[2], cx[3]}) < mT.mX0 ||
+            std::min({cx[0], cx[1], cx[2], cx[3]}) >= mT.mX1 ||
+            std::max({cy[0], cy[1], cy[2], cy[3]}) < mT.mY0 ||
+            std::min({cy[0], cy[1], cy[2], cy[3]}) >= mT.mY1)
+            return;
+        const int32_t rows = mT.mRasteriser->Rasterise(cx, cy);
+        for (int32_t i = 0; i < rows; ++i) {
+            const GprFootprintRow& r = mT.mRasteriser->GetRow(i);
+            if (r.mY < mT.mY0 || r.mY >= mT.mY1)
+                continue;
+            DrawRun(r.mX, r, r.mY, s, g);
+        }
+    }
+
+    void DrawRun(int64_t firstX, const GprFootprintRow& r, int32_t Y, const double* s,
+                 double g) const {
+        const int64_t from = firstX < mT.mX0 ? mT.mX0 - firstX : 0;
+        const int64_t to = firstX + r.mLength > mT.mX1 ? mT.mX1 - firstX : r.mLength;
+        if (from >= to)
+            return;
+        const double* weights = CoverageWeights();
+        int64_t k = int64_t(Y - mT.mY0) * (mT.mX1 - mT.mX0) + (firstX + from - mT.mX0);
+        for (int64_t j = from; j < to; ++j, ++k)
+            ApplyAt(k, s, g, weights[r.mCoverage[size_t(j)]]);
+    }
+
+    // Coverage bytes as weights: byte / 255.
+    static const double* CoverageWeights() {
+        static const struct Table {
+            double w[256];
+            Table() {
+                for (int i = 0; i < 256; ++i)
+                    w[i] = i / 255.0;
+            }
+        } table;
+        return table.w;
+    }
+
+    const GprImageDrawTarget& mT;
+};

@@ -1,0 +1,335 @@
+// The image form of GprRaster: resampling an image's samples onto device pixels by point
+// sampling, cached footprints or exact footprints, averaging or keeping the dominant sample.
+#include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/streams/GException.h"
+#include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprFootprintRasteriser.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprPixelSampler.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "model/GOImageInterface.h"
+#include "model/GOObjectFactory.h"
+#include "model/content/GOImageFilterSource.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOIndexedSpace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Samples read from the source per call: rows longer than this are drawn in pieces, so that a
+// hostile width never sizes a row buffer.
+constexpr int32_t kImageSamplesPerRead = 4096;
+// Cached footprints spanning more device pixels than this along an axis are drawn exactly: a
+// long thin footprint of small area would otherwise cache 256 long rows.
+constexpr double kMaxCachedFootprintExtent = 1024;
+
+// The colour space the image's samples arrive in: DeviceGray for an image mask, the base of an
+// Indexed space (the source looks the palette up), else the image's own.
+GOColorSpaceResource* ImageRasterSpace(GOImageInterface& image) {
+    if (image.IsImageMask())
+        return GOObjectFactory::Instance()->GetDeviceGraySpace();
+    GOColorSpaceResource* space = image.GetColorSpace();
+    if (!space)
+        throw GSimpleException(GException::kGeneral);
+    if (space->GetType() & GOColorSpaceResource::kIndexed) {
+        auto* indexed = dynamic_cast<GOIndexedSpace*>(space);
+        GOColorSpaceResource* base = indexed ? indexed->GetBaseSpace() : nullptr;
+        if (!base)
+            throw GSimpleException(GException::kGeneral);
+        return base;
+    }
+    return space;
+}
+
+bool ImageMatrixIsFinite(const GMatrix& m) {
+    return std::isfinite(m.mA) && std::isfinite(m.mB) && std::isfinite(m.mC) &&
+           std::isfinite(m.mD) && std::isfinite(m.mE) && std::isfinite(m.mF);
+}
+
+// Where a row of samples lies against the raster, with a margin of two pixels: it may touch
+// the raster, it lies beside it, or it lies beside it on the side the rows move away to, so that
+// no later row can touch it either.
+enum class ImageRowPlace { kTouches, kBeside, kPast };
+
+ImageRowPlace PlaceOfImageRow(const GprImageDrawTarget& t, int32_t w, GPointBase<double> start) {
+    const double ex = w * t.mUx;
+    const double ey = w * t.mUy;
+    const double xs[4] = {start.mX, start.mX + ex, start.mX + t.mVx, start.mX + ex + t.mVx};
+    const double ys[4] = {start.mY, start.mY + ey, start.mY + t.mVy, start.mY + ey + t.mVy};
+    const double minX = std::min({xs[0], xs[1], xs[2], xs[3]});
+    const double maxX = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const double minY = std::min({ys[0], ys[1], ys[2], ys[3]});
+    const double maxY = std::max({ys[0], ys[1], ys[2], ys[3]});
+    const double margin = 2;
+    if ((minY > t.mY1 + margin && t.mVy >= 0) || (maxY < t.mY0 - margin && t.mVy <= 0) ||
+        (minX > t.mX1 + margin && t.mVx >= 0) || (maxX < t.mX0 - margin && t.mVx <= 0))
+        return ImageRowPlace::kPast;
+    if (minY > t.mY1 + margin || maxY < t.mY0 - margin || minX > t.mX1 + margin ||
+        maxX < t.mX0 - margin)
+        return ImageRowPlace::kBeside;
+    return ImageRowPlace::kTouches;
+}
+
+// Calls the sampler over the source's rows: h rows of w samples, each row from its corner
+// position, pieces of a long row continuing where the previous piece ended. Rows beside the
+// raster are read and passed over; once the rows have moved past it, reading stops (a band of a
+// page decodes no more of an image than down to the band).
+template <typename Sampler>
+void RunImageRows(const Sampler& sampler, const GprImageDrawTarget& target, int32_t w, int32_t h,
+                  int32_t valuesPerSample, GPointBase<double> origin, GOImageFilter& source) {
+    GTable<double> values;
+    GPointBase<double> rowStart = origin;
+    for (int32_t row = 0; row < h; ++row) {
+        const ImageRowPlace place = PlaceOfImageRow(target, w, rowStart);
+        if (place == ImageRowPlace::kPast)
+            return;
+        GPointBase<double> p = rowStart;
+        for (int32_t done = 0; done < w;) {
+            const int32_t want = std::min(w - done, kImageSamplesPerRead);
+            if (!source.ReadPixels(values, want))
+                return; // the data ends here: the rest of the image stays unpainted
+            const int32_t got = values.GetCount() / valuesPerSample;
+            if (got <= 0)
+                return;
+            if (place == ImageRowPlace::kTouches) {
+                GOPixelArrayIt it;
+                it.mStep = valuesPerSample;
+                it.mCurrent = values.GetElements();
+                it.mEnd = values.GetElements() + int64_t(got) * valuesPerSample;
+                p = sampler(it, p);
+            }
+            done += got;
+        }
+        rowStart.mX += target.mVx;
+        rowStart.mY += target.mVy;
+    }
+}
+
+template <GprSamplingStrategy Strategy, bool Averaging>
+void RunImageRowsForChannels(const GprImageDrawTarget& target, int32_t w, int32_t h,
+                             int32_t valuesPerSample, GPointBase<double> origin,
+                             GOImageFilter& source) {
+    switch (target.mChannels) {
+    case 1:
+        RunImageRows(GprPixelSampler<Strategy, 1, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
+        break;
+    case 3:
+        RunImageRows(GprPixelSampler<Strategy, 3, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
+        break;
+    case 4:
+        RunImageRows(GprPixelSampler<Strategy, 4, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
+        break;
+    default:
+        RunImageRows(GprPixelSampler<Strategy, 0, Averaging>(target), target, w, h, valuesPerSample,
+                     origin, source);
+        break;
+    }
+}
+
+template <GprSamplingStrategy Strategy>
+void RunImageRowsForMode(const GprImageDrawTarget& target, int32_t mode, int32_t w, int32_t h,
+                         int32_t valuesPerSample, GPointBase<double> origin,
+                         GOImageFilter& source) {
+    if (mode == 1)
+        RunImageRowsForChannels<Strategy, true>(target, w, h, valuesPerSample, origin, source);
+    else
+        RunImageRowsForChannels<Strategy, false>(target, w, h, valuesPerSample, origin, source);
+}
+
+} // namespace
+
+GprRaster::GprRaster(const Bounds& bounds, const GMatrix& imageMatrix, GOImageInterface& image,
+                     int32_t mode, const GTable<int32_t>* colorKey,
+                     const GSharedObject<GprInkChannelMap>& inkMap,
+                     const GprColorContext* enclosing, bool conversionTolerance)
+    : mBounds(bounds),
+      mColorContext(nullptr, false, GprProcessSpace(ImageRasterSpace(image)), inkMap, enclosing),
+      mConversionTolerance(conversionTolerance ? 1 : 0), mProcessCount(0), mSpotCount(0),
+      mStride(0), mSourceCursor{}, mDestinationCursor{}, mBackdropCursor{}, mCountedValues(0) {
+    if (mBounds.mX1 < mBounds.mX0 || mBounds.mY1 < mBounds.mY0)
+        throw GSimpleException(GException::kGeneral);
+    // The planes start at 0 in every channel: the strategies add onto them.
+    const std::vector<double> zeros(size_t(mColorContext.GetProcessSpace().GetComponentCount()),
+                                    0.0);
+    Construct(zeros.data(), int32_t(zeros.size()), 0);
+    // A constructor that throws runs no destructor: the live count gives back this raster's
+    // share itself.
+    try {
+        DrawImage(imageMatrix, image, mode, colorKey);
+    } catch (...) {
+        sLiveValueCount -= mCountedValues;
+        mCountedValues = 0;
+        throw;
+    }
+}
+
+void GprRaster::DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
+                          const GTable<int32_t>* colorKey) {
+    GOImageFilterSource source(image, false);
+    // A colour key needs a pair for every component; a shorter one is no colour key, rather
+    // than one read past its end.
+    const bool keyed = colorKey && !image.IsImageMask() &&
+                       colorKey->GetCount() >= 2 * int64_t(image.GetComponentCount());
+    if (keyed)
+        source.SetColorKeyMask(*colorKey);
+    const int32_t valuesPerSample = source.GetComponentCount();
+    const int32_t n = keyed ? valuesPerSample - 1 : valuesPerSample;
+    // The fillers write n colour values per pixel: they must fit the raster's process channels.
+    if (n <= 0 || n > mProcessCount)
+        throw GSimpleException(GException::kGeneral);
+    if (!ImageMatrixIsFinite(imageMatrix))
+        throw GSimpleException(GException::kGeneral);
+    const std::pair<int32_t, int32_t> size = image.GetSize();
+    const int32_t w = size.first;
+    const int32_t h = size.second;
+    if (w > 0 && h > 0 && GetPixelCount() > 0) {
+        const double area = GprFootprintRasteriser::FootprintArea(imageMatrix.mA, imageMatrix.mB,
+                                                                  imageMatrix.mC, imageMatrix.mD);
+        switch (ChooseImageStrategy(area, GetPixelCount())) {
+        case GprSamplingStrategy::kPoint:
+            DrawImageByCentres(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
+            break;
+        case GprSamplingStrategy::kCachedFootprints:
+            // A long thin footprint of small area is drawn exactly instead of cached.
+            if (std::max(std::fabs(imageMatrix.mA) + std::fabs(imageMatrix.mC),
+                         std::fabs(imageMatrix.mB) + std::fabs(imageMatrix.mD)) <=
+                kMaxCachedFootprintExtent) {
+                DrawImageByCachedFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source,
+                                            mode);
+                break;
+            }
+            DrawImageByFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
+            break;
+        case GprSamplingStrategy::kExactFootprints:
+            DrawImageByFootprints(w, h, valuesPerSample, n, imageMatrix, keyed, source, mode);
+            break;
+        }
+    }
+    FinishImagePlanes(mode);
+}
+
+GprSamplingStrategy GprRaster::ChooseImageStrategy(double footprintArea, int64_t pixelCount) {
+    if (footprintArea < 1.0 / 64)
+        return GprSamplingStrategy::kPoint;
+    if (footprintArea < 256 && double(pixelCount) * footprintArea > 256)
+        return GprSamplingStrategy::kCachedFootprints;
+    return GprSamplingStrategy::kExactFootprints;
+}
+
+void GprRaster::DrawImageByCentres(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                                   const GMatrix& sampleMatrix, bool colorKey,
+                                   GOImageFilter& source, int32_t mode) {
+    DrawImageRows(GprSamplingStrategy::kPoint, w, h, valuesPerSample, n, sampleMatrix, colorKey,
+                  source, mode);
+}
+
+void GprRaster::DrawImageByCachedFootprints(int32_t w, int32_t h, int32_t valuesPerSample,
+                                            int32_t n, const GMatrix& sampleMatrix, bool colorKey,
+                                            GOImageFilter& source, int32_t mode) {
+    DrawImageRows(GprSamplingStrategy::kCachedFootprints, w, h, valuesPerSample, n, sampleMatrix,
+                  colorKey, source, mode);
+}
+
+void GprRaster::DrawImageByFootprints(int32_t w, int32_t h, int32_t valuesPerSample, int32_t n,
+                                      const GMatrix& sampleMatrix, bool colorKey,
+                                      GOImageFilter& source, int32_t mode) {
+    DrawImageRows(GprSamplingStrategy::kExactFootprints, w, h, valuesPerSample, n, sampleMatrix,
+                  colorKey, source, mode);
+}
+
+void GprRaster::DrawImageRows(GprSamplingStrategy strategy, int32_t w, int32_t h,
+                              int32_t valuesPerSample, int32_t n, const GMatrix& sampleMatrix,
+                              bool colorKey, GOImageFilter& source, int32_t mode) {
+    // A sample must hold its colour values and its key value; the colour values must fit the
+    // raster's channels.
+    if (w <= 0 || h <= 0 || n <= 0 || n > mStride || valuesPerSample < n + (colorKey ? 1 : 0))
+        return;
+    if (!ImageMatrixIsFinite(sampleMatrix))
+        throw GSimpleException(GException::kGeneral);
+    GprImageDrawTarget target;
+    target.mColor = mColor.GetElements();
+    target.mShape = mShape.GetElements();
+    target.mOpacity = mOpacity.GetElements();
+    target.mStride = mStride;
+    target.mX0 = mBounds.mX0;
+    target.mY0 = mBounds.mY0;
+    target.mX1 = mBounds.mX1;
+    target.mY1 = mBounds.mY1;
+    target.mChannels = n;
+    target.mHasKey = colorKey;
+    target.mSamplesPerRow = w;
+    target.mUx = sampleMatrix.mA;
+    target.mUy = sampleMatrix.mB;
+    target.mVx = sampleMatrix.mC;
+    target.mVy = sampleMatrix.mD;
+    GPointBase<double> origin(sampleMatrix.mE, sampleMatrix.mF);
+    switch (strategy) {
+    case GprSamplingStrategy::kPoint:
+        // Each sample goes to the pixel holding its centre: the filler adds half a pixel to the
+        // position and truncates, so the position it gets is the centre less half a pixel. From
+        // the corner itself, every reduced image would land half a pixel down and to the right.
+        origin.mX += (target.mUx + target.mVx) / 2 - 0.5;
+        origin.mY += (target.mUy + target.mVy) / 2 - 0.5;
+        RunImageRowsForMode<GprSamplingStrategy::kPoint>(target, mode, w, h, valuesPerSample,
+                                                         origin, source);
+        break;
+    case GprSamplingStrategy::kCachedFootprints: {
+        GprFootprintCache cache(target.mUx, target.mUy, target.mVx, target.mVy);
+        target.mCache = &cache;
+        // The 1/32 makes the phase the nearest sixteenth rather than the one below.
+        origin.mX += 1.0 / 32;
+        origin.mY += 1.0 / 32;
+        RunImageRowsForMode<GprSamplingStrategy::kCachedFootprints>(
+            target, mode, w, h, valuesPerSample, origin, source);
+        break;
+    }
+    case GprSamplingStrategy::kExactFootprints: {
+        GprFootprintRasteriser rasteriser;
+        // Coverage inside the bounds is that of the whole footprint; the box only keeps far
+        // corners from the rasteriser's integer cells.
+        rasteriser.SetClipBox(mBounds.mX0 - 1.0, mBounds.mY0 - 1.0, mBounds.mX1 + 1.0,
+                              mBounds.mY1 + 1.0);
+        target.mRasteriser = &rasteriser;
+        RunImageRowsForMode<GprSamplingStrategy::kExactFootprints>(target, mode, w, h,
+                                                                   valuesPerSample, origin, source);
+        break;
+    }
+    }
+}
+
+void GprRaster::FinishImagePlanes(int32_t mode) {
+    const int32_t count = GetPixelCount();
+    double* c = mColor.GetElements();
+    if (mode != 1) {
+        for (int32_t i = 0; i < count; ++i)
+            if (mOpacity[i] != 0)
+                mOpacity[i] = 1;
+        return;
+    }
+    const double blank = BlankProcessValue();
+    for (int32_t i = 0; i < count; ++i, c += mStride) {
+        const double weight = mOpacity[i];
+        // A NaN weight is not 0.
+        if (weight != 0) {
+            for (int32_t k = 0; k < mStride; ++k)
+                c[k] /= weight;
+            mShape[i] /= weight;
+            mOpacity[i] = 1;
+        } else {
+            for (int32_t k = 0; k < mProcessCount; ++k)
+                c[k] = blank;
+            for (int32_t k = mProcessCount; k < mStride; ++k)
+                c[k] = 0;
+            mShape[i] = 0;
+        }
+    }
+}

@@ -1,0 +1,198 @@
+// The colour-conversion image filter: samples converted through the colour engine as transicc
+// converts them with the same profiles and intent, tints of spot targets, the intent and
+// profile rules, and the filters put in front of special spaces.
+
+#include "graphics/objectcolour/GOVColorConversionFilter.h"
+
+#include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
+#include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
+#include "model/GOException.h"
+#include "tests/graphics/objectcolour/ImageFilterTestSupport.h"
+#include "tests/graphics/objectcolour/ImageObjectTestSupport.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govcolorconversionfiltertest {
+
+using namespace objectcolourtest;
+using namespace imagefiltertest;
+using namespace imageobjecttest;
+
+// One 8-bit sample step, plus what the engine's 16-bit transforms differ from transicc's floating
+// point over a table-based CMYK profile (up to 0.004, see the convertor function's tests).
+constexpr double kSampleTolerance = 1.0 + 0.004 * 255;
+
+class GOVColorConversionFilterTest : public ObjectColourTest {
+protected:
+    std::unique_ptr<GOImage> GrayImage() {
+        return MakeImage(*mDocument, 1, 1, 8, DeviceSpace("DeviceGray"), {128});
+    }
+    GOColorSpaceResource* LabSpace() {
+        const GADict params(mPdf, GAObjectImp::kCreateDirect);
+        params.Put("WhitePoint", Numbers({0.9642, 1, 0.82491}));
+        params.Put("Range", Numbers({-128, 127, -128, 127}));
+        const GAArray array(mPdf, GAObjectImp::kCreateDirect);
+        array.Append(Name("Lab"));
+        array.Append(params);
+        return Space(array);
+    }
+};
+
+TEST_F(GOVColorConversionFilterTest, RGBImagesConvertToCMYKAsTransiccDoes) {
+    ManageColours();
+    std::vector<uint8_t> samples;
+    std::vector<std::vector<double>> colours;
+    for (int r = 0; r <= 255; r += 51)
+        for (int g = 0; g <= 255; g += 85)
+            for (int b = 0; b <= 255; b += 127) {
+                samples.insert(samples.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+                colours.push_back({r / 255.0, g / 255.0, b / 255.0});
+            }
+    const int32_t pixels = int32_t(colours.size());
+    for (const auto& intent :
+         std::vector<std::pair<const char*, int>>{{"RelativeColorimetric", 1}, {"Perceptual", 0}}) {
+        SCOPED_TRACE(intent.first);
+        std::unique_ptr<GOImage> image =
+            MakeImage(*mDocument, pixels, 1, 8, DeviceSpace("DeviceRGB"), samples);
+        image->SetRenderingIntent(GBuffer(intent.first));
+        auto filter =
+            std::make_unique<GOVColorConversionFilter>(nullptr, *image, *DeviceSpace("DeviceCMYK"));
+        ASSERT_TRUE(image->ApplyFilter(std::move(filter)));
+        EXPECT_EQ(image->GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceCMYK);
+        const std::vector<uint8_t> converted = DecodedSamples(*image);
+        ASSERT_EQ(converted.size(), size_t(4 * pixels));
+        const auto expected = Transicc(kRGBProfile, ToolSpace::kRGB, kCMYKProfile, ToolSpace::kCMYK,
+                                       intent.second, false, colours);
+        ASSERT_EQ(expected.size(), colours.size()) << "transicc";
+        for (int32_t p = 0; p < pixels; ++p)
+            for (int32_t k = 0; k < 4; ++k)
+                EXPECT_NEAR(converted[size_t(4 * p + k)], expected[size_t(p)][size_t(k)] * 255,
+                            kSampleTolerance)
+                    << "pixel " << p << " component " << k;
+    }
+}
+
+TEST_F(GOVColorConversionFilterTest, SpotTargetsGetTintsFromGrayOrLightness) {
+    Unmanaged();
+    std::unique_ptr<GOImage> image = GrayImage();
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOVColorConversionFilter gray(Pixels(DeviceSpace("DeviceGray"), 1, {0.25, 1, 0}), *image,
+                                  *spot);
+    EXPECT_TRUE(gray.IsSpotTarget());
+    EXPECT_FALSE(gray.LeavesSamplesUnchanged());
+    EXPECT_EQ(gray.GetComponentCount(), 1);
+    const std::vector<double> tints = ReadAll(gray);
+    ASSERT_EQ(tints.size(), 3u);
+    EXPECT_NEAR(tints[0], 0.75, 1e-9);
+    EXPECT_NEAR(tints[1], 0, 1e-9);
+    EXPECT_NEAR(tints[2], 1, 1e-9);
+
+    // A spot whose full tint has L* 40, judged in Lab.
+    GOColorSpaceResource* lab = LabSpace();
+    GOColorSpaceResource* dark = LabSpot("Dark", 40, 0, 0);
+    GOVColorConversionFilter byLightness(Pixels(lab, 3, {100, 0, 0, 70, 0, 0, 40, 0, 0, 20, 0, 0}),
+                                         *image, *dark, GSharedObject<GOColorSpaceResource>(lab));
+    EXPECT_NEAR(byLightness.GetSolidLightness(), 40, 1e-6);
+    const std::vector<double> fromL = ReadAll(byLightness);
+    const std::vector<double> expected = {0, 0.5, 1, 1};
+    ASSERT_EQ(fromL.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(fromL[i], expected[i], 1e-6) << i;
+
+    // A spot as light as paper gives no tint at all.
+    GOColorSpaceResource* white = LabSpot("White", 100, 0, 0);
+    GOVColorConversionFilter none(Pixels(lab, 3, {50, 0, 0}), *image, *white,
+                                  GSharedObject<GOColorSpaceResource>(lab));
+    EXPECT_EQ(ReadAll(none), std::vector<double>{0});
+}
+
+TEST_F(GOVColorConversionFilterTest, IntentComesFromTheSettingsElseTheImage) {
+    Unmanaged();
+    std::unique_ptr<GOImage> image = GrayImage();
+    struct Case {
+        const char* name;
+        int32_t intent;
+    };
+    const Case cases[] = {{"Saturation", 2},
+                          {"AbsoluteColorimetric", 4},
+                          {"Perceptual", 1},
+                          {"RelativeColorimetric", 3},
+                          {"Unknown", 3}};
+    for (const Case& c : cases) {
+        image->SetRenderingIntent(GBuffer(c.name));
+        GOVColorConversionFilter filter(nullptr, *image, *DeviceSpace("DeviceRGB"));
+        EXPECT_EQ(filter.GetIntent(), c.intent) << c.name;
+    }
+    Settings().SetRenderingIntent(1, false);
+    image->SetRenderingIntent(GBuffer("Saturation"));
+    EXPECT_EQ(GOVColorConversionFilter(nullptr, *image, *DeviceSpace("DeviceRGB")).GetIntent(), 1);
+}
+
+TEST_F(GOVColorConversionFilterTest, MissingProfilesRaiseTheirKindsError) {
+    ManageColours();
+    std::unique_ptr<GOImage> image = GrayImage();
+    SetNoWorkingProfile(GCICCProfile::kKindCMYK, false);
+    try {
+        GOVColorConversionFilter filter(Pixels(DeviceSpace("DeviceRGB"), 3, {0, 0, 0}), *image,
+                                        *DeviceSpace("DeviceCMYK"));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1121013);
+    }
+    // Attaching the upstream later raises the same.
+    GOVColorConversionFilter later(nullptr, *image, *DeviceSpace("DeviceCMYK"));
+    try {
+        later.SetUpstream(Pixels(DeviceSpace("DeviceRGB"), 3, {0, 0, 0}));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1121013);
+    }
+    SetNoWorkingProfile(GCICCProfile::kKindRGB, true);
+    try {
+        GOVColorConversionFilter filter(Pixels(DeviceSpace("DeviceRGB"), 3, {0, 0, 0}), *image,
+                                        *DeviceSpace("DeviceGray"));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1121012);
+    }
+}
+
+TEST_F(GOVColorConversionFilterTest, SpecialImagesPassAProcessOrAlternateFilterFirst) {
+    Unmanaged();
+    std::unique_ptr<GOImage> image = GrayImage();
+    GOColorSpaceResource* cyanBlack = DeviceN({"Cyan", "Black"}, {}, false);
+    GOVColorConversionFilter process(Pixels(cyanBlack, 2, {0.5, 0.25}), *image,
+                                     *DeviceSpace("DeviceCMYK"));
+    EXPECT_NE(dynamic_cast<GOSpecialCSToProcessCSFilter*>(process.GetUpstream()), nullptr);
+    const std::vector<double> cmyk = ReadAll(process);
+    ASSERT_EQ(cmyk.size(), 4u);
+    EXPECT_NEAR(cmyk[0], 0.5, 1e-9);
+    EXPECT_NEAR(cmyk[3], 0.25, 1e-9);
+
+    GOColorSpaceResource* spot = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOVColorConversionFilter alternate(Pixels(spot, 1, {1}), *image, *DeviceSpace("DeviceCMYK"));
+    EXPECT_NE(dynamic_cast<GOSpecialCSToAltCSFilter*>(alternate.GetUpstream()), nullptr);
+    const std::vector<double> orange = ReadAll(alternate);
+    ASSERT_EQ(orange.size(), 4u);
+    EXPECT_NEAR(orange[1], 0.5, 1e-6);
+    EXPECT_NEAR(orange[2], 1, 1e-6);
+}
+
+TEST_F(GOVColorConversionFilterTest, AConverterWithoutEffectLeavesTheSamples) {
+    Unmanaged();
+    std::unique_ptr<GOImage> image = GrayImage();
+    auto source = Pixels(DeviceSpace("DeviceRGB"), 3, {0.1, 0.2, 0.3});
+    static_cast<ValuesFilter&>(*source).mUnchanged = true;
+    GOVColorConversionFilter same(std::move(source), *image, *DeviceSpace("DeviceRGB"));
+    EXPECT_TRUE(same.LeavesSamplesUnchanged());
+    GOVColorConversionFilter other(Pixels(DeviceSpace("DeviceRGB"), 3, {0.1, 0.2, 0.3}), *image,
+                                   *DeviceSpace("DeviceGray"));
+    EXPECT_FALSE(other.LeavesSamplesUnchanged());
+    const std::unique_ptr<GOImageFilter> copy = other.Clone();
+    EXPECT_EQ(ReadAll(*copy), ReadAll(other));
+}
+
+} // namespace govcolorconversionfiltertest

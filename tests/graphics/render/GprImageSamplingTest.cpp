@@ -1,0 +1,380 @@
+// The image sampling strategies and their row fillers: the footprint area that chooses the
+// strategy, the cached footprints at sub-pixel phases, where point samples land, and how the
+// averaging and dominant-sample modes fill the planes.
+#include "core/geometry/GMatrix.h"
+#include "graphics/render/GprFootprintCache.h"
+#include "graphics/render/GprFootprintRasteriser.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprPixelSampler.h"
+#include "graphics/render/GprProcessSpace.h"
+#include "graphics/render/GprRaster.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/graphics/render/ImageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprimagesamplingtest {
+
+using Bounds = GprRaster::Bounds;
+using imagetestsupport::ValuesSource;
+
+enum Strategy { kPoint, kCached, kExact };
+
+class GprImageSamplingTest : public objectcolourtest::ObjectColourTest {
+protected:
+    std::unique_ptr<GprRaster> Gray(const Bounds& bounds) { return Raster("DeviceGray", bounds); }
+    std::unique_ptr<GprRaster> Raster(const char* family, const Bounds& bounds) {
+        auto raster = std::make_unique<GprRaster>(
+            bounds, false, GprProcessSpace(DeviceSpace(family)),
+            GSharedObject<GprInkChannelMap>(new GprInkChannelMap()), nullptr);
+        // The image strategies draw onto zeroed colour, shape and opacity planes.
+        std::fill_n(raster->GetColorPlane().GetElements(), raster->GetColorPlane().GetCount(), 0.0);
+        return raster;
+    }
+    static void Draw(GprRaster& raster, Strategy strategy, int32_t w, int32_t h, int32_t perSample,
+                     int32_t n, const GMatrix& m, bool key, std::vector<double> values,
+                     int32_t mode) {
+        ValuesSource source(std::move(values), perSample);
+        switch (strategy) {
+        case kPoint:
+            raster.DrawImageByCentres(w, h, perSample, n, m, key, source, mode);
+            break;
+        case kCached:
+            raster.DrawImageByCachedFootprints(w, h, perSample, n, m, key, source, mode);
+            break;
+        case kExact:
+            raster.DrawImageByFootprints(w, h, perSample, n, m, key, source, mode);
+            break;
+        }
+    }
+    static double Color(const GprRaster& r, int32_t x, int32_t y, int32_t k = 0) {
+        return r.GetColorPlane()[r.GetPixelIndex(x, y) * r.GetStride() + k];
+    }
+    static double Shape(const GprRaster& r, int32_t x, int32_t y) {
+        return r.GetShapePlane()[r.GetPixelIndex(x, y)];
+    }
+    static double Opacity(const GprRaster& r, int32_t x, int32_t y) {
+        return r.GetOpacityPlane()[r.GetPixelIndex(x, y)];
+    }
+};
+
+TEST_F(GprImageSamplingTest, FootprintAreaChoosesTheStrategy) {
+    struct Case {
+        const char* name;
+        double ux, uy, vx, vy;
+        int64_t pixels;
+        double area;
+        GprSamplingStrategy strategy;
+    };
+    const Case cases[] = {
+        // One sample per device pixel on a raster of more than 256 pixels.
+        {"one to one", 1, 0, 0, 1, 400 * 400, 1, GprSamplingStrategy::kCachedFootprints},
+        // P x A must exceed 256: exactly 256 pixels are drawn exactly.
+        {"one to one, 256 pixels", 1, 0, 0, 1, 256, 1, GprSamplingStrategy::kExactFootprints},
+        // 4 x 4 samples over 400 x 400 pixels.
+        {"magnified 100 times", 100, 0, 0, 100, 400 * 400, 10000,
+         GprSamplingStrategy::kExactFootprints},
+        // 1000 x 1000 samples into 100 x 100 pixels.
+        {"reduced 10 times", 0.1, 0, 0, 0.1, 100 * 100, 0.01, GprSamplingStrategy::kPoint},
+        // Flipped rows (v pointing up) have the same area.
+        {"flipped", 2, 0, 0, -2, 100 * 100, 4, GprSamplingStrategy::kCachedFootprints},
+        // A quarter turn: u down, v to the left.
+        {"rotated", 0, 3, -3, 0, 100 * 100, 9, GprSamplingStrategy::kCachedFootprints},
+        // A degenerate matrix covers nothing.
+        {"singular", 1, 1, 2, 2, 100 * 100, 0, GprSamplingStrategy::kPoint},
+        // Far too large for the rasteriser's cells: |det| stands in.
+        {"huge", 1e7, 0, 0, 1e7, 100, 1e14, GprSamplingStrategy::kExactFootprints},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double area = GprFootprintRasteriser::FootprintArea(c.ux, c.uy, c.vx, c.vy);
+        // The coverage bytes round the area to 1/255 of a pixel per row.
+        EXPECT_NEAR(area, c.area, c.area * 0.01 + 0.002);
+        EXPECT_EQ(GprRaster::ChooseImageStrategy(area, c.pixels), c.strategy);
+    }
+}
+
+TEST_F(GprImageSamplingTest, CachedFootprintsHoldTheCoverageAtEachPhase) {
+    GprFootprintCache cache(1, 0, 0, 1);
+    struct Case {
+        int32_t entry;
+        std::vector<std::vector<int32_t>> rows; // y, x, coverage...
+    };
+    const Case cases[] = {
+        // Phase (0, 0): one pixel wholly covered.
+        {0, {{0, 0, 255}}},
+        // Phase (8, 0): half of each of two pixels.
+        {8, {{0, 0, 128, 128}}},
+        // Phase (0, 8): half of each of two rows.
+        {8 * 16, {{0, 0, 128}, {1, 0, 128}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::vector<GprFootprintRow>& entry = cache.GetEntry(c.entry);
+        ASSERT_EQ(entry.size(), c.rows.size());
+        for (size_t r = 0; r < entry.size(); ++r) {
+            EXPECT_EQ(entry[r].mY, c.rows[r][0]);
+            EXPECT_EQ(entry[r].mX, c.rows[r][1]);
+            ASSERT_EQ(entry[r].mLength, int32_t(c.rows[r].size()) - 2);
+            for (int32_t i = 0; i < entry[r].mLength; ++i)
+                EXPECT_EQ(entry[r].mCoverage[size_t(i)], c.rows[r][size_t(i) + 2]) << i;
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, CachedSamplesUseTheNearestSixteenth) {
+    struct Case {
+        double x, y;
+        int32_t column, row, entry;
+    };
+    // Positions already carry the 1/32 bias.
+    const Case cases[] = {
+        {3.99, 0, 3, 0, 15},
+        {4.0, 0, 4, 0, 0},
+        {0.5, 2.5, 0, 2, 8 + 16 * 8},
+        {-0.25, 0, -1, 0, 12},
+        {7.0625, 1.125, 7, 1, 1 + 16 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        int32_t column = 0;
+        int32_t row = 0;
+        EXPECT_EQ(GprFootprintCache::EntryOf(c.x, c.y, column, row), c.entry);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(row, c.row);
+    }
+}
+
+TEST_F(GprImageSamplingTest, PointFillersTruncateThePositionPlusAHalf) {
+    struct Case {
+        double x;
+        int32_t column; // 99: no pixel
+    };
+    const Case cases[] = {
+        {-0.7, 0}, {-1.7, -1}, {-1.6, -1}, {-0.4, 0},  {0.49, 0},   {0.5, 1},
+        {2.4, 2},  {2.6, 99},  {-2.6, -2}, {-3.6, 99}, {1e300, 99}, {std::nan(""), 99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        auto raster = Gray(Bounds(-2, 0, 3, 1));
+        GprImageDrawTarget target;
+        target.mColor = raster->GetColorPlane().GetElements();
+        target.mShape = raster->GetShapePlane().GetElements();
+        target.mOpacity = raster->GetOpacityPlane().GetElements();
+        target.mStride = 1;
+        target.mX0 = -2;
+        target.mY0 = 0;
+        target.mX1 = 3;
+        target.mY1 = 1;
+        target.mChannels = 1;
+        target.mSamplesPerRow = 1;
+        const double sample = 0.75;
+        GOPixelArrayIt it;
+        it.mCurrent = &sample;
+        it.mEnd = &sample + 1;
+        GprPixelSampler<GprSamplingStrategy::kPoint, 1, false> filler(target);
+        filler(it, GPointBase<double>(c.x, 0.2));
+        EXPECT_EQ(it.mCurrent, &sample + 1);
+        for (int32_t x = -2; x < 3; ++x) {
+            EXPECT_EQ(Opacity(*raster, x, 0), x == c.column ? 1 : 0) << x;
+            EXPECT_EQ(Color(*raster, x, 0), x == c.column ? 0.75 : 0) << x;
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, PointSamplesGoToThePixelHoldingTheirCentre) {
+    // A 10 x 10 ramp (sample value = column / 10) reduced 10 times onto one pixel row from its
+    // corner at x0: pixel X averages the samples whose centres lie in [X, X + 1).
+    struct Case {
+        double x0;
+        std::vector<double> means; // of columns 0..2, -1 for none
+    };
+    const Case cases[] = {
+        {0, {0.45, -1, -1}},
+        {0.5, {0.2, 0.7, -1}}, // centres 0.55 .. 1.45: five in pixel 0, five in pixel 1
+        {0.9, {0, 0.5, -1}},   // the first centre at 0.95, the others from 1.05
+        {1.0, {-1, 0.45, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        std::vector<double> values;
+        for (int32_t i = 0; i < 10; ++i)
+            values.push_back(i / 10.0);
+        auto raster = Gray(Bounds(0, 0, 3, 1));
+        Draw(*raster, kPoint, 10, 1, 1, 1, GMatrix(0.1, 0, 0, 0.5, c.x0, 0), false, values, 1);
+        for (int32_t x = 0; x < 3; ++x) {
+            const double weight = Opacity(*raster, x, 0);
+            if (c.means[size_t(x)] < 0) {
+                EXPECT_EQ(weight, 0) << x;
+                continue;
+            }
+            ASSERT_GT(weight, 0) << x;
+            EXPECT_NEAR(Color(*raster, x, 0) / weight, c.means[size_t(x)], 1e-9) << x;
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, PointSamplesOfOnePixelKeepTheFirstOrAddUp) {
+    // Four samples of one row, all in pixel (0, 0), in each channel count's filler.
+    for (const int32_t n : {1, 3, 4, 5}) {
+        SCOPED_TRACE(n);
+        const char* family = n == 1 ? "DeviceGray" : n == 3 ? "DeviceRGB" : "DeviceCMYK";
+        std::vector<double> values;
+        for (int32_t s = 0; s < 4; ++s)
+            for (int32_t k = 0; k < n; ++k)
+                values.push_back(0.1 * (s + 1) + 0.01 * k);
+        const int32_t channels = std::min(n, 4);
+        for (const int32_t mode : {0, 1}) {
+            auto raster = Raster(family, Bounds(0, 0, 2, 2));
+            // Five values a sample, four written: the generic filler with the key-less layout.
+            Draw(*raster, kPoint, 4, 1, n, channels, GMatrix(0.1, 0, 0, 0.1, 0, 0), false, values,
+                 mode);
+            for (int32_t k = 0; k < channels; ++k) {
+                const double first = 0.1 + 0.01 * k;
+                const double sum = 1.0 + 0.04 * k;
+                EXPECT_NEAR(Color(*raster, 0, 0, k), mode == 1 ? sum : first, 1e-12) << k;
+            }
+            EXPECT_EQ(Opacity(*raster, 0, 0), mode == 1 ? 4 : 1);
+            EXPECT_EQ(Shape(*raster, 0, 0), mode == 1 ? 4 : 1);
+            EXPECT_EQ(Opacity(*raster, 1, 0), 0);
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, EqualFootprintCoverageKeepsTheEarlierSample) {
+    // Two samples each covering half of pixel 0 (and of pixel 1 in the second row of the
+    // table): the dominant-sample mode keeps the first; averaging weights both.
+    for (const Strategy strategy : {kExact, kCached}) {
+        SCOPED_TRACE(strategy);
+        auto dominant = Gray(Bounds(0, 0, 2, 1));
+        Draw(*dominant, strategy, 2, 1, 1, 1, GMatrix(0.5, 0, 0, 1, 0, 0), false, {0.2, 0.8}, 0);
+        EXPECT_EQ(Color(*dominant, 0, 0), 0.2);
+        EXPECT_NEAR(Opacity(*dominant, 0, 0), 128.0 / 255, 1e-12);
+        EXPECT_EQ(Opacity(*dominant, 1, 0), 0);
+
+        auto averaged = Gray(Bounds(0, 0, 2, 1));
+        Draw(*averaged, strategy, 2, 1, 1, 1, GMatrix(0.5, 0, 0, 1, 0, 0), false, {0.2, 0.8}, 1);
+        EXPECT_NEAR(Color(*averaged, 0, 0), (0.2 + 0.8) * 128 / 255, 1e-12);
+        EXPECT_NEAR(Opacity(*averaged, 0, 0), 2 * 128.0 / 255, 1e-12);
+    }
+}
+
+TEST_F(GprImageSamplingTest, MaskedSamplesAddWeightButNoShape) {
+    // Sample 0 painted (key 1), sample 1 masked out (key 0), each over half of pixel 0.
+    for (const Strategy strategy : {kPoint, kCached, kExact}) {
+        SCOPED_TRACE(strategy);
+        auto raster = Gray(Bounds(0, 0, 1, 1));
+        const double step = strategy == kPoint ? 0.4 : 0.5;
+        Draw(*raster, strategy, 2, 1, 2, 1, GMatrix(step, 0, 0, 1, 0, 0), true, {0.3, 1, 0.9, 0},
+             1);
+        const double w = strategy == kPoint ? 1 : 128.0 / 255;
+        EXPECT_NEAR(Opacity(*raster, 0, 0), 2 * w, 1e-12);
+        EXPECT_NEAR(Shape(*raster, 0, 0), w, 1e-12);
+        EXPECT_NEAR(Color(*raster, 0, 0), (0.3 + 0.9) * w, 1e-12);
+    }
+}
+
+TEST_F(GprImageSamplingTest, SamplesOutsideTheRasterChangeNothing) {
+    struct Case {
+        const char* name;
+        GMatrix m;
+    };
+    // A 3 x 3 raster at (10, 10); footprints beside it, above, below and far away.
+    const Case cases[] = {
+        {"left", GMatrix(2, 0, 0, 2, 6, 10)},      {"right", GMatrix(2, 0, 0, 2, 13, 10)},
+        {"above", GMatrix(2, 0, 0, 2, 10, 6)},     {"below", GMatrix(2, 0, 0, 2, 10, 13)},
+        {"far", GMatrix(2, 0, 0, 2, 1e12, -1e12)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            auto raster = Gray(Bounds(10, 10, 13, 13));
+            Draw(*raster, strategy, 2, 1, 1, 1, c.m, false, {0.5, 0.5}, 1);
+            for (int32_t i = 0; i < raster->GetPixelCount(); ++i) {
+                EXPECT_EQ(raster->GetOpacityPlane()[i], 0) << strategy << " " << i;
+                EXPECT_EQ(raster->GetColorPlane()[i], 0) << strategy << " " << i;
+            }
+        }
+    }
+}
+
+TEST_F(GprImageSamplingTest, RowsEndWhereTheDataEnds) {
+    // Three rows of two samples announced, three samples delivered: row 1 stops after one.
+    for (const Strategy strategy : {kPoint, kCached, kExact}) {
+        SCOPED_TRACE(strategy);
+        auto raster = Gray(Bounds(0, 0, 2, 3));
+        Draw(*raster, strategy, 2, 3, 1, 1, GMatrix(1, 0, 0, 1, 0, 0), false, {0.1, 0.2, 0.3}, 1);
+        EXPECT_NEAR(Color(*raster, 0, 0), 0.1, 1e-12);
+        EXPECT_NEAR(Color(*raster, 1, 0), 0.2, 1e-12);
+        EXPECT_NEAR(Color(*raster, 0, 1), 0.3, 1e-12);
+        EXPECT_EQ(Opacity(*raster, 1, 1), 0);
+        EXPECT_EQ(Opacity(*raster, 0, 2), 0);
+    }
+}
+
+TEST_F(GprImageSamplingTest, ExactFootprintsOfRotatedSamplesCoverTheirArea) {
+    // A 2 x 2 image of unit value turned by 30 degrees and magnified 10 times: the weights
+    // (coverage sums) add up to the image's device area.
+    const double a = 10 * std::cos(M_PI / 6);
+    const double b = 10 * std::sin(M_PI / 6);
+    for (const Strategy strategy : {kCached, kExact}) {
+        SCOPED_TRACE(strategy);
+        auto raster = Gray(Bounds(-20, -5, 40, 40));
+        Draw(*raster, strategy, 2, 2, 1, 1, GMatrix(a, b, -b, a, 10.3, 0.7), false, {1, 1, 1, 1},
+             1);
+        double weight = 0;
+        for (int32_t i = 0; i < raster->GetPixelCount(); ++i) {
+            weight += raster->GetOpacityPlane()[i];
+            EXPECT_DOUBLE_EQ(raster->GetColorPlane()[i], raster->GetOpacityPlane()[i]);
+        }
+        // Each sample's coverage bytes round per pixel: within a pixel per sample edge.
+        EXPECT_NEAR(weight, 400, 4);
+    }
+}
+
+TEST_F(GprImageSamplingTest, RowsPastTheRasterAreNotRead) {
+    // One sample per row, 100 rows downwards (or upwards, rows flipped) over a raster of rows
+    // 10 and 11: rows before it are read and passed over, reading stops once the rows are past.
+    struct Case {
+        const char* name;
+        GMatrix m;
+        double expected10;
+        int maxReads;
+    };
+    // Down: rows 0 to 13 or so are read; up: rows 99 down to 8 or so.
+    const Case cases[] = {
+        {"down", GMatrix(1, 0, 0, 1, 0, 0), 0.10, 16},
+        {"up", GMatrix(1, 0, 0, -1, 0, 100), 0.89, 94},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Strategy strategy : {kPoint, kCached, kExact}) {
+            std::vector<double> values;
+            for (int32_t i = 0; i < 100; ++i)
+                values.push_back(i / 100.0);
+            auto raster = Gray(Bounds(0, 10, 1, 12));
+            ValuesSource source(values, 1);
+            switch (strategy) {
+            case kPoint:
+                raster->DrawImageByCentres(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kCached:
+                raster->DrawImageByCachedFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            case kExact:
+                raster->DrawImageByFootprints(1, 100, 1, 1, c.m, false, source, 1);
+                break;
+            }
+            EXPECT_NEAR(Color(*raster, 0, 10) / Opacity(*raster, 0, 10), c.expected10, 1e-9)
+                << strategy;
+            EXPECT_LE(source.mReads, c.maxReads) << strategy;
+        }
+    }
+}
+
+} // namespace gprimagesamplingtest
