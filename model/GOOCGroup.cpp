@@ -12,6 +12,7 @@
 #include "model/GOVisitor.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOOCGroupImp.h"
+#include "model/resources/GOOCConfigDict.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
@@ -173,6 +174,21 @@ GOOCGroup::Usage GOOCGroup::GetExportUsage() const {
     return GetUsage("Export", "ExportState");
 }
 
+GOOCGroup::Usage GOOCGroup::GetPrintState() const {
+    GOOCConfigDict* config = mOwner ? mOwner->GetOCConfig() : nullptr;
+    if (!config)
+        return GetPrintUsage();
+    const int32_t state = config->GetPrintState(const_cast<GOOCGroup*>(this));
+    return state == kUsageOn || state == kUsageOff ? static_cast<Usage>(state) : kUsageNotSet;
+}
+
+bool GOOCGroup::SetPrintState(Usage usage) {
+    GOOCConfigDict* config = mOwner ? mOwner->GetOCConfig() : nullptr;
+    if (!config)
+        return SetPrintUsage(usage);
+    return config->SetPrintUsage(this, usage);
+}
+
 bool GOOCGroup::SetPrintUsage(Usage usage) {
     if (usage == GetPrintUsage())
         return false;
@@ -205,6 +221,78 @@ bool GOOCGroup::SetPrintUsage(Usage usage) {
         return false;
     printEntries.Put("PrintState", GAName(doc, GBuffer(wanted), GAObjectImp::kCreateDirect));
     return true;
+}
+
+namespace {
+
+bool ProcessingStepName(const GADict& group, const char* key, GBuffer& out) {
+    if (!group.IsValid())
+        return false;
+    const GAObject metadata = group.Get("GTS_Metadata");
+    if (metadata.GetType() != GAObjectImp::kDict)
+        return false;
+    const GAObject name = GADict(metadata).Get(key);
+    if (name.GetType() != GAObjectImp::kName)
+        return false;
+    out = GAName(name).GetValue();
+    return true;
+}
+
+} // namespace
+
+bool GOOCGroup::GetProcessingStepsGroup(GBuffer& out) const {
+    return ProcessingStepName(mDict, "GTS_ProcStepsGroup", out);
+}
+
+bool GOOCGroup::GetProcessingStepsType(GBuffer& out) const {
+    return ProcessingStepName(mDict, "GTS_ProcStepsType", out);
+}
+
+bool GOOCGroup::RemoveProcessingSteps() {
+    if (!mDict.IsValid() || !mDict.HasKey("GTS_Metadata"))
+        return false;
+    RequireChangePermission();
+    mDict.Remove("GTS_Metadata");
+    return true;
+}
+
+bool GOOCGroup::SetProcessingSteps(const GBuffer& group, const GBuffer& type) {
+    if (!mDict.IsValid())
+        throw GAExWrongObjectType();
+    GBuffer currentGroup;
+    GBuffer currentType;
+    // An entry absent or of another kind counts as the empty name.
+    GetProcessingStepsGroup(currentGroup);
+    GetProcessingStepsType(currentType);
+    const bool setGroup = currentGroup != group;
+    const bool setType = type.IsEmpty() ? HasProcessingStepsTypeEntry() : currentType != type;
+    GAObject metadata = mDict.Get("GTS_Metadata");
+    const bool replace = metadata.GetType() != GAObjectImp::kDict;
+    if (!setGroup && !setType && !replace)
+        return false;
+    RequireChangePermission();
+    const GADoc doc = mDict.GetDoc();
+    if (replace) {
+        metadata = GADict(doc, GAObjectImp::kCreateDirect);
+        mDict.Put("GTS_Metadata", metadata);
+    }
+    const GADict entries(metadata);
+    if (setGroup)
+        entries.Put("GTS_ProcStepsGroup", GAName(doc, group, GAObjectImp::kCreateDirect));
+    if (setType) {
+        if (type.IsEmpty())
+            entries.Remove("GTS_ProcStepsType");
+        else
+            entries.Put("GTS_ProcStepsType", GAName(doc, type, GAObjectImp::kCreateDirect));
+    }
+    return setGroup || setType;
+}
+
+bool GOOCGroup::HasProcessingStepsTypeEntry() const {
+    if (!mDict.IsValid())
+        return false;
+    const GAObject metadata = mDict.Get("GTS_Metadata");
+    return metadata.GetType() == GAObjectImp::kDict && GADict(metadata).HasKey("GTS_ProcStepsType");
 }
 
 void GOOCGroup::RemoveReferenceFrom(const GADict& dict, const GName& key,

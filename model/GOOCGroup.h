@@ -55,6 +55,23 @@ public:
     // True when the dictionaries changed; needs the permission to change the document. Shared
     // /Usage and /Print dictionaries are copied first, so no other layer changes with this one.
     bool SetPrintUsage(Usage usage);
+    // The print state a print workflow sees, as the default configuration answers it: the own
+    // print usage when exactly the category Print of /AS covers the layer, else 2. A layer
+    // without properties answers its own print usage.
+    Usage GetPrintState() const;
+    // Sets it through the default configuration (its /AS entries and the layer's usage); true
+    // when anything changed.
+    bool SetPrintState(Usage usage);
+
+    // Processing steps (/GTS_Metadata /GTS_ProcStepsGroup and /GTS_ProcStepsType): true with the
+    // name's bytes when /GTS_Metadata is a dictionary holding the entry as a name.
+    bool GetProcessingStepsGroup(GBuffer& out) const;
+    bool GetProcessingStepsType(GBuffer& out) const;
+    // Removes /GTS_Metadata; true when there was one.
+    bool RemoveProcessingSteps();
+    // Sets the group name, and the type name (an empty one removes the type entry); true when
+    // an entry changed. A /GTS_Metadata that is no dictionary is replaced by a new one first.
+    bool SetProcessingSteps(const GBuffer& group, const GBuffer& type);
 
     // Takes this layer's dictionary out of dict[key]: out of an array (and the key away when
     // the array is left empty and removeEmptyArray is set), or the key away when it holds the
@@ -63,6 +80,7 @@ public:
 
 private:
     Usage GetUsage(const char* category, const char* stateKey) const;
+    bool HasProcessingStepsTypeEntry() const;
     void RequireChangePermission() const;
 
     std::unique_ptr<GOOCGroupImp> mImp;

@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
+#include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
@@ -22,6 +23,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},

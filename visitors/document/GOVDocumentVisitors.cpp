@@ -34,6 +34,7 @@
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectOptionalContent.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
@@ -76,6 +77,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},

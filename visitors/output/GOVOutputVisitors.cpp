@@ -5,6 +5,7 @@
 #include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeInfoDictCompliance.h"
+#include "visitors/output/GOVChangeLayerUsage.h"
 #include "visitors/output/GOVChangeLineCap.h"
 #include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
@@ -27,7 +28,9 @@
 #include "visitors/output/GOVCheckHalftone.h"
 #include "visitors/output/GOVCheckInfoDictCompliance.h"
 #include "visitors/output/GOVCheckInvisible.h"
+#include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
@@ -75,6 +78,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
     {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
     {GOVRegistrationList::kCheck, 5, CreateCheckHalftone},
@@ -85,7 +89,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
+    {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},

@@ -3,8 +3,21 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/structure/GOVChangeBinding.h"
 #include "visitors/structure/GOVChangeInitialView.h"
+#include "visitors/structure/GOVChangeLayerProcessingStep.h"
+#include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
+#include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckBinding.h"
+#include "visitors/structure/GOVCheckEmptyLayers.h"
+#include "visitors/structure/GOVCheckOCVisibility.h"
+#include "visitors/structure/GOVCheckProcessingSteps.h"
+#include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
+#include "visitors/structure/GOVSelectContentsByLayerName.h"
+#include "visitors/structure/GOVSelectContentsFromLayer.h"
+#include "visitors/structure/GOVSelectLayersByName.h"
+#include "visitors/structure/GOVSelectLayersByProcessingStep.h"
+#include "visitors/structure/GOVSelectLayersByUsage.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
@@ -16,12 +29,25 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
+    {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
+    {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
+    {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
+    {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
+    {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
+    {GOVRegistrationList::kCheck, 162, CreateCheckProcessingSteps},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
     {GOVRegistrationList::kSelect, 29, CreateSelectPieceInfo},
     {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
+    {GOVRegistrationList::kSelect, 69, CreateSelectContentsByLayerName},
+    {GOVRegistrationList::kSelect, 103, CreateSelectLayersByName},
+    {GOVRegistrationList::kSelect, 104, CreateSelectLayersByProcessingStep},
+    {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
+    {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
 };
 
 } // namespace

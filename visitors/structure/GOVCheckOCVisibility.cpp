@@ -1,0 +1,261 @@
+#include "visitors/structure/GOVCheckOCVisibility.h"
+
+#include "core/containers/GTable.h"
+#include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "model/GODocument.h"
+#include "model/GOOCGroup.h"
+#include "model/GOObjectKindSet.h"
+#include "model/resources/GOOCConfigDict.h"
+#include "model/resources/GOOCProperties.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrValueString.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+
+#include <deque>
+
+namespace {
+namespace checkocvisibility {
+
+const int32_t kVersion = 3;
+const uint32_t kWorkflowFlags = 0x10000000;
+const int32_t kDocumentKind = 2;
+const int32_t kPageKind = 3;
+const int32_t kPageContentKind = 6;
+const int32_t kSoftMaskContentKind = 10;
+const int32_t kOCGroupKind = 53;
+const int32_t kNameMessage = 494280;
+const int32_t kAllLayersMessage = 494290;
+const int32_t kWithNameMessage = 494291;
+const int32_t kVisibilityMessage = 4310046;
+const int32_t kPresenceMessage = 4310047;
+const int32_t kVisibleText = 494203;
+const int32_t kInvisibleText = 494204;
+const int32_t kPresentText = 494206;
+const int32_t kNotPresentText = 494207;
+const char* const kKeys[11] = {
+    "CheckVisible",   "Visible",           "CheckLayersPalette", "InLayersPalette",
+    "LayerName",      "MatchCase",         "SubString",          "Not",
+    "RestrictToName", "RegularExpression", "OnlySelectedLayers"};
+const GName kLayerNameKey("LayerName");
+const GName kLayerName2Key("LayerName2");
+const GName kVisibleKey("Visible");
+const GName kPresentKey("Present");
+
+GString NameOf(const GOOCGroup& group) {
+    try {
+        return group.GetName();
+    } catch (const GException&) {
+        return GString();
+    }
+}
+
+} // namespace checkocvisibility
+} // namespace
+
+GOVCheckOCVisibility::GOVCheckOCVisibility()
+    : mCheckVisible(true), mVisible(true), mCheckPalette(false), mInPalette(false),
+      mIgnoreCase(true), mSubstring(false), mNegation(false), mAllLayers(true), mRegex(false),
+      mOnlySelected(true), mPresence(nullptr) {
+    using namespace checkocvisibility;
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+                                     GOObjectKindSet(kSoftMaskContentKind) |
+                                     GOObjectKindSet(kPageKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind) | GOObjectKindSet(kOCGroupKind));
+    SetID(kVisitorID);
+    SetFlags(kWorkflowFlags);
+    PublishDefaults();
+}
+
+GOVCheckOCVisibility::GOVCheckOCVisibility(const GOVCheckOCVisibility& other)
+    : GOVDefaultCheck(other), mCheckVisible(other.mCheckVisible), mVisible(other.mVisible),
+      mCheckPalette(other.mCheckPalette), mInPalette(other.mInPalette), mPattern(other.mPattern),
+      mIgnoreCase(other.mIgnoreCase), mSubstring(other.mSubstring), mNegation(other.mNegation),
+      mAllLayers(other.mAllLayers), mRegex(other.mRegex), mOnlySelected(other.mOnlySelected),
+      mPresence(nullptr) {}
+
+GOVCheckOCVisibility::~GOVCheckOCVisibility() = default;
+
+GOVisitorBase* GOVCheckOCVisibility::Clone() const {
+    return new GOVCheckOCVisibility(*this);
+}
+
+int32_t GOVCheckOCVisibility::GetVersion() const {
+    return checkocvisibility::kVersion;
+}
+
+void GOVCheckOCVisibility::GetName(GString& out) const {
+    LookupLocalizedString(checkocvisibility::kNameMessage, out);
+}
+
+void GOVCheckOCVisibility::GetDescription(GString& out) const {
+    using namespace checkocvisibility;
+    LookupLocalizedString(
+        mOnlySelected ? kNameMessage : (mAllLayers ? kAllLayersMessage : kWithNameMessage), out);
+}
+
+void GOVCheckOCVisibility::WriteSettings(const GOTaggedRecord& record) const {
+    record.WriteBool(kCheckVisibleTag, mCheckVisible);
+    record.WriteBool(kVisibleTag, mVisible);
+    record.WriteBool(kCheckPaletteTag, mCheckPalette);
+    record.WriteBool(kInPaletteTag, mInPalette);
+    record.WriteText(kNameTag, mPattern);
+    record.WriteBool(kIgnoreCaseTag, mIgnoreCase);
+    record.WriteBool(kSubstringTag, mSubstring);
+    record.WriteBool(kNegationTag, mNegation);
+    record.WriteBool(kAllLayersTag, mAllLayers);
+    if (mRegex || mOnlySelected)
+        record.WriteBool(kRegexTag, mRegex);
+    if (mOnlySelected)
+        record.WriteBool(kOnlySelectedTag, mOnlySelected);
+    record.WriteLongTable(GOTaggedRecord::kTagVersions,
+                          GTable<int32_t>{mOnlySelected ? 3 : (mRegex ? 2 : 1)});
+}
+
+bool GOVCheckOCVisibility::ReadSettings(const GOTaggedRecord& record) {
+    mRegex = false;
+    mOnlySelected = false;
+    const int32_t version = ReadVersions(record);
+    if (version >= 1 && version <= 3) {
+        if (version == 3)
+            record.ReadBool(kOnlySelectedTag, mOnlySelected);
+        if (version >= 2)
+            record.ReadBool(kRegexTag, mRegex);
+        record.ReadBool(kCheckVisibleTag, mCheckVisible);
+        record.ReadBool(kVisibleTag, mVisible);
+        record.ReadBool(kCheckPaletteTag, mCheckPalette);
+        record.ReadBool(kInPaletteTag, mInPalette);
+        record.ReadText(kNameTag, mPattern);
+        record.ReadBool(kIgnoreCaseTag, mIgnoreCase);
+        record.ReadBool(kSubstringTag, mSubstring);
+        record.ReadBool(kNegationTag, mNegation);
+        record.ReadBool(kAllLayersTag, mAllLayers);
+    }
+    PublishValues();
+    return true;
+}
+
+void GOVCheckOCVisibility::Publish(bool declare) {
+    using namespace checkocvisibility;
+    const bool flags[11] = {mCheckVisible, mVisible,     mCheckPalette, mInPalette,
+                            false,         !mIgnoreCase, mSubstring,    mNegation,
+                            !mAllLayers,   mRegex,       mOnlySelected};
+    for (int32_t i = 0; i < 11; ++i) {
+        GSharedObject<GValueImp> value(
+            i == 4 ? static_cast<GValueImp*>(new GConcreteValueImp<GString>(mPattern))
+                   : new GConcreteValueImp<bool>(flags[i]));
+        if (declare)
+            DeclareSetting(GBuffer(kKeys[i]), value);
+        else
+            SetSetting(GBuffer(kKeys[i]), value);
+    }
+}
+
+void GOVCheckOCVisibility::PublishDefaults() {
+    Publish(true);
+}
+
+void GOVCheckOCVisibility::PublishValues() {
+    Publish(false);
+}
+
+void GOVCheckOCVisibility::LoadSettings() {
+    using namespace checkocvisibility;
+    bool* members[11] = {&mCheckVisible, &mVisible,    &mCheckPalette, &mInPalette,
+                         nullptr,        &mIgnoreCase, &mSubstring,    &mNegation,
+                         &mAllLayers,    &mRegex,      &mOnlySelected};
+    for (int32_t i = 0; i < 11; ++i) {
+        const GSharedObject<GValueImp> value = GetSetting(GBuffer(kKeys[i]));
+        if (i == 4) {
+            if (const GString* pattern = GetValueAs<GString>(value.Get()))
+                mPattern = *pattern;
+            continue;
+        }
+        if (const bool* flag = GetValueAs<bool>(value.Get()))
+            *members[i] = (i == 5 || i == 8) ? !*flag : *flag;
+    }
+}
+
+void GOVCheckOCVisibility::ConfigurationCreated() {
+    using namespace checkocvisibility;
+    GrRecordConfiguration* own = GetRecordConfiguration();
+    if (mCheckVisible) {
+        SetMessage(kVisibilityMessage);
+        if (own && IsRecordEnabled(own))
+            LogStringIDInRecord(own, kVisibleKey, mVisible ? kInvisibleText : kVisibleText);
+    }
+    mPresence = CreateRecordConfiguration(GetSeverity(), GetCategory());
+    if (mPresence && mCheckPalette) {
+        SetRecordMessage(mPresence, kPresenceMessage);
+        if (IsRecordEnabled(mPresence))
+            LogStringIDInRecord(mPresence, kPresentKey,
+                                mInPalette ? kNotPresentText : kPresentText);
+    }
+}
+
+void GOVCheckOCVisibility::FinishRun() {
+    mSelected.Clear();
+    GOVDefaultCheck::FinishRun();
+}
+
+void GOVCheckOCVisibility::CheckOCGroup(GOOCGroup* group) {
+    mSelected.AddIfSelected(group);
+}
+
+void GOVCheckOCVisibility::LeaveDocument(GODocument* document) {
+    using namespace checkocvisibility;
+    GOVDefaultCheck::LeaveDocument(document);
+    if (!document || (mOnlySelected && mSelected.GetCount() == 0))
+        return;
+    GOOCProperties* properties = document->LoadOptionalContent(false);
+    GOOCConfigDict* config = properties ? properties->GetOCConfig() : nullptr;
+    if (!config)
+        return;
+    GTable<GOOCGroup*> all;
+    properties->GetOCGroups(all);
+    GTable<GOOCGroup*> candidates;
+    for (int32_t i = 0; i < all.GetCount(); ++i)
+        if (mAllLayers ||
+            mPattern.Matches(NameOf(*all[i]), mIgnoreCase, mSubstring, mNegation, mRegex))
+            candidates.Append(all[i]);
+    auto judged = [this](GOOCGroup* group) { return !mOnlySelected || mSelected.Contains(group); };
+    if (mCheckVisible)
+        for (int32_t i = 0; i < candidates.GetCount(); ++i) {
+            if (!judged(candidates[i]) || config->IsGroupOn(candidates[i]) == mVisible)
+                continue;
+            UseUniqueObjectID();
+            LogString(GetRecordConfiguration(), kLayerNameKey, NameOf(*candidates[i]));
+        }
+    if (!mCheckPalette)
+        return;
+    GTable<GOOCGroup*> found;
+    std::deque<const GOOCOrderNode*> queue;
+    for (const auto& child : config->mChildren)
+        queue.push_back(child.get());
+    while (!queue.empty()) {
+        const GOOCOrderNode* node = queue.front();
+        queue.pop_front();
+        const int32_t at = node->mGroup ? candidates.IndexOf(node->mGroup) : -1;
+        if (at >= 0) {
+            found.Append(node->mGroup);
+            candidates.RemoveAt(at);
+        }
+        for (const auto& child : node->mChildren)
+            queue.push_back(child.get());
+    }
+    const GTable<GOOCGroup*>& reported = mInPalette ? candidates : found;
+    for (int32_t i = 0; i < reported.GetCount(); ++i) {
+        if (!judged(reported[i]))
+            continue;
+        UseUniqueObjectID();
+        LogString(mPresence, kLayerName2Key, NameOf(*reported[i]));
+    }
+}
+
+void CreateCheckOCVisibility(GOVisitorRegistration&) {
+    Register(new GOVCheckOCVisibility());
+}
