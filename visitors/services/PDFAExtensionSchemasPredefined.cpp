@@ -1,5 +1,5 @@
 // The schemas and value types that PDF/A-1 (ISO 19005-1) and PDF/A-2 (ISO 19005-2) predefine:
-// the schemas of the XMP Specification (Adobe, September 2005) with each property's category and
+// the schemas of the XMP Specification (September 2005 edition) with each property's category and
 // value type as its tables give them, the PDF/A description and identification schemas of
 // ISO 19005-1, 6.7.8 and 6.7.11, and the value types these use. Transcribed by hand from those
 // standards, in their order. Choices of integers are written Integer, so that the basic-type rules

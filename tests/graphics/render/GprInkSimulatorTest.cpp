@@ -174,6 +174,11 @@ class GprOutputPreviewStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        // The simulator multiplies spot inks in XYZ, which needs the XYZ profile.
+        QZV_NEED(!objectcolourtest::ReadFileBytes(objectcolourtest::kXYZProfile).empty(),
+                 objectcolourtest::kXYZProfile);
+        GCColorManipulation::Instance()->SetXYZProfile(
+            objectcolourtest::ProfileAt(objectcolourtest::kXYZProfile));
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_render_fixtures.py", mFolder));
         mDoc = std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder->Path("small.pdf")));
