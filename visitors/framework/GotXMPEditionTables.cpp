@@ -1,10 +1,10 @@
 // The predefined schemas and structure types of the XMP Specification, transcribed by hand
 // from three of its editions: January 2004, September 2005, and 2016 (its first two volumes,
-// the second being "Additional Properties"). The 2016 table keeps the Camera Raw and EXIF auxiliary schemas of the
-// 2005 edition. Value types keep the XMP notation; a closed or open choice is written as the
-// type it chooses from ("Closed Choice of Integer" as "Integer", "Open Choice of Text" as
-// "Choice"), since the checks test the value and not the list of choices. Each row: kind, then
-// three texts (see GotXMPEditionTables.h).
+// the second being "Additional Properties"). The 2016 table keeps the Camera Raw and EXIF auxiliary
+// schemas of the 2005 edition. Value types keep the XMP notation; a closed or open choice is
+// written as the type it chooses from ("Closed Choice of Integer" as "Integer", "Open Choice of
+// Text" as "Choice"), since the checks test the value and not the list of choices. Each row: kind,
+// then three texts (see GotXMPEditionTables.h).
 #include "visitors/framework/GotXMPEditionTables.h"
 
 namespace {
