@@ -41,12 +41,12 @@ public:
     // (t0, t1), or empty for a shading that is neither axial nor radial.
     const GTable<double>& GetDomain() const { return mDomain; }
 
-    // The colour at t in the shading's space; an empty spec outside the domain.
+    // The colour at t in the shading's space; an empty colour outside the domain.
     std::unique_ptr<GOColorSpec> ColorAt(double t) const;
     // (1 - m) t_i + m t_(i+1) of the interval's midpoint m; std::out_of_range for an index
     // without an interval.
     double MidpointPosition(int32_t interval) const;
-    // A stop at t with the colour, or the ramp's own colour there when the spec has no space;
+    // A stop at t with the colour, or the ramp's own colour there when the colour has no space;
     // false outside the domain (or without a sample to take a colour from).
     bool AddStop(double t, const GOColorSpec& color);
     // A new stitching function of exponential segments in the document; null unless the ramp

@@ -53,7 +53,7 @@ public:
     static GMatrix BaseMatrix(const GRectBase<double>& box, const GprResolutionSettings& settings);
 
     // The box is in the page's default coordinates after rotation and user unit (GOPage::GetBox
-    // in page-matrix space). The colour space is the background spec's; a spec without a value
+    // in page-matrix space). The colour space is the background colour's; a colour without a value
     // gives an image without background colour. options: the missing-glyph tolerance and the
     // conversion tolerance bytes (null: both clear).
     GprRenderedImage(GOPage* page, const GRectBase<double>& box,

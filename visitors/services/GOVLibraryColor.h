@@ -13,7 +13,7 @@ template <typename T>
 class GTable;
 
 // One named colour handed out by a colour library or a colour picker, with a complete colour
-// spec; it keeps no link back to where it came from.
+// value and space; it keeps no link back to where it came from.
 class GOVLibraryColor {
 public:
     // The kinds GetProcessComponents answers.
@@ -25,7 +25,7 @@ public:
         kProcessOther = 4,
     };
 
-    // The spec is copied.
+    // The colour is copied.
     GOVLibraryColor(const GString& name, const GOColorSpec& spec);
     GOVLibraryColor(const GOVLibraryColor&) = delete;
     GOVLibraryColor& operator=(const GOVLibraryColor&) = delete;
