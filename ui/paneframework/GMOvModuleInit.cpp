@@ -4,6 +4,7 @@
 #include "profiles/veriform/GvfModule.h"
 #include "ui/GovInitialize.h"
 #include "ui/paneframework/GMOvModuleTexts.h"
+#include "ui/paneframework/widgets/GMOvGraphicElementTexts.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 namespace {
@@ -32,6 +33,8 @@ bool GMOvModuleInit() {
     }
     int32_t count = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(count);
+    RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
+    texts = GetGraphicElementTexts(count);
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
     gStartCount = 1;
     return true;

@@ -3,10 +3,6 @@
 GOVPaneObjectHook::~GOVPaneObjectHook() = default;
 
 // No host installs these in this program.
-GOVPaneObjectHook* GetAreaSelectionHook() {
-    return nullptr;
-}
-
 GOVPaneObjectHook* GetPreviewWidgetHook() {
     return nullptr;
 }

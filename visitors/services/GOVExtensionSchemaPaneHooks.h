@@ -1,9 +1,11 @@
 #pragma once
 
-// The process-wide hooks through which a host could give configuration panes extra objects: an
-// area selection (panes that define an area or region), a preview widget and a colour pick. This
-// program installs none, so every getter answers null and the panes leave out what depends on
-// them.
+// The area-selection slot (GetAreaSelectionHook) is declared with the other pane hooks.
+#include "visitors/services/GOVPaneHooks.h"
+
+// The process-wide hooks through which a host could give configuration panes extra objects: a
+// preview widget and a colour pick. This program installs none, so every getter answers null and
+// the panes leave out what depends on them.
 class GOVPaneObjectHook {
 public:
     GOVPaneObjectHook() = default;
@@ -15,6 +17,5 @@ public:
     virtual void* MakeObject(bool& owned) = 0;
 };
 
-GOVPaneObjectHook* GetAreaSelectionHook();
 GOVPaneObjectHook* GetPreviewWidgetHook();
 GOVPaneObjectHook* GetColorPickHook();

@@ -4,10 +4,12 @@
 
 namespace {
 
-// The slots. No setter exists: a host that fills them is not part of this system.
+// The slots. Only a host that embeds the editor fills them; this system never does.
 GOVSpotColorWidgetHook* gSpotColorWidgetHook = nullptr;
 GOVAreaGrabHook* gAreaGrabHook = nullptr;
 GOVTextVariableSource* gTextVariableSource = nullptr;
+GAreaSelectionHook* gAreaSelectionHook = nullptr;
+GPageBoxHook* gPageBoxHook = nullptr;
 using ColorLookupCallback = int32_t (*)(int32_t, std::unique_ptr<GOVLibraryColor>&);
 using AltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>&);
 ColorLookupCallback gColorLookupCallback = nullptr;
@@ -29,6 +31,32 @@ GOVAreaGrabHook* GetAreaGrabHook() {
 
 GOVTextVariableSource* GetPickButtonHook() {
     return gTextVariableSource;
+}
+
+GAreaSelectionHook* GetAreaSelectionHook() {
+    return gAreaSelectionHook;
+}
+
+GPageBoxHook* GetPageBoxHook() {
+    return gPageBoxHook;
+}
+
+GOVTextVariableSource* InstallTextVariableSource(GOVTextVariableSource* source) {
+    GOVTextVariableSource* previous = gTextVariableSource;
+    gTextVariableSource = source;
+    return previous;
+}
+
+GAreaSelectionHook* InstallAreaSelectionHook(GAreaSelectionHook* hook) {
+    GAreaSelectionHook* previous = gAreaSelectionHook;
+    gAreaSelectionHook = hook;
+    return previous;
+}
+
+GPageBoxHook* InstallPageBoxHook(GPageBoxHook* hook) {
+    GPageBoxHook* previous = gPageBoxHook;
+    gPageBoxHook = hook;
+    return previous;
 }
 
 bool HasColorLookupCallback() {

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "core/containers/GDict.h"
+#include "core/containers/GTable.h"
 #include "core/geometry/GRectBase.h"
+#include "core/text/GString.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class GAreaSelectionHook;
 class GOVLibraryColor;
+class GPageBoxHook;
 
 // The process-wide slots through which a host could give the configuration panes extra widgets
 // and pickers. Nothing in this system installs one: every getter answers null, every callback
-// check false and every call 0, and the panes hide or disable what depends on them.
+// check false and every call 0, and the panes hide or disable what depends on them. A host that
+// embeds the editor installs its objects with the Install functions (borrowed: the host keeps
+// them alive until it installs null).
 
 // Makes a widget object for the panes that handle spot colours.
 class GOVSpotColorWidgetHook {
@@ -26,16 +33,35 @@ public:
     virtual void* MakeAreaGrab() = 0;
 };
 
-// A source of text variables for the panes' variable picker.
+// A source of text variables for the panes' variable picker: the variable texts it offers, how a
+// text splits into a name and options and back, and its present value. The text form of a
+// variable is the source's own.
 class GOVTextVariableSource {
 public:
+    using Options = GDict<GString, GString>;
+
     virtual ~GOVTextVariableSource();
+
+    // Appends the texts to offer; an empty text stands for a separator.
+    virtual void ListVariables(GTable<GString>& variables) = 0;
+    // Replaces the variable text by its present value; may throw GException.
+    virtual void Evaluate(GString& text) = 0;
+    virtual void ParseVariable(const GString& text, GString& name, Options& options) = 0;
+    virtual void ComposeVariable(const GString& name, const Options& options, GString& text) = 0;
 };
 
-// The slot objects; null, as nothing installs them.
+// The slot objects; null, as nothing in this system installs them.
 GOVSpotColorWidgetHook* GetSpotColorWidgetHook();
 GOVAreaGrabHook* GetAreaGrabHook();
 GOVTextVariableSource* GetPickButtonHook();
+// The grab widgets' providers of a selected area and of page boxes.
+GAreaSelectionHook* GetAreaSelectionHook();
+GPageBoxHook* GetPageBoxHook();
+
+// Each returns the object it replaces.
+GOVTextVariableSource* InstallTextVariableSource(GOVTextVariableSource* source);
+GAreaSelectionHook* InstallAreaSelectionHook(GAreaSelectionHook* hook);
+GPageBoxHook* InstallPageBoxHook(GPageBoxHook* hook);
 
 // The library-colour pickers: (mode, out colour) and (out colours), answering 2 when colours
 // were picked.

@@ -1,0 +1,3 @@
+#include "visitors/services/GAreaSelectionHook.h"
+
+GAreaSelectionHook::~GAreaSelectionHook() = default;

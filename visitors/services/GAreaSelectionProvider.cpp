@@ -1,0 +1,3 @@
+#include "visitors/services/GAreaSelectionProvider.h"
+
+GAreaSelectionProvider::~GAreaSelectionProvider() = default;

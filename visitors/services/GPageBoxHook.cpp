@@ -1,0 +1,3 @@
+#include "visitors/services/GPageBoxHook.h"
+
+GPageBoxHook::~GPageBoxHook() = default;

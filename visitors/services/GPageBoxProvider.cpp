@@ -1,0 +1,3 @@
+#include "visitors/services/GPageBoxProvider.h"
+
+GPageBoxProvider::~GPageBoxProvider() = default;
