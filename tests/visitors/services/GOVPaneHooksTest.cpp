@@ -2,7 +2,11 @@
 // false and the calls 0 with their out values left empty; and the widget rectangle conversion.
 #include "visitors/services/GOVPaneHooks.h"
 
+#include "visitors/services/GAreaSelectionHook.h"
+#include "visitors/services/GAreaSelectionProvider.h"
 #include "visitors/services/GOVLibraryColor.h"
+#include "visitors/services/GPageBoxHook.h"
+#include "visitors/services/GPageBoxProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,8 @@ TEST(GOVPaneHooksTest, NoHookIsInstalled) {
     EXPECT_EQ(GetSpotColorWidgetHook(), nullptr);
     EXPECT_EQ(GetAreaGrabHook(), nullptr);
     EXPECT_EQ(GetPickButtonHook(), nullptr);
+    EXPECT_EQ(GetAreaSelectionHook(), nullptr);
+    EXPECT_EQ(GetPageBoxHook(), nullptr);
     EXPECT_FALSE(HasColorLookupCallback());
     EXPECT_FALSE(HasAltSpaceLookupCallback());
     for (int32_t mode : {0, 1, 3}) {
@@ -45,6 +51,43 @@ TEST(GOVPaneHooksTest, WidgetRectanglesBecomeRectanglesOfDoubles) {
         EXPECT_EQ(rect.mX1, c.expected.mX1);
         EXPECT_EQ(rect.mY1, c.expected.mY1);
     }
+}
+
+// A host's hooks are borrowed: installing hands back the one replaced, and installing null
+// empties the slot again.
+TEST(GOVPaneHooksTest, InstallingReplacesAndReturnsThePreviousHook) {
+    struct AreaHook : GAreaSelectionHook {
+        GAutoPtr<GAreaSelectionProvider> CreateProvider() override {
+            return GAutoPtr<GAreaSelectionProvider>();
+        }
+    };
+    struct BoxHook : GPageBoxHook {
+        GAutoPtr<GPageBoxProvider> CreateProvider() override {
+            return GAutoPtr<GPageBoxProvider>();
+        }
+    };
+    struct Source : GOVTextVariableSource {
+        void ListVariables(GTable<GString>&) override {}
+        void Evaluate(GString&) override {}
+        void ParseVariable(const GString&, GString&, Options&) override {}
+        void ComposeVariable(const GString&, const Options&, GString&) override {}
+    };
+    AreaHook area1, area2;
+    BoxHook box;
+    Source source;
+    EXPECT_EQ(InstallAreaSelectionHook(&area1), nullptr);
+    EXPECT_EQ(InstallAreaSelectionHook(&area2), &area1);
+    EXPECT_EQ(GetAreaSelectionHook(), &area2);
+    EXPECT_EQ(InstallPageBoxHook(&box), nullptr);
+    EXPECT_EQ(GetPageBoxHook(), &box);
+    EXPECT_EQ(InstallTextVariableSource(&source), nullptr);
+    EXPECT_EQ(GetPickButtonHook(), &source);
+    EXPECT_EQ(InstallAreaSelectionHook(nullptr), &area2);
+    EXPECT_EQ(InstallPageBoxHook(nullptr), &box);
+    EXPECT_EQ(InstallTextVariableSource(nullptr), &source);
+    EXPECT_EQ(GetAreaSelectionHook(), nullptr);
+    EXPECT_EQ(GetPageBoxHook(), nullptr);
+    EXPECT_EQ(GetPickButtonHook(), nullptr);
 }
 
 } // namespace govpanehookstest

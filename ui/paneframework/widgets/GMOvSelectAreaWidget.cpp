@@ -47,6 +47,9 @@ GMOvSelectAreaWidget::GMOvSelectAreaWidget(bool withPageBoxMenu, QWidget* parent
         mGrabButton->setDefaultAction(mGrabAreaAction);
     }
     mGrabAreaAction->setObjectName(QStringLiteral("GrabAreaAction"));
+    // A default action hands the button its tool tip whenever it changes (enabling included).
+    if (!withPageBoxMenu)
+        mGrabAreaAction->setToolTip(GetLocalizedQString(kGeTextGrabPosition));
     mGrabButton->setToolTip(GetLocalizedQString(kGeTextGrabPosition));
 
     UpdateEnabledStates();
