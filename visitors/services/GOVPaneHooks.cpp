@@ -4,10 +4,12 @@
 
 namespace {
 
-// The slots. No setter exists: a host that fills them is not part of this system.
+// The slots. Only the current-colour hook has a setter: a host that fills the others is not
+// part of this system.
 GOVSpotColorWidgetHook* gSpotColorWidgetHook = nullptr;
 GOVAreaGrabHook* gAreaGrabHook = nullptr;
 GOVTextVariableSource* gTextVariableSource = nullptr;
+GCurrentColorHook* gCurrentColorHook = nullptr;
 using ColorLookupCallback = int32_t (*)(int32_t, std::unique_ptr<GOVLibraryColor>&);
 using AltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>&);
 ColorLookupCallback gColorLookupCallback = nullptr;
@@ -18,6 +20,16 @@ AltSpaceLookupCallback gAltSpaceLookupCallback = nullptr;
 GOVSpotColorWidgetHook::~GOVSpotColorWidgetHook() = default;
 GOVAreaGrabHook::~GOVAreaGrabHook() = default;
 GOVTextVariableSource::~GOVTextVariableSource() = default;
+GCurrentColorProvider::~GCurrentColorProvider() = default;
+GCurrentColorHook::~GCurrentColorHook() = default;
+
+GCurrentColorHook* GetCurrentColorHook() {
+    return gCurrentColorHook;
+}
+
+void SetCurrentColorHook(GCurrentColorHook* hook) {
+    gCurrentColorHook = hook;
+}
 
 GOVSpotColorWidgetHook* GetSpotColorWidgetHook() {
     return gSpotColorWidgetHook;

@@ -16,6 +16,7 @@ TEST(GOVPaneHooksTest, NoHookIsInstalled) {
     EXPECT_EQ(GetSpotColorWidgetHook(), nullptr);
     EXPECT_EQ(GetAreaGrabHook(), nullptr);
     EXPECT_EQ(GetPickButtonHook(), nullptr);
+    EXPECT_EQ(GetCurrentColorHook(), nullptr);
     EXPECT_FALSE(HasColorLookupCallback());
     EXPECT_FALSE(HasAltSpaceLookupCallback());
     for (int32_t mode : {0, 1, 3}) {

@@ -11,6 +11,7 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
+#include "model/GOCloneStrategyDeepRes.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOTintValue.h"
@@ -113,6 +114,8 @@ double ColorPaneFirstComponent(const GOColorSpec& colour) {
 } // namespace
 
 GMOvColorPane::GMOvColorPane(QWidget* parent) : QWidget(parent) {
+    if (GCurrentColorHook* hook = GetCurrentColorHook())
+        mProvider = hook->CreateProvider(mOwnsProvider);
     GBuffer colorant;
     GetLocalizedString(kColorPaneSwatchName).EncodeInto(colorant, GUtf8EncodingGet());
     mDefaultSwatchSpace = GSharedObject<GOColorSpaceResource>(
@@ -120,6 +123,10 @@ GMOvColorPane::GMOvColorPane(QWidget* parent) : QWidget(parent) {
     mUserSwatch = GetDefaultSwatchColor();
     BuildWidgets();
     UpdateWidgets();
+    if (mProvider) {
+        mProvider->Attach(this, 0);
+        UpdateGrabActions();
+    }
     connect(mButtons, SIGNAL(PickButtonClicked()), this, SLOT(PickClicked()));
     connect(mButtons, SIGNAL(FillActionTriggered()), this, SLOT(GrabFill()));
     connect(mButtons, SIGNAL(StrokeActionTriggered()), this, SLOT(GrabStroke()));
@@ -134,6 +141,11 @@ GMOvColorPane::~GMOvColorPane() {
     // The rendered pane (a child) must not keep the patch once it is gone.
     if (mRenderedPane)
         mRenderedPane->SetColorPatchContents(nullptr);
+    if (mProvider) {
+        mProvider->Detach(this);
+        if (mOwnsProvider)
+            delete mProvider;
+    }
 }
 
 void GMOvColorPane::BuildWidgets() {
@@ -156,9 +168,9 @@ void GMOvColorPane::BuildWidgets() {
     separationBox->addWidget(mTintGrid);
     separationBox->addStretch();
 
-    // The pick button needs the colour lookup; the grab button a current-colour provider,
-    // which this system does not install.
-    mButtons = new GMOvPickColorButtons(HasColorLookupCallback(), false, this);
+    mButtons = new GMOvPickColorButtons(HasColorLookupCallback(), mProvider != nullptr, this);
+    // Until the provider says which colours it has.
+    mButtons->SetGrabActionsEnabled(false, false);
     mButtons->setObjectName(QStringLiteral("pickColorButtons"));
 
     auto* iccPage = new QWidget(this);
@@ -436,11 +448,36 @@ void GMOvColorPane::PickClicked() {
     emit ValueChanged();
 }
 
-// Grabbing takes the fill or stroke colour of a host's current selection through its
-// current-colour provider; this system has none, so the grab button stays hidden and nothing
-// reaches these slots.
-void GMOvColorPane::GrabFill() {}
+void GMOvColorPane::GrabFill() {
+    if (mProvider)
+        TakeGrabbedColor(mProvider->GetFillColor());
+}
 
-void GMOvColorPane::GrabStroke() {}
+void GMOvColorPane::GrabStroke() {
+    if (mProvider)
+        TakeGrabbedColor(mProvider->GetStrokeColor());
+}
 
-void GMOvColorPane::Changed(Subject* /*subject*/) {}
+void GMOvColorPane::TakeGrabbedColor(const GOColorSpec* colour) {
+    GOColorSpec copy;
+    if (colour) {
+        GOCloneStrategyDeepRes strategy(ColorPaneScratchDoc(), false);
+        copy.CloneInto(*colour, strategy);
+    }
+    mCurrent = copy;
+    EnsureColorSpace(mCurrent);
+    UpdateWidgets();
+    emit ValueChanged();
+}
+
+void GMOvColorPane::UpdateGrabActions() {
+    if (!mProvider)
+        return;
+    mButtons->SetGrabActionsEnabled(mProvider->GetFillState() == 1,
+                                    mProvider->GetStrokeState() == 1);
+}
+
+void GMOvColorPane::Changed(Subject* subject) {
+    if (mProvider && subject == mProvider)
+        UpdateGrabActions();
+}

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class GCurrentColorProvider;
 class GMOvPickColorButtons;
 class GMOvRenderedPane;
 class GOColorPatchContents;
@@ -31,7 +32,8 @@ using GObserver = GObserverT<>;
 // colour pane binds it.
 //
 // The value starts empty (shown as DeviceGray black). Setting a value and every user change are
-// announced by ValueChanged once.
+// announced by ValueChanged once. The pick button needs the host's colour lookup and the grab
+// button its current-colour provider; without them they are hidden.
 class GMOvColorPane : public QWidget, public GObserver {
     Q_OBJECT
 
@@ -94,6 +96,10 @@ private:
     int32_t ShowUserSwatch(const GOColorSpec& colour);
     // The current colour in the space of the popup entry; false when it cannot be.
     bool ConvertToSelectedSpace(int32_t index);
+    // Grab Fill and Grab Stroke enabled exactly when the provider has that colour.
+    void UpdateGrabActions();
+    // The provider's colour, copied into the scratch document, becomes the current colour.
+    void TakeGrabbedColor(const GOColorSpec* colour);
 
     QComboBox* mPopup = nullptr;
     GMOvPickColorButtons* mButtons = nullptr;
@@ -110,5 +116,8 @@ private:
     GSharedObject<GOColorSpaceResource> mDefaultSwatchSpace;
     GOColorSpec mUserSwatch;
     GOColorSpec mCurrent;
+    // From the host's current-colour hook, if any.
+    GCurrentColorProvider* mProvider = nullptr;
+    bool mOwnsProvider = false;
     bool mAcceptingInput = true;
 };

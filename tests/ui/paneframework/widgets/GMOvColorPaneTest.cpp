@@ -25,7 +25,9 @@
 #include "ui/paneframework/widgets/GQUIColoredSlider.h"
 #include "ui/paneframework/widgets/GQUIGrayColoredSliderGrid.h"
 #include "visitors/services/GOColorPatchContents.h"
+#include "visitors/services/GOVPaneHooks.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -240,6 +242,70 @@ TEST_F(GMOvColorPaneTest, SliderChangesAreAnnouncedOnce) {
     EXPECT_EQ(emptySpy.count(), 1);
     EXPECT_TRUE(empty.GetValue() == empty.GetDefaultSwatchColor());
     EXPECT_EQ(Popup(empty)->currentIndex(), 0);
+}
+
+// A host's current selection: a fill and a stroke colour, each available or not.
+class SelectionColors : public GCurrentColorProvider {
+public:
+    int32_t GetFillState() const override { return mFillState; }
+    int32_t GetStrokeState() const override { return mStrokeState; }
+    const GOColorSpec* GetFillColor() const override { return &mFill; }
+    const GOColorSpec* GetStrokeColor() const override { return &mStroke; }
+    void GetUsedColorSpaces(int32_t, GTable<GSharedObject<GOColorSpaceResource>>&) const override {}
+
+    int32_t mFillState = 1;
+    int32_t mStrokeState = 0;
+    GOColorSpec mFill;
+    GOColorSpec mStroke;
+};
+
+// Installed for one test; the pane owns nothing it hands out.
+class SelectionHook : public GCurrentColorHook {
+public:
+    SelectionHook() { SetCurrentColorHook(this); }
+    ~SelectionHook() override { SetCurrentColorHook(nullptr); }
+    GCurrentColorProvider* CreateProvider(bool& owned) override {
+        owned = false;
+        return &mProvider;
+    }
+    SelectionColors mProvider;
+};
+
+// With a host's provider the grab button shows; its actions follow the provider and take the
+// selection's colour, copied out of the host's document.
+TEST_F(GMOvColorPaneTest, GrabTakesTheSelectionColours) {
+    GODocument host(true);
+    SelectionHook hook;
+    GOColorSpaceResource* gold =
+        GOObjectFactory::CreateSeparationSpace(host.GetPDFDoc(), GBuffer("Gold"), 0, 0.2, 0.9, 0);
+    hook.mProvider.mFill = GOColorSpec(gold, std::make_unique<GOTintValue>(0.4));
+    {
+        GMOvColorPane pane(nullptr);
+        EXPECT_EQ(pane.findChild<QToolButton*>(QStringLiteral("pickButton")), nullptr);
+        ASSERT_NE(pane.findChild<QToolButton*>(QStringLiteral("grabButton")), nullptr);
+        auto* fill = pane.findChild<QAction*>(QStringLiteral("grabFillAction"));
+        auto* stroke = pane.findChild<QAction*>(QStringLiteral("grabStrokeAction"));
+        ASSERT_NE(fill, nullptr);
+        ASSERT_NE(stroke, nullptr);
+        EXPECT_TRUE(fill->isEnabled());
+        EXPECT_FALSE(stroke->isEnabled());
+        hook.mProvider.mStrokeState = 1;
+        hook.mProvider.Notify();
+        EXPECT_TRUE(stroke->isEnabled());
+
+        QSignalSpy spy(&pane, SIGNAL(ValueChanged()));
+        fill->trigger();
+        EXPECT_EQ(spy.count(), 1);
+        ASSERT_TRUE(pane.GetValue().HasColorSpace());
+        EXPECT_NE(pane.GetValue().GetColorSpace(), gold) << "copied out of the host's document";
+        EXPECT_TRUE(pane.GetValue().IsEquivalent(hook.mProvider.mFill));
+        EXPECT_EQ(LabelText(pane, "separationLabel"), QStringLiteral("Gold"));
+        // A stroke colour without a space gives the default swatch.
+        stroke->trigger();
+        EXPECT_EQ(spy.count(), 2);
+        EXPECT_TRUE(pane.GetValue() == pane.GetDefaultSwatchColor());
+    }
+    EXPECT_EQ(hook.mProvider.GetObservers().GetCount(), 0) << "the pane detached when it went";
 }
 
 class GMOvColorPaneManagedTest : public panetest::PaneModuleTest {
