@@ -18,7 +18,7 @@ const char* const kMutatorColorFieldNames[GMOvMutatorColorPane::kComponentCount]
     "magentaField", "yellowField", "blackField", "tintField"};
 
 // Whether the colour's family uses the component (field order).
-bool FamilyUsesComponent(const GOColorSpec& colour, int32_t component) {
+bool MutatorFieldUsedByFamily(const GOColorSpec& colour, int32_t component) {
     if (!colour.HasColorSpace())
         return false;
     switch (colour.GetColorSpace()->GetType()) {
@@ -95,7 +95,10 @@ void GMOvMutatorColorPane::UpdateVariableFields() {
     const GOColorSpec& colour = mColorPane->GetValue();
     const bool paneEnabled = isEnabled();
     for (int32_t i = 0; i < kComponentCount; ++i) {
-        const bool disabled = !paneEnabled || !FamilyUsesComponent(colour, i);
+        const bool disabled = !paneEnabled || !MutatorFieldUsedByFamily(colour, i);
+        // A field whose state stays as it is announces its binding no second time.
+        if (disabled == mFields[i]->IsVariablesDisabled())
+            continue;
         mFields[i]->SetVariablesDisabled(disabled);
         mFields[i]->ApplyVariablesEnabled(mFields[i]->GetEnablerState() && !disabled);
     }

@@ -155,6 +155,12 @@ TEST_F(GMOvMutatorColorPaneTest, BindingFollowsTheFamily) {
     EXPECT_TRUE(*bound == GString("Coverage"));
     EXPECT_EQ(cyan->GetVariableId(), QStringLiteral("Coverage"));
 
+    // A colour change within the family keeps the binding without announcing it again.
+    QSignalSpy changed(&pane.pane, SIGNAL(VisitorChanged()));
+    pane.widget->SetValue(CMYK(0.5, 0.2, 0.3, 0.4));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_NE(visitor.GetVariableBindings().Find(KeyName(5)), nullptr);
+
     cyan->SetVariable(QString());
     EXPECT_EQ(visitor.GetVariableBindings().Find(KeyName(5)), nullptr);
     EXPECT_TRUE(cyanSlider->isEnabled());
