@@ -1,5 +1,6 @@
 #include "visitors/framework/GOVisitorBase.h"
 
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GLanguageList.h"
@@ -23,6 +24,7 @@
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -171,25 +173,107 @@ int32_t GOVisitorBase::LoadColorSetting(const GBuffer& colorKey, const GBuffer& 
     }
     if (!colour.HasColorSpace())
         return 100;
+    SetColorFromComponents(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5], parts[6],
+                           parts[7], parts[8], colour);
+    return 0;
+}
+
+void GOVisitorBase::DeclareColorSetting(const GBuffer& colorKey, const GBuffer& grayKey,
+                                        const GBuffer& redKey, const GBuffer& greenKey,
+                                        const GBuffer& blueKey, const GBuffer& cyanKey,
+                                        const GBuffer& magentaKey, const GBuffer& yellowKey,
+                                        const GBuffer& blackKey, const GBuffer& tintKey,
+                                        const GOColorSpec& colour) {
+    const GBuffer* const keys[10] = {&colorKey, &grayKey,    &redKey,    &greenKey, &blueKey,
+                                     &cyanKey,  &magentaKey, &yellowKey, &blackKey, &tintKey};
+    PutColorSetting(false, keys, colour);
+}
+
+void GOVisitorBase::PublishColorSetting(const GBuffer& colorKey, const GBuffer& grayKey,
+                                        const GBuffer& redKey, const GBuffer& greenKey,
+                                        const GBuffer& blueKey, const GBuffer& cyanKey,
+                                        const GBuffer& magentaKey, const GBuffer& yellowKey,
+                                        const GBuffer& blackKey, const GBuffer& tintKey,
+                                        const GOColorSpec& colour) {
+    const GBuffer* const keys[10] = {&colorKey, &grayKey,    &redKey,    &greenKey, &blueKey,
+                                     &cyanKey,  &magentaKey, &yellowKey, &blackKey, &tintKey};
+    PutColorSetting(true, keys, colour);
+}
+
+void GOVisitorBase::PutColorSetting(bool publish, const GBuffer* const (&keys)[10],
+                                    const GOColorSpec& colour) {
+    const auto put = [this, publish](const GBuffer& key, const GSharedObject<GValueImp>& value) {
+        if (publish)
+            SetSetting(key, value);
+        else
+            DeclareSetting(key, value);
+    };
+    put(*keys[0], GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpec>(colour)));
+    double components[9];
+    GetColorComponents(colour, components);
+    for (int32_t i = 0; i < 9; ++i)
+        put(*keys[i + 1],
+            GSharedObject<GValueImp>(new GConcreteValueImp<double>(components[i] * 100.0)));
+}
+
+void GetColorComponents(const GOColorSpec& colour, double (&components)[9]) {
+    std::fill(std::begin(components), std::end(components), 0.0);
+    if (!colour.HasColorSpace() || !colour.GetValue())
+        return;
+    // Where the family's components go among the nine, and how many it has.
+    int32_t first = 0;
+    int32_t count = 0;
     switch (colour.GetColorSpace()->GetType()) {
     case GOColorSpaceResource::kSeparation:
-        colour.SetValue(std::make_unique<GOTintValue>(parts[8]));
+        first = 8;
+        count = 1;
         break;
     case GOColorSpaceResource::kDeviceRGB:
     case GOColorSpaceResource::kCalRGB:
-        colour.SetValue(std::make_unique<GORGBValue>(parts[1], parts[2], parts[3]));
+        first = 1;
+        count = 3;
         break;
     case GOColorSpaceResource::kDeviceCMYK:
-        colour.SetValue(std::make_unique<GOCMYKValue>(parts[4], parts[5], parts[6], parts[7]));
+        first = 4;
+        count = 4;
         break;
     case GOColorSpaceResource::kDeviceGray:
     case GOColorSpaceResource::kCalGray:
-        colour.SetValue(std::make_unique<GOTintValue>(parts[0]));
+        first = 0;
+        count = 1;
+        break;
+    default:
+        return;
+    }
+    GTable<double> values;
+    colour.GetValue()->GetComponents(values);
+    for (int32_t i = 0; i < count && i < values.GetCount(); ++i)
+        components[first + i] = values[i];
+}
+
+void SetColorFromComponents(double gray, double red, double green, double blue, double cyan,
+                            double magenta, double yellow, double black, double tint,
+                            GOColorSpec& colour) {
+    if (!colour.HasColorSpace())
+        return;
+    switch (colour.GetColorSpace()->GetType()) {
+    case GOColorSpaceResource::kSeparation:
+        colour.SetValue(std::make_unique<GOTintValue>(tint));
+        break;
+    case GOColorSpaceResource::kDeviceRGB:
+    case GOColorSpaceResource::kCalRGB:
+        colour.SetValue(std::make_unique<GORGBValue>(red, green, blue));
+        break;
+    case GOColorSpaceResource::kDeviceCMYK:
+        colour.SetValue(std::make_unique<GOCMYKValue>(cyan, magenta, yellow, black));
+        break;
+    case GOColorSpaceResource::kDeviceGray:
+    case GOColorSpaceResource::kCalGray:
+        colour.SetValue(std::make_unique<GOTintValue>(gray));
         break;
     default:
         break;
     }
-    return 0;
 }
 
 // --- Identity header

@@ -109,6 +109,22 @@ public:
                              const GBuffer& cyanKey, const GBuffer& magentaKey,
                              const GBuffer& yellowKey, const GBuffer& blackKey,
                              const GBuffer& tintKey, GOColorSpec& colour) const;
+    // A colour setting as ten values: the colour (a copy) under colorKey, then the nine
+    // percentages gray, red, green, blue, cyan, magenta, yellow, black and tint (component x 100)
+    // under their keys. Only the components of the colour's family carry its value (Separation
+    // tint; RGB and CalRGB three; CMYK four; gray and CalGray one); the rest, and all of them for
+    // a colour without value, without space or of any other family, are 0. Declare adds the
+    // settings; Publish replaces declared ones and leaves undeclared keys alone.
+    void DeclareColorSetting(const GBuffer& colorKey, const GBuffer& grayKey, const GBuffer& redKey,
+                             const GBuffer& greenKey, const GBuffer& blueKey,
+                             const GBuffer& cyanKey, const GBuffer& magentaKey,
+                             const GBuffer& yellowKey, const GBuffer& blackKey,
+                             const GBuffer& tintKey, const GOColorSpec& colour);
+    void PublishColorSetting(const GBuffer& colorKey, const GBuffer& grayKey, const GBuffer& redKey,
+                             const GBuffer& greenKey, const GBuffer& blueKey,
+                             const GBuffer& cyanKey, const GBuffer& magentaKey,
+                             const GBuffer& yellowKey, const GBuffer& blackKey,
+                             const GBuffer& tintKey, const GOColorSpec& colour);
 
     // The identity header.
     int32_t ReadVersions(const GOTaggedRecord& record) override;
@@ -154,9 +170,24 @@ public:
                                                                  int32_t typeCode);
 
 private:
+    // Declares (or, with publish, sets) the colour and its nine percentages.
+    void PutColorSetting(bool publish, const GBuffer* const (&keys)[10], const GOColorSpec& colour);
+
     int32_t mSubID;
     Settings mSettings;
     GOVariableBindings mBindings;
     GSharedObject<GValueImp> mPaneState;
     GOVisitorExHandler mExHandler;
 };
+
+// The components of a colour's family as fractions 0..1, in the order gray, red, green, blue,
+// cyan, magenta, yellow, black, tint; the ones the family does not use, and all of them without
+// a value or space or for another family, 0.
+void GetColorComponents(const GOColorSpec& colour, double (&components)[9]);
+// Replaces the colour's value, keeping its space, by one made of the components (fractions 0..1)
+// of its family: Separation the tint; DeviceRGB and CalRGB red, green, blue; DeviceCMYK cyan,
+// magenta, yellow, black; DeviceGray and CalGray the gray as a one-component tint value. A colour
+// without space or of another family is left unchanged.
+void SetColorFromComponents(double gray, double red, double green, double blue, double cyan,
+                            double magenta, double yellow, double black, double tint,
+                            GOColorSpec& colour);

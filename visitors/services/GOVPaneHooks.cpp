@@ -10,6 +10,7 @@ GOVAreaGrabHook* gAreaGrabHook = nullptr;
 GOVTextVariableSource* gTextVariableSource = nullptr;
 GAreaSelectionHook* gAreaSelectionHook = nullptr;
 GPageBoxHook* gPageBoxHook = nullptr;
+GCurrentColorHook* gCurrentColorHook = nullptr;
 using ColorLookupCallback = int32_t (*)(int32_t, std::unique_ptr<GOVLibraryColor>&);
 using AltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>&);
 ColorLookupCallback gColorLookupCallback = nullptr;
@@ -20,6 +21,16 @@ AltSpaceLookupCallback gAltSpaceLookupCallback = nullptr;
 GOVSpotColorWidgetHook::~GOVSpotColorWidgetHook() = default;
 GOVAreaGrabHook::~GOVAreaGrabHook() = default;
 GOVTextVariableSource::~GOVTextVariableSource() = default;
+GCurrentColorProvider::~GCurrentColorProvider() = default;
+GCurrentColorHook::~GCurrentColorHook() = default;
+
+GCurrentColorHook* GetCurrentColorHook() {
+    return gCurrentColorHook;
+}
+
+void SetCurrentColorHook(GCurrentColorHook* hook) {
+    gCurrentColorHook = hook;
+}
 
 GOVSpotColorWidgetHook* GetSpotColorWidgetHook() {
     return gSpotColorWidgetHook;

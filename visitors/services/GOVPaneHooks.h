@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/containers/GDict.h"
+#include "core/containers/GSubjectT.h"
 #include "core/containers/GTable.h"
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 
 #include <cstdint>
@@ -10,6 +12,8 @@
 #include <vector>
 
 class GAreaSelectionHook;
+class GOColorSpaceResource;
+class GOColorSpec;
 class GOVLibraryColor;
 class GPageBoxHook;
 
@@ -50,7 +54,34 @@ public:
     virtual void ComposeVariable(const GString& name, const Options& options, GString& text) = 0;
 };
 
+// The colours of a host's current selection, for the panes' grab buttons. Observers are told
+// when they change.
+class GCurrentColorProvider : public GSubjectT<> {
+public:
+    ~GCurrentColorProvider() override;
+    // 1 when the colour is available.
+    virtual int32_t GetFillState() const = 0;
+    virtual int32_t GetStrokeState() const = 0;
+    // Borrowed; the colour may have no colour space.
+    virtual const GOColorSpec* GetFillColor() const = 0;
+    virtual const GOColorSpec* GetStrokeColor() const = 0;
+    // The colour spaces in use in the scope: 0 document, 1 page, 2 selection.
+    virtual void GetUsedColorSpaces(int32_t scope,
+                                    GTable<GSharedObject<GOColorSpaceResource>>& out) const = 0;
+};
+
+// Makes current-colour providers; owned tells the caller whether it deletes the provider.
+class GCurrentColorHook {
+public:
+    virtual ~GCurrentColorHook();
+    virtual GCurrentColorProvider* CreateProvider(bool& owned) = 0;
+};
+
 // The slot objects; null, as nothing in this system installs them.
+GCurrentColorHook* GetCurrentColorHook();
+// Where a host that embeds the panes installs its hook (borrowed; null removes it). Panes ask
+// for a provider when they are built, so a hook changed later reaches only later panes.
+void SetCurrentColorHook(GCurrentColorHook* hook);
 GOVSpotColorWidgetHook* GetSpotColorWidgetHook();
 GOVAreaGrabHook* GetAreaGrabHook();
 GOVTextVariableSource* GetPickButtonHook();

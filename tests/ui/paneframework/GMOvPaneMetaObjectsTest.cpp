@@ -1,3 +1,4 @@
+#include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/GQUIWindow.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
@@ -12,6 +13,10 @@
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/paneframework/widgets/GMOvColorPane.h"
+#include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
+#include "ui/paneframework/widgets/GMOvMutatorColorLineEdit.h"
+#include "ui/paneframework/widgets/GMOvMutatorColorPane.h"
 #include "ui/paneframework/widgets/GMOvPickColorButtons.h"
 #include "ui/paneframework/widgets/GMOvRenderedPane.h"
 #include "ui/paneframework/widgets/GQUICMYKColoredSlider.h"
@@ -251,6 +256,75 @@ TEST(GMOvPaneMetaObjectsTest, ColourEntryWidgets) {
     EXPECT_EQ(grid.qt_metacast("GObserver"), static_cast<void*>(static_cast<GObserver*>(&grid)));
     GQUILabColoredSliderGrid lab(nullptr);
     EXPECT_EQ(lab.qt_metacast("GObserver"), nullptr);
+}
+
+class GMOvColorPaneMetaObjectsTest : public panetest::PaneModuleTest {};
+
+// The colour panes and percentage fields: signals and slots in declaration order, with the
+// access of the slots, and the interfaces a cast by name answers for.
+TEST_F(GMOvColorPaneMetaObjectsTest, ColourPanesAndPercentFields) {
+    const struct {
+        const QMetaObject* meta;
+        const char* className;
+        std::vector<const char*> signalList;
+        std::vector<const char*> slotList;
+        QMetaMethod::Access slotAccess;
+    } rows[] = {
+        {&GMOvColorPane::staticMetaObject,
+         "GMOvColorPane",
+         {"ValueChanged()"},
+         {"GrabFill()", "GrabStroke()", "ColorChanged()", "PickClicked()",
+          "UserDefinedSelection(int)"},
+         QMetaMethod::Private},
+        {&GMOvMutatorColorPane::staticMetaObject,
+         "GMOvMutatorColorPane",
+         {"ValueChanged()"},
+         {"EnsureValidColor()", "HandleValueChanged()", "HandleVariableChanged()"},
+         QMetaMethod::Public},
+        {&GMOvMutatorColorLineEdit::staticMetaObject,
+         "GMOvMutatorColorLineEdit",
+         {"valueChanged(double)", "VariableChanged(QString)"},
+         {"OnTextEdited()"},
+         QMetaMethod::Private},
+        {&GMOvMutatorCMYKColorEntry::staticMetaObject,
+         "GMOvMutatorCMYKColorEntry",
+         {"ValueChanged()"},
+         {},
+         QMetaMethod::Private},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.className);
+        EXPECT_STREQ(row.meta->className(), row.className);
+        EXPECT_EQ(row.meta->superClass(), &QWidget::staticMetaObject);
+        std::vector<QByteArray> signalList;
+        std::vector<QByteArray> slotList;
+        for (int i = row.meta->methodOffset(); i < row.meta->methodCount(); ++i) {
+            const QMetaMethod method = row.meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                signalList.push_back(method.methodSignature());
+            if (method.methodType() == QMetaMethod::Slot) {
+                slotList.push_back(method.methodSignature());
+                EXPECT_EQ(method.access(), row.slotAccess) << method.methodSignature().data();
+            }
+        }
+        ASSERT_EQ(signalList.size(), row.signalList.size());
+        for (size_t i = 0; i < signalList.size(); ++i)
+            EXPECT_EQ(signalList[i], QByteArray(row.signalList[i]));
+        ASSERT_EQ(slotList.size(), row.slotList.size());
+        for (size_t i = 0; i < slotList.size(); ++i)
+            EXPECT_EQ(slotList[i], QByteArray(row.slotList[i]));
+        EXPECT_EQ(row.meta->propertyCount(), QWidget::staticMetaObject.propertyCount());
+    }
+    GMOvColorPane pane(nullptr);
+    EXPECT_EQ(pane.qt_metacast("GMOvColorPane"), static_cast<void*>(&pane));
+    EXPECT_EQ(pane.qt_metacast("GObserver"), static_cast<void*>(static_cast<GObserver*>(&pane)));
+    GMOvMutatorColorLineEdit edit(nullptr);
+    EXPECT_EQ(edit.qt_metacast("GvvDisableableVariablesEnablerClient"),
+              static_cast<void*>(static_cast<GvvDisableableVariablesEnablerClient*>(&edit)));
+    EXPECT_EQ(edit.qt_metacast("GvvVariableChooser"),
+              static_cast<void*>(static_cast<GvvVariableChooser*>(&edit)));
+    GMOvMutatorColorPane mutator(nullptr);
+    EXPECT_EQ(mutator.qt_metacast("GObserver"), nullptr);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "model/GOCMYKValue.h"
 #include "model/GOColorSpecValue.h"
+#include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOTintValue.h"
+#include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOLabValue.h"
 #include "model/resources/GORGBValue.h"
@@ -106,6 +110,163 @@ TEST(GOVisitorBaseColorSettingTest, SettingsOfAnotherKindThrow) {
     percentOfAnotherKind.SetSetting(GBuffer("Tint"),
                                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(50)));
     EXPECT_THROW(Load(percentOfAnotherKind, out), GException);
+}
+
+// The nine percentages published for a colour: the family's components x 100, the rest 0.
+TEST(GOVisitorBaseColorSettingTest, PublishedPercentagesFollowTheFamily) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    // A document of the model: the spaces with functions and profiles need streams.
+    GODocument model(true);
+    const GADoc doc = model.GetPDFDoc();
+    GOColorSpaceResource* separation =
+        GOObjectFactory::CreateSeparationSpace(doc, GBuffer("Gold"), 0, 0.2, 0.9, 0);
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(doc, true);
+    GOColorSpaceResource* calRGB = GOObjectFactory::CreateCalRGBSpace(doc);
+    GOColorSpaceResource* calGray = GOObjectFactory::CreateCalGraySpace(doc);
+    GOColorSpaceResource* deviceN = GOObjectFactory::CreateProcessDeviceNSpace(doc);
+    const GBuffer lookup("\x00\x00\x00\xff\xff\xff", 6);
+    GOColorSpaceResource* indexed =
+        GOObjectFactory::CreateIndexedSpace(doc, *factory.GetDeviceRGBSpace(), 1, lookup);
+    // The profile's bytes are not read for publishing: any data makes an ICCBased space.
+    const GBuffer profileData("not a profile");
+    GMemoryInStream profile(profileData);
+    const GTable<GOObjectFactory::Range> ranges{{0, 1}, {0, 1}, {0, 1}};
+    GOColorSpaceResource* icc = GOObjectFactory::CreateICCBasedSpace(doc, profile, 3, ranges);
+    const auto n = [](std::vector<double> parts) {
+        GTable<double> table;
+        for (double part : parts)
+            table.Append(part);
+        return std::unique_ptr<GOColorValue>(new GOColorNValue(table));
+    };
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::unique_ptr<GOColorValue> value;
+        double percent[9];
+    };
+    Case cases[] = {
+        {"CMYK",
+         factory.GetDeviceCMYKSpace(),
+         std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4),
+         {0, 0, 0, 0, 10, 20, 30, 40, 0}},
+        {"Separation at full tint",
+         separation,
+         std::make_unique<GOTintValue>(1.0),
+         {0, 0, 0, 0, 0, 0, 0, 0, 100}},
+        {"Separation without value", separation, nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"CalRGB",
+         calRGB,
+         std::make_unique<GORGBValue>(0.2, 0.4, 0.6),
+         {0, 20, 40, 60, 0, 0, 0, 0, 0}},
+        {"DeviceRGB",
+         factory.GetDeviceRGBSpace(),
+         std::make_unique<GORGBValue>(1, 0.5, 0),
+         {0, 100, 50, 0, 0, 0, 0, 0, 0}},
+        {"DeviceGray",
+         factory.GetDeviceGraySpace(),
+         std::make_unique<GOTintValue>(0.25),
+         {25, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"CalGray", calGray, std::make_unique<GOTintValue>(0.75), {75, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Lab", lab, n({50, 10, -20}), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"ICCBased", icc, n({0.3, 0.6, 0.9}), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Indexed", indexed, n({1}), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"DeviceN", deviceN, n({0.1, 0.2, 0.3, 0.4}), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"no space", nullptr, nullptr, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GOColorSpec colour(c.space, std::move(c.value));
+        GOTestVisitor visitor;
+        const double stale[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        Declare(visitor, GOColorSpec(), stale);
+        visitor.PublishColorSetting(GBuffer("Colour"), GBuffer("Gray"), GBuffer("Red"),
+                                    GBuffer("Green"), GBuffer("Blue"), GBuffer("Cyan"),
+                                    GBuffer("Magenta"), GBuffer("Yellow"), GBuffer("Black"),
+                                    GBuffer("Tint"), colour);
+        GOTestVisitor declared;
+        declared.DeclareColorSetting(GBuffer("Colour"), GBuffer("Gray"), GBuffer("Red"),
+                                     GBuffer("Green"), GBuffer("Blue"), GBuffer("Cyan"),
+                                     GBuffer("Magenta"), GBuffer("Yellow"), GBuffer("Black"),
+                                     GBuffer("Tint"), colour);
+        for (const GOVisitorBase* holder : {static_cast<const GOVisitorBase*>(&visitor),
+                                            static_cast<const GOVisitorBase*>(&declared)}) {
+            const GOColorSpec* stored =
+                GetValueAs<GOColorSpec>(holder->GetSetting(GBuffer("Colour")).Get());
+            ASSERT_NE(stored, nullptr);
+            EXPECT_TRUE(*stored == colour);
+            for (int32_t i = 0; i < 9; ++i) {
+                const GSharedObject<GValueImp> held = holder->GetSetting(GBuffer(kKeys[i]));
+                ASSERT_FALSE(held.IsNull()) << kKeys[i];
+                EXPECT_EQ(held->GetType(), 14) << kKeys[i];
+                const double* percent = GetValueAs<double>(held.Get());
+                ASSERT_NE(percent, nullptr) << kKeys[i];
+                EXPECT_NEAR(*percent, c.percent[i], 1e-9) << kKeys[i];
+            }
+        }
+    }
+}
+
+// Publishing leaves undeclared keys alone; an empty key reaches nothing.
+TEST(GOVisitorBaseColorSettingTest, PublishingSkipsUndeclaredKeys) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    GOTestVisitor visitor;
+    visitor.PublishColorSetting(
+        GBuffer("Colour"), GBuffer(), GBuffer(), GBuffer(), GBuffer(), GBuffer("Cyan"), GBuffer(),
+        GBuffer(), GBuffer(), GBuffer(),
+        GOColorSpec(factory.GetDeviceCMYKSpace(), std::make_unique<GOCMYKValue>(0.5, 0, 0, 0)));
+    EXPECT_FALSE(visitor.HasSetting(GBuffer("Colour")));
+    EXPECT_FALSE(visitor.HasSetting(GBuffer("Cyan")));
+    EXPECT_FALSE(visitor.HasSetting(GBuffer()));
+}
+
+// Entered components make a value of the family; other families keep theirs exactly.
+TEST(GOVisitorBaseColorSettingTest, ComponentsMakeAValueOfTheFamily) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    // A document of the model: the spaces with functions and profiles need streams.
+    GODocument model(true);
+    const GADoc doc = model.GetPDFDoc();
+    GOColorSpaceResource* separation =
+        GOObjectFactory::CreateSeparationSpace(doc, GBuffer("Gold"), 0, 0.2, 0.9, 0);
+    GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(doc, true);
+    GOColorSpaceResource* deviceN = GOObjectFactory::CreateProcessDeviceNSpace(doc);
+    GOColorSpaceResource* calGray = GOObjectFactory::CreateCalGraySpace(doc);
+    const struct {
+        const char* name;
+        GOColorSpaceResource* space;
+        std::vector<double> before;
+        std::vector<double> after;
+    } kCases[] = {
+        // Entered: gray 0.1, red 0.2, green 0.3, blue 0.4, cyan 0.5, magenta 0.6, yellow 0.7,
+        // black 0.8, tint 0.9.
+        {"DeviceGray", factory.GetDeviceGraySpace(), {}, {0.1}},
+        {"CalGray", calGray, {0.5}, {0.1}},
+        {"DeviceRGB", factory.GetDeviceRGBSpace(), {0, 0, 0}, {0.2, 0.3, 0.4}},
+        {"DeviceCMYK", factory.GetDeviceCMYKSpace(), {}, {0.5, 0.6, 0.7, 0.8}},
+        {"Separation", separation, {}, {0.9}},
+        {"Lab", lab, {50, 10, -20}, {50, 10, -20}},
+        {"DeviceN", deviceN, {0.1, 0.2, 0.3, 0.4}, {0.1, 0.2, 0.3, 0.4}},
+        {"no space", nullptr, {}, {}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GOColorSpec colour(c.space);
+        if (!c.before.empty()) {
+            GTable<double> table;
+            for (double part : c.before)
+                table.Append(part);
+            colour.SetValue(std::make_unique<GOColorNValue>(table));
+        }
+        SetColorFromComponents(0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, colour);
+        EXPECT_EQ(colour.GetColorSpace(), c.space);
+        const std::vector<double> components = Components(colour);
+        ASSERT_EQ(components.size(), c.after.size());
+        for (size_t i = 0; i < components.size(); ++i)
+            EXPECT_DOUBLE_EQ(components[i], c.after[i]) << i;
+    }
+    // A gray number gives a one-component tint value.
+    GOColorSpec gray(factory.GetDeviceGraySpace());
+    SetColorFromComponents(0.4, 0, 0, 0, 0, 0, 0, 0, 0, gray);
+    EXPECT_NE(dynamic_cast<GOTintValue*>(gray.GetValue()), nullptr);
 }
 
 } // namespace govisitorbasecolorsettingtest

@@ -22,6 +22,7 @@ TEST(GOVPaneHooksTest, NoHookIsInstalled) {
     EXPECT_EQ(GetPickButtonHook(), nullptr);
     EXPECT_EQ(GetAreaSelectionHook(), nullptr);
     EXPECT_EQ(GetPageBoxHook(), nullptr);
+    EXPECT_EQ(GetCurrentColorHook(), nullptr);
     EXPECT_FALSE(HasColorLookupCallback());
     EXPECT_FALSE(HasAltSpaceLookupCallback());
     for (int32_t mode : {0, 1, 3}) {
