@@ -1,10 +1,11 @@
 // Shadings rendered by the object blender, against MuPDF (mutool draw) and poppler (pdftoppm):
 // the pages of make_shading_render_fixtures.py (function-based, axial with and without Extend,
-// radial, a triangle mesh and a Coons patch by sh under a clip; pattern fills with
-// /Background and a /BBox) and shading pages of the corpus. Per page at most 1% of the values
-// may be off by more than 24 levels and the mean difference stays below 2 levels; pixels on an
-// outline of the reference picture are left out, where anti-aliased coverage and the tools'
-// pixel-centre sampling part.
+// radial, axial and radial over an Indexed space, a triangle mesh and a Coons patch by sh under a
+// clip; pattern fills with /Background and a /BBox) and shading pages of the corpus. Per page at
+// most 1% of the values may be off by more than 24 levels and the mean difference stays below 2
+// levels; pixels on an outline of the reference picture are left out, where anti-aliased coverage
+// and the tools' pixel-centre sampling part.
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -13,6 +14,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -161,6 +163,12 @@ class GprShadingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("mutool", "pdftoppm", pikepdffixtures::kPython);
+        // Shadings over an Indexed space are de-indexed with a refinement in Lab, which needs
+        // the XYZ profile.
+        QZV_NEED(!objectcolourtest::ReadFileBytes(objectcolourtest::kXYZProfile).empty(),
+                 objectcolourtest::kXYZProfile);
+        GCColorManipulation::Instance()->SetXYZProfile(
+            objectcolourtest::ProfileAt(objectcolourtest::kXYZProfile));
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
     }
@@ -190,11 +198,15 @@ TEST_F(GprShadingRenderTest, FixturePagesMatchMuPDFAndPoppler) {
             if (!(mupdf ? mupdfReference : popplerReference))
                 continue;
             SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            // Flag 2: MuPDF draws the twin whose function gives the palette entries as it reads
+            // them.
+            const std::string drawn =
+                mupdf && mupdfReference == 2 ? mFolder->Path(name + "-mupdf.pdf") : file;
             ExpectWithinTolerance(
-                ours, RenderWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+                ours, RenderWithTool(drawn, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
         }
     }
-    EXPECT_EQ(cases, 9);
+    EXPECT_EQ(cases, 11);
 }
 
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
@@ -209,12 +221,25 @@ TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
     }
 }
 
-TEST_F(GprShadingRenderTest, IndexedAxialShadingPaintsNothingYet) {
-    // Without its de-indexed copy the palette indices would be read as base colours.
-    const Picture page = RenderPage(mFolder->Path("indexed.pdf"));
-    ASSERT_FALSE(page.rgb.empty());
-    for (const uint8_t v : page.rgb)
-        ASSERT_EQ(int(v), 255);
+TEST_F(GprShadingRenderTest, IndexedShadingLeavesTheDocumentUnmodified) {
+    // The de-indexed copy is made in the shading's document, but by no change of the user's.
+    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+        SCOPED_TRACE(name);
+        GODocument document(pikepdffixtures::PathOf(mFolder->Path(std::string(name) + ".pdf")));
+        ASSERT_FALSE(document.GetPDFDoc().IsModified());
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        const std::vector<uint8_t> rgb = renderfixtures::ReadAll(stream, 65536);
+        ASSERT_FALSE(rgb.empty());
+        EXPECT_NE(std::count(rgb.begin(), rgb.end(), uint8_t(255)), std::ptrdiff_t(rgb.size()))
+            << "the shading paints";
+        EXPECT_FALSE(document.GetPDFDoc().IsModified());
+    }
 }
 
 TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
