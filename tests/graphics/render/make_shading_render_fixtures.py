@@ -18,7 +18,8 @@ folder = sys.argv[1]
 names = []
 
 
-def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None):
+def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None,
+         listed=True):
     pdf = pikepdf.new()
     pg = pdf.add_blank_page(page_size=(120, 90))
     resources = Dictionary()
@@ -30,9 +31,8 @@ def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=N
     pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
     pdf.save(folder + "/" + name + ".pdf")
     if twin:
-        page(name + "-mupdf", content, twin)
-        names.pop()
-    if name != "bad":
+        page(name + "-mupdf", content, twin, listed=False)
+    if listed:
         names.append("%s %d %d" % (name, mupdf, poppler))
 
 
@@ -169,6 +169,16 @@ page("shBackground", clip, {"S": axial([False, False], background=[0.5, 0.5, 0.5
 page("patternBBox", "/Pattern cs /P scn 5 5 110 80 re f",
      patterns={"P": pattern_of(axial([True, True], background=[0.2, 0.8, 0.2],
                                      bbox=[20, 10, 70, 50]), [1, 0, 0, 1, 10, 5])})
-page("bad", "/S sh", {"S": bad})
+page("bad", "/S sh", {"S": bad}, listed=False)
+# DeviceCMYK shadings (not in pages.txt: the test names them): an axial ramp from cyan to
+# magenta and black, and a radial one from yellow to cyan.
+page("axialCMYK", clip,
+     {"S": axial([True, True], space=Name.DeviceCMYK,
+                 function=ramp([1, 0, 0, 0], [0, 0.8, 0, 0.4]))}, listed=False)
+page("radialCMYK", "/S sh",
+     {"S": lambda pdf: Dictionary(ShadingType=3, ColorSpace=Name.DeviceCMYK,
+                                  Coords=[50, 40, 5, 60, 45, 40],
+                                  Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
+                                  Extend=[True, True])}, listed=False)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
