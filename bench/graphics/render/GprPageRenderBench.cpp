@@ -113,6 +113,10 @@ public:
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
         GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
+        // As the colour library's start installs it: shadings over an Indexed space are
+        // de-indexed with a refinement in Lab.
+        GCColorManipulation::Instance()->SetXYZProfile(GCICCProfileCache::Instance()->GetProfile(
+            NativePath(QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc")));
         GprSetSpaceGatherer(&NoSpotSpaces);
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
