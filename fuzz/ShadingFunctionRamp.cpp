@@ -1,19 +1,30 @@
 // Builds a tree of PDF functions from the input bytes (sampled, exponential, stitching and
 // calculator functions, stitching functions nesting others or naming themselves) as the
-// function of an axial shading, builds the shading's colour ramp, refines it with stops and
-// writes it back as a stitching function, which is read again. Hostile bytes may only end in a
-// ramp or a handled exception.
+// function of an axial or radial shading, builds the shading's colour ramp, refines it with
+// stops and writes it back as a stitching function, which is read again. With bit 2 of the
+// first byte the shading is over an Indexed space (palette from the input) and is de-indexed
+// too: the copy is over the palette's base space and has a ramp of its own. Hostile bytes may
+// only end in a ramp, a de-indexed copy, the null object or a handled exception.
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCICCProfileCache.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/objectcolour/GOShadingColorRamp.h"
+#include "graphics/objectcolour/GOShadingConversion.h"
 #include "model/GOColorSpec.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOShadingResource.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -22,6 +33,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,6 +57,19 @@ public:
         const GAArray array(mDoc, GAObjectImp::kCreateDirect);
         for (int32_t i = 0; i < values.GetCount(); ++i)
             array.Append(Number(values[i]));
+        return array;
+    }
+    // [/Indexed base hival palette] with the palette from the input, possibly short.
+    GAArray Palette(const char* base, int32_t components, int32_t hival) {
+        const GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        array.Append(GAName(mDoc, GBuffer("Indexed"), GAObjectImp::kCreateDirect));
+        array.Append(GAName(mDoc, GBuffer(base), GAObjectImp::kCreateDirect));
+        array.Append(Number(hival));
+        GBuffer palette;
+        const int32_t length = (hival + 1) * components - (Next() % 3 == 0 ? 1 : 0);
+        for (int32_t i = 0; i < length; ++i)
+            palette.AppendByte(Next());
+        array.Append(GAString(mDoc, palette, GAObjectImp::kCreateDirect));
         return array;
     }
     GAArray Pair(double a, double b) const {
@@ -154,8 +179,27 @@ private:
 
 } // namespace
 
+// The model, and the colour engine with the XYZ profile that de-indexing refines in (from the
+// source tree's resources; without it de-indexing ends in a handled exception).
+bool StartRampServices() {
+    if (!GOLibraryStartup())
+        return false;
+    GCICCProfileCache::CreateInstance();
+    GOICC2GCICCSpaceMap::Startup();
+    GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
+    GPathName xyz;
+    xyz.SetNativePath(GString::FromStdString(
+        QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc", GUtf8EncodingGet()));
+    try {
+        GCColorManipulation::Instance()->SetXYZProfile(
+            GCICCProfileCache::Instance()->GetProfile(xyz));
+    } catch (const GException&) {
+    }
+    return true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = GOLibraryStartup();
+    static const bool started = StartRampServices();
     if (!started || size > 4096 || size < 2)
         return 0;
     GODocument document(true);
@@ -163,14 +207,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FunctionBuilder builder(doc, data + 2, size - 2);
     try {
         const bool rgb = data[0] & 1;
+        const bool indexed = data[0] & 4;
         const GADict shading(doc, GAObjectImp::kCreateIndirect);
         shading.Put(GName("ShadingType"), builder.Number(2 + (data[0] >> 1) % 2));
-        shading.Put(GName("ColorSpace"), GAName(doc, GBuffer(rgb ? "DeviceRGB" : "DeviceGray"),
-                                                GAObjectImp::kCreateDirect));
+        if (indexed)
+            shading.Put(GName("ColorSpace"), builder.Palette(rgb ? "DeviceRGB" : "DeviceGray",
+                                                             rgb ? 3 : 1, data[1] % 8));
+        else
+            shading.Put(GName("ColorSpace"), GAName(doc, GBuffer(rgb ? "DeviceRGB" : "DeviceGray"),
+                                                    GAObjectImp::kCreateDirect));
         shading.Put(GName("Coords"), builder.Pair(0, 100));
         if (data[1] & 1)
             shading.Put(GName("Domain"), builder.Pair(data[1] / 255.0 - 0.5, 1.0));
-        shading.Put(GName("Function"), builder.Build(rgb ? 3 : 1, 0));
+        shading.Put(GName("Function"), builder.Build(rgb && !indexed ? 3 : 1, 0));
         auto* resource = dynamic_cast<GOShadingResource*>(
             GOObjectFactory::Instance()->GetShadingResource(shading));
         if (!resource)
@@ -186,6 +235,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             in.Append(0.25);
             GTable<double> out;
             written->Evaluate(in, out);
+        }
+        if (indexed) {
+            GAObject copy;
+            DeIndexShading(copy, *resource);
+            if (!copy.IsNull()) {
+                auto* deIndexed = dynamic_cast<GOShadingResource*>(
+                    GOObjectFactory::Instance()->GetShadingResource(copy));
+                GOColorSpaceResource* space = deIndexed ? deIndexed->GetColorSpace() : nullptr;
+                // The copy is over the base space, never over the palette again.
+                if (!space || space->GetType() == GOColorSpaceResource::kIndexed)
+                    std::abort();
+                GOShadingColorRamp copyRamp(*deIndexed);
+                copyRamp.ColorAt(0.5);
+            }
         }
     } catch (const GException&) {
         // A refused function or shading is a fine answer.

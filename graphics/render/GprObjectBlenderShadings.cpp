@@ -1,6 +1,7 @@
 // The object blender's shadings: shading elements and shading-pattern fills, evaluated three
 // times finer than the device pixels and averaged down.
 #include "graphics/functions/Exception.h"
+#include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/render/GprBlendModeCode.h"
 #include "graphics/render/GprChannelValues.h"
@@ -24,6 +25,7 @@
 #include "graphics/shading/Shading.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOShading.h"
 #include "model/GOShadingColorSpace.h"
 #include "model/GOShadingResource.h"
@@ -32,6 +34,7 @@
 #include "model/resources/GOIndexedSpace.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
@@ -116,6 +119,28 @@ void ShadingCoverageSpans(const GprScanlines& coverage, Paint paint) {
     }
 }
 
+// The shading over an Indexed space converted into the palette's base space, held by the object
+// factory's shading cache (copy keeps its object); null when no copy could be made. Making the
+// copy is no change the user made: the document's modified flag is kept.
+GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (!factory)
+        return nullptr;
+    const GADoc doc = shading.GetPDFObject().GetDoc();
+    doc.PushModifiedState();
+    GOResource* resource = nullptr;
+    try {
+        DeIndexShading(copy, shading);
+        if (!copy.IsNull())
+            resource = factory->GetShadingResource(copy);
+    } catch (...) {
+        doc.PopModifiedState();
+        throw;
+    }
+    doc.PopModifiedState();
+    return dynamic_cast<GOShadingResource*>(resource);
+}
+
 } // namespace
 
 void GprObjectBlender::VisitShading(GOShading* shading) {
@@ -187,12 +212,20 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
         return;
     GOColorSpaceResource* space = shading.GetColorSpace();
     // The evaluator reads the functions of shadings 1 to 3 as giving colours of the palette's
-    // base space: over an Indexed space they need a de-indexed copy of the shading first, which
-    // is not there yet. Such a shading paints nothing rather than wrong colours.
+    // base space: over an Indexed space they are rendered through a de-indexed copy (meshes
+    // look their vertex colours up in the palette themselves). A copy that cannot be made
+    // paints nothing rather than palette indices read as colours.
     const int32_t shadingType = shading.GetShadingType();
     if (space && space->GetType() == GOColorSpaceResource::kIndexed && shadingType >= 1 &&
-        shadingType <= 3)
+        shadingType <= 3) {
+        GAObject copy;
+        GOShadingResource* deIndexed = DeIndexedShadingOf(shading, copy);
+        if (deIndexed && deIndexed->GetColorSpace() &&
+            deIndexed->GetColorSpace()->GetType() != GOColorSpaceResource::kIndexed)
+            RenderShading(coverage, *deIndexed, attributes, background, matrix, smoothness,
+                          parameters, blendMode, paintMask, destination);
         return;
+    }
     const GTable<double> backgroundComponents =
         background && space ? ShadingBackgroundOf(shading) : GTable<double>();
     const bool paintBackground = backgroundComponents.GetCount() > 0;

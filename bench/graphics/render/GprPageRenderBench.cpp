@@ -5,6 +5,14 @@
 // page is measured in a child process per renderer (its peak resident set above that of a child
 // that renders nothing), and an A0 page read band by band at 300 and 600 dpi shows that the band
 // budget keeps the peak flat whatever the resolution.
+//
+// BM_PageSet runs the whole page set, each page in RGB and, where it is drawn in CMYK, in CMYK:
+// vector pages (the feature pages), image pages (make_image_pages.py), shading pages (the
+// shading-rendering fixtures and the corpus's shading files) and text pages of the corpus. Each
+// page gives the median time of ours, MuPDF and poppler, the ratios and the peak memory of the
+// three; BM_PageSetSummary, run after them, gives the geometric means of the ratios and lists
+// the pages over 1.5 times MuPDF. The corpus is QZV_CORPUS_DIR, else ../shared/corpus beside the
+// source tree; its pages are skipped when it is missing.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -38,13 +46,20 @@ extern "C" {
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include "core/streams/GException.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,12 +98,25 @@ public:
                                     mFolder + " --a0";
         if (std::system(command.c_str()) != 0)
             std::abort();
+        for (const char* script : {"/tests/graphics/render/make_shading_render_fixtures.py",
+                                   "/bench/graphics/render/make_image_pages.py"}) {
+            const std::string make =
+                std::string("/usr/bin/python3 " QZV_SOURCE_DIR) + script + " " + mFolder;
+            if (std::system(make.c_str()) != 0)
+                std::abort();
+        }
+        const char* corpus = std::getenv("QZV_CORPUS_DIR");
+        mCorpus = corpus && *corpus ? corpus : QZV_SOURCE_DIR "/../shared/corpus";
         setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
         GOLibraryStartup();
         GprStartup();
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
         GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
+        // As the colour library's start installs it: shadings over an Indexed space are
+        // de-indexed with a refinement in Lab.
+        GCColorManipulation::Instance()->SetXYZProfile(GCICCProfileCache::Instance()->GetProfile(
+            NativePath(QZV_SOURCE_DIR "/Resources/ICC/Ostrivo XYZ Profile.icc")));
         GprSetSpaceGatherer(&NoSpotSpaces);
         mMuPDF = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
         fz_register_document_handlers(mMuPDF);
@@ -97,10 +125,20 @@ public:
         return mFolder + (cmyk ? "/features_cmyk.pdf" : "/features_rgb.pdf");
     }
     std::string A0() const { return mFolder + "/a0.pdf"; }
+    // A fixture file, or a file of the corpus ("corpus:pdfjs/x.pdf"); empty when it is missing.
+    std::string Resolve(const std::string& key) const {
+        const std::string prefix = "corpus:";
+        const std::string path = key.compare(0, prefix.size(), prefix) == 0
+                                     ? mCorpus + "/" + key.substr(prefix.size())
+                                     : mFolder + "/" + key;
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? path : std::string();
+    }
     fz_context* MuPDF() const { return mMuPDF; }
 
 private:
     std::string mFolder;
+    std::string mCorpus;
     fz_context* mMuPDF;
 };
 
@@ -220,6 +258,181 @@ void BM_A0Peak(benchmark::State& state) {
     state.counters["ours_MiB"] = peak - base;
 }
 
+// The page set: kind, file (a fixture or "corpus:" and a path in the corpus), page, CMYK.
+struct SetPage {
+    const char* kind;
+    const char* file;
+    int32_t page;
+    bool cmyk;
+};
+
+std::vector<SetPage> MakePageSet() {
+    std::vector<SetPage> pages;
+    for (const bool cmyk : {false, true}) {
+        for (int32_t page = 1; page <= 10; ++page)
+            pages.push_back(
+                {"vector", cmyk ? "features_cmyk.pdf" : "features_rgb.pdf", page, cmyk});
+        for (int32_t page = 1; page <= 3; ++page)
+            pages.push_back({"image", "image-pages.pdf", page, cmyk});
+        for (const char* name : {"axialCMYK.pdf", "radialCMYK.pdf"})
+            pages.push_back({"shading", name, 1, cmyk});
+        for (const char* name :
+             {"corpus:pdfjs/issue7847_radial.pdf", "corpus:pdfjs/coons-allflags-withfunction.pdf",
+              "corpus:pdfjs/tensor-allflags-withfunction.pdf", "corpus:pdfjs/gradientfill.pdf"})
+            pages.push_back({"shading", name, 1, cmyk});
+        for (int32_t page = 1; page <= 2; ++page)
+            pages.push_back(
+                {"shading", "corpus:pdfjs/function_based_shading_cmyk.pdf", page, cmyk});
+        for (const char* name :
+             {"corpus:pdfjs/tracemonkey.pdf", "corpus:pdfjs/ShowText-ShadingPattern.pdf",
+              "corpus:pdfjs/Type3WordSpacing.pdf", "corpus:pdfjs/simpletype3font.pdf"})
+            pages.push_back({"text", name, 1, cmyk});
+    }
+    // The RGB shading fixtures.
+    for (const char* name :
+         {"axialNoExtend.pdf", "axialExtend.pdf", "radial.pdf", "functionBased.pdf",
+          "triangles.pdf", "coons.pdf", "indexedAxial.pdf", "indexedRadial.pdf",
+          "patternBackground.pdf", "shBackground.pdf", "patternBBox.pdf"})
+        pages.push_back({"shading", name, 1, false});
+    return pages;
+}
+
+const std::vector<SetPage>& PageSet() {
+    static const std::vector<SetPage> pages = MakePageSet();
+    return pages;
+}
+
+struct SetResult {
+    std::string name;
+    bool measured = false;
+    bool failed = false;
+    double ours = 0, mupdf = 0, poppler = 0; // median milliseconds, 0 when not measured
+};
+
+std::vector<SetResult>& SetResults() {
+    static std::vector<SetResult> results(PageSet().size());
+    return results;
+}
+
+// The median time of the render in milliseconds: one run when it takes half a second or more,
+// else runs after a first one until half a second has passed (at most 15).
+template <class Render>
+double MedianMilliseconds(Render render) {
+    using Clock = std::chrono::steady_clock;
+    auto once = [&] {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(render());
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    const double first = once();
+    if (first >= 500)
+        return first;
+    std::vector<double> times;
+    double total = 0;
+    while (times.size() < 15 && (times.size() < 3 || total < 500)) {
+        times.push_back(once());
+        total += times.back();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::string PageName(const SetPage& page) {
+    std::string file = page.file;
+    const size_t slash = file.find_last_of("/:");
+    if (slash != std::string::npos)
+        file = file.substr(slash + 1);
+    return std::string(page.kind) + "/" + file + "/p" + std::to_string(page.page) +
+           (page.cmyk ? "/cmyk" : "/rgb");
+}
+
+void BM_PageSet(benchmark::State& state) {
+    const size_t index = size_t(state.range(0));
+    const SetPage& page = PageSet()[index];
+    SetResult& result = SetResults()[index];
+    result.name = PageName(page);
+    state.SetLabel(result.name);
+    const std::string file = World().Resolve(page.file);
+    if (file.empty()) {
+        state.SkipWithError("file missing (corpus not found?)");
+        return;
+    }
+    for (auto _ : state) {
+        try {
+            result.ours =
+                MedianMilliseconds([&] { return RenderOurs(file, page.page, page.cmyk, 150); });
+        } catch (const GException& e) {
+            result.failed = true;
+            state.SkipWithError(("ours failed: " + std::to_string(e.GetErrorId())).c_str());
+            return;
+        }
+        result.mupdf =
+            MedianMilliseconds([&] { return RenderMuPDF(file, page.page, page.cmyk, 150); });
+        if (!page.cmyk)
+            result.poppler =
+                MedianMilliseconds([&] { return RenderPoppler(file, page.page, 150); });
+        state.SetIterationTime(result.ours / 1000);
+    }
+    result.measured = true;
+    const double base = ChildPeakMiB([] {});
+    state.counters["ours_ms"] = result.ours;
+    state.counters["mupdf_ms"] = result.mupdf;
+    state.counters["x_mupdf"] = result.ours / result.mupdf;
+    state.counters["ours_MiB"] =
+        ChildPeakMiB([&] { RenderOurs(file, page.page, page.cmyk, 150); }) - base;
+    state.counters["mupdf_MiB"] =
+        ChildPeakMiB([&] { RenderMuPDF(file, page.page, page.cmyk, 150); }) - base;
+    if (!page.cmyk) {
+        state.counters["poppler_ms"] = result.poppler;
+        state.counters["x_poppler"] = result.ours / result.poppler;
+        state.counters["poppler_MiB"] =
+            ChildPeakMiB([&] { RenderPoppler(file, page.page, 150); }) - base;
+    }
+}
+
+// Geometric means of the ratios over the pages measured (all, RGB, CMYK) and the pages over
+// 1.5 times MuPDF, printed and as counters.
+void BM_PageSetSummary(benchmark::State& state) {
+    double logMuPDF[3] = {0, 0, 0}, logPoppler = 0;
+    int32_t countMuPDF[3] = {0, 0, 0}, countPoppler = 0, over = 0, failed = 0;
+    std::string slow;
+    for (auto _ : state) {
+    }
+    const std::vector<SetPage>& pages = PageSet();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const SetResult& r = SetResults()[i];
+        failed += r.failed ? 1 : 0;
+        if (!r.measured || !(r.mupdf > 0))
+            continue;
+        const double x = r.ours / r.mupdf;
+        for (const int32_t group : {0, pages[i].cmyk ? 2 : 1}) {
+            logMuPDF[group] += std::log(x);
+            ++countMuPDF[group];
+        }
+        if (r.poppler > 0) {
+            logPoppler += std::log(r.ours / r.poppler);
+            ++countPoppler;
+        }
+        if (x > 1.5) {
+            ++over;
+            char line[256];
+            std::snprintf(line, sizeof line, "  %s: %.2f x MuPDF (%.1f ms against %.1f ms)\n",
+                          r.name.c_str(), x, r.ours, r.mupdf);
+            slow += line;
+        }
+    }
+    auto mean = [](double sum, int32_t n) { return n > 0 ? std::exp(sum / n) : 0.0; };
+    state.counters["pages"] = countMuPDF[0];
+    state.counters["geomean_x_mupdf"] = mean(logMuPDF[0], countMuPDF[0]);
+    state.counters["geomean_x_mupdf_rgb"] = mean(logMuPDF[1], countMuPDF[1]);
+    state.counters["geomean_x_mupdf_cmyk"] = mean(logMuPDF[2], countMuPDF[2]);
+    state.counters["geomean_x_poppler"] = mean(logPoppler, countPoppler);
+    state.counters["over_1.5x_mupdf"] = over;
+    state.counters["failed"] = failed;
+    std::fprintf(stderr, "Pages over 1.5 times MuPDF (%d of %d):\n%s", over, countMuPDF[0],
+                 slow.empty() ? "  none\n" : slow.c_str());
+}
+
 void PageArguments(benchmark::internal::Benchmark* b, bool withCMYK) {
     for (int64_t cmyk = 0; cmyk <= (withCMYK ? 1 : 0); ++cmyk)
         for (int64_t page = 1; page <= 10; ++page)
@@ -234,6 +447,12 @@ BENCHMARK(BM_Poppler)
 BENCHMARK(BM_PeakMemory)->Apply([](auto* b) {
                             PageArguments(b, true);
                         }) -> Iterations(1) -> Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSet)
+    ->DenseRange(0, int64_t(PageSet().size()) - 1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSetSummary)->Iterations(1);
 BENCHMARK(BM_A0Peak)
     ->Args({300, 0})
     ->Args({600, 0})

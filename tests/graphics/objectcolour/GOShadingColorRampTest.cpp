@@ -147,6 +147,53 @@ TEST_F(GOShadingColorRampTest, StitchingPiecesAndSteps) {
               (std::vector<double>{0.5, 0.5, 0.5, 0.5}));
 }
 
+// A sampled function of Size 1 is sampled once, at the end of the range: alone that sample
+// writes nothing; a shading's ramp over [0 1] is extended by Simplify to a constant from t0 and
+// writes one constant segment in the function's one value.
+TEST_F(GOShadingColorRampTest, SampledFunctionOfSizeOne) {
+    const GADict dict(mPdf, GAObjectImp::kCreateDirect);
+    dict.Put("FunctionType", Number(0));
+    dict.Put("Domain", Numbers({0, 1}));
+    dict.Put("Range", Numbers({0, 1}));
+    dict.Put("Size", Numbers({1}));
+    dict.Put("BitsPerSample", Number(8));
+    GBuffer sample;
+    sample.AppendByte(128);
+    const GAStream stream(mPdf, dict, sample, false, GTable<GAFilter>());
+    const double value = 128.0 / 255.0;
+
+    GOShadingColorRamp ramp(*Axial(stream));
+    ASSERT_EQ(ramp.GetSampleCount(), 2);
+    EXPECT_EQ(ramp.GetPosition(0), 0);
+    EXPECT_EQ(ramp.GetPosition(1), 1);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(ramp.GetComponents(i)[0], value, 1e-12) << i;
+    GOFunction* written = ramp.ToFunction(mPdf);
+    ASSERT_NE(written, nullptr);
+    const GADict stitching(written->GetPDFObject());
+    EXPECT_EQ(NumbersOf(stitching.GetArray("Domain")), (std::vector<double>{0, 1}));
+    EXPECT_EQ(stitching.GetArray("Bounds").GetCount(), 0);
+    ASSERT_EQ(stitching.GetArray("Functions").GetCount(), 1);
+    const GADict segment = stitching.GetArray("Functions").GetDict(0);
+    for (const char* end : {"C0", "C1"}) {
+        const std::vector<double> c = NumbersOf(segment.GetArray(end));
+        ASSERT_EQ(c.size(), 1u) << end;
+        EXPECT_NEAR(c[0], value, 1e-12) << end;
+    }
+
+    // The sampling step alone, before Simplify: one sample at the end, and nothing written.
+    while (ramp.GetSampleCount() > 0)
+        ramp.RemoveSample(0);
+    GFunction* function = GOObjectFactory::Instance()->GetFunction(stream);
+    ASSERT_NE(function, nullptr);
+    ramp.AddSampled(GTable<GFunction*>{function}, 0, 1, 0, 1, 1);
+    ASSERT_EQ(ramp.GetSampleCount(), 1);
+    EXPECT_EQ(ramp.GetPosition(0), 1);
+    EXPECT_EQ(ramp.GetMidpoint(0), 0.5);
+    EXPECT_NEAR(ramp.GetComponents(0)[0], value, 1e-12);
+    EXPECT_EQ(ramp.ToFunction(mPdf), nullptr);
+}
+
 TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
     GOShadingColorRamp ramp(*Axial(Exponential({1, 0, 0}, {0, 0, 1}, 1), "DeviceRGB"));
     ASSERT_EQ(ramp.GetSampleCount(), 2);

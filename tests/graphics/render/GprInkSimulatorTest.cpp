@@ -4,6 +4,9 @@
 #include "graphics/render/GprInkSimulator.h"
 
 #include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/colour/GCConverterFactory.h"
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
 #include "graphics/render/GprFilteredOutputPreviewStream.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageByteStream.h"
@@ -17,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -167,6 +171,124 @@ TEST_F(GprInkSimulatorTest, ChannelsOutsideThePixelAreRefused) {
     GTable<double> out;
     EXPECT_THROW(simulator->Convert(GTable<double>{0, 0, 0, 0, 0}, 1, out), GException);
     EXPECT_THROW(simulator->Convert(GTable<double>{}, -1, out), GException);
+}
+
+// Counts the colours handed to the converters the colour engine makes while it is installed.
+class CountingConverter : public GCConverter {
+public:
+    CountingConverter(GSmartPtr<GCConverter> inner, int64_t& calls)
+        : mInner(std::move(inner)), mCalls(calls) {}
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override {
+        ++mCalls;
+        mInner->Convert(input, transfer, undercolorRemoval, blackGeneration, output);
+    }
+    bool HasEffect(const GCTransferTable& transfer) override { return mInner->HasEffect(transfer); }
+
+private:
+    GSmartPtr<GCConverter> mInner;
+    int64_t& mCalls;
+};
+
+class CountingFactory : public GCConverterFactory {
+public:
+    CountingFactory(int32_t engineType, int64_t& calls) : mInner(engineType), mCalls(calls) {}
+    int32_t GetType() const override { return mInner.GetType(); }
+    void CreateConverter(GSmartPtr<GCConverter>& out, const GCConversionRequest& request) override {
+        GSmartPtr<GCConverter> inner;
+        mInner.CreateConverter(inner, request);
+        out = Wrap(inner);
+    }
+    void CreateICCConverter(GSmartPtr<GCConverter>& out,
+                            const GCConversionRequest& request) override {
+        GSmartPtr<GCConverter> inner;
+        mInner.CreateICCConverter(inner, request);
+        out = Wrap(inner);
+    }
+
+private:
+    GSmartPtr<GCConverter> Wrap(const GSmartPtr<GCConverter>& inner) {
+        return inner.Get() ? GSmartPtr<GCConverter>(new CountingConverter(inner, mCalls))
+                           : GSmartPtr<GCConverter>();
+    }
+    GZCMConverterFactory mInner;
+    int64_t& mCalls;
+};
+
+// Within one read a pixel equal to the one before it (every process and spot value exactly) takes
+// that pixel's colour without converting again; a NaN never equals, and the cache ends with the
+// read. The colours are those of each pixel converted in a read of its own.
+TEST_F(GprInkSimulatorTest, EqualNeighboursAreConvertedOnce) {
+    ManageColours();
+    int64_t calls = 0;
+    GCDefaultConverterFactory::SetConverterFactory(
+        new CountingFactory(Settings().ResolveEngineType(), calls));
+    const double nan = std::nan("");
+    const std::vector<double> process = {0.1, 0.2, 0.3, 0.4, 0, 0};
+    const std::vector<double> gold = {0, 0, 0, 0, 0.5, 0};
+    const std::vector<double> cyanAndSilver = {0.4, 0, 0, 0, 0, 1};
+    const std::vector<double> notANumber = {nan, 0, 0, 0, 0, 0};
+    const std::vector<double> paper = {0, 0, 0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<std::vector<double>> pixels;
+        int32_t conversions; // pixels converted: one per run of equal neighbours
+    } const cases[] = {
+        {"a run of process colour", {process, process, process, process}, 1},
+        {"a run of spot ink", {gold, gold, gold}, 1},
+        {"runs broken and resumed", {process, process, gold, gold, process, cyanAndSilver}, 4},
+        {"a spot on process colour", {cyanAndSilver, cyanAndSilver}, 1},
+        {"NaN never equals", {notANumber, notANumber, notANumber}, 3},
+        {"paper among colours", {paper, paper, process, paper}, 3},
+    };
+    const std::unique_ptr<GprInkSimulator> simulator = Simulator(DeviceSpace("DeviceRGB"));
+    auto convert = [&](const std::vector<std::vector<double>>& pixels, GTable<double>& output) {
+        GTable<double> values;
+        for (const std::vector<double>& pixel : pixels) {
+            for (double v : pixel)
+                values.Append(v);
+        }
+        const int64_t before = calls;
+        simulator->Convert(values, int32_t(pixels.size()), output);
+        return calls - before;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each pixel alone: what it costs and what it gives without a neighbour before it.
+        int64_t expectedCalls = 0;
+        std::vector<double> alone;
+        int32_t runs = 0;
+        for (size_t i = 0; i < c.pixels.size(); ++i) {
+            GTable<double> one;
+            const int64_t cost = convert({c.pixels[i]}, one);
+            if (c.pixels[i] != paper) {
+                EXPECT_GT(cost, 0) << "pixel " << i << " goes through a converter";
+            }
+            bool equalsPrevious = i > 0;
+            for (size_t k = 0; equalsPrevious && k < c.pixels[i].size(); ++k)
+                equalsPrevious = c.pixels[i][k] == c.pixels[i - 1][k];
+            if (!equalsPrevious) {
+                expectedCalls += cost;
+                ++runs;
+            }
+            alone.insert(alone.end(), one.GetElements(), one.GetElements() + one.GetCount());
+        }
+        EXPECT_EQ(runs, c.conversions);
+        GTable<double> together;
+        EXPECT_EQ(convert(c.pixels, together), expectedCalls);
+        ASSERT_EQ(size_t(together.GetCount()), alone.size());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            if (std::isnan(alone[i]))
+                EXPECT_TRUE(std::isnan(together[int32_t(i)])) << i;
+            else
+                EXPECT_EQ(together[int32_t(i)], alone[i]) << i;
+        }
+        // The cache ends with the read: the same pixels again cost as much again.
+        GTable<double> again;
+        EXPECT_EQ(convert(c.pixels, again), expectedCalls);
+    }
+    Settings().SetLayerEngineType(Settings().ResolveEngineType());
 }
 
 // Page 3 of the small fixtures: Gold at full tint on the left half, Silver at 0.5 on the right.

@@ -1,10 +1,11 @@
 // Shadings rendered by the object blender, against MuPDF (mutool draw) and poppler (pdftoppm):
 // the pages of make_shading_render_fixtures.py (function-based, axial with and without Extend,
-// radial, a triangle mesh and a Coons patch by sh under a clip; pattern fills with
-// /Background and a /BBox) and shading pages of the corpus. Per page at most 1% of the values
-// may be off by more than 24 levels and the mean difference stays below 2 levels; pixels on an
-// outline of the reference picture are left out, where anti-aliased coverage and the tools'
-// pixel-centre sampling part.
+// radial, axial and radial over an Indexed space, a triangle mesh and a Coons patch by sh under a
+// clip; pattern fills with /Background and a /BBox) and shading pages of the corpus. Per page at
+// most 1% of the values may be off by more than 24 levels and the mean difference stays below 2
+// levels; pixels on an outline of the reference picture are left out, where anti-aliased coverage
+// and the tools' pixel-centre sampling part.
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
@@ -13,6 +14,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -37,63 +39,101 @@ using shellcommand::RunCommand;
 struct Picture {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint8_t> rgb;
+    int32_t channels = 3;
+    std::vector<uint8_t> bytes;
 };
 
-Picture ReadPpmPicture(const std::string& path) {
+// A binary PPM (RGB) or PAM (CMYK) file as the tools write them.
+Picture ReadNetpbmPicture(const std::string& path) {
     Picture picture;
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int maximum = 0;
-    in >> magic >> picture.width >> picture.height >> maximum;
+    in >> magic;
+    if (magic == "P6") {
+        in >> picture.width >> picture.height >> maximum;
+    } else if (magic == "P7") {
+        std::string key;
+        while (in >> key && key != "ENDHDR") {
+            if (key == "WIDTH")
+                in >> picture.width;
+            else if (key == "HEIGHT")
+                in >> picture.height;
+            else if (key == "DEPTH")
+                in >> picture.channels;
+            else if (key == "MAXVAL")
+                in >> maximum;
+            else
+                in >> key;
+        }
+    }
     in.get();
-    if (!in || magic != "P6" || maximum != 255)
+    if (!in || maximum != 255 || picture.width <= 0 || picture.height <= 0 ||
+        picture.channels < 1 || picture.channels > 4)
         return Picture();
-    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
-    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+    picture.bytes.resize(size_t(picture.width) * size_t(picture.height) * size_t(picture.channels));
+    in.read(reinterpret_cast<char*>(picture.bytes.data()), std::streamsize(picture.bytes.size()));
     return in ? picture : Picture();
 }
 
-// The page at the resolution, RGB on white, anti-aliased.
-Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 72.0) {
+// With QZV_SHADING_RENDER_DUMP set to a folder, our RGB pictures are written there.
+void DumpForInspection(const Picture& picture, const std::string& name) {
+    const char* dump = getenv("QZV_SHADING_RENDER_DUMP");
+    if (!dump || picture.channels != 3)
+        return;
+    std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
+    out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+    out.write(reinterpret_cast<const char*>(picture.bytes.data()),
+              std::streamsize(picture.bytes.size()));
+}
+
+// The page at the resolution, anti-aliased: RGB on white or CMYK on blank paper.
+Picture RenderPage(const std::string& file, int32_t pageIndex = 0, double dpi = 72.0,
+                   bool cmyk = false) {
     GODocument document(pikepdffixtures::PathOf(file));
     const GSharedObject<GOPage> page = document.GetPage(pageIndex);
     renderfixtures::SelectAll(*page);
     GprRenderedImage::GuardHolder none;
-    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
-                           GprResolutionSettings(dpi), renderfixtures::WhiteRGB(), 1, nullptr,
-                           none);
-    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    GprRenderedImage image(
+        page.Get(), renderfixtures::MediaBoxOf(*page), GprResolutionSettings(dpi),
+        cmyk ? renderfixtures::PaperCMYK() : renderfixtures::WhiteRGB(), 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
     Picture picture;
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
-    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    picture.channels = cmyk ? 4 : 3;
+    picture.bytes = renderfixtures::ReadAll(stream, 65536);
     return picture;
 }
 
+// MuPDF without colour management, or poppler (RGB only) with the options given.
 Picture RenderWithTool(const std::string& file, const std::string& out, bool mupdf,
-                       int32_t pageNumber = 1, double dpi = 72.0) {
+                       int32_t pageNumber = 1, double dpi = 72.0, bool cmyk = false,
+                       const std::string& popplerOptions = std::string()) {
     const std::string page = std::to_string(pageNumber);
     const std::string r = std::to_string(int(dpi));
-    const std::string command = mupdf ? "mutool draw -q -N -r " + r + " -c rgb -o '" + out +
-                                            ".ppm' '" + file + "' " + page + " 2>/dev/null"
-                                      : "pdftoppm -r " + r + " -f " + page + " -l " + page +
-                                            " -singlefile '" + file + "' '" + out + "' 2>/dev/null";
+    const std::string target = out + (cmyk ? ".pam" : ".ppm");
+    const std::string command =
+        mupdf ? "mutool draw -q -N -r " + r + " -c " + (cmyk ? "cmyk" : "rgb") + " -o '" + target +
+                    "' '" + file + "' " + page + " 2>/dev/null"
+              : "pdftoppm -r " + r + " -f " + page + " -l " + page + " -singlefile " +
+                    popplerOptions + " '" + file + "' '" + out + "' 2>/dev/null";
     EXPECT_EQ(RunCommand(command), 0) << command;
-    return ReadPpmPicture(out + ".ppm");
+    return ReadNetpbmPicture(target);
 }
 
 // Whether the reference's 3 x 3 neighbourhood of the pixel spans more than 24 levels.
 bool IsOnAnEdge(const Picture& picture, int32_t x, int32_t y) {
-    for (int32_t k = 0; k < 3; ++k) {
+    for (int32_t k = 0; k < picture.channels; ++k) {
         int lowest = 255;
         int highest = 0;
         for (int32_t dy = -1; dy <= 1; ++dy) {
             for (int32_t dx = -1; dx <= 1; ++dx) {
                 const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
                 const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
-                const int v =
-                    picture.rgb[(size_t(ny) * size_t(picture.width) + size_t(nx)) * 3 + size_t(k)];
+                const int v = picture.bytes[(size_t(ny) * size_t(picture.width) + size_t(nx)) *
+                                                size_t(picture.channels) +
+                                            size_t(k)];
                 lowest = std::min(lowest, v);
                 highest = std::max(highest, v);
             }
@@ -109,8 +149,10 @@ void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double ma
     // Pages of a fractional size round to a pixel more or less: the common pixels are compared.
     ASSERT_LE(std::abs(ours.width - theirs.width), 1);
     ASSERT_LE(std::abs(ours.height - theirs.height), 1);
-    ASSERT_EQ(ours.rgb.size(), size_t(ours.width) * size_t(ours.height) * 3);
-    ASSERT_EQ(theirs.rgb.size(), size_t(theirs.width) * size_t(theirs.height) * 3);
+    ASSERT_EQ(ours.channels, theirs.channels);
+    const size_t n = size_t(ours.channels);
+    ASSERT_EQ(ours.bytes.size(), size_t(ours.width) * size_t(ours.height) * n);
+    ASSERT_EQ(theirs.bytes.size(), size_t(theirs.width) * size_t(theirs.height) * n);
     const int32_t width = std::min(ours.width, theirs.width);
     const int32_t height = std::min(ours.height, theirs.height);
     int64_t compared = 0;
@@ -120,10 +162,10 @@ void ExpectWithinTolerance(const Picture& ours, const Picture& theirs, double ma
         for (int32_t x = 0; x < width; ++x) {
             if (IsOnAnEdge(theirs, x, y))
                 continue;
-            for (int32_t k = 0; k < 3; ++k) {
-                const size_t i = (size_t(y) * size_t(ours.width) + size_t(x)) * 3 + size_t(k);
-                const size_t j = (size_t(y) * size_t(theirs.width) + size_t(x)) * 3 + size_t(k);
-                const int d = std::abs(int(ours.rgb[i]) - int(theirs.rgb[j]));
+            for (size_t k = 0; k < n; ++k) {
+                const size_t i = (size_t(y) * size_t(ours.width) + size_t(x)) * n + k;
+                const size_t j = (size_t(y) * size_t(theirs.width) + size_t(x)) * n + k;
+                const int d = std::abs(int(ours.bytes[i]) - int(theirs.bytes[j]));
                 total += d;
                 ++compared;
                 if (d > 24)
@@ -161,6 +203,12 @@ class GprShadingRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("mutool", "pdftoppm", pikepdffixtures::kPython);
+        // Shadings over an Indexed space are de-indexed with a refinement in Lab, which needs
+        // the XYZ profile.
+        QZV_NEED(!objectcolourtest::ReadFileBytes(objectcolourtest::kXYZProfile).empty(),
+                 objectcolourtest::kXYZProfile);
+        GCColorManipulation::Instance()->SetXYZProfile(
+            objectcolourtest::ProfileAt(objectcolourtest::kXYZProfile));
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/graphics/render/make_shading_render_fixtures.py", mFolder));
     }
@@ -180,21 +228,20 @@ TEST_F(GprShadingRenderTest, FixturePagesMatchMuPDFAndPoppler) {
         SCOPED_TRACE(name);
         const std::string file = mFolder->Path(name + ".pdf");
         const Picture ours = RenderPage(file);
-        if (const char* dump = getenv("QZV_SHADING_RENDER_DUMP")) {
-            std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
-            out << "P6\n" << ours.width << " " << ours.height << "\n255\n";
-            out.write(reinterpret_cast<const char*>(ours.rgb.data()),
-                      std::streamsize(ours.rgb.size()));
-        }
+        DumpForInspection(ours, name);
         for (const bool mupdf : {true, false}) {
             if (!(mupdf ? mupdfReference : popplerReference))
                 continue;
             SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            // Flag 2: MuPDF draws the twin whose function gives the palette entries as it reads
+            // them.
+            const std::string drawn =
+                mupdf && mupdfReference == 2 ? mFolder->Path(name + "-mupdf.pdf") : file;
             ExpectWithinTolerance(
-                ours, RenderWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+                ours, RenderWithTool(drawn, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
         }
     }
-    EXPECT_EQ(cases, 9);
+    EXPECT_EQ(cases, 11);
 }
 
 TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
@@ -204,17 +251,30 @@ TEST_F(GprShadingRenderTest, BackgroundOnlyForPatternFills) {
     const Picture sh = RenderPage(mFolder->Path("shBackground.pdf"));
     const size_t at = (size_t(77) * size_t(pattern.width) + 12) * 3;
     for (int k = 0; k < 3; ++k) {
-        EXPECT_NEAR(int(pattern.rgb[at + size_t(k)]), 128, 1) << k;
-        EXPECT_EQ(int(sh.rgb[at + size_t(k)]), 255) << k;
+        EXPECT_NEAR(int(pattern.bytes[at + size_t(k)]), 128, 1) << k;
+        EXPECT_EQ(int(sh.bytes[at + size_t(k)]), 255) << k;
     }
 }
 
-TEST_F(GprShadingRenderTest, IndexedAxialShadingPaintsNothingYet) {
-    // Without its de-indexed copy the palette indices would be read as base colours.
-    const Picture page = RenderPage(mFolder->Path("indexed.pdf"));
-    ASSERT_FALSE(page.rgb.empty());
-    for (const uint8_t v : page.rgb)
-        ASSERT_EQ(int(v), 255);
+TEST_F(GprShadingRenderTest, IndexedShadingLeavesTheDocumentUnmodified) {
+    // The de-indexed copy is made in the shading's document, but by no change of the user's.
+    for (const char* name : {"indexedAxial", "indexedRadial"}) {
+        SCOPED_TRACE(name);
+        GODocument document(pikepdffixtures::PathOf(mFolder->Path(std::string(name) + ".pdf")));
+        ASSERT_FALSE(document.GetPDFDoc().IsModified());
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        const std::vector<uint8_t> rgb = renderfixtures::ReadAll(stream, 65536);
+        ASSERT_FALSE(rgb.empty());
+        EXPECT_NE(std::count(rgb.begin(), rgb.end(), uint8_t(255)), std::ptrdiff_t(rgb.size()))
+            << "the shading paints";
+        EXPECT_FALSE(document.GetPDFDoc().IsModified());
+    }
 }
 
 TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
@@ -229,8 +289,7 @@ TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
 
 TEST_F(GprShadingRenderTest, CorpusShadingPagesMatchMuPDFAndPoppler) {
     QZV_NEED_CORPUS();
-    // Left out: function_based_shading_cmyk.pdf, whose CMYK colours MuPDF and poppler bring
-    // into RGB each by a formula of its own (5.5% of the values apart between the two).
+    // function_based_shading_cmyk.pdf: see CmykShadingPages.
     const char* const files[] = {
         "pdfjs/issue7847_radial.pdf",
         "pdfjs/coons-allflags-withfunction.pdf",
@@ -247,6 +306,48 @@ TEST_F(GprShadingRenderTest, CorpusShadingPagesMatchMuPDFAndPoppler) {
                 mFolder->Path(std::string(mupdf ? "m-" : "p-") + std::to_string(&name - files));
             ExpectWithinTolerance(ours, RenderWithTool(file, out, mupdf));
         }
+    }
+}
+
+// DeviceCMYK shadings. Into CMYK both sides keep the colours, so MuPDF is the reference. Into
+// RGB the colours go through the colour engine's default profiles (ISO Coated v2 into Adobe RGB
+// 1998): poppler is given the same two profiles and is the reference there, where MuPDF without
+// colour management brings CMYK into RGB by its plain formula (1 - min(1, c + k) and so on).
+TEST_F(GprShadingRenderTest, CmykShadingPages) {
+    const std::string profiles = "-defaultcmykprofile '" + objectcolourtest::kCMYKProfile +
+                                 "' -displayprofile '" + objectcolourtest::kResourceICC +
+                                 "AdobeRGB1998.icc'";
+    // Page 2 of the corpus file is 1880 x 1260 points: drawn at 24 dpi.
+    struct Case {
+        const char* file;
+        bool corpus;
+        int32_t page;
+        double dpi;
+        bool cmyk;
+    } const cases[] = {
+        {"axialCMYK.pdf", false, 1, 72, true},
+        {"axialCMYK.pdf", false, 1, 72, false},
+        {"radialCMYK.pdf", false, 1, 72, true},
+        {"radialCMYK.pdf", false, 1, 72, false},
+        {"pdfjs/function_based_shading_cmyk.pdf", true, 1, 72, true},
+        {"pdfjs/function_based_shading_cmyk.pdf", true, 1, 72, false},
+        {"pdfjs/function_based_shading_cmyk.pdf", true, 2, 24, true},
+        {"pdfjs/function_based_shading_cmyk.pdf", true, 2, 24, false},
+    };
+    int32_t index = 0;
+    for (const Case& c : cases) {
+        const std::string trace = std::string(c.file) + " page " + std::to_string(c.page) +
+                                  (c.cmyk ? " into CMYK" : " into RGB");
+        SCOPED_TRACE(trace);
+        if (c.corpus && !testtools::CorpusPresent())
+            continue;
+        const std::string file =
+            c.corpus ? testtools::CorpusDir() + "/" + c.file : mFolder->Path(c.file);
+        const Picture ours = RenderPage(file, c.page - 1, c.dpi, c.cmyk);
+        DumpForInspection(ours, "cmyk-" + std::to_string(index));
+        const std::string out = mFolder->Path("cmyk-" + std::to_string(index++));
+        ExpectWithinTolerance(ours, RenderWithTool(file, out, c.cmyk, c.page, c.dpi, c.cmyk,
+                                                   c.cmyk ? std::string() : profiles));
     }
 }
 

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """Writes one-page PDF files of shadings into the folder given, 120 x 90 points each: function-
 based, axial and radial shadings painted by sh under a clip and as pattern fills, with Extend,
-/Background and a /BBox; a triangle mesh and a Coons patch; a shading whose
-function is malformed (bad.pdf); an axial shading over an Indexed space (indexed.pdf). pages.txt names the pages to compare with other renderers and
-whether MuPDF and poppler serve as references (1) or not (0): MuPDF paints /Background for sh,
-poppler samples function-based shadings more coarsely."""
+/Background and a /BBox; axial and radial shadings over an Indexed space; a triangle mesh and a
+Coons patch; a shading whose function is malformed (bad.pdf). pages.txt names the pages to
+compare with other renderers and whether MuPDF and poppler serve as references (1) or not (0):
+MuPDF paints /Background for sh, poppler samples function-based shadings more coarsely. MuPDF
+reads the result of an Indexed shading's function as a fraction of the highest index: for those
+pages (MuPDF flag 2) it draws a twin, NAME-mupdf.pdf, whose function gives the same entries as
+fractions."""
 import struct
 import sys
 
@@ -15,7 +18,8 @@ folder = sys.argv[1]
 names = []
 
 
-def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1):
+def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1, twin=None,
+         listed=True):
     pdf = pikepdf.new()
     pg = pdf.add_blank_page(page_size=(120, 90))
     resources = Dictionary()
@@ -26,7 +30,9 @@ def page(name, content, shadings=None, patterns=None, mupdf=1, poppler=1):
     pg.obj.Resources = resources
     pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
     pdf.save(folder + "/" + name + ".pdf")
-    if name not in ("bad", "indexed"):
+    if twin:
+        page(name + "-mupdf", content, twin, listed=False)
+    if listed:
         names.append("%s %d %d" % (name, mupdf, poppler))
 
 
@@ -61,12 +67,35 @@ def function_based(pdf):
                       Matrix=[100, 0, 0, 70, 10, 10], Function=fn)
 
 
-def indexed(pdf):
-    palette = bytes([255, 255, 255, 200, 30, 30, 30, 160, 40, 20, 20, 200])
-    space = Array([Name.Indexed, Name.DeviceRGB, 3, pikepdf.String(palette)])
-    fn = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[3], N=1)
-    return Dictionary(ShadingType=2, ColorSpace=space, Coords=[10, 0, 110, 0], Function=fn,
-                      Extend=[True, True])
+def smooth_palette():
+    # 256 entries from red over yellow to blue, so that a renderer rounding the index and one
+    # truncating it differ by one entry, a level or two.
+    out = b""
+    for i in range(256):
+        t = i / 255
+        if t < 0.5:
+            rgb = (255, int(round(510 * t)), 0)
+        else:
+            u = (t - 0.5) * 2
+            rgb = (int(round(255 * (1 - u))), int(round(255 * (1 - u))), int(round(255 * u)))
+        out += bytes(rgb)
+    return Array([Name.Indexed, Name.DeviceRGB, 255, pikepdf.String(out)])
+
+
+def indexed_axial(scale):
+    def make(pdf):
+        fn = Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[255 * scale], N=1)
+        return Dictionary(ShadingType=2, ColorSpace=smooth_palette(), Coords=[10, 0, 110, 0],
+                          Function=fn, Extend=[True, True])
+    return make
+
+
+def indexed_radial(scale):
+    def make(pdf):
+        fn = Dictionary(FunctionType=2, Domain=[0, 1], C0=[255 * scale], C1=[0], N=2)
+        return Dictionary(ShadingType=3, ColorSpace=smooth_palette(),
+                          Coords=[60, 45, 0, 60, 45, 50], Function=fn, Extend=[True, False])
+    return make
 
 
 def triangles(pdf):
@@ -127,8 +156,10 @@ page("radial", "q 10 5 100 80 re W n /S sh Q", {"S": radial})
 page("functionBased", "/S sh", {"S": function_based}, poppler=0)
 page("triangles", "/S sh", {"S": triangles})
 page("coons", "/S sh", {"S": coons})
-# An axial shading over an Indexed space: not compared (see indexed.pdf in the test).
-page("indexed", "/S sh", {"S": indexed})
+# Shadings over an Indexed space: the function gives a palette index, looked up after it.
+page("indexedAxial", clip, {"S": indexed_axial(1)}, mupdf=2, twin={"S": indexed_axial(1 / 255)})
+page("indexedRadial", "/S sh", {"S": indexed_radial(1)}, mupdf=2,
+     twin={"S": indexed_radial(1 / 255)})
 # A pattern fill with Background outside the unextended axis: the rest of the rectangle is gray.
 page("patternBackground", "/Pattern cs /P scn 10 10 100 70 re f",
      patterns={"P": pattern_of(axial([False, False], background=[0.5, 0.5, 0.5]))})
@@ -138,6 +169,16 @@ page("shBackground", clip, {"S": axial([False, False], background=[0.5, 0.5, 0.5
 page("patternBBox", "/Pattern cs /P scn 5 5 110 80 re f",
      patterns={"P": pattern_of(axial([True, True], background=[0.2, 0.8, 0.2],
                                      bbox=[20, 10, 70, 50]), [1, 0, 0, 1, 10, 5])})
-page("bad", "/S sh", {"S": bad})
+page("bad", "/S sh", {"S": bad}, listed=False)
+# DeviceCMYK shadings (not in pages.txt: the test names them): an axial ramp from cyan to
+# magenta and black, and a radial one from yellow to cyan.
+page("axialCMYK", clip,
+     {"S": axial([True, True], space=Name.DeviceCMYK,
+                 function=ramp([1, 0, 0, 0], [0, 0.8, 0, 0.4]))}, listed=False)
+page("radialCMYK", "/S sh",
+     {"S": lambda pdf: Dictionary(ShadingType=3, ColorSpace=Name.DeviceCMYK,
+                                  Coords=[50, 40, 5, 60, 45, 40],
+                                  Function=ramp([0, 0, 1, 0], [1, 0, 0, 0.2]),
+                                  Extend=[True, True])}, listed=False)
 with open(folder + "/pages.txt", "w") as out:
     out.write("\n".join(names) + "\n")
