@@ -75,7 +75,9 @@ void GOVChangeOCFlatten::WriteSettings(const GOTaggedRecord& record) const {
 bool GOVChangeOCFlatten::ReadSettings(const GOTaggedRecord& record) {
     mFlags = kPreserveInitialView;
     ReadVersions(record);
-    record.ReadLong(kFlagsTag, mFlags);
+    int32_t flags = 0;
+    if (record.ReadLong(kFlagsTag, flags))
+        mFlags = flags;
     PublishValues();
     return true;
 }

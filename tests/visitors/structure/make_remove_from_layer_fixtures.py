@@ -5,6 +5,7 @@ hidden.pdf     layer "A" switched off in /D, layer "B" on. Drawn in A: a blue sq
                /OC holding a square, and a Square annotation with /OC. Two squares share one
                membership dictionary /OCGs [A B] /P /AllOn; a green square is in B alone.
 hidden-on.pdf  the same file with A switched on: how hidden.pdf looks once nothing is in A.
+plain.pdf      hidden.pdf without its annotation.
 partial.pdf    layers "A" and "B", both on. Objects to remove are wrapped in a "Sel" sequence:
                two squares sharing the membership dictionary M1 (/OCGs [A B] /P /AllOn), a
                square under M2 (/VE [/Not A]) and an empty "OC" sequence in A; a third square
@@ -39,7 +40,7 @@ def square_form(pdf, content, oc=None):
     return pdf.make_indirect(form)
 
 
-def hidden(on):
+def hidden(on, annotated=True):
     pdf = pikepdf.new()
     pdf.add_blank_page(page_size=(200, 100))
     page = pdf.pages[0]
@@ -68,7 +69,8 @@ def hidden(on):
             AP=Dictionary(N=appearance),
         )
     )
-    page.obj.Annots = Array([annotation])
+    if annotated:
+        page.obj.Annots = Array([annotation])
     page.obj.Resources = Dictionary(
         Properties=Dictionary(A=groups["A"], B=groups["B"], M=member),
         XObject=Dictionary(Im1=pdf.make_indirect(image), Fm1=form),
@@ -87,6 +89,7 @@ def hidden(on):
 
 hidden(False).save(folder + "/hidden.pdf")
 hidden(True).save(folder + "/hidden-on.pdf")
+hidden(False, False).save(folder + "/plain.pdf")
 
 pdf = pikepdf.new()
 pdf.add_blank_page(page_size=(200, 100))
