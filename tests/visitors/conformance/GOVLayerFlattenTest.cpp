@@ -1,5 +1,6 @@
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -17,12 +18,16 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVVisitorIdTable.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
@@ -115,6 +120,30 @@ TEST(GOVLayerFlattenExpansionTest, EachVariantAndFlagGivesItsSequence) {
     std::vector<int32_t> severities;
     Expanded(flatten, &severities);
     EXPECT_EQ(severities, std::vector<int32_t>(3, GrDefaultLogging::kError));
+}
+
+// Both variants are registered with flags 2, as their rows of the visitor id table say.
+TEST(GOVLayerFlattenSettingsTest, BothVariantsAreRegistered) {
+    GOVInstallConformanceVisitors();
+    ASSERT_TRUE(GOVLibraryStartup());
+    for (const int32_t id : {4364, 4826}) {
+        SCOPED_TRACE(id);
+        std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+        auto* flatten = dynamic_cast<GOVChangeOCFlatten*>(visitor.get());
+        ASSERT_NE(flatten, nullptr);
+        EXPECT_EQ(flatten->GetFlagsValue(), 2);
+        EXPECT_EQ(flatten->IsLayersVariant(), id == 4826);
+        const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(int64_t(flatten->GetFlags()), row->flags);
+        GString name;
+        flatten->GetName(name);
+        GString expected;
+        LookupLocalizedString(int32_t(row->nameMessage), expected);
+        EXPECT_TRUE(name == expected);
+    }
+    GOVLibraryShutdown();
+    GOVRemoveConformanceVisitors();
 }
 
 TEST(GOVLayerFlattenSettingsTest, RecordsByFlags) {
