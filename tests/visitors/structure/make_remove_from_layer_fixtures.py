@@ -5,7 +5,7 @@ hidden.pdf     layer "A" switched off in /D, layer "B" on. Drawn in A: a blue sq
                /OC holding a square, and a Square annotation with /OC. Two squares share one
                membership dictionary /OCGs [A B] /P /AllOn; a green square is in B alone.
 hidden-on.pdf  the same file with A switched on: how hidden.pdf looks once nothing is in A.
-plain.pdf      hidden.pdf without its annotation.
+plain.pdf      hidden.pdf without its annotation; plain-on.pdf the same with A switched on.
 partial.pdf    layers "A" and "B", both on. Objects to remove are wrapped in a "Sel" sequence:
                two squares sharing the membership dictionary M1 (/OCGs [A B] /P /AllOn), a
                square under M2 (/VE [/Not A]) and an empty "OC" sequence in A; a third square
@@ -90,6 +90,7 @@ def hidden(on, annotated=True):
 hidden(False).save(folder + "/hidden.pdf")
 hidden(True).save(folder + "/hidden-on.pdf")
 hidden(False, False).save(folder + "/plain.pdf")
+hidden(True, False).save(folder + "/plain-on.pdf")
 
 pdf = pikepdf.new()
 pdf.add_blank_page(page_size=(200, 100))
