@@ -15,6 +15,7 @@
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrReportDatabase.h"
+#include "report/values/GrRemovedObjectID.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -170,16 +171,25 @@ protected:
         return out;
     }
 
-    // The objects filed under the key, whatever their value.
-    size_t Count(GODocument& document, GrRecordConfiguration* configuration, const char* key) {
+    // The objects filed under the key, whatever their value; of them, those filed as removed.
+    size_t Count(GODocument& document, GrRecordConfiguration* configuration, const char* key,
+                 size_t* removed = nullptr) {
         GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
         if (!slice || !configuration)
             return 0;
         const GSharedObject<GrRDBSlicePage> pageSlice =
             slice->GetPageSlice(document.GetPage(0).Get());
-        return pageSlice.IsNull()
-                   ? 0
-                   : finding::IDsUnder(pageSlice->GetRecord(configuration), key).size();
+        if (pageSlice.IsNull())
+            return 0;
+        const std::vector<const GrObjectID*> ids =
+            finding::IDsUnder(pageSlice->GetRecord(configuration), key);
+        if (removed) {
+            *removed = 0;
+            for (const GrObjectID* id : ids)
+                if (dynamic_cast<const GrRemovedContentObjectID*>(id))
+                    ++*removed;
+        }
+        return ids.size();
     }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
@@ -237,6 +247,7 @@ TEST_F(GOVRemoveFromLayersTest, SelectedObjectsLeaveTheLayerOthersKeepIt) {
     GrRecordConfiguration* layerRecord = nullptr;
     std::vector<std::string> reported;
     size_t findings = 0;
+    size_t removedFindings = 0;
     {
         GODocument document(pikepdffixtures::PathOf(Path("partial.pdf")));
         GOVChangeRemoveFromOC remove(false);
@@ -248,13 +259,15 @@ TEST_F(GOVRemoveFromLayersTest, SelectedObjectsLeaveTheLayerOthersKeepIt) {
         EXPECT_EQ(layerRecord->GetContext()->GetMessageID(), 4311351);
         EXPECT_EQ(remove.GetAllLayersConfiguration()->GetContext()->GetMessageID(), 4311350);
         reported = TextsUnder(document, layerRecord, "LayerName");
-        findings = Count(document, layerRecord, "LayerName");
+        findings = Count(document, layerRecord, "LayerName", &removedFindings);
         const GADocSaveParams params(pikepdffixtures::PathOf(target), 1, 0, 0);
         document.Save(&params);
     }
     // Two squares, the /Not square, the mark and the form's selected square; the unselected
     // form that gave up its layer is no finding of its own.
     EXPECT_EQ(findings, 5u);
+    // The mark that went is filed as a removed object.
+    EXPECT_EQ(removedFindings, 1u);
     EXPECT_EQ(reported, std::vector<std::string>{"A"});
     std::string output;
     EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + target + "' 2>&1", &output), 0) << output;
