@@ -503,6 +503,16 @@ void GOForm::RemoveOPI() {
     NotifyChanged();
 }
 
+void GOForm::SetOCMembership(const GAObject& membership) {
+    RequireChangePermission();
+    const GADict dict = CopyOnWriteShallow().GetStream().GetDict();
+    if (membership.IsNull())
+        dict.Remove(GName("OC"));
+    else
+        dict.Put(GName("OC"), membership);
+    NotifyChanged();
+}
+
 void GOForm::GetLastModified(GDate& out) const {
     GOFormResource* resource = GetFormResource();
     if (resource == nullptr)

@@ -71,6 +71,9 @@ public:
     GAObject GetOPI() const;
     void SetOPI(const GAObject& opi);
     void RemoveOPI();
+    // The form dictionary's /OC: the membership's dictionary, or no entry for the null object.
+    // A shared resource is copied first; the content read so far stays.
+    void SetOCMembership(const GAObject& membership);
     void GetLastModified(GDate& out) const;
     bool HasPieceInfo() const;
     GAObject GetPieceInfo(const GName& key) const;

@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
+#include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
@@ -23,6 +24,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},

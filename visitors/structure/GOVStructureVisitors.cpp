@@ -6,6 +6,7 @@
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRemoveFromOC.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
@@ -31,6 +32,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
+    {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},

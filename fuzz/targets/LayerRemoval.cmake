@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(LayerRemoval DEPENDS visitors_structure)
