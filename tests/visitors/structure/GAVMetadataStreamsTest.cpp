@@ -1,4 +1,5 @@
 #include "core/files/GSpecialFolders.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADoc.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -316,6 +318,63 @@ TEST_F(GAVMetadataStreamsTest, SchemaRepairLeavesTheCatalogAndReplacesInPlace) {
     GAVCheckPDFAXMPSchemas after(7);
     Walk("pdfa-fixed.pdf", after);
     EXPECT_EQ(after.GetErrorCount(), 1 + 3);
+}
+
+// Every corpus file with metadata streams: the counts of the checks against pikepdf's streams
+// and filters, xmllint's judgement of the packets and the header attributes.
+TEST_F(GAVMetadataStreamsTest, CorpusCountsAgreeWithPikepdfAndXmllint) {
+    QZV_NEED_CORPUS();
+    std::string listing;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/structure/metadata_corpus_probe.py '" +
+                                           testtools::CorpusDir() + "' 2>/dev/null",
+                                       &listing),
+              0);
+    std::istringstream lines(listing);
+    std::string line;
+    int files = 0;
+    int streams = 0;
+    int refused = 0;
+    while (std::getline(lines, line)) {
+        // The path may hold blanks: the four counts are the last fields.
+        size_t cut = line.size();
+        for (int i = 0; i < 4 && cut != std::string::npos && cut > 0; ++i)
+            cut = line.rfind(' ', cut - 1);
+        ASSERT_NE(cut, std::string::npos) << line;
+        const std::string path = line.substr(0, cut);
+        std::istringstream counts(line.substr(cut));
+        int found = 0;
+        int expected[3] = {0, 0, 0};
+        counts >> found >> expected[0] >> expected[1] >> expected[2];
+        SCOPED_TRACE(path);
+        GAVCheckMetadataFilter filter;
+        GAVCheckMetadataWellFormed wellFormed;
+        GAVCheckDeprecatedXMPAttr deprecated;
+        const std::string file = testtools::CorpusDir() + "/" + path;
+        std::unique_ptr<GODocument> document;
+        try {
+            document = std::make_unique<GODocument>(pikepdffixtures::PathOf(file));
+        } catch (const GException& error) {
+            // A file refused at opening must be one that qpdf finds damaged too.
+            std::string output;
+            EXPECT_NE(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0)
+                << "refused with " << error.GetErrorId();
+            ++refused;
+            continue;
+        }
+        RunDeepWalk(filter, document->GetPDFDoc());
+        RunDeepWalk(wellFormed, document->GetPDFDoc());
+        RunDeepWalk(deprecated, document->GetPDFDoc());
+        EXPECT_EQ(filter.GetCount(), expected[0]);
+        EXPECT_EQ(wellFormed.GetCount(), expected[1]);
+        EXPECT_EQ(deprecated.GetCount(), expected[2]);
+        ++files;
+        streams += found;
+    }
+    EXPECT_GT(files, 100);
+    EXPECT_LT(refused, 5);
+    EXPECT_GT(streams, files);
 }
 
 } // namespace gavmetadatastreamstest
