@@ -30,12 +30,14 @@
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckMetadataDate.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
+#include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
@@ -47,6 +49,7 @@
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectMetadataConsistent.h"
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
@@ -91,6 +94,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
+    {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
@@ -103,6 +108,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
     {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
