@@ -1,5 +1,6 @@
 #include "visitors/output/GOVCheckMetadataDate.h"
 
+#include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
@@ -14,6 +15,8 @@ const int32_t kDocumentKind = 2;
 const int32_t kPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const char* const kName = "Check if date is present in document XMP metadata";
+// The message has no id in the library's tables: it is the record's English text.
+const char* const kMessage = "MetadataDate is missing from document XMP metadata";
 
 } // namespace checkmetadatadate
 } // namespace
@@ -61,6 +64,11 @@ void GOVCheckMetadataDate::CheckDocument(GODocument* document) {
     if (IsRecordEnabled(own))
         AddInstance(own);
     SetViolated();
+}
+
+void GOVCheckMetadataDate::ConfigurationCreated() {
+    SetRecordCustomText(GetRecordConfiguration(), GBuffer("enUS"),
+                        GString(checkmetadatadate::kMessage));
 }
 
 void CreateCheckMetadataDate(GOVisitorRegistration&) {

@@ -23,6 +23,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
     void CheckDocument(GODocument* document) override;
+    void ConfigurationCreated() override;
 };
 
 void CreateCheckMetadataDate(GOVisitorRegistration& registration);

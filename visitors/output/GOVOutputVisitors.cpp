@@ -11,6 +11,7 @@
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
@@ -33,6 +34,7 @@
 #include "visitors/output/GOVCheckMetadataDate.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOverprint.h"
+#include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
@@ -51,6 +53,7 @@
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
 #include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -81,6 +84,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kChange, 136, CreateChangePDFX4XMPPrefixes},
     {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
     {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
@@ -96,6 +100,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
+    {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
@@ -110,6 +115,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 86, CreateSelectPDFX4XMPPrefixes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
     {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
     {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},
