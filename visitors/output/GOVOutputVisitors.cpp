@@ -15,13 +15,16 @@
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
+#include "visitors/output/GOVChangeRemoveNonWellFormedMetadata.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
 #include "visitors/output/GOVChangeRenderingIntent.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
+#include "visitors/output/GOVChangeTrappedFlag.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVChangeXMPFileIdentifiers.h"
 #include "visitors/output/GOVCheckBlackGeneration.h"
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
@@ -46,6 +49,7 @@
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectByTrappedFlag.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
@@ -57,6 +61,7 @@
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
+#include "visitors/output/GOVSelectXMPFileIdentifiers.h"
 
 #include <cstdint>
 
@@ -75,6 +80,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
+    {GOVRegistrationList::kChange, 14, CreateChangeTrappedFlag},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 45, CreateChangeRemoveTR},
@@ -84,7 +90,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
     {GOVRegistrationList::kChange, 136, CreateChangePDFX4XMPPrefixes},
+    {GOVRegistrationList::kChange, 164, CreateChangeRemoveNonWellFormedMetadata},
     {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
     {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
@@ -108,6 +116,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
+    {GOVRegistrationList::kSelect, 33, CreateSelectByTrappedFlag},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
@@ -115,6 +124,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},
     {GOVRegistrationList::kSelect, 86, CreateSelectPDFX4XMPPrefixes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
     {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},

@@ -53,6 +53,8 @@ CASES = {
     'trapped-differs': ({'/Trapped': Name('/True')}, '<pdf:Trapped>False</pdf:Trapped>'),
     'trapped-same': ({'/Trapped': Name('/True')}, '<pdf:Trapped>True</pdf:Trapped>'),
     'no-xmp': ({'/Title': 'A'}, None),
+    'trapped-info-false': ({'/Trapped': Name('/False')}, None),
+    'no-info': ({}, None),
     'dated-with-ids': ({}, '<xmp:MetadataDate>2024-01-05T10:00:00Z</xmp:MetadataDate>' + IDS),
     'undated-one-id': ({}, '<xmpMM:DocumentID>uuid:1</xmpMM:DocumentID>'),
 }
