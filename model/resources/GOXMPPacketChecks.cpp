@@ -348,6 +348,23 @@ bool CollectNamespaceDeclarations(GInStream& data, GTable<GOXMPNamespacePair>& n
         data, [&namespaces](xmlTextReaderPtr reader) { AppendDeclarations(reader, namespaces); });
 }
 
+bool UsesDeprecatedXMPProperties(const GADict& dict) {
+    const GAObject metadata = dict.Get("Metadata");
+    if (metadata.GetType() != GAObjectImp::kStream)
+        return false;
+    GBuffer bytes;
+    GAStream(metadata).GetData(bytes);
+    GMemoryInStream data(bytes);
+    GTable<GBuffer> names;
+    CollectPropertyNames(data, names);
+    const GTable<GBuffer>& deprecated = GetDeprecatedXMPProperties(true);
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        for (int32_t j = 0; j < deprecated.GetCount(); ++j)
+            if (names[i] == deprecated[j])
+                return true;
+    return false;
+}
+
 const GTable<GBuffer>& GetDeprecatedXMPProperties(bool withImageSchemas) {
     static const GTable<GBuffer> kShort = MakeDeprecatedList(false);
     static const GTable<GBuffer> kLong = MakeDeprecatedList(true);

@@ -42,5 +42,8 @@ bool CollectPropertyNames(GInStream& data, GTable<GBuffer>& names);
 bool CollectDescriptionNamespaces(GInStream& data, GTable<GOXMPNamespacePair>& namespaces);
 // The namespace declarations (URI, prefix) of every element of the packet, in document order.
 bool CollectNamespaceDeclarations(GInStream& data, GTable<GOXMPNamespacePair>& namespaces);
+// Whether the dictionary's /Metadata stream (any stream) names a property of the extended
+// deprecated list as an element or as an rdf:Description attribute, by its name as written.
+bool UsesDeprecatedXMPProperties(const GADict& dict);
 // Properties deprecated by XMP: 22 names, or 35 with the image schemas.
 const GTable<GBuffer>& GetDeprecatedXMPProperties(bool withImageSchemas);

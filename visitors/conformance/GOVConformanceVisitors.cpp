@@ -6,8 +6,13 @@
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
+#include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckMetadataFilter.h"
+#include "visitors/conformance/GOVCheckMetadataPresent.h"
+#include "visitors/conformance/GOVCheckMetadataType.h"
+#include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
@@ -30,8 +35,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
+    {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
+    {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
+    {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},
 };

@@ -28,25 +28,6 @@ const uint32_t kWorkflowFlags = 0x100000;
 const int32_t kDefaultEdition = 2004;
 const GBuffer kVersionKey("Version");
 
-// Whether the catalog's packet names one of the deprecated properties. The packet's own names
-// count: the toolkit reads some deprecated properties into their successors.
-bool UsesDeprecatedProperties(GODocument& document) {
-    const GAObject metadata = document.GetPDFDoc().GetRoot().Get("Metadata");
-    if (metadata.GetType() != GAObjectImp::kStream)
-        return false;
-    GBuffer bytes;
-    GAStream(metadata).GetData(bytes);
-    GMemoryInStream data(bytes);
-    GTable<GBuffer> names;
-    CollectPropertyNames(data, names);
-    const GTable<GBuffer>& deprecated = GetDeprecatedXMPProperties(false);
-    for (int32_t i = 0; i < names.GetCount(); ++i)
-        for (int32_t j = 0; j < deprecated.GetCount(); ++j)
-            if (names[i] == deprecated[j])
-                return true;
-    return false;
-}
-
 // The local name of a top-level property path ("dc:title" gives "title").
 GBuffer LocalName(const GBuffer& path) {
     const int32_t colon = path.FindByte(':');
@@ -120,7 +101,7 @@ bool GOVSelectInvalidMetadataType::SelectDocument(GODocument* document) {
     if (!document)
         return false;
     const GOXMPMetadata* metadata = document->LoadXMPMetadata();
-    if (!metadata || UsesDeprecatedProperties(*document))
+    if (!metadata || UsesDeprecatedXMPProperties(document->GetPDFDoc().GetRoot()))
         return false;
     const GotXMPTypeCheckTable checker(true, mVersion);
     try {

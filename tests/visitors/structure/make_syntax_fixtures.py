@@ -8,6 +8,7 @@ types-*.pdf    catalog packets: sound (a proper xmp:CreateDate), baddate (xmp:Cr
                "yesterday"), deprecated (the bad date and pdf:Author), none (no /Metadata).
 pdfxid-*.pdf   catalog packets: foo (pdfxid:GTS_PDFXVersion and pdfxid:Foo), bare (no pdfxid
                property), none (no /Metadata).
+metadata-number.pdf  a catalog /Metadata entry holding the number 5.
 """
 import sys
 
@@ -62,3 +63,9 @@ document('types-none.pdf')
 document('pdfxid-foo.pdf', packet('pdfxid:GTS_PDFXVersion="PDF/X-4" pdfxid:Foo="bar"'))
 document('pdfxid-bare.pdf', packet('xmp:CreateDate="2021-06-15T08:30:00-04:00"'))
 document('pdfxid-none.pdf')
+
+pdf = pikepdf.new()
+pdf.add_blank_page(page_size=(200, 100))
+pdf.Root.Metadata = 5
+# pikepdf would otherwise put a packet stream in place of the number.
+pdf.save(f'{folder}/metadata-number.pdf', fix_metadata_version=False)
