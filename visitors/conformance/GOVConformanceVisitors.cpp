@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
+#include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
@@ -9,6 +10,7 @@
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
@@ -28,6 +30,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
@@ -35,6 +38,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
