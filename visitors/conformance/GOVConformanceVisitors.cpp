@@ -2,6 +2,7 @@
 
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
+#include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
@@ -16,6 +17,8 @@
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
+#include "visitors/conformance/GOVCheckPDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
@@ -31,16 +34,19 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
+    {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
+    {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
+    {GOVRegistrationList::kCheck, 116, CreateCheckPDFAXMPSchemas},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},

@@ -38,11 +38,8 @@ GAVChangePDFAXMPSchemas::GAVChangePDFAXMPSchemas(int32_t part) : mPart(part), mC
 
 GAVChangePDFAXMPSchemas::~GAVChangePDFAXMPSchemas() = default;
 
-bool GAVChangePDFAXMPSchemas::RepairMetadataStream(GAStream& stream) const {
+bool GAVChangePDFAXMPSchemas::RepairMetadata(GOXMPMetadata& metadata, int32_t part) {
     using namespace changepdfaxmpschemas;
-    GBuffer bytes;
-    stream.GetData(bytes);
-    GOXMPMetadata metadata(bytes);
     if (!metadata.IsParsed())
         return false;
     int32_t errors = 0;
@@ -57,22 +54,32 @@ bool GAVChangePDFAXMPSchemas::RepairMetadataStream(GAStream& stream) const {
              it != GOXMPPropertyIterator::End(); it.Next())
             properties.emplace_back(it.GetPath(), it.GetValue());
         for (const auto& [path, value] : properties) {
-            if (PDFAExtensionSchemas::CheckPropertyPath(held, path, metadata, mPart))
+            if (PDFAExtensionSchemas::CheckPropertyPath(held, path, metadata, part))
                 continue;
             // A description copied from the predefined ones adds a schema to the table.
             const int32_t before = held->Count();
-            PDFAExtensionSchemas::DescribeAndCheckPropertyPath(*held, path, value, metadata, mPart);
+            PDFAExtensionSchemas::DescribeAndCheckPropertyPath(*held, path, value, metadata, part);
             if (held->Count() != before)
                 changed = true;
         }
     } catch (const GException&) {
-        // A tree the toolkit refuses to walk or write is left as it is.
         return false;
     }
-    if (!changed)
+    return changed;
+}
+
+bool GAVChangePDFAXMPSchemas::RepairMetadataStream(GAStream& stream) const {
+    GBuffer bytes;
+    stream.GetData(bytes);
+    GOXMPMetadata metadata(bytes);
+    if (!RepairMetadata(metadata, mPart))
         return false;
     GBuffer packet;
-    metadata.Serialize(packet);
+    try {
+        metadata.Serialize(packet);
+    } catch (const GException&) {
+        return false;
+    }
     stream = MakeMetadataStreamLike(stream, packet);
     return true;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class GOXMPMetadata;
+
 // Repairs the XML metadata streams of a walk that hang on objects other than the catalog:
 // properties that no schema of the PDF/A part declares get their extension-schema description
 // from the predefined descriptions, and a changed packet is stored as a new unfiltered stream
@@ -21,6 +23,10 @@ public:
 
     // Replaces the handle by a repaired copy of its stream; false when nothing was to repair.
     bool RepairMetadataStream(GAStream& stream) const;
+    // Gives every property that no schema of the part declares its description from the
+    // predefined ones; true when the metadata changed. A tree the toolkit refuses to walk or
+    // write is left as it is.
+    static bool RepairMetadata(GOXMPMetadata& metadata, int32_t part);
 
 private:
     int32_t mPart;

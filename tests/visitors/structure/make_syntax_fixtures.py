@@ -9,6 +9,8 @@ types-*.pdf    catalog packets: sound (a proper xmp:CreateDate), baddate (xmp:Cr
 pdfxid-*.pdf   catalog packets: foo (pdfxid:GTS_PDFXVersion and pdfxid:Foo), bare (no pdfxid
                property), none (no /Metadata).
 metadata-number.pdf  a catalog /Metadata entry holding the number 5.
+pdfaid-*.pdf   catalog packets identifying PDF/A: 2u (part 2, conformance "u"), 1B (part 1,
+               conformance "B").
 """
 import sys
 
@@ -69,3 +71,7 @@ pdf.add_blank_page(page_size=(200, 100))
 pdf.Root.Metadata = 5
 # pikepdf would otherwise put a packet stream in place of the number.
 pdf.save(f'{folder}/metadata-number.pdf', fix_metadata_version=False)
+
+PDFAID = ' xmlns:pdfaid="http://www.aiim.org/pdfa/ns/id/"'
+document('pdfaid-2u.pdf', packet('pdfaid:part="2" pdfaid:conformance="u"', PDFAID))
+document('pdfaid-1B.pdf', packet('pdfaid:part="1" pdfaid:conformance="B"', PDFAID))

@@ -1,0 +1,157 @@
+#include "core/containers/GTable.h"
+#include "core/files/GSpecialFolders.h"
+#include "core/text/GName.h"
+#include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrValueNumber.h"
+#include "report/values/GrValueStringID.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
+#include "visitors/conformance/GOVCheckPDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/services/PDFAExtensionSchemas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govpdfaidentificationtest {
+
+class GOVPDFAIdentificationTest : public documentrun::DocumentRunTest {
+protected:
+    void SetUp() override {
+        documentrun::DocumentRunTest::SetUp();
+        if (!Streams()) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/structure/make_metadata_fixtures.py", Streams()));
+        }
+        if (!Syntax()) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/structure/make_syntax_fixtures.py", Syntax()));
+        }
+        ASSERT_TRUE(Streams() && Syntax());
+        // The predefined descriptions come from the resource folder of the source tree.
+        RegisterSpecialFolder(52, pikepdffixtures::PathOf(QZV_SOURCE_DIR "/Resources/xml"));
+        PDFAExtensionSchemas::StartExtensionSchemas();
+    }
+    void TearDown() override {
+        PDFAExtensionSchemas::StopExtensionSchemas();
+        documentrun::DocumentRunTest::TearDown();
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder>& Streams() {
+        static std::unique_ptr<scratch::ScratchFolder> sFolder;
+        return sFolder;
+    }
+    static std::unique_ptr<scratch::ScratchFolder>& Syntax() {
+        static std::unique_ptr<scratch::ScratchFolder> sFolder;
+        return sFolder;
+    }
+
+    std::vector<double> Occurrences(GODocument& document, GOVisitorBase& visitor) {
+        std::vector<double> out;
+        for (const GrValueRef& value : finding::ValuesUnder(
+                 RecordOf(document, visitor.GetRecordConfiguration()), "Occurrences"))
+            if (const auto* number = dynamic_cast<const GrValueNumber*>(value.Get()))
+                out.push_back(number->GetValue());
+        return out;
+    }
+};
+
+TEST_F(GOVPDFAIdentificationTest, VersionKeyComparedCaseSensitively) {
+    struct Case {
+        const char* file;
+        int32_t version;
+        int reported;
+    };
+    const Case kCases[] = {
+        {"pdfaid-2u.pdf", 4, 1}, {"pdfaid-2u.pdf", 3, 1},  {"pdfaid-1B.pdf", 1, 0},
+        {"pdfaid-1B.pdf", 0, 1}, {"types-none.pdf", 1, 1}, {"pdfaid-1B.pdf", 5, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.version));
+        GODocument document(pikepdffixtures::PathOf(Syntax()->Path(c.file)));
+        GOVCheckPDFAVersionKey check(c.version);
+        Run(check, document);
+        EXPECT_EQ(InstancesOf(document, check), c.reported);
+        const auto* target = dynamic_cast<const GrValueStringID*>(
+            check.GetRecordConfiguration()->GetConstants()->GetValue(GName("PDFATargetVersion")));
+        if (c.version <= 4) {
+            ASSERT_NE(target, nullptr);
+            EXPECT_EQ(target->GetID(), 4310785 + c.version);
+        }
+    }
+}
+
+TEST_F(GOVPDFAIdentificationTest, SchemaCheckCountsOverTheFileAndTheFixRepairsOnce) {
+    const std::string fixed = Streams()->Path("pdfa-conformance-fixed.pdf");
+    {
+        GODocument document(pikepdffixtures::PathOf(Streams()->Path("pdfa.pdf")));
+        GOVCheckPDFAXMPSchemas check(7);
+        check.CreateSharedState();
+        Run(check, document);
+        // Three packets with an undescribed pdfxid property, one with three violations.
+        EXPECT_EQ(InstancesOf(document, check), 1);
+        EXPECT_EQ(Occurrences(document, check), std::vector<double>{6});
+        EXPECT_TRUE(check.IsViolated());
+
+        GOVChangePDFAXMPSchemas fix(7);
+        Run(fix, document);
+        EXPECT_EQ(InstancesOf(document, fix), 1);
+        document.SetSavePath(pikepdffixtures::PathOf(fixed));
+        document.Save(nullptr);
+    }
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + fixed + "' 2>&1", &output), 0) << output;
+    GODocument again(pikepdffixtures::PathOf(fixed));
+    GOVCheckPDFAXMPSchemas check(7);
+    check.CreateSharedState();
+    Run(check, again);
+    // The catalog's, the page's and the array's packets are described now.
+    EXPECT_EQ(Occurrences(again, check), std::vector<double>{3});
+
+    GODocument sound(pikepdffixtures::PathOf(Syntax()->Path("types-sound.pdf")));
+    GOVCheckPDFAXMPSchemas soundCheck(7);
+    soundCheck.CreateSharedState();
+    Run(soundCheck, sound);
+    EXPECT_EQ(InstancesOf(sound, soundCheck), 0);
+    GOVChangePDFAXMPSchemas soundFix(7);
+    Run(soundFix, sound);
+    EXPECT_EQ(InstancesOf(sound, soundFix), 0);
+}
+
+TEST(GOVPDFAIdentificationSettingsTest, SchemaFixRecordsByStandard) {
+    for (const int32_t standard : {6, 7}) {
+        SCOPED_TRACE(standard);
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        GOVChangePDFAXMPSchemas(standard).WriteHeader(record);
+        GTable<int32_t> versions;
+        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
+        ASSERT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], standard == 6 ? 1 : 2);
+        GOVChangePDFAXMPSchemas read(9);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetStandard(), standard);
+    }
+    recordfile::RecordDocument document;
+    const GOTaggedRecord record(document.Record(), false, false);
+    GOVCheckPDFAVersionKey(4).WriteHeader(record);
+    GOVCheckPDFAVersionKey read(1);
+    read.ReadSettings(record);
+    EXPECT_EQ(read.GetPDFAVersion(), 4);
+}
+
+} // namespace govpdfaidentificationtest
