@@ -2,6 +2,7 @@
 
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
+#include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
@@ -33,6 +34,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},

@@ -13,10 +13,12 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/services/PDFAExtensionSchemas.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,23 @@ protected:
     static std::unique_ptr<scratch::ScratchFolder>& Syntax() {
         static std::unique_ptr<scratch::ScratchFolder> sFolder;
         return sFolder;
+    }
+
+    int Instances(GODocument& document, GrRecordConfiguration* configuration) {
+        return int(finding::IDsUnder(RecordOf(document, configuration), "Instances").size());
+    }
+    // Run without the run's preparation, which would clear the group's shared state.
+    static void RunPrepared(GOVisitorBase& visitor, GODocument& document) {
+        visitor.SetSeverity(GrDefaultLogging::kWarning);
+        visitor.PrepareRecordConfiguration();
+        document.PushSelection(true);
+        {
+            finding::ContextScope scope;
+            scope.Add(GOContextStack::SetCurrentDocument(&document));
+            document.Process(visitor);
+            visitor.LeaveDocument(&document);
+        }
+        document.Pop();
     }
 
     std::vector<double> Occurrences(GODocument& document, GOVisitorBase& visitor) {
@@ -130,6 +149,69 @@ TEST_F(GOVPDFAIdentificationTest, SchemaCheckCountsOverTheFileAndTheFixRepairsOn
     GOVChangePDFAXMPSchemas soundFix(7);
     Run(soundFix, sound);
     EXPECT_EQ(InstancesOf(sound, soundFix), 0);
+}
+
+TEST_F(GOVPDFAIdentificationTest, VersionKeyFixWritesOrRemovesTheIdentification) {
+    struct Case {
+        const char* file;
+        int32_t version;
+        int changed;
+        const char* after;
+    };
+    const Case kCases[] = {
+        {"pdfaid-2u.pdf", 4, 1, "2\nU\n"},
+        {"pdfaid-1B.pdf", 1, 0, nullptr},
+        {"types-none.pdf", 2, 1, "2\nA\n"},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.version));
+        const std::string output = Syntax()->Path("pdfaid-out-" + std::to_string(n++) + ".pdf");
+        {
+            GODocument document(pikepdffixtures::PathOf(Syntax()->Path(c.file)));
+            GOVChangePDFAVersionKey fix(c.version);
+            Run(fix, document);
+            EXPECT_EQ(Instances(document, fix.GetChangedConfiguration()), c.changed);
+            EXPECT_EQ(Instances(document, fix.GetRemovedConfiguration()), 0);
+            if (!c.after)
+                continue;
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        }
+        std::string values;
+        ASSERT_EQ(
+            shellcommand::RunCommand(
+                "exiftool -s3 -XMP-pdfaid:Part -XMP-pdfaid:Conformance '" + output + "'", &values),
+            0);
+        EXPECT_EQ(values, c.after);
+    }
+
+    // In a group whose check found the document failing, the end of the run removes the
+    // identification and reports it once.
+    const std::string output = Syntax()->Path("pdfaid-removed.pdf");
+    {
+        GODocument document(pikepdffixtures::PathOf(Syntax()->Path("pdfaid-2u.pdf")));
+        GOVChangePDFAVersionKey fix(3);
+        fix.GOPDFXSupport::GOPartialPDFXCheck::CreateSharedState();
+        fix.GOPDFXVersionSupport::GOPartialPDFXVersionChange::CreateSharedState();
+        // The packet has no file identifiers: the group's check finds it failing.
+        GOVCheckXMPFileIdentifiers check;
+        check.SetSharedState(fix);
+        fix.PrepareRun();
+        Run(check, document);
+        ASSERT_TRUE(fix.IsViolated());
+        RunPrepared(fix, document);
+        EXPECT_EQ(Instances(document, fix.GetRemovedConfiguration()), 1);
+        EXPECT_EQ(Instances(document, fix.GetChangedConfiguration()), 0);
+        document.SetSavePath(pikepdffixtures::PathOf(output));
+        document.Save(nullptr);
+    }
+    std::string values;
+    ASSERT_EQ(shellcommand::RunCommand("exiftool -s3 -XMP-pdfaid:Part -XMP-pdfaid:Conformance '" +
+                                           output + "'",
+                                       &values),
+              0);
+    EXPECT_EQ(values, "");
 }
 
 TEST(GOVPDFAIdentificationSettingsTest, SchemaFixRecordsByStandard) {
