@@ -13,10 +13,13 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
+#include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
+#include "visitors/conformance/GOVRemoveDPartMetadata.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/services/PDFAExtensionSchemas.h"
@@ -212,6 +215,44 @@ TEST_F(GOVPDFAIdentificationTest, VersionKeyFixWritesOrRemovesTheIdentification)
                                        &values),
               0);
     EXPECT_EQ(values, "");
+}
+
+TEST_F(GOVPDFAIdentificationTest, DocumentPartsCheckedAndRemoved) {
+    for (const auto& [file, found] :
+         std::vector<std::pair<std::string, int>>{{"dparts.pdf", 1}, {"types-none.pdf", 0}}) {
+        SCOPED_TRACE(file);
+        GODocument document(pikepdffixtures::PathOf(Syntax()->Path(file)));
+        GOVCheckDPartMetadata check;
+        check.CreateSharedState();
+        Run(check, document);
+        EXPECT_EQ(InstancesOf(document, check), found);
+        EXPECT_EQ(check.IsViolated(), found > 0);
+    }
+    const std::string output = Syntax()->Path("dparts-removed.pdf");
+    {
+        GODocument document(pikepdffixtures::PathOf(Syntax()->Path("dparts.pdf")));
+        GOVRemoveDPartMetadata fix;
+        Run(fix, document);
+        EXPECT_EQ(InstancesOf(document, fix), 1);
+        EXPECT_EQ(GOVRemoveDPartMetadata().ChangeDocument(&document), 0);
+        document.SetSavePath(pikepdffixtures::PathOf(output));
+        document.Save(nullptr);
+    }
+    std::string text;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &text), 0) << text;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " -c 'import pikepdf,sys\n"
+                                           "p=pikepdf.open(sys.argv[1])\n"
+                                           "print(\"/DPartRoot\" in p.Root, \"/DPart\" in "
+                                           "p.pages[0].obj)' '" +
+                                           output + "'",
+                                       &text),
+              0);
+    EXPECT_EQ(text, "False False\n");
+    for (const std::string& file : {Syntax()->Path("dparts.pdf"), output})
+        shellcommand::RunCommand("pdftoppm -r 36 '" + file + "' '" + file + "-page' 2>&1", &text);
+    EXPECT_EQ(outputtestsupport::Slurp(Syntax()->Path("dparts.pdf") + "-page-1.ppm"),
+              outputtestsupport::Slurp(output + "-page-1.ppm"));
 }
 
 TEST(GOVPDFAIdentificationSettingsTest, SchemaFixRecordsByStandard) {

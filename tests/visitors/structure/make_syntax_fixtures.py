@@ -9,6 +9,8 @@ types-*.pdf    catalog packets: sound (a proper xmp:CreateDate), baddate (xmp:Cr
 pdfxid-*.pdf   catalog packets: foo (pdfxid:GTS_PDFXVersion and pdfxid:Foo), bare (no pdfxid
                property), none (no /Metadata).
 metadata-number.pdf  a catalog /Metadata entry holding the number 5.
+dparts.pdf     a document-part hierarchy: /DPartRoot whose root node starts at the one page,
+               which names it under /DPart.
 pdfaid-*.pdf   catalog packets identifying PDF/A: 2u (part 2, conformance "u"), 1B (part 1,
                conformance "B").
 """
@@ -75,3 +77,13 @@ pdf.save(f'{folder}/metadata-number.pdf', fix_metadata_version=False)
 PDFAID = ' xmlns:pdfaid="http://www.aiim.org/pdfa/ns/id/"'
 document('pdfaid-2u.pdf', packet('pdfaid:part="2" pdfaid:conformance="u"', PDFAID))
 document('pdfaid-1B.pdf', packet('pdfaid:part="1" pdfaid:conformance="B"', PDFAID))
+
+pdf = pikepdf.new()
+pdf.add_blank_page(page_size=(200, 100))
+pdf.pages[0].obj.Contents = pdf.make_stream(b'0 0 1 rg 10 10 50 50 re f\n')
+root = pdf.make_indirect(pikepdf.Dictionary(Type=Name.DPartRoot))
+node = pdf.make_indirect(pikepdf.Dictionary(Type=Name.DPart, Parent=root, Start=pdf.pages[0].obj))
+root.DPartRootNode = node
+pdf.pages[0].obj.DPart = node
+pdf.Root.DPartRoot = root
+pdf.save(f'{folder}/dparts.pdf')
