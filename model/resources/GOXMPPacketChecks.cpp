@@ -59,15 +59,7 @@ GAStream MetadataStream(const GADict& dict) {
 }
 
 void ReplaceStream(const GADict& dict, const GAStream& old, const GBuffer& packet) {
-    const GADoc doc = old.GetDoc();
-    const GADict streamDict(doc, GAObjectImp::kCreateDirect);
-    GAShallowCloneStrategy shallow;
-    streamDict.CopyEntriesFrom(old.GetDict(), shallow);
-    // The new data is stored as it is: the old stream's filters no longer describe it.
-    streamDict.Remove("Filter");
-    streamDict.Remove("DecodeParms");
-    const GTable<GAFilter> noFilters;
-    dict.Put("Metadata", GAStream(doc, streamDict, packet, true, noFilters));
+    dict.Put("Metadata", MakeMetadataStreamLike(old, packet));
 }
 
 bool DecodeAs(GEncoding* encoding, const GBuffer& bytes, GBuffer& utf8) {
@@ -263,6 +255,33 @@ bool RepairMetadata(const GADict& dict) {
     return true;
 }
 
+bool RewriteUnparsableMetadata(const GADict& dict) {
+    const GAStream stream = MetadataStream(dict);
+    if (!stream.IsValid())
+        return false;
+    GBuffer bytes;
+    stream.GetData(bytes);
+    GOXMPMetadata metadata(bytes);
+    if (metadata.IsParsed())
+        return false;
+    GBuffer empty;
+    metadata.Serialize(empty);
+    ReplaceStream(dict, stream, empty);
+    return true;
+}
+
+GAStream MakeMetadataStreamLike(const GAStream& old, const GBuffer& packet) {
+    const GADoc doc = old.GetDoc();
+    const GADict streamDict(doc, GAObjectImp::kCreateDirect);
+    GAShallowCloneStrategy shallow;
+    streamDict.CopyEntriesFrom(old.GetDict(), shallow);
+    // The new data is stored as it is: the old stream's filters no longer describe it.
+    streamDict.Remove("Filter");
+    streamDict.Remove("DecodeParms");
+    const GTable<GAFilter> noFilters;
+    return GAStream(doc, streamDict, packet, true, noFilters);
+}
+
 bool ReadPacketAsUTF8(GInStream& data, GBuffer& out) {
     ReadAll(data, out);
     if (!GOXMPPacketLimits::IsWithinLimits(out) || ParsesAsXml(out))
@@ -299,22 +318,51 @@ bool CollectPropertyNames(GInStream& data, GTable<GBuffer>& names) {
     });
 }
 
+namespace {
+
+// The prefixed namespace declarations of the reader's element.
+void AppendDeclarations(xmlTextReaderPtr reader, GTable<GOXMPNamespacePair>& namespaces) {
+    while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
+        const xmlChar* prefix = xmlTextReaderConstPrefix(reader);
+        if (prefix == nullptr || std::strcmp(reinterpret_cast<const char*>(prefix), "xmlns") != 0)
+            continue;
+        const GBuffer value = Bytes(xmlTextReaderConstValue(reader));
+        if (!value.IsEmpty())
+            namespaces.Append(
+                GOXMPNamespacePair{value, Bytes(xmlTextReaderConstLocalName(reader))});
+    }
+    xmlTextReaderMoveToElement(reader);
+}
+
+} // namespace
+
 bool CollectDescriptionNamespaces(GInStream& data, GTable<GOXMPNamespacePair>& namespaces) {
     return WalkElements(data, [&namespaces](xmlTextReaderPtr reader) {
-        if (!IsDescription(reader))
-            return;
-        while (xmlTextReaderMoveToNextAttribute(reader) == 1) {
-            const xmlChar* prefix = xmlTextReaderConstPrefix(reader);
-            if (prefix == nullptr ||
-                std::strcmp(reinterpret_cast<const char*>(prefix), "xmlns") != 0)
-                continue;
-            const GBuffer value = Bytes(xmlTextReaderConstValue(reader));
-            if (!value.IsEmpty())
-                namespaces.Append(
-                    GOXMPNamespacePair{value, Bytes(xmlTextReaderConstLocalName(reader))});
-        }
-        xmlTextReaderMoveToElement(reader);
+        if (IsDescription(reader))
+            AppendDeclarations(reader, namespaces);
     });
+}
+
+bool CollectNamespaceDeclarations(GInStream& data, GTable<GOXMPNamespacePair>& namespaces) {
+    return WalkElements(
+        data, [&namespaces](xmlTextReaderPtr reader) { AppendDeclarations(reader, namespaces); });
+}
+
+bool UsesDeprecatedXMPProperties(const GADict& dict) {
+    const GAObject metadata = dict.Get("Metadata");
+    if (metadata.GetType() != GAObjectImp::kStream)
+        return false;
+    GBuffer bytes;
+    GAStream(metadata).GetData(bytes);
+    GMemoryInStream data(bytes);
+    GTable<GBuffer> names;
+    CollectPropertyNames(data, names);
+    const GTable<GBuffer>& deprecated = GetDeprecatedXMPProperties(true);
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        for (int32_t j = 0; j < deprecated.GetCount(); ++j)
+            if (names[i] == deprecated[j])
+                return true;
+    return false;
 }
 
 const GTable<GBuffer>& GetDeprecatedXMPProperties(bool withImageSchemas) {

@@ -24,6 +24,13 @@ bool RemoveMalformedMetadata(const GADict& dict);
 // UTF-8 when those are well formed, else, when the toolkit cannot read the packet, by an empty
 // packet; true when the stream was replaced.
 bool RepairMetadata(const GADict& dict);
+// Replaces a /Metadata XML metadata stream whose packet is not well formed and that the XMP
+// toolkit cannot read at all by an empty packet; a packet the toolkit reads stays as it is.
+// True when the stream was replaced.
+bool RewriteUnparsableMetadata(const GADict& dict);
+// A new stream of the old one's document: a shallow copy of its dictionary without its
+// filters, holding the packet as it is.
+GAStream MakeMetadataStreamLike(const GAStream& old, const GBuffer& packet);
 // Reads the whole data; when it is no XML document, decodes it by its byte-order mark or as the
 // first of UTF-8, ASCII, WinAnsi, MacRoman and the system's code page that fits, and answers
 // true with the text as UTF-8.
@@ -33,5 +40,10 @@ bool ReadPacketAsUTF8(GInStream& data, GBuffer& out);
 bool CollectPropertyNames(GInStream& data, GTable<GBuffer>& names);
 // The namespace declarations (URI, prefix) of the packet's rdf:Description elements.
 bool CollectDescriptionNamespaces(GInStream& data, GTable<GOXMPNamespacePair>& namespaces);
+// The namespace declarations (URI, prefix) of every element of the packet, in document order.
+bool CollectNamespaceDeclarations(GInStream& data, GTable<GOXMPNamespacePair>& namespaces);
+// Whether the dictionary's /Metadata stream (any stream) names a property of the extended
+// deprecated list as an element or as an rdf:Description attribute, by its name as written.
+bool UsesDeprecatedXMPProperties(const GADict& dict);
 // Properties deprecated by XMP: 22 names, or 35 with the image schemas.
 const GTable<GBuffer>& GetDeprecatedXMPProperties(bool withImageSchemas);

@@ -1,19 +1,32 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
+#include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
+#include "visitors/conformance/GOVChangePDFAVersionKey.h"
+#include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
+#include "visitors/conformance/GOVCheckDPartMetadata.h"
+#include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckMetadataConsistent.h"
+#include "visitors/conformance/GOVCheckMetadataFilter.h"
+#include "visitors/conformance/GOVCheckMetadataPresent.h"
+#include "visitors/conformance/GOVCheckMetadataType.h"
+#include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
+#include "visitors/conformance/GOVCheckPDFAVersionKey.h"
+#include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
+#include "visitors/conformance/GOVRemoveDPartMetadata.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -24,16 +37,29 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
+    {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
+    {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
+    {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
+    {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
+    {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
+    {GOVRegistrationList::kCheck, 116, CreateCheckPDFAXMPSchemas},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
+    {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
+    {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},
 };

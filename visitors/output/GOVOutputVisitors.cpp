@@ -11,16 +11,20 @@
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
+#include "visitors/output/GOVChangeRemoveNonWellFormedMetadata.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
 #include "visitors/output/GOVChangeRenderingIntent.h"
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
+#include "visitors/output/GOVChangeTrappedFlag.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
+#include "visitors/output/GOVChangeXMPFileIdentifiers.h"
 #include "visitors/output/GOVCheckBlackGeneration.h"
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
@@ -30,27 +34,34 @@
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckMetadataDate.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOverprint.h"
+#include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
+#include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
+#include "visitors/output/GOVSelectByTrappedFlag.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
+#include "visitors/output/GOVSelectMetadataConsistent.h"
 #include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
+#include "visitors/output/GOVSelectXMPFileIdentifiers.h"
 
 #include <cstdint>
 
@@ -69,6 +80,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 8, CreateChangeSmoothness},
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
+    {GOVRegistrationList::kChange, 14, CreateChangeTrappedFlag},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 45, CreateChangeRemoveTR},
@@ -78,6 +90,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
+    {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
+    {GOVRegistrationList::kChange, 136, CreateChangePDFX4XMPPrefixes},
+    {GOVRegistrationList::kChange, 164, CreateChangeRemoveNonWellFormedMetadata},
     {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
     {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
@@ -91,6 +106,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
+    {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
+    {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
@@ -98,12 +116,16 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
+    {GOVRegistrationList::kSelect, 33, CreateSelectByTrappedFlag},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},
+    {GOVRegistrationList::kSelect, 86, CreateSelectPDFX4XMPPrefixes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
     {GOVRegistrationList::kSelect, 102, CreateSelectTilingPatternContentsFromParent},
     {GOVRegistrationList::kSelect, 126, CreateSelectByTilingPatternSpace},

@@ -22,6 +22,8 @@ public:
     void SetSharedState(const GOPartialPDFXCheck& other) { mState.ShareWith(other.mState); }
     // Marks the flag and answers its byte; null (nothing marked) without a flag.
     uint8_t* SetViolated();
+    // Whether this holder has a flag, its own or a shared one.
+    bool HasSharedState() const { return mState.HasBlock(); }
     void ClearViolated() { mState.Set(false); }
     bool IsViolated() const { return mState.Get(); }
 

@@ -16,6 +16,8 @@ public:
 
     void CreateSharedState() { mState.CreateBlock(); }
     void SetSharedState(const GOPartialPDFXVersionChange& other) { mState.ShareWith(other.mState); }
+    // Whether this holder has a flag, its own or a shared one.
+    bool HasSharedState() const { return mState.HasBlock(); }
     // False without a flag.
     bool GetFlag() const { return mState.Get(); }
     // Nothing without a flag.

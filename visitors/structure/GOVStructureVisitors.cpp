@@ -11,11 +11,15 @@
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
+#include "visitors/structure/GOVCheckPdfxidXMPNamespace.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectContentsByLayerName.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
+#include "visitors/structure/GOVSelectHeaderGarbage.h"
+#include "visitors/structure/GOVSelectInlineImageSyntax.h"
+#include "visitors/structure/GOVSelectInvalidMetadataType.h"
 #include "visitors/structure/GOVSelectLayersByName.h"
 #include "visitors/structure/GOVSelectLayersByProcessingStep.h"
 #include "visitors/structure/GOVSelectLayersByUsage.h"
@@ -39,6 +43,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
+    {GOVRegistrationList::kCheck, 113, CreateCheckPdfxidXMPNamespace},
     {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
     {GOVRegistrationList::kCheck, 162, CreateCheckProcessingSteps},
     {GOVRegistrationList::kSelect, 9, CreateSelectNonRenderingObjects},
@@ -46,10 +51,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 34, CreateSelectByBinding},
     {GOVRegistrationList::kSelect, 53, CreateSelectPostScript3Objects},
     {GOVRegistrationList::kSelect, 69, CreateSelectContentsByLayerName},
+    {GOVRegistrationList::kSelect, 85, CreateSelectHeaderGarbage},
+    {GOVRegistrationList::kSelect, 93, CreateSelectInvalidMetadataType},
     {GOVRegistrationList::kSelect, 103, CreateSelectLayersByName},
     {GOVRegistrationList::kSelect, 104, CreateSelectLayersByProcessingStep},
     {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
     {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
+    {GOVRegistrationList::kSelect, 129, CreateSelectInlineImageSyntax},
 };
 
 } // namespace

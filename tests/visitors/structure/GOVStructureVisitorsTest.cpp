@@ -19,7 +19,7 @@ namespace govstructurevisitorstest {
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
 TEST(GOVStructureVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2025, 2083, 4227, 2086, 3112, 3113, 4815, 4516};
+    const int32_t ids[] = {2025, 2083, 4227, 2086, 3112, 3113, 4815, 4516, 4515, 4745, 4945, 4385};
     GOVInstallStructureVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {

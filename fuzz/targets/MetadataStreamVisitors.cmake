@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(MetadataStreamVisitors DEPENDS visitors_structure visitors_output)
