@@ -13,6 +13,9 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextBase.h"
 #include "model/GOType0FontResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
@@ -116,8 +119,15 @@ void DescribeEncoding(GOFontResource& font, GOVInformFonts::Description& out) {
     if (!encoding)
         return;
     if (const auto* composite = dynamic_cast<const GFEncodingComposite*>(encoding)) {
+        // The CMap the font names; a CMap stream by the name it gives itself.
         GBuffer name;
-        composite->GetCMap().GetName(name);
+        const GAObject declared = font.GetPDFObject().GetType() == GAObjectImp::kDict
+                                      ? GADict(font.GetPDFObject()).Get(GName("Encoding"))
+                                      : GAObject();
+        if (declared.IsValid() && declared.GetType() == GAObjectImp::kName)
+            name = GAName(declared).GetValue();
+        else
+            composite->GetCMap().GetName(name);
         out.encodingName = FontInventoryText(name);
         out.encodingType = kOtherCMap;
         for (int32_t i = 0; i < int32_t(sizeof(kNamedCMaps) / sizeof(kNamedCMaps[0])); ++i)
