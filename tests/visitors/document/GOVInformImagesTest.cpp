@@ -115,6 +115,17 @@ TEST_F(GOVInformImagesTest, KindsSizesAndResolutions) {
                                               "#4305018 | DeviceRGB | 2x2 | 7.2x7.2 | 8"}));
 }
 
+TEST_F(GOVInformImagesTest, AnImageInAFormTakesTheFormsPlacement) {
+    const auto document = Open("image_in_form.pdf");
+    GOVInformImages inform;
+    RunInventory(inform, *document);
+    const std::vector<Row> rows = ImageRows(*document, inform);
+    ASSERT_EQ(rows.size(), 1u);
+    // Four pixels on 3.2 units: 90 an inch.
+    EXPECT_EQ(Pick(rows[0], {"PhysicalResolution", "EffectiveResolution", "Angle"}),
+              "4x2 | 90x90 | 30");
+}
+
 TEST_F(GOVInformImagesTest, OneRecordPerPlacementAndTheGraphicsState) {
     {
         const auto document = Open("image_three_pages.pdf");

@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -55,6 +56,10 @@ inline std::string Utf8(const GString& text) {
 
 inline std::string NumberText(double value) {
     char text[32];
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
+    }
     std::snprintf(text, sizeof text, "%.4g", value);
     return text;
 }
@@ -141,8 +146,29 @@ protected:
     // One row per object of the configuration's records (the document's, then each page's),
     // holding the text of every key it has a value under.
     std::vector<Row> Rows(GODocument& document, GrRecordConfiguration* configuration) {
+        return RowsOfRecords(RecordsOf(document, configuration));
+    }
+
+    // The rows of the configuration's record on the page (an index).
+    std::vector<Row> PageRows(GODocument& document, GrRecordConfiguration* configuration,
+                              int32_t page) {
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        if (!slice || !configuration)
+            return {};
+        const GSharedObject<GrRDBSlicePage> pageSlice =
+            slice->GetPageSlice(document.GetPage(page).Get());
+        if (pageSlice.IsNull())
+            return {};
+        mHeldSlices.push_back(pageSlice);
+        const GrRecord* record = pageSlice->GetRecord(configuration);
+        if (!record)
+            return {};
+        return RowsOfRecords({record});
+    }
+
+    static std::vector<Row> RowsOfRecords(const std::vector<const GrRecord*>& records) {
         std::vector<Row> rows;
-        for (const GrRecord* record : RecordsOf(document, configuration)) {
+        for (const GrRecord* record : records) {
             std::vector<const GrObjectID*> ids;
             std::vector<Row> recordRows;
             const auto rowOf = [&](const GrObjectID* id) -> Row& {

@@ -242,6 +242,19 @@ def images():
              Dictionary(XObject=Dictionary(Mask=mask, One=one_bit, Gray=gray, RGB=rgb)))
     save(pdf, "image_kinds.pdf")
 
+    # A form XObject drawing a 4 x 2 image at its own size, the form placed at a fifth of it
+    # and turned by 30 degrees: 90 pixels an inch along both axes, at 30 degrees on the page.
+    pdf = pikepdf.new()
+    inner = pdf.make_stream(b"q 4 0 0 2 0 0 cm /Im0 Do Q", Type=Name.XObject,
+                            Subtype=Name.Form, BBox=Array([0, 0, 4, 2]),
+                            Resources=Dictionary(XObject=Dictionary(Im0=image(pdf, width=4,
+                                                                              height=2))))
+    c, s_ = math.cos(math.radians(30)), math.sin(math.radians(30))
+    add_page(pdf, b"q %.6f %.6f %.6f %.6f 100 100 cm /Fm0 Do Q" % (0.8 * c, 0.8 * s_, -0.8 * s_,
+                                                                     0.8 * c),
+             Dictionary(XObject=Dictionary(Fm0=inner)))
+    save(pdf, "image_in_form.pdf")
+
     # The same image on three pages.
     pdf = pikepdf.new()
     shared = image(pdf)
