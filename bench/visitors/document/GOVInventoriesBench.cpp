@@ -1,6 +1,6 @@
 // The font, image and colour inventories run as one run list (behind a select-all, reporting
-// into a report database) over the pages of the corpus files that both our reader and mutool
-// open, against the independent readers of the same facts in the same run: pdffonts,
+// into a report database) over the pages of the corpus files that our reader, mutool and the
+// three tools open, against the independent readers of the same facts in the same run: pdffonts,
 // pdfimages -list and mutool info, one process per file each. Counters give pages per second.
 #include "bench/visitors/document/DocumentBenchChain.h"
 #include "report/database/GrReportDatabase.h"
@@ -17,6 +17,36 @@
 #include <string>
 
 namespace {
+
+const char* const kTools[] = {"pdffonts", "pdfimages -list", "mutool info -F -I"};
+
+std::string ToolCommand(const char* tool, const std::string& file, bool bounded) {
+    return std::string(bounded ? "timeout 10 " : "") + tool + " '" + file + "' >/dev/null 2>&1";
+}
+
+// The traced corpus without the files that one of the tools cannot read within 10 seconds
+// (pdffonts loops on one of them): every program is timed over the same files. Found once.
+const documentbench::ChainCorpus& InventoryCorpus() {
+    static const documentbench::ChainCorpus corpus = [] {
+        const documentbench::ChainCorpus& traced = documentbench::TracedCorpus();
+        documentbench::ChainCorpus found;
+        for (const std::string& file : traced.files) {
+            bool read = true;
+            for (const char* tool : kTools)
+                read = read && std::system(ToolCommand(tool, file, true).c_str()) == 0;
+            if (!read)
+                continue;
+            try {
+                GODocument document(documentbench::PathOf(file));
+                found.files.push_back(file);
+                found.pages += document.GetPageCount();
+            } catch (const GException&) {
+            }
+        }
+        return found;
+    }();
+    return corpus;
+}
 
 void FillInventories(GOVTable& table) {
     table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
@@ -38,34 +68,32 @@ void RunInventories(const std::string& file) {
 }
 
 void BM_FontImageColourInventories_Corpus(benchmark::State& state) {
-    const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
+    const documentbench::ChainCorpus& corpus = InventoryCorpus();
     documentbench::RunOverCorpus(state, corpus, RunInventories);
     documentbench::CountPages(state, corpus);
 }
 
-// One process of the tool per file of the corpus; a file the tool refuses still counts, as the
-// reading it did is the yardstick.
+// One process of the tool per file of the corpus.
 void RunTool(benchmark::State& state, const char* tool) {
-    const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
+    const documentbench::ChainCorpus& corpus = InventoryCorpus();
     for (auto _ : state) {
-        for (const std::string& file : corpus.files) {
-            const std::string command = std::string(tool) + " '" + file + "' >/dev/null 2>&1";
-            benchmark::DoNotOptimize(std::system(command.c_str()));
-        }
+        for (const std::string& file : corpus.files)
+            if (std::system(ToolCommand(tool, file, false).c_str()) != 0)
+                state.SkipWithError("the tool failed");
     }
     documentbench::CountPages(state, corpus);
 }
 
 void BM_Pdffonts_Corpus(benchmark::State& state) {
-    RunTool(state, "pdffonts");
+    RunTool(state, kTools[0]);
 }
 
 void BM_PdfimagesList_Corpus(benchmark::State& state) {
-    RunTool(state, "pdfimages -list");
+    RunTool(state, kTools[1]);
 }
 
 void BM_MutoolInfo_Corpus(benchmark::State& state) {
-    RunTool(state, "mutool info -F -I");
+    RunTool(state, kTools[2]);
 }
 
 } // namespace
