@@ -26,6 +26,7 @@
 #include "profiles/items/GpetFontStyleItems.h"
 #include "profiles/items/GpetFontTypeItems.h"
 #include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetGeneralInventoryMaker.h"
 #include "profiles/items/GpetImageCompressionItems.h"
 #include "profiles/items/GpetImageGeometryItems.h"
 #include "profiles/items/GpetImagePropertyItems.h"
@@ -236,6 +237,7 @@ bool GpetLibraryStartup() {
     RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
+    GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);
@@ -250,6 +252,7 @@ void GpetLibraryShutdown() {
         return;
     GpetProfileItemManager::SetInstance(nullptr);
     GpetNumberOfPages::SetFixMaker(nullptr);
+    GpetGeneral::SetVisitorMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

@@ -24,7 +24,11 @@
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
+#include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
+#include "visitors/document/GOVInformFonts.h"
+#include "visitors/document/GOVInformImages.h"
+#include "visitors/document/GOVInformOPI.h"
 #include "visitors/document/GOVInformPages.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
@@ -72,6 +76,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
+    {GOVRegistrationList::kInform, 1, CreateInformFonts},
+    {GOVRegistrationList::kInform, 2, CreateInformImages},
+    {GOVRegistrationList::kInform, 3, CreateInformColors},
+    {GOVRegistrationList::kInform, 5, CreateInformOPI},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},

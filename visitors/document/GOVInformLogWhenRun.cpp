@@ -1,5 +1,7 @@
 #include "visitors/document/GOVInformLogWhenRun.h"
 
+#include "report/values/GrValue.h"
+
 GOVInformLogWhenRun::GOVInformLogWhenRun() : mLogged(false) {}
 
 GOVInformLogWhenRun::GOVInformLogWhenRun(const GOVInformLogWhenRun& other)
@@ -26,4 +28,14 @@ void GOVInformLogWhenRun::LeaveDocument(GODocument* document) {
 
 void GOVInformLogWhenRun::MarkLogged() {
     mLogged = true;
+}
+
+void GOVInformLogWhenRun::LogValueInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                           GrValue* value) {
+    const GrValueRef held(value);
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, held);
 }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class GName;
+class GrValue;
+
 // The base of the inventories that say so when a document had nothing to list: a logged flag
 // is cleared as a document is entered and set by the inventory whenever it reports something;
 // a document left with the flag clear gets one finding of the class's nothing-found message,
@@ -24,6 +27,11 @@ public:
     virtual int32_t NothingFoundMessageID() const = 0;
 
     bool HasLogged() const { return mLogged; }
+
+protected:
+    // One finding on the configuration: an instance when its record is enabled, then the value
+    // (taken over) under the key when the key is wanted.
+    void LogValueInRecord(GrRecordConfiguration* configuration, const GName& key, GrValue* value);
 
 private:
     bool mLogged;

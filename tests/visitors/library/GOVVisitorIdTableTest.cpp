@@ -95,7 +95,7 @@ TEST(GOVVisitorIdTableTest, RowsTheListsSettle) {
         {4753, GOVisitorBase::kCheck, "GOVCheckFileSpecKeys", GOVRegistrationList::kCheck,
          0xffffffff, 2, nullptr, 0},
         {1207, GOVisitorBase::kInform, "GOVInformColors", GOVRegistrationList::kInform, 0xffffffff,
-         kGOVVisitorIdOpen, nullptr, 0},
+         3, nullptr, 0},
         {4704, GOVisitorBase::kSelect, "GOVSelectRegistrationMarks", GOVRegistrationList::kSelect,
          0x5000, 1, nullptr, 0},
         {1205, GOVisitorBase::kCheck, "GOVCheckCallbackOPI", GOVRegistrationList::kFurther,
