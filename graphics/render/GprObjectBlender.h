@@ -22,6 +22,7 @@ class GOImageInterface;
 class GOImageResource;
 class GOInlineImage;
 class GOShading;
+class GOText;
 class GOShadingResource;
 class GOSoftMaskDict;
 class GOTilingColorSpace;
@@ -71,6 +72,8 @@ public:
     void VisitInlineImage(GOInlineImage* image) override;
     // Shading elements of the sh operator (GprObjectBlenderShadings.cpp).
     void VisitShading(GOShading* shading) override;
+    // Text of ordinary fonts (GprObjectBlenderText.cpp).
+    void VisitText(GOText* text) override;
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
