@@ -6,6 +6,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
@@ -175,6 +176,17 @@ TEST_F(GprTextRenderTest, KnockoutPaintsTheOverlapOnce) {
         }
     }
     EXPECT_GE(overlap, 5);
+}
+
+TEST_F(GprTextRenderTest, CorpusTextWithoutGlyphsFailsAsMissingGlyphs) {
+    QZV_NEED_CORPUS();
+    int32_t error = 0;
+    try {
+        RenderTextPage(testtools::CorpusDir() + "/pdfjs/ShowText-ShadingPattern.pdf");
+    } catch (const GprSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 16000);
 }
 
 } // namespace gprtextrendertest
