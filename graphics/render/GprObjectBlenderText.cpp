@@ -1,5 +1,6 @@
 // The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
-// coverage of its own, later glyphs knocking out earlier ones when the text knocks out.
+// coverage of its own, later glyphs knocking out earlier ones when the text knocks out. Type 3
+// text goes to GprObjectBlenderType3.cpp.
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
@@ -15,9 +16,10 @@
 void GprObjectBlender::VisitText(GOText* text) {
     if (!text || !IsSelectedForPainting(*text))
         return;
-    // Type 3 glyphs are contents of their own, painted by the glyph renderer still to come.
-    if (dynamic_cast<GOType3FontResource*>(text->GetFontResource()))
+    if (dynamic_cast<GOType3FontResource*>(text->GetFontResource())) {
+        PaintType3Text(*text);
         return;
+    }
     const bool fills = text->IsTextFilled();
     const bool strokes = text->IsTextStroked();
     if (!fills && !strokes)
