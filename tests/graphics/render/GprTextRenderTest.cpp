@@ -2,7 +2,9 @@
 // and poppler (pdftoppm): the pages of make_text_render_fixtures.py (every text render mode, a
 // fill with a shading pattern) and the overlap of two glyphs at fill alpha 0.5 with and without
 // text knockout. Per page at most 1% of the values may be off by more than 24 levels and the
-// mean difference stays below 2 levels, outlines of the reference picture left out.
+// mean difference stays below 2 levels, outlines of the reference picture left out. Type 3 text
+// the same way: glyphs of their own colours and of the text's colour, a glyph's own alpha
+// ignored, the text's clip, knockout, corpus pages, and a glyph showing itself that ends.
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -52,13 +54,13 @@ TextPicture ReadTextPpm(const std::string& path) {
     return in ? picture : TextPicture();
 }
 
-TextPicture RenderTextPage(const std::string& file) {
+TextPicture RenderTextPage(const std::string& file, const uint8_t* options = nullptr) {
     GODocument document(pikepdffixtures::PathOf(file));
     const GSharedObject<GOPage> page = document.GetPage(0);
     renderfixtures::SelectAll(*page);
     GprRenderedImage::GuardHolder none;
     GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
-                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, options,
                            none);
     GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
     TextPicture picture;
@@ -187,6 +189,118 @@ TEST_F(GprTextRenderTest, CorpusTextWithoutGlyphsFailsAsMissingGlyphs) {
         error = e.GetErrorId();
     }
     EXPECT_EQ(error, 16000);
+}
+
+TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
+    std::ifstream list(mFolder->Path("type3pages.txt"));
+    std::string name;
+    int cases = 0;
+    while (list >> name) {
+        ++cases;
+        SCOPED_TRACE(name);
+        const TextPicture ours = RenderTextPage(mFolder->Path(name + ".pdf"));
+        // The tools apply a glyph's own alpha; the glyph is painted as if it had none.
+        const std::string reference = name == "glyphalpha" ? "plainglyph" : name;
+        const std::string file = mFolder->Path(reference + ".pdf");
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTextTolerance(
+                ours, RenderTextWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+    EXPECT_EQ(cases, 5);
+}
+
+TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
+    // Two squares of blue at 0.5 overlapping: twice over paper without knockout (red and green
+    // near 64), the later square alone with it (near 128).
+    const TextPicture reference =
+        RenderTextWithTool(mFolder->Path("type3overprinted.pdf"), mFolder->Path("t3o-p"), false);
+    const TextPicture knockout = RenderTextPage(mFolder->Path("type3knockout.pdf"));
+    const TextPicture plain = RenderTextPage(mFolder->Path("type3overprinted.pdf"));
+    int overlap = 0;
+    int single = 0;
+    for (int32_t y = 1; y + 1 < reference.height; ++y) {
+        for (int32_t x = 1; x + 1 < reference.width; ++x) {
+            bool doubled = true;
+            bool once = true;
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    doubled = doubled && reference.At(x + dx, y + dy, 0) <= 72;
+                    once = once && std::abs(reference.At(x + dx, y + dy, 0) - 128) <= 8;
+                }
+            }
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            if (doubled) {
+                ++overlap;
+                EXPECT_NEAR(knockout.At(x, y, 0), 128, 8);
+                EXPECT_NEAR(plain.At(x, y, 0), 64, 8);
+            } else if (once) {
+                ++single;
+                EXPECT_NEAR(knockout.At(x, y, 0), 128, 8);
+                EXPECT_NEAR(knockout.At(x, y, 2), 255, 8);
+            }
+        }
+    }
+    EXPECT_GE(overlap, 20);
+    EXPECT_GE(single, 200);
+}
+
+TEST_F(GprTextRenderTest, Type3GlyphShowingItselfEndsAfterSixteenLevels) {
+    // Each level paints its square one point further right: 16 levels reach from 24 to 51
+    // points, and nothing is painted beyond.
+    const TextPicture ours = RenderTextPage(mFolder->Path("selfshowing.pdf"));
+    ASSERT_EQ(ours.width, 200);
+    const int32_t row = 40;
+    for (const int32_t x : {25, 35, 45, 50}) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(ours.At(x, row, 0), 8);
+        EXPECT_GE(ours.At(x, row, 2), 247);
+    }
+    for (const int32_t x : {52, 60, 100}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ours.At(x, row, 0), 255);
+    }
+}
+
+TEST_F(GprTextRenderTest, CorpusType3PagesMatchMuPDFAndPoppler) {
+    QZV_NEED_CORPUS();
+    struct Case {
+        const char* name;
+        // A glyph shows text in Helvetica, neither embedded nor installed: the page fails with
+        // 16000 and is compared when rendered with the missing-glyph tolerance.
+        bool missingGlyphs;
+    };
+    const Case cases[] = {{"simpletype3font", false},
+                          {"Type3WordSpacing", false},
+                          {"ContentStreamNoCycleType3insideType3", true}};
+    const uint8_t tolerant[2] = {1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = testtools::CorpusDir() + "/pdfjs/" + c.name + ".pdf";
+        if (c.missingGlyphs) {
+            int32_t error = 0;
+            try {
+                RenderTextPage(file);
+            } catch (const GprSimpleException& e) {
+                error = e.GetErrorId();
+            }
+            EXPECT_EQ(error, 16000);
+        }
+        const TextPicture ours = RenderTextPage(file, c.missingGlyphs ? tolerant : nullptr);
+        if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
+            std::ofstream out(std::string(dump) + "/" + c.name + ".ppm", std::ios::binary);
+            out << "P6\n" << ours.width << " " << ours.height << "\n255\n";
+            out.write(reinterpret_cast<const char*>(ours.rgb.data()),
+                      std::streamsize(ours.rgb.size()));
+        }
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTextTolerance(
+                ours, RenderTextWithTool(
+                          file, mFolder->Path(std::string(c.name) + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
 }
 
 } // namespace gprtextrendertest
