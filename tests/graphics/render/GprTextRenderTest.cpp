@@ -67,6 +67,13 @@ TextPicture RenderTextPage(const std::string& file, const uint8_t* options = nul
     picture.width = image.GetWidth();
     picture.height = image.GetHeight();
     picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
+        out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(picture.rgb.data()),
+                  std::streamsize(picture.rgb.size()));
+    }
     return picture;
 }
 
@@ -263,15 +270,16 @@ TEST_F(GprTextRenderTest, Type3GlyphShowingItselfEndsAfterSixteenLevels) {
     }
 }
 
-TEST_F(GprTextRenderTest, CorpusType3PagesMatchMuPDFAndPoppler) {
+TEST_F(GprTextRenderTest, CorpusTextPagesMatchMuPDFAndPoppler) {
     QZV_NEED_CORPUS();
     struct Case {
         const char* name;
-        // A glyph shows text in Helvetica, neither embedded nor installed: the page fails with
-        // 16000 and is compared when rendered with the missing-glyph tolerance.
+        // Text in Helvetica, neither embedded nor installed: the page fails with 16000 and is
+        // compared when rendered with the missing-glyph tolerance.
         bool missingGlyphs;
     };
-    const Case cases[] = {{"simpletype3font", false},
+    const Case cases[] = {{"ShowText-ShadingPattern", true},
+                          {"simpletype3font", false},
                           {"Type3WordSpacing", false},
                           {"ContentStreamNoCycleType3insideType3", true}};
     const uint8_t tolerant[2] = {1, 0};
@@ -288,12 +296,6 @@ TEST_F(GprTextRenderTest, CorpusType3PagesMatchMuPDFAndPoppler) {
             EXPECT_EQ(error, 16000);
         }
         const TextPicture ours = RenderTextPage(file, c.missingGlyphs ? tolerant : nullptr);
-        if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
-            std::ofstream out(std::string(dump) + "/" + c.name + ".ppm", std::ios::binary);
-            out << "P6\n" << ours.width << " " << ours.height << "\n255\n";
-            out.write(reinterpret_cast<const char*>(ours.rgb.data()),
-                      std::streamsize(ours.rgb.size()));
-        }
         for (const bool mupdf : {true, false}) {
             SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
             ExpectWithinTextTolerance(
