@@ -16,14 +16,15 @@
 void GprObjectBlender::VisitText(GOText* text) {
     if (!text || !IsSelectedForPainting(*text))
         return;
+    const bool fills = text->IsTextFilled();
+    const bool strokes = text->IsTextStroked();
+    // Invisible text (and text that only clips) paints nothing, Type 3 glyphs included.
+    if (!fills && !strokes)
+        return;
     if (dynamic_cast<GOType3FontResource*>(text->GetFontResource())) {
         PaintType3Text(*text);
         return;
     }
-    const bool fills = text->IsTextFilled();
-    const bool strokes = text->IsTextStroked();
-    if (!fills && !strokes)
-        return;
     const GprSoftMaskResult mask = SoftMaskOf(*text);
     const int32_t n = text->GetCharCount();
     if (n <= 0)

@@ -215,7 +215,7 @@ TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
                 ours, RenderTextWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
         }
     }
-    EXPECT_EQ(cases, 5);
+    EXPECT_EQ(cases, 6);
 }
 
 TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
