@@ -270,6 +270,24 @@ TEST_F(GprTextRenderTest, Type3GlyphShowingItselfEndsAfterSixteenLevels) {
     }
 }
 
+TEST_F(GprTextRenderTest, Type3GlyphsPaintOnlyInsideTheirBox) {
+    // The glyph's box reaches 20 points of the 40 it paints: from 20 to 40 across and from 30
+    // to 50 down the picture.
+    const TextPicture ours = RenderTextPage(mFolder->Path("boxed.pdf"));
+    struct Probe {
+        int32_t x;
+        int32_t y;
+        bool painted;
+    };
+    const Probe probes[] = {{21, 31, true},  {38, 48, true},  {42, 40, false},
+                            {55, 40, false}, {30, 28, false}, {30, 20, false}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_EQ(ours.At(p.x, p.y, 0), p.painted ? 0 : 255);
+        EXPECT_EQ(ours.At(p.x, p.y, 2), 255);
+    }
+}
+
 TEST_F(GprTextRenderTest, CorpusTextPagesMatchMuPDFAndPoppler) {
     QZV_NEED_CORPUS();
     struct Case {
