@@ -7,6 +7,11 @@ clips, forms, groups, soft masks, blend modes, tiling patterns, fill and stroke 
 CMYK; spot inks; a group outside the page; a pattern step of 0.0001; a damaged content stream),
 and hostile pages: a form that paints itself, a pattern whose cell paints the pattern, a soft
 mask whose group is no form, a dash array of zeros and huge numbers.
+
+Text seeds from the text rendering tests' fixtures: every text render mode, text knockout and a
+shading-pattern fill, their DejaVu Sans program cut down to the glyphs shown (fontTools), and the
+Type 3 pages (glyphs of their own and of the text's colour, a glyph's own alpha, a clipped text,
+knockout, and a glyph that shows itself).
 """
 import os
 import subprocess
@@ -34,6 +39,33 @@ def split_fixtures():
                 single = pikepdf.new()
                 single.pages.append(page)
                 single.save(os.path.join(OUT, "%s-%d.pdf" % (name[:-4], i + 1)))
+
+
+def text_seeds():
+    from fontTools import subset
+    from fontTools.ttLib import TTFont
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([sys.executable, os.path.join(TESTS, "make_text_render_fixtures.py"),
+                        folder], check=True)
+        font = TTFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+        options = subset.Options()
+        options.notdef_outline = True
+        subsetter = subset.Subsetter(options)
+        subsetter.populate(text="RasterAV")
+        subsetter.subset(font)
+        cut = os.path.join(folder, "cut.ttf")
+        font.save(cut)
+        program = open(cut, "rb").read()
+        for name in ["mode%d" % m for m in range(8)] + ["knockout", "shaded"]:
+            pdf = pikepdf.open(os.path.join(folder, name + ".pdf"))
+            descriptor = pdf.pages[0].Resources.Font.F.FontDescriptor
+            descriptor.FontFile2 = Stream(pdf, program)
+            descriptor.FontFile2.Length1 = len(program)
+            pdf.save(os.path.join(OUT, "text-%s.pdf" % name))
+        for name in ("stencil", "coloured", "glyphalpha", "clipped", "type3knockout",
+                     "selfshowing"):
+            pikepdf.open(os.path.join(folder, name + ".pdf")).save(
+                os.path.join(OUT, "type3-%s.pdf" % name))
 
 
 def hostile(path):
@@ -69,6 +101,7 @@ def hostile(path):
 def main():
     os.makedirs(OUT, exist_ok=True)
     split_fixtures()
+    text_seeds()
     hostile(os.path.join(OUT, "hostile.pdf"))
 
 

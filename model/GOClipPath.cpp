@@ -66,7 +66,13 @@ void GOClipPath::Process(GOVisitor& visitor) {
     try {
         visitor.VisitClipPath(this);
     } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
+        // A handler that passes the failure on must still find the context as it was.
+        try {
+            visitor.GetExceptionHandler().HandleException();
+        } catch (...) {
+            GOContextStack::Pop(token);
+            throw;
+        }
     }
     try {
         GOContextStack::Pop(token);

@@ -88,7 +88,13 @@ void GOClipText::Process(GOVisitor& visitor) {
     try {
         visitor.VisitClipText(this);
     } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
+        // A handler that passes the failure on must still find the context as it was.
+        try {
+            visitor.GetExceptionHandler().HandleException();
+        } catch (...) {
+            GOContextStack::Pop(token);
+            throw;
+        }
     }
     try {
         GOContextStack::Pop(token);

@@ -46,35 +46,44 @@ void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage) {
     SubPathsToVertices(path, storage, path.IsStroked() && path.GetLineCap() == 1);
 }
 
-void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bool tolerant) {
+void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
+                        bool tolerant) {
+    const GOPathSegments* outline = nullptr;
+    if (!tolerant) {
+        outline = glyphs.GetGlyphOutline();
+        if (!outline)
+            throw GprSimpleException(GprSimpleException::kMissingGlyphs);
+    } else {
+        try {
+            outline = glyphs.GetGlyphOutline();
+        } catch (const GException&) {
+            outline = nullptr;
+        }
+    }
+    GMatrix matrix = glyphs.GetGlyphMatrix();
+    matrix.PreConcat(font);
+    if (outline) {
+        GprPathToVertices(*outline, &matrix, storage, false);
+    } else {
+        GOPathSegments placeholder;
+        PlaceholderOfBox(glyphs.GetGlyphBox(), placeholder);
+        GprPathToVertices(placeholder, &matrix, storage, false);
+    }
+}
+
+GMatrix GprFontMatrixOf(const GOTextBase& text) {
     GMatrix font;
     if (GOFontResource* resource = text.GetFontResource()) {
         double m[6] = {1, 0, 0, 1, 0, 0};
         resource->GetFontMatrix(m);
         font = GMatrix(m[0], m[1], m[2], m[3], m[4], m[5]);
     }
+    return font;
+}
+
+void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bool tolerant) {
+    const GMatrix font = GprFontMatrixOf(text);
     GOTextIterator glyphs = text.CreateTextIterator();
-    while (glyphs.Next()) {
-        const GOPathSegments* outline = nullptr;
-        if (!tolerant) {
-            outline = glyphs.GetGlyphOutline();
-            if (!outline)
-                throw GprSimpleException(GprSimpleException::kMissingGlyphs);
-        } else {
-            try {
-                outline = glyphs.GetGlyphOutline();
-            } catch (const GException&) {
-                outline = nullptr;
-            }
-        }
-        GMatrix matrix = glyphs.GetGlyphMatrix();
-        matrix.PreConcat(font);
-        if (outline) {
-            GprPathToVertices(*outline, &matrix, storage, false);
-        } else {
-            GOPathSegments placeholder;
-            PlaceholderOfBox(glyphs.GetGlyphBox(), placeholder);
-            GprPathToVertices(placeholder, &matrix, storage, false);
-        }
-    }
+    while (glyphs.Next())
+        GprGlyphToVertices(glyphs, font, storage, tolerant);
 }

@@ -2,7 +2,9 @@
 
 class GOClipPath;
 class GOPath;
+class GMatrix;
 class GOTextBase;
+class GOTextIterator;
 class GprVertexStorage;
 
 // Outlines of clipping and painted objects in a vertex storage, each sub-path in order and
@@ -14,3 +16,9 @@ void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage);
 // Not tolerant: a glyph without outline raises GprSimpleException 16000. Tolerant: it gets a
 // placeholder of two nested rectangles in its glyph box.
 void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bool tolerant);
+// The outline of the iterator's current glyph the same way, through the font matrix followed by
+// its glyph matrix.
+void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
+                        bool tolerant);
+// The text's /FontMatrix; the identity without a font.
+GMatrix GprFontMatrixOf(const GOTextBase& text);

@@ -170,7 +170,7 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
     : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
       mColorContext(context), mLimits(new GprRenderLimits), mRenderAll(false),
-      mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr) {
+      mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -297,6 +297,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     nested.mRenderAll = renderAll;
     nested.mFormAsGroup = asGroup;
     nested.mCellPattern = cellPattern;
+    nested.mType3Depth = mType3Depth;
     if (overridePaint)
         nested.mOverridePaint = std::make_unique<GprOverridePaint>(*overridePaint);
     content->Process(nested);

@@ -22,6 +22,7 @@ class GOImageInterface;
 class GOImageResource;
 class GOInlineImage;
 class GOShading;
+class GOText;
 class GOShadingResource;
 class GOSoftMaskDict;
 class GOTilingColorSpace;
@@ -35,6 +36,8 @@ class GprPaintAttributes;
 class GprRaster;
 class GprRenderLimits;
 class GprScanlines;
+class GOTextIterator;
+struct GprType3Glyph;
 template <typename T>
 class GTable;
 
@@ -50,7 +53,7 @@ class Shading;
 // only for overprint with a blend mode other than Normal. The first error ends the rendering.
 // Soft-mask contents are never walked as contents: masks are rendered when an object needs one.
 // Paths, forms, groups, soft masks and tiling patterns are painted here; text, images and
-// shadings paint nothing yet.
+// shadings in the files named at their operations.
 class GprObjectBlender : public GOVDefault {
 public:
     // options: the missing-glyph tolerance and the conversion-tolerance bytes (null: clear).
@@ -71,6 +74,20 @@ public:
     void VisitInlineImage(GOInlineImage* image) override;
     // Shading elements of the sh operator (GprObjectBlenderShadings.cpp).
     void VisitShading(GOShading* shading) override;
+    // Text glyph by glyph (GprObjectBlenderText.cpp); Type 3 text through PaintType3Text.
+    void VisitText(GOText* text) override;
+    // Type 3 glyphs showing Type 3 text are followed this many levels deep; deeper glyphs
+    // paint nothing.
+    static constexpr int32_t kMaxType3Nesting = 16;
+    // Type 3 text (GprObjectBlenderType3.cpp): each glyph rendered into a raster of its own,
+    // composited with the text's blend mode, alpha, soft mask and overprint; inside a knockout
+    // raster when the text knocks out and shows more than one glyph.
+    void PaintType3Text(GOText& text);
+    // The iterator's current glyph: its procedure painted, for the time of the glyph, into a
+    // raster over its box (clipped by the text's clip) with a clip manager of its own, the
+    // glyph's alphas 1 and, for a glyph that takes the text's colour, that colour. No raster
+    // when the code has no procedure, the box is clipped away or the nesting is too deep.
+    GprType3Glyph RenderType3Glyph(GOText& text, GOTextIterator& glyphs);
     void EnterPageContent(GOPageContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
     void EnterForm(GOForm* form) override;
@@ -186,6 +203,8 @@ private:
     bool mFormAsGroup;
     // In the nested blender of a tiling cell: the pattern whose cell it paints.
     GOTilingColorSpace* mCellPattern;
+    // Type 3 glyphs being rendered around this blender, nested blenders included.
+    int32_t mType3Depth;
 };
 
 // One colour of the shading evaluator (count floats) as doubles, with the space they are given

@@ -178,6 +178,24 @@ TEST_F(GOClipPathTest, ProcessVisitsTheSubPathsOnlyWhenWantedInsideTheClipsConte
     }
 }
 
+// A handler that passes the failure on (as the rasteriser's does) still finds the walk's
+// object context as it was before the clip.
+TEST_F(GOClipPathTest, AFailurePassedOnByTheHandlerLeavesTheObjectContext) {
+    GOClipPath clip(ThreeSubPaths());
+    ContextVisitor visitor;
+    visitor.mRethrow = true;
+    const int32_t depth = GOContextStack::GetObjectDepth();
+    int32_t error = 0;
+    try {
+        clip.Process(visitor);
+    } catch (const GException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 1121015);
+    EXPECT_EQ(visitor.mHandled, 1);
+    EXPECT_EQ(GOContextStack::GetObjectDepth(), depth);
+}
+
 TEST_F(GOClipPathTest, CloneSharesTheMatrixAndCopiesSubPathsAndRule) {
     GOClipPath clip(ThreeSubPaths());
     clip.SetFillRule(2);

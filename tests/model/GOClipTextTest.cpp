@@ -343,6 +343,26 @@ TEST_F(GOClipTextTest, ProcessingVisitsTheClipTextInsideItsObjectContext) {
     }
 }
 
+// A handler that passes the failure on (as the rasteriser's does) still finds the walk's
+// object context as it was before the clip text.
+TEST_F(GOClipTextTest, AFailurePassedOnByTheHandlerLeavesTheObjectContext) {
+    GOClipText clip;
+    ContextVisitor visitor;
+    visitor.mFails = true;
+    visitor.mRethrow = true;
+    const int32_t depth = GOContextStack::GetObjectDepth();
+    int32_t error = 0;
+    try {
+        clip.Process(visitor);
+    } catch (const GException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, kStagedFailure);
+    EXPECT_EQ(visitor.mHandled, 1);
+    EXPECT_EQ(GOContextStack::GetObjectDepth(), depth);
+    EXPECT_EQ(GOContextStack::CurrentObject(), nullptr);
+}
+
 // Offers every resource a replacement and writes down the requests.
 class ReplacingStrategy : public GOProcessingStrategyDefault {
 public:

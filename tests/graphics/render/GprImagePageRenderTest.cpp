@@ -9,6 +9,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
@@ -54,14 +55,15 @@ PagePicture ReadPpm(const std::string& path) {
 }
 
 // The first page at 72 dpi, RGB on white, anti-aliased unless told otherwise.
-PagePicture RenderOurs(const std::string& file, int32_t antiAliasing = 1) {
+PagePicture RenderOurs(const std::string& file, int32_t antiAliasing = 1,
+                       const uint8_t* options = nullptr) {
     GODocument document(pikepdffixtures::PathOf(file));
     const GSharedObject<GOPage> page = document.GetPage(0);
     renderfixtures::SelectAll(*page);
     GprRenderedImage::GuardHolder none;
     GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
                            GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), antiAliasing,
-                           nullptr, none);
+                           options, none);
     GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
     PagePicture picture;
     picture.width = image.GetWidth();
@@ -245,6 +247,9 @@ TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {
         bool poppler;
         double maxOff;
         double maxMean;
+        // The page shows text in a font that is neither embedded nor installed: rendered with
+        // the missing-glyph tolerance (without it the page fails with 16000, below).
+        bool tolerant;
     };
     // Left out: xobject-image.pdf against MuPDF (its JPEG data hold one pixel of a 200 x 100
     // image; MuPDF pads the missing samples with black, poppler and the blender paint none),
@@ -252,20 +257,21 @@ TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {
     // IndexedCS_negative_and_high.pdf against poppler (which maps indices beyond hival its own
     // way; MuPDF and the blender agree).
     const Case cases[] = {
-        {"pdfjs/images.pdf", false, 0.01, 2},
-        {"pdfjs/images.pdf", true, 0.01, 2},
-        {"pdfjs/xobject-image.pdf", true, 0.01, 2},
+        {"pdfjs/images.pdf", false, 0.01, 2, false},
+        {"pdfjs/images.pdf", true, 0.01, 2, false},
+        {"pdfjs/xobject-image.pdf", true, 0.01, 2, false},
         // The JPEG 2000 images carry their alpha in their data; the colours poppler decodes
         // from them differ from ours in 2.5% of the values.
-        {"pdfjs/jpx_smaskindata.pdf", true, 0.03, 5},
-        {"pdfjs/smaskdim.pdf", false, 0.01, 2},
-        {"pdfjs/smaskdim.pdf", true, 0.01, 2},
-        {"pdfjs/IndexedCS_negative_and_high.pdf", false, 0.01, 2},
+        {"pdfjs/jpx_smaskindata.pdf", true, 0.03, 5, false},
+        {"pdfjs/smaskdim.pdf", false, 0.01, 2, true},
+        {"pdfjs/smaskdim.pdf", true, 0.01, 2, true},
+        {"pdfjs/IndexedCS_negative_and_high.pdf", false, 0.01, 2, false},
     };
+    const uint8_t tolerantOptions[2] = {1, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.poppler ? " against pdftoppm" : " against mutool"));
         const std::string file = testtools::CorpusPath(c.file);
-        const PagePicture ours = RenderOurs(file);
+        const PagePicture ours = RenderOurs(file, 1, c.tolerant ? tolerantOptions : nullptr);
         if (const char* dump = getenv("QZV_IMAGE_RENDER_DUMP")) {
             std::string name = c.file;
             name = name.substr(name.rfind('/') + 1);
@@ -278,6 +284,14 @@ TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {
             RenderTool(file, mFolder->Path(c.poppler ? "corpus-p" : "corpus-m"), !c.poppler);
         ExpectWithinPageTolerance(ours, theirs, nullptr, c.maxOff, c.maxMean);
     }
+    // Without the tolerance the glyph of the font that is nowhere fails the page.
+    int32_t error = 0;
+    try {
+        RenderOurs(testtools::CorpusPath("pdfjs/smaskdim.pdf"));
+    } catch (const GprSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 16000);
 }
 
 } // namespace gprimagepagerendertest

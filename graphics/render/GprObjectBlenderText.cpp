@@ -1,0 +1,70 @@
+// The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
+// coverage of its own, later glyphs knocking out earlier ones when the text knocks out. Type 3
+// text goes to GprObjectBlenderType3.cpp.
+#include "graphics/render/GprClipOutlines.h"
+#include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprPathCoverage.h"
+#include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprSoftMaskResult.h"
+#include "graphics/render/GprVertexStorage.h"
+#include "model/GOText.h"
+#include "model/GOTextIterator.h"
+#include "model/resources/GOType3FontResource.h"
+
+#include <vector>
+
+void GprObjectBlender::VisitText(GOText* text) {
+    if (!text || !IsSelectedForPainting(*text))
+        return;
+    const bool fills = text->IsTextFilled();
+    const bool strokes = text->IsTextStroked();
+    // Invisible text (and text that only clips) paints nothing, Type 3 glyphs included.
+    if (!fills && !strokes)
+        return;
+    if (dynamic_cast<GOType3FontResource*>(text->GetFontResource())) {
+        PaintType3Text(*text);
+        return;
+    }
+    const GprSoftMaskResult mask = SoftMaskOf(*text);
+    const int32_t n = text->GetCharCount();
+    if (n <= 0)
+        return;
+    const bool antiAliased = GetAntiAliasing() != 0;
+    std::vector<GSharedObject<GprScanlines>> fill;
+    std::vector<GSharedObject<GprScanlines>> stroke;
+    for (int32_t k = 0; k <= n; ++k) {
+        fill.emplace_back(new GprScanlines(antiAliased));
+        stroke.emplace_back(new GprScanlines(antiAliased));
+    }
+    const GMatrix font = GprFontMatrixOf(*text);
+    const GMatrix device = PatternBaseMatrix();
+    const bool tolerant = mOptions[0] != 0;
+    GOTextIterator glyphs = text->CreateTextIterator();
+    int32_t k = 0;
+    while (k < n && glyphs.Next()) {
+        GprVertexStorage storage;
+        GprGlyphToVertices(glyphs, font, storage, tolerant);
+        GMatrix toDevice = text->GetMatrix();
+        toDevice.Concat(device);
+        if (fills)
+            GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *fill[size_t(k)]);
+        if (strokes)
+            GprStrokeTextCoverage(*text, storage, device, GetBand(), *stroke[size_t(k)]);
+        ++k;
+    }
+    const int32_t count = k;
+    int32_t first = 0;
+    if (text->GetTextKnockout()) {
+        // Every glyph keeps only what no later glyph covers.
+        GprScanlines later(antiAliased);
+        for (int32_t i = count - 1; i >= 0; --i) {
+            GprScanlines::Subtract(*fill[size_t(i)], later, *fill[size_t(i) + 1]);
+            GprScanlines::Subtract(*stroke[size_t(i)], later, *stroke[size_t(i) + 1]);
+            GprScanlines::Unite(later, *fill[size_t(i) + 1], later);
+            GprScanlines::Unite(later, *stroke[size_t(i) + 1], later);
+        }
+        first = 1;
+    }
+    for (int32_t i = first; i < first + count; ++i)
+        PaintElement(*text, mask, fill[size_t(i)].Get(), stroke[size_t(i)].Get());
+}

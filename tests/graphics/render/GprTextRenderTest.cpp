@@ -1,0 +1,326 @@
+// Text of an embedded TrueType font rendered by the object blender, against MuPDF (mutool draw)
+// and poppler (pdftoppm): the pages of make_text_render_fixtures.py (every text render mode, a
+// fill with a shading pattern) and the overlap of two glyphs at fill alpha 0.5 with and without
+// text knockout. Per page at most 1% of the values may be off by more than 24 levels and the
+// mean difference stays below 2 levels, outlines of the reference picture left out. Type 3 text
+// the same way: glyphs of their own colours and of the text's colour, a glyph's own alpha
+// ignored, the text's clip, knockout, corpus pages, and a glyph showing itself that ends.
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gprtextrendertest {
+
+using shellcommand::RunCommand;
+
+struct TextPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgb;
+    int At(int32_t x, int32_t y, int32_t k) const {
+        return rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(k)];
+    }
+};
+
+TextPicture ReadTextPpm(const std::string& path) {
+    TextPicture picture;
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> picture.width >> picture.height >> maximum;
+    in.get();
+    if (!in || magic != "P6" || maximum != 255)
+        return TextPicture();
+    picture.rgb.resize(size_t(picture.width) * size_t(picture.height) * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()), std::streamsize(picture.rgb.size()));
+    return in ? picture : TextPicture();
+}
+
+TextPicture RenderTextPage(const std::string& file, const uint8_t* options = nullptr) {
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, options,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    TextPicture picture;
+    picture.width = image.GetWidth();
+    picture.height = image.GetHeight();
+    picture.rgb = renderfixtures::ReadAll(stream, 65536);
+    if (const char* dump = getenv("QZV_TEXT_RENDER_DUMP")) {
+        const std::string name = file.substr(file.rfind('/') + 1);
+        std::ofstream out(std::string(dump) + "/" + name + ".ppm", std::ios::binary);
+        out << "P6\n" << picture.width << " " << picture.height << "\n255\n";
+        out.write(reinterpret_cast<const char*>(picture.rgb.data()),
+                  std::streamsize(picture.rgb.size()));
+    }
+    return picture;
+}
+
+TextPicture RenderTextWithTool(const std::string& file, const std::string& out, bool mupdf) {
+    const std::string command =
+        mupdf ? "mutool draw -q -N -r 72 -c rgb -o '" + out + ".ppm' '" + file + "' 1 2>/dev/null"
+              : "pdftoppm -r 72 -f 1 -l 1 -singlefile '" + file + "' '" + out + "' 2>/dev/null";
+    EXPECT_EQ(RunCommand(command), 0) << command;
+    return ReadTextPpm(out + ".ppm");
+}
+
+bool IsNearAnOutline(const TextPicture& picture, int32_t x, int32_t y) {
+    for (int32_t k = 0; k < 3; ++k) {
+        int lowest = 255;
+        int highest = 0;
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                const int32_t nx = std::min(std::max(x + dx, 0), picture.width - 1);
+                const int32_t ny = std::min(std::max(y + dy, 0), picture.height - 1);
+                lowest = std::min(lowest, picture.At(nx, ny, k));
+                highest = std::max(highest, picture.At(nx, ny, k));
+            }
+        }
+        if (highest - lowest > 24)
+            return true;
+    }
+    return false;
+}
+
+void ExpectWithinTextTolerance(const TextPicture& ours, const TextPicture& theirs) {
+    ASSERT_EQ(ours.width, theirs.width);
+    ASSERT_EQ(ours.height, theirs.height);
+    ASSERT_EQ(ours.rgb.size(), theirs.rgb.size());
+    int64_t compared = 0;
+    int64_t off = 0;
+    double total = 0;
+    for (int32_t y = 0; y < ours.height; ++y) {
+        for (int32_t x = 0; x < ours.width; ++x) {
+            if (IsNearAnOutline(theirs, x, y))
+                continue;
+            for (int32_t k = 0; k < 3; ++k) {
+                const int d = std::abs(ours.At(x, y, k) - theirs.At(x, y, k));
+                total += d;
+                ++compared;
+                if (d > 24)
+                    ++off;
+            }
+        }
+    }
+    ASSERT_GT(compared, 0);
+    EXPECT_LE(double(off) / double(compared), 0.01) << off << " of " << compared;
+    EXPECT_LT(total / double(compared), 2.0) << total / double(compared);
+}
+
+class GprTextRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("mutool", "pdftoppm", pikepdffixtures::kPython);
+        QZV_NEED(std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf").good(),
+                 "fonts-dejavu-core");
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_text_render_fixtures.py", mFolder));
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+};
+
+TEST_F(GprTextRenderTest, PagesMatchMuPDFAndPoppler) {
+    std::ifstream list(mFolder->Path("pages.txt"));
+    std::string name;
+    int cases = 0;
+    while (list >> name) {
+        ++cases;
+        SCOPED_TRACE(name);
+        const std::string file = mFolder->Path(name + ".pdf");
+        const TextPicture ours = RenderTextPage(file);
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTextTolerance(
+                ours, RenderTextWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+    EXPECT_EQ(cases, 11);
+}
+
+TEST_F(GprTextRenderTest, KnockoutPaintsTheOverlapOnce) {
+    // Where poppler shows blue at 0.5 twice over paper (red and green near 64), the knocked-out
+    // text shows the later glyph alone at 0.5 (near 128) and the plain text shows both.
+    const TextPicture reference =
+        RenderTextWithTool(mFolder->Path("overprinted.pdf"), mFolder->Path("o-p"), false);
+    const TextPicture knockout = RenderTextPage(mFolder->Path("knockout.pdf"));
+    const TextPicture plain = RenderTextPage(mFolder->Path("overprinted.pdf"));
+    int overlap = 0;
+    for (int32_t y = 0; y < reference.height; ++y) {
+        for (int32_t x = 0; x < reference.width; ++x) {
+            // Inside the overlap: the pixel and its neighbours doubly darkened.
+            bool inside = x > 0 && y > 0 && x + 1 < reference.width && y + 1 < reference.height;
+            for (int32_t dy = -1; inside && dy <= 1; ++dy) {
+                for (int32_t dx = -1; inside && dx <= 1; ++dx)
+                    inside = reference.At(x + dx, y + dy, 0) <= 72;
+            }
+            if (!inside)
+                continue;
+            ++overlap;
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            EXPECT_NEAR(knockout.At(x, y, 0), 128, 8);
+            EXPECT_NEAR(plain.At(x, y, 0), 64, 8);
+        }
+    }
+    EXPECT_GE(overlap, 5);
+}
+
+TEST_F(GprTextRenderTest, CorpusTextWithoutGlyphsFailsAsMissingGlyphs) {
+    QZV_NEED_CORPUS();
+    int32_t error = 0;
+    try {
+        RenderTextPage(testtools::CorpusDir() + "/pdfjs/ShowText-ShadingPattern.pdf");
+    } catch (const GprSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 16000);
+}
+
+TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
+    std::ifstream list(mFolder->Path("type3pages.txt"));
+    std::string name;
+    int cases = 0;
+    while (list >> name) {
+        ++cases;
+        SCOPED_TRACE(name);
+        const TextPicture ours = RenderTextPage(mFolder->Path(name + ".pdf"));
+        // The tools apply a glyph's own alpha; the glyph is painted as if it had none.
+        const std::string reference = name == "glyphalpha" ? "plainglyph" : name;
+        const std::string file = mFolder->Path(reference + ".pdf");
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTextTolerance(
+                ours, RenderTextWithTool(file, mFolder->Path(name + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+    EXPECT_EQ(cases, 6);
+}
+
+TEST_F(GprTextRenderTest, Type3KnockoutPaintsTheOverlapOnce) {
+    // Two squares of blue at 0.5 overlapping: twice over paper without knockout (red and green
+    // near 64), the later square alone with it (near 128).
+    const TextPicture reference =
+        RenderTextWithTool(mFolder->Path("type3overprinted.pdf"), mFolder->Path("t3o-p"), false);
+    const TextPicture knockout = RenderTextPage(mFolder->Path("type3knockout.pdf"));
+    const TextPicture plain = RenderTextPage(mFolder->Path("type3overprinted.pdf"));
+    int overlap = 0;
+    int single = 0;
+    for (int32_t y = 1; y + 1 < reference.height; ++y) {
+        for (int32_t x = 1; x + 1 < reference.width; ++x) {
+            bool doubled = true;
+            bool once = true;
+            for (int32_t dy = -1; dy <= 1; ++dy) {
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    doubled = doubled && reference.At(x + dx, y + dy, 0) <= 72;
+                    once = once && std::abs(reference.At(x + dx, y + dy, 0) - 128) <= 8;
+                }
+            }
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            if (doubled) {
+                ++overlap;
+                EXPECT_NEAR(knockout.At(x, y, 0), 128, 8);
+                EXPECT_NEAR(plain.At(x, y, 0), 64, 8);
+            } else if (once) {
+                ++single;
+                EXPECT_NEAR(knockout.At(x, y, 0), 128, 8);
+                EXPECT_NEAR(knockout.At(x, y, 2), 255, 8);
+            }
+        }
+    }
+    EXPECT_GE(overlap, 20);
+    EXPECT_GE(single, 200);
+}
+
+TEST_F(GprTextRenderTest, Type3GlyphShowingItselfEndsAfterSixteenLevels) {
+    // Each level paints its square one point further right: 16 levels reach from 24 to 51
+    // points, and nothing is painted beyond.
+    const TextPicture ours = RenderTextPage(mFolder->Path("selfshowing.pdf"));
+    ASSERT_EQ(ours.width, 200);
+    const int32_t row = 40;
+    for (const int32_t x : {25, 35, 45, 50}) {
+        SCOPED_TRACE(x);
+        EXPECT_LE(ours.At(x, row, 0), 8);
+        EXPECT_GE(ours.At(x, row, 2), 247);
+    }
+    for (const int32_t x : {52, 60, 100}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(ours.At(x, row, 0), 255);
+    }
+}
+
+TEST_F(GprTextRenderTest, Type3GlyphsPaintOnlyInsideTheirBox) {
+    // The glyph's box reaches 20 points of the 40 it paints: from 20 to 40 across and from 30
+    // to 50 down the picture.
+    const TextPicture ours = RenderTextPage(mFolder->Path("boxed.pdf"));
+    struct Probe {
+        int32_t x;
+        int32_t y;
+        bool painted;
+    };
+    const Probe probes[] = {{21, 31, true},  {38, 48, true},  {42, 40, false},
+                            {55, 40, false}, {30, 28, false}, {30, 20, false}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_EQ(ours.At(p.x, p.y, 0), p.painted ? 0 : 255);
+        EXPECT_EQ(ours.At(p.x, p.y, 2), 255);
+    }
+}
+
+TEST_F(GprTextRenderTest, CorpusTextPagesMatchMuPDFAndPoppler) {
+    QZV_NEED_CORPUS();
+    struct Case {
+        const char* name;
+        // Text in Helvetica, neither embedded nor installed: the page fails with 16000 and is
+        // compared when rendered with the missing-glyph tolerance.
+        bool missingGlyphs;
+    };
+    const Case cases[] = {{"ShowText-ShadingPattern", true},
+                          {"simpletype3font", false},
+                          {"Type3WordSpacing", false},
+                          {"ContentStreamNoCycleType3insideType3", true}};
+    const uint8_t tolerant[2] = {1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = testtools::CorpusDir() + "/pdfjs/" + c.name + ".pdf";
+        if (c.missingGlyphs) {
+            int32_t error = 0;
+            try {
+                RenderTextPage(file);
+            } catch (const GprSimpleException& e) {
+                error = e.GetErrorId();
+            }
+            EXPECT_EQ(error, 16000);
+        }
+        const TextPicture ours = RenderTextPage(file, c.missingGlyphs ? tolerant : nullptr);
+        for (const bool mupdf : {true, false}) {
+            SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
+            ExpectWithinTextTolerance(
+                ours, RenderTextWithTool(
+                          file, mFolder->Path(std::string(c.name) + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+}
+
+} // namespace gprtextrendertest

@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""Writes one-page PDF files of text into the folder given, 200 x 60 points each, in DejaVu Sans
+(embedded, WinAnsi): the word "Raster" in size 36 in each text render mode 0 to 7 (mode<n>.pdf;
+red fill, blue stroke of width 1, modes 4 to 7 clipping a gray square painted after the text),
+the overlapping pair "AV" in size 48 at fill alpha 0.5 with text knockout (knockout.pdf) and
+without (overprinted.pdf), and "Raster" filled with an axial shading pattern (shaded.pdf).
+pages.txt names the files.
+
+Type 3 pages, 200 x 60 points, named in type3pages.txt: a glyph that takes the text's colour
+("d1") and sets red, shown in blue (stencil.pdf); a glyph of its own colours ("d0") painting red
+while the text is blue (coloured.pdf); a glyph setting fill alpha 0.3 inside its procedure
+(glyphalpha.pdf, compared with the same glyph without it, plainglyph.pdf); text in the invisible
+render mode (invisible.pdf); a glyph clipped by the text's clip (clipped.pdf). Not in the list: a glyph painting twice beyond its d1 box
+(boxed.pdf), two overlapping square glyphs at fill alpha
+0.5 with and without text knockout (type3knockout.pdf, type3overprinted.pdf), and a glyph that
+paints a square and shows itself again at the same size, 25 units to the right
+(selfshowing.pdf)."""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, Stream
+
+folder = sys.argv[1]
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+names = []
+
+
+def font(pdf):
+    data = open(FONT, "rb").read()
+    file = Stream(pdf, data)
+    file.Length1 = len(data)
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name.DejaVuSans, Flags=32,
+                            FontBBox=[-1021, -463, 1793, 1232], ItalicAngle=0, Ascent=928,
+                            Descent=-236, CapHeight=729, StemV=80, FontFile2=file)
+    from fontTools.ttLib import TTFont
+    tt = TTFont(FONT)
+    cmap = tt.getBestCmap()
+    hmtx = tt["hmtx"]
+    scale = 1000.0 / tt["head"].unitsPerEm
+    widths = [int(round(hmtx[cmap[c]][0] * scale)) if c in cmap else 0 for c in range(32, 127)]
+    return pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType,
+                                        BaseFont=Name.DejaVuSans, FirstChar=32, LastChar=126,
+                                        Widths=widths, FontDescriptor=descriptor,
+                                        Encoding=Name.WinAnsiEncoding))
+
+
+def page(name, content, extra=None):
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(200, 60))
+    resources = Dictionary(Font=Dictionary(F=font(pdf)))
+    if extra:
+        for k, v in extra(pdf).items():
+            resources[k] = v
+    pg.obj.Resources = resources
+    pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
+    pdf.save(folder + "/" + name + ".pdf")
+    names.append(name)
+
+
+for mode in range(8):
+    after = " 0.5 g 0 0 200 60 re f" if mode >= 4 else ""
+    page("mode%d" % mode,
+         "1 0 0 rg 0 0 1 RG 1 w BT /F 36 Tf %d Tr 10 15 Td (Raster) Tj ET%s" % (mode, after))
+
+
+def alpha(pdf):
+    return {"/ExtGState": Dictionary(A=Dictionary(Type=Name.ExtGState, ca=0.5, TK=True),
+                                     N=Dictionary(Type=Name.ExtGState, ca=0.5, TK=False))}
+
+
+page("knockout", "/A gs 0 0 1 rg BT /F 48 Tf 20 10 Td [(A) 500 (V)] TJ ET", alpha)
+page("overprinted", "/N gs 0 0 1 rg BT /F 48 Tf 20 10 Td [(A) 500 (V)] TJ ET", alpha)
+
+
+def shaded(pdf):
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceRGB, Coords=[10, 0, 150, 0],
+                         Function=Dictionary(FunctionType=2, Domain=[0, 1], C0=[1, 0, 0],
+                                             C1=[0, 0, 1], N=1), Extend=[True, True])
+    return {"/Pattern": Dictionary(P=Dictionary(PatternType=2, Shading=shading))}
+
+
+page("shaded", "/Pattern cs /P scn BT /F 36 Tf 10 15 Td (Raster) Tj ET", shaded)
+with open(folder + "/pages.txt", "w") as out:
+    out.write("\n".join(names) + "\n")
+
+names = []
+SQUARE = b"100 100 600 600 re f"
+
+
+def type3_font(pdf, procs, resources=None):
+    """A Type 3 font of 1000 units an em whose codes 97, 98, ... show the procedures in order."""
+    charprocs = Dictionary()
+    glyphs = []
+    for i, body in enumerate(procs):
+        glyph = "g%d" % i
+        charprocs[Name("/" + glyph)] = Stream(pdf, body)
+        glyphs.append(Name("/" + glyph))
+    font = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=[0, 0, 1000, 1000],
+        FontMatrix=[0.001, 0, 0, 0.001, 0, 0], CharProcs=charprocs,
+        Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97] + glyphs)),
+        FirstChar=97, LastChar=96 + len(procs), Widths=[1000] * len(procs),
+        Resources=resources if resources is not None else Dictionary()))
+    return font
+
+
+def type3_page(name, procs, content, listed=True, resources=None, extra=None):
+    pdf = pikepdf.new()
+    pg = pdf.add_blank_page(page_size=(200, 60))
+    font = type3_font(pdf, procs, resources(pdf) if resources else None)
+    page_resources = Dictionary(Font=Dictionary(T=font))
+    if extra:
+        for k, v in extra(pdf).items():
+            page_resources[k] = v
+    pg.obj.Resources = page_resources
+    pg.obj.Contents = Stream(pdf, content.encode("latin-1"))
+    if name == "selfshowing":
+        # The glyph's own resources name the font it belongs to.
+        font.Resources = Dictionary(Font=Dictionary(T=font))
+    pdf.save(folder + "/" + name + ".pdf")
+    if listed:
+        names.append(name)
+
+
+SHOW = "0 0 1 rg BT /T 40 Tf 20 10 Td (ab) Tj ET"
+type3_page("stencil", [b"1000 0 0 0 1000 1000 d1 1 0 0 rg " + SQUARE,
+                       b"1000 0 0 0 1000 1000 d1 0 1 0 rg 300 300 m 700 300 l 500 700 l f"], SHOW)
+type3_page("coloured", [b"1000 0 d0 1 0 0 rg " + SQUARE, b"1000 0 d0 0 1 0 RG 40 w " + SQUARE[:-1]
+                        + b"S"], SHOW)
+
+
+def glyph_alpha(pdf):
+    return Dictionary(ExtGState=Dictionary(H=Dictionary(Type=Name.ExtGState, ca=0.3)))
+
+
+type3_page("glyphalpha", [b"1000 0 d0 /H gs 0 0.5 0 rg " + SQUARE], "BT /T 40 Tf 20 10 Td (aaa) Tj ET",
+           resources=glyph_alpha)
+type3_page("plainglyph", [b"1000 0 d0 0 0.5 0 rg " + SQUARE], "BT /T 40 Tf 20 10 Td (aaa) Tj ET")
+type3_page("invisible", [b"1000 0 d0 1 0 0 rg " + SQUARE, b"1000 0 0 0 1000 1000 d1 " + SQUARE],
+           "0 0 1 rg BT /T 40 Tf 3 Tr 20 10 Td (ab) Tj ET")
+type3_page("boxed", [b"1000 0 0 0 500 500 d1 0 0 1000 1000 re f"],
+           "0 0 1 rg BT /T 40 Tf 20 10 Td (a) Tj ET", False)
+type3_page("clipped", [b"1000 0 0 0 1000 1000 d1 " + SQUARE],
+           "0 0 0.5 rg 0 0 60 60 re W n BT /T 40 Tf 20 10 Td (aa) Tj ET")
+
+
+def alpha3(pdf):
+    return {"/ExtGState": Dictionary(A=Dictionary(Type=Name.ExtGState, ca=0.5, TK=True),
+                                     N=Dictionary(Type=Name.ExtGState, ca=0.5, TK=False))}
+
+
+OVERLAP = "0 0 1 rg BT /T 40 Tf 20 10 Td [(a) 500 (a)] TJ ET"
+type3_page("type3knockout", [b"1000 0 0 0 1000 1000 d1 " + SQUARE], "/A gs " + OVERLAP, False,
+           extra=alpha3)
+type3_page("type3overprinted", [b"1000 0 0 0 1000 1000 d1 " + SQUARE], "/N gs " + OVERLAP, False,
+           extra=alpha3)
+type3_page("selfshowing", [b"1000 0 0 0 1000 1000 d1 100 100 300 300 re f "
+                           b"BT /T 1000 Tf 1 0 0 1 25 0 Tm (a) Tj ET"],
+           "0 0 1 rg BT /T 40 Tf 20 10 Td (a) Tj ET", False)
+with open(folder + "/type3pages.txt", "w") as out:
+    out.write("\n".join(names) + "\n")
