@@ -18,6 +18,7 @@
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetDocumentInfoItems.h"
+#include "profiles/items/GpetDocumentInventoryMaker.h"
 #include "profiles/items/GpetDocumentPageCountFixMaker.h"
 #include "profiles/items/GpetDocumentStateItems.h"
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
@@ -236,6 +237,7 @@ bool GpetLibraryStartup() {
     RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
+    GpetGeneral::SetVisitorMaker(std::make_unique<GpetDocumentInventoryMaker>());
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);
@@ -250,6 +252,7 @@ void GpetLibraryShutdown() {
         return;
     GpetProfileItemManager::SetInstance(nullptr);
     GpetNumberOfPages::SetFixMaker(nullptr);
+    GpetGeneral::SetVisitorMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

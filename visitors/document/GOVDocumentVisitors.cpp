@@ -25,6 +25,10 @@
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
+#include "visitors/document/GOVInformInks.h"
+#include "visitors/document/GOVInformLayers.h"
+#include "visitors/document/GOVInformOutputIntent.h"
+#include "visitors/document/GOVInformPageBoxes.h"
 #include "visitors/document/GOVInformPages.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
@@ -72,7 +76,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
+    {GOVRegistrationList::kInform, 4, CreateInformInks},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
+    {GOVRegistrationList::kInform, 7, CreateInformPageBoxes},
+    {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
+    {GOVRegistrationList::kInform, 10, CreateInformLayers},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
