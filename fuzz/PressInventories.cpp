@@ -89,8 +89,15 @@ void RunInventories(GODocument& document) {
             document.Process(*entry);
             for (int32_t i = 0; i < groups.GetCount(); ++i)
                 groups[i]->Process(*entry);
-            for (const GSharedObject<GOPage>& page : pages)
-                page->Process(*entry);
+            for (const GSharedObject<GOPage>& page : pages) {
+                // A page the walk cannot enter (no media box to place it by) fails before the
+                // visitor gets it; a run hands that failure to the visitor's handler too.
+                try {
+                    page->Process(*entry);
+                } catch (const GException&) {
+                    entry->GetExceptionHandler().HandleException();
+                }
+            }
             if (entry != &selectAll)
                 entry->LeaveDocument(&document);
             entry->FinishRun();
