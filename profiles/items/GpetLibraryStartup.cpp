@@ -18,7 +18,6 @@
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetDocumentInfoItems.h"
-#include "profiles/items/GpetDocumentInventoryMaker.h"
 #include "profiles/items/GpetDocumentPageCountFixMaker.h"
 #include "profiles/items/GpetDocumentStateItems.h"
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
@@ -27,6 +26,7 @@
 #include "profiles/items/GpetFontStyleItems.h"
 #include "profiles/items/GpetFontTypeItems.h"
 #include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetGeneralInventoryMaker.h"
 #include "profiles/items/GpetImageCompressionItems.h"
 #include "profiles/items/GpetImageGeometryItems.h"
 #include "profiles/items/GpetImagePropertyItems.h"
@@ -237,7 +237,7 @@ bool GpetLibraryStartup() {
     RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
-    GpetGeneral::SetVisitorMaker(std::make_unique<GpetDocumentInventoryMaker>());
+    GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);

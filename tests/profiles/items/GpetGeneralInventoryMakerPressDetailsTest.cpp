@@ -1,4 +1,4 @@
-#include "profiles/items/GpetDocumentInventoryMaker.h"
+#include "profiles/items/GpetGeneralInventoryMaker.h"
 
 #include "core/streams/GException.h"
 #include "profiles/GmProfile.h"
@@ -21,22 +21,22 @@
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
-namespace gpetdocumentinventorymakertest {
+namespace gpetgeneralinventorymakerpressdetailstest {
 
 const int32_t kAllDetails[] = {
     GpetGeneral::kFontsKey, GpetGeneral::kImagesKey,    GpetGeneral::kColorKey,
     GpetGeneral::kOPIKey,   GpetGeneral::kPageBoxesKey, GpetGeneral::kOutputIntentKey,
     GpetGeneral::kInksKey,  GpetGeneral::kLayersKey,    GpetGeneral::kPageColorTypeKey};
 
-class GpetDocumentInventoryMakerTest : public ::testing::Test {
+class GpetGeneralInventoryMakerPressDetailsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GpetGeneral::SetVisitorMaker(std::make_unique<GpetDocumentInventoryMaker>());
+        GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
         mItem.SetDefaults();
     }
     // As the items' start leaves it.
     void TearDown() override {
-        GpetGeneral::SetVisitorMaker(std::make_unique<GpetDocumentInventoryMaker>());
+        GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
     }
 
     // Only the details given are on.
@@ -54,7 +54,7 @@ protected:
 
 // Page boxes, output intents, inks and layers, in the item's order, each a fresh inventory that
 // reports at warning level although inventories start silent.
-TEST_F(GpetDocumentInventoryMakerTest, ReportDetailsBecomeTheirInventories) {
+TEST_F(GpetGeneralInventoryMakerPressDetailsTest, ReportDetailsBecomeTheirInventories) {
     TurnOn({GpetGeneral::kLayersKey, GpetGeneral::kInksKey, GpetGeneral::kOutputIntentKey,
             GpetGeneral::kPageBoxesKey});
     GOVisitorList list(true);
@@ -77,7 +77,7 @@ TEST_F(GpetDocumentInventoryMakerTest, ReportDetailsBecomeTheirInventories) {
 
 // The page colour type has no inventory in this build: the item refuses rather than leave the
 // detail out of the report.
-TEST_F(GpetDocumentInventoryMakerTest, ADetailWithoutItsInventoryIsRefused) {
+TEST_F(GpetGeneralInventoryMakerPressDetailsTest, ADetailWithoutItsInventoryIsRefused) {
     TurnOn({GpetGeneral::kPageColorTypeKey});
     GOVisitorList list(true);
     try {
@@ -89,4 +89,4 @@ TEST_F(GpetDocumentInventoryMakerTest, ADetailWithoutItsInventoryIsRefused) {
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-} // namespace gpetdocumentinventorymakertest
+} // namespace gpetgeneralinventorymakerpressdetailstest
