@@ -15,6 +15,7 @@
 #include "visitors/document/GOVRenderingGuardForOptionalContent.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,6 +29,8 @@ const int32_t kSubID = 3;
 const int32_t kVersion = 1;
 const double kBaseResolution = 36.0;
 const double kPixelBudget = 1000000.0;
+// What rounding may add to the budget before a page counts as one that cannot be measured.
+const int64_t kPixelLimit = 4000000;
 // Channel bytes are read in blocks of this many pixels (fewer with very many inks).
 const int32_t kBlockPixels = 102400;
 const int32_t kManyInksBlockPixels = 1024;
@@ -91,6 +94,14 @@ void GOVInformInks::MeasurePage(GOPage& page, GTable<Ink>& inks, double& area) {
     if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(width * height))
         throw GprSimpleException(GprSimpleException::kPageTooComplex);
     const double resolution = MeasuringResolution(std::fabs(width), std::fabs(height));
+
+    // Rounding each side up to a whole pixel can take a sliver of a page far beyond the budget
+    // along its long side: such a page is refused rather than rendered.
+    int32_t pixelWidth = 0;
+    int32_t pixelHeight = 0;
+    GprRenderedImage::PixelSize(box, GprResolutionSettings(resolution), pixelWidth, pixelHeight);
+    if (int64_t(std::max(pixelWidth, 1)) * std::max(pixelHeight, 1) > kPixelLimit)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
 
     // Borrowed by the image, which it outlives.
     GOVRenderingGuardForOptionalContent optionalContent(&page, 0);

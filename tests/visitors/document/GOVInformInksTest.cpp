@@ -195,6 +195,21 @@ TEST_F(GOVInformInksTest, SpotInkAgainstGhostscriptSeparations) {
     EXPECT_NEAR(LevelOf(whole, "Spot Orange"), LevelOf(page2, "Spot Orange"), 1e-9);
 }
 
+// A page whose thin side would round up to a whole pixel while its long side keeps the
+// resolution its area asks for would render to billions of pixels: it is refused, the failure
+// goes to the visitor's handler, and the page adds nothing to the document.
+TEST_F(GOVInformInksTest, ASliverPageIsRefusedNotRendered) {
+    GODocument document(pikepdffixtures::PathOf(Fixture("ink_sliver.pdf")));
+    GOVInformInks inventory;
+    Run(inventory, document);
+    EXPECT_TRUE(finding::ValuesUnder(PageRecord(document, 0, inventory.GetRecordConfiguration()),
+                                     "Coverage")
+                    .empty());
+    const Coverage whole = CoverageOf(DocumentRecord(document, inventory.GetRecordConfiguration()));
+    EXPECT_DOUBLE_EQ(whole.area, 0);
+    EXPECT_TRUE(whole.inks.empty());
+}
+
 TEST_F(GOVInformInksTest, UnselectedPagesAreNotMeasured) {
     GODocument document(pikepdffixtures::PathOf(Fixture("ink_spot.pdf")));
     GOVInformInks inventory;

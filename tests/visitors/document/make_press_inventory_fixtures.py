@@ -15,7 +15,8 @@ layers.pdf       three listed layers in a labelled, repeated default order, /Bas
                  marked with layer A
 no_layers.pdf    /OCProperties with an empty /OCGs
 ink_*.pdf        200 x 100 point pages: blank, full cyan, half cyan, a quarter of magenta; a two-page
-                 file with magenta on page 1 and a spot ink on page 2
+                 file with magenta on page 1 and a spot ink on page 2; a page 200 points wide and
+                 1e28 high
 
 Usage: make_press_inventory_fixtures.py OUT_FOLDER
 """
@@ -150,6 +151,12 @@ def write_inks():
         pdf = pikepdf.new()
         ink_page(pdf, content)
         save(pdf, name)
+
+    # A sliver: its thin side rounds up to a pixel at the resolution its area asks for.
+    pdf = pikepdf.new()
+    ink_page(pdf, b"1 0 0 0 k 0 0 1 1 re f")
+    pdf.pages[0].obj.MediaBox = Array([0, 0, 200, 1e28])
+    save(pdf, "ink_sliver.pdf")
 
     pdf = pikepdf.new()
     ink_page(pdf, b"0 1 0 0 k 0 0 100 100 re f")
