@@ -7,7 +7,11 @@
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFonts.h"
 #include "visitors/document/GOVInformImages.h"
+#include "visitors/document/GOVInformInks.h"
+#include "visitors/document/GOVInformLayers.h"
 #include "visitors/document/GOVInformOPI.h"
+#include "visitors/document/GOVInformOutputIntent.h"
+#include "visitors/document/GOVInformPageBoxes.h"
 
 #include <memory>
 
@@ -33,6 +37,10 @@ const Detail kDetails[] = {
     {GpetGeneral::kImagesKey, &MakeInventory<GOVInformImages>},
     {GpetGeneral::kColorKey, &MakeInventory<GOVInformColors>},
     {GpetGeneral::kOPIKey, &MakeInventory<GOVInformOPI>},
+    {GpetGeneral::kPageBoxesKey, &MakeInventory<GOVInformPageBoxes>},
+    {GpetGeneral::kOutputIntentKey, &MakeInventory<GOVInformOutputIntent>},
+    {GpetGeneral::kInksKey, &MakeInventory<GOVInformInks>},
+    {GpetGeneral::kLayersKey, &MakeInventory<GOVInformLayers>},
 };
 
 } // namespace generalinventorymaker

@@ -35,6 +35,7 @@
 #include "report/values/GrValueColorSpace.h"
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueEmpty.h"
+#include "report/values/GrValueInkCoverage.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
 #include "report/values/GrValueRect.h"
@@ -546,6 +547,19 @@ void GrDefaultLogging::LogOwnNumber(const GName& key, double number) {
     AddInstance(mRecordConfiguration);
     if (IsKeyEnabled(mRecordConfiguration, key))
         AddValue(mRecordConfiguration, key, GrValueRef(new GrValueNumber(number)));
+}
+
+void GrDefaultLogging::LogOwnInkCoverage(const GName& key, const GrValueInkCoverage& coverage) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (!IsKeyEnabled(mRecordConfiguration, key))
+        return;
+    GTable<GrValueInkCoverage::Ink> inks;
+    for (int32_t i = 0; i < coverage.GetInkCount(); ++i)
+        inks.Append(GrValueInkCoverage::Ink{coverage.GetInkName(i), coverage.GetInkLevel(i)});
+    AddValue(mRecordConfiguration, key,
+             GrValueRef(new GrValueInkCoverage(coverage.GetArea(), inks)));
 }
 
 void GrDefaultLogging::LogOwnColorSpace(const GName& key, GOColorSpaceResource* space) {

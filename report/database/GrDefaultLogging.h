@@ -15,6 +15,7 @@ class GRDBCustomMessageTable;
 class GString;
 class GrRecord;
 class GrRecordConfiguration;
+class GrValueInkCoverage;
 
 // The report categories, indexed by GrDefaultLogging::GetCategory and stored as the constant
 // "Category" of a record configuration.
@@ -116,6 +117,8 @@ public:
     void LogOwnNumber(const GName& key, double number);
     // The value keeps a reference to the space.
     void LogOwnColorSpace(const GName& key, GOColorSpaceResource* space);
+    // A copy of the coverage (its area and its ink table) goes into the record.
+    void LogOwnInkCoverage(const GName& key, const GrValueInkCoverage& coverage);
     void LogSizeInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t width,
                          int32_t height);
     void LogRealSizeInRecord(GrRecordConfiguration* configuration, const GName& key, double width,

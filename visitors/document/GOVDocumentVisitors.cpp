@@ -28,7 +28,11 @@
 #include "visitors/document/GOVInformFilterFormatCompr.h"
 #include "visitors/document/GOVInformFonts.h"
 #include "visitors/document/GOVInformImages.h"
+#include "visitors/document/GOVInformInks.h"
+#include "visitors/document/GOVInformLayers.h"
 #include "visitors/document/GOVInformOPI.h"
+#include "visitors/document/GOVInformOutputIntent.h"
+#include "visitors/document/GOVInformPageBoxes.h"
 #include "visitors/document/GOVInformPages.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
@@ -79,8 +83,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 1, CreateInformFonts},
     {GOVRegistrationList::kInform, 2, CreateInformImages},
     {GOVRegistrationList::kInform, 3, CreateInformColors},
+    {GOVRegistrationList::kInform, 4, CreateInformInks},
     {GOVRegistrationList::kInform, 5, CreateInformOPI},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
+    {GOVRegistrationList::kInform, 7, CreateInformPageBoxes},
+    {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
+    {GOVRegistrationList::kInform, 10, CreateInformLayers},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
