@@ -31,6 +31,9 @@ public:
     // 1 when the innermost page held and gave up the annotation, else 0.
     int32_t RemoveAnnotation(GOAnnotation* annotation) override;
 
+    // Null until the report configuration is made.
+    GrRecordConfiguration* GetRemovedConfiguration() const { return mRemoved; }
+
 private:
     GrRecordConfiguration* mRemoved;
 };

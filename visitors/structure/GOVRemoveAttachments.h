@@ -29,6 +29,10 @@ public:
     void VisitDocument(GODocument* document) override;
     int32_t RemoveAnnotation(GOAnnotation* annotation) override;
 
+    // Null until the report configuration is made.
+    GrRecordConfiguration* GetRemovedFilesConfiguration() const { return mRemovedFiles; }
+    GrRecordConfiguration* GetRemovedAnnotationConfiguration() const { return mRemovedAnnotation; }
+
 private:
     GrRecordConfiguration* mRemovedFiles;
     GrRecordConfiguration* mRemovedAnnotation;
