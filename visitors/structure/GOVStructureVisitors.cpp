@@ -4,6 +4,8 @@
 #include "visitors/structure/GOVChangeAnnotFlags.h"
 #include "visitors/structure/GOVChangeAnnotPrintSetting.h"
 #include "visitors/structure/GOVChangeBinding.h"
+#include "visitors/structure/GOVChangeFlattenAnnotations.h"
+#include "visitors/structure/GOVChangeFlattenFormFields.h"
 #include "visitors/structure/GOVChangeInitialView.h"
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
@@ -19,6 +21,7 @@
 #include "visitors/structure/GOVCheckURL.h"
 #include "visitors/structure/GOVRemoveAttachments.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
+#include "visitors/structure/GOVRemoveFormFields.h"
 #include "visitors/structure/GOVSelectAnnotAppearanceContentsFromAnnot.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 #include "visitors/structure/GOVSelectAnnotationByFlags.h"
@@ -42,11 +45,14 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
+    {GOVRegistrationList::kChange, 70, CreateRemoveFormFields},
     {GOVRegistrationList::kChange, 77, CreateChangeAnnotPrintSetting},
     {GOVRegistrationList::kChange, 78, CreateChangeAnnotFlags},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
+    {GOVRegistrationList::kChange, 166, CreateChangeFlattenFormFields},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
+    {GOVRegistrationList::kChange, 173, CreateChangeFlattenAnnotations},
     {GOVRegistrationList::kChange, 180, CreateRemoveAttachments},
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
