@@ -205,6 +205,7 @@ bool GOVChangeFlattenAnnotations::Draw(GOAnnotation& annotation) {
     element->Process(mark);
     element->Process(removeTop);
     content->Append(std::move(element));
+    content->SetChanged();
     return true;
 }
 

@@ -27,6 +27,8 @@ GOVChangeFlattenFormFields::GOVChangeFlattenFormFields() {
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(kVisitorID);
     SetFlags(flattenformfields::kWorkflowFlags);
+    // The widget is gone when the report is read: its findings are known by its rectangle.
+    SetCustomObjectID(true);
 }
 
 GOVChangeFlattenFormFields::GOVChangeFlattenFormFields(const GOVChangeFlattenFormFields& other) =
@@ -68,10 +70,6 @@ void GOVChangeFlattenFormFields::ExpandInto(GTable<GOVisitorBase*>& runList) con
 
 void GOVChangeFlattenFormFields::ConfigurationCreated() {
     SetMessage(flattenformfields::kRecordMessage);
-}
-
-GrObjectIDPtr GOVChangeFlattenFormFields::CurrentObjectID() {
-    return RemovedObjectID();
 }
 
 int32_t GOVChangeFlattenFormFields::ChangeAnnotation(GOAnnotation*) {

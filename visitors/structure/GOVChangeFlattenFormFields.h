@@ -26,8 +26,6 @@ public:
     // removal, drop the top.
     void ExpandInto(GTable<GOVisitorBase*>& runList) const override;
     void ConfigurationCreated() override;
-    // The widget is gone when the report is read: it is known by its rectangle.
-    GrObjectIDPtr CurrentObjectID() override;
 
     int32_t ChangeAnnotation(GOAnnotation* annotation) override;
 };

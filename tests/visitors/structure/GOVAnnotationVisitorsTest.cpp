@@ -1,5 +1,7 @@
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -25,10 +27,13 @@
 #include "visitors/library/GOVRemoveAnnot.h"
 #include "visitors/structure/GOVChangeAnnotFlags.h"
 #include "visitors/structure/GOVChangeAnnotPrintSetting.h"
+#include "visitors/structure/GOVChangeFlattenAnnotations.h"
+#include "visitors/structure/GOVChangeFlattenFormFields.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckExternalLink.h"
 #include "visitors/structure/GOVRemoveAttachments.h"
+#include "visitors/structure/GOVRemoveFormFields.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 #include "visitors/structure/GOVSelectAnnotationByFlags.h"
 #include "visitors/structure/GOVSelectAnnotationByPrint.h"
@@ -37,8 +42,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +115,47 @@ std::string QpdfNames(const std::string& file) {
     return output;
 }
 
+// Whether the catalog has the key, then per page "<annotations>|<XObjects with /OC>/<XObjects>",
+// as qpdf's JSON gives them.
+std::string QpdfPages(const std::string& file, const char* catalogKey) {
+    std::string output;
+    shellcommand::RunCommand(
+        "qpdf --json --json-key=qpdf '" + file + "' | " + pikepdffixtures::kPython +
+            " -c 'import json,sys\n"
+            "d=json.load(sys.stdin)[\"qpdf\"][1]\n"
+            "def v(x):\n"
+            "    return d[\"obj:\"+x][\"value\"] if isinstance(x,str) and x.endswith(\" R\") "
+            "else x\n"
+            "def s(x):\n"
+            "    o=d[\"obj:\"+x] if isinstance(x,str) else {}\n"
+            "    return o[\"stream\"][\"dict\"] if \"stream\" in o else {}\n"
+            "root=next(o[\"value\"] for o in d.values() if isinstance(o,dict) and "
+            "isinstance(o.get(\"value\"),dict) and o[\"value\"].get(\"/Type\")==\"/Catalog\")\n"
+            "out=[str(\"/" +
+            std::string(catalogKey) +
+            "\" in root)]\n"
+            "for p in v(v(root[\"/Pages\"])[\"/Kids\"]):\n"
+            "    p=v(p)\n"
+            "    x=v(v(p.get(\"/Resources\",{})).get(\"/XObject\",{}))\n"
+            "    oc=sum(1 for r in x.values() if \"/OC\" in s(r))\n"
+            "    out.append(\"%d|%d/%d\"%(len(v(p.get(\"/Annots\",[]))),oc,len(x)))\n"
+            "print(\" \".join(out))\n"
+            "' 2>&1",
+        &output);
+    return output;
+}
+
+// The first page as pdftoppm renders it, as PPM bytes.
+std::string Rendered(const std::string& file, const std::string& stem, bool hideAnnotations) {
+    shellcommand::RunCommand(std::string("pdftoppm -r 72 -singlefile ") +
+                             (hideAnnotations ? "-hide-annotations '" : "'") + file + "' '" + stem +
+                             "' 2>&1");
+    std::ifstream in(stem + ".ppm", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 class GOVAnnotationVisitorsTest : public runlistfixture::RunListTest {
 protected:
     void SetUp() override {
@@ -115,6 +163,16 @@ protected:
         QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
         ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
             "tests/visitors/structure/make_annotation_fixtures.py", mFolder));
+    }
+
+    void NeedFlattenFixtures() {
+        QZV_NEED_TOOLS("pdftoppm");
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/visitors/structure/make_flatten_fixtures.py", mFlattenFolder));
+    }
+
+    std::string FlattenPath(const std::string& name) const {
+        return mFlattenFolder->Path() + "/" + name;
     }
 
     std::string Path(const std::string& name) const { return mFolder->Path() + "/" + name; }
@@ -167,7 +225,10 @@ protected:
         return nullptr;
     }
 
+    // The pages' contents are written as a run's end writes them.
     void Save(GODocument& document, const std::string& target) {
+        for (const GSharedObject<GOPage>& page : mPages)
+            page->CommitContent(true);
         const GADocSaveParams params(pikepdffixtures::PathOf(target), 1, 0, 0);
         document.Save(&params);
         mPages.clear();
@@ -177,6 +238,7 @@ protected:
     }
 
     std::unique_ptr<scratch::ScratchFolder> mFolder;
+    std::unique_ptr<scratch::ScratchFolder> mFlattenFolder;
     std::vector<GSharedObject<GOPage>> mPages;
 };
 
@@ -484,6 +546,138 @@ TEST_F(GOVAnnotationVisitorsTest, AttachmentRemovalKeepsCollectionsAndOtherScrip
             EXPECT_EQ(listed.find("a.txt"), std::string::npos) << listed;
         EXPECT_EQ(QpdfNames(target), c.names);
         EXPECT_EQ(QpdfAnnotations(target), c.annotations);
+    }
+}
+
+TEST_F(GOVAnnotationVisitorsTest, PlacementMapsTheBoxOntoTheRectangle) {
+    struct Case {
+        const char* name;
+        GRectBase<double> box;
+        GRectBase<double> rect;
+        int32_t rotate;
+        bool placed;
+        GMatrix matrix;
+    };
+    const Case kCases[] = {
+        {"scaled", {0, 0, 10, 10}, {20, 20, 60, 60}, 0, true, {4, 0, 0, 4, 20, 20}},
+        {"moved box", {-5, 0, 10, 10}, {80, 30, 155, 50}, 0, true, {5, 0, 0, 2, 105, 30}},
+        {"quarter turn", {0, 0, 10, 10}, {20, 100, 60, 120}, 90, true, {0, 4, -2, 0, 40, 120}},
+        {"half turn", {0, 0, 10, 10}, {20, 100, 60, 120}, -180, true, {-4, 0, 0, -2, 20, 140}},
+        {"three quarters", {0, 0, 10, 10}, {20, 100, 60, 120}, 270, true, {0, -4, 2, 0, 0, 120}},
+        {"no width", {0, 0, 0, 10}, {20, 20, 60, 60}, 0, false, {}},
+        {"no height", {0, 5, 10, 5}, {20, 20, 60, 60}, 0, false, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GMatrix matrix;
+        ASSERT_EQ(GOVChangeFlattenAnnotations::Placement(c.box, c.rect, c.rotate, matrix),
+                  c.placed);
+        if (!c.placed)
+            continue;
+        const double got[] = {matrix.mA, matrix.mB, matrix.mC, matrix.mD, matrix.mE, matrix.mF};
+        const double want[] = {c.matrix.mA, c.matrix.mB, c.matrix.mC,
+                               c.matrix.mD, c.matrix.mE, c.matrix.mF};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9) << i;
+    }
+}
+
+TEST_F(GOVAnnotationVisitorsTest, FlatteningDrawsPrintingAppearancesAndRemovesEveryAnnotation) {
+    ASSERT_NO_FATAL_FAILURE(NeedFlattenFixtures());
+    const std::string target = FlattenPath("flattened.pdf");
+    {
+        GODocument document(pikepdffixtures::PathOf(FlattenPath("flatten.pdf")));
+        GOVChangeFlattenAnnotations flatten;
+        Entries entries;
+        RunActions({&flatten}, document, entries);
+        auto* run = runlistfixture::EntryOf<GOVChangeFlattenAnnotations>(entries);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(PageInstances(document, run->GetFlattenedConfiguration()),
+                  (std::vector<int>{2, 1}));
+        EXPECT_EQ(Instances(document, run->GetNotPrintingConfiguration()), 1);
+        EXPECT_EQ(Instances(document, run->GetHiddenConfiguration()), 1);
+        // The widget without an appearance for its state and the appearance without width.
+        EXPECT_EQ(Instances(document, run->GetNoAppearanceConfiguration()), 2);
+        auto* remove = runlistfixture::EntryOf<GOVRemoveAnnot>(entries);
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(Instances(document, remove->GetRemovedConfiguration()), 7);
+        Save(document, target);
+    }
+    // Two forms on the first page, one keeping the layer; one on the second.
+    EXPECT_EQ(QpdfPages(target, "OCProperties"), "True 0|1/2 0|0/1\n");
+}
+
+TEST_F(GOVAnnotationVisitorsTest, FlattenedPrintingAnnotationsRenderAsBefore) {
+    ASSERT_NO_FATAL_FAILURE(NeedFlattenFixtures());
+    const std::string input = FlattenPath("render.pdf");
+    const std::string target = FlattenPath("rendered.pdf");
+    {
+        GODocument document(pikepdffixtures::PathOf(input));
+        GOVChangeFlattenAnnotations flatten;
+        Entries entries;
+        RunActions({&flatten}, document, entries);
+        Save(document, target);
+    }
+    EXPECT_EQ(QpdfPages(target, "AcroForm"), "False 0|0/2\n");
+    const std::string before = Rendered(input, FlattenPath("before"), false);
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(Rendered(target, FlattenPath("after"), false) == before);
+}
+
+TEST_F(GOVAnnotationVisitorsTest, FormFieldsGoWithTheirFormWhateverTheSelection) {
+    ASSERT_NO_FATAL_FAILURE(NeedFlattenFixtures());
+    const std::string input = FlattenPath("forms.pdf");
+    const std::string shown = Rendered(input, FlattenPath("shown"), false);
+    const std::string hidden = Rendered(input, FlattenPath("hidden"), true);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_FALSE(shown == hidden);
+    struct Case {
+        const char* name;
+        bool flatten;
+        bool onlyLinks;
+        int findings;
+        const char* annotations;
+        const char* pages;
+    };
+    const Case kCases[] = {
+        {"removed", false, false, 2, "Link -\n", "False 1|0/0\n"},
+        {"flattened", true, false, 2, "Link -\n", "False 1|0/2\n"},
+        {"links selected", false, true, 0, "Widget 4,Widget 4,Link -\n", "False 3|0/0\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = FlattenPath(std::string("forms-") + c.name + ".pdf");
+        {
+            GODocument document(pikepdffixtures::PathOf(input));
+            GOVSelectAnnotation links(0x2);
+            GOVRemoveFormFields remove;
+            GOVChangeFlattenFormFields flatten;
+            std::vector<const GOVisitorBase*> actions;
+            if (c.onlyLinks)
+                actions.push_back(&links);
+            actions.push_back(c.flatten ? static_cast<const GOVisitorBase*>(&flatten) : &remove);
+            Entries entries;
+            RunActions(actions, document, entries);
+            EXPECT_EQ(Instances(document, RunConfiguration(entries, actions.back()->GetID())),
+                      c.findings);
+            // Flattening ends with the annotation remover, which takes the widgets before the
+            // form-field removal comes to them.
+            if (c.flatten) {
+                auto* removed = runlistfixture::EntryOf<GOVRemoveAnnot>(entries);
+                ASSERT_NE(removed, nullptr);
+                EXPECT_EQ(Instances(document, removed->GetRemovedConfiguration()), 2);
+                EXPECT_EQ(
+                    Instances(document, RunConfiguration(entries, GOVRemoveFormFields::kVisitorID)),
+                    0);
+            }
+            Save(document, target);
+        }
+        EXPECT_EQ(QpdfAnnotations(target), c.annotations);
+        EXPECT_EQ(QpdfPages(target, "AcroForm"), c.pages);
+        if (!c.onlyLinks) {
+            EXPECT_TRUE(Rendered(target, FlattenPath(std::string("out-") + c.name), true) ==
+                        (c.flatten ? shown : hidden));
+        }
     }
 }
 
