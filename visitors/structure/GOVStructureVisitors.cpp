@@ -10,6 +10,7 @@
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
@@ -56,6 +57,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 180, CreateRemoveAttachments},
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
+    {GOVRegistrationList::kChange, 218, CreateChangeRemoveNameFromForm},
     {GOVRegistrationList::kCheck, 42, CreateCheckAnnotationType},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
     {GOVRegistrationList::kCheck, 74, CreateCheckAnnotPrintSetting},

@@ -29,6 +29,7 @@
 #include "visitors/structure/GOVChangeAnnotPrintSetting.h"
 #include "visitors/structure/GOVChangeFlattenAnnotations.h"
 #include "visitors/structure/GOVChangeFlattenFormFields.h"
+#include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckExternalLink.h"
@@ -547,6 +548,58 @@ TEST_F(GOVAnnotationVisitorsTest, AttachmentRemovalKeepsCollectionsAndOtherScrip
         EXPECT_EQ(QpdfNames(target), c.names);
         EXPECT_EQ(QpdfAnnotations(target), c.annotations);
     }
+}
+
+// Per page, the /Name entries of the XObjects its resources hold ("-" for none), as qpdf's
+// JSON gives them.
+std::string QpdfXObjectNames(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand(
+        "qpdf --json --json-key=qpdf '" + file + "' | " + pikepdffixtures::kPython +
+            " -c 'import json,sys\n"
+            "d=json.load(sys.stdin)[\"qpdf\"][1]\n"
+            "def v(x):\n"
+            "    return d[\"obj:\"+x][\"value\"] if isinstance(x,str) and x.endswith(\" R\") "
+            "and \"value\" in d[\"obj:\"+x] else x\n"
+            "root=next(o[\"value\"] for o in d.values() if isinstance(o,dict) and "
+            "isinstance(o.get(\"value\"),dict) and o[\"value\"].get(\"/Type\")==\"/Catalog\")\n"
+            "out=[]\n"
+            "for p in v(v(root[\"/Pages\"])[\"/Kids\"]):\n"
+            "    x=v(v(v(p)[\"/Resources\"]).get(\"/XObject\",{}))\n"
+            "    "
+            "out.append(\",\".join(k[1:]+\"=\"+d[\"obj:\"+r][\"stream\"][\"dict\"].get(\"/"
+            "Name\",\"-\") "
+            "for k,r in sorted(x.items())))\n"
+            "print(\" \".join(out))\n"
+            "' 2>&1",
+        &output);
+    return output;
+}
+
+TEST_F(GOVAnnotationVisitorsTest, XObjectNamesGoOnceAndEachDrawingIsReported) {
+    const std::string target = Path("unnamed.pdf");
+    ASSERT_EQ(QpdfXObjectNames(Path("names.pdf")), "Fm0=/Fm0,Fm1=-,Im0=/Im0 Im0=/Im0 Im0=/Im0\n");
+    {
+        GODocument document(pikepdffixtures::PathOf(Path("names.pdf")));
+        GOVChangeRemoveNameFromForm change;
+        Entries entries;
+        RunActions({&change}, document, entries);
+        auto* run = runlistfixture::EntryOf<GOVChangeRemoveNameFromForm>(entries);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(PageInstances(document, run->GetImageConfiguration()),
+                  (std::vector<int>{1, 1, 1}));
+        EXPECT_EQ(PageInstances(document, run->GetFormConfiguration()),
+                  (std::vector<int>{1, 0, 0}));
+        Save(document, target);
+    }
+    // The pages draw copies without /Name (under names of their own); the first page's
+    // resources may keep the originals it no longer draws.
+    const std::string after = QpdfXObjectNames(target);
+    const std::string others = after.substr(after.find(' '));
+    EXPECT_EQ(others.find("=/"), std::string::npos) << after;
+    QZV_NEED_TOOLS("pdftoppm");
+    EXPECT_TRUE(Rendered(target, Path("unnamed"), false) ==
+                Rendered(Path("names.pdf"), Path("named"), false));
 }
 
 TEST_F(GOVAnnotationVisitorsTest, PlacementMapsTheBoxOntoTheRectangle) {

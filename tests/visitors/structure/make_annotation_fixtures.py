@@ -11,6 +11,8 @@ attachments.pdf  an /EmbeddedFiles tree beside a JavaScript tree whose names are
                  annotation.
 collection.pdf   the same with a /Collection in the catalog.
 onlyfiles.pdf    a names dictionary holding nothing but /EmbeddedFiles.
+names.pdf        three pages drawing one image XObject with a /Name; the first page also draws a
+                 form XObject with a /Name and one without.
 """
 import sys
 
@@ -81,7 +83,41 @@ def attachments(name, collection, only_files):
     pdf.save(folder + "/" + name)
 
 
+def names():
+    pdf = pikepdf.new()
+    image = pdf.make_stream(b"\x80")
+    image.Type = Name.XObject
+    image.Subtype = Name.Image
+    image.Width = 1
+    image.Height = 1
+    image.ColorSpace = Name.DeviceGray
+    image.BitsPerComponent = 8
+    image.Name = Name.Im0
+    named = pdf.make_stream(b"0 0 1 rg 0 0 5 5 re f")
+    named.Type = Name.XObject
+    named.Subtype = Name.Form
+    named.BBox = Array([0, 0, 10, 10])
+    named.Name = Name.Fm0
+    plain = pdf.make_stream(b"1 0 0 rg 5 5 5 5 re f")
+    plain.Type = Name.XObject
+    plain.Subtype = Name.Form
+    plain.BBox = Array([0, 0, 10, 10])
+    for index in range(3):
+        pdf.add_blank_page(page_size=(100, 100))
+        page = pdf.pages[index].obj
+        xobjects = Dictionary(Im0=image)
+        content = b"q 20 0 0 20 10 10 cm /Im0 Do Q"
+        if index == 0:
+            xobjects.Fm0 = named
+            xobjects.Fm1 = plain
+            content += b" /Fm0 Do /Fm1 Do"
+        page.Resources = Dictionary(XObject=xobjects)
+        page.Contents = pdf.make_stream(content)
+    pdf.save(folder + "/names.pdf")
+
+
 annotations()
+names()
 attachments("attachments.pdf", False, False)
 attachments("collection.pdf", True, False)
 attachments("onlyfiles.pdf", False, True)
