@@ -602,6 +602,59 @@ TEST_F(GOVAnnotationVisitorsTest, XObjectNamesGoOnceAndEachDrawingIsReported) {
                 Rendered(Path("names.pdf"), Path("named"), false));
 }
 
+// Over all pages: the annotations with a /Subtype name and those of them whose /F has Print, as
+// qpdf's JSON gives them ("<all> <printing>").
+std::string QpdfAnnotationCounts(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand(
+        "qpdf --json --json-key=pages --json-key=qpdf '" + file + "' | " +
+            pikepdffixtures::kPython +
+            " -c 'import json,sys\n"
+            "j=json.load(sys.stdin)\n"
+            "d=j[\"qpdf\"][1]\n"
+            "def v(x):\n"
+            "    return d[\"obj:\"+x].get(\"value\") if isinstance(x,str) and x.endswith(\" R\") "
+            "and \"obj:\"+x in d else x\n"
+            "a=[v(r) for p in j[\"pages\"] for r in v(v(p[\"object\"]).get(\"/Annots\",[])) "
+            "or []]\n"
+            "a=[x for x in a if isinstance(x,dict) and isinstance(x.get(\"/Subtype\"),str) and "
+            "x[\"/Subtype\"].startswith(\"/\")]\n"
+            "f=[x for x in a if isinstance(v(x.get(\"/F\",0)),int) and v(x.get(\"/F\",0))&4]\n"
+            "print(len(a),len(f))\n"
+            "' 2>&1",
+        &output);
+    return output;
+}
+
+TEST_F(GOVAnnotationVisitorsTest, CorpusAnnotationsAreCountedAsQpdfListsThem) {
+    QZV_NEED_CORPUS();
+    const char* const kFiles[] = {
+        "pdfjs/annotation-freetext.pdf",      "pdfjs/annotation-highlight.pdf",
+        "pdfjs/annotation-line.pdf",          "pdfjs/annotation-link-text-popup.pdf",
+        "pdfjs/annotation-square-circle.pdf", "pdfjs/annotation-text-widget.pdf",
+        "pdfjs/annotation_hidden_print.pdf",  "pdfjs/file_url_link.pdf",
+        "pdfjs/multimedia_annotations.pdf",   "pdfjs/tracemonkey_with_annotations.pdf",
+        "qpdf/annotations-rotated-90.pdf",
+    };
+    for (const char* name : kFiles) {
+        SCOPED_TRACE(name);
+        const std::string file = testtools::CorpusPath(name);
+        std::istringstream expected(QpdfAnnotationCounts(file));
+        int all = -1;
+        int printing = -1;
+        expected >> all >> printing;
+        ASSERT_GE(printing, 0);
+        GODocument document(pikepdffixtures::PathOf(file));
+        GOVCheckAnnotationType types(GOVCheckAnnotationType::kAllKinds);
+        GOVCheckAnnotPrintSetting prints(true);
+        Entries entries;
+        RunActions({&types, &prints}, document, entries);
+        EXPECT_EQ(Instances(document, RunConfiguration(entries, types.GetID())), all);
+        EXPECT_EQ(Instances(document, RunConfiguration(entries, prints.GetID())), printing);
+        mPages.clear();
+    }
+}
+
 TEST_F(GOVAnnotationVisitorsTest, PlacementMapsTheBoxOntoTheRectangle) {
     struct Case {
         const char* name;
