@@ -21,6 +21,7 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVDefaultRemove.h"
@@ -35,6 +36,7 @@
 #include "visitors/structure/GOVCheckExternalLink.h"
 #include "visitors/structure/GOVRemoveAttachments.h"
 #include "visitors/structure/GOVRemoveFormFields.h"
+#include "visitors/structure/GOVSelectAnnotAppearanceContentsFromAnnot.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 #include "visitors/structure/GOVSelectAnnotationByFlags.h"
 #include "visitors/structure/GOVSelectAnnotationByPrint.h"
@@ -652,6 +654,42 @@ TEST_F(GOVAnnotationVisitorsTest, CorpusAnnotationsAreCountedAsQpdfListsThem) {
         EXPECT_EQ(Instances(document, RunConfiguration(entries, types.GetID())), all);
         EXPECT_EQ(Instances(document, RunConfiguration(entries, prints.GetID())), printing);
         mPages.clear();
+    }
+}
+
+TEST_F(GOVAnnotationVisitorsTest, AppearanceContentsFollowTheirAnnotationsSelection) {
+    ASSERT_NO_FATAL_FAILURE(NeedFlattenFixtures());
+    struct Case {
+        const char* name;
+        int32_t kinds;
+        int32_t action;
+        bool paths;
+        bool page;
+    };
+    // render.pdf: an empty page content and two annotations whose appearances paint one path
+    // each.
+    const Case kCases[] = {
+        {"none selected, outside selected", 0, 1, false, true},
+        {"all selected, outside not", -1, 0, true, false},
+        {"none selected, outside not", 0, 0, false, false},
+        {"all selected, outside selected", -1, 1, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GODocument document(pikepdffixtures::PathOf(FlattenPath("render.pdf")));
+        const std::vector<GSharedObject<GOPage>> pages = selectionchain::PagesOf(document);
+        GOVSelectOperator all(GOVSelectOperator::kSelectAll);
+        GOVSelectAnnotation annotations(c.kinds);
+        GOVSelectAnnotAppearanceContentsFromAnnot contents(c.action);
+        EXPECT_EQ(contents.OperandCount(), 1);
+        selectionchain::Run(document, pages, {&all, &annotations, &contents});
+        const std::vector<selectionchain::Seen> seen = selectionchain::Collect(document, pages);
+        const std::vector<selectionchain::Seen> paths = selectionchain::OfKind(seen, 21);
+        ASSERT_EQ(paths.size(), 2u);
+        for (const selectionchain::Seen& path : paths)
+            EXPECT_EQ(path.selected, c.paths);
+        EXPECT_EQ(selectionchain::SelectedPages(seen),
+                  c.page ? std::vector<int32_t>{1} : std::vector<int32_t>{});
     }
 }
 
