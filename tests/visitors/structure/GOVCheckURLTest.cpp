@@ -1,5 +1,6 @@
 #include "visitors/structure/GOVCheckURL.h"
 #include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
@@ -10,6 +11,8 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +200,51 @@ TEST_F(GOVCheckURLTest, ReportsTheURILinksThatCannotBeReached) {
     const std::string log = ReadFile(mLog);
     EXPECT_NE(log.find("/ok"), std::string::npos) << log;
     EXPECT_NE(log.find("/missing"), std::string::npos) << log;
+}
+
+TEST(GOVCheckURLSettingsTest, ProxySettingsGoUnderTheirTagsAndLoadOnlyByKind) {
+    GOVCheckURL check(true, GString("proxy.example"), 3128, GString("user"), GString("secret"));
+    recordfile::RecordDocument document;
+    const GOTaggedRecord record(document.Record(), false, false);
+    check.WriteSettings(record);
+    bool useProxy = false;
+    int32_t port = 0;
+    GString server;
+    GString user;
+    GString password;
+    EXPECT_TRUE(record.ReadBool(GOVCheckURL::kUseProxyTag, useProxy));
+    EXPECT_TRUE(record.ReadText(GOVCheckURL::kProxyServerTag, server));
+    EXPECT_TRUE(record.ReadLong(GOVCheckURL::kProxyPortTag, port));
+    EXPECT_TRUE(record.ReadText(GOVCheckURL::kProxyUserTag, user));
+    EXPECT_TRUE(record.ReadText(GOVCheckURL::kProxyPasswordTag, password));
+    EXPECT_TRUE(useProxy);
+    EXPECT_EQ(port, 3128);
+    EXPECT_TRUE(server == GString("proxy.example"));
+    EXPECT_TRUE(user == GString("user"));
+    EXPECT_TRUE(password == GString("secret"));
+    GOVCheckURL read(false, GString(), 0, GString(), GString());
+    read.ReadSettings(record);
+    EXPECT_TRUE(read.GetUseProxy());
+    EXPECT_EQ(read.GetProxyPort(), 3128);
+    EXPECT_TRUE(read.GetProxyPassword() == GString("secret"));
+    // A value of another kind leaves the field as it is.
+    read.SetSetting(GBuffer("ProxyPortNumber"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    read.SetSetting(GBuffer("ProxyUser"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(5)));
+    read.SetSetting(GBuffer("UseProxy"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    read.LoadSettings();
+    EXPECT_EQ(read.GetProxyPort(), 3128);
+    EXPECT_TRUE(read.GetProxyUser() == GString("user"));
+    EXPECT_FALSE(read.GetUseProxy());
+    // The clone keeps the settings and the time-outs.
+    read.SetTimeouts(3, 4);
+    const std::unique_ptr<GOVisitorBase> clone(read.Clone());
+    auto* copy = dynamic_cast<GOVCheckURL*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTotalTimeout(), 4);
+    EXPECT_TRUE(copy->GetProxyPassword() == GString("secret"));
 }
 
 } // namespace govcheckurltest
