@@ -6,11 +6,15 @@
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
+#include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
+#include "visitors/structure/GOVCheckUnusedDests.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectContentsByLayerName.h"
@@ -30,12 +34,16 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
+    {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
+    {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
+    {GOVRegistrationList::kCheck, 84, CreateCheckActions},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
     {GOVRegistrationList::kCheck, 162, CreateCheckProcessingSteps},

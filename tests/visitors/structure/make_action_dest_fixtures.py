@@ -1,0 +1,157 @@
+"""Writes the action and named-destination fixtures with pikepdf into the folder given as argument.
+
+noactions.pdf  one page, no action anywhere, no destinations.
+links.pdf      three link annotations with GoTo actions, a JavaScript open action.
+mixed.pdf      one action of many kinds: a Named NextPage open action, a link whose URI action
+               (no /Type) has a Next array [JavaScript, GoTo, the same JavaScript again], a
+               Named Print and a /Type /Action /S /Foo action in the page's additional actions,
+               a /Type /Foo /S /URI dictionary, a border style (/Type /Border /S /S), and a
+               GoToE and a RichMediaExecute action in the catalog's additional actions.
+dests.pdf      /Dests Chapter1 (used by a link's Dest name), Chapter2 (named only by a
+               string); a destination tree root > middle (Limits A F) > leaves [A B C] [D E] [F]
+               with Limits; used strings B (a link's Dest), E (a GoToR action's D) and Chapter2.
+duplicate.pdf  a tree whose two leaves [X Y] and [X Z] both hold X, used by an outline item.
+bare-kids.pdf  root > middle (Limits A F) > leaves [A B C] [D E F] without Limits; B and E used.
+unused.pdf     a tree root > leaf [P Q] that nothing uses, and a clean /Dests.
+dests-only.pdf a clean tree and a /Dests with one unused key.
+loop.pdf       a tree whose leaf is also a kid of itself through a middle node that loops back.
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, String
+
+folder = sys.argv[1]
+
+
+def page_pdf(pages=1):
+    pdf = pikepdf.new()
+    for _ in range(pages):
+        pdf.add_blank_page(page_size=(200, 100))
+    return pdf
+
+
+def page_content(pdf, page):
+    # Something to render, so that pixel comparisons compare a drawing.
+    page.obj.Contents = pdf.make_stream(b"0 0 1 rg 20 20 100 50 re f")
+
+
+def link(pdf, **entries):
+    annot = Dictionary(Type=Name.Annot, Subtype=Name.Link, Rect=Array([10, 10, 60, 40]),
+                       Border=Array([0, 0, 0]))
+    for key, value in entries.items():
+        annot[Name("/" + key)] = value
+    return pdf.make_indirect(annot)
+
+
+def add_annots(page, annots):
+    page.obj.Annots = Array(annots)
+
+
+def explicit(page):
+    return Array([page.obj, Name.Fit])
+
+
+def leaf(pdf, keys, page, limits=True):
+    pairs = []
+    for key in keys:
+        pairs += [String(key), explicit(page)]
+    node = Dictionary(Names=Array(pairs))
+    if limits:
+        node.Limits = Array([String(keys[0]), String(keys[-1])])
+    return pdf.make_indirect(node)
+
+
+def name_tree(pdf, kids):
+    root = pdf.make_indirect(Dictionary(Kids=Array(kids)))
+    pdf.Root.Names = Dictionary(Dests=root)
+    return root
+
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+pdf.save(folder + "/noactions.pdf")
+
+pdf = page_pdf(3)
+for page in pdf.pages:
+    page_content(pdf, page)
+add_annots(pdf.pages[0], [
+    link(pdf, A=Dictionary(S=Name.GoTo, D=explicit(pdf.pages[i]))) for i in range(3)])
+pdf.Root.OpenAction = Dictionary(Type=Name.Action, S=Name.JavaScript, JS=String("app.alert(1)"))
+pdf.save(folder + "/links.pdf")
+
+pdf = page_pdf(2)
+for page in pdf.pages:
+    page_content(pdf, page)
+script = pdf.make_indirect(Dictionary(S=Name.JavaScript, JS=String("1")))
+goto = Dictionary(S=Name.GoTo, D=explicit(pdf.pages[1]))
+uri = Dictionary(S=Name.URI, URI=String("https://example.com/"), Next=Array([script, goto, script]))
+add_annots(pdf.pages[0], [link(pdf, A=uri, BS=Dictionary(Type=Name.Border, S=Name.S, W=0))])
+pdf.pages[0].obj.AA = Dictionary(
+    O=Dictionary(S=Name.Named, N=Name.Print),
+    C=Dictionary(Type=Name.Action, S=Name.Foo))
+pdf.pages[1].obj.PieceInfo = Dictionary(Other=Dictionary(Type=Name.Foo, S=Name.URI))
+pdf.Root.OpenAction = Dictionary(S=Name.Named, N=Name.NextPage)
+pdf.Root.AA = Dictionary(
+    WC=Dictionary(S=Name.GoToE, D=String("x")),
+    WS=Dictionary(S=Name.RichMediaExecute, TA=Dictionary(), CMD=Dictionary()))
+pdf.save(folder + "/mixed.pdf")
+
+pdf = page_pdf(2)
+for page in pdf.pages:
+    page_content(pdf, page)
+pdf.Root.Dests = Dictionary(Chapter1=explicit(pdf.pages[0]), Chapter2=explicit(pdf.pages[1]))
+add_annots(pdf.pages[0], [
+    link(pdf, Dest=Name.Chapter1),
+    link(pdf, Dest=String("Chapter2")),
+    link(pdf, Dest=String("B")),
+    link(pdf, A=Dictionary(S=Name.GoToR, F=String("other.pdf"), D=String("E"))),
+])
+middle = pdf.make_indirect(Dictionary(
+    Limits=Array([String("A"), String("F")]),
+    Kids=Array([leaf(pdf, ["A", "B", "C"], pdf.pages[0]), leaf(pdf, ["D", "E"], pdf.pages[1]),
+                leaf(pdf, ["F"], pdf.pages[1])])))
+name_tree(pdf, [middle])
+pdf.save(folder + "/dests.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+name_tree(pdf, [leaf(pdf, ["X", "Y"], pdf.pages[0]), leaf(pdf, ["X", "Z"], pdf.pages[0])])
+item = pdf.make_indirect(Dictionary(Title=String("X"), Dest=String("X")))
+outlines = pdf.make_indirect(Dictionary(Type=Name.Outlines, First=item, Last=item, Count=1))
+item.Parent = outlines
+pdf.Root.Outlines = outlines
+pdf.save(folder + "/duplicate.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+middle = pdf.make_indirect(Dictionary(
+    Limits=Array([String("A"), String("F")]),
+    Kids=Array([leaf(pdf, ["A", "B", "C"], pdf.pages[0], limits=False),
+                leaf(pdf, ["D", "E", "F"], pdf.pages[0], limits=False)])))
+name_tree(pdf, [middle])
+add_annots(pdf.pages[0], [link(pdf, Dest=String("B")), link(pdf, Dest=String("E"))])
+pdf.save(folder + "/bare-kids.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+name_tree(pdf, [leaf(pdf, ["P", "Q"], pdf.pages[0])])
+pdf.Root.Dests = Dictionary(Used=explicit(pdf.pages[0]))
+add_annots(pdf.pages[0], [link(pdf, Dest=Name.Used)])
+pdf.save(folder + "/unused.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+name_tree(pdf, [leaf(pdf, ["K"], pdf.pages[0])])
+pdf.Root.Dests = Dictionary(Spare=explicit(pdf.pages[0]))
+add_annots(pdf.pages[0], [link(pdf, Dest=String("K"))])
+pdf.save(folder + "/dests-only.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+loop_leaf = leaf(pdf, ["L", "M"], pdf.pages[0])
+middle = pdf.make_indirect(Dictionary(Limits=Array([String("L"), String("M")])))
+root = name_tree(pdf, [middle])
+middle.Kids = Array([loop_leaf, middle, root])
+add_annots(pdf.pages[0], [link(pdf, Dest=String("M"))])
+pdf.save(folder + "/loop.pdf")
