@@ -7,11 +7,13 @@
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
 #include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVChangeRemoveJavascript.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
+#include "visitors/structure/GOVCheckJavascript.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
@@ -35,6 +37,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
+    {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},
     {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
@@ -43,6 +46,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
     {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
+    {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
     {GOVRegistrationList::kCheck, 84, CreateCheckActions},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},

@@ -17,12 +17,15 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/structure/GAVCountActionsByType.h"
 #include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVChangeRemoveJavascript.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVCheckJavascript.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +125,56 @@ protected:
         return names;
     }
 
+    // The action expanded behind a select-all, each entry over the document and then its
+    // pages (with their annotations), as a run goes. Answers the instances the entry of the
+    // action's class filed in the document's and the pages' records.
+    template <class T>
+    int RunChain(T& action, GODocument& document) {
+        action.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        for (int32_t page = 0; page < document.GetPageCount(); ++page)
+            pages.push_back(document.GetPage(page));
+        {
+            finding::ContextScope scope;
+            scope.Add(GOContextStack::SetCurrentDocument(&document));
+            for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+                entry->PrepareRun();
+                entry->PrepareRecordConfiguration();
+                document.Process(*entry);
+                for (const GSharedObject<GOPage>& page : pages)
+                    page->Process(*entry);
+            }
+            for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+                entry->FinishRun();
+        }
+        T* run = runlistfixture::EntryOf<T>(entries);
+        EXPECT_NE(run, nullptr);
+        if (!run)
+            return -1;
+        mViolated = false;
+        if (auto* check = dynamic_cast<GOPDFXSupport::GOPartialPDFXCheck*>(run))
+            mViolated = check->IsViolated();
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        GrRecordConfiguration* configuration = run->GetRecordConfiguration();
+        if (!slice || !configuration)
+            return 0;
+        size_t count = 0;
+        if (slice->GetRecordCollection())
+            count += finding::IDsUnder(slice->GetRecordCollection()->FindRecord(configuration),
+                                       "Instances")
+                         .size();
+        for (const GSharedObject<GOPage>& page : pages) {
+            const GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(page.Get());
+            if (!pageSlice.IsNull())
+                count += finding::IDsUnder(pageSlice->GetRecord(configuration), "Instances").size();
+        }
+        return int(count);
+    }
+
     std::unique_ptr<scratch::ScratchFolder> mFixtures;
+    bool mViolated = false;
 };
 
 TEST_F(GOVActionsAndDestsTest, RemovalTakesTheChosenTypesWithTheirNextChains) {
@@ -444,6 +496,56 @@ TEST_F(GOVActionsAndDestsTest, CheckMakesOneFindingPerDocument) {
         GOVCheckUnusedDests check;
         Run(check, document);
         EXPECT_EQ(InstancesOf(document, check), c.instances);
+    }
+}
+
+TEST_F(GOVActionsAndDestsTest, JavaScriptGoesWhereTheFinderShowsIt) {
+    struct Case {
+        const char* file;
+        int instances;
+        const char* actions;
+        const char* names;
+    };
+    const Case kCases[] = {
+        // The link's whole A goes, the page keeps C, the outline keeps the child and sibling
+        // of the item with the script; the field that is no widget keeps its script.
+        {"js.pdf", 3, "/GoTo /GoTo /GoTo /GoTo /GoTo /JavaScript\n", "Dests\n"},
+        {"jsnames.pdf", 1, "\n", "\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        {
+            GODocument document(structurefixtures::PathOf(In(c.file)));
+            GOVCheckJavascript check;
+            check.CreateSharedState();
+            EXPECT_EQ(RunChain(check, document), c.instances);
+            EXPECT_TRUE(mViolated);
+        }
+        const std::string target = In("nojs.pdf");
+        {
+            GODocument document(structurefixtures::PathOf(In(c.file)));
+            GOVChangeRemoveJavascript remove;
+            EXPECT_EQ(RunChain(remove, document), c.instances);
+            Save(document, target);
+        }
+        EXPECT_EQ(Readback("actions", target), c.actions);
+        EXPECT_EQ(Readback("names", target), c.names);
+        ExpectRendersAlike(In(c.file), target);
+        GODocument cleaned(structurefixtures::PathOf(target));
+        GOVCheckJavascript check;
+        check.CreateSharedState();
+        EXPECT_EQ(RunChain(check, cleaned), 0);
+        EXPECT_FALSE(mViolated);
+    }
+}
+
+TEST_F(GOVActionsAndDestsTest, DocumentsWithoutJavaScriptAreLeftAlone) {
+    for (const char* file : {"noactions.pdf", "dests.pdf"}) {
+        SCOPED_TRACE(file);
+        GODocument document(structurefixtures::PathOf(In(file)));
+        GOVChangeRemoveJavascript remove;
+        EXPECT_EQ(remove.ChangeDocument(&document), 0);
+        EXPECT_EQ(RunChain(remove, document), 0);
     }
 }
 

@@ -15,6 +15,12 @@ bare-kids.pdf  root > middle (Limits A F) > leaves [A B C] [D E F] without Limit
 unused.pdf     a tree root > leaf [P Q] that nothing uses, and a clean /Dests.
 dests-only.pdf a clean tree and a /Dests with one unused key.
 loop.pdf       a tree whose leaf is also a kid of itself through a middle node that loops back.
+js.pdf         JavaScript in many places: a link's URI action with a JavaScript Next (and a GoTo
+               link), the page's additional actions O (JavaScript) and C (GoTo), the catalog's
+               Names JavaScript tree beside a Dests tree, an outline item three levels deep
+               (its child and sibling use GoTo), a destination-array open action, and a form
+               field that is no widget with a JavaScript keystroke action.
+jsnames.pdf    JavaScript only in the catalog's Names JavaScript tree.
 """
 import sys
 
@@ -155,3 +161,45 @@ root = name_tree(pdf, [middle])
 middle.Kids = Array([loop_leaf, middle, root])
 add_annots(pdf.pages[0], [link(pdf, Dest=String("M"))])
 pdf.save(folder + "/loop.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+
+
+def script():
+    return Dictionary(S=Name.JavaScript, JS=String("app.beep(0)"))
+
+
+def goto():
+    return Dictionary(S=Name.GoTo, D=explicit(pdf.pages[0]))
+
+
+add_annots(pdf.pages[0], [link(pdf, A=Dictionary(S=Name.URI, URI=String("https://x.org/"),
+                                                 Next=script())),
+                          link(pdf, A=goto())])
+pdf.pages[0].obj.AA = Dictionary(O=script(), C=goto())
+js_tree = pdf.make_indirect(Dictionary(Names=Array([String("init"), script()])))
+pdf.Root.Names = Dictionary(JavaScript=js_tree, Dests=leaf(pdf, ["d"], pdf.pages[0]))
+outlines = pdf.make_indirect(Dictionary(Type=Name.Outlines, Count=1))
+item1 = pdf.make_indirect(Dictionary(Title=String("1"), A=goto(), Parent=outlines))
+item2 = pdf.make_indirect(Dictionary(Title=String("2"), Parent=item1))
+item3 = pdf.make_indirect(Dictionary(Title=String("3"), A=script(), Parent=item2))
+item4 = pdf.make_indirect(Dictionary(Title=String("4"), A=goto(), Parent=item3))
+item3b = pdf.make_indirect(Dictionary(Title=String("3b"), A=goto(), Parent=item2, Prev=item3))
+item3.Next = item3b
+item3.First = item3.Last = item4
+item2.First = item3
+item2.Last = item3b
+item1.First = item1.Last = item2
+outlines.First = outlines.Last = item1
+pdf.Root.Outlines = outlines
+pdf.Root.OpenAction = explicit(pdf.pages[0])
+field = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("f"), AA=Dictionary(K=script())))
+pdf.Root.AcroForm = Dictionary(Fields=Array([field]))
+pdf.save(folder + "/js.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+pdf.Root.Names = Dictionary(JavaScript=pdf.make_indirect(
+    Dictionary(Names=Array([String("init"), Dictionary(S=Name.JavaScript, JS=String("1"))]))))
+pdf.save(folder + "/jsnames.pdf")

@@ -2,6 +2,7 @@
 
 actions FILE: every dictionary reachable from the catalog whose /S is a name, as its /S (with
               ":"/N for a Named action), sorted, one line.
+names FILE:   the keys of the catalog's /Names, sorted.
 dests FILE:   the keys of /Dests, then the destination name tree in tree order, one node a line:
               depth, then L=first,last for /Limits, then K=keys for a leaf's /Names.
 """
@@ -56,6 +57,9 @@ if mode == "actions":
         elif isinstance(value, list):
             todo.extend(value)
     print(" ".join(sorted(found)))
+elif mode == "names":
+    names = resolve(root.get("/Names"))
+    print(",".join(sorted(k[1:] for k in names)) if isinstance(names, dict) else "-")
 else:
     dests = resolve(root.get("/Dests"))
     print("Dests=" + ",".join(sorted(k[1:] for k in dests)) if isinstance(dests, dict) else "-")
