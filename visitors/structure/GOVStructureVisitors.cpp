@@ -14,6 +14,7 @@
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
 #include "visitors/structure/GOVCheckJavascript.h"
+#include "visitors/structure/GOVCheckMetaData.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
@@ -45,6 +46,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 60, CreateCheckMetaData},
     {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
     {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
     {GOVRegistrationList::kCheck, 84, CreateCheckActions},

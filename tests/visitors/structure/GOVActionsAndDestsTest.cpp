@@ -26,7 +26,9 @@
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckJavascript.h"
+#include "visitors/structure/GOVCheckMetaData.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
+#include "visitors/structure/GOVSelectMetaData.h"
 
 #include <gtest/gtest.h>
 
@@ -547,6 +549,61 @@ TEST_F(GOVActionsAndDestsTest, DocumentsWithoutJavaScriptAreLeftAlone) {
         EXPECT_EQ(remove.ChangeDocument(&document), 0);
         EXPECT_EQ(RunChain(remove, document), 0);
     }
+}
+
+TEST_F(GOVActionsAndDestsTest, MetaDataChecksReportTheirKindOfFeature) {
+    struct Case {
+        int32_t kind;
+        int32_t id;
+        int found;
+    };
+    // One finding on the document for form fields, bookmarks and threads, one on the page
+    // with the thumbnail; marked content is counted object by object below.
+    const Case kCases[] = {{0, 3150, 1}, {1, 3151, 1}, {2, 3152, 1}, {3, 3153, 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        GOVCheckMetaData check(c.kind);
+        EXPECT_EQ(check.GetID(), c.id);
+        {
+            GODocument document(structurefixtures::PathOf(In("meta.pdf")));
+            EXPECT_EQ(RunChain(check, document), c.found);
+        }
+        GODocument empty(structurefixtures::PathOf(In("meta-empty.pdf")));
+        GOVCheckMetaData again(c.kind);
+        EXPECT_EQ(RunChain(again, empty), 0);
+    }
+    GOVCheckMetaData marked(GOVSelectMetaData::kMarkedContent);
+    EXPECT_EQ(marked.GetID(), 3155);
+    GODocument document(structurefixtures::PathOf(In("meta.pdf")));
+    EXPECT_GE(RunChain(marked, document), 1);
+    GODocument empty(structurefixtures::PathOf(In("meta-empty.pdf")));
+    GOVCheckMetaData unmarked(GOVSelectMetaData::kMarkedContent);
+    EXPECT_EQ(RunChain(unmarked, empty), 0);
+    EXPECT_LT(GOVCheckMetaData(7).GetID(), 3150);
+}
+
+TEST(GOVMetaDataRecordsTest, KindIsStoredAndLoadedOnlyByItsValueKind) {
+    GOVCheckMetaData check(GOVSelectMetaData::kBookmarks);
+    recordfile::RecordDocument document;
+    const GOTaggedRecord record(document.Record(), false, false);
+    check.WriteSettings(record);
+    int32_t stored = -1;
+    ASSERT_TRUE(record.ReadLong(GOVCheckMetaData::kKindTag, stored));
+    EXPECT_EQ(stored, 2);
+    GOVCheckMetaData read(GOVSelectMetaData::kFormFields);
+    read.ReadSettings(record);
+    EXPECT_EQ(read.GetKind(), 2);
+    // A value of another kind leaves the kind; the right kind is taken, the id stays.
+    read.SetSetting(GBuffer("DataToCheck"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(4)));
+    read.LoadSettings();
+    EXPECT_EQ(read.GetKind(), 2);
+    read.SetSetting(GBuffer("DataToCheck"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<GOVSelectMetaData::tCheckWhat>(
+                        GOVSelectMetaData::kThumbnails)));
+    read.LoadSettings();
+    EXPECT_EQ(read.GetKind(), 1);
+    EXPECT_EQ(read.GetID(), 3150);
 }
 
 } // namespace govactionsanddeststest

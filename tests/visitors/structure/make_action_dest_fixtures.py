@@ -21,6 +21,9 @@ js.pdf         JavaScript in many places: a link's URI action with a JavaScript 
                (its child and sibling use GoTo), a destination-array open action, and a form
                field that is no widget with a JavaScript keystroke action.
 jsnames.pdf    JavaScript only in the catalog's Names JavaScript tree.
+meta.pdf       two pages: form fields, bookmarks, one article thread, a thumbnail on page 1
+               and its drawing inside a /Span marked-content sequence; page 2 unmarked.
+meta-empty.pdf an empty /Threads array, unmarked content.
 """
 import sys
 
@@ -203,3 +206,25 @@ page_content(pdf, pdf.pages[0])
 pdf.Root.Names = Dictionary(JavaScript=pdf.make_indirect(
     Dictionary(Names=Array([String("init"), Dictionary(S=Name.JavaScript, JS=String("1"))]))))
 pdf.save(folder + "/jsnames.pdf")
+
+pdf = page_pdf(2)
+pdf.pages[0].obj.Contents = pdf.make_stream(b"/Span <<>> BDC 0 0 1 rg 20 20 100 50 re f EMC")
+page_content(pdf, pdf.pages[1])
+pdf.pages[0].obj.Thumb = pdf.make_stream(b"\x00" * 3, Width=1, Height=1, ColorSpace=Name.DeviceRGB,
+                                         BitsPerComponent=8)
+pdf.Root.AcroForm = Dictionary(Fields=Array([]))
+outlines = pdf.make_indirect(Dictionary(Type=Name.Outlines, Count=0))
+pdf.Root.Outlines = outlines
+bead = pdf.make_indirect(Dictionary(Type=Name.Bead, P=pdf.pages[0].obj,
+                                    R=Array([0, 0, 100, 100])))
+bead.N = bead
+bead.V = bead
+thread = pdf.make_indirect(Dictionary(Type=Name.Thread, F=bead))
+bead.T = thread
+pdf.Root.Threads = Array([thread])
+pdf.save(folder + "/meta.pdf")
+
+pdf = page_pdf()
+page_content(pdf, pdf.pages[0])
+pdf.Root.Threads = Array([])
+pdf.save(folder + "/meta-empty.pdf")
