@@ -26,6 +26,7 @@
 #include "visitors/structure/GOVSelectLayersByProcessingStep.h"
 #include "visitors/structure/GOVSelectLayersByUsage.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
+#include "visitors/structure/GOVSelectPagesWithPageLabel.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
 
@@ -62,6 +63,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 104, CreateSelectLayersByProcessingStep},
     {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
     {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
+    {GOVRegistrationList::kSelect, 124, CreateSelectPagesWithPageLabel},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {
     3211, 3212, // the action check and removal
+    4889,       // the page-label selection
     1003, 1013, 1014, 1015, 1016, 1017, 1018, 1058, 1059, 1121, 1122, 1147, 1154, 1159,
     1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199, 1200, 1201, 1231, 1233, 2048,
     2079, 2091, 3100, 3108, 3110, 3111, 3114, 3135, 3136, 3141, 3142, 3149, 3162, 3241,
