@@ -41,13 +41,19 @@ GPathName ActionBenchPathOf(const std::string& native) {
     return path;
 }
 
+// QZV_CORPUS_DIR names another corpus folder, as for the tests.
+std::string ActionCorpusDir() {
+    const char* folder = std::getenv("QZV_CORPUS_DIR");
+    return folder && *folder ? std::string(folder) : std::string(QZV_BENCH_CORPUS);
+}
+
 const ActionCorpus& Corpus() {
     static const ActionCorpus corpus = [] {
         if (!GrLibraryInit())
             std::abort();
         ActionCorpus found;
         for (const char* sub : {"/qpdf", "/pdfjs"}) {
-            const std::string folder = std::string(QZV_BENCH_CORPUS) + sub;
+            const std::string folder = ActionCorpusDir() + sub;
             DIR* dir = opendir(folder.c_str());
             if (!dir)
                 continue;
