@@ -1,16 +1,23 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
 #include "visitors/conformance/GOVChangeOptionalContent.h"
+#include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
+#include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
+#include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
+#include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -23,15 +30,22 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
+    {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 117, CreateCheckAccessControl},
+    {GOVRegistrationList::kCheck, 120, CreateCheckAltPresentations},
+    {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},
 };

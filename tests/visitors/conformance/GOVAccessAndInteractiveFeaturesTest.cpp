@@ -1,0 +1,235 @@
+// The access-control check and the checks and fixes of alternate presentations, sub-page
+// navigation and enforced viewer preferences over pikepdf fixtures; fixed files are read back
+// with qpdf's JSON, pass qpdf --check and render as the input did.
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "report/values/GrValueBuffer.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
+#include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckAltPresentations.h"
+#include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckSubPageNavigation.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govaccessandinteractivefeaturestest {
+
+std::string RenderedPage(const std::string& file, const std::string& stem) {
+    shellcommand::RunCommand("pdftoppm -r 36 -singlefile '" + file + "' '" + stem + "' 2>&1");
+    std::ifstream in(stem + ".ppm", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The catalog's /Names keys, /ViewerPreferences keys and the first page's keys, as qpdf's JSON
+// gives them.
+std::string QpdfFeatures(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand(
+        "qpdf --json=2 --json-key=qpdf '" + file + "' | " + pikepdffixtures::kPython +
+            " -c 'import json,sys\n"
+            "o=json.load(sys.stdin)[\"qpdf\"][1]\n"
+            "r=lambda v: o[\"obj:\"+v][\"value\"] if isinstance(v,str) and v.endswith(\" R\") "
+            "else v\n"
+            "root=r(o[\"trailer\"][\"value\"][\"/Root\"])\n"
+            "names=r(root.get(\"/Names\"))\n"
+            "vp=r(root.get(\"/ViewerPreferences\"))\n"
+            "page=r(r(r(root[\"/Pages\"])[\"/Kids\"])[0])\n"
+            "keys=lambda d: \",\".join(sorted(d)) if isinstance(d,dict) else \"-\"\n"
+            "print(keys(names)+\" \"+keys(vp)+\" \"+(\"PresSteps\" if \"/PresSteps\" in page "
+            "else \"-\"))\n"
+            "' 2>&1",
+        &output);
+    return output;
+}
+
+class GOVAccessAndInteractiveFeaturesTest : public documentrun::DocumentRunTest {
+protected:
+    void SetUp() override {
+        documentrun::DocumentRunTest::SetUp();
+        QZV_NEED_TOOLS("pdftoppm");
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/visitors/conformance/make_access_fixtures.py", mFixtures));
+    }
+
+    std::string In(const std::string& name) const { return mFixtures->Path() + "/" + name; }
+
+    int Instances(GODocument& document, GrRecordConfiguration* configuration) {
+        return int(finding::IDsUnder(RecordOf(document, configuration), "Instances").size());
+    }
+
+    std::vector<std::string> Keys(GODocument& document, GrRecordConfiguration* configuration) {
+        std::vector<std::string> keys;
+        for (const GrValueRef& value :
+             finding::ValuesUnder(RecordOf(document, configuration), "Key"))
+            if (const auto* bytes = dynamic_cast<const GrValueBuffer*>(value.Get()))
+                keys.emplace_back(bytes->GetBytes().Data(), size_t(bytes->GetBytes().Length()));
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mFixtures;
+};
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, AccessControlReportsEachKeyThatIsNotAllowed) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int32_t flags;
+        bool digests;
+        int perms;
+        std::vector<std::string> keys;
+        int digestFindings;
+    };
+    const Case kCases[] = {
+        {"no Perms", "noperms.pdf", 13, true, 0, {}, 0},
+        {"Perms of another type", "permsname.pdf", 0, true, 0, {}, 0},
+        {"Perms not allowed", "permsempty.pdf", 12, false, 1, {}, 0},
+        {"default flags", "permsmixed.pdf", 13, false, 0, {"DocMDP", "Other"}, 0},
+        {"DocMDP allowed, digests checked", "permsmixed.pdf", 11, true, 0, {"Other", "UR"}, 4},
+        // Without bit 1 the DocMDP signature is reported as a key and not looked into.
+        {"DocMDP not allowed, digests asked",
+         "permsmixed.pdf",
+         13,
+         true,
+         0,
+         {"DocMDP", "Other"},
+         0},
+        {"a Reference that is no array", "permsnoref.pdf", 11, true, 0, {}, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GODocument document(structurefixtures::PathOf(In(c.file)));
+        GOVCheckAccessControl check(c.flags, c.digests);
+        check.CreateSharedState();
+        Run(check, document);
+        EXPECT_EQ(Instances(document, check.GetPermsConfiguration()), c.perms);
+        EXPECT_EQ(Instances(document, check.GetKeyConfiguration()), int(c.keys.size()));
+        EXPECT_EQ(Keys(document, check.GetKeyConfiguration()), c.keys);
+        EXPECT_EQ(Instances(document, check.GetDigestConfiguration()), c.digestFindings);
+        EXPECT_EQ(check.IsViolated(), c.perms + c.keys.size() + c.digestFindings > 0);
+    }
+}
+
+TEST(GOVAccessControlRecordsTest, RecordsKeepTheOlderFormatsWhereTheyCan) {
+    struct Case {
+        int32_t flags;
+        bool digests;
+        int32_t version;
+        bool hasFlags;
+        bool hasDigests;
+    };
+    const Case kCases[] = {
+        {13, true, 1, false, false},
+        {11, true, 2, true, false},
+        {13, false, 3, true, true},
+        {3, false, 3, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.version);
+        GOVCheckAccessControl check(c.flags, c.digests);
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        check.WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        ASSERT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], c.version);
+        int32_t flags = 0;
+        bool digests = false;
+        EXPECT_EQ(record.ReadLong(GOVCheckAccessControl::kFlagsTag, flags), c.hasFlags);
+        EXPECT_EQ(record.ReadBool(GOVCheckAccessControl::kCheckDigestsTag, digests), c.hasDigests);
+        GOVCheckAccessControl read(0, false);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetPermissionFlags(), c.flags);
+        EXPECT_EQ(read.GetCheckDigests(), c.digests);
+    }
+}
+
+TEST(GOVAccessControlRecordsTest, LoadingTheSettingsClearsTheDigestBits) {
+    GOVCheckAccessControl check(0x7f, true);
+    check.PublishValues();
+    check.LoadSettings();
+    EXPECT_EQ(check.GetPermissionFlags(), 0xf);
+    EXPECT_TRUE(check.GetCheckDigests());
+    // "UR" true means that UR is reported.
+    check.SetSetting(GBuffer("UR"), GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    check.SetSetting(GBuffer("Allow"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    check.LoadSettings();
+    EXPECT_EQ(check.GetPermissionFlags(), 0xa);
+}
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, PresenceChecksAndFixesOfInteractiveFeatures) {
+    {
+        GODocument document(structurefixtures::PathOf(In("features.pdf")));
+        GOVCheckAltPresentations alternates;
+        GOVCheckEnforcedViewerPreferences enforced;
+        for (GOVisitorBase* check : std::vector<GOVisitorBase*>{&alternates, &enforced}) {
+            Run(*check, document);
+            EXPECT_EQ(InstancesOf(document, *check), 1);
+        }
+        GOVCheckSubPageNavigation steps;
+        EXPECT_EQ(steps.GetID(), 4393);
+    }
+    EXPECT_EQ(QpdfFeatures(In("features.pdf")),
+              "/AlternatePresentations,/Dests /Enforce,/PrintScaling PresSteps\n");
+    const std::string target = In("nofeatures.pdf");
+    {
+        GODocument document(structurefixtures::PathOf(In("features.pdf")));
+        GOVChangeRemoveAltPresentations alternates;
+        GOVChangeRemoveEnforcedViewerPreferences enforced;
+        EXPECT_EQ(alternates.ChangeDocument(&document), 3);
+        EXPECT_EQ(enforced.ChangeDocument(&document), 3);
+        GOVChangeRemoveSubPageNavigation steps;
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        EXPECT_EQ(steps.ChangePage(page.Get()), 3);
+        EXPECT_EQ(steps.ChangePage(page.Get()), 0);
+        const GADocSaveParams params(structurefixtures::PathOf(target), 1, 0, 0);
+        document.Save(&params);
+    }
+    std::string output;
+    EXPECT_TRUE(structurefixtures::QpdfChecks(target, output)) << output;
+    EXPECT_EQ(QpdfFeatures(target), "/Dests /PrintScaling -\n");
+    EXPECT_EQ(RenderedPage(In("features.pdf"), In("before")), RenderedPage(target, In("after")));
+
+    // An /Enforce name is no enforcement to the check, yet the fix removes it; /Names that is
+    // no dictionary is left alone.
+    GODocument document(structurefixtures::PathOf(In("enforcename.pdf")));
+    GOVCheckEnforcedViewerPreferences enforced;
+    Run(enforced, document);
+    EXPECT_EQ(InstancesOf(document, enforced), 0);
+    GOVCheckAltPresentations alternates;
+    Run(alternates, document);
+    EXPECT_EQ(InstancesOf(document, alternates), 0);
+    GOVChangeRemoveAltPresentations removeAlternates;
+    EXPECT_EQ(removeAlternates.ChangeDocument(&document), 0);
+    GOVChangeRemoveEnforcedViewerPreferences removeEnforced;
+    EXPECT_EQ(removeEnforced.ChangeDocument(&document), 3);
+    GOVChangeRemoveSubPageNavigation steps;
+    EXPECT_EQ(steps.ChangePage(document.GetPage(0).Get()), 0);
+}
+
+} // namespace govaccessandinteractivefeaturestest

@@ -1,0 +1,67 @@
+"""Writes the access-control and interactive-feature fixtures with pikepdf into the folder given
+as argument.
+
+noperms.pdf     no /Perms.
+permsname.pdf   /Perms is a name.
+permsempty.pdf  an empty /Perms dictionary.
+permsmixed.pdf  /Perms with DocMDP (a signature whose /Reference holds two reference
+                dictionaries with DigestMethod and DigestValue each), UR and Other.
+permsnoref.pdf  /Perms with a DocMDP signature whose /Reference is a dictionary.
+features.pdf    alternate presentations in /Names, /PresSteps on the page, an /Enforce array.
+enforcename.pdf /Enforce is a name, /Names is an array, no /PresSteps.
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, String
+
+folder = sys.argv[1]
+
+
+def page_pdf():
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(200, 100))
+    pdf.pages[0].obj.Contents = pdf.make_stream(b"0 1 0 rg 10 10 80 40 re f")
+    return pdf
+
+
+def reference(method, value):
+    return Dictionary(Type=Name.SigRef, TransformMethod=Name.DocMDP, DigestMethod=Name(method),
+                      DigestValue=String(value))
+
+
+pdf = page_pdf()
+pdf.save(folder + "/noperms.pdf")
+
+pdf = page_pdf()
+pdf.Root.Perms = Name.Foo
+pdf.save(folder + "/permsname.pdf")
+
+pdf = page_pdf()
+pdf.Root.Perms = Dictionary()
+pdf.save(folder + "/permsempty.pdf")
+
+pdf = page_pdf()
+signature = pdf.make_indirect(Dictionary(
+    Type=Name.Sig, Filter=Name("/Adobe.PPKLite"),
+    Reference=Array([reference("/MD5", "a"), reference("/SHA1", "b")])))
+pdf.Root.Perms = Dictionary(DocMDP=signature, UR=Dictionary(), Other=Dictionary())
+pdf.save(folder + "/permsmixed.pdf")
+
+pdf = page_pdf()
+signature = pdf.make_indirect(Dictionary(Type=Name.Sig, Reference=reference("/MD5", "a")))
+pdf.Root.Perms = Dictionary(DocMDP=signature)
+pdf.save(folder + "/permsnoref.pdf")
+
+pdf = page_pdf()
+pdf.Root.Names = Dictionary(AlternatePresentations=Dictionary(Names=Array([])),
+                            Dests=Dictionary(Names=Array([])))
+pdf.pages[0].obj.PresSteps = Dictionary(Type=Name.NavNode)
+pdf.Root.ViewerPreferences = Dictionary(Enforce=Array([Name.PrintScaling]),
+                                        PrintScaling=Name("/None"))
+pdf.save(folder + "/features.pdf")
+
+pdf = page_pdf()
+pdf.Root.Names = Array([1, 2])
+pdf.Root.ViewerPreferences = Dictionary(Enforce=Name.PrintScaling)
+pdf.save(folder + "/enforcename.pdf")
