@@ -1,6 +1,7 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
 #include "visitors/conformance/GOVChangeOptionalContent.h"
+#include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
 #include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
@@ -8,6 +9,7 @@
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
@@ -30,6 +32,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
+    {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
     {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
@@ -45,6 +48,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},

@@ -7,6 +7,8 @@
 #include "model/GOPage.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/values/GrValueBuffer.h"
+#include "report/values/GrValueStringID.h"
+#include "report/values/GrValueTable.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -14,10 +16,12 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
 #include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
@@ -230,6 +234,50 @@ TEST_F(GOVAccessAndInteractiveFeaturesTest, PresenceChecksAndFixesOfInteractiveF
     EXPECT_EQ(removeEnforced.ChangeDocument(&document), 3);
     GOVChangeRemoveSubPageNavigation steps;
     EXPECT_EQ(steps.ChangePage(document.GetPage(0).Get()), 0);
+}
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, AdditionalActionsOfEveryPlace) {
+    // The places of the document-level finding, in order.
+    auto places = [this](GODocument& document, GOVisitorBase& visitor) {
+        std::vector<int32_t> ids;
+        for (const GrValueRef& value : finding::ValuesUnder(
+                 RecordOf(document, visitor.GetRecordConfiguration()), "AALocation"))
+            if (const auto* table = dynamic_cast<const GrValueTable*>(value.Get()))
+                for (int32_t i = 0; i < table->GetCount(); ++i)
+                    if (const auto* id = dynamic_cast<const GrValueStringID*>(table->GetAt(i)))
+                        ids.push_back(id->GetID());
+        return ids;
+    };
+    {
+        GODocument document(structurefixtures::PathOf(In("aa.pdf")));
+        GOVCheckAdditionalActions check;
+        check.CreateSharedState();
+        Run(check, document);
+        EXPECT_EQ(places(document, check), (std::vector<int32_t>{4310486, 4310489}));
+        EXPECT_TRUE(check.IsViolated());
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        check.CheckPage(page.Get());
+        check.CheckAnnotation(page->GetAnnotations()[0]);
+    }
+    const std::string target = In("noaa.pdf");
+    {
+        GODocument document(structurefixtures::PathOf(In("aa.pdf")));
+        GOVChangeRemoveAdditionalActions remove;
+        Run(remove, document);
+        EXPECT_EQ(places(document, remove), (std::vector<int32_t>{4310486, 4310489}));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        EXPECT_EQ(remove.ChangePage(page.Get()), 3);
+        EXPECT_EQ(remove.ChangeAnnotation(page->GetAnnotations()[0]), 3);
+        EXPECT_EQ(remove.ChangeDocument(&document), 0);
+        const GADocSaveParams params(structurefixtures::PathOf(target), 1, 0, 0);
+        document.Save(&params);
+    }
+    std::string output;
+    EXPECT_TRUE(structurefixtures::QpdfChecks(target, output)) << output;
+    // No /AA is left anywhere.
+    shellcommand::RunCommand("qpdf --json=2 '" + target + "' | grep -c '\"/AA\"' 2>&1", &output);
+    EXPECT_EQ(output, "0\n");
+    EXPECT_EQ(RenderedPage(In("aa.pdf"), In("before")), RenderedPage(target, In("after")));
 }
 
 } // namespace govaccessandinteractivefeaturestest

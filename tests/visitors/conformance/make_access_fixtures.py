@@ -9,6 +9,9 @@ permsmixed.pdf  /Perms with DocMDP (a signature whose /Reference holds two refer
 permsnoref.pdf  /Perms with a DocMDP signature whose /Reference is a dictionary.
 features.pdf    alternate presentations in /Names, /PresSteps on the page, an /Enforce array.
 enforcename.pdf /Enforce is a name, /Names is an array, no /PresSteps.
+aa.pdf          /AA on the catalog, the page and a link annotation; a form of three fields
+                whose third has a kid with /AA and whose first has two kids with /AA, the
+                second kid's /Kids leading back to its parent.
 """
 import sys
 
@@ -65,3 +68,19 @@ pdf = page_pdf()
 pdf.Root.Names = Array([1, 2])
 pdf.Root.ViewerPreferences = Dictionary(Enforce=Name.PrintScaling)
 pdf.save(folder + "/enforcename.pdf")
+
+pdf = page_pdf()
+js = Dictionary(S=Name.JavaScript, JS=String("1"))
+pdf.Root.AA = Dictionary(WC=js)
+pdf.pages[0].obj.AA = Dictionary(O=js)
+pdf.pages[0].obj.Annots = Array([pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Link, Rect=Array([0, 0, 10, 10]), AA=Dictionary(E=js)))])
+kid_a = pdf.make_indirect(Dictionary(T=String("a"), AA=Dictionary(K=js)))
+kid_b = pdf.make_indirect(Dictionary(T=String("b"), AA=Dictionary(K=js)))
+first = pdf.make_indirect(Dictionary(T=String("f1"), Kids=Array([kid_a, kid_b])))
+kid_b.Kids = Array([first])
+kid_c = pdf.make_indirect(Dictionary(T=String("c"), AA=Dictionary(F=js)))
+third = pdf.make_indirect(Dictionary(T=String("f3"), Kids=Array([kid_c])))
+second = pdf.make_indirect(Dictionary(T=String("f2")))
+pdf.Root.AcroForm = Dictionary(Fields=Array([first, second, third]))
+pdf.save(folder + "/aa.pdf")
