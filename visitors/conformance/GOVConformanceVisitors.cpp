@@ -21,6 +21,7 @@
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -46,6 +47,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 117, CreateCheckAccessControl},
     {GOVRegistrationList::kCheck, 120, CreateCheckAltPresentations},
     {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
+    {GOVRegistrationList::kCheck, 122, CreateCheckXFAForm},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},

@@ -818,7 +818,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      494466},
     {4393, kCheck, "GOVCheckSubPageNavigation", kCheckList, 121, 190, 0xc01ffe0, 0, nullptr, 0,
      494467},
-    {4394, kCheck, "GOVCheckXFAForm", kCheckList, 122, 191, kOpen, kOpen, nullptr, 0, kOpen},
+    {4394, kCheck, "GOVCheckXFAForm", kCheckList, 122, 191, 0xe3fe0000, kOpen, nullptr, 0, 494468},
     {4395, kCheck, "GOVCheckNameEncoding", kCheckList, 123, 192, kOpen, kOpen, nullptr, 0, kOpen},
     {4396, kCheck, "GOVCheckPDFXJPXImage", kCheckList, 124, 193, kOpen, kOpen, nullptr, 0, kOpen},
     {4397, kCheck, "GOVCheckPDFXStreamFilters", kCheckList, 125, 194, kOpen, kOpen, nullptr, 0,

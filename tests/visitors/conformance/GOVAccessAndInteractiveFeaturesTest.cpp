@@ -25,6 +25,7 @@
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,44 @@ TEST_F(GOVAccessAndInteractiveFeaturesTest, AdditionalActionsOfEveryPlace) {
     shellcommand::RunCommand("qpdf --json=2 '" + target + "' | grep -c '\"/AA\"' 2>&1", &output);
     EXPECT_EQ(output, "0\n");
     EXPECT_EQ(RenderedPage(In("aa.pdf"), In("before")), RenderedPage(target, In("after")));
+}
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, XFAFormsAndNeedsRendering) {
+    struct Case {
+        const char* file;
+        bool logNeedsRendering;
+        int xfa;
+        int needsRendering;
+    };
+    const Case kCases[] = {
+        {"xfastream.pdf", true, 1, 1}, {"xfastream.pdf", false, 1, 0}, {"xfaarray.pdf", true, 1, 0},
+        {"xfaname.pdf", true, 0, 0},   {"noperms.pdf", true, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file + std::string(c.logNeedsRendering ? " logged" : ""));
+        GODocument document(structurefixtures::PathOf(In(c.file)));
+        GOVCheckXFAForm check(c.logNeedsRendering);
+        EXPECT_EQ(check.GetSeverity(), GrDefaultLogging::kError);
+        check.CreateSharedState();
+        Run(check, document);
+        EXPECT_EQ(Instances(document, check.GetXFAConfiguration()), c.xfa);
+        EXPECT_EQ(Instances(document, check.GetNeedsRenderingConfiguration()), c.needsRendering);
+        EXPECT_EQ(check.IsViolated(), c.xfa + c.needsRendering > 0);
+    }
+    for (bool logged : {false, true}) {
+        SCOPED_TRACE(logged);
+        GOVCheckXFAForm check(logged);
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        check.WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        EXPECT_EQ(versions[0], logged ? 2 : 1);
+        EXPECT_EQ(record.Has(GOVCheckXFAForm::kLogNeedsRenderingTag), logged);
+        GOVCheckXFAForm read(!logged);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetLogNeedsRendering(), logged);
+    }
 }
 
 } // namespace govaccessandinteractivefeaturestest

@@ -9,6 +9,9 @@ permsmixed.pdf  /Perms with DocMDP (a signature whose /Reference holds two refer
 permsnoref.pdf  /Perms with a DocMDP signature whose /Reference is a dictionary.
 features.pdf    alternate presentations in /Names, /PresSteps on the page, an /Enforce array.
 enforcename.pdf /Enforce is a name, /Names is an array, no /PresSteps.
+xfastream.pdf   an XFA form as one stream, NeedsRendering false.
+xfaarray.pdf    an XFA form as an array of packets.
+xfaname.pdf     /XFA a name (no XFA form), no NeedsRendering.
 aa.pdf          /AA on the catalog, the page and a link annotation; a form of three fields
                 whose third has a kid with /AA and whose first has two kids with /AA, the
                 second kid's /Kids leading back to its parent.
@@ -84,3 +87,17 @@ third = pdf.make_indirect(Dictionary(T=String("f3"), Kids=Array([kid_c])))
 second = pdf.make_indirect(Dictionary(T=String("f2")))
 pdf.Root.AcroForm = Dictionary(Fields=Array([first, second, third]))
 pdf.save(folder + "/aa.pdf")
+
+pdf = page_pdf()
+pdf.Root.AcroForm = Dictionary(Fields=Array([]), XFA=pdf.make_stream(b"<xdp:xdp/>"))
+pdf.Root.NeedsRendering = False
+pdf.save(folder + "/xfastream.pdf")
+
+pdf = page_pdf()
+pdf.Root.AcroForm = Dictionary(Fields=Array([]),
+                               XFA=Array([String("xdp"), pdf.make_stream(b"<xdp:xdp/>")]))
+pdf.save(folder + "/xfaarray.pdf")
+
+pdf = page_pdf()
+pdf.Root.AcroForm = Dictionary(Fields=Array([]), XFA=Name("/Nothing"))
+pdf.save(folder + "/xfaname.pdf")
