@@ -846,7 +846,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      kOpen},
     {4603, kCheck, "GOVCheckFontEncoding", kCheckList, 139, 208, kOpen, kOpen,
      "GOVSelectPDFXTrueTypeFont", 4378, kOpen},
-    {4605, kCheck, "GOVCheckAnnotFlags", kCheckList, 140, 209, kOpen, kOpen, nullptr, 0, kOpen},
+    {4605, kCheck, "GOVCheckAnnotFlags", kCheckList, 140, 209, 0xc00, kOpen, nullptr, 0, 433370},
     {4607, kCheck, "GOVCheckAdditionalActions", kCheckList, 141, 210, 0xe3fe0000, 0, nullptr, 0,
      433380},
     {4608, kCheck, "GOVCheckAppearances", kCheckList, 142, 211, kOpen, kOpen, nullptr, 0, kOpen},

@@ -3,6 +3,7 @@
 // with qpdf's JSON, pass qpdf --check and render as the input did.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -23,6 +24,7 @@
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
+#include "visitors/conformance/GOVCheckAnnotFlags.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
@@ -317,6 +319,64 @@ TEST_F(GOVAccessAndInteractiveFeaturesTest, XFAFormsAndNeedsRendering) {
         read.ReadSettings(record);
         EXPECT_EQ(read.GetLogNeedsRendering(), logged);
     }
+}
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, AnnotationFlagsThatAreNotAsRequired) {
+    struct Case {
+        int32_t mask;
+        bool required;
+        std::vector<bool> violated; // per annotation: F 0, F 3, F 516
+    };
+    const Case kCases[] = {
+        {4, true, {true, true, false}},
+        {3, false, {false, true, false}},
+        {512, false, {false, false, true}},
+        {1, false, {false, true, false}},
+    };
+    GODocument document(structurefixtures::PathOf(In("flags.pdf")));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    GTable<GOAnnotation*>& annotations = page->GetAnnotations();
+    ASSERT_EQ(annotations.GetCount(), 3);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.mask);
+        for (int32_t a = 0; a < 3; ++a) {
+            GOVCheckAnnotFlags check(c.mask, c.required);
+            check.CreateSharedState();
+            check.CheckAnnotation(annotations[a]);
+            EXPECT_EQ(check.IsViolated(), c.violated[size_t(a)]) << "annotation " << a;
+        }
+    }
+}
+
+TEST(GOVAnnotFlagsSettingsTest, FlagKeysNamesAndRecords) {
+    const GBuffer key = GOVCheckAnnotFlags::AnnotFlagSettingKey(512);
+    EXPECT_EQ(std::string(key.Data(), size_t(key.Length())), "LockedContents");
+    EXPECT_EQ(GOVCheckAnnotFlags::AnnotFlagSettingKey(3).Length(), 0);
+    EXPECT_EQ(GOVCheckAnnotFlags::AnnotFlagNameID(4), 4310467);
+    EXPECT_EQ(GOVCheckAnnotFlags::AnnotFlagNameID(1024), 4310474);
+    for (int32_t mask : {5, 512 | 1}) {
+        SCOPED_TRACE(mask);
+        GOVCheckAnnotFlags check(mask, true);
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        check.WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        EXPECT_EQ(versions[0], (mask & 512) ? 2 : 1);
+        GOVCheckAnnotFlags read(1, false);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetMask(), mask);
+        EXPECT_TRUE(read.GetRequired());
+    }
+    // A flag key of another value kind clears its bit.
+    GOVCheckAnnotFlags check(1, false);
+    check.SetSetting(GBuffer("Hidden"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    check.SetSetting(GBuffer("Invisible"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    check.LoadSettings();
+    EXPECT_EQ(check.GetMask(), 2);
+    EXPECT_FALSE(check.GetRequired());
 }
 
 } // namespace govaccessandinteractivefeaturestest

@@ -12,6 +12,7 @@ enforcename.pdf /Enforce is a name, /Names is an array, no /PresSteps.
 xfastream.pdf   an XFA form as one stream, NeedsRendering false.
 xfaarray.pdf    an XFA form as an array of packets.
 xfaname.pdf     /XFA a name (no XFA form), no NeedsRendering.
+flags.pdf       three Square annotations with /F 0, 3 and 516 (Print and LockedContents).
 aa.pdf          /AA on the catalog, the page and a link annotation; a form of three fields
                 whose third has a kid with /AA and whose first has two kids with /AA, the
                 second kid's /Kids leading back to its parent.
@@ -101,3 +102,8 @@ pdf.save(folder + "/xfaarray.pdf")
 pdf = page_pdf()
 pdf.Root.AcroForm = Dictionary(Fields=Array([]), XFA=Name("/Nothing"))
 pdf.save(folder + "/xfaname.pdf")
+
+pdf = page_pdf()
+pdf.pages[0].obj.Annots = Array([pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Square, Rect=Array([0, 0, 10, 10]), F=f)) for f in (0, 3, 516)])
+pdf.save(folder + "/flags.pdf")
