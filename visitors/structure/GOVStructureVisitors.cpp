@@ -19,6 +19,7 @@
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
+#include "visitors/structure/GOVRemoveMarkedContent.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectContentsByLayerName.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
@@ -37,6 +38,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 67, CreateRemoveMarkedContent},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
     {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},

@@ -28,6 +28,7 @@
 #include "visitors/structure/GOVCheckJavascript.h"
 #include "visitors/structure/GOVCheckMetaData.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
+#include "visitors/structure/GOVRemoveMarkedContent.h"
 #include "visitors/structure/GOVSelectMetaData.h"
 
 #include <gtest/gtest.h>
@@ -604,6 +605,32 @@ TEST(GOVMetaDataRecordsTest, KindIsStoredAndLoadedOnlyByItsValueKind) {
     read.LoadSettings();
     EXPECT_EQ(read.GetKind(), 1);
     EXPECT_EQ(read.GetID(), 3150);
+}
+
+TEST_F(GOVActionsAndDestsTest, MarkedContentGoesLayersStay) {
+    struct Case {
+        const char* file;
+        const char* marks;
+    };
+    const Case kCases[] = {
+        {"marked.pdf", "/OC BDC\n"},
+        {"marked-nolayers.pdf", "\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Readback("marks", In(c.file)), "/Span BDC /OC BDC /Tag MP\n");
+        const std::string target = In("unmarked.pdf");
+        {
+            GODocument document(structurefixtures::PathOf(In(c.file)));
+            GOVRemoveMarkedContent remove;
+            const GSharedObject<GOPage> page = document.GetPage(0);
+            EXPECT_GE(RunChain(remove, document), 1);
+            page->CommitContent(true);
+            Save(document, target);
+        }
+        EXPECT_EQ(Readback("marks", target), c.marks);
+        ExpectRendersAlike(In(c.file), target);
+    }
 }
 
 } // namespace govactionsanddeststest

@@ -24,6 +24,9 @@ jsnames.pdf    JavaScript only in the catalog's Names JavaScript tree.
 meta.pdf       two pages: form fields, bookmarks, one article thread, a thumbnail on page 1
                and its drawing inside a /Span marked-content sequence; page 2 unmarked.
 meta-empty.pdf an empty /Threads array, unmarked content.
+marked.pdf     content with a /Span sequence, a layer's /OC sequence and a /Tag point, in a
+               document with a layer.
+marked-nolayers.pdf the same content without optional-content data.
 """
 import sys
 
@@ -228,3 +231,14 @@ pdf = page_pdf()
 page_content(pdf, pdf.pages[0])
 pdf.Root.Threads = Array([])
 pdf.save(folder + "/meta-empty.pdf")
+
+for name, layered in (("marked", True), ("marked-nolayers", False)):
+    pdf = page_pdf()
+    ocg = pdf.make_indirect(Dictionary(Type=Name.OCG, Name=String("L")))
+    pdf.pages[0].obj.Resources = Dictionary(Properties=Dictionary(oc1=ocg))
+    pdf.pages[0].obj.Contents = pdf.make_stream(
+        b"/Span <</MCID 0>> BDC 0 0 1 rg 20 20 60 30 re f EMC "
+        b"/OC /oc1 BDC 1 0 0 rg 100 20 60 30 re f EMC /Tag MP")
+    if layered:
+        pdf.Root.OCProperties = Dictionary(OCGs=Array([ocg]), D=Dictionary(ON=Array([ocg])))
+    pdf.save(folder + "/" + name + ".pdf")

@@ -2,6 +2,7 @@
 
 actions FILE: every dictionary reachable from the catalog whose /S is a name, as its /S (with
               ":"/N for a Named action), sorted, one line.
+marks FILE:   the marked-content operators of the first page's content with their tags.
 names FILE:   the keys of the catalog's /Names, sorted.
 dests FILE:   the keys of /Dests, then the destination name tree in tree order, one node a line:
               depth, then L=first,last for /Limits, then K=keys for a leaf's /Names.
@@ -57,6 +58,13 @@ if mode == "actions":
         elif isinstance(value, list):
             todo.extend(value)
     print(" ".join(sorted(found)))
+elif mode == "marks":
+    import pikepdf
+    with pikepdf.open(path) as pdf:
+        ops = [str(operands[0]) + " " + str(op) for operands, op in
+               pikepdf.parse_content_stream(pdf.pages[0])
+               if str(op) in ("BDC", "BMC", "MP", "DP")]
+    print(" ".join(ops))
 elif mode == "names":
     names = resolve(root.get("/Names"))
     print(",".join(sorted(k[1:] for k in names)) if isinstance(names, dict) else "-")
