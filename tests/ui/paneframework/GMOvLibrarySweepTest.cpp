@@ -19,8 +19,6 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {
-    3211, 3212, // the action check and removal
-    4889,       // the page-label selection
     4388,       // the access-control check
     4394,       // the XFA form check
     4605,       // the annotation flag check
