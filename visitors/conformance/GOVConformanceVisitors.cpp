@@ -12,6 +12,7 @@
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckAnnotFlags.h"
+#include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
@@ -53,6 +54,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
+    {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},

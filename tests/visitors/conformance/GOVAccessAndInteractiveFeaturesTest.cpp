@@ -25,6 +25,7 @@
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckAnnotFlags.h"
+#include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
@@ -377,6 +378,52 @@ TEST(GOVAnnotFlagsSettingsTest, FlagKeysNamesAndRecords) {
     check.LoadSettings();
     EXPECT_EQ(check.GetMask(), 2);
     EXPECT_FALSE(check.GetRequired());
+}
+
+TEST_F(GOVAccessAndInteractiveFeaturesTest, AppearancesAgainstTheRulesOfEachVersion) {
+    struct Case {
+        int32_t version;
+        // Per annotation of the fixture, in order.
+        std::vector<bool> violated;
+    };
+    const Case kCases[] = {
+        {6, {true, false, true, false, false, false, true}},
+        {7, {true, true, true, true, false, false, true}},
+        {8, {true, true, true, true, false, false, true}},
+        {3, {false, false, false, false, false, false, false}},
+    };
+    GODocument document(structurefixtures::PathOf(In("appearances.pdf")));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    GTable<GOAnnotation*>& annotations = page->GetAnnotations();
+    ASSERT_EQ(annotations.GetCount(), 7);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.version);
+        for (int32_t a = 0; a < 7; ++a) {
+            GOVCheckAppearances check(c.version);
+            check.CreateSharedState();
+            check.CheckAnnotation(annotations[a]);
+            EXPECT_EQ(check.IsViolated(), c.violated[size_t(a)]) << "annotation " << a;
+        }
+    }
+    for (int32_t version : {3, 6, 7}) {
+        SCOPED_TRACE(version);
+        GOVCheckAppearances check(version);
+        Run(check, document);
+        EXPECT_EQ(
+            Instances(document, check.GetConfiguration(GOVCheckAppearances::kNeedAppearances)), 1);
+        GODocument other(structurefixtures::PathOf(In("needfalse.pdf")));
+        GOVCheckAppearances none(version);
+        Run(none, other);
+        EXPECT_EQ(Instances(other, none.GetConfiguration(GOVCheckAppearances::kNeedAppearances)),
+                  0);
+        recordfile::RecordDocument record;
+        const GOTaggedRecord tagged(record.Record(), false, false);
+        check.WriteSettings(tagged);
+        EXPECT_EQ(tagged.Has(GOVCheckAppearances::kVersionTag), version != 6);
+        GOVCheckAppearances read(0);
+        read.ReadSettings(tagged);
+        EXPECT_EQ(read.GetStandardVersion(), version);
+    }
 }
 
 } // namespace govaccessandinteractivefeaturestest

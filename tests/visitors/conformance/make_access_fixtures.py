@@ -13,6 +13,10 @@ xfastream.pdf   an XFA form as one stream, NeedsRendering false.
 xfaarray.pdf    an XFA form as an array of packets.
 xfaname.pdf     /XFA a name (no XFA form), no NeedsRendering.
 flags.pdf       three Square annotations with /F 0, 3 and 516 (Print and LockedContents).
+appearances.pdf annotations: a Square with N and D, a button widget whose N is a stream, a
+                text widget whose N holds On and Off, a Square without AP, one with a zero
+                rectangle, a Link without AP, a Circle whose N holds On; NeedAppearances true.
+needfalse.pdf   NeedAppearances false.
 aa.pdf          /AA on the catalog, the page and a link annotation; a form of three fields
                 whose third has a kid with /AA and whose first has two kids with /AA, the
                 second kid's /Kids leading back to its parent.
@@ -107,3 +111,26 @@ pdf = page_pdf()
 pdf.pages[0].obj.Annots = Array([pdf.make_indirect(Dictionary(
     Type=Name.Annot, Subtype=Name.Square, Rect=Array([0, 0, 10, 10]), F=f)) for f in (0, 3, 516)])
 pdf.save(folder + "/flags.pdf")
+
+pdf = page_pdf()
+s = lambda: pdf.make_stream(b"")
+def annot(subtype, rect=(0, 0, 10, 10), **entries):
+    d = Dictionary(Type=Name.Annot, Subtype=Name("/" + subtype), Rect=Array(list(rect)))
+    for key, value in entries.items():
+        d[Name("/" + key)] = value
+    return pdf.make_indirect(d)
+pdf.pages[0].obj.Annots = Array([
+    annot("Square", AP=Dictionary(N=s(), D=s())),
+    annot("Widget", FT=Name.Btn, AP=Dictionary(N=s())),
+    annot("Widget", FT=Name.Tx, AP=Dictionary(N=Dictionary(On=s(), Off=s()))),
+    annot("Square"),
+    annot("Square", rect=(5, 5, 5, 5)),
+    annot("Link"),
+    annot("Circle", AP=Dictionary(N=Dictionary(On=s()))),
+])
+pdf.Root.AcroForm = Dictionary(Fields=Array([]), NeedAppearances=True)
+pdf.save(folder + "/appearances.pdf")
+
+pdf = page_pdf()
+pdf.Root.AcroForm = Dictionary(Fields=Array([]), NeedAppearances=False)
+pdf.save(folder + "/needfalse.pdf")
