@@ -10,21 +10,29 @@
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
+#include "visitors/structure/GOVChangeRemoveJavascript.h"
 #include "visitors/structure/GOVChangeRemoveNameFromForm.h"
+#include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
+#include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
 #include "visitors/structure/GOVCheckExternalLink.h"
+#include "visitors/structure/GOVCheckJavascript.h"
+#include "visitors/structure/GOVCheckMetaData.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckPdfxidXMPNamespace.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
 #include "visitors/structure/GOVCheckURL.h"
+#include "visitors/structure/GOVCheckUnusedDests.h"
 #include "visitors/structure/GOVRemoveAttachments.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
 #include "visitors/structure/GOVRemoveFormFields.h"
+#include "visitors/structure/GOVRemoveMarkedContent.h"
 #include "visitors/structure/GOVSelectAnnotAppearanceContentsFromAnnot.h"
 #include "visitors/structure/GOVSelectAnnotation.h"
 #include "visitors/structure/GOVSelectAnnotationByFlags.h"
@@ -40,6 +48,7 @@
 #include "visitors/structure/GOVSelectLayersByProcessingStep.h"
 #include "visitors/structure/GOVSelectLayersByUsage.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
+#include "visitors/structure/GOVSelectPagesWithPageLabel.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
 
@@ -50,10 +59,14 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 67, CreateRemoveMarkedContent},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 70, CreateRemoveFormFields},
     {GOVRegistrationList::kChange, 77, CreateChangeAnnotPrintSetting},
     {GOVRegistrationList::kChange, 78, CreateChangeAnnotFlags},
+    {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
+    {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},
+    {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
@@ -66,8 +79,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 218, CreateChangeRemoveNameFromForm},
     {GOVRegistrationList::kCheck, 42, CreateCheckAnnotationType},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 60, CreateCheckMetaData},
     {GOVRegistrationList::kCheck, 74, CreateCheckAnnotPrintSetting},
     {GOVRegistrationList::kCheck, 75, CreateCheckExternalLink},
+    {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
+    {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
+    {GOVRegistrationList::kCheck, 84, CreateCheckActions},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 113, CreateCheckPdfxidXMPNamespace},
     {GOVRegistrationList::kCheck, 152, CreateCheckURL},
@@ -89,6 +106,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 104, CreateSelectLayersByProcessingStep},
     {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
     {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
+    {GOVRegistrationList::kSelect, 124, CreateSelectPagesWithPageLabel},
     {GOVRegistrationList::kSelect, 129, CreateSelectInlineImageSyntax},
 };
 
