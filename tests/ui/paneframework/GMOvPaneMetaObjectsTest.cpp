@@ -8,10 +8,15 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
+#include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
+#include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
@@ -32,6 +37,7 @@
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
@@ -85,6 +91,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckDocFlagsRepair::staticMetaObject, "GMOvCheckDocFlagsRepair", {}, {}},
         {&GMOvCheckDocPermissions::staticMetaObject, "GMOvCheckDocPermissions", {}, {}},
         {&GMOvSelectByDocDataFormat::staticMetaObject, "GMOvSelectByDocDataFormat", {}, {}},
+        {&GMOvCheckOptionalContent::staticMetaObject,
+         "GMOvCheckOptionalContent",
+         {},
+         {"WriteVisitor()"}},
+        {&GMOvChangeLayerUsage::staticMetaObject, "GMOvChangeLayerUsage", {}, {}},
+        {&GMOvCheckLayerUsage::staticMetaObject, "GMOvCheckLayerUsage", {}, {}},
+        {&GMOvChangeOCFlatten::staticMetaObject, "GMOvChangeOCFlatten", {}, {}},
+        {&GMOvChangeOptionalContent::staticMetaObject, "GMOvChangeOptionalContent", {}, {}},
+        {&GMOvSelectOC::staticMetaObject, "GMOvSelectOC", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
