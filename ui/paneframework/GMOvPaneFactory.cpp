@@ -11,6 +11,7 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
@@ -29,10 +30,15 @@
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
@@ -76,12 +82,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
     {"GMOvChangeOCFlatten", &Create<GMOvChangeOCFlatten>},
     {"GMOvChangeOptionalContent", &Create<GMOvChangeOptionalContent>},
+    {"GMOvChangeRemoveFromOC", &Create<GMOvChangeRemoveFromOC>},
+    {"GMOvChangeRenameLayer", &Create<GMOvChangeRenameLayer>},
     {"GMOvCheckComprObjStreams", &Create<GMOvCheckComprObjStreams>},
     {"GMOvCheckDocDataFormat", &Create<GMOvCheckDocDataFormat>},
     {"GMOvCheckDocFlagsLinear", &Create<GMOvCheckDocFlagsLinear>},
     {"GMOvCheckDocFlagsRepair", &Create<GMOvCheckDocFlagsRepair>},
     {"GMOvCheckDocPermissions", &Create<GMOvCheckDocPermissions>},
     {"GMOvCheckDocVeriform", &Create<GMOvCheckDocVeriform>},
+    {"GMOvCheckEmptyLayers", &Create<GMOvCheckEmptyLayers>},
     {"GMOvCheckLayerUsage", &Create<GMOvCheckLayerUsage>},
     {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
@@ -92,6 +101,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckOptionalContent", &Create<GMOvCheckOptionalContent>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
+    {"GMOvSelectContentsByLayerName", &Create<GMOvSelectContentsByLayerName>},
+    {"GMOvSelectLayersByName", &Create<GMOvSelectLayersByName>},
+    {"GMOvSelectLayersByUsage", &Create<GMOvSelectLayersByUsage>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},

@@ -8,6 +8,7 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
@@ -17,6 +18,8 @@
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
@@ -36,6 +39,9 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
@@ -100,6 +106,18 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeOCFlatten::staticMetaObject, "GMOvChangeOCFlatten", {}, {}},
         {&GMOvChangeOptionalContent::staticMetaObject, "GMOvChangeOptionalContent", {}, {}},
         {&GMOvSelectOC::staticMetaObject, "GMOvSelectOC", {}, {}},
+        {&GMOvSelectLayersByName::staticMetaObject,
+         "GMOvSelectLayersByName",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvSelectContentsByLayerName::staticMetaObject,
+         "GMOvSelectContentsByLayerName",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvSelectLayersByUsage::staticMetaObject, "GMOvSelectLayersByUsage", {}, {}},
+        {&GMOvChangeRenameLayer::staticMetaObject, "GMOvChangeRenameLayer", {}, {}},
+        {&GMOvChangeRemoveFromOC::staticMetaObject, "GMOvChangeRemoveFromOC", {}, {}},
+        {&GMOvCheckEmptyLayers::staticMetaObject, "GMOvCheckEmptyLayers", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
