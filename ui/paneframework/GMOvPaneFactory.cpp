@@ -19,6 +19,7 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
+#include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -29,12 +30,14 @@
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
+#include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
@@ -81,6 +84,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeLineWidth", &Create<GMOvChangeLineWidth>},
     {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
     {"GMOvChangeOCFlatten", &Create<GMOvChangeOCFlatten>},
+    {"GMOvChangeOCVisibility", &Create<GMOvChangeOCVisibility>},
     {"GMOvChangeOptionalContent", &Create<GMOvChangeOptionalContent>},
     {"GMOvChangeRemoveFromOC", &Create<GMOvChangeRemoveFromOC>},
     {"GMOvChangeRenameLayer", &Create<GMOvChangeRenameLayer>},
@@ -98,8 +102,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
+    {"GMOvCheckOCVisibility", &Create<GMOvCheckOCVisibility>},
     {"GMOvCheckOptionalContent", &Create<GMOvCheckOptionalContent>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
+    {"GMOvRemoveEmptyLayers", &Create<GMOvRemoveEmptyLayers>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
     {"GMOvSelectContentsByLayerName", &Create<GMOvSelectContentsByLayerName>},
     {"GMOvSelectLayersByName", &Create<GMOvSelectLayersByName>},

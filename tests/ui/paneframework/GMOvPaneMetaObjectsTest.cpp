@@ -12,11 +12,13 @@
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
+#include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
@@ -38,6 +40,7 @@
 #include "ui/paneframework/widgets/GovCmykSlidersView.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
@@ -106,6 +109,18 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeOCFlatten::staticMetaObject, "GMOvChangeOCFlatten", {}, {}},
         {&GMOvChangeOptionalContent::staticMetaObject, "GMOvChangeOptionalContent", {}, {}},
         {&GMOvSelectOC::staticMetaObject, "GMOvSelectOC", {}, {}},
+        {&GMOvChangeOCVisibility::staticMetaObject,
+         "GMOvChangeOCVisibility",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvCheckOCVisibility::staticMetaObject,
+         "GMOvCheckOCVisibility",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvRemoveEmptyLayers::staticMetaObject,
+         "GMOvRemoveEmptyLayers",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
         {&GMOvSelectLayersByName::staticMetaObject,
          "GMOvSelectLayersByName",
          {},
