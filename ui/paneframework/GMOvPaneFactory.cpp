@@ -21,9 +21,11 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
@@ -41,6 +43,7 @@
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
@@ -78,6 +81,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeDash", &Create<GMOvChangeDash>},
     {"GMOvChangeDocEncoding", &Create<GMOvChangeDocEncoding>},
     {"GMOvChangeFlatness", &Create<GMOvChangeFlatness>},
+    {"GMOvChangeLayerProcessingStep", &Create<GMOvChangeLayerProcessingStep>},
     {"GMOvChangeLayerUsage", &Create<GMOvChangeLayerUsage>},
     {"GMOvChangeLineCap", &Create<GMOvChangeLineCap>},
     {"GMOvChangeLineJoin", &Create<GMOvChangeLineJoin>},
@@ -104,11 +108,13 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
     {"GMOvCheckOCVisibility", &Create<GMOvCheckOCVisibility>},
     {"GMOvCheckOptionalContent", &Create<GMOvCheckOptionalContent>},
+    {"GMOvCheckProcessingSteps", &Create<GMOvCheckProcessingSteps>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
     {"GMOvRemoveEmptyLayers", &Create<GMOvRemoveEmptyLayers>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
     {"GMOvSelectContentsByLayerName", &Create<GMOvSelectContentsByLayerName>},
     {"GMOvSelectLayersByName", &Create<GMOvSelectLayersByName>},
+    {"GMOvSelectLayersByProcessingStep", &Create<GMOvSelectLayersByProcessingStep>},
     {"GMOvSelectLayersByUsage", &Create<GMOvSelectLayersByUsage>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},

@@ -14,8 +14,10 @@
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
@@ -44,6 +46,7 @@
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
@@ -109,6 +112,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeOCFlatten::staticMetaObject, "GMOvChangeOCFlatten", {}, {}},
         {&GMOvChangeOptionalContent::staticMetaObject, "GMOvChangeOptionalContent", {}, {}},
         {&GMOvSelectOC::staticMetaObject, "GMOvSelectOC", {}, {}},
+        {&GMOvChangeLayerProcessingStep::staticMetaObject, "GMOvChangeLayerProcessingStep", {}, {}},
+        {&GMOvCheckProcessingSteps::staticMetaObject, "GMOvCheckProcessingSteps", {}, {}},
+        {&GMOvSelectLayersByProcessingStep::staticMetaObject,
+         "GMOvSelectLayersByProcessingStep",
+         {},
+         {}},
         {&GMOvChangeOCVisibility::staticMetaObject,
          "GMOvChangeOCVisibility",
          {},
