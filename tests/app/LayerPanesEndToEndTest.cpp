@@ -14,6 +14,7 @@
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOOCGroup.h"
+#include "model/GOOCGroupUsageValue.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "profiles/GmAcquiredActionList.h"
@@ -32,7 +33,11 @@
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvActionPane.h"
+#include "ui/paneframework/GMOvPaneDispatch.h"
+#include "ui/paneframework/widgets/GMOvMutatorComboBoxWithCustomValue.h"
+#include "ui/paneframework/widgets/GMOvProcStepsGroup.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +46,9 @@
 #include <QDialogButtonBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +220,184 @@ TEST(LayerPanesEndToEndTest, SelectByNameAndRenameConfiguredThroughTheirPanes) {
         }
         ExpectQpdfCheckPasses(QString::fromStdString(renamed));
         EXPECT_EQ(QpdfLayerNames(renamed), "Layer 1,Varnish,Cut");
+    }
+    QuitAndShutDown(application);
+}
+
+// Every layer action in one list, from the library: each gets the pane its dispatch row names,
+// one setting is changed through it, and the confirmed list reopened holds the change.
+enum class Drive { kNone, kCheck, kUncheck, kCombo, kText, kRadio, kGroup };
+enum class Held { kNone, kBool, kLong, kUsage, kText, kBytes };
+
+struct LayerActionRow {
+    int32_t id;
+    const char* paneClass;
+    Drive drive;
+    const char* widget;
+    int index;        // the combo item, or unused
+    const char* text; // the text typed, or unused
+    const char* key;
+    Held held;
+    const char* stored; // what the key holds after reopening, as text
+};
+
+const LayerActionRow kLayerActionRows[] = {
+    {4854, "GMOvChangeLayerProcessingStep", Drive::kGroup, "", 3, "", "Group", Held::kBytes,
+     "Legend"},
+    {4857, "GMOvCheckProcessingSteps", Drive::kCheck, "SelectType", 0, "", "SelectType",
+     Held::kBool, "1"},
+    {4855, "GMOvSelectLayersByProcessingStep", Drive::kUncheck, "SelectType", 0, "", "SelectType",
+     Held::kBool, "0"},
+    {4868, "GMOvChangeLayerUsage", Drive::kCombo, "UsagePrint", 1, "", "UsagePrint", Held::kUsage,
+     "1"},
+    {4873, "GMOvCheckLayerUsage", Drive::kCombo, "UsagePrint", 2, "", "UsagePrint", Held::kUsage,
+     "0"},
+    {4869, "GMOvSelectLayersByUsage", Drive::kCombo, "UsagePrint", 1, "", "UsagePrint",
+     Held::kUsage, "1"},
+    {4363, "GMOvSelectContentsByLayerName", Drive::kText, "LayerName", 0, "Cut", "LayerName",
+     Held::kText, "Cut"},
+    {4817, "GMOvSelectLayersByName", Drive::kCheck, "MatchCase", 0, "", "MatchCase", Held::kBool,
+     "1"},
+    {4366, "GMOvCheckOCVisibility", Drive::kCheck, "CheckLayersPalette", 0, "",
+     "CheckLayersPalette", Held::kBool, "1"},
+    {4793, "GMOvRemoveEmptyLayers", Drive::kNone, "", 0, "", "", Held::kNone, ""},
+    {4362, "GMOvChangeOCVisibility", Drive::kUncheck, "ChangeVisible", 0, "", "ChangeVisible",
+     Held::kBool, "0"},
+    {3244, "GMOvCheckOptionalContent", Drive::kCheck, "ChecksToPerform128", 0, "",
+     "ChecksToPerform", Held::kLong, "129"},
+    {4364, "GMOvChangeOCFlatten", Drive::kRadio, "AllVisible", 0, "", "Flags", Held::kLong, "1"},
+    {4826, "GMOvChangeOCFlatten", Drive::kRadio, "CurrentView", 0, "", "Flags", Held::kLong, "3"},
+    {4763, "GMOvChangeOptionalContent", Drive::kCheck, "RemoveConfigsKey", 0, "",
+     "RemoveConfigsKey", Held::kBool, "1"},
+    {4516, "GMOvChangeRemoveFromOC", Drive::kNone, "", 0, "", "", Held::kNone, ""},
+    {4822, "GMOvChangeRenameLayer", Drive::kText, "TargetName", 0, "Varnish", "TargetName",
+     Held::kText, "Varnish"},
+    {4823, "GMOvCheckEmptyLayers", Drive::kNone, "", 0, "", "", Held::kNone, ""},
+    {4360, "GMOvSelectOC", Drive::kCombo, "SelectType", 4, "", "SelectType", Held::kLong, "16"},
+};
+
+void DriveOnce(GMOvActionPane& pane, const LayerActionRow& row) {
+    const QString name = QString::fromLatin1(row.widget);
+    switch (row.drive) {
+    case Drive::kNone:
+        return;
+    case Drive::kCheck:
+    case Drive::kUncheck: {
+        auto* box = pane.findChild<GvvCheckBoxWithVariable*>(name);
+        ASSERT_NE(box, nullptr) << row.widget;
+        box->setChecked(row.drive == Drive::kCheck);
+        return;
+    }
+    case Drive::kCombo: {
+        auto* combo = pane.findChild<QComboBox*>(name);
+        ASSERT_NE(combo, nullptr) << row.widget;
+        combo->setCurrentIndex(row.index);
+        return;
+    }
+    case Drive::kText: {
+        auto* field = pane.findChild<GvvLineEditWithVariable*>(name);
+        ASSERT_NE(field, nullptr) << row.widget;
+        field->setText(QString::fromLatin1(row.text));
+        return;
+    }
+    case Drive::kRadio: {
+        auto* radio = pane.findChild<QRadioButton*>(name);
+        ASSERT_NE(radio, nullptr) << row.widget;
+        radio->click();
+        return;
+    }
+    case Drive::kGroup:
+        break;
+    }
+    auto* group = pane.findChild<GMOvProcStepsGroup*>();
+    ASSERT_NE(group, nullptr);
+    group->GetCombo()->SetCurrentIndex(row.index);
+}
+
+QString Stored(const GOVisitorBase& visitor, const LayerActionRow& row) {
+    const GSharedObject<GValueImp> held = visitor.GetSetting(GBuffer(row.key));
+    switch (row.held) {
+    case Held::kNone:
+        return QString();
+    case Held::kBool: {
+        const bool* flag = GetValueAs<bool>(held.Get());
+        return flag ? QString::number(int(*flag)) : QStringLiteral("not a bool");
+    }
+    case Held::kLong: {
+        const int32_t* number = GetValueAs<int32_t>(held.Get());
+        return number ? QString::number(*number) : QStringLiteral("not a long");
+    }
+    case Held::kUsage: {
+        const GOOCGroup::Usage* usage = GetValueAs<GOOCGroup::Usage>(held.Get());
+        return usage ? QString::number(int(*usage)) : QStringLiteral("not a usage");
+    }
+    case Held::kText: {
+        const GString* text = GetValueAs<GString>(held.Get());
+        return text ? QStringFromGString(*text) : QStringLiteral("not a text");
+    }
+    case Held::kBytes:
+        break;
+    }
+    const GBuffer* bytes = GetValueAs<GBuffer>(held.Get());
+    return bytes ? QStringFromGBuffer(*bytes) : QStringLiteral("not bytes");
+}
+
+TEST(LayerPanesEndToEndTest, EveryLayerActionFromTheLibraryKeepsItsChange) {
+    QZV_NEED_TOOLS("qpdf");
+    ASSERT_TRUE(GmtModuleInit());
+    const QString listPath = WriteLocalList("All layer actions");
+    GmtModuleTerm();
+    Application& application = AppTestEnvironment::GetApplication();
+    StartAnsweringPreferences(application);
+    ManageMutatorPane* pane = application.GetMainWindow()->GetPane();
+    pane->GetActionListButton()->click();
+    GfmvFileTreeView_Tree* files = pane->GetManager(0).mTreeView->GetTreeView();
+    ASSERT_TRUE(files->RevealPath(GPathNameFromQString(listPath, true)));
+    const QModelIndex row = FindRow(*files->model(), QStringLiteral("All layer actions"));
+    ASSERT_TRUE(row.isValid());
+    files->scrollTo(row);
+    DoubleClickAt(files->viewport(), files->visualRect(row).center());
+    QPointer<GmvActionListEditorWindow> list = FindTopLevel<GmvActionListEditorWindow>();
+    ASSERT_FALSE(list.isNull());
+
+    for (const LayerActionRow& action : kLayerActionRows) {
+        SCOPED_TRACE(action.id);
+        EXPECT_STREQ(FindPaneClassName(action.id), action.paneClass);
+        GMOvActionPane* actionPane = AddFromLibrary(*list, action.id);
+        ASSERT_NE(actionPane, nullptr);
+        ASSERT_NE(actionPane->GetVisitorPane(), nullptr);
+        EXPECT_STREQ(actionPane->GetVisitorPane()->metaObject()->className(), action.paneClass);
+        DriveOnce(*actionPane->GetVisitorPane(), action);
+    }
+    list->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull());
+    ExpectQpdfCheckPasses(listPath);
+
+    // The reopened list is gone before the application shuts down.
+    {
+        GAutoPtr<GmAcquiredActionList> acquired(
+            new GmAcquiredActionList(GPathNameFromQString(listPath, true)));
+        ASSERT_TRUE(acquired->IsValid());
+        GmtActionListEditorTool reopened(acquired);
+        std::vector<const GOVisitorBase*> saved;
+        for (int32_t i = 0; i < 64; ++i) {
+            const GOVisitorBase* action = reopened.GetActionAt(GTreePath({i}));
+            if (!action)
+                break;
+            saved.push_back(action);
+        }
+        for (const LayerActionRow& action : kLayerActionRows) {
+            SCOPED_TRACE(action.id);
+            int found = 0;
+            for (const GOVisitorBase* visitor : saved) {
+                if (visitor->GetID() != action.id)
+                    continue;
+                ++found;
+                EXPECT_EQ(Stored(*visitor, action), QString::fromLatin1(action.stored));
+            }
+            EXPECT_EQ(found, 1);
+        }
     }
     QuitAndShutDown(application);
 }
