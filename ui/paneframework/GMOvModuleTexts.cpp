@@ -238,6 +238,8 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203832, "Changes"},
     {5203833, "Checks layer properties of selected layers. This action needs to be preceded by an "
               "action that selects layers."},
+    {5203834, "Changes layer properties of selected layers. This action needs to be preceded by "
+              "an action that selects layers."},
     {5203880, "Checks for selected layers that are empty. This action needs to be preceded by an "
               "action that selects layers."},
     {5203900, "Renames selected layers that match the specified name. This action needs to be "

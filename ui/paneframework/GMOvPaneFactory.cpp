@@ -11,24 +11,42 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
+#include "ui/check-action-panes/GMOvCheckOCVisibility.h"
+#include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
+#include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
+#include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
+#include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
+#include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
+#include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
@@ -63,25 +81,43 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeDash", &Create<GMOvChangeDash>},
     {"GMOvChangeDocEncoding", &Create<GMOvChangeDocEncoding>},
     {"GMOvChangeFlatness", &Create<GMOvChangeFlatness>},
+    {"GMOvChangeLayerProcessingStep", &Create<GMOvChangeLayerProcessingStep>},
+    {"GMOvChangeLayerUsage", &Create<GMOvChangeLayerUsage>},
     {"GMOvChangeLineCap", &Create<GMOvChangeLineCap>},
     {"GMOvChangeLineJoin", &Create<GMOvChangeLineJoin>},
     {"GMOvChangeLineWidth", &Create<GMOvChangeLineWidth>},
     {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
+    {"GMOvChangeOCFlatten", &Create<GMOvChangeOCFlatten>},
+    {"GMOvChangeOCVisibility", &Create<GMOvChangeOCVisibility>},
+    {"GMOvChangeOptionalContent", &Create<GMOvChangeOptionalContent>},
+    {"GMOvChangeRemoveFromOC", &Create<GMOvChangeRemoveFromOC>},
+    {"GMOvChangeRenameLayer", &Create<GMOvChangeRenameLayer>},
     {"GMOvCheckComprObjStreams", &Create<GMOvCheckComprObjStreams>},
     {"GMOvCheckDocDataFormat", &Create<GMOvCheckDocDataFormat>},
     {"GMOvCheckDocFlagsLinear", &Create<GMOvCheckDocFlagsLinear>},
     {"GMOvCheckDocFlagsRepair", &Create<GMOvCheckDocFlagsRepair>},
     {"GMOvCheckDocPermissions", &Create<GMOvCheckDocPermissions>},
     {"GMOvCheckDocVeriform", &Create<GMOvCheckDocVeriform>},
+    {"GMOvCheckEmptyLayers", &Create<GMOvCheckEmptyLayers>},
+    {"GMOvCheckLayerUsage", &Create<GMOvCheckLayerUsage>},
     {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
     {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
+    {"GMOvCheckOCVisibility", &Create<GMOvCheckOCVisibility>},
+    {"GMOvCheckOptionalContent", &Create<GMOvCheckOptionalContent>},
+    {"GMOvCheckProcessingSteps", &Create<GMOvCheckProcessingSteps>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
+    {"GMOvRemoveEmptyLayers", &Create<GMOvRemoveEmptyLayers>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
+    {"GMOvSelectContentsByLayerName", &Create<GMOvSelectContentsByLayerName>},
+    {"GMOvSelectLayersByName", &Create<GMOvSelectLayersByName>},
+    {"GMOvSelectLayersByProcessingStep", &Create<GMOvSelectLayersByProcessingStep>},
+    {"GMOvSelectLayersByUsage", &Create<GMOvSelectLayersByUsage>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
+    {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
 };

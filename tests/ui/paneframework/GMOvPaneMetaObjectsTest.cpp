@@ -8,10 +8,22 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckOCVisibility.h"
+#include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
+#include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
+#include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
+#include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
+#include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
@@ -30,8 +42,14 @@
 #include "ui/paneframework/widgets/GovCmykSlidersView.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByName.h"
+#include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
+#include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
@@ -85,6 +103,45 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckDocFlagsRepair::staticMetaObject, "GMOvCheckDocFlagsRepair", {}, {}},
         {&GMOvCheckDocPermissions::staticMetaObject, "GMOvCheckDocPermissions", {}, {}},
         {&GMOvSelectByDocDataFormat::staticMetaObject, "GMOvSelectByDocDataFormat", {}, {}},
+        {&GMOvCheckOptionalContent::staticMetaObject,
+         "GMOvCheckOptionalContent",
+         {},
+         {"WriteVisitor()"}},
+        {&GMOvChangeLayerUsage::staticMetaObject, "GMOvChangeLayerUsage", {}, {}},
+        {&GMOvCheckLayerUsage::staticMetaObject, "GMOvCheckLayerUsage", {}, {}},
+        {&GMOvChangeOCFlatten::staticMetaObject, "GMOvChangeOCFlatten", {}, {}},
+        {&GMOvChangeOptionalContent::staticMetaObject, "GMOvChangeOptionalContent", {}, {}},
+        {&GMOvSelectOC::staticMetaObject, "GMOvSelectOC", {}, {}},
+        {&GMOvChangeLayerProcessingStep::staticMetaObject, "GMOvChangeLayerProcessingStep", {}, {}},
+        {&GMOvCheckProcessingSteps::staticMetaObject, "GMOvCheckProcessingSteps", {}, {}},
+        {&GMOvSelectLayersByProcessingStep::staticMetaObject,
+         "GMOvSelectLayersByProcessingStep",
+         {},
+         {}},
+        {&GMOvChangeOCVisibility::staticMetaObject,
+         "GMOvChangeOCVisibility",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvCheckOCVisibility::staticMetaObject,
+         "GMOvCheckOCVisibility",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvRemoveEmptyLayers::staticMetaObject,
+         "GMOvRemoveEmptyLayers",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvSelectLayersByName::staticMetaObject,
+         "GMOvSelectLayersByName",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvSelectContentsByLayerName::staticMetaObject,
+         "GMOvSelectContentsByLayerName",
+         {},
+         {"PopupMenu_EqualsSelectionChanged(int)"}},
+        {&GMOvSelectLayersByUsage::staticMetaObject, "GMOvSelectLayersByUsage", {}, {}},
+        {&GMOvChangeRenameLayer::staticMetaObject, "GMOvChangeRenameLayer", {}, {}},
+        {&GMOvChangeRemoveFromOC::staticMetaObject, "GMOvChangeRemoveFromOC", {}, {}},
+        {&GMOvCheckEmptyLayers::staticMetaObject, "GMOvCheckEmptyLayers", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

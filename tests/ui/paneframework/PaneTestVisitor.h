@@ -44,6 +44,10 @@ public:
     void Declare(const char* key, const T& value) {
         DeclareSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
     }
+    // A value as another action holds it.
+    void DeclareValue(const char* key, const GSharedObject<GValueImp>& value) {
+        DeclareSetting(GBuffer(key), value);
+    }
     // The value under the key, which must be of type T.
     template <typename T>
     T Get(const char* key) const {
