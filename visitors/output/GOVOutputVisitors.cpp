@@ -33,6 +33,7 @@
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOverprint.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
@@ -90,6 +91,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
+    {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},

@@ -2,6 +2,7 @@
 
 plain.pdf     one page with a grey square, no output intent
 twox.pdf      the same page; output intents GTS_PDFX "First", GTS_PDFX "Second", GTS_PDFA1 "A"
+fogra.pdf     the same page; one GTS_PDFX intent of the registered condition FOGRA39
 """
 import sys
 
@@ -30,6 +31,14 @@ def main(folder):
         intent(pdf, "/GTS_PDFX", "First"), intent(pdf, "/GTS_PDFX", "Second"),
         intent(pdf, "/GTS_PDFA1", "A")])
     pdf.save(f"{folder}/twox.pdf")
+
+    pdf = pikepdf.new()
+    page(pdf)
+    fogra = intent(pdf, "/GTS_PDFX", "FOGRA39")
+    fogra.RegistryName = pikepdf.String("http://www.color.org")
+    fogra.Info = pikepdf.String("Offset printing on coated paper")
+    pdf.Root.OutputIntents = pikepdf.Array([fogra])
+    pdf.save(f"{folder}/fogra.pdf")
 
 
 if __name__ == "__main__":
