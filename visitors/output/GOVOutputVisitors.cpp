@@ -32,6 +32,7 @@
 #include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
+#include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
@@ -50,6 +51,7 @@
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectOPM.h"
+#include "visitors/output/GOVSelectPDFXOutputIntent.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -99,6 +101,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
+    {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
@@ -106,6 +109,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},

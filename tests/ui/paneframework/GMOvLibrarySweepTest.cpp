@@ -26,6 +26,7 @@ const std::set<int32_t> kPanesStillToCome = {
     4831, 4862, 4868, 4873, 4888, 4891, 4903, 4904, 4917, 4951, 4952, 4955, 4962,
     3173,
     3174,
+    3175,
 };
 
 // Every id any table of this build names.

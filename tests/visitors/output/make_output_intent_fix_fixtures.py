@@ -3,6 +3,7 @@
 plain.pdf     one page with a grey square, no output intent
 twox.pdf      the same page; output intents GTS_PDFX "First", GTS_PDFX "Second", GTS_PDFA1 "A"
 fogra.pdf     the same page; one GTS_PDFX intent of the registered condition FOGRA39
+dotgain-N.pdf the same page; intents whose MixingHints hold DotGain as given by DOT_GAINS[N]
 """
 import sys
 
@@ -18,6 +19,29 @@ def intent(pdf, subtype, identifier):
     return pdf.make_indirect(pikepdf.Dictionary(
         Type=pikepdf.Name.OutputIntent, S=pikepdf.Name(subtype),
         OutputConditionIdentifier=pikepdf.String(identifier)))
+
+
+# Per file, the DotGain entry of each intent's MixingHints (None: MixingHints without DotGain).
+DOT_GAINS = [
+    ["dict"],
+    ["array"],
+    ["name"],
+    [None],
+    ["dict", "dict"],
+]
+
+
+def dot_gain(pdf, kind):
+    hints = pikepdf.Dictionary()
+    if kind == "dict":
+        hints.DotGain = pikepdf.Dictionary(
+            Default=pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1],
+                                                         C0=[0], C1=[1], N=1)))
+    elif kind == "array":
+        hints.DotGain = pikepdf.Array([0, 1])
+    elif kind == "name":
+        hints.DotGain = pikepdf.Name.Default
+    return hints
 
 
 def main(folder):
@@ -39,6 +63,17 @@ def main(folder):
     fogra.Info = pikepdf.String("Offset printing on coated paper")
     pdf.Root.OutputIntents = pikepdf.Array([fogra])
     pdf.save(f"{folder}/fogra.pdf")
+
+    for n, kinds in enumerate(DOT_GAINS):
+        pdf = pikepdf.new()
+        page(pdf)
+        intents = []
+        for kind in kinds:
+            oi = intent(pdf, "/GTS_PDFX", "FOGRA39")
+            oi.MixingHints = dot_gain(pdf, kind)
+            intents.append(oi)
+        pdf.Root.OutputIntents = pikepdf.Array(intents)
+        pdf.save(f"{folder}/dotgain-{n}.pdf")
 
 
 if __name__ == "__main__":
