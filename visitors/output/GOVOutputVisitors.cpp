@@ -11,6 +11,7 @@
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
@@ -79,6 +80,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 46, CreateChangeRemoveBG},
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},

@@ -27,6 +27,7 @@ const std::set<int32_t> kPanesStillToCome = {
     3173,
     3174,
     3175,
+    3207,
 };
 
 // Every id any table of this build names.
