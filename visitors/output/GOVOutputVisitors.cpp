@@ -44,6 +44,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 #include "visitors/output/GOVSelectExtGState.h"
@@ -111,6 +112,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},

@@ -28,6 +28,7 @@ const std::set<int32_t> kPanesStillToCome = {
     3174,
     3175,
     3207,
+    3206,
 };
 
 // Every id any table of this build names.
