@@ -38,6 +38,7 @@
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
+#include "visitors/output/GOVCheckTrappedFlag.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVRemoveInvisible.h"
@@ -98,6 +99,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
     {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
+    {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},

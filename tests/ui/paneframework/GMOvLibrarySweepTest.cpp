@@ -29,6 +29,7 @@ const std::set<int32_t> kPanesStillToCome = {
     3175,
     3207,
     3206,
+    3125,
 };
 
 // Every id any table of this build names.
