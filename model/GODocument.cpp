@@ -5,6 +5,7 @@
 #include "core/streams/GExceptionHandler.h"
 #include "model/GOContextStack.h"
 #include "model/GODocumentMessages.h"
+#include "model/GODocumentVersionHook.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -22,6 +23,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAName.h"
@@ -322,6 +324,44 @@ void GODocument::GetPDFVersion(int32_t& major, int32_t& minor) const {
 
 void GODocument::SetPDFVersion(int32_t major, int32_t minor) {
     mDoc.SetVersion(major, minor);
+}
+
+bool GODocument::SetPDFVersion(int32_t major, int32_t minor, bool strict) {
+    GODocumentVersionHook& hook = GODocumentVersionHook::Get();
+    bool changed = false;
+    const GADict root = mDoc.GetRoot();
+    if (root.HasKey("Extensions")) {
+        root.Remove("Extensions");
+        changed = true;
+    }
+    int32_t currentMajor = 0;
+    int32_t currentMinor = 0;
+    GetPDFVersion(currentMajor, currentMinor);
+    if (currentMajor == major && currentMinor == minor) {
+        if (!strict) {
+            hook.VersionUnchanged(mDoc);
+            return changed;
+        }
+        int32_t headerMajor = 0;
+        int32_t headerMinor = 0;
+        mDoc.GetVersionRaw(headerMajor, headerMinor);
+        int32_t catalogMajor = 0;
+        int32_t catalogMinor = 0;
+        const bool catalogAgrees =
+            !root.HasKey("Version") ||
+            (mDoc.GetCatalogVersion(catalogMajor, catalogMinor) && catalogMajor == major);
+        if (headerMajor == major && catalogAgrees) {
+            hook.VersionUnchanged(mDoc);
+            return changed;
+        }
+    }
+    if (strict) {
+        mDoc.GetParams().mWriteHeaderVersion = 1;
+        hook.HeaderVersionForced(mDoc, true);
+    }
+    SetPDFVersion(major, minor);
+    hook.VersionChanged(mDoc, major, minor);
+    return true;
 }
 
 void GODocument::GetFileIDs(GBuffer& first, GBuffer& second) const {

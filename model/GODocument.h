@@ -92,7 +92,13 @@ public:
     FileTypeEntry* GetFileType() const;
     void SetFileType(FileTypeEntry* fileType);
     void GetPDFVersion(int32_t& major, int32_t& minor) const;
+    // Sets the version numbers as they are.
     void SetPDFVersion(int32_t major, int32_t minor);
+    // The version fixes' change: the catalog's Extensions go in any case; the version is set
+    // when it differs, and with strict also when the file header's or the catalog's major
+    // version disagrees with the major asked for, in which case the header is rewritten at the
+    // next save. Every outcome is reported to the version hook. True when anything changed.
+    bool SetPDFVersion(int32_t major, int32_t minor, bool strict);
     void GetFileIDs(GBuffer& first, GBuffer& second) const;
     bool IsLinearized() const;
     bool WasRepaired() const;

@@ -11,7 +11,9 @@
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
 #include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
+#include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
@@ -36,10 +38,13 @@
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckMetadataDate.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
+#include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
+#include "visitors/output/GOVCheckTrappedFlag.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
@@ -47,6 +52,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 #include "visitors/output/GOVSelectByTrappedFlag.h"
@@ -58,6 +64,7 @@
 #include "visitors/output/GOVSelectMetadataConsistent.h"
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
+#include "visitors/output/GOVSelectPDFXOutputIntent.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -87,6 +94,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 46, CreateChangeRemoveBG},
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
+    {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
@@ -103,7 +112,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
+    {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
+    {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
@@ -113,6 +124,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
+    {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
@@ -121,6 +133,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
+    {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},

@@ -1,0 +1,459 @@
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
+
+#include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "graphics/colour/GCOutputConditions.h"
+#include "model/GOColorSpecValue.h"
+#include "model/GODocument.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/resources/GOOutputIntent.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/services/GOPDFXOutputIntents.h"
+#include "visitors/services/GOPDFXSupport.h"
+
+namespace {
+namespace checkpdfxoutputintent {
+
+const int32_t kClassVersion = 8;
+const uint32_t kWorkflowFlags = 0xE3FE0000;
+const int32_t kNameMessage = 492638;
+const int32_t kPageContentKind = 6;
+const int32_t kSoftMaskContentKind = 10;
+const int32_t kDocumentKind = 2;
+const int32_t kVersionTextBase = 4309556;
+const int32_t kPDFX6Text = 4312950;
+const int32_t kPDFX6pText = 4312951;
+const int32_t kUnnamedCharacterizationMessage = 4310106;
+const int32_t kNamedCharacterizationMessage = 4310527;
+const int32_t kProfileMessage = 4308520;
+const int32_t kOtherProfileMessage = 4308518;
+const int32_t kSameNameProfileMessage = 4310975;
+const int32_t kCharacterizationMessage = 4308521;
+const int32_t kOtherCharacterizationMessage = 4308519;
+
+const GBuffer kIndexKey("ICCRegistration");
+const GBuffer kRegistrationKey("CheckICCregistration");
+const GBuffer kProfileKey("CheckICCProfile");
+const GBuffer kVersionKey("PDFXVersion");
+const GBuffer kConditionKey("RegShowedName");
+const GBuffer kStoreKey("StoreICCProfile");
+const GBuffer kColorKey("ICCColor");
+const GBuffer kInfoKey("ICCProfileInfo");
+
+struct CodeMessage {
+    int32_t code;
+    int32_t message;
+    bool namesVersion;
+};
+
+// The records of the result codes whose message does not depend on the settings.
+const CodeMessage kCodeMessages[] = {
+    {2, 4309856, true},
+    {3, 4309857, false},
+    {4, 4309858, false},
+    {8, 4309860, false},
+    {9, 4309861, false},
+    {10, 4310109, false},
+    {11, 4309925, false},
+    {12, 4310110, true},
+    {13, 4310111, true},
+    {14, 4310112, true},
+    {15, 4310113, false},
+    {18, 4310116, false},
+    {19, 4308565, false},
+    {20, 4310976, true},
+    {GOVCheckPDFXOutputIntent::kNoReferenceCode, 4310977, true},
+};
+
+template <class T>
+GSharedObject<GValueImp> IntentCheckValue(const T& value) {
+    return GSharedObject<GValueImp>(new GConcreteValueImp<T>(value));
+}
+
+int32_t IntentCheckVersionTextID(int32_t version) {
+    if (version >= 0 && version <= 7)
+        return kVersionTextBase + version;
+    if (version == 8)
+        return kPDFX6Text;
+    if (version == 9)
+        return kPDFX6pText;
+    return 0;
+}
+
+int32_t IntentCheckChoiceIndex(const GString& identifier, const GString& registryName) {
+    if (identifier.IsEmpty())
+        return -1;
+    const int32_t row = FindOutputCondition(identifier, registryName);
+    return row >= 0 ? row : GOVCheckPDFXOutputIntent::kCustomIndex;
+}
+
+} // namespace checkpdfxoutputintent
+} // namespace
+
+GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRegistration,
+                                                   bool checkProfile, const GString& identifier,
+                                                   const GString& registryName,
+                                                   const GString& colorSpace,
+                                                   const GOColorSpec& iccColor)
+    : mTargetVersion(version), mRegistryIndex(kCustomIndex), mCheckRegistration(checkRegistration),
+      mCheckProfile(checkProfile), mStoreICCProfile(false), mCustomIdentifier(identifier),
+      mCustomCondition(identifier), mCustomRegistryName(registryName),
+      mCustomColorSpace(colorSpace), mICCColor(iccColor), mAnyReference(false),
+      mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {
+    using namespace checkpdfxoutputintent;
+    if (!identifier.IsEmpty())
+        mRegistryIndex = IntentCheckChoiceIndex(identifier, registryName);
+    mProfileInfo.SetFromColorSpec(mICCColor);
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+                                     GOObjectKindSet(kSoftMaskContentKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
+    SetID(kVisitorID);
+    SetFlags(kWorkflowFlags);
+    SetSubID(0);
+    PublishDefaults();
+}
+
+GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(const GOVCheckPDFXOutputIntent& other)
+    : GOVDefaultCheck(other), GOPDFXSupport::GOPartialPDFXCheck(other),
+      mTargetVersion(other.mTargetVersion), mRegistryIndex(other.mRegistryIndex),
+      mCheckRegistration(other.mCheckRegistration), mCheckProfile(other.mCheckProfile),
+      mStoreICCProfile(other.mStoreICCProfile), mCustomIdentifier(other.mCustomIdentifier),
+      mCustomCondition(other.mCustomCondition), mCustomInfo(other.mCustomInfo),
+      mCustomRegistryName(other.mCustomRegistryName), mCustomColorSpace(other.mCustomColorSpace),
+      mICCColor(other.mICCColor), mProfileInfo(other.mProfileInfo), mAnyReference(false),
+      mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {}
+
+GOVCheckPDFXOutputIntent::~GOVCheckPDFXOutputIntent() = default;
+
+GOVisitorBase* GOVCheckPDFXOutputIntent::Clone() const {
+    return new GOVCheckPDFXOutputIntent(*this);
+}
+
+int32_t GOVCheckPDFXOutputIntent::GetVersion() const {
+    return checkpdfxoutputintent::kClassVersion;
+}
+
+void GOVCheckPDFXOutputIntent::GetName(GString& out) const {
+    LookupLocalizedString(checkpdfxoutputintent::kNameMessage, out);
+}
+
+void GOVCheckPDFXOutputIntent::GetDescription(GString& out) const {
+    GetName(out);
+}
+
+GString GOVCheckPDFXOutputIntent::ChoiceIdentifier() const {
+    return IndexedMessageText(mRegistryIndex, mCustomIdentifier, kGCOutputConditionIdentifierBase);
+}
+
+GString GOVCheckPDFXOutputIntent::ChoiceRegistryName() const {
+    return IndexedMessageText(mRegistryIndex, mCustomRegistryName,
+                              kGCOutputConditionRegistryNameBase);
+}
+
+bool GOVCheckPDFXOutputIntent::Validate(GString& why) const {
+    if (GOPDFXSupport::ValidateOutputIntentChoice(mTargetVersion, mCheckRegistration,
+                                                  ChoiceIdentifier(), ChoiceRegistryName(),
+                                                  mCustomColorSpace, mCheckProfile, mProfileInfo))
+        return true;
+    why = GString("Line %1: ICC profile incompatible with %2");
+    why.ReplaceArgs(GString("%1"), GOPDFXSupport::VersionName(mTargetVersion));
+    return false;
+}
+
+bool GOVCheckPDFXOutputIntent::PerPage() const {
+    return mTargetVersion == GOPDFXSupport::kPDFX6 || mTargetVersion == GOPDFXSupport::kPDFX6p;
+}
+
+void GOVCheckPDFXOutputIntent::PrepareRun() {
+    mAnyReference = false;
+    mScopes.clear();
+    GOVDefaultCheck::PrepareRun();
+}
+
+void GOVCheckPDFXOutputIntent::VisitDocument(GODocument* document) {
+    OutputIntentScope scope;
+    if (document != nullptr) {
+        scope.code = GOPDFXSupport::CheckDocumentOutputIntent(
+            *document, mTargetVersion, mCheckRegistration, mRegistryIndex, mCustomIdentifier,
+            mCustomRegistryName, mCheckProfile, mProfileInfo, &scope.description);
+        int32_t status = 0;
+        if (GOOutputIntent* intent =
+                GOPDFXSupport::FindDocumentOutputIntent(*document, mTargetVersion, status)) {
+            intent->GetOutputConditionIdentifier(scope.identifier);
+            scope.hasReference = intent->HasDestOutputProfileRef();
+        }
+    }
+    mAnyReference = mAnyReference || scope.hasReference;
+    mScopes.push_back(scope);
+    GOVDefaultCheck::VisitDocument(document);
+}
+
+void GOVCheckPDFXOutputIntent::VisitPage(GOPage* page) {
+    if (PerPage()) {
+        OutputIntentScope scope;
+        if (page != nullptr) {
+            scope.code = GOPDFXSupport::CheckPageOutputIntent(
+                *page, mTargetVersion, mCheckRegistration, mRegistryIndex, mCustomIdentifier,
+                mCustomRegistryName, mCheckProfile, mProfileInfo, &scope.description);
+            int32_t status = 0;
+            if (GOOutputIntent* intent =
+                    GOPDFXSupport::FindPageOutputIntent(*page, mTargetVersion, status)) {
+                intent->GetOutputConditionIdentifier(scope.identifier);
+                scope.hasReference = intent->HasDestOutputProfileRef();
+            }
+        }
+        mAnyReference = mAnyReference || scope.hasReference;
+        mScopes.push_back(scope);
+    }
+    GOVDefaultCheck::VisitPage(page);
+}
+
+void GOVCheckPDFXOutputIntent::LeavePage(GOPage* page) {
+    GOVDefaultCheck::LeavePage(page);
+    if (PerPage() && !mScopes.empty())
+        mScopes.pop_back();
+}
+
+void GOVCheckPDFXOutputIntent::LeaveDocument(GODocument* document) {
+    GOVDefaultCheck::LeaveDocument(document);
+    if (!mScopes.empty())
+        mScopes.pop_back();
+}
+
+void GOVCheckPDFXOutputIntent::CheckDocument(GODocument*) {
+    if (!PerPage())
+        ReportScope();
+}
+
+void GOVCheckPDFXOutputIntent::CheckPage(GOPage*) {
+    if (PerPage())
+        ReportScope();
+}
+
+void GOVCheckPDFXOutputIntent::EndDocument() {
+    if (mTargetVersion == GOPDFXSupport::kPDFX6p && !mAnyReference) {
+        AddInstance(GetCodeConfiguration(kNoReferenceCode));
+        SetViolated();
+    }
+    GOVDefaultCheck::EndDocument();
+}
+
+void GOVCheckPDFXOutputIntent::ReportScope() {
+    if (mScopes.empty())
+        return;
+    // A page without an intent of its own is judged by the document's.
+    const OutputIntentScope* scope = &mScopes.front();
+    for (auto it = mScopes.rbegin(); it != mScopes.rend(); ++it)
+        if (it->code != 1) {
+            scope = &*it;
+            break;
+        }
+    const int32_t code = scope->code;
+    if (code < 1 || code > 20)
+        return;
+    GrRecordConfiguration* configuration = GetCodeConfiguration(code);
+    if (code == 7 && !scope->identifier.IsEmpty()) {
+        configuration = mNamedCharacterization;
+        AddInstance(configuration);
+        if (configuration != nullptr)
+            AddValue(configuration, GName("CharacterizationName"),
+                     GrValueRef(new GrValueString(scope->identifier)));
+    } else if (code == 17 && !scope->description.IsEmpty() && mProfileInfo.valid &&
+               scope->description == mProfileInfo.description && mSameNameProfile != nullptr) {
+        AddInstance(mSameNameProfile);
+    } else {
+        AddInstance(configuration);
+    }
+    SetViolated();
+}
+
+GrRecordConfiguration* GOVCheckPDFXOutputIntent::GetCodeConfiguration(int32_t code) const {
+    const auto found = mRecords.find(code);
+    return found != mRecords.end() ? found->second : nullptr;
+}
+
+void GOVCheckPDFXOutputIntent::ConfigurationCreated() {
+    using namespace checkpdfxoutputintent;
+    mRecords.clear();
+    const int32_t versionText = IntentCheckVersionTextID(mTargetVersion);
+    auto make = [&](int32_t message, bool namesVersion) {
+        GrRecordConfiguration* configuration = CreateDefaultRecordConfiguration(GetSeverity());
+        if (configuration == nullptr)
+            return configuration;
+        SetRecordMessage(configuration, message);
+        if (namesVersion && versionText != 0)
+            SetRecordConstant(configuration, GName("PDFXVersion"),
+                              new GrValueStringID(versionText));
+        return configuration;
+    };
+    const bool pdfa = GOPDFXSupport::IsPDFAVersion(mTargetVersion);
+    mRecords[1] = make(pdfa ? 4310115 : 4309855, !pdfa);
+    for (const CodeMessage& c : kCodeMessages)
+        mRecords[c.code] = make(c.message, c.namesVersion);
+    // Code 7 quotes the registry's address after the table's text.
+    GString registry(kICCRegistryName);
+    for (const auto& [message, slot] :
+         {std::pair<int32_t, GrRecordConfiguration**>{kUnnamedCharacterizationMessage, nullptr},
+          {kNamedCharacterizationMessage, &mNamedCharacterization}}) {
+        GrRecordConfiguration* configuration = make(message, false);
+        if (configuration != nullptr) {
+            GString text;
+            LookupLocalizedString(message, text);
+            text += registry;
+            text += GString(")");
+            SetRecordCustomText(configuration, GBuffer("enUS"), text);
+        }
+        if (slot != nullptr)
+            *slot = configuration;
+        else
+            mRecords[7] = configuration;
+    }
+    const GString profileName = mProfileInfo.valid ? mProfileInfo.description : GString();
+    const GString& standard = mCustomIdentifier;
+    mSameNameProfile = nullptr;
+    if (profileName.IsEmpty()) {
+        mRecords[17] = make(kProfileMessage, false);
+    } else {
+        mRecords[17] = make(kOtherProfileMessage, false);
+        mSameNameProfile = make(kSameNameProfileMessage, false);
+        for (GrRecordConfiguration* configuration : {mRecords[17], mSameNameProfile})
+            if (configuration != nullptr)
+                SetRecordConstant(configuration, GName("ReferenceICCProfile"),
+                                  new GrValueString(profileName));
+    }
+    if (standard.IsEmpty()) {
+        mRecords[16] = make(kCharacterizationMessage, false);
+    } else {
+        mRecords[16] = make(kOtherCharacterizationMessage, false);
+        if (mRecords[16] != nullptr)
+            SetRecordConstant(mRecords[16], GName("ReferenceStandard"),
+                              new GrValueString(standard));
+    }
+}
+
+void GOVCheckPDFXOutputIntent::PublishDefaults() {
+    using namespace checkpdfxoutputintent;
+    DeclareSetting(kIndexKey, IntentCheckValue<int32_t>(mRegistryIndex));
+    DeclareSetting(kRegistrationKey, IntentCheckValue<bool>(mCheckRegistration));
+    DeclareSetting(kProfileKey, IntentCheckValue<bool>(mCheckProfile));
+    DeclareSetting(kVersionKey, IntentCheckValue<int32_t>(mTargetVersion));
+    DeclareSetting(kConditionKey, IntentCheckValue<GString>(mCustomCondition));
+    DeclareSetting(kStoreKey, IntentCheckValue<bool>(mStoreICCProfile));
+    DeclareSetting(kColorKey, IntentCheckValue<GOColorSpec>(mICCColor));
+    DeclareSetting(kInfoKey, IntentCheckValue<GOPDFXSupport::ICCProfileInfo>(mProfileInfo));
+}
+
+void GOVCheckPDFXOutputIntent::PublishValues() {
+    using namespace checkpdfxoutputintent;
+    SetSetting(kIndexKey, IntentCheckValue<int32_t>(mRegistryIndex));
+    SetSetting(kRegistrationKey, IntentCheckValue<bool>(mCheckRegistration));
+    SetSetting(kProfileKey, IntentCheckValue<bool>(mCheckProfile));
+    SetSetting(kVersionKey, IntentCheckValue<int32_t>(mTargetVersion));
+    SetSetting(kConditionKey, IntentCheckValue<GString>(mCustomCondition));
+    SetSetting(kStoreKey, IntentCheckValue<bool>(mStoreICCProfile));
+    SetSetting(kColorKey, IntentCheckValue<GOColorSpec>(mICCColor));
+    SetSetting(kInfoKey, IntentCheckValue<GOPDFXSupport::ICCProfileInfo>(mProfileInfo));
+}
+
+void GOVCheckPDFXOutputIntent::LoadSettings() {
+    using namespace checkpdfxoutputintent;
+    if (const int32_t* index = GetValueAs<int32_t>(GetSetting(kIndexKey).Get()))
+        mRegistryIndex = *index;
+    if (const bool* on = GetValueAs<bool>(GetSetting(kRegistrationKey).Get()))
+        mCheckRegistration = *on;
+    if (const bool* on = GetValueAs<bool>(GetSetting(kProfileKey).Get()))
+        mCheckProfile = *on;
+    const int32_t* version = GetValueAs<int32_t>(GetSetting(kVersionKey).Get());
+    mTargetVersion = version != nullptr ? *version : 0;
+    if (const GString* text = GetValueAs<GString>(GetSetting(kConditionKey).Get()))
+        mCustomCondition = *text;
+    if (const bool* on = GetValueAs<bool>(GetSetting(kStoreKey).Get()))
+        mStoreICCProfile = *on;
+    if (const GOColorSpec* color = GetValueAs<GOColorSpec>(GetSetting(kColorKey).Get()))
+        mICCColor = *color;
+    if (const GOPDFXSupport::ICCProfileInfo* info =
+            GetValueAs<GOPDFXSupport::ICCProfileInfo>(GetSetting(kInfoKey).Get()))
+        mProfileInfo = *info;
+}
+
+void GOVCheckPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
+    // The profile itself would go into the object repository of the file that holds the record;
+    // a record without one gets nothing at all rather than a summary that claims less.
+    if (mStoreICCProfile)
+        return;
+    int32_t version = 6;
+    if (mTargetVersion >= 8)
+        version = 8;
+    else if (mTargetVersion == 6 || mTargetVersion == 7)
+        version = 7;
+    record.WriteLong(kIndexTag, mRegistryIndex);
+    record.WriteBool(kRegistrationTag, mCheckRegistration);
+    record.WriteBool(kProfileTag, mCheckProfile);
+    record.WriteLong(kVersionTag, mTargetVersion);
+    record.WriteText(kIdentifierTag, IndexedMessageText(mRegistryIndex, mCustomIdentifier,
+                                                        kGCOutputConditionIdentifierBase));
+    record.WriteText(kConditionTag, IndexedMessageText(mRegistryIndex, mCustomCondition,
+                                                       kGCOutputConditionInfoBase));
+    record.WriteText(kInfoTag, IndexedMessageText(mRegistryIndex, mCustomInfo,
+                                                  kGCOutputConditionDescriptionBase));
+    record.WriteText(kRegistryNameTag, IndexedMessageText(mRegistryIndex, mCustomRegistryName,
+                                                          kGCOutputConditionRegistryNameBase));
+    record.WriteText(kColorSpaceTag, IndexedMessageText(mRegistryIndex, mCustomColorSpace,
+                                                        kGCOutputConditionColorSpaceBase));
+    mProfileInfo.Write(record, kProfileInfoTag);
+    GTable<int32_t> versions;
+    versions.Append(version);
+    record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
+}
+
+bool GOVCheckPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
+    mCheckRegistration = false;
+    mCheckProfile = false;
+    mStoreICCProfile = true;
+    mTargetVersion = 0;
+    mProfileInfo.Clear();
+    const int32_t stored = ReadVersions(record);
+    if (stored >= 1 && stored <= 8) {
+        if (stored >= 6) {
+            mStoreICCProfile = false;
+            mProfileInfo.Read(record, kProfileInfoTag);
+        }
+        if (stored >= 4)
+            record.ReadLong(kVersionTag, mTargetVersion);
+        if (stored >= 3) {
+            record.ReadText(kIdentifierTag, mCustomIdentifier);
+            record.ReadText(kConditionTag, mCustomCondition);
+            record.ReadText(kInfoTag, mCustomInfo);
+            record.ReadText(kRegistryNameTag, mCustomRegistryName);
+            record.ReadText(kColorSpaceTag, mCustomColorSpace);
+            mRegistryIndex = checkpdfxoutputintent::IntentCheckChoiceIndex(mCustomIdentifier,
+                                                                           mCustomRegistryName);
+        }
+        if (stored >= 2) {
+            record.ReadBool(kRegistrationTag, mCheckRegistration);
+            record.ReadBool(kProfileTag, mCheckProfile);
+        }
+        if (stored == 2 || stored == 3) {
+            bool x1a = true;
+            if (record.ReadBool(kVersionTag, x1a))
+                mTargetVersion = x1a ? GOPDFXSupport::kPDFX1a2001 : GOPDFXSupport::kPDFX32002;
+        }
+        if (stored <= 5)
+            mProfileInfo.SetFromColorSpec(mICCColor);
+        if (stored <= 2)
+            record.ReadLong(kIndexTag, mRegistryIndex);
+    }
+    PublishValues();
+    return true;
+}
+
+void CreateCheckPDFXOutputIntent(GOVisitorRegistration&) {
+    Register(new GOVCheckPDFXOutputIntent(GOPDFXSupport::kPDFX32002, false, false, GString(),
+                                          GString(), GString(), GOColorSpec()));
+}
