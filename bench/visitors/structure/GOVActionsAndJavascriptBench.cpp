@@ -1,7 +1,10 @@
-// The action count, the action check, the JavaScript select (document, pages, annotations) and
-// the unused-destination check over the corpus files that open without a password, each file
-// opened afresh, against qpdf writing the JSON of the same files (one process per file) in the
-// same run. Counters give files and pages per second.
+// The action count, the action check, the JavaScript select (document, pages, annotations), the
+// unused-destination check and the annotation type and print-setting checks (expanded into their
+// run list behind a select-all, each entry walking the document and every page in turn as a run
+// list does) over the corpus files that open without a password, each file opened afresh,
+// against qpdf writing the JSON of the same files (one process per file) in the same run.
+// Counters give files and pages per second.
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
@@ -14,9 +17,13 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAPartialProcessingStrategy.h"
+#include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/structure/GAVCountActionsByType.h"
 #include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVCheckAnnotPrintSetting.h"
+#include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckUnusedDests.h"
 #include "visitors/structure/GOVSelectJavascript.h"
 
@@ -25,6 +32,7 @@
 #include <dirent.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +89,33 @@ const ActionCorpus& Corpus() {
     return corpus;
 }
 
+// The annotation type check (every kind) and the print-setting check (Print set), expanded
+// behind a select-all and reporting at warning severity, run over the document and its pages.
+void RunAnnotationChecks(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages) {
+    GOVCheckAnnotationType types(GOVCheckAnnotationType::kAllKinds);
+    GOVCheckAnnotPrintSetting prints(true);
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    GOVisitorBase* const checks[] = {&types, &prints};
+    for (GOVisitorBase* check : checks) {
+        check->SetSeverity(GrDefaultLogging::kWarning);
+        check->ExpandInto(list);
+    }
+    std::vector<std::unique_ptr<GOVisitorBase>> entries;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->PrepareRun();
+        entry->PrepareRecordConfiguration();
+        document.Process(*entry);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(*entry);
+        entry->LeaveDocument(&document);
+        entry->FinishRun();
+    }
+    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
+}
+
 void Count(benchmark::State& state, const ActionCorpus& corpus) {
     state.counters["files/s"] = benchmark::Counter(
         double(corpus.files.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -91,6 +126,9 @@ void Count(benchmark::State& state, const ActionCorpus& corpus) {
 
 void BM_ActionsAndJavascript_Corpus(benchmark::State& state) {
     const ActionCorpus& corpus = Corpus();
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
     for (auto _ : state) {
         for (const std::string& file : corpus.files) {
             try {
@@ -106,18 +144,22 @@ void BM_ActionsAndJavascript_Corpus(benchmark::State& state) {
                 dests.CheckDocument(&document);
                 GOVSelectJavascript select;
                 benchmark::DoNotOptimize(select.SelectDocument(&document));
+                std::vector<GSharedObject<GOPage>> pages;
                 for (int32_t i = 0; i < document.GetPageCount(); ++i) {
                     const GSharedObject<GOPage> page = document.GetPage(i);
+                    pages.push_back(page);
                     benchmark::DoNotOptimize(select.SelectPage(page.Get()));
                     GTable<GOAnnotation*>& annotations = page->GetAnnotations();
                     for (int32_t a = 0; a < annotations.GetCount(); ++a)
                         benchmark::DoNotOptimize(select.SelectAnnotation(annotations[a]));
                 }
+                RunAnnotationChecks(document, pages);
                 GOContextStack::Pop(token);
             } catch (const GException&) {
             }
         }
     }
+    scope.End();
     Count(state, corpus);
 }
 
