@@ -94,6 +94,9 @@ public:
     void GetPDFVersion(int32_t& major, int32_t& minor) const;
     void SetPDFVersion(int32_t major, int32_t minor);
     void GetFileIDs(GBuffer& first, GBuffer& second) const;
+    // Asks the next save for new file identifiers (both parts); kept until that save.
+    void RequestNewFileIDs();
+    bool IsNewFileIDRequested() const;
     bool IsLinearized() const;
     bool WasRepaired() const;
 
