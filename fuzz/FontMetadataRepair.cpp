@@ -17,7 +17,6 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
-#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
@@ -72,8 +71,10 @@ GPathName StartFontMetadataFuzzing() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName scratch = StartFontMetadataFuzzing();
     const GBuffer packet(data, int32_t(size));
-    GADoc doc(GAMakeInMemoryDocument());
+    // A new native document: the fix writes an indirect stream into it.
+    GADoc doc;
     try {
+        doc.CreateNew();
         const GADict fontDict = FontWithMetadata(doc, packet);
         const GSharedObject<GOTrueTypeFontResource> font(new GOTrueTypeFontResource(fontDict));
         GOVChangeFontMetadata fix;
