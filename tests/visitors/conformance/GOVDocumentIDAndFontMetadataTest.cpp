@@ -13,11 +13,13 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
+#include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +340,38 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, FixWritesTheMissingPropertiesOnce) {
             EXPECT_EQ(FontMetadataOf(output), c.metadata);
         }
         EXPECT_TRUE(RendersAlike(Fixture(c.file), output));
+    }
+}
+
+TEST(GOVDocumentIDAndFontMetadataRecordTest, IdentityHeaderOnly) {
+    struct Case {
+        std::unique_ptr<GOVisitorBase> visitor;
+        int32_t id;
+        uint32_t flags;
+        int32_t subID;
+    };
+    Case cases[4];
+    cases[0] = {std::make_unique<GOVCheckDocumentID>(), 4316, 0x120000, 0};
+    cases[1] = {std::make_unique<GOVChangeDocumentID>(), 4330, 0x120000, 3};
+    cases[2] = {std::make_unique<GOVCheckFontMetadata>(), 4752, 0x2000, 0};
+    cases[3] = {std::make_unique<GOVChangeFontMetadata>(), 4751, 0x6000, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.visitor->GetID(), c.id);
+        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
+        // No settings: nothing declared, no tag written.
+        EXPECT_LT(c.visitor->GetSettings().Next(0), 0);
+        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        c.visitor->WriteHeader(record);
+        GTable<int32_t> versions;
+        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
+        ASSERT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], 1);
+        EXPECT_FALSE(record.Has(1));
+        const std::unique_ptr<GOVisitorBase> read(c.visitor->Clone());
+        EXPECT_TRUE(read->ReadSettings(record));
     }
 }
 
