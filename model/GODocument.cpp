@@ -368,6 +368,14 @@ void GODocument::GetFileIDs(GBuffer& first, GBuffer& second) const {
     mDoc.GetFileIDs(first, second);
 }
 
+void GODocument::RequestNewFileIDs() {
+    mDoc.RequestNewFileIDs();
+}
+
+bool GODocument::IsNewFileIDRequested() const {
+    return mDoc.IsNewFileIDRequested();
+}
+
 bool GODocument::IsLinearized() const {
     return mDoc.IsLinearized();
 }

@@ -100,6 +100,9 @@ public:
     // next save. Every outcome is reported to the version hook. True when anything changed.
     bool SetPDFVersion(int32_t major, int32_t minor, bool strict);
     void GetFileIDs(GBuffer& first, GBuffer& second) const;
+    // Asks the next save for new file identifiers (both parts); kept until that save.
+    void RequestNewFileIDs();
+    bool IsNewFileIDRequested() const;
     bool IsLinearized() const;
     bool WasRepaired() const;
 

@@ -469,6 +469,7 @@ void GADocNativeImp::ReloadAfterFailure() {
 
 void GADocNativeImp::AfterSave(bool incremental) {
     mTemporary = false;
+    ClearNewFileIDRequest();
     mModified = false;
     if (incremental) {
         // The header was patched in the output before it replaced the target.
@@ -518,15 +519,23 @@ void GADocNativeImp::UpdateFileID() {
     second.SetWriteAsHex(true);
     const GADict trailer = GetTrailer();
     const GAObject ids = trailer.Get("ID");
+    const GAStandardSecurityHandler* security = mFactory ? mFactory->GetSecurityHandler() : nullptr;
+    // A request for new identifiers changes the first one too, except in an encrypted file: its
+    // keys stay bound to the identifier it was opened with.
+    const bool newFirst = IsNewFileIDRequested() && !security;
     if (ids->AsArray() && GAArray(ids).GetCount() >= 2) {
         GAArray(ids).Put(1, second);
+        if (newFirst) {
+            GAString first(doc, id, kCreateDirect);
+            first.SetWriteAsHex(true);
+            GAArray(ids).Put(0, first);
+        }
         return;
     }
     // An encrypted file's keys were made with the first identifier it was opened with (empty
     // when it had none), and a save that keeps or changes its passwords makes the new keys from
     // that same identifier: the saved file must carry it, or no password opens it. A direct
     // object has one container: the first entry is a copy of its own.
-    const GAStandardSecurityHandler* security = mFactory ? mFactory->GetSecurityHandler() : nullptr;
     GAString first(doc, security ? security->GetFileId() : id, kCreateDirect);
     first.SetWriteAsHex(true);
     GAArray array(doc, kCreateDirect);

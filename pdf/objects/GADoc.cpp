@@ -48,6 +48,12 @@ GAObjectFactory* GADoc::GetObjectFactory() const {
 void GADoc::GetFileIDs(GBuffer& first, GBuffer& second) const {
     GetDocImp()->GetFileIDs(first, second);
 }
+void GADoc::RequestNewFileIDs() const {
+    GetDocImp()->RequestNewFileIDs();
+}
+bool GADoc::IsNewFileIDRequested() const {
+    return GetDocImp()->IsNewFileIDRequested();
+}
 bool GADoc::IsModified() const {
     return GetDocImp()->IsModified();
 }

@@ -42,6 +42,9 @@ public:
     GPathName GetPathName() const;
     GAObjectFactory* GetObjectFactory() const;
     void GetFileIDs(GBuffer& first, GBuffer& second) const;
+    // The next save writes a new first file identifier too (GADocImp::RequestNewFileIDs).
+    void RequestNewFileIDs() const;
+    bool IsNewFileIDRequested() const;
     bool IsModified() const;
     void SetModified(bool modified) const;
     void PushModifiedState() const;

@@ -10,7 +10,7 @@
 
 GADocImp::GADocImp()
     : mDateStamps(5), mVersionAtOpenMajor(1), mVersionAtOpenMinor(0), mPermissions(0),
-      mPermissionsValid(false), mModDateSet(false) {}
+      mPermissionsValid(false), mModDateSet(false), mNewFileIDsRequested(false) {}
 
 GADocImp::~GADocImp() {
     ReleaseDateStamps();

@@ -128,6 +128,12 @@ public:
         mVersionAtOpenMinor = minor;
     }
 
+    // Set, the next save writes both file identifiers anew instead of keeping the first one;
+    // that save clears it.
+    void RequestNewFileIDs() { mNewFileIDsRequested = true; }
+    bool IsNewFileIDRequested() const { return mNewFileIDsRequested; }
+    void ClearNewFileIDRequest() { mNewFileIDsRequested = false; }
+
     bool IsModDateSet() const { return mModDateSet; }
     void SetModDateSet(bool set) { mModDateSet = set; }
     // The date text a caller gave: the next save's date even when no Info dictionary holds it.
@@ -158,4 +164,5 @@ private:
     GADocParams mParams;
     bool mModDateSet;
     GBuffer mGivenModDate;
+    bool mNewFileIDsRequested;
 };

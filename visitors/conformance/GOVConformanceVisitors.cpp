@@ -1,5 +1,7 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 
+#include "visitors/conformance/GOVChangeDocumentID.h"
+#include "visitors/conformance/GOVChangeFontMetadata.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
@@ -21,7 +23,9 @@
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
+#include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckFontMetadata.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
@@ -47,12 +51,14 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 30, CreateChangeFontMetadata},
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
     {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
     {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
+    {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
@@ -63,9 +69,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 91, CreateCheckDocumentID},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
