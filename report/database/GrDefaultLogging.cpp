@@ -652,6 +652,18 @@ void GrDefaultLogging::LogStringTable(GrRecordConfiguration* configuration, cons
     AddValue(configuration, key, GrValueRef(table.Get()));
 }
 
+void GrDefaultLogging::LogBufferTable(const GName& key, const GTable<GBuffer>& strings) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (!IsKeyEnabled(mRecordConfiguration, key))
+        return;
+    const GSharedObject<GrValueTable> table(new GrValueTable);
+    for (int32_t i = 0; i < strings.GetCount(); ++i)
+        table->Append(new GrValueBuffer(strings[i]));
+    AddValue(mRecordConfiguration, key, GrValueRef(table.Get()));
+}
+
 void GrDefaultLogging::SetRectConstant(GrRecordConfiguration* configuration, const GName& key,
                                        const GRectBase<double>& rect) {
     if (!IsRecordEnabled(configuration) || !IsKeyEnabled(configuration, key) ||

@@ -146,6 +146,8 @@ public:
     // when the key is wanted.
     void LogStringTable(GrRecordConfiguration* configuration, const GName& key,
                         const GTable<GString>& strings);
+    // The same on the own configuration with byte strings, while HasRecordConfiguration.
+    void LogBufferTable(const GName& key, const GTable<GBuffer>& strings);
     // The rectangle, as a rectangle with the user's unit, as a constant of the configuration when
     // its record is enabled and the key wanted; a visitor with customised messages gives its
     // customised message the constant too.

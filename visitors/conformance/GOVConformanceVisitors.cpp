@@ -5,13 +5,23 @@
 #include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
+#include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
+#include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
+#include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
+#include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckAccessControl.h"
+#include "visitors/conformance/GOVCheckAdditionalActions.h"
+#include "visitors/conformance/GOVCheckAltPresentations.h"
+#include "visitors/conformance/GOVCheckAnnotFlags.h"
+#include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
+#include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
@@ -24,7 +34,9 @@
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/conformance/GOVRemoveDPartMetadata.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -43,6 +55,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
+    {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
+    {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
+    {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
+    {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
@@ -54,12 +71,20 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
     {GOVRegistrationList::kCheck, 116, CreateCheckPDFAXMPSchemas},
+    {GOVRegistrationList::kCheck, 117, CreateCheckAccessControl},
+    {GOVRegistrationList::kCheck, 120, CreateCheckAltPresentations},
+    {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
+    {GOVRegistrationList::kCheck, 122, CreateCheckXFAForm},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
+    {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
+    {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
+    {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
+    {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},
 };

@@ -6,14 +6,22 @@
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
+#include "visitors/structure/GOVChangeRemoveJavascript.h"
+#include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
+#include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckBinding.h"
 #include "visitors/structure/GOVCheckEmptyLayers.h"
+#include "visitors/structure/GOVCheckJavascript.h"
+#include "visitors/structure/GOVCheckMetaData.h"
 #include "visitors/structure/GOVCheckOCVisibility.h"
 #include "visitors/structure/GOVCheckPdfxidXMPNamespace.h"
 #include "visitors/structure/GOVCheckProcessingSteps.h"
+#include "visitors/structure/GOVCheckUnusedDests.h"
 #include "visitors/structure/GOVRemoveEmptyLayers.h"
+#include "visitors/structure/GOVRemoveMarkedContent.h"
 #include "visitors/structure/GOVSelectByBinding.h"
 #include "visitors/structure/GOVSelectContentsByLayerName.h"
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
@@ -24,6 +32,7 @@
 #include "visitors/structure/GOVSelectLayersByProcessingStep.h"
 #include "visitors/structure/GOVSelectLayersByUsage.h"
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
+#include "visitors/structure/GOVSelectPagesWithPageLabel.h"
 #include "visitors/structure/GOVSelectPieceInfo.h"
 #include "visitors/structure/GOVSelectPostScript3Objects.h"
 
@@ -34,7 +43,11 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 67, CreateRemoveMarkedContent},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
+    {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
+    {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},
+    {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
@@ -42,6 +55,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 182, CreateChangeLayerProcessingStep},
     {GOVRegistrationList::kChange, 184, CreateChangeLayerRemoveProcessingStep},
     {GOVRegistrationList::kCheck, 47, CreateCheckBinding},
+    {GOVRegistrationList::kCheck, 60, CreateCheckMetaData},
+    {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
+    {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
+    {GOVRegistrationList::kCheck, 84, CreateCheckActions},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 113, CreateCheckPdfxidXMPNamespace},
     {GOVRegistrationList::kCheck, 156, CreateCheckEmptyLayers},
@@ -58,6 +75,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 105, CreateSelectLayersByUsage},
     {GOVRegistrationList::kSelect, 106, CreateSelectContentsFromLayer},
     {GOVRegistrationList::kSelect, 129, CreateSelectInlineImageSyntax},
+    {GOVRegistrationList::kSelect, 124, CreateSelectPagesWithPageLabel},
 };
 
 } // namespace

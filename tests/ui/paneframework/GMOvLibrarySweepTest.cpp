@@ -19,6 +19,10 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {
+    4388,       // the access-control check
+    4394,       // the XFA form check
+    4605,       // the annotation flag check
+    4608,       // the appearance check
     1003, 1013, 1014, 1015, 1016, 1017, 1018, 1058, 1059, 1121, 1122, 1147, 1154, 1159,
     1164, 1192, 1193, 1194, 1195, 1196, 1197, 1198, 1199, 1200, 1201, 1231, 1233, 2048,
     2049, 2079, 2091, 3100, 3108, 3109, 3110, 3111, 3114, 3135, 3136, 3141, 3142, 3149,
