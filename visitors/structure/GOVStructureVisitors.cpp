@@ -9,6 +9,7 @@
 #include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
 #include "visitors/structure/GOVChangeRemoveJavascript.h"
+#include "visitors/structure/GOVChangeRemoveMetaInfo.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckActions.h"
@@ -43,6 +44,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 58, CreateChangeRemoveMetaInfo},
     {GOVRegistrationList::kChange, 67, CreateRemoveMarkedContent},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
