@@ -2,6 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GName.h"
+#include "model/GOAnnotation.h"
 #include "model/GOClippingObject.h"
 #include "model/GOContextStack.h"
 #include "model/GOForm.h"
@@ -11,6 +12,7 @@
 #include "model/content/GOContentObject.h"
 #include "model/resources/GOPathBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVRemoveAnnot.h"
 
 namespace {
 
@@ -56,7 +58,8 @@ GOVDefaultRemove::GOVDefaultRemove() : mRemoveFormsAlways(false) {
 }
 
 GOVDefaultRemove::GOVDefaultRemove(const GOVDefaultRemove& other)
-    : GOVDefaultRemoveBase(other), mRemoveFormsAlways(other.mRemoveFormsAlways) {}
+    : GOVDefaultRemoveBase(other), mRemoveFormsAlways(other.mRemoveFormsAlways),
+      mAnnotationRemover() {}
 
 GOVDefaultRemove::~GOVDefaultRemove() = default;
 
@@ -76,6 +79,18 @@ bool GOVDefaultRemove::ReadSettings(const GOTaggedRecord&) {
 
 void GOVDefaultRemove::ConfigurationCreated() {
     SetMessage(kRemovedMessage);
+}
+
+int32_t GOVDefaultRemove::RemoveAnnotation(GOAnnotation* annotation) {
+    if (!annotation)
+        return 0;
+    if (!mAnnotationRemover)
+        mAnnotationRemover = std::make_unique<GOVRemoveAnnot>();
+    mAnnotationRemover->SetSeverityFlags(IsCollectingAll() || GetSeverity() != kDoNotLog);
+    mAnnotationRemover->PrepareRecordConfiguration();
+    annotation->Process(*mAnnotationRemover);
+    mAnnotationRemover->ReservedHook();
+    return 0;
 }
 
 void GOVDefaultRemove::ReportRemoved(int32_t objectTypeText) {

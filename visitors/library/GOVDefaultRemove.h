@@ -3,7 +3,9 @@
 #include "visitors/framework/GOVDefaultRemoveBase.h"
 
 #include <cstdint>
+#include <memory>
 
+class GOVRemoveAnnot;
 class GString;
 
 // Deletes whatever the selections before it left selected: content objects of every kind,
@@ -21,6 +23,7 @@ public:
     GOVDefaultRemove();
     // Keeps the forms rule.
     GOVDefaultRemove(const GOVDefaultRemove& other);
+    GOVDefaultRemove& operator=(const GOVDefaultRemove&) = delete;
     ~GOVDefaultRemove() override;
 
     GOVisitorBase* Clone() const override;
@@ -30,6 +33,10 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
     void ConfigurationCreated() override;
 
+    // A selected annotation goes through the annotation remover, made on first use and owned
+    // from then on, which reports it under its own message; the answer is 0, so that the
+    // removal is not logged twice.
+    int32_t RemoveAnnotation(GOAnnotation* annotation) override;
     int32_t RemoveSubPath(GOSubPath* subPath) override;
     int32_t RemoveContentObject(GOContentObject* contentObject) override;
     int32_t RemoveClippingObject(GOClippingObject* clippingObject) override;
@@ -44,6 +51,8 @@ private:
     void ReportRemoved(int32_t objectTypeText);
 
     bool mRemoveFormsAlways;
+    // Clones start without one.
+    std::unique_ptr<GOVRemoveAnnot> mAnnotationRemover;
 };
 
 // Registers the prototype.

@@ -11,6 +11,7 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
+#include "visitors/library/GOVRemoveAnnot.h"
 #include "visitors/library/GOVRenderSpaceGatherer.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
 #include "visitors/library/GOVSelectType.h"
@@ -51,6 +52,7 @@ void DeleteRegistrations(Registrations& registrations) {
 // The creators of each list in registration order (the order of the visitor id table); a
 // creator joins its list when its class exists.
 const GOVisitorRegistration::Function kEditCreators[] = {
+    RegisterWith<CreateRemoveAnnot>,
     RegisterWith<CreateDefaultRemove>,
     RegisterWith<CreateSetLastAdded>,
     RegisterWith<CreateSelectTypes>,

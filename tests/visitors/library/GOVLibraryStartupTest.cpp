@@ -27,12 +27,12 @@
 
 namespace {
 
-// The ids registered today: the kit's ten, the default remover, the last-added marker and the
-// fifteen type selections of the edit visitors, the roll operator of the select list and the
-// cosmetic group.
+// The ids registered today: the kit's ten, the annotation remover, the default remover, the
+// last-added marker and the fifteen type selections of the edit visitors, the roll operator of
+// the select list and the cosmetic group.
 const std::set<int32_t> kRegisteredIds = {
-    1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 1021, 4342, 1223, 1222, 1221,
-    1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724};
+    1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 2065, 1021, 4342, 1223, 1222,
+    1221, 1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724};
 
 // The type selection's prototypes are named by texts of their own rather than message ids.
 const std::map<int32_t, std::string> kNamedByText = {
