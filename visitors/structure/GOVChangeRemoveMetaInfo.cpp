@@ -41,6 +41,7 @@ const int32_t kAllContentsGroup = 83;
 const int32_t kAllContentObjectsGroup = 88;
 const int32_t kSubPathKind = 17;
 const int32_t kNameMessage = 471420;
+const int32_t kDescriptionMessage = 471421;
 const int32_t kRecordMessage = 4308210;
 const char* const kTypeKey = "MetaInfoType";
 
@@ -147,6 +148,10 @@ int32_t GOVChangeRemoveMetaInfo::GetVersion() const {
 
 void GOVChangeRemoveMetaInfo::GetName(GString& out) const {
     LookupLocalizedString(changeremovemetainfo::kNameMessage, out);
+}
+
+void GOVChangeRemoveMetaInfo::GetDescription(GString& out) const {
+    LookupLocalizedString(changeremovemetainfo::kDescriptionMessage, out);
 }
 
 void GOVChangeRemoveMetaInfo::SetCategories(uint32_t categories) {

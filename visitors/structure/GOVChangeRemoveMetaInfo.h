@@ -37,6 +37,7 @@ public:
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
     void GetName(GString& out) const override;
+    void GetDescription(GString& out) const override;
     // From the word: 0x20 for thumbnails or bookmarks, 8 for annotations, 4 for the others.
     int32_t ModificationFlags() const override;
     // Versions 1, 2 with metadata streams, 3 with exactly one of piece and structure

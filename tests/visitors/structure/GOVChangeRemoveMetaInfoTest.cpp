@@ -2,8 +2,10 @@
 // what remains is read back with qpdf's JSON, fixes pass qpdf --check and render as the input
 // did; the stored record with its version lists and the 0x40 form, and the settings.
 #include "visitors/structure/GOVChangeRemoveMetaInfo.h"
+#include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -338,6 +340,9 @@ TEST(GOVChangeRemoveMetaInfoRecordsTest, SettingsAreOneBoolPerCategory) {
     EXPECT_EQ(load.GetCategories(), uint32_t(Meta::kBookmarks | Meta::kPieceInfo));
     EXPECT_EQ(Meta(0).GetID(), 2050);
     EXPECT_EQ(Meta(0).GetVersion(), 3);
+    GString description;
+    Meta(0).GetDescription(description);
+    EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()), "Remove metadata");
 }
 
 } // namespace govchangeremovemetainfotest
