@@ -13,6 +13,7 @@
 #include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
 #include "visitors/structure/GOVChangeRemoveJavascript.h"
+#include "visitors/structure/GOVChangeRemoveMetaInfo.h"
 #include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
@@ -59,6 +60,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 11, CreateChangeBinding},
+    {GOVRegistrationList::kChange, 58, CreateChangeRemoveMetaInfo},
     {GOVRegistrationList::kChange, 67, CreateRemoveMarkedContent},
     {GOVRegistrationList::kChange, 68, CreateChangeRenameLayer},
     {GOVRegistrationList::kChange, 70, CreateRemoveFormFields},

@@ -213,6 +213,24 @@ std::string QpdfLayerNames(const std::string& file) {
     return output;
 }
 
+// The number of annotations on the first page as qpdf's JSON gives them.
+std::string QpdfAnnotationCount(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand(
+        "qpdf --json=2 --json-key=pages --json-key=qpdf '" + file + "' | " +
+            pikepdffixtures::kPython +
+            " -c 'import json,sys\n"
+            "j=json.load(sys.stdin)\n"
+            "d=j[\"qpdf\"][1]\n"
+            "def v(x):\n"
+            "    return d[\"obj:\"+x][\"value\"] if isinstance(x,str) and x.endswith(\" R\") "
+            "else x\n"
+            "print(len(v(v(j[\"pages\"][0][\"object\"]).get(\"/Annots\",[]))))\n"
+            "' 2>&1",
+        &output);
+    return output;
+}
+
 class GOVLayerFlattenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -260,8 +278,8 @@ protected:
 };
 
 // The default view (A hidden, B shown) survives flattening with the initial view kept; making
-// everything visible shows A's content too. The layers left empty go. (A hidden annotation is
-// not removed by the removal step, so only the all-visible case takes the annotated file.)
+// everything visible shows A's content too. The layers left empty go. A hidden annotation goes
+// with the hidden content, rather than staying and showing once its layer is gone.
 TEST_F(GOVLayerFlattenTest, FlattenedFilesRenderAsTheirView) {
     struct Case {
         const char* name;
@@ -271,12 +289,18 @@ TEST_F(GOVLayerFlattenTest, FlattenedFilesRenderAsTheirView) {
         const char* input;
         const char* looksLike;
         const char* layersLeft;
+        const char* annotationsLeft;
     };
     const Case kCases[] = {
-        {"objects initial view", false, 2, nullptr, "plain.pdf", "plain.pdf", "none\n"},
-        {"objects current view", false, 3, nullptr, "plain.pdf", "plain.pdf", "none\n"},
-        {"objects all visible", false, 1, nullptr, "hidden.pdf", "hidden-on.pdf", "none\n"},
-        {"layer A initial view", true, 2, "A", "plain.pdf", "plain.pdf", "B\n"},
+        {"objects initial view", false, 2, nullptr, "plain.pdf", "plain.pdf", "none\n", "0\n"},
+        {"objects current view", false, 3, nullptr, "plain.pdf", "plain.pdf", "none\n", "0\n"},
+        {"objects all visible", false, 1, nullptr, "hidden.pdf", "hidden-on.pdf", "none\n", "1\n"},
+        {"layer A initial view", true, 2, "A", "plain.pdf", "plain.pdf", "B\n", "0\n"},
+        {"annotated objects initial view", false, 2, nullptr, "hidden.pdf", "plain.pdf", "none\n",
+         "0\n"},
+        {"annotated objects current view", false, 3, nullptr, "hidden.pdf", "plain.pdf", "none\n",
+         "0\n"},
+        {"annotated layer A initial view", true, 2, "A", "hidden.pdf", "plain.pdf", "B\n", "0\n"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -304,6 +328,7 @@ TEST_F(GOVLayerFlattenTest, FlattenedFilesRenderAsTheirView) {
         ASSERT_FALSE(expected.empty());
         EXPECT_TRUE(Rendered(target, Path("after")) == expected);
         EXPECT_EQ(QpdfLayerNames(target), c.layersLeft);
+        EXPECT_EQ(QpdfAnnotationCount(target), c.annotationsLeft);
     }
 }
 
