@@ -6,20 +6,27 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
+#include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckDocumentDates.h"
+#include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
+#include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
+#include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
@@ -27,6 +34,7 @@
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
@@ -84,6 +92,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
+    {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
+    {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
+    {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},
+    {"GMOvCheckDocumentDates", &Create<GMOvCheckDocumentDates>},
+    {"GMOvCheckDocBinding", &Create<GMOvCheckDocBinding>},
+    {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
+    {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
+    {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
