@@ -14,6 +14,7 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
+#include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
@@ -36,6 +37,7 @@
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
@@ -93,6 +95,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
     {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
+    {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},
+    {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},
     {"GMOvCheckDocumentDates", &Create<GMOvCheckDocumentDates>},
