@@ -25,6 +25,7 @@
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeDocInfo.h"
 #include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
@@ -96,6 +97,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
     {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
     {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},
+    {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},
