@@ -33,6 +33,7 @@
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
+#include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
@@ -98,6 +99,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
     {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},
     {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
+    {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

@@ -107,6 +107,12 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          Expect<int32_t>("CheckPDFX", 8)},
         {1159, "GMOvCheckInfoString", PickItem("InfoType", 5), Expect<int32_t>("InfoType", 6)},
         {3100, "GMOvSelectByDocInfo", PickItem("Operation", 4), Expect<int32_t>("Operation", 3)},
+        {4318, "GMOvChangeViewerPreferences", PickItem("ViewerPreferences#2", 3),
+         [](const GOVisitorBase& saved) {
+             const GTable<int32_t> rows = Stored<GTable<int32_t>>(saved, "ViewerPreferences");
+             ASSERT_EQ(rows.GetCount(), 4);
+             EXPECT_EQ(rows[2], 2) << "the print area's preference is removed";
+         }},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));
