@@ -29,6 +29,7 @@
 #include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
+#include "ui/fix-action-panes/GMOvChangeInitialView.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
@@ -100,6 +101,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},
     {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
     {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
+    {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

@@ -113,6 +113,8 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
              ASSERT_EQ(rows.GetCount(), 4);
              EXPECT_EQ(rows[2], 2) << "the print area's preference is removed";
          }},
+        {4815, "GMOvChangeInitialView", PickItem("FullScreen", 2),
+         Expect<int32_t>("FullScreen", 1)},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));
