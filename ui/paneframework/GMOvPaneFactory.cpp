@@ -6,12 +6,16 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
+#include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
+#include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
@@ -21,10 +25,16 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeDocInfo.h"
+#include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
+#include "ui/fix-action-panes/GMOvChangeInitialView.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
@@ -36,11 +46,14 @@
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -120,6 +133,19 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
+    {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
+    {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},
+    {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
+    {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
+    {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
+    {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
+    {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
+    {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},
+    {"GMOvCheckDocumentDates", &Create<GMOvCheckDocumentDates>},
+    {"GMOvCheckDocBinding", &Create<GMOvCheckDocBinding>},
+    {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
+    {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
+    {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
