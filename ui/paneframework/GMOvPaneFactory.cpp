@@ -17,6 +17,8 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
+#include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
+#include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
@@ -28,8 +30,11 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -79,10 +84,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
+    {"GMOvCheckObjectOutsideBox", &Create<GMOvCheckObjectOutsideBox>},
+    {"GMOvCheckPagesSameSize", &Create<GMOvCheckPagesSameSize>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
+    {"GMOvSelectContentsFromForm", &Create<GMOvSelectContentsFromForm>},
+    {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
+    {"GMOvSelectSave", &Create<GMOvSelectSave>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
 };
 

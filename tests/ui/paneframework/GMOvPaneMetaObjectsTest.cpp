@@ -10,6 +10,8 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
+#include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
@@ -31,8 +33,11 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +90,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckDocFlagsRepair::staticMetaObject, "GMOvCheckDocFlagsRepair", {}, {}},
         {&GMOvCheckDocPermissions::staticMetaObject, "GMOvCheckDocPermissions", {}, {}},
         {&GMOvSelectByDocDataFormat::staticMetaObject, "GMOvSelectByDocDataFormat", {}, {}},
+        {&GMOvCheckObjectOutsideBox::staticMetaObject, "GMOvCheckObjectOutsideBox", {}, {}},
+        {&GMOvCheckPagesSameSize::staticMetaObject, "GMOvCheckPagesSameSize", {}, {}},
+        {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
+        {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
+        {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
