@@ -18,6 +18,7 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
+#include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -30,6 +31,7 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
@@ -85,9 +87,11 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
     {"GMOvCheckObjectOutsideBox", &Create<GMOvCheckObjectOutsideBox>},
+    {"GMOvCheckPageBox", &Create<GMOvCheckPageBox>},
     {"GMOvCheckPagesSameSize", &Create<GMOvCheckPagesSameSize>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
+    {"GMOvSelectByPageBox", &Create<GMOvSelectByPageBox>},
     {"GMOvSelectContentsFromForm", &Create<GMOvSelectContentsFromForm>},
     {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},

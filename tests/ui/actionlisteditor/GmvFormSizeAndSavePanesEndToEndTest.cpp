@@ -1,7 +1,7 @@
-// The panes of the same-page-size and outside-box checks, the two form selections and the
-// selection save as the action-list editor shows them: each action added from the library gets
-// its own pane inside the decorations; one setting changed through its widget is saved with the
-// list and found again when it is reopened.
+// The panes of the same-page-size and outside-box checks, the two form selections, the
+// page-box checks and select and the selection save as the action-list editor shows them: each
+// action added from the library gets its own pane inside the decorations; one setting changed
+// through its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -64,7 +64,16 @@ TEST_F(GmvFormSizeAndSavePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         std::function<void(GMOvVisitorPane*)> change;
         std::function<void(const GOVisitorBase&)> expect;
     };
-    const Case cases[] = {
+    const auto pickTrimBox = [](GMOvVisitorPane* pane) {
+        Child<QComboBox>(pane, "PageBoxType")->setCurrentIndex(3);
+    };
+    const auto expectTrimBox = [](const GOVisitorBase& saved) {
+        EXPECT_EQ(Stored<GOPage::PageBoxType>(saved, "PageBoxType"), GOPage::kTrimBox);
+    };
+    std::vector<Case> cases = {
+        {4220, "GMOvSelectByPageBox",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "CombineWithOr")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "CombineWithOr")); }},
         {1164, "GMOvCheckPagesSameSize",
          [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "BoxType")->setCurrentIndex(3); },
          [](const GOVisitorBase& saved) {
@@ -94,23 +103,36 @@ TEST_F(GmvFormSizeAndSavePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
                        QStringLiteral("Spot text"));
          }},
     };
+    for (int32_t id = 1192; id <= 1201; ++id)
+        cases.push_back({id, "GMOvCheckPageBox", pickTrimBox, expectTrimBox});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const std::string tree = "#1010 #" + std::to_string(c.id);
         const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
-        windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
+        // No category of the library lists the page-box checks: a list that holds one is opened
+        // and the check chosen in it.
+        const bool inLibrary = c.paneClass != std::string("GMOvCheckPageBox");
+        std::vector<GOVisitorBase*> actions = {new GOVChangeLineWidth(0.5)};
+        if (!inLibrary)
+            actions.push_back(CreateVisitor(c.id));
+        ASSERT_NE(actions.back(), nullptr);
+        windowtest::WriteListFile(path, "Scratch", "One fix", actions);
         OpenFile(path);
         mWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
 
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        ASSERT_NE(library, nullptr);
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, c.id);
-        ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
+        if (inLibrary) {
+            GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
+            ASSERT_NE(library, nullptr);
+            library->expandAll();
+            const QModelIndex row = uitest::FindLibraryAction(library, c.id);
+            ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
+            library->scrollTo(row);
+            library->setCurrentIndex(row);
+            emit library->doubleClicked(row);
+        } else {
+            Select(GTable<GTreePath>{At({1})});
+        }
         ASSERT_EQ(Tree(), tree);
 
         auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());

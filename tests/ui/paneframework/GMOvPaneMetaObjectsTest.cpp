@@ -11,6 +11,7 @@
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
+#include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -33,6 +34,7 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
@@ -95,6 +97,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
         {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
         {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
+        {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
+        {&GMOvCheckPageBox::staticMetaObject,
+         "GMOvCheckPageBox",
+         {},
+         {"RectangleSizePopupMenuSelectionChanged(int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
