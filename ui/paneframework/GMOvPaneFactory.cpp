@@ -36,6 +36,7 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
@@ -96,6 +97,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
+    {"GMOvSelectRestore", &Create<GMOvSelectRestore>},
     {"GMOvSelectSave", &Create<GMOvSelectSave>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
 };

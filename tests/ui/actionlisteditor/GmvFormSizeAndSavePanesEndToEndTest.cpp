@@ -14,6 +14,8 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectSave.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 
 #include <QComboBox>
@@ -157,6 +159,72 @@ TEST_F(GmvFormSizeAndSavePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         ASSERT_NE(saved, nullptr);
         EXPECT_EQ(saved->GetID(), c.id);
         c.expect(*saved);
+    }
+}
+
+// A visitor with its name set as the pane would set it.
+template <class V>
+V* Named(const char* name) {
+    auto* visitor = new V;
+    visitor->SetSetting(GBuffer("SelectionName"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<GString>(GString(name))));
+    visitor->LoadSettings();
+    return visitor;
+}
+
+QStringList ItemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// Two saves and a restore in one list: the restore offers the saved names in the list's order,
+// after its own stored name when no save offers that one any more.
+TEST_F(GmvFormSizeAndSavePanesEndToEndTest, RestoreOffersTheListsNamedSelections) {
+    const struct {
+        const char* stored;
+        QStringList items;
+        int shown;
+    } cases[] = {
+        {"Bravo", {"Alpha", "Bravo"}, 1},
+        {"", {"<Undefined>", "Alpha", "Bravo"}, 0},
+        {"Deleted save", {"Deleted save", "Alpha", "Bravo"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string path = mFolder.Path(std::string("restore") + c.stored + ".oal");
+        windowtest::WriteListFile(path, "Scratch", "Saves and a restore",
+                                  {Named<GOVSelectSave>("Alpha"), Named<GOVSelectSave>("Bravo"),
+                                   Named<GOVSelectRestore>(c.stored)});
+        OpenFile(path);
+        mWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+        Select(GTable<GTreePath>{At({2})});
+        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
+        ASSERT_NE(outer, nullptr);
+        GMOvVisitorPane* pane = outer->GetVisitorPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_STREQ(pane->metaObject()->className(), "GMOvSelectRestore");
+        QComboBox* names = Child<QComboBox>(pane, "SelectionName");
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(ItemsOf(names), c.items);
+        EXPECT_EQ(names->currentIndex(), c.shown);
+
+        // Choosing "Alpha" is what the list keeps.
+        names->setCurrentIndex(c.items.indexOf(QStringLiteral("Alpha")));
+        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(accepted.count(), 1);
+        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
+        mWindow.reset();
+
+        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
+        ASSERT_TRUE(acquired->IsValid());
+        GmtActionListEditorTool reopened(acquired);
+        const auto* saved = dynamic_cast<const GOVSelectRestore*>(reopened.GetActionAt(At({2})));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(QStringFromGString(saved->GetSelectionName()), QStringLiteral("Alpha"));
     }
 }
 

@@ -39,6 +39,7 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
@@ -97,6 +98,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
         {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
         {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
+        {&GMOvSelectRestore::staticMetaObject, "GMOvSelectRestore", {}, {}},
         {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
         {&GMOvCheckPageBox::staticMetaObject,
          "GMOvCheckPageBox",

@@ -15,6 +15,7 @@
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
+#include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -26,6 +27,7 @@
 #include "visitors/document/GOVSelectByPageBox.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
 
 #include <QAbstractButton>
@@ -389,6 +391,26 @@ TEST_F(GMOvFormSizeAndSavePanesTest, CheckPageBoxWithCodesOutsideTheItems) {
     EXPECT_EQ(pane.GetPages()->currentIndex(), 1) << "no item keeps the page shown";
 }
 
+// Outside any list a restore offers its current name alone.
+TEST_F(GMOvFormSizeAndSavePanesTest, RestoreOutsideAListOffersItsNameAlone) {
+    const auto fresh = Create<GOVSelectRestore>(GOVSelectRestore::kVisitorID);
+    ASSERT_NE(fresh, nullptr);
+    {
+        GMOvSelectRestore pane(fresh.get(), nullptr);
+        auto* names = pane.findChild<QComboBox*>(QStringLiteral("SelectionName"));
+        ASSERT_EQ(names, pane.GetSelectionName());
+        EXPECT_EQ(ItemsOf(names), QStringList{"<Undefined>"});
+        EXPECT_EQ(names->currentIndex(), 0);
+        EXPECT_EQ(panetest::FirstLabelText(&pane), QStringLiteral("Restore selection from"));
+    }
+    PaneTestVisitor named(GOVSelectRestore::kVisitorID);
+    named.Declare("SelectionName", GString("Kept"));
+    GMOvSelectRestore pane(&named, nullptr);
+    EXPECT_EQ(ItemsOf(pane.GetSelectionName()), QStringList{"Kept"});
+    EXPECT_EQ(pane.GetSelectionName()->currentIndex(), 0);
+    EXPECT_EQ(named.mWriteCount, 0);
+}
+
 // A choice key of the wrong type stops the build with 2450, and the factory shows the unknown
 // pane. (The name field of the save leaves a setting of another type alone, as every text field
 // does.)
@@ -431,6 +453,8 @@ TEST_F(GMOvFormSizeAndSavePanesTest, WrongTypesStopTheBuild) {
              v.Declare("CheckSize", int32_t(1));
          },
          [](PaneTestVisitor* v) { GMOvCheckPageBox(v, nullptr); }},
+        {4831, [](PaneTestVisitor& v) { v.Declare("SelectionName", int32_t(1)); },
+         [](PaneTestVisitor* v) { GMOvSelectRestore(v, nullptr); }},
         {4769, [](PaneTestVisitor& v) { v.Declare("SelectAction", true); },
          [](PaneTestVisitor* v) { GMOvSelectContentsFromForm(v, nullptr); }},
         {4829, [](PaneTestVisitor& v) { v.Declare("OnlySelectFirstForm", int32_t(1)); },
