@@ -12,6 +12,7 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
+#include "ui/check-action-panes/GMOvCheckLogSelection.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
@@ -82,6 +83,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckDocPermissions", &Create<GMOvCheckDocPermissions>},
     {"GMOvCheckDocVeriform", &Create<GMOvCheckDocVeriform>},
     {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
+    {"GMOvCheckLogSelection", &Create<GMOvCheckLogSelection>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
     {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},

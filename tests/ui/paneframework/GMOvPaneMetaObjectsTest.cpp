@@ -9,6 +9,7 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
+#include "ui/check-action-panes/GMOvCheckLogSelection.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
@@ -98,6 +99,10 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
         {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
         {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
+        {&GMOvCheckLogSelection::staticMetaObject,
+         "GMOvCheckLogSelection",
+         {},
+         {"LogMenuSelectionChanged(int)", "LogTextDataEntryTextChanged(int,int)"}},
         {&GMOvSelectRestore::staticMetaObject, "GMOvSelectRestore", {}, {}},
         {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
         {&GMOvCheckPageBox::staticMetaObject,
