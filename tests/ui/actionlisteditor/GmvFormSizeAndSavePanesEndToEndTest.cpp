@@ -1,5 +1,5 @@
-// The panes of the same-page-size and outside-box checks, the two form selections, the
-// page-box checks and select and the selection save as the action-list editor shows them: each
+// The panes of the log-selection, same-page-size and outside-box checks, the two form selections,
+// the page-box checks and select and the selection save as the action-list editor shows them: each
 // action added from the library gets its own pane inside the decorations; one setting changed
 // through its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
@@ -73,6 +73,9 @@ TEST_F(GmvFormSizeAndSavePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         EXPECT_EQ(Stored<GOPage::PageBoxType>(saved, "PageBoxType"), GOPage::kTrimBox);
     };
     std::vector<Case> cases = {
+        {2079, "GMOvCheckLogSelection",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "NothingFound")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "NothingFound")); }},
         {4220, "GMOvSelectByPageBox",
          [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "CombineWithOr")->setCurrentIndex(1); },
          [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "CombineWithOr")); }},
