@@ -18,14 +18,18 @@
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
+#include "ui/check-action-panes/GMOvCheckLogSelection.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
+#include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
+#include "ui/check-action-panes/GMOvCheckPageBox.h"
+#include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
@@ -54,13 +58,18 @@
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
+#include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectRestore.h"
+#include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -114,6 +123,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckEmptyLayers", &Create<GMOvCheckEmptyLayers>},
     {"GMOvCheckLayerUsage", &Create<GMOvCheckLayerUsage>},
     {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
+    {"GMOvCheckLogSelection", &Create<GMOvCheckLogSelection>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
     {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
@@ -122,6 +132,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckOCVisibility", &Create<GMOvCheckOCVisibility>},
     {"GMOvCheckOptionalContent", &Create<GMOvCheckOptionalContent>},
     {"GMOvCheckProcessingSteps", &Create<GMOvCheckProcessingSteps>},
+    {"GMOvCheckObjectOutsideBox", &Create<GMOvCheckObjectOutsideBox>},
+    {"GMOvCheckPageBox", &Create<GMOvCheckPageBox>},
+    {"GMOvCheckPagesSameSize", &Create<GMOvCheckPagesSameSize>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
     {"GMOvRemoveEmptyLayers", &Create<GMOvRemoveEmptyLayers>},
     {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
@@ -129,9 +142,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectLayersByName", &Create<GMOvSelectLayersByName>},
     {"GMOvSelectLayersByProcessingStep", &Create<GMOvSelectLayersByProcessingStep>},
     {"GMOvSelectLayersByUsage", &Create<GMOvSelectLayersByUsage>},
+    {"GMOvSelectByPageBox", &Create<GMOvSelectByPageBox>},
+    {"GMOvSelectContentsFromForm", &Create<GMOvSelectContentsFromForm>},
+    {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
+    {"GMOvSelectRestore", &Create<GMOvSelectRestore>},
+    {"GMOvSelectSave", &Create<GMOvSelectSave>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
     {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
     {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},

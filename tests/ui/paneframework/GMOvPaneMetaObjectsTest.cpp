@@ -11,9 +11,13 @@
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
+#include "ui/check-action-panes/GMOvCheckLogSelection.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
+#include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckPageBox.h"
+#include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -44,13 +48,18 @@
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
+#include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
+#include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectRestore.h"
+#include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +151,21 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeRenameLayer::staticMetaObject, "GMOvChangeRenameLayer", {}, {}},
         {&GMOvChangeRemoveFromOC::staticMetaObject, "GMOvChangeRemoveFromOC", {}, {}},
         {&GMOvCheckEmptyLayers::staticMetaObject, "GMOvCheckEmptyLayers", {}, {}},
+        {&GMOvCheckObjectOutsideBox::staticMetaObject, "GMOvCheckObjectOutsideBox", {}, {}},
+        {&GMOvCheckPagesSameSize::staticMetaObject, "GMOvCheckPagesSameSize", {}, {}},
+        {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
+        {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
+        {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
+        {&GMOvCheckLogSelection::staticMetaObject,
+         "GMOvCheckLogSelection",
+         {},
+         {"LogMenuSelectionChanged(int)", "LogTextDataEntryTextChanged(int,int)"}},
+        {&GMOvSelectRestore::staticMetaObject, "GMOvSelectRestore", {}, {}},
+        {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
+        {&GMOvCheckPageBox::staticMetaObject,
+         "GMOvCheckPageBox",
+         {},
+         {"RectangleSizePopupMenuSelectionChanged(int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
