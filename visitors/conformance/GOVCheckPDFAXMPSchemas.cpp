@@ -6,7 +6,7 @@
 #include "model/GODocument.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
-#include "report/values/GrValueNumber.h"
+#include "visitors/conformance/GOVOccurrenceCountReport.h"
 #include "visitors/document/GAVRunDeepWalk.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/structure/GAVCheckPDFAXMPSchemas.h"
@@ -50,16 +50,7 @@ void GOVCheckPDFAXMPSchemas::EndOfDocument(GODocument* document) {
         return;
     GAVCheckPDFAXMPSchemas walker(GetVersionSetting());
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
-    if (walker.GetErrorCount() <= 0)
-        return;
-    GrRecordConfiguration* own = GetRecordConfiguration();
-    if (IsRecordEnabled(own)) {
-        AddInstance(own);
-        const GName key("Occurrences");
-        if (IsKeyEnabled(own, key))
-            AddValue(own, key, GrValueRef(new GrValueNumber(walker.GetErrorCount())));
-    }
-    SetViolated();
+    occurrencecountreport::ReportCount(*this, *this, GName("Occurrences"), walker.GetErrorCount());
 }
 
 void CreateCheckPDFAXMPSchemas(GOVisitorRegistration&) {
