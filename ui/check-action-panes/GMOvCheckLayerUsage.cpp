@@ -1,41 +1,14 @@
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 
-#include "core/text/GBuffer.h"
-#include "model/GOOCGroupUsageValue.h"
-#include "ui/GQUIStringConversion.h"
-#include "ui/add-action-panes/GalvPopupHandler.h"
-#include "ui/paneframework/GalvValueMaps.h"
-
-#include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "ui/check-action-panes/GMOvLayerUsageRow.h"
 
 namespace {
 
 constexpr int32_t kPrintStateMustBeText = 5204720;
-// "Prints When Visible", "Never Prints", "Always Prints": the items run opposite to the values.
-constexpr int32_t kFirstPrintStateText = 5204661;
 
 } // namespace
 
 GMOvCheckLayerUsage::GMOvCheckLayerUsage(GOVisitorBase* visitor, QWidget* parent)
-    : GMOvVisitorPane(visitor, parent) {
-    mUsage = new QComboBox(this);
-    for (int32_t i = 0; i < 3; ++i)
-        mUsage->insertItem(mUsage->count(), GetLocalizedQString(kFirstPrintStateText + i));
-    GDict<int32_t, GOOCGroup::Usage> usages;
-    AddHandler(new GalvPopupHandler<GOOCGroup::Usage>(GBuffer("UsagePrint"), mUsage,
-                                                      MakeIndexValueMap(usages, 3, 2, -1)));
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(GetLocalizedQString(kPrintStateMustBeText), this));
-    row->addWidget(mUsage);
-    row->addStretch(1);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(row);
-    column->addStretch(1);
-}
+    : GMOvVisitorPane(visitor, parent), mUsage(layerusagerow::Build(this, kPrintStateMustBeText)) {}
 
 GMOvCheckLayerUsage::~GMOvCheckLayerUsage() = default;

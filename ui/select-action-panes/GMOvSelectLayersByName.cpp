@@ -1,57 +1,18 @@
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 
-#include "core/text/GBuffer.h"
-#include "ui/GQUIStringConversion.h"
-#include "ui/paneframework/GMOvNameComparison.h"
-#include "ui/paneframework/GalvCheckBoxHandler.h"
-#include "ui/paneframework/GalvDataEntryHandler.h"
-#include "ui/variableviews/GvvCheckBoxWithVariable.h"
-#include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "ui/select-action-panes/GMOvLayerNameTestLayout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int32_t kSelectLayersWhereNameText = 494217;
-constexpr int32_t kLayerNameMatchCaseText = 492159;
-constexpr int32_t kLayerNameRegexText = 471123;
-constexpr int kLayerNameMinimumWidth = 180;
-const GBuffer kLayerNameSubStringKey("SubString");
-const GBuffer kLayerNameNegatedKey("NotContains");
 
 } // namespace
 
 GMOvSelectLayersByName::GMOvSelectLayersByName(GOVisitorBase* visitor, QWidget* parent)
-    : GMOvVisitorPane(visitor, parent) {
-    mComparison = namecomparison::CreateComparisonComboBox(this);
-    auto* name = new GvvLineEditWithVariable(this);
-    name->setMinimumWidth(kLayerNameMinimumWidth);
-    auto* matchCase =
-        new GvvCheckBoxWithVariable(GetLocalizedQString(kLayerNameMatchCaseText), this);
-    auto* regex = new GvvCheckBoxWithVariable(GetLocalizedQString(kLayerNameRegexText), this);
-
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(mComparison);
-    row->addWidget(name, 1);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(GetLocalizedQString(kSelectLayersWhereNameText), this));
-    column->addLayout(row);
-    column->addWidget(matchCase);
-    column->addWidget(regex);
-    column->addStretch(1);
-
-    AddHandler(new GalvDataEntryHandler(GBuffer("LayerName"), name));
-    AddHandler(new GalvCheckBoxHandler(GBuffer("MatchCase"), matchCase));
-    AddHandler(new GalvCheckBoxHandler(GBuffer("RegularExpression"), regex));
-
-    const bool subString = namecomparison::ReadBoolSetting(visitor, kLayerNameSubStringKey);
-    const bool negated = namecomparison::ReadBoolSetting(visitor, kLayerNameNegatedKey);
-    mComparison->setCurrentIndex(namecomparison::IndexOf(subString, negated));
+    : GMOvVisitorPane(visitor, parent),
+      mComparison(layernametestlayout::Build(this, visitor, kSelectLayersWhereNameText)) {
     // Connected only now, so that showing the stored comparison writes nothing.
     connect(mComparison, SIGNAL(currentIndexChanged(int)), this,
             SLOT(PopupMenu_EqualsSelectionChanged(int)));
@@ -60,6 +21,5 @@ GMOvSelectLayersByName::GMOvSelectLayersByName(GOVisitorBase* visitor, QWidget* 
 GMOvSelectLayersByName::~GMOvSelectLayersByName() = default;
 
 void GMOvSelectLayersByName::PopupMenu_EqualsSelectionChanged(int inIndex) {
-    namecomparison::WriteFlags(GetVisitor(), inIndex, kLayerNameSubStringKey, kLayerNameNegatedKey);
-    CommitVisitorSettings();
+    layernametestlayout::WriteComparison(this, inIndex);
 }

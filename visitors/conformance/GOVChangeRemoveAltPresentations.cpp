@@ -5,9 +5,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
-#include "pdf/objects/GADict.h"
-#include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAObjectImp.h"
+#include "visitors/conformance/GOVCatalogEntryRemoval.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
@@ -56,16 +54,9 @@ bool GOVChangeRemoveAltPresentations::ReadSettings(const GOTaggedRecord&) {
 }
 
 int32_t GOVChangeRemoveAltPresentations::ChangeDocument(GODocument* document) {
-    if (!document)
+    if (!catalogentryremoval::RemoveFromCatalogDictionary(document, "Names",
+                                                          "AlternatePresentations"))
         return 0;
-    const GADict root = document->GetPDFDoc().GetRoot();
-    if (!root.IsValid() || root.IsNull())
-        return 0;
-    const GAObject names = root.Get(GName("Names"));
-    if (names.GetType() != GAObjectImp::kDict ||
-        !GADict(names).HasKey(GName("AlternatePresentations")))
-        return 0;
-    GADict(names).Remove(GName("AlternatePresentations"));
     AddOwnInstance();
     return 3;
 }

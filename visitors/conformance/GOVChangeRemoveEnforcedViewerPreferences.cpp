@@ -5,9 +5,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
-#include "pdf/objects/GADict.h"
-#include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAObjectImp.h"
+#include "visitors/conformance/GOVCatalogEntryRemoval.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
@@ -58,16 +56,8 @@ bool GOVChangeRemoveEnforcedViewerPreferences::ReadSettings(const GOTaggedRecord
 }
 
 int32_t GOVChangeRemoveEnforcedViewerPreferences::ChangeDocument(GODocument* document) {
-    if (!document)
+    if (!catalogentryremoval::RemoveFromCatalogDictionary(document, "ViewerPreferences", "Enforce"))
         return 0;
-    const GADict root = document->GetPDFDoc().GetRoot();
-    if (!root.IsValid() || root.IsNull())
-        return 0;
-    const GAObject preferences = root.Get(GName("ViewerPreferences"));
-    if (preferences.GetType() != GAObjectImp::kDict ||
-        !GADict(preferences).HasKey(GName("Enforce")))
-        return 0;
-    GADict(preferences).Remove(GName("Enforce"));
     AddOwnInstance();
     return 3;
 }

@@ -13,6 +13,7 @@
 #include "report/values/GrValueString.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVMetadataConsistencySettings.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
 
 #include <string>
@@ -86,6 +87,15 @@ bool SameValues(Compare compare, const GString& xmp, const GString& info) {
 } // namespace checkmetadataconsistent
 } // namespace
 
+// The settings are read by the shared reader: the tags must be its tags.
+static_assert(GOVCheckMetadataConsistent::kCheckStandardListTag ==
+                      metadataconsistencysettings::kCheckStandardListTag &&
+                  GOVCheckMetadataConsistent::kLocationTag ==
+                      metadataconsistencysettings::kLocationTag &&
+                  GOVCheckMetadataConsistent::kAllowMultipleAuthorsTag ==
+                      metadataconsistencysettings::kAllowMultipleAuthorsTag,
+              "the consistency settings are stored under the shared tags");
+
 GOVCheckMetadataConsistent::GOVCheckMetadataConsistent(bool checkStandardList, int32_t location,
                                                        bool allowMultipleAuthors)
     : mCheckStandardList(checkStandardList), mLocation(location),
@@ -131,16 +141,8 @@ void GOVCheckMetadataConsistent::WriteSettings(const GOTaggedRecord& record) con
 }
 
 bool GOVCheckMetadataConsistent::ReadSettings(const GOTaggedRecord& record) {
-    bool flag = false;
-    int32_t location = 0;
-    // The reader answers a default for an absent tag: only stored values replace the members.
-    if (record.ReadBool(kCheckStandardListTag, flag))
-        mCheckStandardList = flag;
-    if (record.ReadLong(kLocationTag, location))
-        mLocation = location;
-    mAllowMultipleAuthors = true;
-    if (ReadVersions(record) >= 2 && record.ReadBool(kAllowMultipleAuthorsTag, flag))
-        mAllowMultipleAuthors = flag;
+    metadataconsistencysettings::Read(record, ReadVersions(record), mCheckStandardList, mLocation,
+                                      mAllowMultipleAuthors);
     PublishValues();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "model/GOObjectKindSet.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
-#include "report/values/GrValueNumber.h"
+#include "visitors/conformance/GOVOccurrenceCountReport.h"
 #include "visitors/document/GAVRunDeepWalk.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/structure/GAVCheckMetadataFilter.h"
@@ -61,16 +61,7 @@ void GOVCheckMetadataFilter::CheckDocument(GODocument* document) {
         return;
     GAVCheckMetadataFilter walker;
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
-    if (walker.GetCount() <= 0)
-        return;
-    GrRecordConfiguration* own = GetRecordConfiguration();
-    if (IsRecordEnabled(own)) {
-        AddInstance(own);
-        const GName key("Occurences");
-        if (IsKeyEnabled(own, key))
-            AddValue(own, key, GrValueRef(new GrValueNumber(walker.GetCount())));
-    }
-    SetViolated();
+    occurrencecountreport::ReportCount(*this, *this, GName("Occurences"), walker.GetCount());
 }
 
 void GOVCheckMetadataFilter::ConfigurationCreated() {

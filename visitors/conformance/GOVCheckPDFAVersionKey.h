@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultCheck.h"
+#include "visitors/conformance/GOVDocumentVersionCheck.h"
 
 #include <cstdint>
 
@@ -8,10 +8,9 @@ class GOVisitorRegistration;
 
 // Reports a document whose XMP pdfaid:part and pdfaid:conformance do not name the PDF/A
 // version ("Version": 0 PDF/A-1a, 1 -1b, 2 -2a, 3 -2b, 4 -2u), compared case-sensitively.
-class GOVCheckPDFAVersionKey : public GOVDefaultCheck {
+class GOVCheckPDFAVersionKey : public GOVDocumentVersionCheck {
 public:
     static constexpr int32_t kVisitorID = 4750;
-    enum : int32_t { kVersionTag = 1 };
 
     explicit GOVCheckPDFAVersionKey(int32_t version);
     GOVCheckPDFAVersionKey(const GOVCheckPDFAVersionKey& other);
@@ -20,11 +19,6 @@ public:
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
     void GetName(GString& out) const override;
-    void WriteSettings(const GOTaggedRecord& record) const override;
-    bool ReadSettings(const GOTaggedRecord& record) override;
-    void PublishDefaults() override;
-    void PublishValues() override;
-    void LoadSettings() override;
     void EndOfDocument(GODocument* document) override;
     void ConfigurationCreated() override;
 
@@ -32,10 +26,7 @@ public:
     // 0 to 4.
     static bool HasPDFAIdentification(GODocument& document, int32_t version);
 
-    int32_t GetPDFAVersion() const { return mVersion; }
-
-private:
-    int32_t mVersion;
+    int32_t GetPDFAVersion() const { return GetVersionSetting(); }
 };
 
 void CreateCheckPDFAVersionKey(GOVisitorRegistration& registration);

@@ -26,6 +26,7 @@
 #include "report/values/GrValueString.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVOutputConditionChoice.h"
 #include "visitors/services/GOICCProfileInfo.h"
 #include "visitors/services/GOPDFXSupport.h"
 
@@ -75,13 +76,6 @@ GSharedObject<GValueImp> TableValue(const GTable<GString>& value) {
 
 // The index of a choice rebuilt from its texts: -1 for no identifier, a registered row, else
 // the custom choice.
-int32_t IntentChoiceIndex(const GString& identifier, const GString& registryName) {
-    if (identifier.IsEmpty())
-        return -1;
-    const int32_t row = FindOutputCondition(identifier, registryName);
-    return row >= 0 ? row : GOVChangePDFXOutputIntent::kCustomIndex;
-}
-
 bool IntentIsVersionWithReference(int32_t version) {
     return version == GOPDFXSupport::kPDFX4p || version == GOPDFXSupport::kPDFX6p;
 }
@@ -180,12 +174,21 @@ void DropOtherPDFAProfiles(Owner& owner, const GOOutputIntent& kept) {
 } // namespace changepdfxoutputintent
 } // namespace
 
+// The choice's texts are written by the shared writer: the tags must be its tags.
+static_assert(
+    GOVChangePDFXOutputIntent::kIdentifierTag == outputconditionchoice::kIdentifierTag &&
+        GOVChangePDFXOutputIntent::kConditionTag == outputconditionchoice::kConditionTag &&
+        GOVChangePDFXOutputIntent::kInfoTag == outputconditionchoice::kInfoTag &&
+        GOVChangePDFXOutputIntent::kRegistryNameTag == outputconditionchoice::kRegistryNameTag &&
+        GOVChangePDFXOutputIntent::kColorSpaceTag == outputconditionchoice::kColorSpaceTag,
+    "the output-condition texts are stored under the shared tags");
+
 GOVChangePDFXOutputIntent::GOVChangePDFXOutputIntent(
     int32_t version, bool checkRegistration, bool checkProfile, const GString& identifier,
     const GString& registryName, const GString& colorSpace, const GOColorSpec& iccColor,
     const GTable<GString>& urls, bool onlyIfMissing)
     : mTargetVersion(version),
-      mRegistryIndex(changepdfxoutputintent::IntentChoiceIndex(identifier, registryName)),
+      mRegistryIndex(outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex)),
       mICCColor(iccColor), mCheckRegistration(checkRegistration), mCheckProfile(checkProfile),
       mOnlyIfMissing(onlyIfMissing), mUncheckedIntent(false), mCustomIdentifier(identifier),
       mCustomCondition(identifier), mCustomRegistryName(registryName),
@@ -657,16 +660,9 @@ void GOVChangePDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) cons
     record.WriteBool(kRegistrationTag, mCheckRegistration);
     record.WriteBool(kProfileTag, mCheckProfile);
     record.WriteLong(kVersionTag, mTargetVersion);
-    record.WriteText(kIdentifierTag, IndexedMessageText(mRegistryIndex, mCustomIdentifier,
-                                                        kGCOutputConditionIdentifierBase));
-    record.WriteText(kConditionTag, IndexedMessageText(mRegistryIndex, mCustomCondition,
-                                                       kGCOutputConditionInfoBase));
-    record.WriteText(kInfoTag, IndexedMessageText(mRegistryIndex, mCustomInfo,
-                                                  kGCOutputConditionDescriptionBase));
-    record.WriteText(kRegistryNameTag, IndexedMessageText(mRegistryIndex, mCustomRegistryName,
-                                                          kGCOutputConditionRegistryNameBase));
-    record.WriteText(kColorSpaceTag, IndexedMessageText(mRegistryIndex, mCustomColorSpace,
-                                                        kGCOutputConditionColorSpaceBase));
+    outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
+                                            mCustomCondition, mCustomInfo, mCustomRegistryName,
+                                            mCustomColorSpace);
     if (version > 5) {
         const GAArray urls(record.GetDoc(), GAObjectImp::kCreateDirect);
         for (int32_t i = 0; i < mURLs.GetCount(); ++i)
@@ -737,8 +733,8 @@ bool GOVChangePDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
             record.ReadText(kInfoTag, mCustomInfo);
             record.ReadText(kRegistryNameTag, mCustomRegistryName);
             record.ReadText(kColorSpaceTag, mCustomColorSpace);
-            mRegistryIndex =
-                changepdfxoutputintent::IntentChoiceIndex(mCustomIdentifier, mCustomRegistryName);
+            mRegistryIndex = outputconditionchoice::ChoiceIndex(mCustomIdentifier,
+                                                                mCustomRegistryName, kCustomIndex);
         }
         if (stored >= 2) {
             record.ReadBool(kRegistrationTag, mCheckRegistration);

@@ -14,6 +14,7 @@
 #include "report/values/GrValueStringID.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVOutputConditionChoice.h"
 #include "visitors/services/GOPDFXOutputIntents.h"
 #include "visitors/services/GOPDFXSupport.h"
 
@@ -86,15 +87,17 @@ int32_t IntentCheckVersionTextID(int32_t version) {
     return 0;
 }
 
-int32_t IntentCheckChoiceIndex(const GString& identifier, const GString& registryName) {
-    if (identifier.IsEmpty())
-        return -1;
-    const int32_t row = FindOutputCondition(identifier, registryName);
-    return row >= 0 ? row : GOVCheckPDFXOutputIntent::kCustomIndex;
-}
-
 } // namespace checkpdfxoutputintent
 } // namespace
+
+// The choice's texts are written by the shared writer: the tags must be its tags.
+static_assert(GOVCheckPDFXOutputIntent::kIdentifierTag == outputconditionchoice::kIdentifierTag &&
+                  GOVCheckPDFXOutputIntent::kConditionTag == outputconditionchoice::kConditionTag &&
+                  GOVCheckPDFXOutputIntent::kInfoTag == outputconditionchoice::kInfoTag &&
+                  GOVCheckPDFXOutputIntent::kRegistryNameTag ==
+                      outputconditionchoice::kRegistryNameTag &&
+                  GOVCheckPDFXOutputIntent::kColorSpaceTag == outputconditionchoice::kColorSpaceTag,
+              "the output-condition texts are stored under the shared tags");
 
 GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRegistration,
                                                    bool checkProfile, const GString& identifier,
@@ -108,7 +111,7 @@ GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRe
       mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {
     using namespace checkpdfxoutputintent;
     if (!identifier.IsEmpty())
-        mRegistryIndex = IntentCheckChoiceIndex(identifier, registryName);
+        mRegistryIndex = outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex);
     mProfileInfo.SetFromColorSpec(mICCColor);
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
@@ -396,16 +399,9 @@ void GOVCheckPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const
     record.WriteBool(kRegistrationTag, mCheckRegistration);
     record.WriteBool(kProfileTag, mCheckProfile);
     record.WriteLong(kVersionTag, mTargetVersion);
-    record.WriteText(kIdentifierTag, IndexedMessageText(mRegistryIndex, mCustomIdentifier,
-                                                        kGCOutputConditionIdentifierBase));
-    record.WriteText(kConditionTag, IndexedMessageText(mRegistryIndex, mCustomCondition,
-                                                       kGCOutputConditionInfoBase));
-    record.WriteText(kInfoTag, IndexedMessageText(mRegistryIndex, mCustomInfo,
-                                                  kGCOutputConditionDescriptionBase));
-    record.WriteText(kRegistryNameTag, IndexedMessageText(mRegistryIndex, mCustomRegistryName,
-                                                          kGCOutputConditionRegistryNameBase));
-    record.WriteText(kColorSpaceTag, IndexedMessageText(mRegistryIndex, mCustomColorSpace,
-                                                        kGCOutputConditionColorSpaceBase));
+    outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
+                                            mCustomCondition, mCustomInfo, mCustomRegistryName,
+                                            mCustomColorSpace);
     mProfileInfo.Write(record, kProfileInfoTag);
     GTable<int32_t> versions;
     versions.Append(version);
@@ -432,8 +428,8 @@ bool GOVCheckPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
             record.ReadText(kInfoTag, mCustomInfo);
             record.ReadText(kRegistryNameTag, mCustomRegistryName);
             record.ReadText(kColorSpaceTag, mCustomColorSpace);
-            mRegistryIndex = checkpdfxoutputintent::IntentCheckChoiceIndex(mCustomIdentifier,
-                                                                           mCustomRegistryName);
+            mRegistryIndex = outputconditionchoice::ChoiceIndex(mCustomIdentifier,
+                                                                mCustomRegistryName, kCustomIndex);
         }
         if (stored >= 2) {
             record.ReadBool(kRegistrationTag, mCheckRegistration);

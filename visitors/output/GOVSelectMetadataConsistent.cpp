@@ -12,6 +12,7 @@
 #include "model/resources/GOXMPMetadata.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVMetadataConsistencySettings.h"
 
 namespace {
 namespace selectmetadataconsistent {
@@ -39,6 +40,15 @@ GDate DateOf(const GString& text) {
 
 } // namespace selectmetadataconsistent
 } // namespace
+
+// The settings are read by the shared reader: the tags must be its tags.
+static_assert(GOVSelectMetadataConsistent::kCheckStandardListTag ==
+                      metadataconsistencysettings::kCheckStandardListTag &&
+                  GOVSelectMetadataConsistent::kLocationTag ==
+                      metadataconsistencysettings::kLocationTag &&
+                  GOVSelectMetadataConsistent::kAllowMultipleAuthorsTag ==
+                      metadataconsistencysettings::kAllowMultipleAuthorsTag,
+              "the consistency settings are stored under the shared tags");
 
 GOVSelectMetadataConsistent::GOVSelectMetadataConsistent(bool checkStandardList, int32_t location,
                                                          bool allowMultipleAuthors)
@@ -77,16 +87,8 @@ void GOVSelectMetadataConsistent::WriteSettings(const GOTaggedRecord& record) co
 }
 
 bool GOVSelectMetadataConsistent::ReadSettings(const GOTaggedRecord& record) {
-    bool flag = false;
-    int32_t location = 0;
-    // The reader answers a default for an absent tag: only stored values replace the members.
-    if (record.ReadBool(kCheckStandardListTag, flag))
-        mCheckStandardList = flag;
-    if (record.ReadLong(kLocationTag, location))
-        mLocation = location;
-    mAllowMultipleAuthors = true;
-    if (ReadVersions(record) >= 2 && record.ReadBool(kAllowMultipleAuthorsTag, flag))
-        mAllowMultipleAuthors = flag;
+    metadataconsistencysettings::Read(record, ReadVersions(record), mCheckStandardList, mLocation,
+                                      mAllowMultipleAuthors);
     PublishValues();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "model/GOPage.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVOutputConditionChoice.h"
 #include "visitors/services/GOPDFXOutputIntents.h"
 #include "visitors/services/GOPDFXSupport.h"
 
@@ -34,15 +35,17 @@ GSharedObject<GValueImp> IntentSelectValue(const T& value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<T>(value));
 }
 
-int32_t IntentSelectChoiceIndex(const GString& identifier, const GString& registryName) {
-    if (identifier.IsEmpty())
-        return -1;
-    const int32_t row = FindOutputCondition(identifier, registryName);
-    return row >= 0 ? row : GOVSelectPDFXOutputIntent::kCustomIndex;
-}
-
 } // namespace selectpdfxoutputintent
 } // namespace
+
+// The choice's texts are written by the shared writer: the tags must be its tags.
+static_assert(
+    GOVSelectPDFXOutputIntent::kIdentifierTag == outputconditionchoice::kIdentifierTag &&
+        GOVSelectPDFXOutputIntent::kConditionTag == outputconditionchoice::kConditionTag &&
+        GOVSelectPDFXOutputIntent::kInfoTag == outputconditionchoice::kInfoTag &&
+        GOVSelectPDFXOutputIntent::kRegistryNameTag == outputconditionchoice::kRegistryNameTag &&
+        GOVSelectPDFXOutputIntent::kColorSpaceTag == outputconditionchoice::kColorSpaceTag,
+    "the output-condition texts are stored under the shared tags");
 
 GOVSelectPDFXOutputIntent::GOVSelectPDFXOutputIntent(int32_t version, bool checkRegistration,
                                                      bool checkProfile, const GString& identifier,
@@ -55,7 +58,7 @@ GOVSelectPDFXOutputIntent::GOVSelectPDFXOutputIntent(int32_t version, bool check
       mCustomColorSpace(colorSpace), mICCColor(iccColor) {
     using namespace selectpdfxoutputintent;
     if (!identifier.IsEmpty())
-        mRegistryIndex = IntentSelectChoiceIndex(identifier, registryName);
+        mRegistryIndex = outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex);
     mProfileInfo.SetFromColorSpec(mICCColor);
     SetID(kVisitorID);
     SetFlags(kWorkflowFlags);
@@ -217,16 +220,9 @@ void GOVSelectPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) cons
     record.WriteBool(kRegistrationTag, mCheckRegistration);
     record.WriteBool(kProfileTag, mCheckProfile);
     record.WriteLong(kVersionTag, mTargetVersion);
-    record.WriteText(kIdentifierTag, IndexedMessageText(mRegistryIndex, mCustomIdentifier,
-                                                        kGCOutputConditionIdentifierBase));
-    record.WriteText(kConditionTag, IndexedMessageText(mRegistryIndex, mCustomCondition,
-                                                       kGCOutputConditionInfoBase));
-    record.WriteText(kInfoTag, IndexedMessageText(mRegistryIndex, mCustomInfo,
-                                                  kGCOutputConditionDescriptionBase));
-    record.WriteText(kRegistryNameTag, IndexedMessageText(mRegistryIndex, mCustomRegistryName,
-                                                          kGCOutputConditionRegistryNameBase));
-    record.WriteText(kColorSpaceTag, IndexedMessageText(mRegistryIndex, mCustomColorSpace,
-                                                        kGCOutputConditionColorSpaceBase));
+    outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
+                                            mCustomCondition, mCustomInfo, mCustomRegistryName,
+                                            mCustomColorSpace);
     mProfileInfo.Write(record, kProfileInfoTag);
     GTable<int32_t> versions;
     versions.Append(version);
@@ -253,8 +249,8 @@ bool GOVSelectPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
             record.ReadText(kInfoTag, mCustomInfo);
             record.ReadText(kRegistryNameTag, mCustomRegistryName);
             record.ReadText(kColorSpaceTag, mCustomColorSpace);
-            mRegistryIndex = selectpdfxoutputintent::IntentSelectChoiceIndex(mCustomIdentifier,
-                                                                             mCustomRegistryName);
+            mRegistryIndex = outputconditionchoice::ChoiceIndex(mCustomIdentifier,
+                                                                mCustomRegistryName, kCustomIndex);
         }
         if (stored >= 2) {
             record.ReadBool(kRegistrationTag, mCheckRegistration);
