@@ -3,6 +3,7 @@
 // comparisons checked against a count-by-count model, and their summaries.
 
 #include "profiles/items/GpetNumberOfPages.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"

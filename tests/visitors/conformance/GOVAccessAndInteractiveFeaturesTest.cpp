@@ -7,6 +7,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"

@@ -3,6 +3,7 @@
 // reachable; per file, whether the transfer checks report anything against whether pikepdf
 // finds TR or TR2 in a graphics-state dictionary of the pages. Damaged files end the run of a
 // hook with an exception the visitor's handler takes, never a crash.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 

@@ -2,6 +2,7 @@
 // files pikepdf wrote, one case per page: what each reports or changes per page, compared with
 // what pikepdf reads from the same files where a reader can tell; the fixed files checked by qpdf,
 // read back by pikepdf and qpdf and rendered by pdftoppm against the input; the stored records.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"

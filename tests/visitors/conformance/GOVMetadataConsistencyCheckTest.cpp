@@ -2,6 +2,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"

@@ -3,6 +3,7 @@
 // reports per page, with its messages and report values; the removal's file checked by qpdf,
 // read back by pikepdf and rendered by pdftoppm against the input; the stored records with their
 // version lists.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"

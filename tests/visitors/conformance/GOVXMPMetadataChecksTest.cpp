@@ -2,6 +2,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"

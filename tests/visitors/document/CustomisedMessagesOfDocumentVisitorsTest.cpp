@@ -8,6 +8,7 @@
 #include "core/text/GString.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "tests/TestTools.h"

@@ -5,6 +5,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"

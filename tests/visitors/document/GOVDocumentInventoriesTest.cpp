@@ -6,6 +6,7 @@
 #include "model/GOPage.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAPartialProcessingStrategy.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueString.h"

@@ -6,6 +6,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADoc.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"

@@ -9,6 +9,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBool.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "visitors/document/GAVCheckModernCompression.h"

@@ -2,6 +2,7 @@
 #include "model/GODocument.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "tests/visitors/document/InventoryFixture.h"
 
 #include <gtest/gtest.h>

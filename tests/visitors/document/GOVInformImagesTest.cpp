@@ -1,6 +1,7 @@
 #include "visitors/document/GOVInformImages.h"
 #include "core/geometry/GMatrix.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "tests/visitors/document/InventoryFixture.h"
 
 #include <gtest/gtest.h>

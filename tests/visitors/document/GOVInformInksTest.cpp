@@ -1,4 +1,5 @@
 #include "visitors/document/GOVInformInks.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"

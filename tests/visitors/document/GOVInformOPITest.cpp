@@ -4,6 +4,7 @@
 #include "model/GODocument.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAString.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "tests/visitors/document/InventoryFixture.h"
 
 #include <gtest/gtest.h>

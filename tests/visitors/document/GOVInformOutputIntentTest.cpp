@@ -1,4 +1,5 @@
 #include "visitors/document/GOVInformOutputIntent.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"

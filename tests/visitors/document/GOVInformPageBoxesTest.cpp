@@ -1,4 +1,5 @@
 #include "visitors/document/GOVInformPageBoxes.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"

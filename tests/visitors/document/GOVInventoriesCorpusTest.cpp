@@ -4,6 +4,7 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/InventoryFixture.h"

@@ -1,5 +1,6 @@
 // The outside-box check with its region selection, and the PostScript check, run as their run
 // lists over pages pikepdf wrote; PostScript fragments counted by pikepdf's content parser.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVSelectInRegion.h"

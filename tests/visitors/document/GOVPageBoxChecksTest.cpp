@@ -1,5 +1,6 @@
 // The same-size check, the page-box selection and the page-box check over pages pikepdf wrote,
 // with sizes as pdfinfo reads them.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVSelectByPageBox.h"

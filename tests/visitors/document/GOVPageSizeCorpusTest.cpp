@@ -1,6 +1,7 @@
 // Every page size of the corpus as the same-size check measures it (the media box as displayed,
 // in portrait form) against pikepdf's reading of the page dictionaries, and the pages the check
 // reports against those the rule finds in pikepdf's sizes.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 
 #include "core/geometry/GPositionSupport.h"

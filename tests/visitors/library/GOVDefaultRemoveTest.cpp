@@ -1,4 +1,5 @@
 #include "visitors/library/GOVDefaultRemove.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GSharedObject.h"

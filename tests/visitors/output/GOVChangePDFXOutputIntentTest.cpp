@@ -4,6 +4,7 @@
 // read back by pikepdf, checked by qpdf and rendered by pdftoppm; the profile's facts come from
 // exiftool and Python's hashlib. Also the settings record with its versions and old readings.
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"

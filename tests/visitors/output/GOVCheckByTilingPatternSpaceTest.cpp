@@ -1,6 +1,7 @@
 // The tiling-pattern check run as its run list over the press fixture pikepdf wrote: what it
 // counts under its flags, its messages, and its stored settings rebuilding its selection.
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 
 #include "core/memory/GConcreteValueImp.h"

@@ -2,6 +2,7 @@
 // the version named in it, PDF/X-6 pages judged by the document's intent, the shared PDF/X flag,
 // and the settings record with its summary.
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GName.h"

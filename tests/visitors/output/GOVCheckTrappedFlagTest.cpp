@@ -1,6 +1,7 @@
 // The Trapped flag check over files written by pikepdf (Info /Trapped and XMP pdf:Trapped as
 // exiftool reads them back): each source, the inconsistent finding, and the settings record.
 #include "visitors/output/GOVCheckTrappedFlag.h"
+#include "report/database/GrRecordConfiguration.h"
 
 #include "model/GODocument.h"
 #include "pdf/objects/GADict.h"

@@ -1,6 +1,7 @@
 // The line- and text-state fixes run as an action list over a file pikepdf wrote: what they
 // write passes qpdf, mutool reads the operators in force as they are in a file pikepdf wrote with
 // the expected operators, and pdftoppm renders both the same.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeLineCap.h"

@@ -4,6 +4,7 @@
 #include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"

@@ -3,6 +3,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"

@@ -8,6 +8,7 @@
 #include "model/GOOCGroupUsageValue.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"

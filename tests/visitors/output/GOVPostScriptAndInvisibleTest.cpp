@@ -2,6 +2,7 @@
 // removal, run as their run lists over files pikepdf wrote. What the removals write is checked by
 // qpdf, counted by pikepdf's content parser and pdftotext, and rendered by pdftoppm against the
 // input.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVRemoveInvisible.h"

@@ -2,6 +2,7 @@
 // unit of 2 that pikepdf wrote: the sizes and widths on the page are read independently from
 // mutool's trace, and the fixed file places its glyphs as a file pikepdf wrote with the expected
 // sizes.
+#include "report/database/GrRecordConfiguration.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"

@@ -1,5 +1,6 @@
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"

@@ -9,6 +9,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAPartialProcessingStrategy.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueTable.h"
 #include "tests/TestTools.h"

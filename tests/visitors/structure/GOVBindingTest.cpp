@@ -1,6 +1,7 @@
 #include "core/containers/GTable.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"

@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"

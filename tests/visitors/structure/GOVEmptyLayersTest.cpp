@@ -12,6 +12,7 @@
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueTable.h"

@@ -9,6 +9,7 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"

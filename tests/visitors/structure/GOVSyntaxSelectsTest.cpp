@@ -6,6 +6,7 @@
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
