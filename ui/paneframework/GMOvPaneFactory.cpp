@@ -70,6 +70,7 @@
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
+#include "ui/select-action-panes/GMOvSelectSpecialPages.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -150,6 +151,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSelectRestore", &Create<GMOvSelectRestore>},
     {"GMOvSelectSave", &Create<GMOvSelectSave>},
+    {"GMOvSelectSpecialPages", &Create<GMOvSelectSpecialPages>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
     {"GMOvSelectByBinding", &Create<GMOvSelectByBinding>},
     {"GMOvSelectByDocInfo", &Create<GMOvSelectByDocInfo>},

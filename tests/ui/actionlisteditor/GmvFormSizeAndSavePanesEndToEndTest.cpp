@@ -108,6 +108,13 @@ TEST_F(GmvFormSizeAndSavePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
                        QStringLiteral("Spot text"));
          }},
     };
+    cases.push_back({1231, "GMOvSelectSpecialPages",
+                     [](GMOvVisitorPane* pane) {
+                         Child<QComboBox>(pane, "SpecialPageType")->setCurrentIndex(5);
+                     },
+                     [](const GOVisitorBase& saved) {
+                         EXPECT_EQ(Stored<int32_t>(saved, "SpecialPageType"), 6);
+                     }});
     for (int32_t id = 1192; id <= 1201; ++id)
         cases.push_back({id, "GMOvCheckPageBox", pickTrimBox, expectTrimBox});
     for (const Case& c : cases) {

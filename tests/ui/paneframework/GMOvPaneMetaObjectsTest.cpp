@@ -60,6 +60,7 @@
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
+#include "ui/select-action-panes/GMOvSelectSpecialPages.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectContentsFromForm::staticMetaObject, "GMOvSelectContentsFromForm", {}, {}},
         {&GMOvSelectFormFromContents::staticMetaObject, "GMOvSelectFormFromContents", {}, {}},
         {&GMOvSelectSave::staticMetaObject, "GMOvSelectSave", {}, {}},
+        {&GMOvSelectSpecialPages::staticMetaObject,
+         "GMOvSelectSpecialPages",
+         {},
+         {"PopupMenu_PageSelectionSelectionChanged(int)", "Popup_CompareSelectionChanged(int)",
+          "Popup_EvenOddChanged(int)", "Radio_CompareClicked(bool)", "Radio_EvenOddClicked(bool)",
+          "Radio_MultipleClicked(bool)"}},
         {&GMOvCheckLogSelection::staticMetaObject,
          "GMOvCheckLogSelection",
          {},

@@ -17,6 +17,7 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
+#include "ui/select-action-panes/GMOvSelectSpecialPages.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
@@ -459,6 +460,17 @@ TEST_F(GMOvFormSizeAndSavePanesTest, WrongTypesStopTheBuild) {
          [](PaneTestVisitor* v) { GMOvSelectContentsFromForm(v, nullptr); }},
         {4829, [](PaneTestVisitor& v) { v.Declare("OnlySelectFirstForm", int32_t(1)); },
          [](PaneTestVisitor* v) { GMOvSelectFormFromContents(v, nullptr); }},
+        {1231,
+         [](PaneTestVisitor& v) {
+             v.Declare("Even", true), v.Declare("Odd", true), v.Declare("SpecialPageType", true);
+         },
+         [](PaneTestVisitor* v) { GMOvSelectSpecialPages(v, nullptr); }},
+        {1231,
+         [](PaneTestVisitor& v) {
+             v.Declare("Even", true), v.Declare("Odd", true),
+                 v.Declare("SpecialPageType", int32_t(5)), v.Declare("Compare", true);
+         },
+         [](PaneTestVisitor* v) { GMOvSelectSpecialPages(v, nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
