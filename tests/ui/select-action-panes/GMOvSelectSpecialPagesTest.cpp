@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -177,25 +178,60 @@ TEST_F(GMOvSelectSpecialPagesTest, DefaultsEachSettingAndTheStoredRecord) {
         EXPECT_EQ(QStringFromGString(SettingOf<GString>(*visitor, "Nth_Last")), "R2");
         EXPECT_EQ(SettingOf<int32_t>(*visitor, "SpecialPageType"), 6);
     }
-    const auto read = ReadBack(*visitor);
-    ASSERT_NE(read, nullptr);
-    for (GOVisitorBase* shown : std::vector<GOVisitorBase*>{visitor.get(), read.get()}) {
-        SCOPED_TRACE(shown == visitor.get() ? "rebuilt" : "read back");
-        GMOvSelectSpecialPages pane(shown, nullptr);
-        EXPECT_EQ(pane.GetWayPopup()->currentIndex(), 5);
-        EXPECT_EQ(pane.GetStack()->currentIndex(), 2);
-        EXPECT_EQ(pane.GetRangeEdit()->text(), QStringLiteral("2-4,7"));
-        EXPECT_FALSE(pane.GetEven()->isChecked());
-        EXPECT_FALSE(pane.GetOdd()->isChecked());
-        EXPECT_EQ(pane.GetCountEdit()->text(), "5");
-        EXPECT_EQ(pane.GetDivisorEdit()->text(), "3");
-        EXPECT_EQ(pane.GetNthValueEdit()->text(), "4");
-        EXPECT_EQ(pane.GetNthFirstEdit()->text(), "3");
-        EXPECT_EQ(pane.GetNthLastEdit()->text(), "R2");
-        EXPECT_EQ(SettingOf<int32_t>(*shown, "Compare"), 9);
-        pane.GetWayPopup()->setCurrentIndex(4);
-        EXPECT_TRUE(pane.GetMultipleRadio()->isChecked());
-        EXPECT_EQ(SettingOf<int32_t>(*shown, "Compare"), 9);
+    {
+        GMOvSelectSpecialPages rebuilt(visitor.get(), nullptr);
+        EXPECT_EQ(rebuilt.GetWayPopup()->currentIndex(), 5);
+        EXPECT_EQ(rebuilt.GetStack()->currentIndex(), 2);
+        EXPECT_EQ(rebuilt.GetRangeEdit()->text(), QStringLiteral("2-4,7"));
+        EXPECT_FALSE(rebuilt.GetEven()->isChecked());
+        EXPECT_FALSE(rebuilt.GetOdd()->isChecked());
+        EXPECT_EQ(rebuilt.GetCountEdit()->text(), "5");
+        EXPECT_EQ(rebuilt.GetDivisorEdit()->text(), "3");
+        EXPECT_EQ(rebuilt.GetNthValueEdit()->text(), "4");
+        EXPECT_EQ(rebuilt.GetNthFirstEdit()->text(), "3");
+        EXPECT_EQ(rebuilt.GetNthLastEdit()->text(), "R2");
+        rebuilt.GetWayPopup()->setCurrentIndex(4);
+        EXPECT_TRUE(rebuilt.GetMultipleRadio()->isChecked());
+        EXPECT_EQ(SettingOf<int32_t>(*visitor, "Compare"), 9);
+        rebuilt.GetWayPopup()->setCurrentIndex(5);
+    }
+
+    // The stored record keeps what its way uses: each way's widgets read back into a fresh
+    // action show the values set above.
+    const struct {
+        int way;
+        std::function<void(const GMOvSelectSpecialPages&)> expect;
+    } ways[] = {
+        {5,
+         [](const GMOvSelectSpecialPages& pane) {
+             EXPECT_EQ(pane.GetNthValueEdit()->text(), "4");
+             EXPECT_EQ(pane.GetNthFirstEdit()->text(), "3");
+             EXPECT_EQ(pane.GetNthLastEdit()->text(), "R2");
+         }},
+        {4,
+         [](const GMOvSelectSpecialPages& pane) {
+             EXPECT_TRUE(pane.GetMultipleRadio()->isChecked());
+             EXPECT_EQ(pane.GetDivisorEdit()->text(), "3");
+         }},
+        {3,
+         [](const GMOvSelectSpecialPages& pane) {
+             EXPECT_EQ(pane.GetRangeEdit()->text(), QStringLiteral("2-4,7"));
+             EXPECT_FALSE(pane.GetEven()->isChecked());
+             EXPECT_FALSE(pane.GetOdd()->isChecked());
+         }},
+    };
+    for (const auto& c : ways) {
+        SCOPED_TRACE(c.way);
+        {
+            GMOvSelectSpecialPages pane(visitor.get(), nullptr);
+            pane.GetWayPopup()->setCurrentIndex(c.way);
+        }
+        const auto read = ReadBack(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetSpecialPageType(), c.way + 1);
+        GMOvSelectSpecialPages reopened(read.get(), nullptr);
+        EXPECT_EQ(reopened.GetWayPopup()->currentIndex(), c.way);
+        c.expect(reopened);
     }
 }
 
