@@ -170,7 +170,7 @@ TEST_F(GMOvChangePageLabelsTest, StartTypedInEitherNotation) {
         {true, 2, "MMXXVI", "= 2026", 2026},
         {true, 2, "IIX", "", 0},
         {true, 2, "3999", "= MMMCMXCIX", 3999},
-        {true, 2, "3888", "= MMMDCCCLX...", 3888},
+        {true, 2, "3888", "= MMMDCCCLXX...", 3888},
         {true, 4, "28", "= BB", 28},
         {true, 4, "BB", "= 28", 28},
         {true, 4, "BC", "", 0},
@@ -212,10 +212,11 @@ TEST_F(GMOvChangePageLabelsTest, ConversionsOfTheStyles) {
         SCOPED_TRACE(c.number);
         EXPECT_EQ(GMOvChangePageLabels::LettersFromNumber(c.number, c.upper),
                   QString::fromLatin1(c.letters));
-        if (c.number > 0)
+        if (c.number > 0) {
             EXPECT_EQ(
                 GMOvChangePageLabels::NumberFromLetters(QString::fromLatin1(c.letters), c.upper),
                 c.number);
+        }
     }
     EXPECT_EQ(GMOvChangePageLabels::NumberFromLetters(QStringLiteral("ab"), false), 0);
     EXPECT_EQ(GMOvChangePageLabels::NumberFromLetters(QString(), true), 0);
@@ -306,7 +307,7 @@ TEST_F(GMOvChangePageLabelsTest, StyleOfAnotherTypeStopsTheBuild) {
         visitor.Declare("Prefix", GString());
         visitor.Declare("StartActive", true);
         visitor.Declare("Start", int32_t(1));
-        if (c.style)
+        if (c.style.Get())
             visitor.DeclareValue("NumberStyle", c.style);
         int32_t errorId = 0;
         try {
