@@ -48,6 +48,7 @@
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
@@ -158,6 +159,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
     {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
     {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
+    {"GMOvChangePageLabels", &Create<GMOvChangePageLabels>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

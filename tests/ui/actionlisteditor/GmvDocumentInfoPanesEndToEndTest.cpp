@@ -6,6 +6,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GString.h"
 #include "model/GOBindingValue.h"
+#include "model/content/GOPageLabelStyleValue.h"
 #include "pdf/objects/GAWriteInfoDictValue.h"
 #include "tests/ui/WidgetDriving.h"
 #include "ui/GQUIStringConversion.h"
@@ -115,6 +116,8 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          }},
         {4815, "GMOvChangeInitialView", PickItem("FullScreen", 2),
          Expect<int32_t>("FullScreen", 1)},
+        {4891, "GMOvChangePageLabels", PickItem("NumberStyle", 3),
+         Expect<GOPageLabel::NumberStyle>("NumberStyle", 3)},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));

@@ -26,6 +26,7 @@
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
@@ -107,6 +108,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
         {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},
         {&GMOvChangeDocEncoding::staticMetaObject, "GMOvChangeDocEncoding", {}, {}},
+        {&GMOvChangePageLabels::staticMetaObject, "GMOvChangePageLabels", {}, {}},
         {&GMOvCheckDocDataFormat::staticMetaObject, "GMOvCheckDocDataFormat", {}, {}},
         {&GMOvCheckComprObjStreams::staticMetaObject, "GMOvCheckComprObjStreams", {}, {}},
         {&GMOvCheckDocFlagsLinear::staticMetaObject, "GMOvCheckDocFlagsLinear", {}, {}},
