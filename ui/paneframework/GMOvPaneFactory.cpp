@@ -50,6 +50,7 @@
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
@@ -156,6 +157,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
     {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
     {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
+    {"GMOvChangeReorderPages", &Create<GMOvChangeReorderPages>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

@@ -4,6 +4,7 @@
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOBindingValue.h"
 #include "pdf/objects/GAWriteInfoDictValue.h"
@@ -115,6 +116,10 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          }},
         {4815, "GMOvChangeInitialView", PickItem("FullScreen", 2),
          Expect<int32_t>("FullScreen", 1)},
+        {4862, "GMOvChangeReorderPages", PickItem("Presets", 3),
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GBuffer>(saved, "NewPageOrdering"), GBuffer("2..., 1"));
+         }},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));
