@@ -378,6 +378,11 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204472, "Change the isolated flag to"},
     {5204473, "Change the blending color space to"},
     {5204500, "New page ordering:"},
+    {5204501,
+     "\nUsage:\t\n\tR or r \tPrefix to count from the last page (R1) backwards\n\t...\tSuffix to "
+     "repeat the preceding expression to fit the whole document length.\n\t\tNumbers are increased "
+     "each repetition.\n\t( and )\tGroup a part of the expression, frequently used in combination "
+     "with ...\n\t-\tSpecify a range"},
     {5204510, "Preview of new page ordering (max 1000)"},
     {5204511, "Number of pages:"},
     {5204512, "Move page labels"},

@@ -51,6 +51,7 @@
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
@@ -160,6 +161,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
     {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
     {"GMOvChangePageLabels", &Create<GMOvChangePageLabels>},
+    {"GMOvChangeReorderPages", &Create<GMOvChangeReorderPages>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

@@ -4,6 +4,7 @@
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOBindingValue.h"
 #include "model/content/GOPageLabelStyleValue.h"
@@ -118,6 +119,10 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          Expect<int32_t>("FullScreen", 1)},
         {4891, "GMOvChangePageLabels", PickItem("NumberStyle", 3),
          Expect<GOPageLabel::NumberStyle>("NumberStyle", 3)},
+        {4862, "GMOvChangeReorderPages", PickItem("Presets", 3),
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GBuffer>(saved, "NewPageOrdering"), GBuffer("2..., 1"));
+         }},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));

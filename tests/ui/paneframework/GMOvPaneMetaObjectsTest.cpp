@@ -29,6 +29,7 @@
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
@@ -152,6 +153,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"PopupMenu_EqualsSelectionChanged(int)"}},
         {&GMOvSelectLayersByUsage::staticMetaObject, "GMOvSelectLayersByUsage", {}, {}},
         {&GMOvChangeRenameLayer::staticMetaObject, "GMOvChangeRenameLayer", {}, {}},
+        {&GMOvChangeReorderPages::staticMetaObject, "GMOvChangeReorderPages", {}, {}},
         {&GMOvChangeRemoveFromOC::staticMetaObject, "GMOvChangeRemoveFromOC", {}, {}},
         {&GMOvCheckEmptyLayers::staticMetaObject, "GMOvCheckEmptyLayers", {}, {}},
         {&GMOvCheckObjectOutsideBox::staticMetaObject, "GMOvCheckObjectOutsideBox", {}, {}},
