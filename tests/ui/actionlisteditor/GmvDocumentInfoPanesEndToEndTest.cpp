@@ -115,6 +115,11 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          }},
         {4815, "GMOvChangeInitialView", PickItem("FullScreen", 2),
          Expect<int32_t>("FullScreen", 1)},
+        {3114, "GMOvChangeNumPages",
+         [](GMOvVisitorPane* pane) {
+             Child<GvvLineEditWithVariable>(pane, "ExactNumber")->setText(QStringLiteral("7"));
+         },
+         Expect<int32_t>("ExactNumber", 7)},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));
