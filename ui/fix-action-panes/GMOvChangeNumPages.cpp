@@ -173,6 +173,41 @@ GMOvChangeNumPages::GMOvChangeNumPages(GOVisitorBase* visitor, QWidget* parent)
     connect(mPathField, &GvvLineEditWithVariable::VariableChanged, this,
             [this] { UpdateBrowseEnabling(); });
     connect(mFilePath, &QRadioButton::toggled, this, [this] { RefreshFromVisitor(); });
+    KeepTwinsInLine();
+}
+
+void GMOvChangeNumPages::KeepTwinsInLine() {
+    // The editor writes every bound widget when it saves, so a shared setting's widget on the
+    // hidden page must never hold an older value than the one just changed.
+    const auto fields = [this](GvvLineEditWithVariable* one, GvvLineEditWithVariable* other) {
+        connect(one, &QLineEdit::textChanged, other, [other](const QString& text) {
+            if (other->text() != text)
+                other->setText(text);
+        });
+    };
+    const auto combos = [this](QComboBox* one, QComboBox* other) {
+        connect(one, QOverload<int>::of(&QComboBox::currentIndexChanged), other,
+                [other](int index) {
+                    if (other->currentIndex() != index)
+                        other->setCurrentIndex(index);
+                });
+    };
+    const auto radios = [this](QRadioButton* one, QRadioButton* other) {
+        connect(one, &QRadioButton::toggled, other, [other](bool checked) {
+            if (checked && !other->isChecked())
+                other->setChecked(true);
+        });
+    };
+    fields(mExactField, mIndicatedField);
+    fields(mIndicatedField, mExactField);
+    fields(mUntilCount, mAfterPageCount);
+    fields(mAfterPageCount, mUntilCount);
+    combos(mUntilCombo, mAfterPageCombo);
+    combos(mAfterPageCombo, mUntilCombo);
+    radios(mExact, mIndicated);
+    radios(mIndicated, mExact);
+    radios(mUntil, mAfterPage);
+    radios(mAfterPage, mUntil);
 }
 
 GMOvChangeNumPages::~GMOvChangeNumPages() = default;
@@ -268,11 +303,14 @@ QWidget* GMOvChangeNumPages::BuildDocumentPage() {
     box->addLayout(method);
     box->addStretch(1);
 
-    auto* radios = new GalvRadioPaneConnector(this);
-    radios->AddPane(mFixedDocument, mFixedBrowse);
-    radios->AddPanes(mFilePath, {mPathBrowse, mPathField});
-    radios->AddPane(mPageRange, mRangeField);
-    radios->AddPane(mAllPages, nullptr);
+    // One connector per button group: a connector disables what every other button it knows
+    // files, so groups must not share one.
+    auto* sources = new GalvRadioPaneConnector(this);
+    sources->AddPane(mFixedDocument, mFixedBrowse);
+    sources->AddPanes(mFilePath, {mPathBrowse, mPathField});
+    auto* ranges = new GalvRadioPaneConnector(this);
+    ranges->AddPane(mPageRange, mRangeField);
+    ranges->AddPane(mAllPages, nullptr);
     auto* counts = new GalvRadioPaneConnector(this);
     counts->AddPane(mExact, mExactField);
     counts->AddPanes(mUntil, {mUntilCombo, mUntilCount});

@@ -23,7 +23,7 @@ public:
     void RefreshFromVisitor();
     void UpdateBrowseEnabling();
 
-public slots:
+private slots:
     void RadioButton_InsertFromDocumentClicked(bool inChecked);
     void UpdateVisibility();
     void BrowseButtonClicked();
@@ -33,6 +33,7 @@ private:
     QWidget* BuildDocumentPage();
     QLayout* BuildLocationGrid();
     void AddHandlers();
+    void KeepTwinsInLine();
 
     QButtonGroup* mModeGroup;
     QRadioButton* mInsertEmpty;

@@ -117,9 +117,9 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          Expect<int32_t>("FullScreen", 1)},
         {3114, "GMOvChangeNumPages",
          [](GMOvVisitorPane* pane) {
-             Child<GvvLineEditWithVariable>(pane, "ExactNumber")->setText(QStringLiteral("7"));
+             Child<GvvLineEditWithVariable>(pane, "NumOfPages")->setText(QStringLiteral("7"));
          },
-         Expect<int32_t>("ExactNumber", 7)},
+         Expect<int32_t>("NumOfPages", 7)},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -159,7 +160,8 @@ TEST_F(GMOvChangeNumPagesTest, EachWidgetWritesItsSetting) {
     const auto none = [](const GOVisitorBase&) {};
     const Case cases[] = {
         {"Exact", kClick, nullptr, 0, flag("HasStopCondition", false), "on"},
-        {"AfterPage", kClick, nullptr, 0, flag("HasStopCondition", true), "on"},
+        {"Until", kClick, nullptr, 0, flag("HasStopCondition", true), "on"},
+        {"Indicated", kClick, nullptr, 0, flag("HasStopCondition", false), "on"},
         {"CompareOperator", kItem, nullptr, 1, number("CompareOperator", 2), "1"},
         {"CompareOperator#2", kItem, nullptr, 3, number("CompareOperator", 4), "3"},
         {"NumOfPages", kText, "12", 0, number("NumOfPages", 12), "12"},
@@ -169,7 +171,7 @@ TEST_F(GMOvChangeNumPagesTest, EachWidgetWritesItsSetting) {
         {"BeforePages", kClick, nullptr, 0, flag("BeforePages", true), "on"},
         {"BeforePagesRange", kText, "2-4", 0, none, "2-4"},
         {"AfterPages", kClick, nullptr, 0, flag("AfterPages", true), "on"},
-        {"AfterPagesRange", kText, "R3-R1", 0, none, "R3-R1"},
+        {"AfterPagesRange", kText, "R2", 0, none, "R2"},
         {"BeforeLastPage", kClick, nullptr, 0, flag("BeforeLastPage", true), "on"},
         {"AfterLastPage", kClick, nullptr, 0, flag("AfterLastPage", false), "off"},
         {"BeforeNthPageEnabled", kClick, nullptr, 0, flag("BeforeNthPageEnabled", true), "on"},
@@ -210,11 +212,12 @@ TEST_F(GMOvChangeNumPagesTest, EachWidgetWritesItsSetting) {
         for (const Case& c : cases) {
             // The two pages show the last value written to a shared setting.
             const std::string name(c.widget);
-            if (name == "Exact" || name == "CompareOperator" || name == "NumOfPages" ||
-                name == "ExactNumber")
+            if (name == "Exact" || name == "Until" || name == "CompareOperator" ||
+                name == "NumOfPages" || name == "ExactNumber")
                 continue;
             EXPECT_EQ(Shown(rebuilt.get(), c.widget), QString::fromLatin1(c.shown)) << c.widget;
         }
+        EXPECT_EQ(Shown(rebuilt.get(), "Exact"), QStringLiteral("on"));
         EXPECT_EQ(Shown(rebuilt.get(), "CompareOperator"), QStringLiteral("3"));
         EXPECT_EQ(Shown(rebuilt.get(), "NumOfPages"), QStringLiteral("14"));
         EXPECT_EQ(Shown(rebuilt.get(), "ExactNumber"), QStringLiteral("5"));
@@ -227,8 +230,13 @@ TEST_F(GMOvChangeNumPagesTest, SwitchingPagesShowsTheCountWrittenOnTheOther) {
     ASSERT_NE(visitor, nullptr);
     const auto pane = Build(visitor.get());
     Field(pane.get(), "ExactNumber")->setText(QStringLiteral("8"));
-    EXPECT_EQ(Field(pane.get(), "ExactNumber#2")->text(), QStringLiteral("1"))
-        << "the other page waits for the switch";
+    EXPECT_EQ(Field(pane.get(), "ExactNumber#2")->text(), QStringLiteral("8"))
+        << "the hidden page never keeps an older count, which saving would write back";
+    Child<QComboBox>(pane.get(), "CompareOperator")->setCurrentIndex(1);
+    EXPECT_EQ(Shown(pane.get(), "CompareOperator#2"), QStringLiteral("1"));
+    Child<QRadioButton>(pane.get(), "Exact")->click();
+    EXPECT_TRUE(Child<QRadioButton>(pane.get(), "Indicated")->isChecked());
+    EXPECT_FALSE(SettingOf<bool>(*visitor, "HasStopCondition"));
     Child<QRadioButton>(pane.get(), "InsertFromDocument")->click();
     EXPECT_EQ(Field(pane.get(), "ExactNumber#2")->text(), QStringLiteral("8"));
     EXPECT_TRUE(Child<QWidget>(pane.get(), "DocumentPage")->isVisibleTo(pane.get()));
@@ -255,6 +263,7 @@ TEST_F(GMOvChangeNumPagesTest, CountsShowOnlyForTheCountedConditions) {
     }
     visitor->SetSetting(GBuffer("CompareOperator"),
                         GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(3)));
+    visitor->LoadSettings();
     const auto odd = Build(visitor.get());
     EXPECT_EQ(Shown(odd.get(), "CompareOperator#2"), QStringLiteral("2"));
     EXPECT_TRUE(Child<QWidget>(odd.get(), "NumOfPages#2")->isHidden());
@@ -359,7 +368,16 @@ TEST_F(GMOvChangeNumPagesTest, BrowseWritesPathAndNameTogether) {
 
     FakeOpenDocuments checker(GPathNameFromQString(open, false));
     GOVOpenDocumentChecker::SetInstance(&checker);
-    ChooseInDialog(Child<QPushButton>(pane.get(), "FixedBrowse"), open, true);
+    {
+        QString alert;
+        uitest::ModalDriver<QMessageBox> error([&alert](QMessageBox* box) {
+            alert = box->windowTitle() + QLatin1Char('|') + box->text();
+            QMetaObject::invokeMethod(box, "accept", Qt::QueuedConnection);
+        });
+        ChooseInDialog(Child<QPushButton>(pane.get(), "FixedBrowse"), open, true);
+        EXPECT_EQ(alert, QStringLiteral("Error inserting document|The document could not be "
+                                        "inserted, the file is already open."));
+    }
     GOVOpenDocumentChecker::SetInstance(nullptr);
     EXPECT_TRUE(SettingOf<GString>(*visitor, "SourceFileName").IsEmpty()) << "the file is open";
     EXPECT_TRUE(SettingOf<GPathName>(*visitor, "SourceFile").IsEmpty());
