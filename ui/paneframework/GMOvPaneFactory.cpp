@@ -45,6 +45,7 @@
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
+#include "ui/fix-action-panes/GMOvChangeNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
@@ -162,6 +163,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
     {"GMOvChangePageLabels", &Create<GMOvChangePageLabels>},
     {"GMOvChangeReorderPages", &Create<GMOvChangeReorderPages>},
+    {"GMOvChangeNumPages", &Create<GMOvChangeNumPages>},
     {"GMOvCheckInfoString", &Create<GMOvCheckInfoString>},
     {"GMOvCheckPDFXViewerPreferences", &Create<GMOvCheckPDFXViewerPreferences>},
     {"GMOvCheckInfoDictCompliance", &Create<GMOvCheckInfoDictCompliance>},

@@ -123,6 +123,11 @@ TEST_F(GmvDocumentInfoPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(Stored<GBuffer>(saved, "NewPageOrdering"), GBuffer("2..., 1"));
          }},
+        {3114, "GMOvChangeNumPages",
+         [](GMOvVisitorPane* pane) {
+             Child<GvvLineEditWithVariable>(pane, "NumOfPages")->setText(QStringLiteral("7"));
+         },
+         Expect<int32_t>("NumOfPages", 7)},
         {2048, "GMOvChangeDocInfo",
          [](GMOvVisitorPane* pane) {
              Child<GvvLineEditWithVariable>(pane, "NewValue")->setText(QStringLiteral("Ältere"));

@@ -23,6 +23,7 @@
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
+#include "ui/fix-action-panes/GMOvChangeNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
@@ -91,6 +92,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvChangeDash",
          {},
          {"TmpEntryTextChanged(double)", "NoDashButtonClicked()", "SimpleDashButtonClicked()"}},
+        {&GMOvChangeNumPages::staticMetaObject,
+         "GMOvChangeNumPages",
+         {},
+         {"RadioButton_InsertFromDocumentClicked(bool)", "UpdateVisibility()",
+          "BrowseButtonClicked()"}},
         {&GMOvCheckNumPages::staticMetaObject,
          "GMOvCheckNumPages",
          {},
