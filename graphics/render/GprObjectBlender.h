@@ -35,6 +35,7 @@ class GprPaintAttributes;
 class GprRaster;
 class GprRenderLimits;
 class GprScanlines;
+class GprShadingColorCache;
 template <typename T>
 class GTable;
 
@@ -148,8 +149,7 @@ private:
     std::unique_ptr<GprRaster> RenderShadingRows(const GRectBase<int32_t>& rect,
                                                  const GprScanlines& coverage,
                                                  const GraphicsTools::Shading& shading,
-                                                 GOColorSpaceResource* space,
-                                                 const GprPaintAttributes& attributes);
+                                                 GprShadingColorCache& colors);
     // A shading pattern's shading over the coverage under the pattern matrix, its
     // /Background where the shading does not reach.
     void PaintShadingPattern(const GprScanlines& coverage, GOColorSpaceResource& pattern,
