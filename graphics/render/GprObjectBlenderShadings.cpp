@@ -399,24 +399,20 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
         runs.runLengths.clear();
         shading.GetColourRuns(runs, y, from, to);
         const size_t n = size_t(std::max(runs.n, 0));
-        // The runs this span paints, converted together.
+        // The runs this span paints (the last cut at its end), converted and composited
+        // together.
         int32_t x = from;
         size_t count = 0;
         for (; count < runs.runLengths.size() && x < to; ++count) {
             const int32_t length = std::min(runs.runLengths[count], to - x);
             if (length <= 0 || (count + 1) * n > runs.components.size())
                 break;
+            runs.runLengths[count] = length;
             x += length;
         }
         colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);
-        x = from;
-        for (size_t r = 0; r < count; ++r) {
-            const int32_t length = std::min(runs.runLengths[r], to - x);
-            const GprChannelValues& channels = *channelsOfRuns[r];
-            raster->CompositeColorRow(x, x + length, y, channels, plain,
-                                      covers ? covers + (x - from) : nullptr, constant, 0, noMask);
-            x += length;
-        }
+        raster->CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
+                                   int32_t(count), plain, covers, constant, 0, noMask);
     });
     return raster;
 }
