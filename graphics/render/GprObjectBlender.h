@@ -38,6 +38,7 @@ class GprRenderLimits;
 class GprScanlines;
 class GOTextIterator;
 struct GprType3Glyph;
+class GprShadingColorCache;
 template <typename T>
 class GTable;
 
@@ -165,8 +166,7 @@ private:
     std::unique_ptr<GprRaster> RenderShadingRows(const GRectBase<int32_t>& rect,
                                                  const GprScanlines& coverage,
                                                  const GraphicsTools::Shading& shading,
-                                                 GOColorSpaceResource* space,
-                                                 const GprPaintAttributes& attributes);
+                                                 GprShadingColorCache& colors);
     // A shading pattern's shading over the coverage under the pattern matrix, its
     // /Background where the shading does not reach.
     void PaintShadingPattern(const GprScanlines& coverage, GOColorSpaceResource& pattern,

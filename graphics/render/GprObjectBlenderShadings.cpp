@@ -18,6 +18,7 @@
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
+#include "graphics/render/GprShadingColorCache.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/shading/ColourValue.h"
@@ -306,6 +307,8 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
             ShadingRowsPerBand(width, vb.mX0 == std::numeric_limits<int32_t>::min() ||
                                           vb.mX1 == std::numeric_limits<int32_t>::max());
         const int32_t rows = coverage.GetRowCount();
+        // One conversion per colour of the shading, however many rows and bands meet it.
+        GprShadingColorCache colors(space, attributes, GetColorContext());
         for (int64_t first = 0; first < rows; first += rowsPerBand) {
             const int32_t end = int32_t(std::min<int64_t>(rows, first + rowsPerBand));
             const GRectBase<int32_t> bandRect(
@@ -336,7 +339,7 @@ void GprObjectBlender::RenderShading(const GprScanlines& coverage, GOShadingReso
                     ShadingFloorDiv(wb.mX0, 3) * 3, ShadingFloorDiv(wb.mY0, 3) * 3,
                     ShadingCeilDiv(wb.mX1, 3) * 3, ShadingCeilDiv(wb.mY1, 3) * 3);
                 std::unique_ptr<GprRaster> rows3 =
-                    RenderShadingRows(rb, painted, *evaluator.shading, space, attributes);
+                    RenderShadingRows(rb, painted, *evaluator.shading, colors);
                 rows3->Downsample(kShadingSupersampling);
                 GprPaintTarget target(rows3->GetBounds(), blendMode,
                                       paintMask.mOverprintMode != GprPaintMask::kNoOverprint,
@@ -381,8 +384,7 @@ void GprShadingComponents(const float* sample, int32_t count, GOColorSpaceResour
 std::unique_ptr<GprRaster>
 GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprScanlines& coverage,
                                     const GraphicsTools::Shading& shading,
-                                    GOColorSpaceResource* space,
-                                    const GprPaintAttributes& attributes) {
+                                    GprShadingColorCache& colors) {
     const GprColorContext& context = GetColorContext();
     auto raster =
         std::make_unique<GprRaster>(rect, GetConversionTolerance(), context.GetProcessSpace(),
@@ -390,28 +392,27 @@ GprObjectBlender::RenderShadingRows(const GRectBase<int32_t>& rect, const GprSca
     const GprOpacityParameters plain;
     const GprPaintMask noMask;
     GraphicsTools::ColourValue runs;
-    GTable<double> components;
-    GprChannelValues channels;
+    std::vector<const GprChannelValues*> channelsOfRuns;
     ShadingCoverageSpans(coverage, [&](int32_t y, int32_t from, int32_t to, const uint8_t* covers,
                                        uint8_t constant) {
         runs.components.clear();
         runs.runLengths.clear();
         shading.GetColourRuns(runs, y, from, to);
         const size_t n = size_t(std::max(runs.n, 0));
+        // The runs this span paints (the last cut at its end), converted and composited
+        // together.
         int32_t x = from;
-        for (size_t r = 0; r < runs.runLengths.size() && x < to; ++r) {
-            const int32_t length = std::min(runs.runLengths[r], to - x);
-            if (length <= 0 || (r + 1) * n > runs.components.size())
+        size_t count = 0;
+        for (; count < runs.runLengths.size() && x < to; ++count) {
+            const int32_t length = std::min(runs.runLengths[count], to - x);
+            if (length <= 0 || (count + 1) * n > runs.components.size())
                 break;
-            GOColorSpaceResource* valueSpace = nullptr;
-            GprShadingComponents(runs.components.data() + r * n, int32_t(n), space, components,
-                                 valueSpace);
-            const GOColorNValue value(components);
-            GprColorToChannels(value, valueSpace, attributes, raster->GetColorContext(), channels);
-            raster->CompositeColorRow(x, x + length, y, channels, plain,
-                                      covers ? covers + (x - from) : nullptr, constant, 0, noMask);
+            runs.runLengths[count] = length;
             x += length;
         }
+        colors.ChannelsOfRuns(runs.components.data(), int32_t(count), int32_t(n), channelsOfRuns);
+        raster->CompositeColorRuns(from, y, runs.runLengths.data(), channelsOfRuns.data(),
+                                   int32_t(count), plain, covers, constant, 0, noMask);
     });
     return raster;
 }

@@ -133,6 +133,14 @@ public:
                            const GprOpacityParameters& parameters, const uint8_t* coverage,
                            uint8_t constantCoverage, int32_t blendMode,
                            const GprPaintMask& paintMask);
+    // Runs of constant colours along row y from column xFrom on, run r lengths[r] columns of
+    // *colors[r]; coverage, when given, covers the runs from xFrom. The pixels CompositeColorRow
+    // gives each run alone, composited with one set of kernels.
+    void CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
+                            const GprChannelValues* const* colors, int32_t runs,
+                            const GprOpacityParameters& parameters, const uint8_t* coverage,
+                            uint8_t constantCoverage, int32_t blendMode,
+                            const GprPaintMask& paintMask);
     // Row y of a source raster, brought into this raster's colour model by the converter (the
     // handle is released before the call returns, whatever happens).
     void CompositeRasterRow(int32_t xFrom, int32_t xTo, int32_t y, const GprRaster& source,
@@ -176,6 +184,14 @@ private:
     // Composites the source cursor onto the destination cursor, the pixel (x, y), with the
     // compositor the colour context's group relations call for.
     void CompositeAtCursors(GprBlendKernels& kernels, int32_t x, int32_t y);
+    // The colour's values on this raster's channels (values it lacks count as 0) into source.
+    void ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& source) const;
+    // The pixels of CompositeColorRow over from..to-1 (within the bounds), the source colour
+    // on the channels already, coverage covering from xFrom.
+    void CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                              GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                              const GprOpacityParameters& parameters, const uint8_t* coverage,
+                              uint8_t constantCoverage);
     // The image constructor's work once the planes are made.
     void DrawImage(const GMatrix& imageMatrix, GOImageInterface& image, int32_t mode,
                    const GTable<int32_t>* colorKey);

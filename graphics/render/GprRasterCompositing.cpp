@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -68,27 +69,18 @@ inline double CoverageAt(const uint8_t* coverage, uint8_t constantCoverage, int3
     }
 }
 
-void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
-                                  const GprChannelValues& color,
-                                  const GprOpacityParameters& parameters, const uint8_t* coverage,
-                                  uint8_t constantCoverage, int32_t blendMode,
-                                  const GprPaintMask& paintMask) {
-    if (y < mBounds.mY0 || y >= mBounds.mY1)
-        return;
-    const int32_t from = std::max(xFrom, mBounds.mX0);
-    const int32_t to = std::min(xTo, mBounds.mX1);
-    if (from >= to)
-        return;
-    // The source colour on this raster's channels; values the colour lacks count as 0.
-    GprDoubleArray sourceColor;
-    sourceColor.Resize(mStride);
+void GprRaster::ChannelsOnRaster(const GprChannelValues& color, GprDoubleArray& source) const {
+    source.Resize(mStride);
     for (int32_t k = 0; k < mProcessCount; ++k)
-        sourceColor[k] = k < color.mProcessValues.GetCount() ? color.mProcessValues[k] : 0;
+        source[k] = k < color.mProcessValues.GetCount() ? color.mProcessValues[k] : 0;
     for (int32_t k = 0; k < mSpotCount; ++k)
-        sourceColor[mProcessCount + k] =
-            k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
-    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+        source[mProcessCount + k] = k < color.mSpotValues.GetCount() ? color.mSpotValues[k] : 0;
+}
 
+void GprRaster::CompositeColorPixels(int32_t from, int32_t to, int32_t y, int32_t xFrom,
+                                     GprDoubleArray& sourceColor, GprBlendKernels& kernels,
+                                     const GprOpacityParameters& parameters,
+                                     const uint8_t* coverage, uint8_t constantCoverage) {
     double sourceShape = 0;
     double sourceOpacity = 0;
     const int32_t first = GetPixelIndex(from, y);
@@ -113,6 +105,50 @@ void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
     mSourceCursor = {};
     mDestinationCursor = {};
     mBackdropCursor = {};
+}
+
+void GprRaster::CompositeColorRow(int32_t xFrom, int32_t xTo, int32_t y,
+                                  const GprChannelValues& color,
+                                  const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                  uint8_t constantCoverage, int32_t blendMode,
+                                  const GprPaintMask& paintMask) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1)
+        return;
+    const int32_t from = std::max(xFrom, mBounds.mX0);
+    const int32_t to = std::min(xTo, mBounds.mX1);
+    if (from >= to)
+        return;
+    GprDoubleArray sourceColor;
+    ChannelsOnRaster(color, sourceColor);
+    GprBlendKernels kernels(blendMode, paintMask, mProcessCount, mSpotCount);
+    CompositeColorPixels(from, to, y, xFrom, sourceColor, kernels, parameters, coverage,
+                         constantCoverage);
+}
+
+void GprRaster::CompositeColorRuns(int32_t xFrom, int32_t y, const int32_t* lengths,
+                                   const GprChannelValues* const* colors, int32_t runs,
+                                   const GprOpacityParameters& parameters, const uint8_t* coverage,
+                                   uint8_t constantCoverage, int32_t blendMode,
+                                   const GprPaintMask& paintMask) {
+    if (y < mBounds.mY0 || y >= mBounds.mY1 || runs <= 0)
+        return;
+    GprDoubleArray sourceColor;
+    std::unique_ptr<GprBlendKernels> kernels;
+    int64_t x = xFrom;
+    for (int32_t r = 0; r < runs; ++r) {
+        const int64_t end = x + std::max(lengths[r], 0);
+        const int32_t from = int32_t(std::max<int64_t>(x, mBounds.mX0));
+        const int32_t to = int32_t(std::min<int64_t>(end, mBounds.mX1));
+        if (from < to) {
+            if (!kernels)
+                kernels = std::make_unique<GprBlendKernels>(blendMode, paintMask, mProcessCount,
+                                                            mSpotCount);
+            ChannelsOnRaster(*colors[r], sourceColor);
+            CompositeColorPixels(from, to, y, xFrom, sourceColor, *kernels, parameters, coverage,
+                                 constantCoverage);
+        }
+        x = end;
+    }
 }
 
 void GprRaster::GetRowSegment(int32_t xFrom, int32_t xTo, int32_t y, GprRasterRow& row) const {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -557,6 +558,63 @@ TEST_F(GprRasterTest, RowFillsClipToTheRasterAndApplyCoverageAndSoftMasks) {
             EXPECT_NEAR(raster->GetShapePlane()[x], c.shape[x], 1e-15) << x;
             EXPECT_NEAR(raster->GetOpacityPlane()[x], c.opacity[x], 1e-15) << x;
         }
+    }
+}
+
+// Runs composited together give the pixels of each run composited alone, to the bit: runs
+// that start left of the raster, end right of it, have no columns or a negative length, with
+// coverage read from the first run's start, under a blend mode and an opacity.
+TEST_F(GprRasterTest, ColourRunsGiveThePixelsOfEachRunAlone) {
+    const uint8_t coverage[12] = {255, 128, 0, 64, 200, 255, 17, 255, 90, 255, 1, 254};
+    const GprChannelValues colours[5] = {Channels({0.1, 0.7, 0.3}), Channels({0.9, 0.2, 0.4}),
+                                         Channels({0.5, 0.5, 1.0 / 3}), Channels({0, 1, 0.25}),
+                                         Channels({0.6, 0.6, 0.6})};
+    struct Case {
+        const char* name;
+        int32_t xFrom;
+        std::vector<int32_t> lengths;
+        const uint8_t* coverage;
+        uint8_t constant;
+    };
+    const Case cases[] = {
+        {"inside, with coverage", 1, {2, 3, 1}, coverage, 0},
+        {"from left of the raster", -3, {4, 2, 3, 3}, coverage, 0},
+        {"past its right edge", 4, {3, 4}, nullptr, 200},
+        {"empty and negative runs", 0, {2, 0, 3, -1, 3}, coverage, 0},
+        {"full constant coverage", 0, {1, 1, 1, 1, 4}, nullptr, 255},
+    };
+    GprOpacityParameters parameters;
+    parameters.mOpacityFactor = 0.75;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto together = Blank("DeviceRGB", Bounds(0, 0, 8, 1));
+        const auto alone = Blank("DeviceRGB", Bounds(0, 0, 8, 1));
+        for (const auto& raster : {together.get(), alone.get()})
+            for (int32_t x = 0; x < 8; ++x)
+                SetPixel(*raster, x, 0, {0.2 + 0.1 * x, 0.5, 0.8 - 0.1 * x}, 1, 0.5);
+        std::vector<const GprChannelValues*> pointers;
+        int32_t x = c.xFrom;
+        for (size_t r = 0; r < c.lengths.size(); ++r) {
+            pointers.push_back(&colours[r % 5]);
+            const int32_t length = std::max(c.lengths[r], 0);
+            alone->CompositeColorRow(x, x + length, 0, colours[r % 5], parameters,
+                                     c.coverage ? c.coverage + (x - c.xFrom) : nullptr, c.constant,
+                                     GprBlendKernels::kMultiply, GprPaintMask());
+            x += length;
+        }
+        together->CompositeColorRuns(c.xFrom, 0, c.lengths.data(), pointers.data(),
+                                     int32_t(c.lengths.size()), parameters, c.coverage, c.constant,
+                                     GprBlendKernels::kMultiply, GprPaintMask());
+        const GprDoubleArray& a = together->GetColorPlane();
+        const GprDoubleArray& b = alone->GetColorPlane();
+        ASSERT_EQ(a.GetCount(), b.GetCount());
+        EXPECT_EQ(0, std::memcmp(a.GetElements(), b.GetElements(), sizeof(double) * a.GetCount()));
+        EXPECT_EQ(0, std::memcmp(together->GetShapePlane().GetElements(),
+                                 alone->GetShapePlane().GetElements(), sizeof(double) * 8));
+        EXPECT_EQ(0, std::memcmp(together->GetOpacityPlane().GetElements(),
+                                 alone->GetOpacityPlane().GetElements(), sizeof(double) * 8));
+        // Something was painted.
+        EXPECT_NE(0.5, together->GetOpacityPlane()[c.xFrom < 0 ? 0 : c.xFrom]);
     }
 }
 

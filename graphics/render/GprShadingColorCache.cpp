@@ -1,0 +1,255 @@
+#include "graphics/render/GprShadingColorCache.h"
+
+#include "core/streams/GException.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/render/GprColorConversion.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprObjectBlender.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprRasterRow.h"
+#include "model/content/GOColorNValue.h"
+#include "model/resources/GOColorSpaceResource.h"
+
+#include <cstring>
+#include <limits>
+
+GprShadingColorCache::GprShadingColorCache(GOColorSpaceResource* space,
+                                           const GprPaintAttributes& attributes,
+                                           const GprColorContext& context)
+    : mSpace(space), mAttributes(attributes),
+      mContext(nullptr, false, context.GetProcessSpace(), context.GetInkChannelMap(), &context),
+      mKeyCount(-1), mRunsMode(-1), mSpaceComponents(0), mConversions(0) {}
+
+GprShadingColorCache::~GprShadingColorCache() = default;
+
+void GprShadingColorCache::Convert(const float* sample, int32_t count, GprChannelValues& out) {
+    GOColorSpaceResource* valueSpace = nullptr;
+    GprShadingComponents(sample, count, mSpace, mComponents, valueSpace);
+    const GOColorNValue value(mComponents);
+    GprColorToChannels(value, valueSpace, mAttributes, mContext, out);
+    ++mConversions;
+}
+
+const GprChannelValues& GprShadingColorCache::ChannelsOf(const float* sample, int32_t count) {
+    if (count < 0 || count > kMaxKeptComponents) {
+        Convert(sample, count < 0 ? 0 : count, mUncached);
+        return mUncached;
+    }
+    // The table is laid out for the first count it meets; the evaluator of one shading gives
+    // one count throughout, a change starts the table anew.
+    const size_t slots = size_t(1) << kSlotBits;
+    if (count != mKeyCount) {
+        mKeyCount = count;
+        mKeys.assign(slots * size_t(count), 0u);
+        mFilled.assign(slots, 0);
+        mValues.clear();
+        mValues.resize(slots);
+    }
+    uint32_t bits[kMaxKeptComponents];
+    if (count > 0)
+        std::memcpy(bits, sample, size_t(count) * sizeof(uint32_t));
+    uint32_t hash = 2166136261u;
+    for (int32_t i = 0; i < count; ++i)
+        hash = (hash ^ bits[i]) * 16777619u;
+    hash ^= hash >> 15;
+    hash *= 2654435761u;
+    const size_t slot = size_t(hash >> (32 - kSlotBits));
+    uint32_t* key = mKeys.data() + slot * size_t(count);
+    GprChannelValues& entry = mValues[slot];
+    if (mFilled[slot] && (count == 0 || std::memcmp(key, bits, size_t(count) * 4) == 0))
+        return entry;
+    // A failing conversion leaves the slot empty.
+    mFilled[slot] = 0;
+    Convert(sample, count, entry);
+    if (count > 0)
+        std::memcpy(key, bits, size_t(count) * sizeof(uint32_t));
+    mFilled[slot] = 1;
+    return entry;
+}
+
+void GprShadingColorCache::TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
+                                              std::vector<const GprChannelValues*>& out) {
+    if (!mRow)
+        mRow = std::make_unique<GprRasterRow>(mContext);
+    GprRasterRow& row = *mRow;
+    row.SetColorModel(GprProcessSpace(mSpace), mContext.GetInkChannelMap());
+    const int32_t stride = row.mStride;
+    if (row.mProcessCount != count ||
+        int64_t(runs) * stride > std::numeric_limits<int32_t>::max()) {
+        mRunsMode = 0;
+        ConvertRuns(colours, runs, count, out);
+        return;
+    }
+    row.mValues.Resize(runs * stride);
+    double* values = row.mValues.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        double* pixel = values + int64_t(r) * stride;
+        for (int32_t k = 0; k < count; ++k)
+            pixel[k] = double(colours[int64_t(r) * count + k]);
+        for (int32_t k = count; k < stride; ++k)
+            pixel[k] = 0.0;
+    }
+    GSmartPtr<GCConverter> converter = mConverter;
+    GprConvertRow(row, mAttributes, converter, mContext);
+    const GprProcessSpace& target = mContext.GetProcessSpace();
+    const int32_t p = target.GetComponentCount();
+    // The row ends on the raster's channels when its values were converted, or when their value
+    // space needs no conversion; anything else is left to each colour's own conversion.
+    const bool onRaster =
+        row.mProcessCount == p &&
+        (row.mProcessSpace.GetSpace() == target.GetSpace() ||
+         (!mConverter.Get() && GprDecideConversion(row.mProcessSpace.GetSpace(), mAttributes,
+                                                   mContext) == kGprNoConversion));
+    if (!onRaster || row.mValues.GetCount() != runs * row.mStride) {
+        mRunsMode = 0;
+        ConvertRuns(colours, runs, count, out);
+        return;
+    }
+    const int32_t spots = row.mSpotCount;
+    if (mRunValues.size() < size_t(runs))
+        mRunValues.resize(size_t(runs));
+    const double* converted = row.mValues.GetElements();
+    for (int32_t r = 0; r < runs; ++r) {
+        GprChannelValues& entry = mRunValues[size_t(r)];
+        const double* pixel = converted + int64_t(r) * row.mStride;
+        entry.mProcessValues.Resize(p);
+        entry.mSpotValues.Resize(spots);
+        for (int32_t k = 0; k < p; ++k)
+            entry.mProcessValues[k] = pixel[k];
+        for (int32_t k = 0; k < spots; ++k)
+            entry.mSpotValues[k] = pixel[p + k];
+        out.push_back(&entry);
+    }
+}
+
+bool GprShadingColorCache::CanConvertRuns(int32_t count) {
+    if (mRunsMode < 0) {
+        mRunsMode = 0;
+        const int32_t type = mSpace ? mSpace->GetType() : GOColorSpaceResource::kIndexed;
+        const bool process =
+            type == GOColorSpaceResource::kDeviceGray || type == GOColorSpaceResource::kDeviceRGB ||
+            type == GOColorSpaceResource::kDeviceCMYK || type == GOColorSpaceResource::kCalGray ||
+            type == GOColorSpaceResource::kCalRGB || type == GOColorSpaceResource::kICCBased;
+        mSpaceComponents = process ? GprProcessSpace(mSpace).GetComponentCount() : 0;
+        const GprProcessSpace& target = mContext.GetProcessSpace();
+        const bool special =
+            type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN;
+        if (special && target.GetSpace()) {
+            // Tints go through the ink map and their value space's converter, as image rows do.
+            mSpaceComponents = GprProcessSpace(mSpace).GetComponentCount();
+            try {
+                mConverter =
+                    GprMakeConverter(GprProcessSpace(mSpace), mAttributes, mContext, false);
+                mRunsMode = 3;
+            } catch (const GException&) {
+                mConverter.Reset();
+            }
+        } else if (process && target.GetSpace()) {
+            const GprConversionDecision decision =
+                GprDecideConversion(mSpace, mAttributes, mContext);
+            if (decision == kGprNoConversion) {
+                mRunsMode = 1;
+            } else {
+                // A converter that cannot be built leaves each colour to its own conversion,
+                // with the failure it meets.
+                try {
+                    mConverter =
+                        GprMakeConverter(GprProcessSpace(mSpace), mAttributes, mContext, false);
+                } catch (const GException&) {
+                    mConverter.Reset();
+                }
+                mRunsMode = mConverter.Get() ? 2 : 0;
+            }
+        }
+    }
+    if (mRunsMode == 0 || count <= 0)
+        return false;
+    return mSpaceComponents == count;
+}
+
+void GprShadingColorCache::ChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
+                                          std::vector<const GprChannelValues*>& out) {
+    ConvertRuns(colours, runs, count, out);
+    if (mRunsMode <= 0)
+        return;
+    // A colour's own conversion clamps what lies outside 0 ... 1 where the converters of a row
+    // need not: such colours (and NaN) take their own.
+    for (int32_t r = 0; r < runs; ++r) {
+        const float* colour = colours + int64_t(r) * count;
+        bool inside = true;
+        for (int32_t k = 0; k < count && inside; ++k)
+            inside = colour[k] >= 0.0f && colour[k] <= 1.0f;
+        if (!inside) {
+            mRunValues[size_t(r)] = ChannelsOf(colour, count);
+            out[size_t(r)] = &mRunValues[size_t(r)];
+        }
+    }
+}
+
+void GprShadingColorCache::ConvertRuns(const float* colours, int32_t runs, int32_t count,
+                                       std::vector<const GprChannelValues*>& out) {
+    out.clear();
+    if (runs <= 0)
+        return;
+    if (!CanConvertRuns(count)) {
+        // The channels of a slot live until the next call: each run's are copied.
+        if (mRunValues.size() < size_t(runs))
+            mRunValues.resize(size_t(runs));
+        for (int32_t r = 0; r < runs; ++r) {
+            mRunValues[size_t(r)] = ChannelsOf(colours + int64_t(r) * count, count);
+            out.push_back(&mRunValues[size_t(r)]);
+        }
+        return;
+    }
+    if (mRunsMode == 3) {
+        TintRunsToChannels(colours, runs, count, out);
+        return;
+    }
+    const GprProcessSpace& target = mContext.GetProcessSpace();
+    const int32_t p = target.GetComponentCount();
+    const GTable<double>& zeroSpots = mContext.GetInkChannelMap().IsNull()
+                                          ? GTable<double>()
+                                          : mContext.GetInkChannelMap()->GetZeroSpotValues();
+    if (mRunValues.size() < size_t(runs))
+        mRunValues.resize(size_t(runs));
+    const int64_t values = int64_t(runs) * count;
+    if (values > std::numeric_limits<int32_t>::max())
+        throw GMemoryException();
+    mRunInput.Resize(int32_t(values));
+    double* input = mRunInput.GetElements();
+    for (int64_t i = 0; i < values; ++i)
+        input[i] = double(colours[i]);
+    const double* converted = mRunInput.GetElements();
+    int32_t width = count;
+    if (mRunsMode == 2) {
+        mRunOutput.RemoveAll();
+        mConverter->Convert(mRunInput, mAttributes.GetTransferTable(),
+                            mAttributes.GetUndercolorRemovalFunction(),
+                            mAttributes.GetBlackGenerationFunction(), mRunOutput);
+        converted = mRunOutput.GetElements();
+        width = p;
+        if (mRunOutput.GetCount() != int64_t(runs) * p) {
+            // Not one colour out per colour in: each is converted alone.
+            mRunsMode = 0;
+            ConvertRuns(colours, runs, count, out);
+            return;
+        }
+    }
+    const double blank = target.IsCMYK() ? 0.0 : 1.0;
+    for (int32_t r = 0; r < runs; ++r) {
+        GprChannelValues& entry = mRunValues[size_t(r)];
+        GTable<double>& process = entry.mProcessValues;
+        const double* from = converted + int64_t(r) * width;
+        if (process.GetCount() != p) {
+            process.RemoveAll();
+            for (int32_t k = 0; k < p; ++k)
+                process.Append(blank);
+        }
+        // Copied as they are: one value per process channel, missing ones blank.
+        for (int32_t k = 0; k < p; ++k)
+            process[k] = k < width ? from[k] : blank;
+        if (entry.mSpotValues.GetCount() != zeroSpots.GetCount())
+            entry.mSpotValues = zeroSpots;
+        out.push_back(&entry);
+    }
+}

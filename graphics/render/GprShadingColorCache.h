@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/memory/GSmartPtr.h"
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprColorContext.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GCConverter;
+class GOColorSpaceResource;
+class GprPaintAttributes;
+class GprRasterRow;
+
+// The raster channels of the shading evaluator's colours, for one shading painted with one set
+// of attributes, in a context like that of the rasters its rows are painted on. A colour alone
+// is converted as a colour value of the shading's space (GprShadingComponents and
+// GprColorToChannels) and kept by the exact bits of its components in a direct-mapped table of
+// fixed size, so that the colours met row after row and band after band are converted once. The
+// colours of a span's runs are converted together: those of a process, Separation or DeviceN
+// space through one converter built for the shading (as image rows are), the others one by one;
+// either way each gets the channels its own conversion gives.
+class GprShadingColorCache {
+public:
+    // context: the blender's colour context (borrowed; it outlives the cache).
+    GprShadingColorCache(GOColorSpaceResource* space, const GprPaintAttributes& attributes,
+                         const GprColorContext& context);
+    GprShadingColorCache(const GprShadingColorCache&) = delete;
+    GprShadingColorCache& operator=(const GprShadingColorCache&) = delete;
+    ~GprShadingColorCache();
+
+    // The channels of the colour of count components, converted alone; valid until the next
+    // call.
+    const GprChannelValues& ChannelsOf(const float* sample, int32_t count);
+    // The channels of runs colours of count components each (colours[r * count] on), one entry
+    // per colour in out, valid until the next call. Components outside 0 ... 1 (and NaN), which
+    // a colour's own conversion clamps, take ChannelsOf.
+    void ChannelsOfRuns(const float* colours, int32_t runs, int32_t count,
+                        std::vector<const GprChannelValues*>& out);
+
+    // Conversions made, for tests.
+    int64_t GetConversionCount() const { return mConversions; }
+
+    // Slots of the table (a power of two) and the most components a kept colour has; colours of
+    // more components are converted every time.
+    static constexpr int32_t kSlotBits = 12;
+    static constexpr int32_t kMaxKeptComponents = 32;
+
+private:
+    // Whether colours of count components convert in one pass; builds the converter at the
+    // first call.
+    bool CanConvertRuns(int32_t count);
+    void ConvertRuns(const float* colours, int32_t runs, int32_t count,
+                     std::vector<const GprChannelValues*>& out);
+    // Tints of a Separation or DeviceN space through the ink map and the converter in one row.
+    void TintRunsToChannels(const float* colours, int32_t runs, int32_t count,
+                            std::vector<const GprChannelValues*>& out);
+    void Convert(const float* sample, int32_t count, GprChannelValues& out);
+
+    GOColorSpaceResource* mSpace;
+    const GprPaintAttributes& mAttributes;
+    // As the rows' rasters build theirs: over the blender's process space and ink map, enclosed
+    // by the blender's context.
+    GprColorContext mContext;
+    int32_t mKeyCount;
+    // Per slot: the component bits of the colour it holds and whether it holds one.
+    std::vector<uint32_t> mKeys;
+    std::vector<uint8_t> mFilled;
+    std::vector<GprChannelValues> mValues;
+    GprChannelValues mUncached;
+    // The pass over runs: decided at the first call (-1 undecided, 0 no, 1 copied as they are,
+    // 2 through the converter), its converter, its buffers and the channels of the last runs.
+    int32_t mRunsMode;
+    int32_t mSpaceComponents;
+    GSmartPtr<GCConverter> mConverter;
+    GTable<double> mRunInput;
+    GTable<double> mRunOutput;
+    std::vector<GprChannelValues> mRunValues;
+    std::unique_ptr<GprRasterRow> mRow;
+    GTable<double> mComponents;
+    int64_t mConversions;
+};

@@ -1,0 +1,152 @@
+#include "graphics/render/GprShadingColorCache.h"
+
+#include "graphics/render/GprChannelValues.h"
+#include "graphics/render/GprColorContext.h"
+#include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprPaintAttributes.h"
+#include "model/GOObjectFactory.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gprshadingcolorcachetest {
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+
+using namespace objectcolourtest;
+
+class GprShadingColorCacheTest : public ObjectColourTest {
+protected:
+    GSharedObject<GprInkChannelMap> InkMap(std::initializer_list<GOColorSpaceResource*> spaces) {
+        GTable<GOColorSpaceResource*> table;
+        for (GOColorSpaceResource* s : spaces)
+            table.Append(s);
+        return GSharedObject<GprInkChannelMap>(new GprInkChannelMap(table));
+    }
+    static GprPaintAttributes Attributes(bool managed, bool kOnly = false) {
+        GprPaintAttributes attributes;
+        attributes.SetColorManaged(managed);
+        attributes.SetKOnly(kOnly);
+        attributes.SetRenderingIntent(1);
+        return attributes;
+    }
+    static std::vector<double> Values(const GTable<double>& table) {
+        return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
+    }
+    // count components a colour, runs colours spread over 0 ... 1 with both ends and a few
+    // values beyond them (a function's outputs are clamped to its range, not to the space's).
+    static std::vector<float> Colours(int32_t runs, int32_t count) {
+        std::vector<float> out;
+        for (int32_t r = 0; r < runs; ++r)
+            for (int32_t k = 0; k < count; ++k)
+                out.push_back(float(((r * 7 + k * 13) % 41) / 40.0 * 1.1 - 0.05));
+        return out;
+    }
+};
+
+// The channels a row of colours gets at once are, to the bit, those of each colour converted
+// alone: process spaces copied onto their own raster or converted with and without colour
+// management, K-only gray, Separation and DeviceN tints of process and spot inks, and palette
+// indices.
+TEST_F(GprShadingColorCacheTest, RunsGetTheChannelsOfEachColourAlone) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GOColorSpaceResource* orange = CMYKSpot("Orange", 0, 0.5, 1, 0);
+    GOColorSpaceResource* black = CMYKSpot("Black", 0, 0, 0, 1);
+    GOColorSpaceResource* lab = LabSpot("Lilac", 70, 20, -30);
+    GOColorSpaceResource* deviceN = DeviceN({"Orange", "Cyan"}, {{"Orange", orange}});
+    GOColorSpaceResource* indexed = GOObjectFactory::CreateIndexedSpace(
+        mPdf, *rgb, 2, GBuffer("\x00\x80\xff\x10\x20\x30\xff\x00\x00", 9));
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* space;
+        int32_t count;
+        GOColorSpaceResource* raster;
+        bool managed;
+        bool kOnly;
+    };
+    const Case cases[] = {
+        {"RGB on RGB", rgb, 3, rgb, true, false},
+        {"CMYK on RGB, managed", cmyk, 4, rgb, true, false},
+        {"CMYK on RGB, unmanaged", cmyk, 4, rgb, false, false},
+        {"RGB on CMYK, managed", rgb, 3, cmyk, true, false},
+        {"gray K-only on CMYK", gray, 1, cmyk, true, true},
+        {"CMYK on CMYK", cmyk, 4, cmyk, true, false},
+        {"spot on RGB", orange, 1, rgb, true, false},
+        {"spot on CMYK", orange, 1, cmyk, true, false},
+        {"Black on RGB", black, 1, rgb, true, false},
+        {"Lab spot not in the map on CMYK", lab, 1, cmyk, true, false},
+        {"DeviceN on RGB", deviceN, 2, rgb, true, false},
+        {"palette on CMYK", indexed, 1, cmyk, true, false},
+    };
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({orange}), nullptr);
+    const GprColorContext onCMYK(nullptr, false, cmyk, InkMap({orange}), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GprPaintAttributes attributes = Attributes(c.managed, c.kOnly);
+        const GprColorContext& context = c.raster == rgb ? onRGB : onCMYK;
+        std::vector<float> colours = Colours(37, c.count);
+        if (c.space == indexed)
+            for (float& v : colours)
+                v *= 2.5f;
+        GprShadingColorCache together(c.space, attributes, context);
+        GprShadingColorCache alone(c.space, attributes, context);
+        std::vector<const GprChannelValues*> channels;
+        // Twice: the second row meets what the first left.
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            together.ChannelsOfRuns(colours.data(), 37, c.count, channels);
+            ASSERT_EQ(37u, channels.size());
+            for (int32_t r = 0; r < 37; ++r) {
+                SCOPED_TRACE(r);
+                const GprChannelValues& expected =
+                    alone.ChannelsOf(colours.data() + r * c.count, c.count);
+                EXPECT_EQ(Values(expected.mProcessValues), Values(channels[r]->mProcessValues));
+                EXPECT_EQ(Values(expected.mSpotValues), Values(channels[r]->mSpotValues));
+            }
+        }
+        EXPECT_EQ(context.GetProcessSpace().GetComponentCount(),
+                  channels[0]->mProcessValues.GetCount());
+    }
+}
+
+// A colour met again is converted once, by the bits of its components: 0 and -0 are two
+// colours, and colours that share a slot take it from one another.
+TEST_F(GprShadingColorCacheTest, EachColourIsConvertedOnce) {
+    ManageColours();
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    const GprColorContext onRGB(nullptr, false, rgb, InkMap({}), nullptr);
+    const GprPaintAttributes attributes = Attributes(true);
+    GprShadingColorCache cache(cmyk, attributes, onRGB);
+    const float first[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float negativeZero[4] = {-0.0f, 0.0f, 0.0f, 0.0f};
+    const std::vector<double> once = Values(cache.ChannelsOf(first, 4).mProcessValues);
+    EXPECT_EQ(once, Values(cache.ChannelsOf(first, 4).mProcessValues));
+    EXPECT_EQ(1, cache.GetConversionCount());
+    const std::vector<double> white = Values(cache.ChannelsOf(zero, 4).mProcessValues);
+    cache.ChannelsOf(negativeZero, 4);
+    cache.ChannelsOf(zero, 4);
+    EXPECT_LE(3, cache.GetConversionCount());
+    EXPECT_EQ(white, Values(cache.ChannelsOf(zero, 4).mProcessValues));
+    EXPECT_EQ(once, Values(cache.ChannelsOf(first, 4).mProcessValues));
+
+    // Many colours in few slots: each still gets its own channels.
+    GprShadingColorCache fresh(cmyk, attributes, onRGB);
+    const int32_t colours = 3 << GprShadingColorCache::kSlotBits;
+    std::vector<float> c(4);
+    for (int32_t i = 0; i < colours; ++i) {
+        c = {float(i) / float(colours), 0.5f, 0.25f, 0.0f};
+        fresh.ChannelsOf(c.data(), 4);
+    }
+    EXPECT_EQ(colours, fresh.GetConversionCount());
+    EXPECT_EQ(once, Values(fresh.ChannelsOf(first, 4).mProcessValues));
+}
+
+} // namespace gprshadingcolorcachetest
