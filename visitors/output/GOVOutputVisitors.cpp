@@ -14,10 +14,13 @@
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "visitors/output/GOVChangePDFXVersionKey.h"
 #include "visitors/output/GOVChangePointSize.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveNonPDFXHT.h"
 #include "visitors/output/GOVChangeRemoveNonWellFormedMetadata.h"
+#include "visitors/output/GOVChangeRemovePDFAVersionKey.h"
+#include "visitors/output/GOVChangeRemovePDFXVersionKey.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
 #include "visitors/output/GOVChangeRenderingIntent.h"
@@ -42,6 +45,8 @@
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVCheckPDFXTrapnet.h"
+#include "visitors/output/GOVCheckPDFXVersionKey.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
@@ -96,11 +101,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
+    {GOVRegistrationList::kChange, 104, CreateChangePDFXVersionKey},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
     {GOVRegistrationList::kChange, 136, CreateChangePDFX4XMPPrefixes},
+    {GOVRegistrationList::kChange, 162, CreateChangeRemovePDFAVersionKey},
+    {GOVRegistrationList::kChange, 163, CreateChangeRemovePDFXVersionKey},
     {GOVRegistrationList::kChange, 164, CreateChangeRemoveNonWellFormedMetadata},
     {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
@@ -112,6 +120,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
+    {GOVRegistrationList::kCheck, 70, CreateCheckPDFXVersionKey},
+    {GOVRegistrationList::kCheck, 71, CreateCheckPDFXTrapnet},
     {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
