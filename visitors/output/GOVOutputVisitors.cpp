@@ -13,6 +13,7 @@
 #include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
+#include "visitors/output/GOVChangePDFX4pOutpIntToX4.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVChangePDFXVersionKey.h"
 #include "visitors/output/GOVChangePointSize.h"
@@ -106,6 +107,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
+    {GOVRegistrationList::kChange, 135, CreateChangePDFX4pOutpIntToX4},
     {GOVRegistrationList::kChange, 136, CreateChangePDFX4XMPPrefixes},
     {GOVRegistrationList::kChange, 162, CreateChangeRemovePDFAVersionKey},
     {GOVRegistrationList::kChange, 163, CreateChangeRemovePDFXVersionKey},
