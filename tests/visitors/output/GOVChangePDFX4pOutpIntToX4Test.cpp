@@ -8,6 +8,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
+#include "core/files/GSpecialFolders.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -90,7 +90,11 @@ protected:
         mSystem = std::make_unique<scratch::ScratchFolder>();
         if (!mGray.empty())
             std::filesystem::copy_file(mGray, mSystem->Path("Gray-CIE_L.icc"));
-        ::setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
+        // Registered, not only named by the environment, so that a folder another test
+        // registered gives way.
+        mSavedICCFolder = GPathName(GCColorManipulation::kICCFolder);
+        RegisterSpecialFolder(GCColorManipulation::kICCFolder,
+                              pikepdffixtures::PathOf(QZV_SOURCE_DIR "/Resources/ICC"));
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
         GTable<GPathName> folders;
@@ -101,7 +105,7 @@ protected:
         GCColorManipulation::SetInstance(nullptr);
         GOICC2GCICCSpaceMap::Terminate();
         GCICCProfileCache::DestroyInstance();
-        ::unsetenv("QZV_FOLDER_23");
+        RegisterSpecialFolder(GCColorManipulation::kICCFolder, mSavedICCFolder);
         documentrun::DocumentRunTest::TearDown();
     }
 
@@ -119,6 +123,7 @@ protected:
 
     std::unique_ptr<scratch::ScratchFolder> mFolder4p;
     std::unique_ptr<scratch::ScratchFolder> mSystem;
+    GPathName mSavedICCFolder;
     std::string mCMYK;
     std::string mGray;
 };
