@@ -1,6 +1,7 @@
 #include "visitors/output/GOVChangeType3FontWidths.h"
 
 #include "core/localization/GStringTable.h"
+#include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOCloneStrategyDeepRes.h"
@@ -94,7 +95,12 @@ int32_t GOVChangeType3FontWidths::ChangeTextBase(GOTextBase* text) {
         AddInstance(own);
         if (IsKeyEnabled(own, changetype3fontwidths::kFontNameKey)) {
             GString name;
-            found->second.font->GetFontName(name, true);
+            try {
+                found->second.font->GetFontName(name, true);
+            } catch (const GException&) {
+                // A font without a readable name is reported without one.
+                name = GString();
+            }
             AddValue(own, changetype3fontwidths::kFontNameKey, GrValueRef(new GrValueString(name)));
         }
     }
