@@ -10,9 +10,10 @@ fw-used5.pdf       /Widths of "*" 505: exactly 5 off, which passes.
 fw-used6.pdf       /Widths of "*" 506: 6 off.
 fw-unused6.pdf     /Widths of "@" 1006, a code the text "*_" does not use.
 fw-shared.pdf      fw-used6's font under two texts.
-fw-dw.pdf          a Type 0 font (Identity-H) whose /W is right and /DW is 500.5.
-fw-vertical.pdf    a Type 0 font (Identity-V) whose /DW2 advance is -1006 against the program's
+fw-dw.pdf          a Type 0 font whose /W is right and /DW is 500.5.
+fw-vertical.pdf    a vertical Type 0 font whose /DW2 advance is -1006 against the program's
                    -1000.
+The Type 0 fonts carry embedded CMaps that map as Identity-H and Identity-V do.
 fw-vertical-ok.pdf the same with /DW2 [880 -1000].
 """
 import io
@@ -75,6 +76,20 @@ def truetype(pdf, changes):
         FontDescriptor=descriptor(pdf, "ABCDEF+DejaVuSans", SIMPLE)))
 
 
+def embedded_cmap(pdf, name, mode):
+    """Two-byte codes to the same CIDs, as Identity-H and Identity-V map them."""
+    data = ("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+            "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
+            f"/CMapName /{name} def\n/CMapType 1 def\n/WMode {mode} def\n"
+            "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
+            "1 begincidrange\n<0000> <FFFF> 0\nendcidrange\n"
+            "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n")
+    return pdf.make_stream(data.encode(), Type=Name.CMap, CMapName=Name("/" + name),
+                           WMode=mode, CIDSystemInfo=pikepdf.Dictionary(
+                               Registry=pikepdf.String("Adobe"),
+                               Ordering=pikepdf.String("Identity"), Supplement=0))
+
+
 def type0(pdf, program, font, name, cmap, **more):
     cid_font = pikepdf.Dictionary(
         Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name("/" + name),
@@ -83,7 +98,8 @@ def type0(pdf, program, font, name, cmap, **more):
         FontDescriptor=descriptor(pdf, name, program), CIDToGIDMap=Name.Identity,
         W=[0, [round(advance(font, g)) for g in font.getGlyphOrder()]], **more)
     return pdf.make_indirect(pikepdf.Dictionary(
-        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/" + name), Encoding=Name(cmap),
+        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/" + name),
+        Encoding=embedded_cmap(pdf, cmap, 1 if cmap.endswith("-V") else 0),
         DescendantFonts=[pdf.make_indirect(cid_font)]))
 
 
@@ -111,7 +127,7 @@ simple_document("fw-shared.pdf", {"*": 506}, texts=2)
 
 pdf = pikepdf.new()
 star = SIMPLE_FONT.getGlyphOrder().index(SIMPLE_FONT.getBestCmap()[ord("*")])
-page(pdf, {"/F1": type0(pdf, SIMPLE, SIMPLE_FONT, "ABCDEF+DejaVuSans", "/Identity-H",
+page(pdf, {"/F1": type0(pdf, SIMPLE, SIMPLE_FONT, "ABCDEF+DejaVuSans", "Test-H",
                         DW=pikepdf.Object.parse(b"500.5"))},
      b"BT /F1 40 Tf 10 20 Td <%04x%04x> Tj ET\n" % (star, star))
 pdf.save(f"{folder}/fw-dw.pdf")
@@ -120,7 +136,7 @@ IPA_PROGRAM, IPA_FONT = subset_program(IPA, "\u65e5\u672c")
 KANJI = [IPA_FONT.getGlyphOrder().index(IPA_FONT.getBestCmap()[ord(c)]) for c in "\u65e5\u672c"]
 for name, advance_y in (("fw-vertical.pdf", -1006), ("fw-vertical-ok.pdf", -1000)):
     pdf = pikepdf.new()
-    page(pdf, {"/F1": type0(pdf, IPA_PROGRAM, IPA_FONT, "ABCDEF+IPAGothic", "/Identity-V",
+    page(pdf, {"/F1": type0(pdf, IPA_PROGRAM, IPA_FONT, "ABCDEF+IPAGothic", "Test-V",
                             DW2=[880, advance_y])},
          b"BT /F1 40 Tf 80 180 Td <%04x%04x> Tj ET\n" % tuple(KANJI))
     pdf.save(f"{folder}/{name}")

@@ -90,7 +90,9 @@ def type0_difference(font):
     scale = 1000 / program["head"].unitsPerEm
     order = program.getGlyphOrder()
     largest = 0.0
-    if str(font.Encoding).endswith("-V"):
+    encoding = font.Encoding
+    if (int(encoding.get("/WMode", 0)) == 1 if isinstance(encoding, pikepdf.Stream)
+            else str(encoding).endswith("-V")):
         dw2 = descendant.get("/DW2", [880, -1000])
         default = number(dw2[1])
         for gid, glyph in enumerate(order):
