@@ -3,6 +3,7 @@
 // by qpdf and rendered by pdftoppm to the same pixels as their input.
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -22,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,7 +39,7 @@ using runlistfixture::Entries;
 class GOVType3FontWidthsTest : public runlistfixture::RunListTest {
 protected:
     void SetUp() override {
-        QZV_NEED_TOOLS("qpdf", "pdftoppm", pikepdffixtures::kPython);
+        QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", pikepdffixtures::kPython);
         if (!Folder()) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/visitors/output/make_type3_width_fixtures.py", Folder()));
@@ -94,6 +97,30 @@ protected:
             document.Save(nullptr);
         }
         return instances;
+    }
+
+    // Page by page, each glyph's position in mutool's trace, to 2 decimals; empty when mutool
+    // cannot read the file.
+    static std::string GlyphPositions(const std::string& file) {
+        std::string trace;
+        if (shellcommand::RunCommand("timeout 120 mutool trace '" + file + "' 2>/dev/null",
+                                     &trace) != 0)
+            return std::string();
+        std::istringstream lines(trace);
+        std::ostringstream out;
+        const std::regex glyph(" x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"");
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (line.rfind("<page ", 0) == 0) {
+                out << "page\n";
+            } else if (line.find("<g ") != std::string::npos && std::regex_search(line, m, glyph)) {
+                char position[64];
+                std::snprintf(position, sizeof position, "%.2f %.2f\n", std::stod(m[1]),
+                              std::stod(m[2]));
+                out << position;
+            }
+        }
+        return out.str();
     }
 
     static bool RendersAlike(const std::string& first, const std::string& second) {
@@ -191,6 +218,87 @@ TEST_F(GOVType3FontWidthsTest, TheFixRebuildsInconsistentFontsAndKeepsEveryGlyph
         EXPECT_EQ(texts, c.texts);
         EXPECT_TRUE(RendersAlike(Fixture(c.file), output));
     }
+}
+
+// The corpus files with Type 3 fonts: what the check and the fix find against what pikepdf
+// reads of the fonts' widths and glyph procedures, fixed files that qpdf accepts and that render
+// as before; damaged files end a hook with an exception the visitor's handler takes.
+TEST_F(GOVType3FontWidthsTest, CorpusFontsAgreeWithPikepdf) {
+    QZV_NEED_CORPUS();
+    int judged = 0;
+    int rebuiltFiles = 0;
+    for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
+        if (outputtestsupport::Slurp(file).find("/Type3") == std::string::npos)
+            continue;
+        SCOPED_TRACE(file);
+        std::string counts;
+        shellcommand::RunCommand("timeout 60 " + std::string(pikepdffixtures::kPython) +
+                                     " " QZV_SOURCE_DIR
+                                     "/tests/visitors/output/type3_width_probe.py '" +
+                                     file + "' 2>/dev/null",
+                                 &counts);
+        std::istringstream fields(counts);
+        int overOne = -1;
+        int overFive = -1;
+        if (!(fields >> overOne >> overFive))
+            continue;
+        int reported = 0;
+        int rebuilt = 0;
+        int fixed = 0;
+        const std::string output = Fixture("corpus-" + std::to_string(judged) + ".pdf");
+        try {
+            {
+                GODocument document(pikepdffixtures::PathOf(file));
+                GOVCheckType3FontWidths check;
+                check.SetSeverity(GrDefaultLogging::kWarning);
+                Entries entries;
+                runlistfixture::Expand({&check}, entries);
+                Run(entries, document);
+                reported = Instances(document, entries.back()->GetRecordConfiguration());
+            }
+            GODocument document(pikepdffixtures::PathOf(file));
+            GOVChangeType3FontWidths fix;
+            fix.SetSeverity(GrDefaultLogging::kWarning);
+            Entries entries;
+            runlistfixture::Expand({&fix}, entries);
+            std::vector<GSharedObject<GOPage>> pages;
+            Run(entries, document, pages);
+            auto* run = dynamic_cast<GOVChangeType3FontWidths*>(entries.back().get());
+            ASSERT_NE(run, nullptr);
+            rebuilt = run->GetReplacementCount();
+            fixed = Instances(document, run->GetRecordConfiguration());
+            if (rebuilt > 0) {
+                for (const GSharedObject<GOPage>& page : pages)
+                    page->CommitContent(true);
+                pages.clear();
+                document.SetSavePath(pikepdffixtures::PathOf(output));
+                document.Save(nullptr);
+            }
+        } catch (const GException&) {
+            continue;
+        }
+        ++judged;
+        if (overOne == 0) {
+            EXPECT_EQ(reported, 0);
+        }
+        // Only fonts that texts show are rebuilt.
+        EXPECT_LE(rebuilt, overFive);
+        EXPECT_EQ(fixed > 0, rebuilt > 0);
+        if (rebuilt == 0)
+            continue;
+        ++rebuiltFiles;
+        std::string log;
+        EXPECT_NE(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &log), 2) << log;
+        // Every glyph stays where mutool places it in the input. (Pixels are not compared here:
+        // rewritten contents of some of these files already blend their soft-masked glyphs
+        // differently in poppler, fix or no fix.)
+        const std::string positions = GlyphPositions(file);
+        if (!positions.empty()) {
+            EXPECT_EQ(GlyphPositions(output), positions);
+        }
+    }
+    EXPECT_GT(judged, 0);
+    EXPECT_GT(rebuiltFiles, 0);
 }
 
 TEST(GOVType3FontWidthsRecordTest, IdentitiesAndTheirEmptyRecords) {
