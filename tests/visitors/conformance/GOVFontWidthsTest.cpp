@@ -11,6 +11,7 @@
 #include "model/GOPage.h"
 #include "pdf/objects/GADict.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordContext.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -101,6 +102,7 @@ protected:
         check->CreateSharedState();
         Run(entries, document);
         violated = check->IsViolated();
+        EXPECT_EQ(check->GetRecordConfiguration()->GetContext()->GetMessageID(), 4310203);
         return PageInstances(document, check->GetRecordConfiguration()).at(0);
     }
 
@@ -136,6 +138,8 @@ protected:
                 return result;
             result.fixed = PageInstances(document, fix->GetRecordConfiguration()).at(0);
             result.refused = Instances(document, fix->GetFailureConfiguration());
+            EXPECT_EQ(fix->GetRecordConfiguration()->GetContext()->GetMessageID(), 4310202);
+            EXPECT_EQ(fix->GetFailureConfiguration()->GetContext()->GetMessageID(), 4310204);
             result.rebuilt = fix->GetRebuiltCount();
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);

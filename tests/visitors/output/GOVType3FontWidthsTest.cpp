@@ -8,6 +8,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordContext.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -83,6 +84,8 @@ protected:
         Run(entries, document, pages);
         GOVisitorBase* last = entries.back().get();
         const int instances = PageInstances(document, last->GetRecordConfiguration()).at(0);
+        EXPECT_EQ(last->GetRecordConfiguration()->GetContext()->GetMessageID(),
+                  last->GetKind() == GOVisitorBase::kCheck ? 4313560 : 4313570);
         if (fontNames) {
             for (const GrValueRef& value :
                  Values(document, last->GetRecordConfiguration(), "FontName"))
@@ -154,6 +157,7 @@ TEST_F(GOVType3FontWidthsTest, TheCheckReportsTextsWhoseWidthsDisagreeWithTheirG
         Run(entries, document);
         EXPECT_EQ(PageInstances(document, run->GetRecordConfiguration()).at(0), c.reported);
         EXPECT_EQ(run->IsViolated(), c.reported > 0);
+        EXPECT_EQ(run->GetRecordConfiguration()->GetContext()->GetMessageID(), 4313560);
     }
 }
 
