@@ -287,6 +287,20 @@ TEST_F(GOVFontWidthsTest, AFontWhoseSubsetIsBeingGatheredIsRefusedOnce) {
     EXPECT_DOUBLE_EQ(after[0].difference, 6.0);
 }
 
+TEST_F(GOVFontWidthsTest, DamagedFontDictionariesEndInTheHandlerNotInACrash) {
+    GOVCheckFontWidths check;
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    bool violated = false;
+    // What the damaged entries mean is the model's reading; the runs just end normally.
+    Check(check, "fw-broken.pdf", violated);
+    GOVChangeFontWidths fix(true);
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    const FixResult result = Fix(fix, "fw-broken.pdf", Fixture("fixed-fw-broken.pdf"));
+    EXPECT_EQ(result.refused, 0);
+    EXPECT_LE(result.rebuilt, 2);
+    EXPECT_TRUE(RendersAlike(Fixture("fw-broken.pdf"), Fixture("fixed-fw-broken.pdf")));
+}
+
 // The select's settings of a select or of the check that carries it.
 const GOVSelectFontWidths* SelectOf(const GOVisitorBase& visitor) {
     if (const auto* check = dynamic_cast<const GOVCheckFontWidths*>(&visitor))

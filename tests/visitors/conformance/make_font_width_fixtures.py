@@ -13,6 +13,7 @@ fw-shared.pdf      fw-used6's font under two texts.
 fw-dw.pdf          a Type 0 font whose /W is right and /DW is 500.5.
 fw-vertical.pdf    a vertical Type 0 font whose /DW2 advance is -1006 against the program's
                    -1000.
+fw-broken.pdf      damaged font dictionaries (see the end of this script).
 The Type 0 fonts carry embedded CMaps that map as Identity-H and Identity-V do.
 fw-vertical-ok.pdf the same with /DW2 [880 -1000].
 """
@@ -140,3 +141,18 @@ for name, advance_y in (("fw-vertical.pdf", -1006), ("fw-vertical-ok.pdf", -1000
                             DW2=[880, advance_y])},
          b"BT /F1 40 Tf 80 180 Td <%04x%04x> Tj ET\n" % tuple(KANJI))
     pdf.save(f"{folder}/{name}")
+
+# Damaged dictionaries: a Type 0 font without descendants, a TrueType font whose /Widths is a
+# string, a Type 0 font whose /W holds a string and whose /DW is a name.
+pdf = pikepdf.new()
+broken_w = type0(pdf, SIMPLE, SIMPLE_FONT, "ABCDEF+DejaVuSans", "Test-H")
+broken_w.DescendantFonts[0].W = pikepdf.Array([0, pikepdf.Array([pikepdf.String("x")])])
+broken_w.DescendantFonts[0].DW = Name.Wide
+no_descendants = type0(pdf, SIMPLE, SIMPLE_FONT, "ABCDEF+DejaVuSans", "Test-H")
+del no_descendants["/DescendantFonts"]
+string_widths = truetype(pdf, {})
+string_widths.Widths = pikepdf.String("abc")
+page(pdf, {"/F1": no_descendants, "/F2": string_widths, "/F3": broken_w},
+     b"BT /F1 40 Tf 10 20 Td <0001> Tj ET\nBT /F2 40 Tf 10 80 Td (*_) Tj ET\n"
+     b"BT /F3 40 Tf 10 140 Td <0001> Tj ET\n")
+pdf.save(f"{folder}/fw-broken.pdf")

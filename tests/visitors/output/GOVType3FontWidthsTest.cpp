@@ -73,7 +73,7 @@ protected:
         return out;
     }
 
-    // The instances the last entry of the action's run list gave on page 1.
+    // The instances the fix (the last entry of its run list) gave on page 1.
     int RunAction(const GOVisitorBase& action, const std::string& file,
                   const std::string& output = std::string(),
                   std::vector<std::string>* fontNames = nullptr) {
@@ -84,8 +84,7 @@ protected:
         Run(entries, document, pages);
         GOVisitorBase* last = entries.back().get();
         const int instances = PageInstances(document, last->GetRecordConfiguration()).at(0);
-        EXPECT_EQ(last->GetRecordConfiguration()->GetContext()->GetMessageID(),
-                  last->GetKind() == GOVisitorBase::kCheck ? 4313560 : 4313570);
+        EXPECT_EQ(last->GetRecordConfiguration()->GetContext()->GetMessageID(), 4313570);
         if (fontNames) {
             for (const GrValueRef& value :
                  Values(document, last->GetRecordConfiguration(), "FontName"))
@@ -222,6 +221,24 @@ TEST_F(GOVType3FontWidthsTest, TheFixRebuildsInconsistentFontsAndKeepsEveryGlyph
         EXPECT_EQ(texts, c.texts);
         EXPECT_TRUE(RendersAlike(Fixture(c.file), output));
     }
+}
+
+TEST_F(GOVType3FontWidthsTest, DamagedFontsEndInTheHandlerNotInACrash) {
+    {
+        GOVCheckType3FontWidths check;
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(Fixture("t3-broken.pdf")));
+        Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        Run(entries, document);
+    }
+    GOVChangeType3FontWidths fix;
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    const std::string output = Fixture("fixed-t3-broken.pdf");
+    // No procedure can be read from the first font; the second's widths are no array.
+    RunAction(fix, "t3-broken.pdf", output);
+    Shell("qpdf --check '" + output + "'");
+    EXPECT_EQ(GlyphPositions(output), GlyphPositions(Fixture("t3-broken.pdf")));
 }
 
 // The corpus files with Type 3 fonts: what the check and the fix find against what pikepdf

@@ -11,6 +11,7 @@ t3-noproc.pdf  /Widths of "c" is 900 and the font has no procedure for "c"; text
 t3-matrix.pdf  font matrix 0.002, "a" declares 260 against /Widths 250; text "ab".
 t3-truetype.pdf a TrueType font (a fontTools subset of DejaVuSans) whose /Widths of "a" is 900,
                beside t3-506's Type 3 font.
+t3-broken.pdf  damaged Type 3 fonts (see the end of this script).
 """
 import io
 import sys
@@ -88,3 +89,21 @@ def truetype(pdf):
 document("t3-truetype.pdf",
          {"/T3": lambda pdf: type3(pdf, {"a": 506, "b": 500, "c": 500}), "/TT": truetype},
          b"BT /T3 40 Tf 10 20 Td (ab) Tj ET\nBT /TT 40 Tf 10 120 Td (ab) Tj ET\n")
+
+
+def broken(pdf):
+    font = type3(pdf, {"a": 506, "b": 500, "c": 500})
+    font.CharProcs = 7
+    return font
+
+
+def broken_widths(pdf):
+    font = type3(pdf, {"a": 506, "b": 500, "c": 500})
+    font.Widths = Name.Wide
+    font.CharProcs.b = pikepdf.Stream(pdf, b"q Q")
+    return font
+
+
+# Damaged Type 3 fonts: CharProcs a number; /Widths a name and a procedure without d0.
+document("t3-broken.pdf", {"/T3": broken, "/T4": broken_widths},
+         b"BT /T3 40 Tf 10 20 Td (ab) Tj ET\nBT /T4 40 Tf 10 120 Td (ab) Tj ET\n")
