@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVChangeFontWidths.h"
 
+#include "core/geometry/GComparisonTolerance.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -59,7 +60,7 @@ void CompareType0VerticalAdvances(GOVWidthDeltaMap& map, GOType0FontResource& fi
     while (walk.Next()) {
         const double w1 = first.GetVerticalAdvance(walk.GetCID());
         const double w2 = second.GetVerticalAdvance(walk.GetCID());
-        if (w1 != w2)
+        if (!GComparisonTolerance::IsNearlyEqual(w1, w2))
             map.Set(walk.GetCode(), w2 - w1);
     }
 }
@@ -254,18 +255,22 @@ GSharedObject<GOFontResource> GOVChangeFontWidths::Rebuild(GOFontResource& font)
     if (rebuilt.IsNull())
         return {};
     auto deltas = std::make_shared<GOVWidthDeltaMap>();
+    auto* source = dynamic_cast<GOType0FontResource*>(&font);
     if (auto* simple = dynamic_cast<GOSimpleFontResource*>(rebuilt.Get())) {
-        WriteSimpleWidths(GADict(copy), *simple->GetSimpleEncoding());
+        const GSharedObject<GFEncodingSimple> encoding = simple->GetSimpleEncoding();
+        if (encoding.IsNull())
+            return {};
+        WriteSimpleWidths(GADict(copy), *encoding);
         simple->ReleaseCaches();
         CompareSimpleFontWidths(*deltas, font, *simple);
-    } else if (auto* composite = dynamic_cast<GOType0FontResource*>(rebuilt.Get())) {
+    } else if (auto* composite = dynamic_cast<GOType0FontResource*>(rebuilt.Get());
+               composite && source) {
         WriteCIDWidths(composite->GetDescendantFont(), composite->GetCompositeEncoding());
         composite->ReleaseCaches();
-        auto& source = dynamic_cast<GOType0FontResource&>(font);
-        if (source.IsVertical())
-            changefontwidths::CompareType0VerticalAdvances(*deltas, source, *composite);
+        if (source->IsVertical())
+            changefontwidths::CompareType0VerticalAdvances(*deltas, *source, *composite);
         else
-            CompareType0FontWidths(*deltas, source, *composite);
+            CompareType0FontWidths(*deltas, *source, *composite);
     } else {
         return {};
     }
