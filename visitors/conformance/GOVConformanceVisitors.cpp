@@ -2,6 +2,7 @@
 
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
+#include "visitors/conformance/GOVChangeFontWidths.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
@@ -26,6 +27,7 @@
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
+#include "visitors/conformance/GOVCheckFontWidths.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
@@ -60,6 +62,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
     {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
+    {GOVRegistrationList::kChange, 131, CreateChangeFontWidths},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
@@ -74,6 +77,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
     {GOVRegistrationList::kCheck, 91, CreateCheckDocumentID},
+    {GOVRegistrationList::kCheck, 106, CreateCheckFontWidths},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},

@@ -28,6 +28,7 @@
 #include "visitors/output/GOVChangeSmoothness.h"
 #include "visitors/output/GOVChangeStrokeAdjustment.h"
 #include "visitors/output/GOVChangeTrappedFlag.h"
+#include "visitors/output/GOVChangeType3FontWidths.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
 #include "visitors/output/GOVChangeWordSpacing.h"
 #include "visitors/output/GOVChangeXMPFileIdentifiers.h"
@@ -51,6 +52,7 @@
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
+#include "visitors/output/GOVCheckType3FontWidths.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
@@ -64,6 +66,7 @@
 #include "visitors/output/GOVSelectByTrappedFlag.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
+#include "visitors/output/GOVSelectFontWidths.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
@@ -74,6 +77,7 @@
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
+#include "visitors/output/GOVSelectType3FontWidths.h"
 #include "visitors/output/GOVSelectXMPFileIdentifiers.h"
 
 #include <cstdint>
@@ -113,6 +117,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 163, CreateChangeRemovePDFXVersionKey},
     {GOVRegistrationList::kChange, 164, CreateChangeRemoveNonWellFormedMetadata},
     {GOVRegistrationList::kChange, 183, CreateChangeLayerUsage},
+    {GOVRegistrationList::kChange, 207, CreateChangeType3FontWidths},
     {GOVRegistrationList::kChange, 208, CreateChangeInfoDictCompliance},
     {GOVRegistrationList::kCheck, 0, CreateCheckBlackGeneration},
     {GOVRegistrationList::kCheck, 5, CreateCheckHalftone},
@@ -129,6 +134,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 107, CreateCheckType3FontWidths},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
     {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
@@ -148,6 +154,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 76, CreateSelectFontWidths},
+    {GOVRegistrationList::kSelect, 77, CreateSelectType3FontWidths},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},

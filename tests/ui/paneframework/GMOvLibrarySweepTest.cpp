@@ -24,7 +24,8 @@ const std::set<int32_t> kPanesStillToCome = {
     3207, 3241, 4380, 4381, 4382, 4388, 4390, 4394, 4401, 4605, 4608, 4613, 4720, 4741,
     4746, 4749, 4750, 4760, 4798, 4814, 4888, 4903, 4904, 4951, 4952, 4955,
     // The PDF/X version-key fix and check, the trap network check.
-    3167, 3168, 3170};
+    3167, 3168, 3170,
+    4506, 4507, 4508};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
