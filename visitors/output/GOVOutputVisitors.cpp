@@ -42,6 +42,7 @@
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
@@ -65,6 +66,7 @@
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
+#include "visitors/output/GOVSelectSpotAltSpace.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -112,6 +114,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
+    {GOVRegistrationList::kCheck, 61, CreateCheckSpotAltSpace},
     {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
     {GOVRegistrationList::kCheck, 78, CreateCheckDocNeedsPostScript3},
     {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
@@ -134,6 +137,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
+    {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},

@@ -23,9 +23,12 @@
 
 namespace colourspacetypefixture {
 
-class ColourSpaceFileTest : public ::testing::Test {
+// Over any test base (the run-list base of the visitor tests, or a plain test).
+template <class Base>
+class ColourSpaceFileTestOn : public Base {
 protected:
     void SetUp() override {
+        Base::SetUp();
         QZV_NEED_TOOLS(pikepdffixtures::kPython);
         if (!sFolder) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
@@ -40,11 +43,13 @@ protected:
         mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(SpacesFile()));
     }
     void TearDown() override {
+        mPage = GSharedObject<GOPage>();
         mDocument.reset();
         if (mStartedColourEngine) {
             GOICC2GCICCSpaceMap::Terminate();
             GCICCProfileCache::DestroyInstance();
         }
+        Base::TearDown();
     }
     static void TearDownTestSuite() { sFolder.reset(); }
 
@@ -71,6 +76,9 @@ protected:
     bool mStartedColourEngine = false;
 };
 
-inline std::unique_ptr<scratch::ScratchFolder> ColourSpaceFileTest::sFolder;
+template <class Base>
+inline std::unique_ptr<scratch::ScratchFolder> ColourSpaceFileTestOn<Base>::sFolder;
+
+using ColourSpaceFileTest = ColourSpaceFileTestOn<::testing::Test>;
 
 } // namespace colourspacetypefixture
