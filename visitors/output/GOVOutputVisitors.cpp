@@ -1,6 +1,7 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeBlendingColorSpace.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeFlatness.h"
@@ -28,6 +29,7 @@
 #include "visitors/output/GOVChangeWordSpacing.h"
 #include "visitors/output/GOVChangeXMPFileIdentifiers.h"
 #include "visitors/output/GOVCheckBlackGeneration.h"
+#include "visitors/output/GOVCheckBlendingColorSpace.h"
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
@@ -53,6 +55,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByBlendingColorSpace.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -96,6 +99,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 46, CreateChangeRemoveBG},
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 66, CreateChangeBlendingColorSpace},
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
@@ -110,6 +114,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 5, CreateCheckHalftone},
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
+    {GOVRegistrationList::kCheck, 29, CreateCheckBlendingColorSpace},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
@@ -130,6 +135,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
+    {GOVRegistrationList::kSelect, 16, CreateSelectByBlendingColorSpace},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
     {GOVRegistrationList::kSelect, 33, CreateSelectByTrappedFlag},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
