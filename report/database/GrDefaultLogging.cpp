@@ -498,6 +498,16 @@ void GrDefaultLogging::LogStringIDTable(GrRecordConfiguration* configuration, co
     AddValue(configuration, key, GrValueRef(table.Get()));
 }
 
+void GrDefaultLogging::AttachStringIDTable(GrRecordConfiguration* configuration, const GName& key,
+                                           const GTable<int32_t>& messageIds) {
+    if (!IsRecordEnabled(configuration) || !IsKeyEnabled(configuration, key))
+        return;
+    const GSharedObject<GrValueTable> table(new GrValueTable);
+    for (int32_t i = 0; i < messageIds.GetCount(); ++i)
+        table->Append(new GrValueStringID(messageIds[i]));
+    SetRecordConstant(configuration, key, table.Get());
+}
+
 void GrDefaultLogging::LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key,
                                          int32_t number) {
     if (!IsRecordEnabled(configuration))

@@ -109,6 +109,10 @@ public:
     // same on the own configuration and only while HasRecordConfiguration.
     void LogStringIDTable(GrRecordConfiguration* configuration, const GName& key,
                           const GTable<int32_t>& messageIds);
+    // The message ids, in order, as one table constant of the configuration when its record is
+    // enabled and the key wanted, without an instance.
+    void AttachStringIDTable(GrRecordConfiguration* configuration, const GName& key,
+                             const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
     void LogOwnString(const GName& key, const GString& text);
     void LogOwnStringID(const GName& key, int32_t messageId);

@@ -1,6 +1,7 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeBlendingColorSpace.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeFlatness.h"
@@ -33,6 +34,7 @@
 #include "visitors/output/GOVChangeWordSpacing.h"
 #include "visitors/output/GOVChangeXMPFileIdentifiers.h"
 #include "visitors/output/GOVCheckBlackGeneration.h"
+#include "visitors/output/GOVCheckBlendingColorSpace.h"
 #include "visitors/output/GOVCheckByTilingPatternSpace.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 #include "visitors/output/GOVCheckFlatness.h"
@@ -49,6 +51,7 @@
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
@@ -60,6 +63,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByBlendingColorSpace.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -74,6 +78,7 @@
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
+#include "visitors/output/GOVSelectSpotAltSpace.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -104,6 +109,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 46, CreateChangeRemoveBG},
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
+    {GOVRegistrationList::kChange, 66, CreateChangeBlendingColorSpace},
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 104, CreateChangePDFXVersionKey},
@@ -123,10 +129,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 5, CreateCheckHalftone},
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
+    {GOVRegistrationList::kCheck, 29, CreateCheckBlendingColorSpace},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
     {GOVRegistrationList::kCheck, 58, CreateCheckFlatness},
+    {GOVRegistrationList::kCheck, 61, CreateCheckSpotAltSpace},
     {GOVRegistrationList::kCheck, 70, CreateCheckPDFXVersionKey},
     {GOVRegistrationList::kCheck, 71, CreateCheckPDFXTrapnet},
     {GOVRegistrationList::kCheck, 73, CreateCheckPDFXOutputIntent},
@@ -145,6 +153,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
+    {GOVRegistrationList::kSelect, 16, CreateSelectByBlendingColorSpace},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
     {GOVRegistrationList::kSelect, 33, CreateSelectByTrappedFlag},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
@@ -152,6 +161,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
+    {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 76, CreateSelectFontWidths},

@@ -25,7 +25,9 @@ const std::set<int32_t> kPanesStillToCome = {
     4746, 4749, 4750, 4760, 4798, 4814, 4888, 4903, 4904, 4951, 4952, 4955,
     // The PDF/X version-key fix and check, the trap network check.
     3167, 3168, 3170,
-    4506, 4507, 4508};
+    4506, 4507, 4508,
+    3157, 4221,
+    3144, 3145, 4213};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
