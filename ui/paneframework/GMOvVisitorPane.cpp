@@ -4,11 +4,15 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvPaneHandler.h"
+#include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
+#include "visitors/output/GOVColorSpaceTypeSettings.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -18,6 +22,16 @@ bool HasBindings(const GOVisitorBase* visitor) {
 
 QString BoundWidgetName(const GBuffer& key) {
     return QString::fromLatin1(key.Data(), int(key.Length()));
+}
+
+// The box texts of the colour-space types, in type order.
+constexpr int32_t kColorSpaceBoxTexts[GOVColorSpaceTypeSettings::kTypeCount] = {
+    5203211, 5203212, 5203213, 5203220, 5203221, 5203222, 5203223, 5203216, 5203217, 5203218,
+};
+
+bool IsLabColorSpaceType(int32_t type) {
+    return type == GOVColorSpaceTypeSettings::kICCTaggedLab ||
+           type == GOVColorSpaceTypeSettings::kLabSpace;
 }
 
 } // namespace
@@ -122,4 +136,23 @@ void GMOvVisitorPane::VariableNeedsUpdate(const QString& inVariableName) {
         mVisitor->GetVariableBindings().Rebind(name, &variable);
     }
     emit VisitorChanged();
+}
+
+QVBoxLayout* GMOvVisitorPane::AddColorSpaceCheckBoxes(bool withLab, const GBuffer& suffix) {
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    GvvCheckBoxWithVariable* boxes[GOVColorSpaceTypeSettings::kTypeCount] = {};
+    for (int32_t type = 0; type < GOVColorSpaceTypeSettings::kTypeCount; ++type) {
+        if (IsLabColorSpaceType(type) && !withLab)
+            continue;
+        boxes[type] =
+            new GvvCheckBoxWithVariable(GetLocalizedQString(kColorSpaceBoxTexts[type]), this);
+        column->addWidget(boxes[type]);
+    }
+    for (int32_t type = 0; type < GOVColorSpaceTypeSettings::kTypeCount; ++type) {
+        if (boxes[type])
+            AddHandler(new GalvCheckBoxHandler(GOVColorSpaceTypeSettings::KeyFor(type, suffix),
+                                               boxes[type]));
+    }
+    return column;
 }

@@ -7,6 +7,7 @@
 class GBuffer;
 class GalvPaneHandler;
 class QString;
+class QVBoxLayout;
 
 // The base of every action pane: owns one setting handler per bound widget and keeps widgets and
 // settings in step. Building shows the visitor's values without writing anything back; a widget
@@ -39,6 +40,12 @@ public:
     void CommitVisitorSettings();
 
     int32_t HandlerCount() const { return mHandlers.GetCount(); }
+
+    // One column of check boxes, one per colour-space type, each bound to the bool setting of
+    // its type followed by the suffix: Device CMYK, gray and RGB, ICC tagged gray, RGB and CMYK,
+    // (ICC tagged Lab,) Calibrated gray and RGB(, Lab); the two Lab boxes only with withLab. The
+    // caller places the layout.
+    QVBoxLayout* AddColorSpaceCheckBoxes(bool withLab, const GBuffer& suffix);
 
 private slots:
     void VisitorNeedsUpdate();
