@@ -41,6 +41,7 @@
 #include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
+#include "visitors/output/GOVCheckPDFXDeviceColors.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
@@ -52,6 +53,7 @@
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
+#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -59,6 +61,7 @@
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
+#include "visitors/output/GOVSelectICCDiffOutputIntent.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
@@ -125,6 +128,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
+    {GOVRegistrationList::kCheck, 187, CreateCheckPDFXDeviceColors},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
@@ -138,6 +142,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 82, CreateSelectByOutputIntentCS},
+    {GOVRegistrationList::kSelect, 83, CreateSelectICCDiffOutputIntent},
     {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},
     {GOVRegistrationList::kSelect, 86, CreateSelectPDFX4XMPPrefixes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},
