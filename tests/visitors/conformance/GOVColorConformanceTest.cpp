@@ -10,18 +10,23 @@
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueBuffer.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/output/ColorIntentFixture.h"
 #include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckICCProfileVersion.h"
 #include "visitors/conformance/GOVCheckSeparatedPage.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/output/GOVSelectICCDiffOutputIntent.h"
 #include "visitors/output/GOVSelectSeparatedPage.h"
+#include "visitors/services/GOPDFXSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,9 +256,96 @@ TEST_F(GOVColorConformanceTest, PreSeparatedPagesAreReported) {
         std::unique_ptr<GODocument> document;
         EXPECT_EQ(Run(check, c.file, entries, document), c.pages);
         EXPECT_EQ(check.IsViolated(), c.pages.size() > 1);
-        EXPECT_EQ(CheckOf(entries, check)->GetRecordConfiguration()->GetContext()->GetMessageID(), 4308524);
+        EXPECT_EQ(CheckOf(entries, check)->GetRecordConfiguration()->GetContext()->GetMessageID(),
+                  4308524);
         ASSERT_NE(dynamic_cast<const GOVSelectSeparatedPage*>(check.GetSelectVisitor()), nullptr);
     }
+}
+
+// Version and colour kind of a profile as exiftool reads it.
+struct ProfileFacts {
+    int version[3] = {0, 0, 0};
+    std::string space;
+};
+
+// The output intents of the corpus files, their embedded profiles extracted by pikepdf and read by
+// exiftool: the version check reports a file when one of its profiles is newer than 2.1.0, and
+// the selection by the intent's colour space picks a file by the kind of its one PDF/X profile.
+TEST_F(GOVColorConformanceTest, CorpusIntentProfilesAgreeWithExiftool) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("exiftool");
+    scratch::ScratchFolder out;
+    std::istringstream listing(Shell(std::string(pikepdffixtures::kPython) +
+                                     " " QZV_SOURCE_DIR
+                                     "/tests/visitors/conformance/intent_profiles_probe.py '" +
+                                     testtools::CorpusDir() + "' '" + out.Path() + "' 1048576"));
+    struct Intent {
+        std::string subtype;
+        ProfileFacts facts;
+        bool embedded = false;
+    };
+    std::map<std::string, std::vector<Intent>> files;
+    for (std::string line; std::getline(listing, line);) {
+        const size_t tab1 = line.find('\t');
+        const size_t tab2 = line.find('\t', tab1 + 1);
+        if (tab1 == std::string::npos || tab2 == std::string::npos)
+            continue;
+        Intent intent;
+        intent.subtype = line.substr(tab1 + 1, tab2 - tab1 - 1);
+        const std::string profile = line.substr(tab2 + 1);
+        if (!profile.empty()) {
+            intent.embedded = true;
+            std::istringstream facts(
+                Shell("exiftool -s3 -ProfileVersion -ColorSpaceData '" + profile + "'"));
+            char dot = 0;
+            facts >> intent.facts.version[0] >> dot >> intent.facts.version[1] >> dot >>
+                intent.facts.version[2] >> intent.facts.space;
+        }
+        files[line.substr(0, tab1)].push_back(intent);
+    }
+    int reported = 0;
+    for (const auto& [file, intents] : files) {
+        SCOPED_TRACE(file);
+        bool tooNew = false;
+        int pdfxIntents = 0;
+        const Intent* pdfx = nullptr;
+        for (const Intent& intent : intents) {
+            const int* v = intent.facts.version;
+            tooNew = tooNew || (intent.embedded && (v[0] > 2 || (v[0] == 2 && v[1] > 1) ||
+                                                    (v[0] == 2 && v[1] == 1 && v[2] > 0)));
+            if (intent.subtype == "/GTS_PDFX") {
+                ++pdfxIntents;
+                pdfx = &intent;
+            }
+        }
+        GODocument document(pikepdffixtures::PathOf(file));
+        GOVCheckICCProfileVersion check(2, 1, 0);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.PrepareRun();
+        check.PrepareRecordConfiguration();
+        {
+            finding::ContextScope scope;
+            scope.Add(GOContextStack::SetCurrentDocument(&document));
+            document.PushSelection(true);
+            document.Process(check);
+            document.Pop();
+        }
+        EXPECT_EQ(Instances(document, check.GetIntentsConfiguration()), tooNew ? 1 : 0);
+        reported += tooNew ? 1 : 0;
+        if (pdfxIntents == 1 && pdfx->embedded) {
+            const int32_t kind = pdfx->facts.space == "CMYK"   ? 4
+                                 : pdfx->facts.space == "RGB"  ? 5
+                                 : pdfx->facts.space == "GRAY" ? 3
+                                                               : 1;
+            for (int32_t wanted : {3, 4, 5}) {
+                GOVSelectByOutputIntentCS select(wanted, GOPDFXSupport::kPDFX4);
+                EXPECT_EQ(select.SelectDocument(&document), wanted == kind) << wanted;
+            }
+        }
+    }
+    EXPECT_GT(files.size(), 0u);
+    RecordProperty("filesWithIntents", int(files.size()));
+    RecordProperty("reported", reported);
 }
 
 } // namespace govcolorconformancetest
