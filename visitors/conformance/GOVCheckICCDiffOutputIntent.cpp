@@ -89,6 +89,8 @@ void GOVCheckICCDiffOutputIntent::LoadSettings() {
         mCheckStroke = *on;
     if (const bool* on = GetValueAs<bool>(GetSetting(kEffectiveKey).Get()))
         mUseEffective = *on;
+    // The select must judge by what was loaded, not by the settings it was made with.
+    InstallSelectVisitor();
 }
 
 void GOVCheckICCDiffOutputIntent::WriteSettings(const GOTaggedRecord& record) const {

@@ -28,7 +28,8 @@ public:
     void GetDescription(GString& out) const override;
     void PublishDefaults() override;
     void PublishValues() override;
-    // Copies the settings only; construction and ReadSettings build the select.
+    // Copies the settings and makes the select again from them, as construction and
+    // ReadSettings do.
     void LoadSettings() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;

@@ -2,6 +2,7 @@
 // the check for pre-separated pages, over files written by pikepdf; profile versions as exiftool
 // reads the profiles.
 #include "core/containers/GTable.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -239,6 +240,27 @@ TEST_F(GOVColorConformanceTest, ObjectsInTheIntentsProfileAreReported) {
         EXPECT_EQ(CheckOf(entries, check)->GetRecordConfiguration()->GetContext()->GetMessageID(),
                   c.message);
     }
+}
+
+// Settings loaded from a pane reach the select that finds the objects.
+TEST_F(GOVColorConformanceTest, LoadedSettingsReachTheSelect) {
+    GOVCheckICCDiffOutputIntent check(true, true, false);
+    check.SetSetting(GBuffer("CheckFill"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.SetSetting(GBuffer("UseEffectiveOutputIntent"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    check.LoadSettings();
+    const auto* select =
+        dynamic_cast<const GOVSelectICCDiffOutputIntent*>(check.GetSelectVisitor());
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->GetSelectFill());
+    EXPECT_TRUE(select->GetSelectStroke());
+    EXPECT_TRUE(select->UsesEffectiveOutputIntent());
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    Entries entries;
+    std::unique_ptr<GODocument> document;
+    // Only the stroked square of the intent's profile on page 0; page 1's fills are not looked at.
+    EXPECT_EQ(Run(check, "icc-objects.pdf", entries, document), (std::vector<int>{1, 0}));
 }
 
 TEST_F(GOVColorConformanceTest, PreSeparatedPagesAreReported) {
