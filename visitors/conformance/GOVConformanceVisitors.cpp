@@ -30,6 +30,8 @@
 #include "visitors/conformance/GOVCheckFontWidths.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
+#include "visitors/conformance/GOVCheckICCProfileVersion.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
@@ -40,6 +42,7 @@
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckSeparatedPage.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
@@ -75,7 +78,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
+    {GOVRegistrationList::kCheck, 82, CreateCheckSeparatedPage},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
+    {GOVRegistrationList::kCheck, 96, CreateCheckICCProfileVersion},
     {GOVRegistrationList::kCheck, 91, CreateCheckDocumentID},
     {GOVRegistrationList::kCheck, 106, CreateCheckFontWidths},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
@@ -88,6 +93,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 122, CreateCheckXFAForm},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
+    {GOVRegistrationList::kCheck, 131, CreateCheckICCDiffOutputIntent},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},

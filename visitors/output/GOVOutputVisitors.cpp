@@ -48,6 +48,7 @@
 #include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
+#include "visitors/output/GOVCheckPDFXDeviceColors.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
@@ -64,6 +65,7 @@
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByBlendingColorSpace.h"
+#include "visitors/output/GOVSelectByOutputIntentCS.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -72,6 +74,7 @@
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectFontWidths.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
+#include "visitors/output/GOVSelectICCDiffOutputIntent.h"
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
@@ -151,6 +154,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
+    {GOVRegistrationList::kCheck, 187, CreateCheckPDFXDeviceColors},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 16, CreateSelectByBlendingColorSpace},
@@ -168,6 +172,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 77, CreateSelectType3FontWidths},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
+    {GOVRegistrationList::kSelect, 82, CreateSelectByOutputIntentCS},
+    {GOVRegistrationList::kSelect, 83, CreateSelectICCDiffOutputIntent},
     {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},
     {GOVRegistrationList::kSelect, 86, CreateSelectPDFX4XMPPrefixes},
     {GOVRegistrationList::kSelect, 97, CreateSelectThinObject},

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "visitors/output/GOOutputIntentLevel.h"
+
+#include <cstdint>
+#include <vector>
+
+class GBuffer;
+class GODocument;
+class GOFormContent;
+class GOOutputIntent;
+class GOPage;
+class GOPageContent;
+class GOTransparencyGroup;
+
+// Which output intent and which default device spaces are in force while a document is walked:
+// the document's PDF/X output intent, in mode 2 a page's own output intent, and in modes 0 and 2
+// the colour space of each transparency group entered. The visitors that judge device colours
+// against the output intent in force keep one and drive it from their visit hooks; each enter is
+// paired with its leave, so the stack returns to its single initial level after a document.
+class GOOutputIntentStack {
+public:
+    enum Mode : int32_t {
+        // The document's output intent and transparency groups.
+        kDocumentAndGroups = 0,
+        // The document's output intent only.
+        kDocumentOnly = 1,
+        // The effective output intent: document, each page's own intent, transparency groups.
+        kEffective = 2,
+    };
+
+    // One level without intent, with the shared device spaces as defaults.
+    explicit GOOutputIntentStack(int32_t mode);
+
+    int32_t GetMode() const { return mMode; }
+    void SetMode(int32_t mode) { mMode = mode; }
+    // Levels on the stack, the initial one included.
+    int32_t GetDepth() const { return int32_t(mLevels.size()); }
+
+    void EnterDocument(GODocument* document);
+    // Mode 2 only.
+    void EnterPage(GOPage* page);
+    // Modes 0 and 2.
+    void EnterPageContent(GOPageContent* pageContent);
+    void EnterFormContent(GOFormContent* formContent);
+    void LeaveContent();
+    // Mode 2 only.
+    void LeavePage();
+    void LeaveDocument();
+
+    // The top level's default for 1 component (gray), 3 (RGB), any other count (CMYK).
+    GOColorSpaceResource* GetDefaultSpace(int32_t components) const;
+    // For 1, 3 or 4 components: the profile ID and the MD5 of the data of the top level's
+    // default space when it is ICC based, the level's stored intent identity when it is a device
+    // space and the intent is of that colour kind (or a profile reference), nothing otherwise. True
+    // when either result is not empty.
+    bool GetProfileIdentity(int32_t components, GBuffer& profileID, GBuffer& checksum) const;
+
+    const GOOutputIntentLevel& Top() const { return mLevels.back(); }
+
+private:
+    bool FollowsGroups() const { return mMode == kDocumentAndGroups || mMode == kEffective; }
+    // A copy of the top with the intent the lookup found (status 1: none at all, the copy kept).
+    void PushIntentLevel(GOOutputIntent* intent, int32_t status);
+    void PushGroupLevel(GOTransparencyGroup* group);
+    // Never below the initial level.
+    void Pop();
+
+    std::vector<GOOutputIntentLevel> mLevels;
+    int32_t mMode;
+};

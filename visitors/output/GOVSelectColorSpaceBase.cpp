@@ -1,0 +1,66 @@
+#include "visitors/output/GOVSelectColorSpaceBase.h"
+
+#include "model/GOColorSpec.h"
+#include "model/GOForm.h"
+#include "model/GOImageInterface.h"
+#include "model/GOPage.h"
+#include "model/GOPath.h"
+#include "model/GOShading.h"
+#include "model/GOText.h"
+
+namespace {
+namespace selectcolorspacebase {
+
+const uint32_t kWorkflowFlags = 0x1000;
+
+} // namespace selectcolorspacebase
+} // namespace
+
+GOVSelectColorSpaceBase::GOVSelectColorSpaceBase(bool selectFill, bool selectStroke)
+    : mSelectFill(selectFill), mSelectStroke(selectStroke) {
+    SetFlags(selectcolorspacebase::kWorkflowFlags);
+}
+
+GOVSelectColorSpaceBase::GOVSelectColorSpaceBase(const GOVSelectColorSpaceBase& other) = default;
+
+GOVSelectColorSpaceBase::~GOVSelectColorSpaceBase() = default;
+
+bool GOVSelectColorSpaceBase::Accept(GOColorSpaceResource* space) {
+    return space != nullptr && AcceptColorSpace(space);
+}
+
+bool GOVSelectColorSpaceBase::SelectShading(GOShading* shading) {
+    return shading != nullptr && Accept(shading->GetColorSpace());
+}
+
+bool GOVSelectColorSpaceBase::SelectImageInterface(GOImageInterface* image) {
+    if (image == nullptr)
+        return false;
+    if (image->IsImageMask())
+        return Accept(image->GetStencilColor().GetColorSpace());
+    return Accept(image->GetColorSpace());
+}
+
+bool GOVSelectColorSpaceBase::SelectText(GOText* text) {
+    if (text == nullptr)
+        return false;
+    if (mSelectFill && text->IsTextFilled() && Accept(text->GetFillColor().GetColorSpace()))
+        return true;
+    return mSelectStroke && text->IsTextStroked() && Accept(text->GetStrokeColor().GetColorSpace());
+}
+
+bool GOVSelectColorSpaceBase::SelectPath(GOPath* path) {
+    if (path == nullptr)
+        return false;
+    if (mSelectFill && path->IsFilled() && Accept(path->GetFillColor().GetColorSpace()))
+        return true;
+    return mSelectStroke && path->IsStroked() && Accept(path->GetStrokeColor().GetColorSpace());
+}
+
+bool GOVSelectColorSpaceBase::SelectPage(GOPage* page) {
+    return page != nullptr && page->IsTransparencyGroup() && Accept(page->GetGroupColorSpace());
+}
+
+bool GOVSelectColorSpaceBase::SelectForm(GOForm* form) {
+    return form != nullptr && form->IsTransparencyGroup() && Accept(form->GetGroupColorSpace());
+}
