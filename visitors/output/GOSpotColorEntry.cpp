@@ -1,7 +1,7 @@
 #include "visitors/output/GOSpotColorEntry.h"
 
-#include "core/geometry/GNumericFunctions.h"
 #include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GNumericFunctions.h"
 #include "core/streams/GException.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAObjectImp.h"

@@ -105,7 +105,8 @@ void GOSpotColorRegister::AddColorSpace(GOColorSpaceResource* space, bool withDe
 void GOSpotColorRegister::AddByAlternateValues(GOColorSpaceResource* space, bool withDeviceN,
                                                bool mergeByName) {
     using namespace spotcolorregister;
-    auto* special = dynamic_cast<GOSpecialColorSpace*>(GOColorSpaceResource::ResolveBaseSpace(space));
+    auto* special =
+        dynamic_cast<GOSpecialColorSpace*>(GOColorSpaceResource::ResolveBaseSpace(space));
     if (!special)
         return;
     const int32_t type = special->GetType();
@@ -120,14 +121,16 @@ void GOSpotColorRegister::AddByAlternateValues(GOColorSpaceResource* space, bool
             GOSpotColorEntry entry;
             entry.mKey = NormalizeSpotColorName(names[i], mIgnoreSuffixes, mIgnoreCase);
             entry.mFoundNames.Append(names[i]);
-            auto* own = type == GOColorSpaceResource::kDeviceN
-                            ? dynamic_cast<GOSpecialColorSpace*>(special->GetColorantSpace(names[i]))
-                            : nullptr;
+            auto* own =
+                type == GOColorSpaceResource::kDeviceN
+                    ? dynamic_cast<GOSpecialColorSpace*>(special->GetColorantSpace(names[i]))
+                    : nullptr;
             if (own) {
                 AlternateValuesOf(*own, 0, 1, entry.mAlternateType, entry.mAlternateValues);
                 entry.mHasNone = own->FindNoneColorant();
             } else {
-                AlternateValuesOf(*special, i, names.GetCount(), entry.mAlternateType, entry.mAlternateValues);
+                AlternateValuesOf(*special, i, names.GetCount(), entry.mAlternateType,
+                                  entry.mAlternateValues);
                 entry.mHasNone = spaceHasNone;
             }
             Add(entry, mergeByName);
@@ -144,7 +147,8 @@ void GOSpotColorRegister::AddBySpaceDefinition(GOColorSpaceResource* space, bool
 
 void GOSpotColorRegister::AddSpaceDefinitionAt(GOColorSpaceResource* space, bool withDeviceN,
                                                bool mergeByName, int32_t depth) {
-    auto* special = dynamic_cast<GOSpecialColorSpace*>(GOColorSpaceResource::ResolveBaseSpace(space));
+    auto* special =
+        dynamic_cast<GOSpecialColorSpace*>(GOColorSpaceResource::ResolveBaseSpace(space));
     if (!special || depth > spotcolorregister::kMaxDefinitionDepth)
         return;
     try {

@@ -56,6 +56,9 @@
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 #include "visitors/output/GOVSelectByTrappedFlag.h"
+#include "visitors/output/GOVSelectDeviceNColorants.h"
+#include "visitors/output/GOVSelectDeviceNProcessCS.h"
+#include "visitors/output/GOVSelectDeviceNWithAttr.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
@@ -136,6 +139,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 70, CreateSelectDeviceNColorants},
+    {GOVRegistrationList::kSelect, 71, CreateSelectDeviceNProcessCS},
+    {GOVRegistrationList::kSelect, 72, CreateSelectDeviceNWithAttr},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},

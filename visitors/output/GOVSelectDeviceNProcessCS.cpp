@@ -120,9 +120,8 @@ bool GOVSelectDeviceNProcessCS::SelectPath(GOPath* path) {
 }
 
 bool GOVSelectDeviceNProcessCS::SelectDocument(GODocument* document) {
-    mOutputIntentColorKind = document
-                                 ? GOPDFXSupport::DocumentOutputIntentColorKind(*document, 0)
-                                 : GOPDFXSupport::kIntentKindNone;
+    mOutputIntentColorKind = document ? GOPDFXSupport::DocumentOutputIntentColorKind(*document, 0)
+                                      : GOPDFXSupport::kIntentKindNone;
     return false;
 }
 

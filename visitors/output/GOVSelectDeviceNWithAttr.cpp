@@ -53,8 +53,7 @@ GOVSelectDeviceNWithAttr::GOVSelectDeviceNWithAttr(bool fill, bool stroke, int32
     SetSubID(0);
 }
 
-GOVSelectDeviceNWithAttr::GOVSelectDeviceNWithAttr(const GOVSelectDeviceNWithAttr& other) =
-    default;
+GOVSelectDeviceNWithAttr::GOVSelectDeviceNWithAttr(const GOVSelectDeviceNWithAttr& other) = default;
 
 GOVSelectDeviceNWithAttr::~GOVSelectDeviceNWithAttr() = default;
 
@@ -174,7 +173,8 @@ bool GOVSelectDeviceNWithAttr::SelectImageInterface(GOImageInterface* image) {
 }
 
 bool GOVSelectDeviceNWithAttr::SelectText(GOText* text) {
-    return (mFill && text->IsTextFilled() && MatchesAttributes(text->GetFillColor().GetColorSpace())) ||
+    return (mFill && text->IsTextFilled() &&
+            MatchesAttributes(text->GetFillColor().GetColorSpace())) ||
            (mStroke && text->IsTextStroked() &&
             MatchesAttributes(text->GetStrokeColor().GetColorSpace()));
 }
@@ -186,5 +186,7 @@ bool GOVSelectDeviceNWithAttr::SelectPath(GOPath* path) {
 }
 
 void CreateSelectDeviceNWithAttr(GOVisitorRegistration&) {
-    Register(new GOVSelectDeviceNWithAttr(true, true, kPlainDeviceN, kProcessBit | kMixingHintsBit));
+    using Select = GOVSelectDeviceNWithAttr;
+    Register(new Select(true, true, Select::kPlainDeviceN,
+                        Select::kProcessBit | Select::kMixingHintsBit));
 }
