@@ -13,6 +13,10 @@ namespace spotcolorentry {
 
 const double kValueTolerance = 0.001;
 
+bool IsKept(const GAObject& space) {
+    return space.IsValid() && space.GetType() == GAObjectImp::kArray;
+}
+
 bool SameDefinition(const GAObject& first, const GAObject& second) {
     if (first.GetType() != GAObjectImp::kArray || second.GetType() != GAObjectImp::kArray)
         return false;
@@ -41,7 +45,7 @@ void GOSpotColorEntry::AddFoundName(const GBuffer& name) {
 }
 
 GOSpotColorEntry::CompareResult GOSpotColorEntry::Compare(const GOSpotColorEntry& other) const {
-    if (mColorSpace.IsValid() || other.mColorSpace.IsValid())
+    if (spotcolorentry::IsKept(mColorSpace) || spotcolorentry::IsKept(other.mColorSpace))
         return spotcolorentry::SameDefinition(mColorSpace, other.mColorSpace) ? kIdentical
                                                                               : kDifferent;
     if (mAlternateType != other.mAlternateType)
