@@ -4,7 +4,8 @@ pikepdf, a writer other than ours.
 
 devicen-cmyk.pdf, devicen-rgb.pdf, devicen-none.pdf and devicen-two.pdf hold the same pages under
 a PDF/X output intent with an embedded CMYK profile, one with an RGB profile, no output intent,
-and two PDF/X output intents. Each page holds one filled square unless said otherwise:
+and two PDF/X output intents; devicen-seed.pdf (a seed of the DeviceN fuzz target) has no
+output intent and a stand-in for the profile of page 6. Each page holds one filled square unless said otherwise:
   0  DeviceN [Spot1 Cyan], no attributes
   1  DeviceN [Cyan Magenta Yellow], Process DeviceCMYK with Components [Cyan Magenta]
   2  DeviceN [None Spot2] with Colorants defining Spot2
@@ -161,8 +162,10 @@ def write_devicen_pages(kind):
         Subtype=Name.NChannel, Colorants=Dictionary(Spot1=separation(pdf, "Spot1", [0, 1, 0, 0]))
     ))])
     page_with(pdf, [devicen(pdf, ["Cyan"], Dictionary(Process=proc(Name.DeviceRGB)))])
+    # The fuzzing seed keeps the ICCBased process space without the profile's bytes.
+    icc = pdf.make_stream(b"not a profile", N=4) if kind == "seed" else cmyk_profile(pdf)
     page_with(pdf, [devicen(pdf, ["Cyan"], Dictionary(
-        Process=proc(Array([Name.ICCBased, cmyk_profile(pdf)]))))])
+        Process=proc(Array([Name.ICCBased, icc]))))])
     page_with(pdf, [devicen(pdf, ["Cyan"], Dictionary(
         Process=Dictionary(Components=Array([Name.Cyan]))))])
     page_with(pdf, [Array([Name.Indexed, devicen(pdf, ["Spot1", "Cyan"]), 1,
@@ -277,7 +280,7 @@ def write_spots():
     pdf.save(os.path.join(OUT, "spot-devicen.pdf"))
 
 
-for kind in ("cmyk", "rgb", "none", "two"):
+for kind in ("cmyk", "rgb", "none", "two", "seed"):
     write_devicen_pages(kind)
 write_solidities()
 write_printing_orders()
