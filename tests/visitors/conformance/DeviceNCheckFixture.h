@@ -74,9 +74,14 @@ protected:
     // with the document until the next run or the end of the test.
     template <class Check>
     Check* RunCheck(const Check& prototype, const std::string& file) {
+        return RunCheckAt(prototype, Fixture(file));
+    }
+    // The same over a file given by its path; the file must open.
+    template <class Check>
+    Check* RunCheckAt(const Check& prototype, const std::string& path) {
         mEntries.clear();
         mDocument.reset();
-        mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(Fixture(file)));
+        mDocument = std::make_unique<GODocument>(pikepdffixtures::PathOf(path));
         std::unique_ptr<GOVisitorBase> check(prototype.Clone());
         check->SetSeverity(GrDefaultLogging::kWarning);
         // A flag of its own, as a compliance item gives its checks, which the run entry shares.
