@@ -4,6 +4,7 @@
 // UTF-8 and names of any length may only give keys: never a crash, a hang or unbounded memory.
 // The register's bookkeeping must hold: every key is listed as conflicting at most once, and
 // every entry's found names are distinct.
+#include "core/encodings/GEncodingsLifecycle.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "visitors/output/GOSpotColorRegister.h"
@@ -31,6 +32,11 @@ void CheckRegister(const GOSpotColorRegister& spots) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool started = [] {
+        GEncodingsStart();
+        return true;
+    }();
+    (void)started;
     GOSpotColorRegister byDefinition;
     GOSpotColorRegister byName;
     size_t start = 0;
