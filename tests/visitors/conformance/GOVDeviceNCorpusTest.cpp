@@ -88,9 +88,11 @@ TEST_F(DeviceNCorpusTest, FindingsStayWithinWhatQpdfAndMutoolSee) {
                 if (!has(attribute.key) || (type == Select::kNChannel && !has("/NChannel"))) {
                     EXPECT_EQ(Sum(pages), 0);
                 }
-                if (traced.size() == pages.size())
-                    for (size_t page = 0; page < pages.size(); ++page)
+                if (traced.size() == pages.size()) {
+                    for (size_t page = 0; page < pages.size(); ++page) {
                         EXPECT_LE(pages[page], traced[page]) << "page " << page;
+                    }
+                }
             }
         GOVCheckNChannel nchannel;
         GOVCheckNChannel* nchannelRun = RunCheckAt(nchannel, file);
