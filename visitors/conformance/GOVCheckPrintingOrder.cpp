@@ -20,7 +20,6 @@
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVDeviceNSpaces.h"
 
-#include <set>
 
 namespace {
 namespace checkprintingorder {
@@ -74,19 +73,21 @@ void GOVCheckPrintingOrder::ConfigurationCreated() {
 }
 
 bool GOVCheckPrintingOrder::Reaches(const Node& from, const GBuffer& name) {
-    std::set<const Node*> visited;
+    // Each search marks the nodes it met with a number of its own, so that no set is needed.
+    const uint64_t search = ++mSearchCount;
     std::vector<const Node*> pending(from.successors.begin(), from.successors.end());
     while (!pending.empty()) {
         const Node* node = pending.back();
         pending.pop_back();
-        if (!visited.insert(node).second)
+        if (node->visitedBy == search)
             continue;
+        node->visitedBy = search;
         if (++mSearchSteps > checkprintingorder::kSearchBudget)
             throw GOSimpleException(checkprintingorder::kPrintingOrdersTooComplex);
         if (node->name == name)
             return true;
         for (const Node* next : node->successors)
-            if (!visited.count(next))
+            if (next->visitedBy != search)
                 pending.push_back(next);
     }
     return false;

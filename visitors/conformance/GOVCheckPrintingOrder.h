@@ -54,6 +54,8 @@ private:
         GBuffer name;
         // The colorants some printing order puts right after this one, in the order met.
         std::vector<Node*> successors;
+        // The last search that met the node.
+        mutable uint64_t visitedBy = 0;
     };
 
     void ExamineColorSpace(GOColorSpaceResource* space);
@@ -67,6 +69,7 @@ private:
     std::map<GBuffer, Node> mOrderGraph;
     bool mConsistent = true;
     int64_t mSearchSteps = 0;
+    uint64_t mSearchCount = 0;
     // The orders entered so far, so that an order met again costs no search.
     std::set<std::vector<GBuffer>> mEnteredOrders;
     GrRecordConfiguration* mInconsistent = nullptr;

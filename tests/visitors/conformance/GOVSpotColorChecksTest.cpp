@@ -7,6 +7,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "report/values/GrRecordContext.h"
@@ -206,6 +207,31 @@ TEST(GOVCheckPrintingOrderTest, TheColorantGraphKeepsTheOrdersRules) {
         GOVCheckPrintingOrder copy(check);
         EXPECT_TRUE(copy.IsConsistent());
     }
+}
+
+TEST(GOVCheckPrintingOrderTest, GraphsThatTakeTooLongToSearchEndWithTheChecksException) {
+    // A chain of many colorants, then orders from its head to ever later members: each search
+    // walks the rest of the chain, until the run's budget of searches is spent.
+    constexpr int kChain = 7000;
+    GTable<GBuffer> chain;
+    for (int i = 0; i < kChain; ++i)
+        chain.Append(GBuffer(("S" + std::to_string(i)).c_str()));
+    GOVCheckPrintingOrder check;
+    check.RecordPrintingOrder(GTable<GBuffer>(), chain);
+    bool refused = false;
+    try {
+        for (int i = 2; i < kChain; ++i) {
+            GTable<GBuffer> order;
+            order.Append(chain[0]);
+            order.Append(chain[i]);
+            check.RecordPrintingOrder(GTable<GBuffer>(), order);
+        }
+    } catch (const GException& failure) {
+        refused = true;
+        EXPECT_EQ(failure.GetErrorId(), 1125000);
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(check.IsConsistent());
 }
 
 class SpotAmbiguityRecordsTest : public outputtestsupport::InMemoryRecordsTest {};
