@@ -24,6 +24,9 @@
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
+#include "visitors/conformance/GOVCheckDeviceNAttr.h"
+#include "visitors/conformance/GOVCheckDeviceNColorants.h"
+#include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
@@ -37,12 +40,16 @@
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
+#include "visitors/conformance/GOVCheckNChannel.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckPrintingOrder.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckSeparatedPage.h"
+#include "visitors/conformance/GOVCheckSolidities.h"
+#include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
@@ -95,6 +102,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 131, CreateCheckICCDiffOutputIntent},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 40, CreateCheckSpotAmbiguity},
+    {GOVRegistrationList::kCheck, 97, CreateCheckNChannel},
+    {GOVRegistrationList::kCheck, 98, CreateCheckDeviceNColorants},
+    {GOVRegistrationList::kCheck, 99, CreateCheckDeviceNProcessCS},
+    {GOVRegistrationList::kCheck, 101, CreateCheckSolidities},
+    {GOVRegistrationList::kCheck, 111, CreateCheckPrintingOrder},
+    {GOVRegistrationList::kCheck, 128, CreateCheckDeviceNAttr},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},

@@ -70,6 +70,9 @@
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
 #include "visitors/output/GOVSelectByTrappedFlag.h"
+#include "visitors/output/GOVSelectDeviceNColorants.h"
+#include "visitors/output/GOVSelectDeviceNProcessCS.h"
+#include "visitors/output/GOVSelectDeviceNWithAttr.h"
 #include "visitors/output/GOVSelectExtGState.h"
 #include "visitors/output/GOVSelectFlatness.h"
 #include "visitors/output/GOVSelectFontWidths.h"
@@ -168,6 +171,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 70, CreateSelectDeviceNColorants},
+    {GOVRegistrationList::kSelect, 71, CreateSelectDeviceNProcessCS},
+    {GOVRegistrationList::kSelect, 72, CreateSelectDeviceNWithAttr},
     {GOVRegistrationList::kSelect, 76, CreateSelectFontWidths},
     {GOVRegistrationList::kSelect, 77, CreateSelectType3FontWidths},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},

@@ -1,0 +1,131 @@
+// The DeviceN, NChannel, solidity and printing-order checks over the corpus files whose objects
+// qpdf shows a DeviceN colour space in: a check reports an attribute only where qpdf finds the
+// attribute's key in the file, and no page gets more attribute findings than mutool traces
+// painting operations in DeviceN there. Damaged files end the run of a hook with an exception
+// the visitor's handler takes, never a crash.
+#include "visitors/conformance/GOVCheckDeviceNAttr.h"
+#include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
+#include "visitors/conformance/GOVCheckNChannel.h"
+#include "visitors/conformance/GOVCheckPrintingOrder.h"
+#include "visitors/conformance/GOVCheckSolidities.h"
+
+#include "core/streams/GException.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/conformance/DeviceNCheckFixture.h"
+#include "visitors/output/GOVSelectDeviceNWithAttr.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govdevicencorpustest {
+
+class DeviceNCorpusTest : public devicencheckfixture::DeviceNCheckTest {
+protected:
+    static std::string Output(const std::string& command) {
+        std::string output;
+        shellcommand::RunCommand(command + " 2>/dev/null", &output);
+        return output;
+    }
+    // Per page, the painting operations mutool traces in a DeviceN space.
+    static std::vector<int> TracedDeviceNOperations(const std::string& file) {
+        std::istringstream trace(Output("timeout 60 mutool trace '" + file + "'"));
+        const std::regex painting("^\\s*<(fill|stroke)_(path|text|image|shade)\\b.*"
+                                  "colorspace=\"DeviceN\\(");
+        std::vector<int> pages;
+        for (std::string line; std::getline(trace, line);) {
+            if (line.rfind("<page ", 0) == 0)
+                pages.push_back(0);
+            else if (!pages.empty() && std::regex_search(line, painting))
+                ++pages.back();
+        }
+        return pages;
+    }
+    static int Sum(const std::vector<int>& counts) {
+        return std::accumulate(counts.begin(), counts.end(), 0);
+    }
+};
+
+TEST_F(DeviceNCorpusTest, FindingsStayWithinWhatQpdfAndMutoolSee) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("qpdf", "mutool");
+    using Select = GOVSelectDeviceNWithAttr;
+    const struct {
+        int32_t bit;
+        const char* key;
+    } attributes[] = {
+        {Select::kColorantsBit, "/Colorants"},         {Select::kProcessBit, "/Process"},
+        {Select::kMixingHintsBit, "/MixingHints"},     {Select::kSoliditiesBit, "/Solidities"},
+        {Select::kPrintingOrderBit, "/PrintingOrder"}, {Select::kDotGainBit, "/DotGain"}};
+    int judged = 0;
+    for (const std::string& file : testtools::SmallCorpusPdfs(4 << 20)) {
+        const std::string json = Output("timeout 60 qpdf --json=2 --json-key=qpdf '" + file + "'");
+        if (json.find("\"/DeviceN\"") == std::string::npos)
+            continue;
+        SCOPED_TRACE(file);
+        try {
+            GODocument probe(pikepdffixtures::PathOf(file));
+            if (probe.GetPageCount() <= 0)
+                continue;
+        } catch (const GException&) {
+            continue;
+        }
+        const std::vector<int> traced = TracedDeviceNOperations(file);
+        auto has = [&](const char* key) { return json.find(key) != std::string::npos; };
+        for (const auto& attribute : attributes)
+            for (int32_t type : {Select::kPlainDeviceN, Select::kNChannel}) {
+                SCOPED_TRACE(std::string(attribute.key) + " type " + std::to_string(type));
+                GOVCheckDeviceNAttr check(type, attribute.bit);
+                GOVCheckDeviceNAttr* run = RunCheckAt(check, file);
+                ASSERT_NE(run, nullptr);
+                const std::vector<int> pages = FindingsOf(run->GetRecordConfiguration()).pages;
+                if (!has(attribute.key) || (type == Select::kNChannel && !has("/NChannel"))) {
+                    EXPECT_EQ(Sum(pages), 0);
+                }
+                if (traced.size() == pages.size()) {
+                    for (size_t page = 0; page < pages.size(); ++page) {
+                        EXPECT_LE(pages[page], traced[page]) << "page " << page;
+                    }
+                }
+            }
+        GOVCheckNChannel nchannel;
+        GOVCheckNChannel* nchannelRun = RunCheckAt(nchannel, file);
+        ASSERT_NE(nchannelRun, nullptr);
+        if (!has("/Process")) {
+            EXPECT_EQ(Sum(FindingsOf(nchannelRun->GetRecordConfiguration()).pages), 0);
+        }
+        GOVCheckSolidities solidities;
+        GOVCheckSolidities* solidRun = RunCheckAt(solidities, file);
+        ASSERT_NE(solidRun, nullptr);
+        if (!has("/Solidities")) {
+            EXPECT_EQ(Sum(FindingsOf(solidRun->GetRecordConfiguration()).pages), 0);
+            EXPECT_TRUE(solidRun->GetSolidities().empty());
+        }
+        GOVCheckPrintingOrder order;
+        GOVCheckPrintingOrder* orderRun = RunCheckAt(order, file);
+        ASSERT_NE(orderRun, nullptr);
+        if (!has("/PrintingOrder")) {
+            EXPECT_TRUE(orderRun->IsConsistent());
+            EXPECT_EQ(Sum(FindingsOf(orderRun->GetIncompleteConfiguration()).pages), 0);
+        }
+        GOVCheckDeviceNProcessCS process;
+        GOVCheckDeviceNProcessCS* processRun = RunCheckAt(process, file);
+        ASSERT_NE(processRun, nullptr);
+        if (!has("/Process") && !has("/NChannel")) {
+            EXPECT_EQ(Sum(FindingsOf(processRun->GetMismatchConfiguration()).pages), 0);
+            EXPECT_EQ(Sum(FindingsOf(processRun->GetInvalidConfiguration()).pages), 0);
+            EXPECT_EQ(Sum(FindingsOf(processRun->GetMissingProcessConfiguration()).pages), 0);
+        }
+        ++judged;
+    }
+    // The corpus holds a handful of DeviceN files that both readers open.
+    EXPECT_GE(judged, 3);
+}
+
+} // namespace govdevicencorpustest
