@@ -14,6 +14,7 @@
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVChangeStripOpenType.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
@@ -25,7 +26,10 @@
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckFontEncoding.h"
+#include "visitors/conformance/GOVCheckFontLicense.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
+#include "visitors/conformance/GOVCheckFontToUnicode.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
@@ -61,6 +65,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
+    {GOVRegistrationList::kChange, 138, CreateChangeStripOpenType},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
@@ -69,7 +74,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 33, CreateCheckFontLicense},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
+    {GOVRegistrationList::kCheck, 36, CreateCheckFontToUnicode},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
@@ -85,6 +92,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 139, CreateCheckFontEncoding},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},

@@ -41,7 +41,10 @@
 #include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
+#include "visitors/output/GOVCheckPDFXJPXImage.h"
+#include "visitors/output/GOVCheckPDFXOC.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVCheckPDFXTrueTypeFont.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
@@ -65,6 +68,7 @@
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
+#include "visitors/output/GOVSelectPDFXTrueTypeFont.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
@@ -117,8 +121,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 102, CreateCheckPDFXTrueTypeFont},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
+    {GOVRegistrationList::kCheck, 109, CreateCheckPDFXOC},
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
+    {GOVRegistrationList::kCheck, 124, CreateCheckPDFXJPXImage},
     {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
@@ -136,6 +143,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
     {GOVRegistrationList::kSelect, 62, CreateSelectOPM},
+    {GOVRegistrationList::kSelect, 73, CreateSelectPDFXTrueTypeFont},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},
     {GOVRegistrationList::kSelect, 81, CreateSelectBlendModes},
     {GOVRegistrationList::kSelect, 84, CreateSelectXMPFileIdentifiers},
