@@ -18,8 +18,9 @@ TEXT = "Hello"
 logging.getLogger("fontTools").setLevel(logging.ERROR)
 
 
-def _subset(font, text, keep_names=True):
+def _subset(font, text, keep_names=True, retain_gids=False):
     options = subset.Options()
+    options.retain_gids = retain_gids
     options.name_IDs = ["*"]
     options.notdef_outline = True
     options.glyph_names = keep_names
@@ -65,8 +66,9 @@ def cff_opentype_program(fs_type=0, text=TEXT):
 
 
 def cid_opentype_program(fs_type=0, text="日本"):
-    """A Noto Sans CJK subset: OpenType with a CID-keyed CFF table (Adobe-Identity-0)."""
-    font = _subset(TTCollection(NOTO_CJK).fonts[0], text, keep_names=False)
+    """A Noto Sans CJK subset: OpenType with a CID-keyed CFF table (Adobe-Identity-0). The glyph
+    ids are kept, so that each glyph's CID is its index, as a bare CFF program reads them."""
+    font = _subset(TTCollection(NOTO_CJK).fonts[0], text, keep_names=False, retain_gids=True)
     font["OS/2"].fsType = fs_type
     return _save(font)
 
