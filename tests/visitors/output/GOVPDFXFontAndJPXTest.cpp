@@ -14,9 +14,11 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckPDFXJPXImage.h"
 #include "visitors/output/GOVCheckPDFXOC.h"
@@ -425,7 +427,57 @@ TEST(GOVPDFXFontAndJPXRecordTest, LayerCheckStandsInForTheOptionalContentCheck) 
     }
 }
 
+class GOVPDFXLayerTest : public documentrun::DocumentRunTest {
+protected:
+    void SetUp() override {
+        documentrun::DocumentRunTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/visitors/output/make_layer_fixtures.py", mLayerFolder));
+    }
+
+    int InstancesIn(GODocument& document, GrRecordConfiguration* configuration) {
+        return int(finding::IDsUnder(RecordOf(document, configuration), "Instances").size());
+    }
+
+    std::unique_ptr<scratch::ScratchFolder> mLayerFolder;
+};
+
+TEST_F(GOVPDFXLayerTest, PDFX4pAsksForTheUsageTestAndPDFX6pDoesNot) {
+    struct Case {
+        const char* file;
+        int32_t code;
+        // Missing names, shared names, missing from an order (two per layer), usage entries.
+        int findings[4];
+    };
+    const Case kCases[] = {
+        {"configs.pdf", 5, {1, 1, 2, 1}},  {"configs.pdf", 9, {1, 1, 2, 0}},
+        {"usage.pdf", 5, {0, 0, 0, 1}},    {"usage.pdf", 9, {0, 0, 0, 0}},
+        {"nolayers.pdf", 5, {0, 0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.code));
+        GODocument document(pikepdffixtures::PathOf(mLayerFolder->Path() + "/" + c.file));
+        GOVCheckPDFXOC check(c.code);
+        check.CreateSharedState();
+        GTable<GOVisitorBase*> runList;
+        check.ExpandInto(runList);
+        ASSERT_EQ(runList.GetCount(), 1);
+        const std::unique_ptr<GOVisitorBase> entry(runList[0]);
+        auto* layers = dynamic_cast<GOVCheckOptionalContent*>(entry.get());
+        ASSERT_NE(layers, nullptr);
+        Run(*layers, document);
+        const int found[4] = {InstancesIn(document, layers->GetMissingNameConfiguration()),
+                              InstancesIn(document, layers->GetDuplicateConfiguration()),
+                              InstancesIn(document, layers->GetMissingFromOrderConfiguration()),
+                              InstancesIn(document, layers->GetApplicationUsageConfiguration())};
+        EXPECT_EQ(std::vector<int>(found, found + 4), std::vector<int>(c.findings, c.findings + 4));
+        EXPECT_EQ(check.IsViolated(), found[0] + found[1] + found[2] + found[3] > 0);
+    }
+}
+
 TEST(GOVPDFXFontAndJPXRecordTest, NamesAndDescriptions) {
+    // The library's start brings the version names the descriptions show.
+    ASSERT_TRUE(GOVLibraryStartup());
     struct Case {
         std::unique_ptr<GOVisitorBase> visitor;
         int32_t id;
@@ -457,6 +509,7 @@ TEST(GOVPDFXFontAndJPXRecordTest, NamesAndDescriptions) {
         c.visitor->GetDescription(description);
         EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()), c.description);
     }
+    GOVLibraryShutdown();
 }
 
 } // namespace govpdfxfontandjpxtest
