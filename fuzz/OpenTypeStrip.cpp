@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         doc.CreateNew();
         const GADict fontDict = StripFuzzFont(doc, data[0], program);
-        auto* font = dynamic_cast<GOFontResource*>(
-            GOObjectFactory::Instance()->GetFontResource(fontDict));
+        auto* font =
+            dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(fontDict));
         if (font) {
             const GSharedObject<GOFontResource> held(font);
             try {

@@ -35,8 +35,7 @@ GAName ToUnicodeFuzzName(const GADoc& doc, const char* name) {
 
 GADict ToUnicodeFuzzFont(const GADoc& doc, bool composite, const GBuffer& cmap) {
     const GTable<GAFilter> noFilters;
-    const GAStream toUnicode(doc, GADict(doc, GAObjectImp::kCreateDirect), cmap, false,
-                             noFilters);
+    const GAStream toUnicode(doc, GADict(doc, GAObjectImp::kCreateDirect), cmap, false, noFilters);
     const GADict font(doc, GAObjectImp::kCreateIndirect);
     font.Put("Type", ToUnicodeFuzzName(doc, "Font"));
     font.Put("BaseFont", ToUnicodeFuzzName(doc, "Fuzz"));
@@ -88,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         doc.CreateNew();
         const GADict fontDict = ToUnicodeFuzzFont(doc, composite, cmap);
-        auto* font = dynamic_cast<GOFontResource*>(
-            GOObjectFactory::Instance()->GetFontResource(fontDict));
+        auto* font =
+            dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(fontDict));
         if (font) {
             const GSharedObject<GOFontResource> held(font);
             GOText text(codes, font);
