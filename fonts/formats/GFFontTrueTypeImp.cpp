@@ -12,6 +12,7 @@
 
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -309,10 +310,24 @@ bool GFFontTrueTypeImp::HasSubstitutions(int32_t kind) {
 }
 
 bool GFFontTrueTypeImp::HasCharMap(int32_t platformId, int32_t encodingId) const {
-    const FT_Face face = GetFace();
-    for (FT_Int i = 0; i < face->num_charmaps; ++i) {
-        if (face->charmaps[i]->platform_id == platformId &&
-            face->charmaps[i]->encoding_id == encodingId)
+    // The table's own encoding records are read: FreeType adds a Unicode map of its own, made
+    // from the glyph names, to a face whose table has none.
+    const FT_ULong count = static_cast<FT_ULong>(GetCharMapCount());
+    if (count == 0)
+        return false;
+    const FT_ULong tag = FT_MAKE_TAG('c', 'm', 'a', 'p');
+    FT_ULong size = 0;
+    if (FT_Load_Sfnt_Table(GetFace(), tag, 0, nullptr, &size) != 0)
+        return false;
+    // At most 65535 records of 8 bytes after the 4 bytes of the header.
+    FT_ULong length = std::min<FT_ULong>(size, 4 + 8 * count);
+    std::vector<unsigned char> records(length);
+    if (length < 4 || FT_Load_Sfnt_Table(GetFace(), tag, 0, records.data(), &length) != 0)
+        return false;
+    for (FT_ULong at = 4; at + 4 <= length; at += 8) {
+        const int32_t platform = (records[at] << 8) | records[at + 1];
+        const int32_t encoding = (records[at + 2] << 8) | records[at + 3];
+        if (platform == platformId && encoding == encodingId)
             return true;
     }
     return false;

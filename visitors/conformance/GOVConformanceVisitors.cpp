@@ -15,6 +15,7 @@
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVChangeStripOpenType.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
@@ -29,7 +30,10 @@
 #include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckFontEncoding.h"
+#include "visitors/conformance/GOVCheckFontLicense.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
+#include "visitors/conformance/GOVCheckFontToUnicode.h"
 #include "visitors/conformance/GOVCheckFontWidths.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
@@ -74,6 +78,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 131, CreateChangeFontWidths},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
+    {GOVRegistrationList::kChange, 138, CreateChangeStripOpenType},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
@@ -82,7 +87,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 33, CreateCheckFontLicense},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
+    {GOVRegistrationList::kCheck, 36, CreateCheckFontToUnicode},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 82, CreateCheckSeparatedPage},
@@ -109,6 +116,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 101, CreateCheckSolidities},
     {GOVRegistrationList::kCheck, 111, CreateCheckPrintingOrder},
     {GOVRegistrationList::kCheck, 128, CreateCheckDeviceNAttr},
+    {GOVRegistrationList::kCheck, 139, CreateCheckFontEncoding},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},

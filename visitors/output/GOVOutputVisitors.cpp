@@ -49,8 +49,11 @@
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVCheckPDFXDeviceColors.h"
+#include "visitors/output/GOVCheckPDFXJPXImage.h"
+#include "visitors/output/GOVCheckPDFXOC.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
+#include "visitors/output/GOVCheckPDFXTrueTypeFont.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
@@ -84,6 +87,7 @@
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
+#include "visitors/output/GOVSelectPDFXTrueTypeFont.h"
 #include "visitors/output/GOVSelectSpotAltSpace.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
@@ -148,9 +152,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 80, CreateCheckTrappedFlag},
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
+    {GOVRegistrationList::kCheck, 102, CreateCheckPDFXTrueTypeFont},
     {GOVRegistrationList::kCheck, 107, CreateCheckType3FontWidths},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
+    {GOVRegistrationList::kCheck, 109, CreateCheckPDFXOC},
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
+    {GOVRegistrationList::kCheck, 124, CreateCheckPDFXJPXImage},
     {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
@@ -174,6 +181,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 70, CreateSelectDeviceNColorants},
     {GOVRegistrationList::kSelect, 71, CreateSelectDeviceNProcessCS},
     {GOVRegistrationList::kSelect, 72, CreateSelectDeviceNWithAttr},
+    {GOVRegistrationList::kSelect, 73, CreateSelectPDFXTrueTypeFont},
     {GOVRegistrationList::kSelect, 76, CreateSelectFontWidths},
     {GOVRegistrationList::kSelect, 77, CreateSelectType3FontWidths},
     {GOVRegistrationList::kSelect, 80, CreateSelectMetadataConsistent},

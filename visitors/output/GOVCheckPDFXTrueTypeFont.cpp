@@ -1,0 +1,141 @@
+#include "visitors/output/GOVCheckPDFXTrueTypeFont.h"
+
+#include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "model/GOFontResource.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOTextBase.h"
+#include "report/values/GrValueString.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVSelectPDFXTrueTypeFont.h"
+#include "visitors/services/GOPDFXSupport.h"
+
+namespace {
+namespace checkpdfxtruetypefont {
+
+const int32_t kAllContentKinds = 83;
+const int32_t kClippingObjectKind = 47;
+const uint32_t kWorkflowFlags = 0x2000;
+const int32_t kNameMessage = 494345;
+const int32_t kDescriptionMessage = 494346;
+const int32_t kFindingMessage = 4310146;
+const GBuffer kVersionKey("PDFXVersion");
+
+GSharedObject<GValueImp> TrueTypeCheckVersionValue(int32_t code) {
+    return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(code));
+}
+
+} // namespace checkpdfxtruetypefont
+} // namespace
+
+GOVCheckPDFXTrueTypeFont::GOVCheckPDFXTrueTypeFont(int32_t versionCode) {
+    using namespace checkpdfxtruetypefont;
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kAllContentKinds) |
+                                  GOObjectKindSet(kClippingObjectKind));
+    SetID(kVisitorID);
+    AttachSelect(versionCode);
+    DeclareSetting(kVersionKey, TrueTypeCheckVersionValue(versionCode));
+    SetFlags(kWorkflowFlags);
+    SetSubID(0);
+}
+
+GOVCheckPDFXTrueTypeFont::GOVCheckPDFXTrueTypeFont(const GOVCheckPDFXTrueTypeFont& other)
+    : GOVDefaultCheck(other), GOPDFXSupport::GOPartialPDFXCheck(other) {
+    AttachSelect(other.GetVersionCode());
+}
+
+GOVCheckPDFXTrueTypeFont::~GOVCheckPDFXTrueTypeFont() = default;
+
+GOVisitorBase* GOVCheckPDFXTrueTypeFont::Clone() const {
+    return new GOVCheckPDFXTrueTypeFont(*this);
+}
+
+int32_t GOVCheckPDFXTrueTypeFont::GetVersion() const {
+    return 2;
+}
+
+void GOVCheckPDFXTrueTypeFont::GetName(GString& out) const {
+    LookupLocalizedString(checkpdfxtruetypefont::kNameMessage, out);
+}
+
+void GOVCheckPDFXTrueTypeFont::GetDescription(GString& out) const {
+    LookupLocalizedString(checkpdfxtruetypefont::kDescriptionMessage, out);
+    out.ReplaceArgs(GOPDFXSupport::VersionName(GetVersionCode()));
+}
+
+GOVSelectPDFXTrueTypeFont* GOVCheckPDFXTrueTypeFont::Select() const {
+    return dynamic_cast<GOVSelectPDFXTrueTypeFont*>(GetSelectVisitor());
+}
+
+int32_t GOVCheckPDFXTrueTypeFont::GetVersionCode() const {
+    const GOVSelectPDFXTrueTypeFont* select = Select();
+    return select ? select->GetVersionCode() : 0;
+}
+
+void GOVCheckPDFXTrueTypeFont::AttachSelect(int32_t versionCode) {
+    SetSelectVisitor(new GOVSelectPDFXTrueTypeFont(versionCode));
+}
+
+void GOVCheckPDFXTrueTypeFont::WriteSettings(const GOTaggedRecord& record) const {
+    const int32_t code = GetVersionCode();
+    if (code != GOPDFXSupport::kPDFX4)
+        record.WriteLong(kVersionTag, code);
+    record.WriteLongTable(GOTaggedRecord::kTagVersions,
+                          GTable<int32_t>{code == GOPDFXSupport::kPDFX4 ? 1 : 2});
+}
+
+bool GOVCheckPDFXTrueTypeFont::ReadSettings(const GOTaggedRecord& record) {
+    int32_t code = GOPDFXSupport::kPDFX4;
+    if (ReadVersions(record) == 2)
+        record.ReadLong(kVersionTag, code);
+    AttachSelect(code);
+    PublishValues();
+    return true;
+}
+
+void GOVCheckPDFXTrueTypeFont::PublishDefaults() {
+    DeclareSetting(checkpdfxtruetypefont::kVersionKey,
+                   checkpdfxtruetypefont::TrueTypeCheckVersionValue(GetVersionCode()));
+}
+
+void GOVCheckPDFXTrueTypeFont::PublishValues() {
+    SetSetting(checkpdfxtruetypefont::kVersionKey,
+               checkpdfxtruetypefont::TrueTypeCheckVersionValue(GetVersionCode()));
+}
+
+void GOVCheckPDFXTrueTypeFont::LoadSettings() {
+    const int32_t* value =
+        GetValueAs<int32_t>(GetSetting(checkpdfxtruetypefont::kVersionKey).Get());
+    AttachSelect(value ? *value : 0);
+}
+
+void GOVCheckPDFXTrueTypeFont::CheckTextBase(GOTextBase* textBase) {
+    GOFontResource* font = textBase ? textBase->GetFontResource() : nullptr;
+    GrRecordConfiguration* own = GetRecordConfiguration();
+    if (font && own && IsRecordEnabled(own)) {
+        AddInstance(own);
+        const GName key("FontName");
+        if (IsKeyEnabled(own, key)) {
+            GString name;
+            font->GetFontName(name, true);
+            AddValue(own, key, GrValueRef(new GrValueString(name)));
+        }
+    }
+    SetViolated();
+}
+
+void GOVCheckPDFXTrueTypeFont::ConfigurationCreated() {
+    SetMessage(checkpdfxtruetypefont::kFindingMessage);
+    GrRecordConfiguration* own = GetRecordConfiguration();
+    if (own && IsRecordEnabled(own))
+        AddReportStringValue(own, GName("PDFXVersion"),
+                             GOPDFXSupport::VersionName(GetVersionCode()));
+}
+
+void CreateCheckPDFXTrueTypeFont(GOVisitorRegistration&) {
+    Register(new GOVCheckPDFXTrueTypeFont(GOPDFXSupport::kPDFX4));
+}
