@@ -8,12 +8,15 @@
 #include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
+#include "visitors/conformance/GOVChangePDFVersionForPDFX.h"
 #include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
 #include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
+#include "visitors/conformance/GOVChangeRemoveOutputIntent.h"
+#include "visitors/conformance/GOVChangeRemoveSpecificOutputIntentKeys.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
 #include "visitors/conformance/GOVChangeStripOpenType.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
@@ -44,11 +47,16 @@
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
+#include "visitors/conformance/GOVCheckMixingHintsInOutputIntent.h"
 #include "visitors/conformance/GOVCheckNChannel.h"
+#include "visitors/conformance/GOVCheckOutputIntent.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
+#include "visitors/conformance/GOVCheckPDFVersion.h"
+#include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckPresenceOfSpectralData.h"
 #include "visitors/conformance/GOVCheckPrintingOrder.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckSeparatedPage.h"
@@ -81,17 +89,23 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 138, CreateChangeStripOpenType},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 220, CreateChangeRemoveOutputIntent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
+    {GOVRegistrationList::kChange, 224, CreateChangeRemoveSpecificOutputIntentKeys},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
+    {GOVRegistrationList::kChange, 230, CreateChangePDFVersionForPDFX},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 14, CreateCheckMixingHintsInOutputIntent},
+    {GOVRegistrationList::kCheck, 22, CreateCheckPDFVersion},
     {GOVRegistrationList::kCheck, 33, CreateCheckFontLicense},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 36, CreateCheckFontToUnicode},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
+    {GOVRegistrationList::kCheck, 69, CreateCheckPDFXCompatibilityWithPDFVersion},
     {GOVRegistrationList::kCheck, 82, CreateCheckSeparatedPage},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
     {GOVRegistrationList::kCheck, 96, CreateCheckICCProfileVersion},
@@ -122,7 +136,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 177, CreateCheckOutputIntent},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
+    {GOVRegistrationList::kCheck, 180, CreateCheckPresenceOfSpectralData},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
     {GOVRegistrationList::kCheck, 184, CreateCheckBlackPointCompensation},

@@ -1,0 +1,125 @@
+// The PDF/X output-intent check, the PDF version check and the standard-version compatibility
+// checks over the corpus files that both our reader and qpdf open: each check expanded into its
+// run list (its selection included) behind a select-all, every entry walking the document and
+// its pages in turn as a run list does, against qpdf writing the JSON of the same files (one
+// process per file) in the same run. Counters give files per second.
+#include "bench/visitors/document/DocumentBenchChain.h"
+#include "core/containers/GTable.h"
+#include "core/streams/GException.h"
+#include "core/text/GString.h"
+#include "model/GOColorSpec.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "report/database/GrReportDatabase.h"
+#include "visitors/conformance/GOVCheckPDFVersion.h"
+#include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string QpdfJsonCommand(const std::string& file) {
+    return "qpdf --json '" + file + "' >/dev/null 2>&1";
+}
+
+// The candidates that qpdf writes JSON for (exit 0 or 3, warnings) and our reader opens with at
+// least one page, found once.
+const documentbench::ChainCorpus& JsonCorpus() {
+    static const documentbench::ChainCorpus corpus = [] {
+        if (!GrLibraryInit())
+            std::abort();
+        documentbench::ChainCorpus found;
+        for (const std::string& file : documentbench::Candidates()) {
+            const int status = std::system(QpdfJsonCommand(file).c_str());
+            if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
+                continue;
+            try {
+                GODocument document(documentbench::PathOf(file));
+                const int32_t pages = document.GetPageCount();
+                if (pages <= 0)
+                    continue;
+                found.files.push_back(file);
+                found.pages += pages;
+            } catch (const GException&) {
+            }
+        }
+        return found;
+    }();
+    return corpus;
+}
+
+void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
+    std::vector<std::unique_ptr<GOVisitorBase>> checks;
+    // PDF/X-4 with the registered FOGRA39 condition.
+    checks.emplace_back(new GOVCheckPDFXOutputIntent(4, true, false, GString("FOGRA39"),
+                                                     GString("http://www.color.org"),
+                                                     GString("CMYK"), GOColorSpec()));
+    checks.emplace_back(new GOVCheckPDFVersion(7, 2));
+    checks.emplace_back(new GOVCheckPDFVersion(18, 3));
+    checks.emplace_back(new GOVCheckPDFXCompatibilityWithPDFVersion(8));
+    checks.emplace_back(new GOVCheckPDFXCompatibilityWithPDFVersion(7));
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (const std::unique_ptr<GOVisitorBase>& check : checks) {
+        check->SetSeverity(GrDefaultLogging::kWarning);
+        check->ExpandInto(list);
+    }
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+}
+
+void RunChain(const std::string& file) {
+    GODocument document(documentbench::PathOf(file));
+    const std::vector<GSharedObject<GOPage>> pages = documentbench::PagesOf(document);
+    std::vector<std::unique_ptr<GOVisitorBase>> entries;
+    FillChain(entries);
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->PrepareRun();
+        entry->PrepareRecordConfiguration();
+        documentbench::WalkEntry(document, pages, *entry, documentbench::PageFaults::kPassOver);
+        entry->FinishRun();
+    }
+    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
+}
+
+void CountFiles(benchmark::State& state, const documentbench::ChainCorpus& corpus) {
+    state.counters["files/s"] = benchmark::Counter(
+        double(corpus.files.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["files"] = double(corpus.files.size());
+}
+
+void BM_OutputIntentVersionChecks_Corpus(benchmark::State& state) {
+    const documentbench::ChainCorpus& corpus = JsonCorpus();
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
+    documentbench::RunOverCorpus(state, corpus, RunChain);
+    scope.End();
+    CountFiles(state, corpus);
+}
+
+void BM_QpdfJson_Corpus(benchmark::State& state) {
+    const documentbench::ChainCorpus& corpus = JsonCorpus();
+    for (auto _ : state) {
+        for (const std::string& file : corpus.files)
+            benchmark::DoNotOptimize(std::system(QpdfJsonCommand(file).c_str()));
+    }
+    CountFiles(state, corpus);
+}
+
+} // namespace
+
+BENCHMARK(BM_OutputIntentVersionChecks_Corpus)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_QpdfJson_Corpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
