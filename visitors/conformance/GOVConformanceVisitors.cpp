@@ -2,6 +2,7 @@
 
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
+#include "visitors/conformance/GOVChangeInvalidCharacters.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
@@ -26,8 +27,10 @@
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
+#include "visitors/conformance/GOVCheckGlyphSet.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckInvalidCharacters.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
@@ -40,6 +43,8 @@
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVCheckType0CMap.h"
+#include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/conformance/GOVRemoveDPartMetadata.h"
@@ -63,6 +68,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 153, CreateChangeInvalidCharacters},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
@@ -85,11 +91,15 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 132, CreateCheckInvalidCharacters},
+    {GOVRegistrationList::kCheck, 137, CreateCheckType0CMap},
+    {GOVRegistrationList::kCheck, 138, CreateCheckType2CIDToGIDMap},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 151, CreateCheckGlyphSet},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
