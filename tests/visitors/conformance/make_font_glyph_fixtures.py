@@ -44,6 +44,8 @@ def dejavu_subset(notdef_outline):
     options.notdef_outline = notdef_outline
     options.glyph_names = True
     options.recalc_bounds = True
+    # Unhinted: a glyph program of one glyph never changes how the next one renders.
+    options.hinting = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=TEXT)
     subsetter.subset(font)
