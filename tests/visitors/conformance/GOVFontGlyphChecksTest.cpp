@@ -173,6 +173,7 @@ TEST_F(GOVFontGlyphChecksTest, InvalidCharactersByFontTechnology) {
         {"notdef-t1-visible.pdf", true, false, false, false, 2},
         // The program has no glyph of that name: never an invalid character.
         {"notdef-t1-missing.pdf", true, true, true, true, 0},
+        {"notdef-t1-space.pdf", true, false, false, false, 1},
         {"notdef-tt-empty.pdf", true, false, false, false, 0},
         {"notdef-tt-empty.pdf", false, false, true, false, 2},
         {"notdef-tt-visible.pdf", false, false, true, false, 2},
@@ -201,9 +202,11 @@ TEST_F(GOVFontGlyphChecksTest, FixRemovesEmptyNotdefCharactersWithoutMovingTheRe
         const char* file;
         int changed;
         int deleted;
-        // Code 1 (simple fonts) per text object after the fix, as pikepdf reads the content.
+        // The .notdef code (1 unless given) per text object after the fix, as pikepdf reads
+        // the content.
         const char* codesAfter;
         bool mupdf;
+        int byte = 1;
     };
     // Poppler and Ghostscript do not show code 1 of the simple TrueType font (named .notdef by
     // /Differences) with glyph 0; MuPDF does, as this model does.
@@ -213,6 +216,8 @@ TEST_F(GOVFontGlyphChecksTest, FixRemovesEmptyNotdefCharactersWithoutMovingTheRe
         {"notdef-t1-visible.pdf", 0, 0, "5 1 0", false},
         {"notdef-tt-visible.pdf", 0, 0, "5 1 0", false},
         {"notdef-t1-missing.pdf", 0, 0, "5 1 0", false},
+        // Code 32 also moved by the word spacing, which its displacement takes over.
+        {"notdef-t1-space.pdf", 1, 0, "0", false, 32},
         // Two-byte CID 0 between two letters, horizontal and vertical.
         {"notdef-cid-empty.pdf", 2, 0, nullptr, false},
     };
@@ -237,7 +242,7 @@ TEST_F(GOVFontGlyphChecksTest, FixRemovesEmptyNotdefCharactersWithoutMovingTheRe
         }
         Shell("qpdf --check '" + output + "'");
         if (c.codesAfter) {
-            EXPECT_EQ(CodeCounts(output, 1), c.codesAfter);
+            EXPECT_EQ(CodeCounts(output, c.byte), c.codesAfter);
         } else {
             // The letters stay, the zero codes go: two codes of two bytes per text.
             EXPECT_EQ(Python("import pikepdf,sys\n"

@@ -8,6 +8,8 @@ notdef-t1-empty.pdf    Type 1 NimbusSans with /Differences [1 /.notdef] (an empt
                        character and word spacing; one text showing only code 1.
 notdef-t1-visible.pdf  the same text in a Type1C program whose .notdef draws the outline of "H".
 notdef-t1-missing.pdf  /Differences [1 /nosuchglyph]: a code whose glyph the program lacks.
+notdef-t1-space.pdf    /Differences [32 /.notdef]: the space between two letters is the empty
+                       .notdef, under character and word spacing.
 notdef-tt-empty.pdf    TrueType DejaVuSans subset with an empty .notdef, code 1 named .notdef.
 notdef-tt-visible.pdf  the same with DejaVuSans' own (visible) .notdef.
 notdef-cid-empty.pdf   Type 0 Identity-H over the empty-.notdef subset as CIDFontType2: CID 0
@@ -105,7 +107,7 @@ def nimbus_width(code):
     return table.get(code, 500)
 
 
-def type1_font(pdf, name, charset=None, notdef_name=".notdef", tagged=False, program="t1"):
+def type1_font(pdf, name, charset=None, notdef_name=".notdef", program="t1", notdef_code=1):
     descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name("/" + name), Flags=32,
                             FontBBox=Array([-200, -300, 1200, 1000]), ItalicAngle=0,
                             Ascent=900, Descent=-200, CapHeight=700, StemV=80)
@@ -120,7 +122,7 @@ def type1_font(pdf, name, charset=None, notdef_name=".notdef", tagged=False, pro
         Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/" + name), FirstChar=1, LastChar=90,
         Widths=widths_array(1, 90, nimbus_width),
         Encoding=Dictionary(Type=Name.Encoding, BaseEncoding=Name.WinAnsiEncoding,
-                            Differences=Array([1, Name("/" + notdef_name)])),
+                            Differences=Array([notdef_code, Name("/" + notdef_name)])),
         FontDescriptor=pdf.make_indirect(descriptor)))
 
 
@@ -211,6 +213,10 @@ def notdef_fixtures():
     pdf = new_pdf()
     page(pdf, NOTDEF_TEXT, {"F1": type1_font(pdf, "NimbusSans-Regular", notdef_name="nosuchglyph")})
     save(pdf, "notdef-t1-missing.pdf")
+    pdf = new_pdf()
+    page(pdf, "BT /F1 24 Tf 1 Tc 5 Tw 20 120 Td (A B) Tj ET\n",
+         {"F1": type1_font(pdf, "NimbusSans-Regular", notdef_code=32)})
+    save(pdf, "notdef-t1-space.pdf")
     for outline, name in ((False, "empty"), (True, "visible")):
         program, font = dejavu_subset(outline)
         pdf = new_pdf()
