@@ -11,7 +11,6 @@
 #include "model/GOText.h"
 #include "model/GOTextBase.h"
 #include "model/GOTextIterator.h"
-#include "model/GOType0FontResource.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 #include "model/native/GOCompositeTextIteratorImp.h"
@@ -26,7 +25,6 @@ const int32_t kClippingObjectKind = 47;
 const uint32_t kWorkflowFlags = 0xC01F080;
 const int32_t kNameMessage = 473850;
 const int32_t kRecordMessage = 4310965;
-const int32_t kType0Font = 3;
 const int32_t kChanged = 3;
 
 // The advance of the current glyph per unit of font size along the writing direction.
@@ -83,12 +81,7 @@ void GOVChangeInvalidCharacters::CollectInvalidCharacters(const GOTextBase& text
     GOFontResource* font = text.GetFontResource();
     if (font == nullptr)
         return;
-    const int32_t fontType = font->GetFontType();
-    int32_t subtype = 0;
-    if (fontType == changeinvalidcharacters::kType0Font)
-        if (auto* type0 = dynamic_cast<GOType0FontResource*>(font))
-            subtype = type0->GetCIDFontSubtype();
-    const NotdefTest test = NotdefTestOf(fontType, subtype);
+    const NotdefTest test = NotdefTestOf(font->GetFontType());
     if (test == NotdefTest::kNone)
         return;
     GFFont program;

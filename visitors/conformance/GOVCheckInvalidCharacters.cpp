@@ -25,7 +25,11 @@ const int32_t kNameMessage = 433290;
 const int32_t kRecordMessage = 4310370;
 const int32_t kVersion = 2;
 const int32_t kDefaultChoiceVersion = 1;
+const int32_t kType1Font = 1;
 const int32_t kType0Font = 3;
+const int32_t kTrueTypeFont = 5;
+const int32_t kCIDFontType0 = 1;
+const int32_t kCIDFontType2 = 2;
 
 const GBuffer kCheckType1Key("CheckType1");
 const GBuffer kCheckCompositeType1Key("CheckCompositeType1");
@@ -143,31 +147,26 @@ void GOVCheckInvalidCharacters::ConfigurationCreated() {
 }
 
 bool GOVCheckInvalidCharacters::UsesInvalidCharacter(const GOTextBase& text) const {
+    using namespace checkinvalidcharacters;
     using namespace invalidcharacterscan;
     GOFontResource* font = text.GetFontResource();
     if (font == nullptr)
         return false;
     const int32_t fontType = font->GetFontType();
     int32_t subtype = 0;
-    if (fontType == checkinvalidcharacters::kType0Font) {
+    if (fontType == kType0Font) {
         if (auto* type0 = dynamic_cast<GOType0FontResource*>(font))
             subtype = type0->GetCIDFontSubtype();
     }
-    const NotdefTest test = NotdefTestOf(fontType, subtype);
+    const NotdefTest test = NotdefTestOf(fontType);
     bool wanted = false;
-    switch (fontType) {
-    case 1:
+    if (fontType == kType1Font)
         wanted = mCheckType1;
-        break;
-    case 5:
+    else if (fontType == kTrueTypeFont)
         wanted = mCheckTrueType;
-        break;
-    case 3:
-        wanted = subtype == 1 ? mCheckCompositeType1 : subtype == 2 && mCheckCompositeTrueType;
-        break;
-    default:
-        break;
-    }
+    else if (fontType == kType0Font)
+        wanted = subtype == kCIDFontType0 ? mCheckCompositeType1
+                                          : subtype == kCIDFontType2 && mCheckCompositeTrueType;
     if (!wanted || test == NotdefTest::kNone)
         return false;
     // Held for the walk, so that the glyphs are read from one loaded program.

@@ -13,18 +13,13 @@ namespace {
 const int32_t kType1Font = 1;
 const int32_t kType0Font = 3;
 const int32_t kTrueTypeFont = 5;
-const int32_t kCIDFontType0 = 1;
-const int32_t kCIDFontType2 = 2;
 
 } // namespace
 
-NotdefTest NotdefTestOf(int32_t fontType, int32_t cidFontSubtype) {
+NotdefTest NotdefTestOf(int32_t fontType) {
     if (fontType == kType1Font)
         return NotdefTest::kGlyphName;
-    if (fontType == kTrueTypeFont)
-        return NotdefTest::kGlyphIdZero;
-    if (fontType == kType0Font &&
-        (cidFontSubtype == kCIDFontType0 || cidFontSubtype == kCIDFontType2))
+    if (fontType == kTrueTypeFont || fontType == kType0Font)
         return NotdefTest::kGlyphIdZero;
     return NotdefTest::kNone;
 }

@@ -104,7 +104,15 @@ void BM_FontGlyphChecks_Corpus(benchmark::State& state) {
     GrReportDatabase database;
     GrReportDatabaseScope scope;
     GrReportDatabase::Push(&database, scope);
-    documentbench::RunOverCorpus(state, corpus, RunFontChain);
+    for (auto _ : state) {
+        // A file that throws ends its own run only.
+        for (const std::string& file : corpus.files) {
+            try {
+                RunFontChain(file);
+            } catch (const GException&) {
+            }
+        }
+    }
     scope.End();
     CountFonts(state, corpus);
 }
