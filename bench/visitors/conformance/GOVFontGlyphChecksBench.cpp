@@ -1,7 +1,7 @@
 // The invalid-character, glyph-set, CMap and CIDToGIDMap checks chained over the corpus files
 // that both our reader and pdffonts open, against pdffonts listing the fonts of the same files
-// (one process per file) in the same run. Counters give fonts per second, the fonts being those
-// pdffonts lists.
+// (one process per file) in the same run; files that pdffonts cannot list in 20 s are left out.
+// Counters give fonts per second, the fonts being those pdffonts lists.
 #include "bench/visitors/document/DocumentBenchChain.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
@@ -29,8 +29,9 @@ struct FontCorpus {
     int64_t fonts = 0;
 };
 
+// pdffonts does not end on some files of the corpus: those are left out.
 std::string FontListCommand(const std::string& file) {
-    return "pdffonts '" + file + "' 2>/dev/null";
+    return "timeout 20 pdffonts '" + file + "' 2>/dev/null";
 }
 
 // The fonts pdffonts lists for the file (its two heading lines left out); -1 when it fails.
