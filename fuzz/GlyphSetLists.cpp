@@ -10,6 +10,7 @@
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOType0FontResource.h"
 #include "model/resources/GOType1FontResource.h"
 #include "pdf/objects/GAArray.h"
@@ -121,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const GException&) {
     }
+    // As a closing document does: the factory's list of recently used fonts holds the fonts
+    // the check loaded, and must not keep them past their document.
+    if (GOObjectFactory* factory = GOObjectFactory::Instance())
+        factory->ForgetDocument(doc);
     doc.Close();
     return 0;
 }
