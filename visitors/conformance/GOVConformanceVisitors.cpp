@@ -3,6 +3,7 @@
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
 #include "visitors/conformance/GOVChangeFontWidths.h"
+#include "visitors/conformance/GOVChangeInvalidCharacters.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
@@ -38,10 +39,12 @@
 #include "visitors/conformance/GOVCheckFontMetadata.h"
 #include "visitors/conformance/GOVCheckFontToUnicode.h"
 #include "visitors/conformance/GOVCheckFontWidths.h"
+#include "visitors/conformance/GOVCheckGlyphSet.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckICCProfileVersion.h"
+#include "visitors/conformance/GOVCheckInvalidCharacters.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
@@ -64,6 +67,8 @@
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVCheckType0CMap.h"
+#include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/conformance/GOVRemoveDPartMetadata.h"
@@ -89,6 +94,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 138, CreateChangeStripOpenType},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 153, CreateChangeInvalidCharacters},
     {GOVRegistrationList::kChange, 220, CreateChangeRemoveOutputIntent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 224, CreateChangeRemoveSpecificOutputIntentKeys},
@@ -130,12 +136,16 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 101, CreateCheckSolidities},
     {GOVRegistrationList::kCheck, 111, CreateCheckPrintingOrder},
     {GOVRegistrationList::kCheck, 128, CreateCheckDeviceNAttr},
+    {GOVRegistrationList::kCheck, 132, CreateCheckInvalidCharacters},
+    {GOVRegistrationList::kCheck, 137, CreateCheckType0CMap},
+    {GOVRegistrationList::kCheck, 138, CreateCheckType2CIDToGIDMap},
     {GOVRegistrationList::kCheck, 139, CreateCheckFontEncoding},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 151, CreateCheckGlyphSet},
     {GOVRegistrationList::kCheck, 177, CreateCheckOutputIntent},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 180, CreateCheckPresenceOfSpectralData},
