@@ -452,7 +452,15 @@ void GAStreamNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
 void GAStreamNativeImp::HashInto(GADuplicateHasher& hasher) {
     if (GAObjectNativeImp* dict = NativePart(mDict))
         dict->HashInto(hasher);
-    std::unique_ptr<GInStream> data(OpenData(false));
+    // The bytes the file stores, as WriteBody writes them: a stream whose data lives in another
+    // file is compared by what it holds itself, never by opening that file.
+    std::unique_ptr<GInStream> data;
+    if (HasExternalData() && mDataSource)
+        data.reset(mDataSource->OpenRawWindow());
+    else if (HasExternalData())
+        data.reset(OpenRawWindow());
+    else
+        data.reset(OpenData(false));
     uint32_t h = 0;
     GBuffer chunk;
     while (data->Read(chunk, 1048576) > 0) {
