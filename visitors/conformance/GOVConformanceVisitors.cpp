@@ -9,7 +9,10 @@
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
 #include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
+#include "visitors/conformance/GOVChangeRemoveAssociatedFiles.h"
 #include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVChangeRemoveExternalStreams.h"
+#include "visitors/conformance/GOVChangeRemoveFilespecKeys.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
@@ -19,25 +22,34 @@
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckAnnotFlags.h"
 #include "visitors/conformance/GOVCheckAppearances.h"
+#include "visitors/conformance/GOVCheckAssociatedFiles.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckExternalStreams.h"
+#include "visitors/conformance/GOVCheckFileSpecKeys.h"
+#include "visitors/conformance/GOVCheckFileSpecs.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckImageInterpolate.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
+#include "visitors/conformance/GOVCheckNameTree.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
+#include "visitors/conformance/GOVCheckReferenceXObjects.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckScalingFactor.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
@@ -57,14 +69,17 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
     {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
+    {GOVRegistrationList::kChange, 118, CreateChangeRemoveExternalStreams},
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
     {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 217, CreateChangeRemoveAssociatedFiles},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
+    {GOVRegistrationList::kChange, 227, CreateChangeRemoveFilespecKeys},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
@@ -72,24 +87,33 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
+    {GOVRegistrationList::kCheck, 89, CreateCheckScalingFactor},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
     {GOVRegistrationList::kCheck, 91, CreateCheckDocumentID},
+    {GOVRegistrationList::kCheck, 93, CreateCheckExternalStreams},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
     {GOVRegistrationList::kCheck, 116, CreateCheckPDFAXMPSchemas},
     {GOVRegistrationList::kCheck, 117, CreateCheckAccessControl},
+    {GOVRegistrationList::kCheck, 118, CreateCheckReferenceXObjects},
     {GOVRegistrationList::kCheck, 120, CreateCheckAltPresentations},
     {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
     {GOVRegistrationList::kCheck, 122, CreateCheckXFAForm},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
+    {GOVRegistrationList::kCheck, 125, CreateCheckPDFXStreamFilters},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 129, CreateCheckFileSpecs},
+    {GOVRegistrationList::kCheck, 130, CreateCheckFileSpecKeys},
+    {GOVRegistrationList::kCheck, 136, CreateCheckNameTree},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
+    {GOVRegistrationList::kCheck, 147, CreateCheckImageInterpolate},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 175, CreateCheckAssociatedFiles},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
