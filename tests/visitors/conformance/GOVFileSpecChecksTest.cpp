@@ -100,6 +100,8 @@ protected:
             finding::ContextScope scope;
             scope.Add(GOContextStack::SetCurrentDocument(&document));
             for (const std::unique_ptr<GOVisitorBase>& entry : mEntries) {
+                // Everything logged.
+                entry->SetSeverity(GrDefaultLogging::kWarning);
                 entry->PrepareRun();
                 entry->PrepareRecordConfiguration();
             }
@@ -502,7 +504,8 @@ TEST_F(GOVFileSpecChecksTest, StreamFiltersByVersion) {
         {"doc/filters-lzw.pdf", 0, true},        {"doc/filters-jpx.pdf", 0, true},
         {"doc/filters-flate-a85.pdf", 0, false}, {"doc/filters-jpx.pdf", 6, true},
         {"doc/filters-jbig2.pdf", 6, false},     {"doc/filters-jpx.pdf", 4, false},
-        {"doc/filters-jbig2.pdf", 4, false},     {"doc/filters-lzw.pdf", 10, false},
+        {"doc/filters-jbig2.pdf", 4, false},     {"doc/filters-lzw.pdf", 10, true},
+        {"doc/filters-jbig2.pdf", 10, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.version));
@@ -527,9 +530,9 @@ TEST_F(GOVFileSpecChecksTest, StreamFiltersByVersion) {
         EXPECT_EQ(read.GetPDFXVersion(), version);
     }
     GString description;
-    GOVCheckPDFXStreamFilters(6).GetDescription(description);
+    GOVCheckPDFXStreamFilters(12).GetDescription(description);
     EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()),
-              "Check if compression filters are PDF/A-1 compliant");
+              "Check if compression filters are <unsupported PDF/X version> compliant");
 }
 
 TEST_F(GOVFileSpecChecksTest, PageScalingFactor) {

@@ -109,7 +109,7 @@ def external_meta():
     stream = Stream(pdf, b'', Type=Name.Metadata, Subtype=Name.XML)
     stream.F = Dictionary(F=String('data.bin'))
     pdf.Root.Metadata = pdf.make_indirect(stream)
-    pdf.save(os.path.join(doc, 'external-meta.pdf'))
+    pdf.save(os.path.join(doc, 'external-meta.pdf'), fix_metadata_version=False)
 
 
 def objects():
