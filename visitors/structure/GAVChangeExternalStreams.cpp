@@ -10,7 +10,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "visitors/document/GAVStreamFilterEntries.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 namespace {
 namespace changeexternalstreams {

@@ -2,7 +2,7 @@
 
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAStream.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 GAVCheckExternalStreams::GAVCheckExternalStreams() : mCount(0) {}
 

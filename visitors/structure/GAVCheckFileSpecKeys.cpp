@@ -5,7 +5,7 @@
 #include "core/text/GString.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 GAVCheckFileSpecKeys::GAVCheckFileSpecKeys(int32_t mode, GTable<GString>& keys)
     : mMode(mode), mKeys(keys) {}

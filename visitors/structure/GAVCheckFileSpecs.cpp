@@ -4,7 +4,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 GAVCheckFileSpecs::GAVCheckFileSpecs(int32_t urlMode, int32_t embeddingMode)
     : mURLMode(urlMode), mEmbeddingMode(embeddingMode), mCount(0) {}

@@ -4,7 +4,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GADict.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 GAVRemoveFilespecKeys::GAVRemoveFilespecKeys(GTable<GString>& keys) : mKeys(keys) {}
 

@@ -17,7 +17,7 @@
 #include "visitors/structure/GAVCheckExternalStreams.h"
 #include "visitors/structure/GAVCheckFileSpecKeys.h"
 #include "visitors/structure/GAVCheckFileSpecs.h"
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 #include "visitors/structure/GAVRemoveAssociatedFiles.h"
 #include "visitors/structure/GAVRemoveFilespecKeys.h"
 

@@ -1,4 +1,4 @@
-#include "visitors/structure/GAVFileSpecTests.h"
+#include "visitors/structure/GAVFileSpecHelpers.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -14,7 +14,7 @@
 #include "pdf/objects/GAString.h"
 
 namespace {
-namespace filespectests {
+namespace filespechelpers {
 
 bool IsNameObject(const GAObject& object, const char* text) {
     return object.GetType() == GAObjectImp::kName && GAName(object).EqualsChars(text);
@@ -31,17 +31,17 @@ bool TryResolve(const GString& name, const GPathName& folder, GPathName& path) {
     return ResolveExternalFileInside(folder, name, GAStreamNativeImp::kMaxExternalFileSize, path);
 }
 
-} // namespace filespectests
+} // namespace filespechelpers
 } // namespace
 
 bool IsFileSpecDict(const GADict& dict) {
-    using namespace filespectests;
+    using namespace filespechelpers;
     const GAObject type = dict.Get(GName("Type"));
     return IsNameObject(type, "Filespec") || IsNameObject(type, "F");
 }
 
 bool IsExternalStream(const GADict& streamDict) {
-    using namespace filespectests;
+    using namespace filespechelpers;
     const GAObject entry = streamDict.Get(GName("F"));
     if (entry.GetType() != GAObjectImp::kDict)
         return false;
@@ -60,7 +60,7 @@ bool IsExternalStream(const GADict& streamDict) {
 }
 
 bool ResolveExternalFile(const GAObject& fileSpec, const GPathName& folder, GPathName& path) {
-    using namespace filespectests;
+    using namespace filespechelpers;
     path = GPathName();
     if (fileSpec.GetType() != GAObjectImp::kDict)
         return false;
@@ -82,7 +82,7 @@ bool ResolveExternalFile(const GAObject& fileSpec, const GPathName& folder, GPat
 
 bool ResolveFileSpecPath(const GString& text, int fileSystem, const GPathName& folder,
                          GPathName& path) {
-    using namespace filespectests;
+    using namespace filespechelpers;
     path = GPathName();
     if (fileSystem != 0 || text.IsEmpty())
         return false;
