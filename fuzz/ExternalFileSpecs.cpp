@@ -95,7 +95,9 @@ void WalkFileSpecs(const GADoc& doc, const std::string& fileBytes) {
         for (int32_t embedding = 0; embedding < 4; ++embedding) {
             GAVCheckFileSpecs count(url, embedding);
             RunDeepWalk(count, root);
-            Check(count.GetCount() >= 0 && count.GetCount() <= 3);
+            // Entries may nest further specifications, and a damaged file may be read with more
+            // objects than written.
+            Check(count.GetCount() >= 0);
         }
     }
     for (int32_t mode = 0; mode < 3; ++mode) {
@@ -109,7 +111,7 @@ void WalkFileSpecs(const GADoc& doc, const std::string& fileBytes) {
     Check(associated.GetCount() >= 0);
     GAVCheckExternalStreams external;
     RunDeepWalk(external, root);
-    Check(external.GetCount() >= 0 && external.GetCount() <= 1);
+    Check(external.GetCount() >= 0);
 
     GAVChangeExternalStreams change;
     RunDeepWalk(change, root);
