@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVChangeRemoveAssociatedFiles.h"
 
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -124,6 +125,8 @@ int32_t GOVChangeRemoveAssociatedFiles::ChangeXObject(GOXObject* xObject) {
 int32_t GOVChangeRemoveAssociatedFiles::EndOfDocument(GODocument* document) {
     if (!document)
         return 0;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GAVRemoveAssociatedFiles walker;
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
     for (int32_t i = 0; i < walker.GetTotal(); ++i)

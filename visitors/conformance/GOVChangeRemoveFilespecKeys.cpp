@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -61,6 +62,8 @@ bool GOVChangeRemoveFilespecKeys::ReadSettings(const GOTaggedRecord&) {
 int32_t GOVChangeRemoveFilespecKeys::ChangeDocument(GODocument* document) {
     if (!document)
         return 0;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GTable<GString> keys;
     GAVRemoveFilespecKeys walker(keys);
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());

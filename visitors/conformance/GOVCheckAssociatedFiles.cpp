@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVCheckAssociatedFiles.h"
 
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "model/GOAnnotation.h"
@@ -117,6 +118,8 @@ void GOVCheckAssociatedFiles::CheckXObject(GOXObject* xObject) {
 void GOVCheckAssociatedFiles::EndOfDocument(GODocument* document) {
     if (!document)
         return;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GAVCheckAssociatedFiles walker;
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
     for (int32_t i = mFoundCount; i < walker.GetCount(); ++i)

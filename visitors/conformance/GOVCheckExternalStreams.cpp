@@ -1,5 +1,6 @@
 #include "visitors/conformance/GOVCheckExternalStreams.h"
 
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
@@ -60,6 +61,8 @@ bool GOVCheckExternalStreams::ReadSettings(const GOTaggedRecord&) {
 void GOVCheckExternalStreams::CheckDocument(GODocument* document) {
     if (!document)
         return;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GAVCheckExternalStreams walker;
     // Every key followed, every object once: metadata streams count too.
     GAPartialProcessingStrategy strategy(false, false);

@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -106,6 +107,8 @@ GrRecordConfiguration* GOVCheckFileSpecKeys::GetConfiguration(int32_t criterion)
 void GOVCheckFileSpecKeys::EndOfDocument(GODocument* document) {
     if (!document)
         return;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GTable<GString> keys;
     GAVCheckFileSpecKeys walker(mCriterion, keys);
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());

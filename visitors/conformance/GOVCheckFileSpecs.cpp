@@ -1,6 +1,7 @@
 #include "visitors/conformance/GOVCheckFileSpecs.h"
 
 #include "core/containers/GTable.h"
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -136,6 +137,8 @@ void GOVCheckFileSpecs::LoadSettings() {
 void GOVCheckFileSpecs::EndOfDocument(GODocument* document) {
     if (!document)
         return;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GAVCheckFileSpecs walker(mFileSpecType, mEmbeddedState);
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
     occurrencecountreport::ReportCount(*this, *this, GName("Occurrences"), walker.GetCount());

@@ -1,6 +1,7 @@
 #include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
 
 #include "core/containers/GTable.h"
+#include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -103,6 +104,8 @@ void GOVCheckPDFXStreamFilters::LoadSettings() {
 void GOVCheckPDFXStreamFilters::EndOfDocument(GODocument* document) {
     if (!document)
         return;
+    // A stop the user asked for ends the hook here.
+    const GProgressSection section(0);
     GAVCheckModernCompression walker(mPDFXVersion);
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
     if (!walker.Found())
