@@ -17,6 +17,7 @@
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
+#include "pdf/native/GAExternalFilePath.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
@@ -35,10 +36,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 bool GAStreamNativeImp::sExternalDataAllowed = false;
 
@@ -176,42 +175,6 @@ bool IsName(const GAObject& object, const char* text) {
     return bytes == GBuffer(text);
 }
 
-std::string ToUtf8(const GString& text) {
-    return GBuffer::ToStdString(text.Encode(GUtf8EncodingGet()));
-}
-
-// The path of a regular file inside folder that name (relative, without "..") names, or an
-// empty path. Links are followed before the check, so they cannot lead out of the folder.
-std::filesystem::path ResolveInside(const std::string& folder, const std::string& name) {
-    namespace fs = std::filesystem;
-    const fs::path relative(name);
-    if (name.empty() || relative.is_absolute() || relative.has_root_name() ||
-        relative.has_root_directory())
-        return {};
-    for (const fs::path& piece : relative) {
-        if (piece == "..")
-            return {};
-    }
-    std::error_code error;
-    const fs::path base = fs::canonical(fs::path(folder), error);
-    if (error)
-        return {};
-    const fs::path target = fs::canonical(base / relative, error);
-    if (error || !fs::is_regular_file(target, error) || error)
-        return {};
-    // The canonical target must still start with the canonical folder.
-    auto baseIt = base.begin();
-    auto targetIt = target.begin();
-    for (; baseIt != base.end(); ++baseIt, ++targetIt) {
-        if (targetIt == target.end() || *baseIt != *targetIt)
-            return {};
-    }
-    const uintmax_t size = fs::file_size(target, error);
-    if (error || size > uintmax_t(GAStreamNativeImp::kMaxExternalFileSize))
-        return {};
-    return target;
-}
-
 } // namespace
 
 GAStreamNativeImp::GAStreamNativeImp(const GADict& dict, GPartialInStream* rawData)
@@ -342,14 +305,11 @@ GInStream* GAStreamNativeImp::OpenExternalData() {
         return EmptyStream();
     if (!mDoc)
         throw GASimpleException(GAException::kExternalStreamFile);
-    GString folder;
-    ToLongNativeString(mDoc->GetPathName().GetParent(), folder);
-    const std::filesystem::path target = ResolveInside(ToUtf8(folder), ToUtf8(name));
-    if (target.empty())
+    GPathName target;
+    if (!ResolveExternalFileInside(mDoc->GetPathName().GetParent(), name, kMaxExternalFileSize,
+                                   target))
         throw GASimpleException(GAException::kExternalStreamFile);
-    GString targetText;
-    targetText.Assign(target.string().c_str(), GUtf8EncodingGet(), false);
-    return new GFileInStream(GPathName(targetText));
+    return new GFileInStream(target);
 }
 
 GInStream* GAStreamNativeImp::OpenData(bool decode) {
@@ -492,7 +452,15 @@ void GAStreamNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
 void GAStreamNativeImp::HashInto(GADuplicateHasher& hasher) {
     if (GAObjectNativeImp* dict = NativePart(mDict))
         dict->HashInto(hasher);
-    std::unique_ptr<GInStream> data(OpenData(false));
+    // The bytes the file stores, as WriteBody writes them: a stream whose data lives in another
+    // file is compared by what it holds itself, never by opening that file.
+    std::unique_ptr<GInStream> data;
+    if (HasExternalData() && mDataSource)
+        data.reset(mDataSource->OpenRawWindow());
+    else if (HasExternalData())
+        data.reset(OpenRawWindow());
+    else
+        data.reset(OpenData(false));
     uint32_t h = 0;
     GBuffer chunk;
     while (data->Read(chunk, 1048576) > 0) {

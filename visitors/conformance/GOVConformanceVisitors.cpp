@@ -12,7 +12,10 @@
 #include "visitors/conformance/GOVChangePDFVersionForPDFX.h"
 #include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
+#include "visitors/conformance/GOVChangeRemoveAssociatedFiles.h"
 #include "visitors/conformance/GOVChangeRemoveEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVChangeRemoveExternalStreams.h"
+#include "visitors/conformance/GOVChangeRemoveFilespecKeys.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
@@ -25,6 +28,7 @@
 #include "visitors/conformance/GOVCheckAltPresentations.h"
 #include "visitors/conformance/GOVCheckAnnotFlags.h"
 #include "visitors/conformance/GOVCheckAppearances.h"
+#include "visitors/conformance/GOVCheckAssociatedFiles.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
@@ -34,6 +38,9 @@
 #include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
+#include "visitors/conformance/GOVCheckExternalStreams.h"
+#include "visitors/conformance/GOVCheckFileSpecKeys.h"
+#include "visitors/conformance/GOVCheckFileSpecs.h"
 #include "visitors/conformance/GOVCheckFontEncoding.h"
 #include "visitors/conformance/GOVCheckFontLicense.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
@@ -44,6 +51,7 @@
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckICCProfileVersion.h"
+#include "visitors/conformance/GOVCheckImageInterpolate.h"
 #include "visitors/conformance/GOVCheckInvalidCharacters.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
@@ -52,6 +60,7 @@
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckMixingHintsInOutputIntent.h"
 #include "visitors/conformance/GOVCheckNChannel.h"
+#include "visitors/conformance/GOVCheckNameTree.h"
 #include "visitors/conformance/GOVCheckOutputIntent.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
@@ -59,9 +68,12 @@
 #include "visitors/conformance/GOVCheckPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
+#include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
 #include "visitors/conformance/GOVCheckPresenceOfSpectralData.h"
 #include "visitors/conformance/GOVCheckPrintingOrder.h"
+#include "visitors/conformance/GOVCheckReferenceXObjects.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckScalingFactor.h"
 #include "visitors/conformance/GOVCheckSeparatedPage.h"
 #include "visitors/conformance/GOVCheckSolidities.h"
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
@@ -86,6 +98,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
     {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
+    {GOVRegistrationList::kChange, 118, CreateChangeRemoveExternalStreams},
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
     {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
@@ -95,10 +108,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 153, CreateChangeInvalidCharacters},
+    {GOVRegistrationList::kChange, 217, CreateChangeRemoveAssociatedFiles},
     {GOVRegistrationList::kChange, 220, CreateChangeRemoveOutputIntent},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 224, CreateChangeRemoveSpecificOutputIntentKeys},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
+    {GOVRegistrationList::kChange, 227, CreateChangeRemoveFilespecKeys},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kChange, 230, CreateChangePDFVersionForPDFX},
@@ -113,19 +128,23 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 69, CreateCheckPDFXCompatibilityWithPDFVersion},
     {GOVRegistrationList::kCheck, 82, CreateCheckSeparatedPage},
+    {GOVRegistrationList::kCheck, 89, CreateCheckScalingFactor},
     {GOVRegistrationList::kCheck, 90, CreateCheckPDFXHalftone},
     {GOVRegistrationList::kCheck, 96, CreateCheckICCProfileVersion},
     {GOVRegistrationList::kCheck, 91, CreateCheckDocumentID},
+    {GOVRegistrationList::kCheck, 93, CreateCheckExternalStreams},
     {GOVRegistrationList::kCheck, 106, CreateCheckFontWidths},
     {GOVRegistrationList::kCheck, 110, CreateCheckMetadataConsistent},
     {GOVRegistrationList::kCheck, 112, CreateCheckMetadataFilter},
     {GOVRegistrationList::kCheck, 115, CreateCheckDeprecatedXMPAttr},
     {GOVRegistrationList::kCheck, 116, CreateCheckPDFAXMPSchemas},
     {GOVRegistrationList::kCheck, 117, CreateCheckAccessControl},
+    {GOVRegistrationList::kCheck, 118, CreateCheckReferenceXObjects},
     {GOVRegistrationList::kCheck, 120, CreateCheckAltPresentations},
     {GOVRegistrationList::kCheck, 121, CreateCheckSubPageNavigation},
     {GOVRegistrationList::kCheck, 122, CreateCheckXFAForm},
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
+    {GOVRegistrationList::kCheck, 125, CreateCheckPDFXStreamFilters},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 131, CreateCheckICCDiffOutputIntent},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
@@ -136,16 +155,21 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 101, CreateCheckSolidities},
     {GOVRegistrationList::kCheck, 111, CreateCheckPrintingOrder},
     {GOVRegistrationList::kCheck, 128, CreateCheckDeviceNAttr},
+    {GOVRegistrationList::kCheck, 129, CreateCheckFileSpecs},
+    {GOVRegistrationList::kCheck, 130, CreateCheckFileSpecKeys},
     {GOVRegistrationList::kCheck, 132, CreateCheckInvalidCharacters},
+    {GOVRegistrationList::kCheck, 136, CreateCheckNameTree},
     {GOVRegistrationList::kCheck, 137, CreateCheckType0CMap},
     {GOVRegistrationList::kCheck, 138, CreateCheckType2CIDToGIDMap},
     {GOVRegistrationList::kCheck, 139, CreateCheckFontEncoding},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
+    {GOVRegistrationList::kCheck, 147, CreateCheckImageInterpolate},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
     {GOVRegistrationList::kCheck, 151, CreateCheckGlyphSet},
+    {GOVRegistrationList::kCheck, 175, CreateCheckAssociatedFiles},
     {GOVRegistrationList::kCheck, 177, CreateCheckOutputIntent},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 180, CreateCheckPresenceOfSpectralData},

@@ -11,6 +11,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/filters/GFilterStream.h"
+#include "pdf/native/GADuplicateHasher.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
@@ -310,6 +311,30 @@ TEST_F(GAStreamExternalDataTest, ReadsOnlyRegularFilesInsideTheDocumentsFolder) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(DataOf(c.entry), c.expected);
+    }
+}
+
+TEST_F(GAStreamExternalDataTest, DuplicateHashingReadsTheStoredBytesOnly) {
+    // A save compares streams by what the file stores: hashing an external stream never opens
+    // the file it names, whether or not external data may be read and whether or not the file
+    // exists, and two such streams with the same entries hash alike.
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        GAStreamNativeImp::SetExternalDataAllowed(allowed);
+        for (const char* entry : {"(data.bin)", "(missing.bin)", "(../outside.bin)"}) {
+            SCOPED_TRACE(entry);
+            uint32_t seeds[2] = {};
+            for (uint32_t& seed : seeds) {
+                const GAObject object =
+                    ParseStream(std::string("<< /Length 0 /F ") + entry + " >> stream\n");
+                GAStreamNativeImp* stream = AStreamNativeImpNative(object);
+                stream->SetDoc(mDocImp);
+                GADuplicateHasher hasher;
+                EXPECT_NO_THROW(stream->HashInto(hasher));
+                seed = hasher.GetSeed();
+            }
+            EXPECT_EQ(seeds[0], seeds[1]);
+        }
     }
 }
 
