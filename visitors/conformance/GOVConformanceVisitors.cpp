@@ -2,6 +2,7 @@
 
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
+#include "visitors/conformance/GOVChangeInlineImageSyntax.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
 #include "visitors/conformance/GOVChangeOptionalContent.h"
@@ -14,6 +15,8 @@
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVChangeRemoveHalftoneOrigin.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVChangeRequirements.h"
+#include "visitors/conformance/GOVChangeTextStringEncoding.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
@@ -28,18 +31,23 @@
 #include "visitors/conformance/GOVCheckFontMetadata.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckInlineImageSyntax.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
+#include "visitors/conformance/GOVCheckNameEncoding.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckRequirements.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckTextStringEncoding.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/conformance/GOVCheckUnknown.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/conformance/GOVRemoveDPartMetadata.h"
@@ -63,6 +71,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 132, CreateChangeMetadataConsistent},
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
+    {GOVRegistrationList::kChange, 201, CreateChangeInlineImageSyntax},
+    {GOVRegistrationList::kChange, 202, CreateChangeTextStringEncoding},
+    {GOVRegistrationList::kChange, 222, CreateChangeRequirements},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
     {GOVRegistrationList::kChange, 228, CreateRemoveBlackPointCompensation},
@@ -90,6 +101,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 85, CreateCheckUnknown},
+    {GOVRegistrationList::kCheck, 123, CreateCheckNameEncoding},
+    {GOVRegistrationList::kCheck, 176, CreateCheckTextStringEncoding},
+    {GOVRegistrationList::kCheck, 178, CreateCheckRequirements},
+    {GOVRegistrationList::kCheck, 182, CreateCheckInlineImageSyntax},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},
     {GOVRegistrationList::kCheck, 183, CreateCheckHalftoneOrigin},
