@@ -61,6 +61,18 @@ bool GAString::IsWriteAsHex() const {
     return mImp->AsString()->IsWriteAsHex();
 }
 
+namespace {
+
+bool StartsLikeAByteOrderMark(const GBuffer& bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.Data());
+    const int32_t n = bytes.Length();
+    if (n >= 2 && ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE)))
+        return true;
+    return n >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+}
+
+} // namespace
+
 void GAString::EncodeText(const GString& text, int32_t stringEncoding, GBuffer& out) {
     if (stringEncoding == 1) {
         if (text.EncodeInto(out, GAsciiEncodingGet()) == 1)
@@ -69,7 +81,8 @@ void GAString::EncodeText(const GString& text, int32_t stringEncoding, GBuffer& 
         out += text.Encode(GUtf8EncodingGet());
         return;
     }
-    if (text.EncodeInto(out, GPDFDocEncodingGet()) == 1)
+    // PDFDocEncoding bytes that begin like a byte-order mark would be read back as another text.
+    if (text.EncodeInto(out, GPDFDocEncodingGet()) == 1 && !StartsLikeAByteOrderMark(out))
         return;
     GBuffer units = text.Encode(GUnicodeEncodingGet());
     // Machine order to big-endian, as PDF text strings have it.

@@ -92,7 +92,7 @@ def names(sep, font, tag):
                                 Font=Dictionary(F1=f))
     page.Contents = pdf.make_stream(b"/CS0 cs 1 scn 10 10 50 50 re f "
                                     b"q 20 0 0 20 100 10 cm /Im0 Do Q "
-                                    b"BT /F1 12 Tf 10 80 Td (a) Tj ET")
+                                    b"0 g BT /F1 12 Tf 10 80 Td (a) Tj ET")
     tree = pdf.make_indirect(Dictionary(Type=Name.StructTreeRoot))
     objr = Dictionary(Type=Name.OBJR, Obj=f)
     para = Dictionary(Type=Name.StructElem, S=Name.P,
@@ -103,10 +103,23 @@ def names(sep, font, tag):
     return pdf
 
 
-pdf = names("Caf\xe9", "Font\xe9", "Tabl\xe9")
-pdf.save(folder + "/names.pdf")
-pdf = names("Caf\u00c3\u00a9", "Font\u00c3\u00a9", "Tabl\u00c3\u00a9")
-pdf.save(folder + "/namesok.pdf")
+
+
+# pikepdf writes names as UTF-8: the names are written with placeholders of the length of their
+# escaped form, which the bytes of the file then take, so no offset moves.
+def save_with_names(path, escapes):
+    placeholders = [e[0] + "N" * (len(e) - 1) for e in escapes]
+    pdf = names(*placeholders)
+    pdf.save(path, object_stream_mode=pikepdf.ObjectStreamMode.disable)
+    data = open(path, "rb").read()
+    for placeholder, e in zip(placeholders, escapes):
+        assert data.count(b"/" + placeholder.encode("ascii")) >= 1, e
+        data = data.replace(b"/" + placeholder.encode("ascii"), b"/" + e.encode("ascii"))
+    open(path, "wb").write(data)
+
+
+save_with_names(folder + "/names.pdf", ["Caf#e9", "Font#e9", "Tabl#e9"])
+save_with_names(folder + "/namesok.pdf", ["Caf#c3#a9", "Font#c3#a9", "Tabl#c3#a9"])
 
 
 def inline_images():
