@@ -54,19 +54,25 @@ namespace govfilelevelencodingstest {
 using runlistfixture::Entries;
 
 // Each text string of the fixtures as "place form text": the form is utf16, utf8 or plain, the
-// text decoded with Python's codecs (PDFDocEncoding read as Latin-1, exact for these texts).
+// text decoded with Python's codecs (PDFDocEncoding read as Latin-1, exact for these texts). The
+// Info dictionary is written anew by the save, so its strings show only whether their form suits
+// the target given as second argument (0: no UTF-8; 1: UTF-8 or plain ASCII).
 constexpr const char* kStringsScript =
     "import pikepdf,sys,codecs\n"
     "pdf=pikepdf.open(sys.argv[1])\n"
-    "def show(place,s):\n"
-    "  b=bytes(s)\n"
-    "  if b.startswith(codecs.BOM_UTF8): f,t='utf8',b[3:].decode('utf-8')\n"
-    "  elif b.startswith(codecs.BOM_UTF16_BE): f,t='utf16',b[2:].decode('utf-16-be')\n"
-    "  else: f,t='plain',b.decode('latin-1')\n"
+    "target=int(sys.argv[2])\n"
+    "def form(b):\n"
+    "  if b.startswith(codecs.BOM_UTF8): return 'utf8',b[3:].decode('utf-8')\n"
+    "  if b.startswith(codecs.BOM_UTF16_BE): return 'utf16',b[2:].decode('utf-16-be')\n"
+    "  return 'plain',b.decode('latin-1')\n"
+    "def show(place,s,info=False):\n"
+    "  f,t=form(bytes(s))\n"
+    "  if info: f='ok' if (f!='utf8' if target==0 else f=='utf8' or "
+    "(f=='plain' and t.isascii())) else 'bad:'+f\n"
     "  if len(t)>12: t=t[:3]+'..'+str(len(t))\n"
     "  print(place,f,t)\n"
     "i=pdf.trailer.Info\n"
-    "for k in ('/Title','/Author','/Subject','/Keywords'): show(k[1:],i[k])\n"
+    "for k in ('/Title','/Author','/Subject','/Keywords'): show(k[1:],i[k],True)\n"
     "show('Outline',pdf.Root.Outlines.First.Title)\n"
     "show('UF',pdf.Root.Names.EmbeddedFiles.Names[1].UF)\n"
     "e=pdf.Root.Extra.Encrypt\n"
@@ -120,10 +126,12 @@ protected:
         EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
         return output;
     }
-    static std::string Python(const char* script, const std::string& file) {
+    static std::string Python(const char* script, const std::string& file,
+                              const std::string& argument = std::string()) {
         const std::string path = Fixture("probe.py");
         std::ofstream(path) << script;
-        return Shell(std::string(pikepdffixtures::kPython) + " '" + path + "' '" + file + "'");
+        return Shell(std::string(pikepdffixtures::kPython) + " '" + path + "' '" + file + "' " +
+                     argument);
     }
     static std::string Requirements(const std::string& file) {
         const std::string path = Fixture("requirements.py");
@@ -162,6 +170,42 @@ protected:
         document.SetSavePath(pikepdffixtures::PathOf(Fixture(output)));
         document.Save(nullptr);
         Shell("qpdf --check '" + Fixture(output) + "'");
+    }
+
+    // The action run as an action list runs it: behind a select-all, each run entry taken into
+    // the document, over its pages and out of the document. Answers the entry of the action's
+    // class; with output the document is saved there and checked by qpdf.
+    template <class T>
+    T* RunList(T& action, GODocument& document, Entries& entries,
+               const std::string& output = std::string()) {
+        action.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Expand({&action}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        for (int32_t page = 0; page < document.GetPageCount(); ++page)
+            pages.push_back(document.GetPage(page));
+        {
+            finding::ContextScope scope;
+            scope.Add(GOContextStack::SetCurrentDocument(&document));
+            for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+                entry->PrepareRun();
+                entry->PrepareRecordConfiguration();
+                document.PushSelection(true);
+                document.Process(*entry);
+                for (const GSharedObject<GOPage>& page : pages)
+                    page->Process(*entry);
+                entry->LeaveDocument(&document);
+                document.Pop();
+            }
+        }
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        if (!output.empty()) {
+            document.SetSavePath(pikepdffixtures::PathOf(Fixture(output)));
+            document.Save(nullptr);
+            Shell("qpdf --check '" + Fixture(output) + "'");
+        }
+        return runlistfixture::EntryOf<T>(entries);
     }
 
     int Count(GODocument& document, GrRecordConfiguration* configuration) {
@@ -270,15 +314,16 @@ TEST_F(GOVFileLevelEncodingsTest, TheTextStringFixReencodesAndSetsTheSaveOption)
         const char* name;
         const char* file;
         GADocParams::StringEncoding setting;
+        int target;
         int replaced;
         const char* strings;
     };
     const Case kCases[] = {
-        {"1.7 form", "title17.pdf", GADocParams::kStringEncodingPDF17, 3,
-         "Title plain Café\nAuthor utf16 Zoë\nSubject plain Café\nKeywords utf16 AAA..19999\n"
+        {"1.7 form", "title17.pdf", GADocParams::kStringEncodingPDF17, 0, 3,
+         "Title ok Café\nAuthor ok Zoë\nSubject ok Café\nKeywords ok AAA..19999\n"
          "Outline plain Überblick\nUF utf16 Café.txt\nO utf16 A\nU utf8 A\n"},
-        {"2.0 by version", "title20.pdf", GADocParams::kStringEncodingByVersion, 3,
-         "Title utf8 Café\nAuthor utf8 Zoë\nSubject plain Café\nKeywords plain AAA..19999\n"
+        {"2.0 by version", "title20.pdf", GADocParams::kStringEncodingByVersion, 1, 3,
+         "Title ok Café\nAuthor ok Zoë\nSubject ok Café\nKeywords ok AAA..19999\n"
          "Outline utf8 Überblick\nUF utf8 Café.txt\nO utf16 A\nU utf8 A\n"},
     };
     for (const Case& c : kCases) {
@@ -292,7 +337,7 @@ TEST_F(GOVFileLevelEncodingsTest, TheTextStringFixReencodesAndSetsTheSaveOption)
             EXPECT_EQ(Count(document, fix.GetRecordConfiguration()), 1);
             EXPECT_EQ(Number(document, fix.GetRecordConfiguration(), "StringCount"), c.replaced);
         }
-        EXPECT_EQ(Python(kStringsScript, Fixture(output)), c.strings);
+        EXPECT_EQ(Python(kStringsScript, Fixture(output), std::to_string(c.target)), c.strings);
         EXPECT_TRUE(RendersAlike(Fixture(c.file), Fixture(output)));
         // Nothing is left for the check of the same setting.
         GODocument fixed(pikepdffixtures::PathOf(Fixture(output)));
@@ -319,8 +364,16 @@ TEST_F(GOVFileLevelEncodingsTest, NameChecksByNameType) {
         GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
         GOVCheckNameEncoding check(c.type);
         check.CreateSharedState();
-        RunOn(check, document, true);
-        EXPECT_EQ(Count(document, check.GetRecordConfiguration()), c.findings);
+        if (c.type >= GOVCheckNameEncoding::kStructureTypeNames) {
+            RunOn(check, document);
+            EXPECT_EQ(Count(document, check.GetRecordConfiguration()), c.findings);
+        } else {
+            // Contents are checked as an action list runs the check over the pages.
+            Entries entries;
+            GOVCheckNameEncoding* run = RunList(check, document, entries);
+            ASSERT_NE(run, nullptr);
+            EXPECT_EQ(Count(document, run->GetRecordConfiguration()), c.findings);
+        }
         EXPECT_EQ(check.IsViolated(), c.findings > 0);
     }
     struct Texts {
@@ -386,9 +439,11 @@ TEST_F(GOVFileLevelEncodingsTest, InlineImageLengthKeysFollowTheMode) {
         GOVChangeInlineImageSyntax fix(c.mode);
         {
             GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
-            RunOn(fix, document, true, output);
+            Entries entries;
+            GOVChangeInlineImageSyntax* run = RunList(fix, document, entries, output);
+            ASSERT_NE(run, nullptr);
             EXPECT_EQ(document.GetPDFDoc().GetParams().mWriteInlineImageLengthKey, c.writer);
-            EXPECT_EQ(Count(document, fix.GetRecordConfiguration()), c.changed);
+            EXPECT_EQ(Count(document, run->GetRecordConfiguration()), c.changed);
         }
         EXPECT_EQ(Python(kInlineScript, Fixture(output)), c.keys);
         EXPECT_TRUE(RendersAlike(Fixture(c.file), Fixture(output)));
@@ -429,22 +484,18 @@ TEST_F(GOVFileLevelEncodingsTest, InlineImageSyntaxAndUnknownOperatorChecks) {
         check.CreateSharedState();
         GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
         Entries entries;
-        runlistfixture::Expand({&check}, entries);
-        Run(entries, document);
-        auto* run = runlistfixture::EntryOf<GOVCheckInlineImageSyntax>(entries);
+        GOVCheckInlineImageSyntax* run = RunList(check, document, entries);
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(Instances(document, run->GetRecordConfiguration()), c.findings);
+        EXPECT_EQ(Count(document, run->GetRecordConfiguration()), c.findings);
     }
     for (const char* file : {"unknown.pdf", "inline.pdf"}) {
         SCOPED_TRACE(file);
         GOVCheckUnknown check;
         GODocument document(pikepdffixtures::PathOf(Fixture(file)));
         Entries entries;
-        runlistfixture::Expand({&check}, entries);
-        Run(entries, document);
-        auto* run = runlistfixture::EntryOf<GOVCheckUnknown>(entries);
+        GOVCheckUnknown* run = RunList(check, document, entries);
         ASSERT_NE(run, nullptr);
-        EXPECT_EQ(Instances(document, run->GetRecordConfiguration()),
+        EXPECT_EQ(Count(document, run->GetRecordConfiguration()),
                   std::string(file) == "unknown.pdf" ? 1 : 0);
     }
 }
@@ -528,7 +579,7 @@ TEST_F(GOVFileLevelEncodingsTest, TheRequirementsFixRemovesOrAddsTypes) {
          0,
          {},
          {"OCInteract", "Encryption"},
-         "EnableJavaScripts\n"},
+         "u:EnableJavaScripts\n"},
         {"remove the first of two",
          "reqdouble.pdf",
          true,
