@@ -30,6 +30,8 @@ TEST(GAStringTest, TextIsEncodedByTheDocumentsSetting) {
         {"2.0 UTF-8", 1, 1, "\xC3\xA9", GBuffer("\xEF\xBB\xBF\xC3\xA9", 5)},
         {"by version 1.x", 2, 1, "\xC3\xA9", GBuffer("\xE9", 1)},
         {"by version 2.x", 2, 2, "\xC3\xA9", GBuffer("\xEF\xBB\xBF\xC3\xA9", 5)},
+        // An ASCII control code that PDFDocEncoding reads as an accent.
+        {"2.0 escape", 1, 1, "\x1B", GBuffer("\xEF\xBB\xBF\x1B", 4)},
         // PDFDocEncoding bytes that would read back as marked strings.
         {"1.7 thorn y-umlaut", 0, 1,
          "\xC3\xBE\xC3\xBF"
