@@ -33,10 +33,12 @@ namespace {
 constexpr size_t kMaxStringBytes = 1 << 16;
 
 // Whether the text survives encoding into the target's Unicode form. Text holding U+0000 is left
-// out: the reader of marked UTF-8 strings does not take it back as UTF-8.
+// out (the reader of marked UTF-8 strings does not take it back as UTF-8), and so is text holding
+// U+001B, which in Unicode text strings opens and closes a language escape that readers drop.
 bool TargetHoldsText(const GString& text, int32_t mode) {
     GBuffer scratch;
-    if (text.EncodeInto(scratch, GUtf8EncodingGet()) != kEncodingOk || scratch.FindByte(0) >= 0)
+    if (text.EncodeInto(scratch, GUtf8EncodingGet()) != kEncodingOk || scratch.FindByte(0) >= 0 ||
+        scratch.FindByte(0x1B) >= 0)
         return false;
     return mode == 1 || text.EncodeInto(scratch, GUnicodeEncodingGet()) == kEncodingOk;
 }
