@@ -5,6 +5,11 @@
 // A document's save options; actions of other layers change them before a save.
 struct GADocParams {
     // New text strings: 0 PDFDocEncoding or UTF-16BE, 1 ASCII or UTF-8, 2 by the version.
+    enum StringEncoding : int32_t {
+        kStringEncodingPDF17 = 0,
+        kStringEncodingPDF20 = 1,
+        kStringEncodingByVersion = 2,
+    };
     int32_t mStringEncoding = 0;
     // Length key of inline images: 0 never, 1 always, 2 as found.
     int32_t mWriteInlineImageLengthKey = 0;

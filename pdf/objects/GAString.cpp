@@ -62,14 +62,29 @@ bool GAString::IsWriteAsHex() const {
 }
 
 void GAString::EncodeText(const GString& text, int32_t stringEncoding, GBuffer& out) {
+    // Plain bytes are kept only when they read back as the same text: PDFDocEncoding bytes that
+    // begin like a byte-order mark, or ASCII control codes that PDFDocEncoding maps to accents,
+    // take the marked Unicode form instead.
+    const auto readsBack = [&text](const GBuffer& bytes) {
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.Data());
+        const int32_t n = bytes.Length();
+        if (n >= 2 &&
+            ((data[0] == 0xFE && data[1] == 0xFF) || (data[0] == 0xFF && data[1] == 0xFE)))
+            return false;
+        if (n >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
+            return false;
+        GString back;
+        DecodeText(bytes, back);
+        return back == text;
+    };
     if (stringEncoding == 1) {
-        if (text.EncodeInto(out, GAsciiEncodingGet()) == 1)
+        if (text.EncodeInto(out, GAsciiEncodingGet()) == 1 && readsBack(out))
             return;
         out = GBuffer("\xEF\xBB\xBF", 3);
         out += text.Encode(GUtf8EncodingGet());
         return;
     }
-    if (text.EncodeInto(out, GPDFDocEncodingGet()) == 1)
+    if (text.EncodeInto(out, GPDFDocEncodingGet()) == 1 && readsBack(out))
         return;
     GBuffer units = text.Encode(GUnicodeEncodingGet());
     // Machine order to big-endian, as PDF text strings have it.

@@ -3,6 +3,7 @@
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
 #include "visitors/conformance/GOVChangeFontWidths.h"
+#include "visitors/conformance/GOVChangeInlineImageSyntax.h"
 #include "visitors/conformance/GOVChangeInvalidCharacters.h"
 #include "visitors/conformance/GOVChangeMetadataConsistent.h"
 #include "visitors/conformance/GOVChangeOCFlatten.h"
@@ -22,7 +23,9 @@
 #include "visitors/conformance/GOVChangeRemoveOutputIntent.h"
 #include "visitors/conformance/GOVChangeRemoveSpecificOutputIntentKeys.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVChangeRequirements.h"
 #include "visitors/conformance/GOVChangeStripOpenType.h"
+#include "visitors/conformance/GOVChangeTextStringEncoding.h"
 #include "visitors/conformance/GOVCheckAccessControl.h"
 #include "visitors/conformance/GOVCheckAdditionalActions.h"
 #include "visitors/conformance/GOVCheckAltPresentations.h"
@@ -52,6 +55,7 @@
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckICCProfileVersion.h"
 #include "visitors/conformance/GOVCheckImageInterpolate.h"
+#include "visitors/conformance/GOVCheckInlineImageSyntax.h"
 #include "visitors/conformance/GOVCheckInvalidCharacters.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
@@ -60,6 +64,7 @@
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckMixingHintsInOutputIntent.h"
 #include "visitors/conformance/GOVCheckNChannel.h"
+#include "visitors/conformance/GOVCheckNameEncoding.h"
 #include "visitors/conformance/GOVCheckNameTree.h"
 #include "visitors/conformance/GOVCheckOutputIntent.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
@@ -73,14 +78,17 @@
 #include "visitors/conformance/GOVCheckPrintingOrder.h"
 #include "visitors/conformance/GOVCheckReferenceXObjects.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/conformance/GOVCheckRequirements.h"
 #include "visitors/conformance/GOVCheckScalingFactor.h"
 #include "visitors/conformance/GOVCheckSeparatedPage.h"
 #include "visitors/conformance/GOVCheckSolidities.h"
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckTextStringEncoding.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckType0CMap.h"
 #include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
+#include "visitors/conformance/GOVCheckUnknown.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
 #include "visitors/conformance/GOVRemoveDPartMetadata.h"
@@ -108,8 +116,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 150, CreateChangePDFAXMPSchemas},
     {GOVRegistrationList::kChange, 152, CreateChangeOptionalContent},
     {GOVRegistrationList::kChange, 153, CreateChangeInvalidCharacters},
+    {GOVRegistrationList::kChange, 201, CreateChangeInlineImageSyntax},
+    {GOVRegistrationList::kChange, 202, CreateChangeTextStringEncoding},
     {GOVRegistrationList::kChange, 217, CreateChangeRemoveAssociatedFiles},
     {GOVRegistrationList::kChange, 220, CreateChangeRemoveOutputIntent},
+    {GOVRegistrationList::kChange, 222, CreateChangeRequirements},
     {GOVRegistrationList::kChange, 223, CreateRemoveDPartMetadata},
     {GOVRegistrationList::kChange, 224, CreateChangeRemoveSpecificOutputIntentKeys},
     {GOVRegistrationList::kChange, 226, CreateChangeRemoveEnforcedViewerPreferences},
@@ -168,9 +179,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 147, CreateCheckImageInterpolate},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
+    {GOVRegistrationList::kCheck, 85, CreateCheckUnknown},
+    {GOVRegistrationList::kCheck, 123, CreateCheckNameEncoding},
     {GOVRegistrationList::kCheck, 151, CreateCheckGlyphSet},
     {GOVRegistrationList::kCheck, 175, CreateCheckAssociatedFiles},
+    {GOVRegistrationList::kCheck, 176, CreateCheckTextStringEncoding},
     {GOVRegistrationList::kCheck, 177, CreateCheckOutputIntent},
+    {GOVRegistrationList::kCheck, 178, CreateCheckRequirements},
+    {GOVRegistrationList::kCheck, 182, CreateCheckInlineImageSyntax},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
     {GOVRegistrationList::kCheck, 180, CreateCheckPresenceOfSpectralData},
     {GOVRegistrationList::kCheck, 181, CreateCheckEnforcedViewerPreferences},

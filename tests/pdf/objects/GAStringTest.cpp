@@ -30,6 +30,16 @@ TEST(GAStringTest, TextIsEncodedByTheDocumentsSetting) {
         {"2.0 UTF-8", 1, 1, "\xC3\xA9", GBuffer("\xEF\xBB\xBF\xC3\xA9", 5)},
         {"by version 1.x", 2, 1, "\xC3\xA9", GBuffer("\xE9", 1)},
         {"by version 2.x", 2, 2, "\xC3\xA9", GBuffer("\xEF\xBB\xBF\xC3\xA9", 5)},
+        // An ASCII control code that PDFDocEncoding reads as an accent.
+        {"2.0 escape", 1, 1, "\x1B", GBuffer("\xEF\xBB\xBF\x1B", 4)},
+        // PDFDocEncoding bytes that would read back as marked strings.
+        {"1.7 thorn y-umlaut", 0, 1,
+         "\xC3\xBE\xC3\xBF"
+         "A",
+         GBuffer("\xFE\xFF\x00\xFE\x00\xFF\x00\x41", 8)},
+        {"1.7 y-umlaut thorn", 0, 1, "\xC3\xBF\xC3\xBE", GBuffer("\xFE\xFF\x00\xFF\x00\xFE", 6)},
+        {"1.7 i-diaeresis guillemet", 0, 1, "\xC3\xAF\xC2\xBB\xC2\xBF",
+         GBuffer("\xFE\xFF\x00\xEF\x00\xBB\x00\xBF", 8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
