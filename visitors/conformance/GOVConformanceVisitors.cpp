@@ -23,22 +23,27 @@
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckDPartMetadata.h"
 #include "visitors/conformance/GOVCheckDeprecatedXMPAttr.h"
+#include "visitors/conformance/GOVCheckDocEncryption.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckFontMetadata.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckHeaderGarbage.h"
+#include "visitors/conformance/GOVCheckHighASCIIBytesInHeader.h"
 #include "visitors/conformance/GOVCheckMetadataConsistent.h"
 #include "visitors/conformance/GOVCheckMetadataFilter.h"
 #include "visitors/conformance/GOVCheckMetadataPresent.h"
 #include "visitors/conformance/GOVCheckMetadataType.h"
 #include "visitors/conformance/GOVCheckMetadataWellFormed.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
+#include "visitors/conformance/GOVCheckPDFAFileStructure.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
+#include "visitors/conformance/GOVCheckTrailingGarbage.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckXFAForm.h"
 #include "visitors/conformance/GOVRemoveBlackPointCompensation.h"
@@ -69,6 +74,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 229, CreateChangeRemoveHalftoneOrigin},
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
+    {GOVRegistrationList::kCheck, 17, CreateCheckDocEncryption},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
@@ -85,9 +91,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 119, CreateCheckBlendModes},
     {GOVRegistrationList::kCheck, 126, CreateCheckMetadataWellFormed},
     {GOVRegistrationList::kCheck, 127, CreateCheckOverprintMode},
+    {GOVRegistrationList::kCheck, 134, CreateCheckHeaderGarbage},
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
+    {GOVRegistrationList::kCheck, 143, CreateCheckHighASCIIBytesInHeader},
+    {GOVRegistrationList::kCheck, 144, CreateCheckTrailingGarbage},
+    {GOVRegistrationList::kCheck, 145, CreateCheckPDFAFileStructure},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},
     {GOVRegistrationList::kCheck, 179, CreateCheckDPartMetadata},
