@@ -39,6 +39,7 @@
 #include "visitors/conformance/GOVCheckDeviceNAttr.h"
 #include "visitors/conformance/GOVCheckDeviceNColorants.h"
 #include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
+#include "visitors/conformance/GOVCheckDocEncryption.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
 #include "visitors/conformance/GOVCheckEnforcedViewerPreferences.h"
 #include "visitors/conformance/GOVCheckExternalStreams.h"
@@ -52,6 +53,8 @@
 #include "visitors/conformance/GOVCheckGlyphSet.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckHeaderGarbage.h"
+#include "visitors/conformance/GOVCheckHighASCIIBytesInHeader.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckICCProfileVersion.h"
 #include "visitors/conformance/GOVCheckImageInterpolate.h"
@@ -68,6 +71,7 @@
 #include "visitors/conformance/GOVCheckNameTree.h"
 #include "visitors/conformance/GOVCheckOutputIntent.h"
 #include "visitors/conformance/GOVCheckOverprintMode.h"
+#include "visitors/conformance/GOVCheckPDFAFileStructure.h"
 #include "visitors/conformance/GOVCheckPDFAVersionKey.h"
 #include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFVersion.h"
@@ -85,6 +89,7 @@
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTextStringEncoding.h"
+#include "visitors/conformance/GOVCheckTrailingGarbage.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckType0CMap.h"
 #include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
@@ -131,6 +136,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 8, CreateCheckRenderingIntent},
     {GOVRegistrationList::kCheck, 11, CreateCheckTransfer},
     {GOVRegistrationList::kCheck, 14, CreateCheckMixingHintsInOutputIntent},
+    {GOVRegistrationList::kCheck, 17, CreateCheckDocEncryption},
     {GOVRegistrationList::kCheck, 22, CreateCheckPDFVersion},
     {GOVRegistrationList::kCheck, 33, CreateCheckFontLicense},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
@@ -169,6 +175,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 129, CreateCheckFileSpecs},
     {GOVRegistrationList::kCheck, 130, CreateCheckFileSpecKeys},
     {GOVRegistrationList::kCheck, 132, CreateCheckInvalidCharacters},
+    {GOVRegistrationList::kCheck, 134, CreateCheckHeaderGarbage},
     {GOVRegistrationList::kCheck, 136, CreateCheckNameTree},
     {GOVRegistrationList::kCheck, 137, CreateCheckType0CMap},
     {GOVRegistrationList::kCheck, 138, CreateCheckType2CIDToGIDMap},
@@ -176,6 +183,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 140, CreateCheckAnnotFlags},
     {GOVRegistrationList::kCheck, 141, CreateCheckAdditionalActions},
     {GOVRegistrationList::kCheck, 142, CreateCheckAppearances},
+    {GOVRegistrationList::kCheck, 143, CreateCheckHighASCIIBytesInHeader},
+    {GOVRegistrationList::kCheck, 144, CreateCheckTrailingGarbage},
+    {GOVRegistrationList::kCheck, 145, CreateCheckPDFAFileStructure},
     {GOVRegistrationList::kCheck, 147, CreateCheckImageInterpolate},
     {GOVRegistrationList::kCheck, 149, CreateCheckMetadataType},
     {GOVRegistrationList::kCheck, 150, CreateCheckMetadataPresent},

@@ -111,3 +111,7 @@ bool GOVSelectByDocEncryption::SelectDocument(GODocument* document) {
     mSelected = matches == mMustMatch;
     return mSelected;
 }
+
+bool GOVSelectByDocEncryption::SelectOnLeaveDocument(GODocument*) {
+    return mSelected;
+}

@@ -34,6 +34,9 @@ public:
     void LoadSettings() override;
 
     bool SelectDocument(GODocument* document) override;
+    // The answer given when the document was visited: a run list asks again when it leaves the
+    // document, and a check behind the select must see the same answer there.
+    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetType() const { return mType; }
     const GBuffer& GetHandlerName() const { return mName; }

@@ -185,6 +185,22 @@ TEST_F(GOVDocumentSecurityTest, PermissionsOfTheCorpusMatchQpdf) {
     EXPECT_GT(compared, 5);
 }
 
+TEST_F(GOVDocumentSecurityTest, EncryptionSelectKeepsItsAnswerWhenTheDocumentIsLeft) {
+    // A run list asks the select again when it leaves the document; a check behind it must
+    // see the answer of the visit there too.
+    const std::string r3 = Encrypted("leave-r3.pdf", "128 --use-aes=n");
+    ASSERT_FALSE(r3.empty());
+    for (const std::string& file : {Fixture("clean.pdf"), r3}) {
+        SCOPED_TRACE(file);
+        GODocument document(structurefixtures::PathOf(file));
+        for (bool mustMatch : {false, true}) {
+            GOVSelectByDocEncryption select(0, GBuffer(), mustMatch);
+            const bool visited = select.SelectDocument(&document);
+            EXPECT_EQ(select.SelectOnLeaveDocument(&document), visited);
+        }
+    }
+}
+
 TEST_F(GOVDocumentSecurityTest, AnotherSecurityHandlerIsRefusedClearly) {
     // The reader opens no document of a handler it does not know (qpdf refuses it too), so the
     // name comparison of type 3 never meets a document of another handler.
