@@ -1,7 +1,9 @@
 // Builds a one-page document around a fuzzed output-intent dictionary and a fuzzed profile
 // stream, put into the catalog's or the page's OutputIntents (or both), and runs over it, as a
 // run list does, the PDF/X output-intent check and the output-intent fix under a
-// version and options the first byte chooses, then the output-intent removals and presence
+// version and options the first byte chooses, the conversion of a profile reference into the
+// installed profile it names (the program's default CMYK profile is installed), then the
+// output-intent removals and presence
 // checks and the version checks and fix of the conformance family; the fixed document is saved
 // and read again. Truncated or wrong-typed entries, broken profiles and huge URL arrays may
 // only end in reports or in exceptions the visitors' handlers take: never a crash, a hang or
@@ -17,7 +19,9 @@
 #include "core/text/GString.h"
 #include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
@@ -35,17 +39,20 @@
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/conformance/GOVCheckPresenceOfSpectralData.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangePDFX4pOutpIntToX4.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr const char* kICCFolder = QZV_SOURCE_DIR "/Resources/ICC";
 constexpr const char* kProfilePath = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
 
 struct FuzzedIntent {
@@ -142,6 +149,15 @@ void RunActions(GODocument& document, const std::vector<GSharedObject<GOPage>>& 
     }
 }
 
+// The colour services with the program's default profiles, read only, as the installed ones; no
+// system folder is scanned, so that runs do not depend on the machine.
+bool StartInstalledProfiles() {
+    if (setenv("QZV_FOLDER_23", kICCFolder, 1) != 0 || !StartColourServices(true))
+        return false;
+    GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));
+    return true;
+}
+
 const GSharedObject<GCICCProfile>& ReferenceProfile() {
     static const GSharedObject<GCICCProfile> profile = [] {
         GPathName path;
@@ -156,7 +172,7 @@ const GSharedObject<GCICCProfile>& ReferenceProfile() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-outputintentvisitors");
     static const GPathName fixedPath = StartDocumentFuzzing("fuzz-outputintentvisitors-fixed");
-    static const bool started = StartColourServices(true) && GrLibraryInit();
+    static const bool started = StartInstalledProfiles() && GrLibraryInit();
     Check(started);
     Check(!ReferenceProfile().IsNull());
     const FuzzedIntent parts = SplitInput(data, size);
@@ -189,14 +205,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               (parts.options & 0x10) != 0);
                 if (checkProfile)
                     fix.SetICCProfile(ReferenceProfile());
+                GOVChangePDFX4pOutpIntToX4 conversion;
                 GOVCheckOutputIntent presence(true, true);
                 GOVCheckMixingHintsInOutputIntent hints;
                 GOVCheckPresenceOfSpectralData spectral;
                 GOVCheckPDFVersion pdfVersion(17, 2);
                 GOVCheckPDFXCompatibilityWithPDFVersion compatibility(8);
-                RunActions(
-                    document, pages,
-                    {&check, &fix, &presence, &hints, &spectral, &pdfVersion, &compatibility});
+                RunActions(document, pages,
+                           {&check, &fix, &conversion, &presence, &hints, &spectral, &pdfVersion,
+                            &compatibility});
                 GOVChangeRemoveSpecificOutputIntentKeys keys(true, (parts.options & 0x20) != 0);
                 GOVChangePDFVersionForPDFX versionFix((parts.options & 4) != 0 ? 7 : 8);
                 GOVChangeRemoveOutputIntent removal(true, (parts.options & 8) != 0);

@@ -7,14 +7,18 @@ checks of the output-intent check and fix), the body of an output-intent diction
 profile stream's dictionary entries, a NUL and the profile's bytes. The seeds hold a PDF/X-4
 intent with an embedded CMYK output profile (a header with an empty tag table), a PDF/X-4p
 intent with a profile reference (URLs, checksum, profile name, ICC version and space), one with
-two thousand URLs, a truncated profile under a Flate filter, entries of the wrong types,
+two thousand URLs, a PDF/X-4p intent whose reference names the program's default CMYK profile by
+its MD5 checksum (the one the conversion finds installed), a truncated profile under a Flate filter, entries of the wrong types,
 MixingHints with DotGain and SpectralData, and an empty dictionary.
 """
+import hashlib
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "OutputIntentVisitors")
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "corpus", "OutputIntentVisitors")
+DEFAULT_CMYK = os.path.join(HERE, "..", "Resources", "ICC", "WAN-IFRA", "ISOcoated_v2_eci.icc")
 
 
 def icc_header(device_class=b"prtr", space=b"CMYK", version=0x04200000):
@@ -37,12 +41,22 @@ BASE = b"/Type /OutputIntent /S /GTS_PDFX /OutputConditionIdentifier (FOGRA39) "
 REFERENCE = b"/DestOutputProfileRef << /URLs [ %s ] /CheckSum <00112233445566778899aabbccddeeff> " \
             b"/ProfileName (ISO Coated v2) /ICCVersion <02100000> /ProfileCS /CMYK >>"
 
+
+def installed_reference():
+    with open(DEFAULT_CMYK, "rb") as f:
+        checksum = hashlib.md5(f.read()).hexdigest().encode()
+    return b"/DestOutputProfileRef << /URLs [ %s ] /CheckSum <%s> /ProfileName (ISO Coated v2) " \
+           b"/ICCVersion <02100000> /ProfileCS (CMYK) >>" % (urls(1), checksum)
+
+
 # Options: bits 0-1 catalog/page, bit 2 PDF 2.0, bits 3-7 the version (value / 8 % 12 - 1),
 # bit 6 registration, bit 7 profile.
 X4 = (4 + 1) * 8 | 0x80 | 0x40
 SEEDS = {
     "x4-embedded": seed(X4 | 1, BASE + b"/DestOutputProfile 5 0 R", b"/N 4", icc_header()),
     "x4p-reference": seed((5 + 1) * 8 | 3, BASE + REFERENCE % urls(2)),
+    # No version for the check and fix, so that the conversion meets the reference as written.
+    "x4p-installed-reference": seed(0x01, BASE + installed_reference()),
     "x4p-many-urls": seed((5 + 1) * 8 | 2, BASE + REFERENCE % urls(2000)),
     "x6-page-truncated": seed((8 + 1) * 8 | 6, BASE + b"/DestOutputProfile 5 0 R",
                               b"/N 4 /Filter /FlateDecode",

@@ -1,8 +1,8 @@
-// The PDF/X output-intent check, the PDF version check and the standard-version compatibility
-// checks over the corpus files that both our reader and qpdf open: each check expanded into its
-// run list (its selection included) behind a select-all, every entry walking the document and
-// its pages in turn as a run list does, against qpdf writing the JSON of the same files (one
-// process per file) in the same run. Counters give files per second.
+// The PDF/X output-intent check, the PDF/X version-key check, the PDF version check and the
+// standard-version compatibility checks over the corpus files that both our reader and qpdf open:
+// each check expanded into its run list (its selection included) behind a select-all, every entry
+// walking the document and its pages in turn as a run list does, against qpdf writing the JSON of
+// the same files (one process per file) in the same run. Counters give files per second.
 #include "bench/visitors/document/DocumentBenchChain.h"
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
@@ -15,6 +15,8 @@
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/services/GOPDFXSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,8 @@ void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
     checks.emplace_back(new GOVCheckPDFXOutputIntent(4, true, false, GString("FOGRA39"),
                                                      GString("http://www.color.org"),
                                                      GString("CMYK"), GOColorSpec()));
+    // The version keys PDF/X-4 asks for.
+    checks.emplace_back(new GOVCheckPDFXVersionKey(GOPDFXSupport::kPDFX4));
     checks.emplace_back(new GOVCheckPDFVersion(7, 2));
     checks.emplace_back(new GOVCheckPDFVersion(18, 3));
     checks.emplace_back(new GOVCheckPDFXCompatibilityWithPDFVersion(8));
