@@ -328,25 +328,13 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, FixWritesTheMissingPropertiesOnce) {
 }
 
 TEST(GOVDocumentIDAndFontMetadataRecordTest, IdentityHeaderOnly) {
-    struct Case {
-        std::unique_ptr<GOVisitorBase> visitor;
-        int32_t id;
-        uint32_t flags;
-        int32_t subID;
-    };
-    Case cases[4];
+    headeronlyrecord::IdentityCase cases[4];
     cases[0] = {std::make_unique<GOVCheckDocumentID>(), 4316, 0x120000, 0};
     cases[1] = {std::make_unique<GOVChangeDocumentID>(), 4330, 0x120000, 3};
     cases[2] = {std::make_unique<GOVCheckFontMetadata>(), 4752, 0x2000, 0};
     cases[3] = {std::make_unique<GOVChangeFontMetadata>(), 4751, 0x6000, 3};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(c.visitor->GetID(), c.id);
-        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
-        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
-        // No settings: nothing declared, no tag written.
-        headeronlyrecord::ExpectHeaderOnlyRecord(*c.visitor);
-    }
+    // No settings: nothing declared, no tag written.
+    headeronlyrecord::ExpectIdentitiesAndHeaderOnlyRecords(cases);
 }
 
 } // namespace govdocumentidandfontmetadatatest

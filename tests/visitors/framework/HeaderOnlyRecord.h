@@ -1,7 +1,8 @@
 #pragma once
 
 // The stored form of a visitor without settings: nothing declared, only the identity header of
-// version 1 written, and a clone reads that record back.
+// version 1 written, and a clone reads that record back. Then the same over a table of visitors
+// with their expected identities.
 
 #include "core/containers/GTable.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +29,25 @@ inline void ExpectHeaderOnlyRecord(GOVisitorBase& visitor) {
     EXPECT_FALSE(record.Has(1));
     const std::unique_ptr<GOVisitorBase> read(visitor.Clone());
     EXPECT_TRUE(read->ReadSettings(record));
+}
+
+// One visitor without settings and the identity it must carry.
+struct IdentityCase {
+    std::unique_ptr<GOVisitorBase> visitor;
+    int32_t id;
+    uint32_t flags;
+    int32_t subID;
+};
+
+template <size_t N>
+void ExpectIdentitiesAndHeaderOnlyRecords(const IdentityCase (&cases)[N]) {
+    for (const IdentityCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.visitor->GetID(), c.id);
+        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
+        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
+        ExpectHeaderOnlyRecord(*c.visitor);
+    }
 }
 
 } // namespace headeronlyrecord

@@ -307,23 +307,11 @@ TEST_F(GOVType3FontWidthsTest, CorpusFontsAgreeWithPikepdf) {
 }
 
 TEST(GOVType3FontWidthsRecordTest, IdentitiesAndTheirEmptyRecords) {
-    struct Case {
-        std::unique_ptr<GOVisitorBase> visitor;
-        int32_t id;
-        uint32_t flags;
-        int32_t subID;
-    };
-    Case cases[3];
+    headeronlyrecord::IdentityCase cases[3];
     cases[0] = {std::make_unique<GOVSelectType3FontWidths>(), 4963, 0x2000, 0};
     cases[1] = {std::make_unique<GOVCheckType3FontWidths>(), 4964, 0x2000, 0};
     cases[2] = {std::make_unique<GOVChangeType3FontWidths>(), 4970, 0xC01F080, 3};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(c.visitor->GetID(), c.id);
-        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
-        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
-        headeronlyrecord::ExpectHeaderOnlyRecord(*c.visitor);
-    }
+    headeronlyrecord::ExpectIdentitiesAndHeaderOnlyRecords(cases);
 }
 
 } // namespace govtype3fontwidthstest
