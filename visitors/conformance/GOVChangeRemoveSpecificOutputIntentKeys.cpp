@@ -2,13 +2,11 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
-#include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/resources/GOOutputIntent.h"
-#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/conformance/GOVOutputIntentLevels.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
@@ -16,19 +14,16 @@ namespace changeremovespecificintentkeys {
 
 const int32_t kClassVersion = 1;
 const uint32_t kWorkflowFlags = 0x1000;
-const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
 const int32_t kNameMessage = 476660;
 const int32_t kNothingChosenMessage = 476661;
 // By level, then by key.
 const int32_t kMessages[2][2] = {{4313000, 4313002}, {4313001, 4313003}};
 const GBuffer kRemoveMixingHintsKey("RemoveMixingHints");
 const GBuffer kRemoveSpectralDataKey("RemoveSpectralData");
-
-GSharedObject<GValueImp> RemoveKeyFlag(bool value) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value));
-}
+const GOVOutputIntentLevels
+    kLevels(kRemoveMixingHintsKey, GOVChangeRemoveSpecificOutputIntentKeys::kRemoveMixingHintsTag,
+            kRemoveSpectralDataKey,
+            GOVChangeRemoveSpecificOutputIntentKeys::kRemoveSpectralDataTag);
 
 } // namespace changeremovespecificintentkeys
 } // namespace
@@ -37,13 +32,10 @@ GOVChangeRemoveSpecificOutputIntentKeys::GOVChangeRemoveSpecificOutputIntentKeys
     bool removeMixingHints, bool removeSpectralData)
     : mRemoveMixingHints(removeMixingHints),
       mRemoveSpectralData(removeSpectralData), mRecords{{nullptr, nullptr}, {nullptr, nullptr}} {
-    using namespace changeremovespecificintentkeys;
-    mStrategy.RemoveKinds(GOObjectKindSet(kSoftMaskContentKind) |
-                          GOObjectKindSet(kPageContentKind));
-    mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
+    GOVOutputIntentLevels::VisitDocumentAndPages(mStrategy);
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kWorkflowFlags);
+    SetFlags(changeremovespecificintentkeys::kWorkflowFlags);
 }
 
 GOVChangeRemoveSpecificOutputIntentKeys::GOVChangeRemoveSpecificOutputIntentKeys(
@@ -67,44 +59,31 @@ void GOVChangeRemoveSpecificOutputIntentKeys::GetName(GString& out) const {
 }
 
 bool GOVChangeRemoveSpecificOutputIntentKeys::Validate(GString& why) const {
-    if (mRemoveMixingHints || mRemoveSpectralData)
-        return true;
-    LookupLocalizedString(changeremovespecificintentkeys::kNothingChosenMessage, why);
-    return false;
+    return GOVOutputIntentLevels::EitherChosen(
+        mRemoveMixingHints, mRemoveSpectralData,
+        changeremovespecificintentkeys::kNothingChosenMessage, why);
 }
 
 void GOVChangeRemoveSpecificOutputIntentKeys::WriteSettings(const GOTaggedRecord& record) const {
-    record.WriteBool(kRemoveMixingHintsTag, mRemoveMixingHints);
-    record.WriteBool(kRemoveSpectralDataTag, mRemoveSpectralData);
+    changeremovespecificintentkeys::kLevels.Write(record, mRemoveMixingHints, mRemoveSpectralData);
 }
 
 bool GOVChangeRemoveSpecificOutputIntentKeys::ReadSettings(const GOTaggedRecord& record) {
-    mRemoveMixingHints = false;
-    mRemoveSpectralData = false;
-    record.ReadBool(kRemoveMixingHintsTag, mRemoveMixingHints);
-    record.ReadBool(kRemoveSpectralDataTag, mRemoveSpectralData);
+    changeremovespecificintentkeys::kLevels.Read(record, mRemoveMixingHints, mRemoveSpectralData);
     PublishValues();
     return true;
 }
 
 void GOVChangeRemoveSpecificOutputIntentKeys::PublishDefaults() {
-    using namespace changeremovespecificintentkeys;
-    DeclareSetting(kRemoveMixingHintsKey, RemoveKeyFlag(mRemoveMixingHints));
-    DeclareSetting(kRemoveSpectralDataKey, RemoveKeyFlag(mRemoveSpectralData));
+    changeremovespecificintentkeys::kLevels.Declare(*this, mRemoveMixingHints, mRemoveSpectralData);
 }
 
 void GOVChangeRemoveSpecificOutputIntentKeys::PublishValues() {
-    using namespace changeremovespecificintentkeys;
-    SetSetting(kRemoveMixingHintsKey, RemoveKeyFlag(mRemoveMixingHints));
-    SetSetting(kRemoveSpectralDataKey, RemoveKeyFlag(mRemoveSpectralData));
+    changeremovespecificintentkeys::kLevels.Publish(*this, mRemoveMixingHints, mRemoveSpectralData);
 }
 
 void GOVChangeRemoveSpecificOutputIntentKeys::LoadSettings() {
-    using namespace changeremovespecificintentkeys;
-    if (const bool* value = GetValueAs<bool>(GetSetting(kRemoveMixingHintsKey).Get()))
-        mRemoveMixingHints = *value;
-    if (const bool* value = GetValueAs<bool>(GetSetting(kRemoveSpectralDataKey).Get()))
-        mRemoveSpectralData = *value;
+    changeremovespecificintentkeys::kLevels.Load(*this, mRemoveMixingHints, mRemoveSpectralData);
 }
 
 int32_t GOVChangeRemoveSpecificOutputIntentKeys::RemoveKeys(const GTable<GOOutputIntent*>& intents,

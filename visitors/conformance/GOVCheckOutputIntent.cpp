@@ -1,12 +1,10 @@
 #include "visitors/conformance/GOVCheckOutputIntent.h"
 
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
-#include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
-#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/conformance/GOVOutputIntentLevels.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
@@ -14,32 +12,24 @@ namespace checkoutputintent {
 
 const int32_t kClassVersion = 1;
 const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
 const int32_t kNameMessage = 476090;
 const int32_t kNothingChosenMessage = 476091;
 const int32_t kDocumentMessage = 4312645;
 const int32_t kPageMessage = 4312646;
 const GBuffer kDocumentKey("Document");
 const GBuffer kPagesKey("Pages");
-
-GSharedObject<GValueImp> CheckIntentFlag(bool value) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value));
-}
+const GOVOutputIntentLevels kLevels(kDocumentKey, GOVCheckOutputIntent::kDocumentTag, kPagesKey,
+                                    GOVCheckOutputIntent::kPagesTag);
 
 } // namespace checkoutputintent
 } // namespace
 
 GOVCheckOutputIntent::GOVCheckOutputIntent(bool document, bool pages)
     : mDocument(document), mPages(pages), mDocumentRecord(nullptr), mPageRecord(nullptr) {
-    using namespace checkoutputintent;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kSoftMaskContentKind) |
-                                     GOObjectKindSet(kPageContentKind));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
+    GOVOutputIntentLevels::VisitDocumentAndPages(GetDefaultStrategy());
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kWorkflowFlags);
+    SetFlags(checkoutputintent::kWorkflowFlags);
 }
 
 GOVCheckOutputIntent::GOVCheckOutputIntent(const GOVCheckOutputIntent& other)
@@ -61,44 +51,30 @@ void GOVCheckOutputIntent::GetName(GString& out) const {
 }
 
 bool GOVCheckOutputIntent::Validate(GString& why) const {
-    if (mDocument || mPages)
-        return true;
-    LookupLocalizedString(checkoutputintent::kNothingChosenMessage, why);
-    return false;
+    return GOVOutputIntentLevels::EitherChosen(mDocument, mPages,
+                                               checkoutputintent::kNothingChosenMessage, why);
 }
 
 void GOVCheckOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
-    record.WriteBool(kDocumentTag, mDocument);
-    record.WriteBool(kPagesTag, mPages);
+    checkoutputintent::kLevels.Write(record, mDocument, mPages);
 }
 
 bool GOVCheckOutputIntent::ReadSettings(const GOTaggedRecord& record) {
-    mDocument = false;
-    mPages = false;
-    record.ReadBool(kDocumentTag, mDocument);
-    record.ReadBool(kPagesTag, mPages);
+    checkoutputintent::kLevels.Read(record, mDocument, mPages);
     PublishValues();
     return true;
 }
 
 void GOVCheckOutputIntent::PublishDefaults() {
-    using namespace checkoutputintent;
-    DeclareSetting(kDocumentKey, CheckIntentFlag(mDocument));
-    DeclareSetting(kPagesKey, CheckIntentFlag(mPages));
+    checkoutputintent::kLevels.Declare(*this, mDocument, mPages);
 }
 
 void GOVCheckOutputIntent::PublishValues() {
-    using namespace checkoutputintent;
-    SetSetting(kDocumentKey, CheckIntentFlag(mDocument));
-    SetSetting(kPagesKey, CheckIntentFlag(mPages));
+    checkoutputintent::kLevels.Publish(*this, mDocument, mPages);
 }
 
 void GOVCheckOutputIntent::LoadSettings() {
-    using namespace checkoutputintent;
-    if (const bool* value = GetValueAs<bool>(GetSetting(kDocumentKey).Get()))
-        mDocument = *value;
-    if (const bool* value = GetValueAs<bool>(GetSetting(kPagesKey).Get()))
-        mPages = *value;
+    checkoutputintent::kLevels.Load(*this, mDocument, mPages);
 }
 
 void GOVCheckOutputIntent::Report(GrRecordConfiguration* configuration) {
@@ -118,12 +94,8 @@ void GOVCheckOutputIntent::CheckPage(GOPage* page) {
 
 void GOVCheckOutputIntent::ConfigurationCreated() {
     using namespace checkoutputintent;
-    mDocumentRecord = CreateDefaultRecordConfiguration(GetSeverity());
-    if (mDocumentRecord)
-        SetRecordMessage(mDocumentRecord, kDocumentMessage);
-    mPageRecord = CreateDefaultRecordConfiguration(GetSeverity());
-    if (mPageRecord)
-        SetRecordMessage(mPageRecord, kPageMessage);
+    GOVOutputIntentLevels::CreateRecords(*this, kDocumentMessage, kPageMessage, mDocumentRecord,
+                                         mPageRecord);
 }
 
 void CreateCheckOutputIntent(GOVisitorRegistration&) {

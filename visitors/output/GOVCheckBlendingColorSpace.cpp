@@ -1,7 +1,6 @@
 #include "visitors/output/GOVCheckBlendingColorSpace.h"
 
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -14,6 +13,7 @@
 #include "model/resources/GOSoftMaskDict.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVBlendingSpaceSettings.h"
 #include "visitors/output/GOVSelectByBlendingColorSpace.h"
 
 namespace checkblendingcolorspace {
@@ -24,15 +24,8 @@ const int32_t kNameMessage = 492390;
 const int32_t kNoTypesMessage = 492962;
 const int32_t kNotDefinedNameMessage = 4310888;
 const uint32_t kWorkflowFlags = 0x1F000;
-const GBuffer kNotDefinedKey("NotDefined");
-const GBuffer kNotDefinedLuminosityKey("NotDefined_Luminosity");
-const GBuffer kLuminositySuffix("_Luminosity");
 const GName kBlendKey("BlendCS");
 const GName kLastBlendKey("LastBlendCS");
-
-GSharedObject<GValueImp> AllowedFlagValue(bool on) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(on));
-}
 
 Types AnyDefinedSet() {
     return Types(GOVCheckBlendingColorSpace::BlendingKinds(), false);
@@ -145,20 +138,7 @@ bool GOVCheckBlendingColorSpace::Validate(GString& why) const {
 }
 
 void GOVCheckBlendingColorSpace::Publish(bool declare) {
-    using namespace checkblendingcolorspace;
-    const GOVColorSpaceTypeSettings groups = AllowedGroups();
-    const GOVColorSpaceTypeSettings luminosity = AllowedLuminosity();
-    if (declare) {
-        DeclareSetting(kNotDefinedKey, AllowedFlagValue(groups.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishDefaults(*this, groups.Types(), GBuffer(""));
-        DeclareSetting(kNotDefinedLuminosityKey, AllowedFlagValue(luminosity.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishDefaults(*this, luminosity.Types(), kLuminositySuffix);
-    } else {
-        SetSetting(kNotDefinedKey, AllowedFlagValue(groups.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishValues(*this, groups.Types(), GBuffer(""));
-        SetSetting(kNotDefinedLuminosityKey, AllowedFlagValue(luminosity.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishValues(*this, luminosity.Types(), kLuminositySuffix);
-    }
+    GOVBlendingSpaceSettings::Publish(*this, AllowedGroups(), AllowedLuminosity(), declare);
 }
 
 void GOVCheckBlendingColorSpace::PublishDefaults() {
@@ -170,55 +150,23 @@ void GOVCheckBlendingColorSpace::PublishValues() {
 }
 
 void GOVCheckBlendingColorSpace::LoadSettings() {
-    using namespace checkblendingcolorspace;
     GOVColorSpaceTypeSettings groups = AllowedGroups();
     GOVColorSpaceTypeSettings luminosity = AllowedLuminosity();
-    if (const bool* on = GetValueAs<bool>(GetSetting(kNotDefinedKey).Get()))
-        groups.SetNotDefined(*on);
-    if (const bool* on = GetValueAs<bool>(GetSetting(kNotDefinedLuminosityKey).Get()))
-        luminosity.SetNotDefined(*on);
-    GOVColorSpaceTypeSettings::LoadSettings(*this, groups.Types(), GBuffer(""));
-    GOVColorSpaceTypeSettings::LoadSettings(*this, luminosity.Types(), kLuminositySuffix);
+    GOVBlendingSpaceSettings::Load(*this, groups, luminosity);
     AttachSelector(groups, luminosity);
 }
 
 void GOVCheckBlendingColorSpace::WriteSettings(const GOTaggedRecord& record) const {
     const GOVColorSpaceTypeSettings groups = AllowedGroups();
     const GOVColorSpaceTypeSettings luminosity = AllowedLuminosity();
-    if (AnyDefined(groups) && AnyDefined(luminosity)) {
-        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
-        return;
-    }
-    record.WriteBool(kNotDefinedTag, groups.NotDefined());
-    GOVColorSpaceTypeSettings::WriteBinary(record, kGroupTypesTag, groups.Types());
-    if (groups == luminosity) {
-        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{2});
-        return;
-    }
-    record.WriteBool(kNotDefinedLuminosityTag, luminosity.NotDefined());
-    GOVColorSpaceTypeSettings::WriteBinary(record, kLuminosityTypesTag, luminosity.Types());
-    record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{3});
+    GOVBlendingSpaceSettings::Write(record, groups, luminosity,
+                                    AnyDefined(groups) && AnyDefined(luminosity));
 }
 
 bool GOVCheckBlendingColorSpace::ReadSettings(const GOTaggedRecord& record) {
     GOVColorSpaceTypeSettings groups = checkblendingcolorspace::AnyDefinedSet();
     GOVColorSpaceTypeSettings luminosity = groups;
-    auto readFamily = [&record](int32_t flagTag, int32_t typesTag,
-                                GOVColorSpaceTypeSettings& settings) {
-        bool on = settings.NotDefined();
-        if (record.ReadBool(flagTag, on))
-            settings.SetNotDefined(on);
-        if (record.Has(typesTag))
-            GOVColorSpaceTypeSettings::ReadBinary(record, typesTag, settings.Types());
-    };
-    const int32_t version = ReadVersions(record);
-    if (version == 2) {
-        readFamily(kNotDefinedTag, kGroupTypesTag, groups);
-        luminosity = groups;
-    } else if (version >= 3 || version < 0) {
-        readFamily(kNotDefinedTag, kGroupTypesTag, groups);
-        readFamily(kNotDefinedLuminosityTag, kLuminosityTypesTag, luminosity);
-    }
+    GOVBlendingSpaceSettings::Read(record, ReadVersions(record), groups, luminosity);
     AttachSelector(groups, luminosity);
     PublishValues();
     return true;

@@ -5,12 +5,10 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "model/GOFontResource.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTextBase.h"
-#include "report/values/GrValueString.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVFontNameFinding.h"
 #include "visitors/output/GOVSelectPDFXTrueTypeFont.h"
 #include "visitors/services/GOPDFXSupport.h"
 
@@ -114,17 +112,7 @@ void GOVCheckPDFXTrueTypeFont::LoadSettings() {
 }
 
 void GOVCheckPDFXTrueTypeFont::CheckTextBase(GOTextBase* textBase) {
-    GOFontResource* font = textBase ? textBase->GetFontResource() : nullptr;
-    GrRecordConfiguration* own = GetRecordConfiguration();
-    if (font && own && IsRecordEnabled(own)) {
-        AddInstance(own);
-        const GName key("FontName");
-        if (IsKeyEnabled(own, key)) {
-            GString name;
-            font->GetFontName(name, true);
-            AddValue(own, key, GrValueRef(new GrValueString(name)));
-        }
-    }
+    GOVFontNameFinding::Log(*this, textBase);
     SetViolated();
 }
 

@@ -1,7 +1,6 @@
 #include "visitors/output/GOVSelectByBlendingColorSpace.h"
 
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
@@ -11,6 +10,7 @@
 #include "model/resources/GOSoftMaskDict.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/output/GOVBlendingSpaceSettings.h"
 
 namespace selectbyblendingcolorspace {
 
@@ -18,13 +18,6 @@ const int32_t kNameMessage = 473790;
 const int32_t kNoTypesMessage = 492962;
 const uint32_t kWorkflowFlags = 0x1F000;
 const int32_t kSubID = 2;
-const GBuffer kNotDefinedKey("NotDefined");
-const GBuffer kNotDefinedLuminosityKey("NotDefined_Luminosity");
-const GBuffer kLuminositySuffix("_Luminosity");
-
-GSharedObject<GValueImp> BlendFlagValue(bool on) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(on));
-}
 
 bool IsDefaultRecord(const GOVColorSpaceTypeSettings& group,
                      const GOVColorSpaceTypeSettings& luminosity) {
@@ -94,18 +87,7 @@ bool GOVSelectByBlendingColorSpace::Validate(GString& why) const {
 }
 
 void GOVSelectByBlendingColorSpace::Publish(bool declare) {
-    using namespace selectbyblendingcolorspace;
-    if (declare) {
-        DeclareSetting(kNotDefinedKey, BlendFlagValue(mGroup.NotDefined()));
-        DeclareSetting(kNotDefinedLuminosityKey, BlendFlagValue(mLuminosity.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishDefaults(*this, mGroup.Types(), GBuffer(""));
-        GOVColorSpaceTypeSettings::PublishDefaults(*this, mLuminosity.Types(), kLuminositySuffix);
-    } else {
-        SetSetting(kNotDefinedKey, BlendFlagValue(mGroup.NotDefined()));
-        SetSetting(kNotDefinedLuminosityKey, BlendFlagValue(mLuminosity.NotDefined()));
-        GOVColorSpaceTypeSettings::PublishValues(*this, mGroup.Types(), GBuffer(""));
-        GOVColorSpaceTypeSettings::PublishValues(*this, mLuminosity.Types(), kLuminositySuffix);
-    }
+    GOVBlendingSpaceSettings::Publish(*this, mGroup, mLuminosity, declare);
 }
 
 void GOVSelectByBlendingColorSpace::PublishDefaults() {
@@ -117,51 +99,19 @@ void GOVSelectByBlendingColorSpace::PublishValues() {
 }
 
 void GOVSelectByBlendingColorSpace::LoadSettings() {
-    using namespace selectbyblendingcolorspace;
-    if (const bool* on = GetValueAs<bool>(GetSetting(kNotDefinedKey).Get()))
-        mGroup.SetNotDefined(*on);
-    if (const bool* on = GetValueAs<bool>(GetSetting(kNotDefinedLuminosityKey).Get()))
-        mLuminosity.SetNotDefined(*on);
-    GOVColorSpaceTypeSettings::LoadSettings(*this, mGroup.Types(), GBuffer(""));
-    GOVColorSpaceTypeSettings::LoadSettings(*this, mLuminosity.Types(), kLuminositySuffix);
+    GOVBlendingSpaceSettings::Load(*this, mGroup, mLuminosity);
 }
 
 void GOVSelectByBlendingColorSpace::WriteSettings(const GOTaggedRecord& record) const {
-    using namespace selectbyblendingcolorspace;
-    if (IsDefaultRecord(mGroup, mLuminosity)) {
-        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
-        return;
-    }
-    record.WriteBool(kNotDefinedTag, mGroup.NotDefined());
-    GOVColorSpaceTypeSettings::WriteBinary(record, kGroupTypesTag, mGroup.Types());
-    if (mGroup == mLuminosity) {
-        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{2});
-        return;
-    }
-    record.WriteBool(kNotDefinedLuminosityTag, mLuminosity.NotDefined());
-    GOVColorSpaceTypeSettings::WriteBinary(record, kLuminosityTypesTag, mLuminosity.Types());
-    record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{3});
+    GOVBlendingSpaceSettings::Write(
+        record, mGroup, mLuminosity,
+        selectbyblendingcolorspace::IsDefaultRecord(mGroup, mLuminosity));
 }
 
 bool GOVSelectByBlendingColorSpace::ReadSettings(const GOTaggedRecord& record) {
     mGroup = GOVColorSpaceTypeSettings(GTable<int32_t>(), true);
     mLuminosity = GOVColorSpaceTypeSettings(GTable<int32_t>(), true);
-    const int32_t version = ReadVersions(record);
-    auto readFamily = [&record](int32_t flagTag, int32_t typesTag,
-                                GOVColorSpaceTypeSettings& settings) {
-        bool on = settings.NotDefined();
-        if (record.ReadBool(flagTag, on))
-            settings.SetNotDefined(on);
-        if (record.Has(typesTag))
-            GOVColorSpaceTypeSettings::ReadBinary(record, typesTag, settings.Types());
-    };
-    if (version == 2) {
-        readFamily(kNotDefinedTag, kGroupTypesTag, mGroup);
-        mLuminosity = mGroup;
-    } else if (version >= 3 || version < 0) {
-        readFamily(kNotDefinedLuminosityTag, kLuminosityTypesTag, mLuminosity);
-        readFamily(kNotDefinedTag, kGroupTypesTag, mGroup);
-    }
+    GOVBlendingSpaceSettings::Read(record, ReadVersions(record), mGroup, mLuminosity);
     PublishValues();
     return true;
 }

@@ -3,13 +3,11 @@
 // its run list (its selection included) behind a select-all, every entry walking every page of
 // the document in turn as a run list does, against mutool tracing the same files (one process
 // per file) in the same run. Counters give pages per second.
+#include "bench/visitors/conformance/ConformanceBenchChain.h"
 #include "bench/visitors/document/DocumentBenchChain.h"
-#include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
-#include "model/GOPage.h"
-#include "report/database/GrReportDatabase.h"
 #include "visitors/conformance/GOVCheckBlackPointCompensation.h"
 #include "visitors/conformance/GOVCheckBlendModes.h"
 #include "visitors/conformance/GOVCheckHalftoneOrigin.h"
@@ -18,7 +16,6 @@
 #include "visitors/conformance/GOVCheckPDFXHalftone.h"
 #include "visitors/conformance/GOVCheckRenderingIntent.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
-#include "visitors/framework/GOVSelectOperator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +26,7 @@
 
 namespace {
 
-// The checks' run entries behind a select-all, reporting at warning severity.
-void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
-    std::vector<std::unique_ptr<GOVisitorBase>> checks;
+void MakeChecks(conformancebench::Entries& checks) {
     checks.emplace_back(new GOVCheckHalftoneOrigin(GOVCheckHalftoneOrigin::kHasOrigin));
     checks.emplace_back(new GOVCheckHalftonePhase);
     checks.emplace_back(new GOVCheckPDFXHalftone);
@@ -43,37 +38,12 @@ void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
                                                     GOVCheckRenderingIntent::kDiffers));
     checks.emplace_back(new GOVCheckOverprintMode(true, true, 0));
     checks.emplace_back(new GOVCheckBlendModes);
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (const std::unique_ptr<GOVisitorBase>& check : checks) {
-        check->SetSeverity(GrDefaultLogging::kWarning);
-        check->ExpandInto(list);
-    }
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-}
-
-void RunChain(const std::string& file) {
-    GODocument document(documentbench::PathOf(file));
-    const std::vector<GSharedObject<GOPage>> pages = documentbench::PagesOf(document);
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    FillChain(entries);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        documentbench::WalkEntry(document, pages, *entry, documentbench::PageFaults::kEndRun);
-        entry->FinishRun();
-    }
-    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
 }
 
 void BM_ConformanceChecks_Corpus(benchmark::State& state) {
     const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
-    GrReportDatabase database;
-    GrReportDatabaseScope scope;
-    GrReportDatabase::Push(&database, scope);
-    documentbench::RunOverCorpus(state, corpus, RunChain);
-    scope.End();
+    conformancebench::RunChecksOverCorpus(state, corpus, MakeChecks,
+                                          documentbench::PageFaults::kEndRun);
     documentbench::CountPages(state, corpus);
 }
 

@@ -4,17 +4,14 @@
 // select-all, every entry walking every page in turn as a run list does. Its yardstick is
 // BM_MutoolTrace_Corpus of the same binary, mutool tracing the same files in the same run.
 // Counters give pages per second.
+#include "bench/visitors/conformance/ConformanceBenchChain.h"
 #include "bench/visitors/document/DocumentBenchChain.h"
-#include "core/containers/GTable.h"
 #include "model/GODocument.h"
-#include "model/GOPage.h"
-#include "report/database/GrReportDatabase.h"
 #include "visitors/conformance/GOVCheckDeviceNAttr.h"
 #include "visitors/conformance/GOVCheckDeviceNColorants.h"
 #include "visitors/conformance/GOVCheckDeviceNProcessCS.h"
 #include "visitors/conformance/GOVCheckNChannel.h"
 #include "visitors/conformance/GOVCheckSolidities.h"
-#include "visitors/framework/GOVSelectOperator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,44 +21,18 @@
 
 namespace {
 
-void FillDeviceNChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
-    std::vector<std::unique_ptr<GOVisitorBase>> checks;
+void MakeDeviceNChecks(conformancebench::Entries& checks) {
     checks.emplace_back(new GOVCheckDeviceNAttr(2, 32));
     checks.emplace_back(new GOVCheckDeviceNColorants);
     checks.emplace_back(new GOVCheckDeviceNProcessCS);
     checks.emplace_back(new GOVCheckNChannel);
     checks.emplace_back(new GOVCheckSolidities);
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (const std::unique_ptr<GOVisitorBase>& check : checks) {
-        check->SetSeverity(GrDefaultLogging::kWarning);
-        check->ExpandInto(list);
-    }
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-}
-
-void RunDeviceNChain(const std::string& file) {
-    GODocument document(documentbench::PathOf(file));
-    const std::vector<GSharedObject<GOPage>> pages = documentbench::PagesOf(document);
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    FillDeviceNChain(entries);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        documentbench::WalkEntry(document, pages, *entry, documentbench::PageFaults::kEndRun);
-        entry->FinishRun();
-    }
-    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
 }
 
 void BM_DeviceNChecks_Corpus(benchmark::State& state) {
     const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
-    GrReportDatabase database;
-    GrReportDatabaseScope scope;
-    GrReportDatabase::Push(&database, scope);
-    documentbench::RunOverCorpus(state, corpus, RunDeviceNChain);
-    scope.End();
+    conformancebench::RunChecksOverCorpus(state, corpus, MakeDeviceNChecks,
+                                          documentbench::PageFaults::kEndRun);
     documentbench::CountPages(state, corpus);
 }
 

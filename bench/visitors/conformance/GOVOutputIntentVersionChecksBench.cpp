@@ -3,17 +3,19 @@
 // each check expanded into its run list (its selection included) behind a select-all, every entry
 // walking the document and its pages in turn as a run list does, against qpdf writing the JSON of
 // the same files (one process per file) in the same run. Counters give files per second.
+// The PDF/X output-intent check, the PDF version check and the standard-version compatibility
+// checks over the corpus files that both our reader and qpdf open: each check expanded into its
+// run list (its selection included) behind a select-all, every entry walking the document and
+// its pages in turn as a run list does, against qpdf writing the JSON of the same files (one
+// process per file) in the same run. Counters give files per second.
+#include "bench/visitors/conformance/ConformanceBenchChain.h"
 #include "bench/visitors/document/DocumentBenchChain.h"
-#include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/GOColorSpec.h"
 #include "model/GODocument.h"
-#include "model/GOPage.h"
-#include "report/database/GrReportDatabase.h"
 #include "visitors/conformance/GOVCheckPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
-#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
 #include "visitors/services/GOPDFXSupport.h"
@@ -59,8 +61,7 @@ const documentbench::ChainCorpus& JsonCorpus() {
     return corpus;
 }
 
-void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
-    std::vector<std::unique_ptr<GOVisitorBase>> checks;
+void MakeChecks(conformancebench::Entries& checks) {
     // PDF/X-4 with the registered FOGRA39 condition.
     checks.emplace_back(new GOVCheckPDFXOutputIntent(4, true, false, GString("FOGRA39"),
                                                      GString("http://www.color.org"),
@@ -71,28 +72,6 @@ void FillChain(std::vector<std::unique_ptr<GOVisitorBase>>& entries) {
     checks.emplace_back(new GOVCheckPDFVersion(18, 3));
     checks.emplace_back(new GOVCheckPDFXCompatibilityWithPDFVersion(8));
     checks.emplace_back(new GOVCheckPDFXCompatibilityWithPDFVersion(7));
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (const std::unique_ptr<GOVisitorBase>& check : checks) {
-        check->SetSeverity(GrDefaultLogging::kWarning);
-        check->ExpandInto(list);
-    }
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-}
-
-void RunChain(const std::string& file) {
-    GODocument document(documentbench::PathOf(file));
-    const std::vector<GSharedObject<GOPage>> pages = documentbench::PagesOf(document);
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    FillChain(entries);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        documentbench::WalkEntry(document, pages, *entry, documentbench::PageFaults::kPassOver);
-        entry->FinishRun();
-    }
-    benchmark::DoNotOptimize(pages.empty() ? false : pages[0]->IsSelected());
 }
 
 void CountFiles(benchmark::State& state, const documentbench::ChainCorpus& corpus) {
@@ -103,11 +82,8 @@ void CountFiles(benchmark::State& state, const documentbench::ChainCorpus& corpu
 
 void BM_OutputIntentVersionChecks_Corpus(benchmark::State& state) {
     const documentbench::ChainCorpus& corpus = JsonCorpus();
-    GrReportDatabase database;
-    GrReportDatabaseScope scope;
-    GrReportDatabase::Push(&database, scope);
-    documentbench::RunOverCorpus(state, corpus, RunChain);
-    scope.End();
+    conformancebench::RunChecksOverCorpus(state, corpus, MakeChecks,
+                                          documentbench::PageFaults::kPassOver);
     CountFiles(state, corpus);
 }
 

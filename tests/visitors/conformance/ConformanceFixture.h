@@ -17,6 +17,7 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
@@ -35,28 +36,12 @@ namespace conformancefixture {
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-class ConformanceTest : public runlistfixture::RunListTest {
+class ConformanceTest : public pikepdfrunlisttest::PikepdfRunListTest<ConformanceTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/conformance/make_conformance_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/conformance/make_conformance_fixtures.py"));
     }
 
     // Per page of count pages, 1 where a page is reported and 0 elsewhere.

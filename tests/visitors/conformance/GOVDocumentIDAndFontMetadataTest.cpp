@@ -13,8 +13,10 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/HeaderOnlyRecord.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/conformance/GOVChangeDocumentID.h"
 #include "visitors/conformance/GOVChangeFontMetadata.h"
 #include "visitors/conformance/GOVCheckDocumentID.h"
@@ -36,28 +38,13 @@ namespace govdocumentidandfontmetadatatest {
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-class GOVDocumentIDAndFontMetadataTest : public runlistfixture::RunListTest {
+class GOVDocumentIDAndFontMetadataTest
+    : public pikepdfrunlisttest::PikepdfRunListTest<GOVDocumentIDAndFontMetadataTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", "exiftool", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/conformance/make_font_metadata_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/conformance/make_font_metadata_fixtures.py"));
     }
 
     // The trailer's two identifiers as qpdf reads them ("u:" for an empty string), or "none".
@@ -145,10 +132,7 @@ protected:
     }
 
     static bool RendersAlike(const std::string& first, const std::string& second) {
-        for (const std::string& file : {first, second})
-            Shell("pdftoppm -r 36 '" + file + "' '" + file + "-page'");
-        const std::string before = outputtestsupport::Slurp(first + "-page-1.ppm");
-        return !before.empty() && before == outputtestsupport::Slurp(second + "-page-1.ppm");
+        return FirstPagesRenderAlike(first, second, 36);
     }
 };
 
@@ -344,35 +328,13 @@ TEST_F(GOVDocumentIDAndFontMetadataTest, FixWritesTheMissingPropertiesOnce) {
 }
 
 TEST(GOVDocumentIDAndFontMetadataRecordTest, IdentityHeaderOnly) {
-    struct Case {
-        std::unique_ptr<GOVisitorBase> visitor;
-        int32_t id;
-        uint32_t flags;
-        int32_t subID;
-    };
-    Case cases[4];
+    headeronlyrecord::IdentityCase cases[4];
     cases[0] = {std::make_unique<GOVCheckDocumentID>(), 4316, 0x120000, 0};
     cases[1] = {std::make_unique<GOVChangeDocumentID>(), 4330, 0x120000, 3};
     cases[2] = {std::make_unique<GOVCheckFontMetadata>(), 4752, 0x2000, 0};
     cases[3] = {std::make_unique<GOVChangeFontMetadata>(), 4751, 0x6000, 3};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(c.visitor->GetID(), c.id);
-        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
-        // No settings: nothing declared, no tag written.
-        EXPECT_LT(c.visitor->GetSettings().Next(0), 0);
-        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
-        recordfile::RecordDocument document;
-        const GOTaggedRecord record(document.Record(), false, false);
-        c.visitor->WriteHeader(record);
-        GTable<int32_t> versions;
-        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
-        ASSERT_EQ(versions.GetCount(), 1);
-        EXPECT_EQ(versions[0], 1);
-        EXPECT_FALSE(record.Has(1));
-        const std::unique_ptr<GOVisitorBase> read(c.visitor->Clone());
-        EXPECT_TRUE(read->ReadSettings(record));
-    }
+    // No settings: nothing declared, no tag written.
+    headeronlyrecord::ExpectIdentitiesAndHeaderOnlyRecords(cases);
 }
 
 } // namespace govdocumentidandfontmetadatatest

@@ -19,6 +19,7 @@
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/conformance/GOVChangeStripOpenType.h"
 #include "visitors/conformance/GOVCheckFontEncoding.h"
 #include "visitors/conformance/GOVCheckFontLicense.h"
@@ -41,28 +42,12 @@ namespace govfontrulestest {
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-class GOVFontRulesTest : public runlistfixture::RunListTest {
+class GOVFontRulesTest : public pikepdfrunlisttest::PikepdfRunListTest<GOVFontRulesTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("pdffonts", "qpdf", "pdftoppm", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/conformance/make_font_rules_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/conformance/make_font_rules_fixtures.py"));
     }
 
     static std::string Python(const std::string& script, const std::string& file) {

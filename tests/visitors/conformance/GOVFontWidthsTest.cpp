@@ -18,6 +18,7 @@
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/conformance/GOVChangeFontWidths.h"
 #include "visitors/conformance/GOVCheckFontWidths.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -45,28 +46,12 @@ struct ProbedFont {
     std::string defaultWidth;
 };
 
-class GOVFontWidthsTest : public runlistfixture::RunListTest {
+class GOVFontWidthsTest : public pikepdfrunlisttest::PikepdfRunListTest<GOVFontWidthsTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/conformance/make_font_width_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/conformance/make_font_width_fixtures.py"));
     }
 
     // The fonts page 1 shows, with the largest difference between a declared width and its
@@ -152,10 +137,7 @@ protected:
     }
 
     static bool RendersAlike(const std::string& first, const std::string& second) {
-        for (const std::string& file : {first, second})
-            Shell("pdftoppm -r 72 '" + file + "' '" + file + "-page'");
-        const std::string before = outputtestsupport::Slurp(first + "-page-1.ppm");
-        return !before.empty() && before == outputtestsupport::Slurp(second + "-page-1.ppm");
+        return FirstPagesRenderAlike(first, second, 72);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
@@ -40,28 +41,12 @@ namespace govpdfxfontandjpxtest {
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-class GOVPDFXFontAndJPXTest : public runlistfixture::RunListTest {
+class GOVPDFXFontAndJPXTest : public pikepdfrunlisttest::PikepdfRunListTest<GOVPDFXFontAndJPXTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("pdffonts", "opj_compress", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/output/make_pdfx_font_jpx_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/output/make_pdfx_font_jpx_fixtures.py"));
     }
 
     // The cmap subtables of F1's embedded program as fontTools reads them ("3,1 1,0"), "-" for

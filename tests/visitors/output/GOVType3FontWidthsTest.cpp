@@ -14,8 +14,10 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/HeaderOnlyRecord.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVChangeType3FontWidths.h"
 #include "visitors/output/GOVCheckType3FontWidths.h"
@@ -37,28 +39,13 @@ namespace govtype3fontwidthstest {
 
 using runlistfixture::Entries;
 
-class GOVType3FontWidthsTest : public runlistfixture::RunListTest {
+class GOVType3FontWidthsTest
+    : public pikepdfrunlisttest::PikepdfRunListTest<GOVType3FontWidthsTest> {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", pikepdffixtures::kPython);
-        if (!Folder()) {
-            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/visitors/output/make_type3_width_fixtures.py", Folder()));
-        }
-        ASSERT_TRUE(Folder());
-        RunListTest::SetUp();
-    }
-
-    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
-        static std::unique_ptr<scratch::ScratchFolder> sFolder;
-        return sFolder;
-    }
-    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
-
-    static std::string Shell(const std::string& command) {
-        std::string output;
-        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
-        return output;
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/output/make_type3_width_fixtures.py"));
     }
 
     // The probe's lines: "font <name> <object> <largest difference> <default>" per font shown,
@@ -126,10 +113,7 @@ protected:
     }
 
     static bool RendersAlike(const std::string& first, const std::string& second) {
-        for (const std::string& file : {first, second})
-            Shell("pdftoppm -r 72 '" + file + "' '" + file + "-page'");
-        const std::string before = outputtestsupport::Slurp(first + "-page-1.ppm");
-        return !before.empty() && before == outputtestsupport::Slurp(second + "-page-1.ppm");
+        return FirstPagesRenderAlike(first, second, 72);
     }
 };
 
@@ -323,33 +307,11 @@ TEST_F(GOVType3FontWidthsTest, CorpusFontsAgreeWithPikepdf) {
 }
 
 TEST(GOVType3FontWidthsRecordTest, IdentitiesAndTheirEmptyRecords) {
-    struct Case {
-        std::unique_ptr<GOVisitorBase> visitor;
-        int32_t id;
-        uint32_t flags;
-        int32_t subID;
-    };
-    Case cases[3];
+    headeronlyrecord::IdentityCase cases[3];
     cases[0] = {std::make_unique<GOVSelectType3FontWidths>(), 4963, 0x2000, 0};
     cases[1] = {std::make_unique<GOVCheckType3FontWidths>(), 4964, 0x2000, 0};
     cases[2] = {std::make_unique<GOVChangeType3FontWidths>(), 4970, 0xC01F080, 3};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.id);
-        EXPECT_EQ(c.visitor->GetID(), c.id);
-        EXPECT_EQ(c.visitor->GetFlags(), c.flags);
-        EXPECT_EQ(c.visitor->GetSubID(), c.subID);
-        EXPECT_LT(c.visitor->GetSettings().Next(0), 0);
-        recordfile::RecordDocument document;
-        const GOTaggedRecord record(document.Record(), false, false);
-        c.visitor->WriteHeader(record);
-        GTable<int32_t> versions;
-        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
-        ASSERT_EQ(versions.GetCount(), 1);
-        EXPECT_EQ(versions[0], 1);
-        EXPECT_FALSE(record.Has(1));
-        const std::unique_ptr<GOVisitorBase> read(c.visitor->Clone());
-        EXPECT_TRUE(read->ReadSettings(record));
-    }
+    headeronlyrecord::ExpectIdentitiesAndHeaderOnlyRecords(cases);
 }
 
 } // namespace govtype3fontwidthstest
