@@ -3,11 +3,6 @@
 // each check expanded into its run list (its selection included) behind a select-all, every entry
 // walking the document and its pages in turn as a run list does, against qpdf writing the JSON of
 // the same files (one process per file) in the same run. Counters give files per second.
-// The PDF/X output-intent check, the PDF version check and the standard-version compatibility
-// checks over the corpus files that both our reader and qpdf open: each check expanded into its
-// run list (its selection included) behind a select-all, every entry walking the document and
-// its pages in turn as a run list does, against qpdf writing the JSON of the same files (one
-// process per file) in the same run. Counters give files per second.
 #include "bench/visitors/conformance/ConformanceBenchChain.h"
 #include "bench/visitors/document/DocumentBenchChain.h"
 #include "core/streams/GException.h"
