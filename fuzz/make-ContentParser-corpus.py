@@ -23,6 +23,8 @@ SEEDS = {
     "strings": b"(unterminated \\",
     "text": b"BT /F1 12 Tf 72 700 Td (!\"#) Tj [( !) -120 (#) 50] TJ 14 TL T* ( ) ' 1 2 (!) \" "
             b"1 0 0 1 5 5 Tm 7 Tr (!!) Tj 0 -12 Td (#) Tj 3 Tr (x) Tj ET BT ( ) TJ ET",
+    "text-without-font": b"BT [-3092 -3343] TJ 1 2 [( !) 5] TJ (#) Tj 3 TL (!) ' 1 2 (#) \" "
+                         b"(!) TJ /F1 12 Tf Td (!#) Tj ET 0 0 m 1 1 l S",
     "marked": b"/A BMC /B /MC0 BDC 0 0 m 1 1 l S EMC /C <</MCID 3>> BDC EMC EMC /P MP "
               b"/Q /MC0 DP /R <</X 1>> DP /OC /Missing BDC EMC EMC",
     "objects": b"q 2 0 0 2 1 1 cm /Im Do /Mask Do 0.5 g /Fm Do /PSx Do Q /Sh sh (x) PS "

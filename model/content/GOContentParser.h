@@ -53,6 +53,8 @@ public:
     static constexpr int32_t kIssueClipWithoutPath = 8;
     static constexpr int32_t kIssueDegenerateClip = 10;
     static constexpr int32_t kIssuePatternWithoutSpace = 11;
+    // A text-showing operator met while no font is set: the text is skipped, the read goes on.
+    static constexpr int32_t kIssueTextWithoutFont = 12;
 
     // Failures.
     static constexpr int32_t kWrongOperandCount = 1110000;

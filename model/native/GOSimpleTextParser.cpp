@@ -33,7 +33,6 @@ constexpr int32_t kTextQuote = 64;
 constexpr int32_t kTextDoubleQuote = 65;
 
 constexpr int32_t kTextWrongOperands = 1110000;
-constexpr int32_t kTextNoFont = 1110007;
 
 constexpr int32_t kTextNumberKind = GOContentParser::kNumberOperand;
 constexpr int32_t kTextStringKind = GOContentParser::kNameOperand;
@@ -190,9 +189,14 @@ void GOSimpleTextParser::DoubleQuoteOperator() {
     ShowString();
 }
 
-void GOSimpleTextParser::RequireFont() {
-    if (mParser.CurrentState().GetTextFont() == nullptr)
-        throw GOSimpleException(kTextNoFont);
+bool GOSimpleTextParser::HasFont() const {
+    return mParser.CurrentState().GetTextFont() != nullptr;
+}
+
+// What follows such a text is read as usual; the text position stays where it was, since the
+// skipped text has no widths to move it by.
+void GOSimpleTextParser::SkipTextWithoutFont() {
+    mParser.GetContent()->AddIssue(GOContentParser::kIssueTextWithoutFont);
 }
 
 GOText& GOSimpleTextParser::PendingText() {
@@ -232,56 +236,69 @@ void GOSimpleTextParser::RecordTextUsage() {
 
 void GOSimpleTextParser::ShowString() {
     mParser.RequireOperands(0, 1);
-    RequireFont();
-    StoreEntry(PopName());
+    const GBuffer codes = PopName();
+    if (!HasFont()) {
+        SkipTextWithoutFont();
+        return;
+    }
+    StoreEntry(codes);
     RecordTextUsage();
 }
 
 void GOSimpleTextParser::ShowArray() {
-    RequireFont();
     // The parser reads the array, its closing bracket included, before the stage sees TJ: the
     // text pending before the array is handed over here, so a TJ never joins it. A lone string
     // instead of an array is read as an array of that string.
     Flush();
     const int32_t top = mParser.TopOperandKind();
-    PendingText();
+    GBuffer lone;
     if (top == kTextArrayEndKind) {
-        mParser.DropOperandKind();
-        // The elements come off the stacks last first; they are shown in array order.
-        GTable<int32_t>& kinds = mArrayKinds;
-        GTable<double>& numbers = mArrayNumbers;
-        GTable<GBuffer>& strings = mArrayStrings;
-        kinds.RemoveAll();
-        numbers.RemoveAll();
-        strings.RemoveAll();
-        for (;;) {
-            const int32_t kind = mParser.TopOperandKind();
-            if (kind == kTextNumberKind && mParser.GetNumberCount() > 0) {
-                numbers.Append(PopNumber());
-            } else if (kind == kTextStringKind && mParser.GetNameCount() > 0) {
-                strings.Append(PopName());
-            } else {
-                break;
-            }
-            kinds.Append(kind);
-        }
-        if (mParser.TopOperandKind() == kTextArrayStartKind)
-            mParser.DropOperandKind();
-        int32_t number = numbers.GetCount();
-        int32_t string = strings.GetCount();
-        for (int32_t i = kinds.GetCount() - 1; i >= 0; --i) {
-            if (kinds[i] == kTextNumberKind)
-                mPendingDisplacement += numbers[--number];
-            else
-                StoreEntry(strings[--string]);
-        }
+        PopArrayElements();
     } else if (top == kTextStringKind) {
         mParser.RequireOperands(0, 1);
-        StoreEntry(PopName());
+        lone = PopName();
+    }
+    if (!HasFont()) {
+        SkipTextWithoutFont();
+        return;
+    }
+    PendingText();
+    if (top == kTextArrayEndKind) {
+        // The elements came off the stacks last first; they are shown in array order.
+        int32_t number = mArrayNumbers.GetCount();
+        int32_t string = mArrayStrings.GetCount();
+        for (int32_t i = mArrayKinds.GetCount() - 1; i >= 0; --i) {
+            if (mArrayKinds[i] == kTextNumberKind)
+                mPendingDisplacement += mArrayNumbers[--number];
+            else
+                StoreEntry(mArrayStrings[--string]);
+        }
+    } else if (top == kTextStringKind) {
+        StoreEntry(lone);
     }
     if (mPendingText->GetSegmentCount() == 0)
         MakeCurrent();
     RecordTextUsage();
+}
+
+void GOSimpleTextParser::PopArrayElements() {
+    mParser.DropOperandKind();
+    mArrayKinds.RemoveAll();
+    mArrayNumbers.RemoveAll();
+    mArrayStrings.RemoveAll();
+    for (;;) {
+        const int32_t kind = mParser.TopOperandKind();
+        if (kind == kTextNumberKind && mParser.GetNumberCount() > 0) {
+            mArrayNumbers.Append(PopNumber());
+        } else if (kind == kTextStringKind && mParser.GetNameCount() > 0) {
+            mArrayStrings.Append(PopName());
+        } else {
+            break;
+        }
+        mArrayKinds.Append(kind);
+    }
+    if (mParser.TopOperandKind() == kTextArrayStartKind)
+        mParser.DropOperandKind();
 }
 
 double GOSimpleTextParser::PopNumber() {

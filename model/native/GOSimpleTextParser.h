@@ -18,7 +18,8 @@ class GOTextClippingGroup;
 // but the array opener; the stage consumes the text operators and their operands and builds the
 // texts of the content, merging consecutive text-showing operators with nothing between them
 // into one text with one glyph run. Every token it does not consume first hands the pending
-// text over, and the parser then handles the token itself.
+// text over, and the parser then handles the token itself. A text shown while no font is set
+// cannot be measured or drawn: it is skipped with issue 12 on the content, and the read goes on.
 //
 // The text matrix after a shown text is taken lazily from the text's glyphs, only when a later
 // text of the block needs its start; in a process-once content, where an appended object is
@@ -48,7 +49,12 @@ private:
     void MoveOperator(bool setLeading);
     void QuoteOperator();
     void DoubleQuoteOperator();
-    void RequireFont();
+    // Without a font a text cannot be measured or drawn: the caller takes the text's operands
+    // off the stacks, and the text is skipped with an issue on the content.
+    bool HasFont() const;
+    void SkipTextWithoutFont();
+    // The elements of the TJ array on top of the stacks into the scratch tables, last first.
+    void PopArrayElements();
     void ShowString();
     void ShowArray();
     GOText& PendingText();

@@ -10,7 +10,8 @@ objects the painting operators, clips (W or W* before a painting operator, n inc
 PS, the inline images, marks, texts and the clip texts of rendering modes 4 to 7. texts
 counts the texts of the merging rule: consecutive Tj operators with nothing between them make one
 text; TJ, ' and " start a text of their own, which a following Tj joins; any other operator and
-ET end a text; a text shown in rendering mode 7 (clip only) is no text. inline bytes is the hex
+ET end a text; a text shown in rendering mode 7 (clip only) is no text, nor is one shown before
+any Tf (the font, like the mode, is restored by Q). inline bytes is the hex
 of every inline image's data joined by "," ("-" when there is none), with the one white-space
 byte before EI that pikepdf keeps removed.
 
@@ -36,6 +37,8 @@ class Counter:
         self.pending = False
         self.mode = 0
         self.modes = []
+        self.font = False
+        self.fonts = []
         self.clip = False
 
     def painted(self):
@@ -63,16 +66,22 @@ class Counter:
         elif op == "ET":
             self.in_text = False
         elif op in ("Tj", "TJ", "'", '"') and self.in_text:
-            self.pending = True
+            if self.font:
+                self.pending = True
         elif op == "Tr" and operands:
             self.mode = int(operands[0])
+        elif op == "Tf":
+            self.font = True
         elif op == "q":
             self.modes.append(self.mode)
+            self.fonts.append(self.font)
         elif op == "Q":
             if self.modes:
                 self.mode = self.modes.pop()
+                self.font = self.fonts.pop()
             else:
                 self.mode = 0
+                self.font = False
         elif op == "Do":
             self.xobjects += 1
             self.painted()

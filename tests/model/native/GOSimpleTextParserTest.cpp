@@ -16,6 +16,7 @@
 #include "model/GOText.h"
 #include "model/GOTextClippingGroup.h"
 #include "model/GOTextIterator.h"
+#include "model/content/GOContent.h"
 #include "model/content/GOContentParser.h"
 #include "model/content/GOProcessOnceContent.h"
 #include "model/native/GOGlyphRun.h"
@@ -28,9 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,8 +241,6 @@ TEST_F(GOSimpleTextParserTest, Failures) {
         int32_t error;
     };
     const Case cases[] = {
-        {"BT (A) Tj ET", 1110007},
-        {"BT [(A)] TJ ET", 1110007},
         {"BT /F1 10 Tf 5 Td ET", 1110000},
         {"BT /F1 10 Tf Tj ET", 1110000},
         {"BT /F1 10 Tf 1 2 3 4 5 Tm ET", 1110000},
@@ -255,6 +257,158 @@ TEST_F(GOSimpleTextParserTest, Failures) {
     // A text object still open at the end is dropped.
     ASSERT_EQ(Parse("BT /F1 10 Tf (A) Tj"), 0);
     EXPECT_EQ(mContent->GetCount(), 0);
+}
+
+struct NoFontCase {
+    const char* name;
+    std::string operators;
+    std::vector<std::string> texts;
+};
+
+// A text shown while no font is set is skipped with issue 12; what follows is read as usual.
+// The skipped text leaves the text position where it was and takes its operands off the stacks.
+TEST_F(GOSimpleTextParserTest, TextShownWithoutAFontIsSkipped) {
+    const NoFontCase cases[] = {
+        {"Tj", "BT (A) Tj /F1 10 Tf (B) Tj ET", {"B|0 0|0 0"}},
+        {"TJ", "BT [(A) -120 (B)] TJ /F1 10 Tf (C) Tj ET", {"C|0 0|0 0"}},
+        {"TJ of numbers only", "BT [-3092 -3343] TJ ET BT /F1 10 Tf (C) Tj ET", {"C|0 0|0 0"}},
+        {"TJ of a lone string", "BT (A) TJ /F1 10 Tf (B) Tj ET", {"B|0 0|0 0"}},
+        {"quote still moves to the next line",
+         "BT 14 TL (A) ' /F1 10 Tf (B) Tj ET",
+         {"B|0 0|0 -14"}},
+        {"double quote still sets the spacings",
+         "BT 12 TL 2 3 (A) \" /F1 10 Tf (B) Tj (C) Tj ET",
+         {"B C|0 0 0|0 -12"}},
+        {"the array's operands leave the stacks",
+         "BT 7 8 [(A) 3 (B)] TJ /F1 10 Tf Td (C) Tj ET",
+         {"C|0 0|7 8"}},
+        {"the string's operand leaves the stack",
+         "BT 7 8 (A) Tj /F1 10 Tf Td (C) Tj ET",
+         {"C|0 0|7 8"}},
+        {"a font lost with Q",
+         "q BT /F1 10 Tf (A) Tj ET Q BT (B) Tj ET BT /F1 10 Tf (C) Tj ET",
+         {"A|0 0|0 0", "C|0 0|0 0"}},
+    };
+    for (const NoFontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Parse(c.operators + " 0 0 m 1 1 l S"), 0);
+        EXPECT_TRUE(mContent->IsComplete());
+        EXPECT_TRUE(mContent->HasIssue(GOContentParser::kIssueTextWithoutFont));
+        std::vector<std::string> described;
+        for (const GOText* text : Texts())
+            described.push_back(Describe(*text));
+        EXPECT_EQ(described, c.texts);
+        // The path after the texts is read too.
+        EXPECT_NE(dynamic_cast<GOPath*>(mContent->GetAt(mContent->GetCount() - 1)), nullptr);
+    }
+    // A content whose texts all have a font has no such issue.
+    ASSERT_EQ(Parse("BT /F1 10 Tf (A) Tj [(B)] TJ ET"), 0);
+    EXPECT_FALSE(mContent->HasIssue(GOContentParser::kIssueTextWithoutFont));
+}
+
+// Texts shown before any font, against MuPDF -----------------------------------------------
+
+struct TracedGlyph {
+    std::string unicode;
+    double x;
+    double y;
+};
+
+// The glyphs of every fill_text of the page's trace, in order, and how many fill_text there are.
+std::vector<TracedGlyph> TraceGlyphs(const std::string& file, int32_t& fillTexts) {
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("mutool trace '" + file + "' 2>/dev/null", &output), 0);
+    fillTexts = 0;
+    for (size_t at = output.find("<fill_text"); at != std::string::npos;
+         at = output.find("<fill_text", at + 1))
+        ++fillTexts;
+    std::vector<TracedGlyph> glyphs;
+    const std::regex glyph("<g unicode=\"([^\"]*)\"[^>]* x=\"([^\"]+)\" y=\"([^\"]+)\"");
+    for (std::sregex_iterator it(output.begin(), output.end(), glyph), end; it != end; ++it)
+        glyphs.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3])});
+    return glyphs;
+}
+
+class GOSimpleTextParserNoFontFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("mutool");
+        ASSERT_TRUE(GOLibraryStartup());
+        mStarted = true;
+    }
+    void TearDown() override {
+        if (mStarted)
+            GOLibraryShutdown();
+    }
+    // The texts of the first page as the page reads its content.
+    static std::vector<GOText*> PageTexts(GODocument& doc, GSharedObject<GOPage>& page,
+                                          GOContent*& content) {
+        page = doc.GetPage(0);
+        content = page->GetContent();
+        std::vector<GOText*> texts;
+        for (int32_t i = 0; i < content->GetCount(); ++i) {
+            if (auto* text = dynamic_cast<GOText*>(content->GetAt(i)))
+                texts.push_back(text);
+        }
+        return texts;
+    }
+
+    bool mStarted = false;
+};
+
+TEST_F(GOSimpleTextParserNoFontFileTest, TextsAfterTheFontlessOnesMatchMuPDF) {
+    std::unique_ptr<scratch::ScratchFolder> folder;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/model/native/make_text_without_font_fixture.py", folder));
+    const std::string file = folder->Path() + "/text-without-font.pdf";
+    int32_t fillTexts = 0;
+    const std::vector<TracedGlyph> glyphs = TraceGlyphs(file, fillTexts);
+    ASSERT_FALSE(glyphs.empty());
+
+    GODocument doc(pikepdffixtures::PathOf(file));
+    GSharedObject<GOPage> page;
+    GOContent* content = nullptr;
+    const std::vector<GOText*> texts = PageTexts(doc, page, content);
+    EXPECT_TRUE(content->IsComplete());
+    EXPECT_TRUE(content->HasIssue(GOContentParser::kIssueTextWithoutFont));
+    // Each of our texts is a run of MuPDF's glyphs: its codes are their characters (F1 maps its
+    // codes to ASCII), and its start is the origin of its first glyph.
+    size_t next = 0;
+    for (const GOText* text : texts) {
+        const GOGlyphRun& run = text->GetGlyphRun();
+        std::string shown;
+        for (int32_t i = 0; i < run.GetEntryCount(); ++i)
+            shown += GBuffer::ToStdString(*run.FindEntry(i));
+        SCOPED_TRACE(shown);
+        ASSERT_LE(next + shown.size(), glyphs.size());
+        std::string traced;
+        for (size_t i = 0; i < shown.size(); ++i)
+            traced += glyphs[next + i].unicode;
+        EXPECT_EQ(shown, traced);
+        EXPECT_NEAR(run.GetStartMatrix().mE, glyphs[next].x, 0.01);
+        EXPECT_NEAR(run.GetStartMatrix().mF, glyphs[next].y, 0.01);
+        next += shown.size();
+    }
+    EXPECT_EQ(next, glyphs.size());
+    EXPECT_EQ(texts.size(), 3u);
+}
+
+TEST_F(GOSimpleTextParserNoFontFileTest, CorpusPageKeepsItsTextsAfterAFontlessTJ) {
+    QZV_NEED_CORPUS();
+    const std::string file = testtools::CorpusPath("pdfjs/issue11651.pdf");
+    QZV_NEED(access(file.c_str(), R_OK) == 0, file);
+    int32_t fillTexts = 0;
+    TraceGlyphs(file, fillTexts);
+    // Every text object of the page shows one TJ; MuPDF draws all but the fontless first.
+    ASSERT_EQ(fillTexts, 3);
+
+    GODocument doc{GPathName(file.c_str())};
+    GSharedObject<GOPage> page;
+    GOContent* content = nullptr;
+    const std::vector<GOText*> texts = PageTexts(doc, page, content);
+    EXPECT_TRUE(content->IsComplete());
+    EXPECT_TRUE(content->HasIssue(GOContentParser::kIssueTextWithoutFont));
+    EXPECT_EQ(int32_t(texts.size()), fillTexts);
 }
 
 // The origins of every glyph against MuPDF -----------------------------------------------
