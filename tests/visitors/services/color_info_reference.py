@@ -157,6 +157,9 @@ class Scanner:
         fill = state[0].copy() if state else Colour(gray, None, resources)
         stroke = state[1].copy() if state else Colour(gray, None, resources)
         mode = state[2] if state else 0
+        # A text shown before any Tf paints nothing (readers skip it for want of a font); the
+        # font belongs to the graphics state, so forms inherit it and q/Q save it.
+        font = state[3] if state and len(state) > 3 else False
         stack = []
         try:
             instructions = pikepdf.parse_content_stream(stream)
@@ -168,10 +171,10 @@ class Scanner:
                 continue
             operands, op = instruction.operands, str(instruction.operator)
             if op == "q":
-                stack.append((fill.copy(), stroke.copy(), mode))
+                stack.append((fill.copy(), stroke.copy(), mode, font))
             elif op == "Q":
                 if stack:
-                    fill, stroke, mode = stack.pop()
+                    fill, stroke, mode, font = stack.pop()
             elif op in ("cs", "CS"):
                 colour = Colour(resolve_space(operands[0], resources), None, resources)
                 if op == "cs":
@@ -197,11 +200,14 @@ class Scanner:
                 self.paint(fill, depth)
                 self.paint(stroke, depth)
             elif op in ("Tj", "TJ", "'", '"'):
+                if not font:
+                    continue
                 if mode in (0, 2, 4, 6):
                     self.paint(fill, depth)
                 if mode in (1, 2, 5, 6):
                     self.paint(stroke, depth)
             elif op == "Tf":
+                font = True
                 self.type3(operands[0], resources, depth)
             elif op == "sh":
                 shadings = resources.get("/Shading")
@@ -217,7 +223,7 @@ class Scanner:
                     self.scan(
                         xobject,
                         xobject.get("/Resources", resources),
-                        (fill, stroke, mode),
+                        (fill, stroke, mode, font),
                         depth + 1,
                     )
 
