@@ -51,20 +51,6 @@ bool IsWholeWidth(double width) {
     return width == std::round(width);
 }
 
-// The vertical counterpart of the composite width-delta map: per code of the first font's CMap,
-// the change of the vertical advance.
-void CompareType0VerticalAdvances(GOVWidthDeltaMap& map, GOType0FontResource& first,
-                                  GOType0FontResource& second) {
-    map = GOVWidthDeltaMap(kTableSizeHint);
-    GFCMapCIDWalk walk(first.GetCompositeEncoding().GetCMap(), 1, false);
-    while (walk.Next()) {
-        const double w1 = first.GetVerticalAdvance(walk.GetCID());
-        const double w2 = second.GetVerticalAdvance(walk.GetCID());
-        if (!GComparisonTolerance::IsNearlyEqual(w1, w2))
-            map.Set(walk.GetCode(), w2 - w1);
-    }
-}
-
 } // namespace changefontwidths
 
 GOVChangeFontWidths::GOVChangeFontWidths(bool fixVerticalWidth)
@@ -267,10 +253,7 @@ GSharedObject<GOFontResource> GOVChangeFontWidths::Rebuild(GOFontResource& font)
                composite && source) {
         WriteCIDWidths(composite->GetDescendantFont(), composite->GetCompositeEncoding());
         composite->ReleaseCaches();
-        if (source->IsVertical())
-            changefontwidths::CompareType0VerticalAdvances(*deltas, *source, *composite);
-        else
-            CompareType0FontWidths(*deltas, *source, *composite);
+        CompareType0FontWidths(*deltas, *source, *composite);
     } else {
         return {};
     }

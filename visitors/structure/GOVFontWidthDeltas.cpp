@@ -56,6 +56,18 @@ void CompareType0FontWidths(GOVWidthDeltaMap& map, GOType0FontResource& first,
     map = GOVWidthDeltaMap(kWidthDeltaSlots);
     // Ordinary and notdef mappings alike: every code the CMap knows.
     GFCMapCIDWalk walk(first.GetCompositeEncoding().GetCMap(), 1, false);
+    // Vertical writing moves by the vertical advance; the code metrics give the position vector.
+    auto* verticalSecond =
+        first.IsVertical() ? dynamic_cast<GOType0FontResource*>(&second) : nullptr;
+    if (verticalSecond) {
+        while (walk.Next()) {
+            const double w1 = first.GetVerticalAdvance(walk.GetCID());
+            const double w2 = verticalSecond->GetVerticalAdvance(walk.GetCID());
+            if (!GComparisonTolerance::IsNearlyEqual(w1, w2))
+                map.Set(walk.GetCode(), w2 - w1);
+        }
+        return;
+    }
     while (walk.Next()) {
         const double w1 = WidthDeltaCodeWidth(first, walk.GetCode());
         const double w2 = WidthDeltaCodeWidth(second, walk.GetCode());
