@@ -16,7 +16,8 @@ using GOVWidthDeltaMap = GDict<GShortString, double>;
 // Codes 0 to 255; each width scaled by its own font's width scale (a Type 3 font's matrix times
 // 1000, the identity for any other font). The map is emptied first.
 void CompareSimpleFontWidths(GOVWidthDeltaMap& map, GOFontResource& first, GOFontResource& second);
-// Every code of the first font's encoding CMap, widths unscaled. The map is emptied first; a
+// Every code of the first font's encoding CMap, widths unscaled (vertical advances when both fonts
+// are composite and the first writes vertically). The map is emptied first; a
 // CMap that would list too many codes raises its walk's exception.
 void CompareType0FontWidths(GOVWidthDeltaMap& map, GOType0FontResource& first,
                             GOFontResource& second);
