@@ -228,12 +228,12 @@ ARTWORK = [
     # main window: the manager switches and the manage button
     ("PrAl_profilecontrolpanel.png", S22, icon("preflight-verifier")),
     ("PrAl_actionlistcontrolpanel.png", S22, icon("format-list-ordered")),
-    ("PrAl_varsetcontrolpanel.png", S22, icon("code-variable")),
+    ("PrAl_varsetcontrolpanel.png", S22, icon("insert-math-expression")),
     ("PrAl_Manage.png", (28, 22), manage),
     ("App_Icon.png", S64, application),
     # file-manager trees: the kinds, their read-only forms, roots and links
-    ("Root.png", S16, icon("folder-documents")),
-    ("BrokenRoot.png", S16, emblem("folder-documents", "emblem-error")),
+    ("Root.png", S16, icon("computer")),
+    ("BrokenRoot.png", S16, emblem("computer", "emblem-error")),
     ("Link.png", S16, icon("emblem-symbolic-link")),
     ("Broken.png", S16, emblem("emblem-symbolic-link", "emblem-error")),
     # general buttons
@@ -255,8 +255,8 @@ ARTWORK = [
     # profile editor
     ("ProfileEditor_Error.png", S16, icon("emblem-error")),
     ("ProfileEditor_Warning.png", S16, icon("emblem-warning")),
-    ("ProfileEditor_SignOff.png", S16, icon("document-sign")),
-    ("ProfileEditor_Fix.png", S16, icon("tools-wizard")),
+    ("ProfileEditor_SignOff.png", S16, icon("approved")),
+    ("ProfileEditor_Fix.png", S16, icon("tools")),
     ("ProfileEditor_AddTab.png", S16, icon("tab-new")),
     ("Restrictions_AddItem.png", S16, icon("list-add")),
     ("Restrictions_Delete.png", S16, icon("edit-delete")),
@@ -278,7 +278,7 @@ ARTWORK = [
     ("ActionCategory_LayersSmall.png", S16, icon("layer-visible-on")),
     ("ActionCategory_LineArtSmall.png", S16, icon("draw-path")),
     ("ActionCategory_MetadataSmall.png", S16, icon("tag")),
-    ("ActionCategory_NoneSmall.png", S16, icon("edit-select-none")),
+    ("ActionCategory_NoneSmall.png", S16, icon("system-run")),
     ("ActionCategory_OperatorSmall.png", S16, icon("code-context")),
     ("ActionCategory_PDF20Small.png", S16, icon("application-pdf")),
     ("ActionCategory_PackagingSmall.png", S16, icon("package-x-generic")),
@@ -290,7 +290,7 @@ ARTWORK = [
     ("ActionCategory_SpecialSmall.png", S16, icon("games-config-custom")),
     ("ActionCategory_TextSmall.png", S16, icon("draw-text")),
     ("Actions_AllSmall.png", S16, icon("view-list-details")),
-    ("Actions_ChangesSmall.png", S16, icon("document-edit")),
+    ("Actions_ChangesSmall.png", S16, icon("tools")),
     ("Actions_ChecksSmall.png", S16, icon("checkmark")),
     ("Actions_InformsSmall.png", S16, icon("dialog-information")),
     ("Actions_SelectsSmall.png", S16, icon("edit-select")),
@@ -336,7 +336,7 @@ ARTWORK = [
     ("Variable_Locked.png", S16, icon("object-locked")),
     ("Variable_Remove.png", S16, icon("list-remove")),
     ("Variable_RestoreDefault.png", S16, icon("edit-undo")),
-    ("Variables_LogoLeft.png", S48, emblem("application-json", "code-variable")),
+    ("Variables_LogoLeft.png", S48, emblem("application-json", "insert-math-expression")),
     # colour pickers and the cross cursor
     ("Action_ColorPicker.png", S16, icon("color-picker")),
     ("Action_Grab.png", S16, icon("crosshairs")),
@@ -365,7 +365,7 @@ for _file, _category, _icon in (
         ("LumPdfUI_ReadOnlyProfile", "LumPdfUI_ReadOnlyProfileCategory", None),
         ("LumPdfUI_ActionList", "LumPdfUI_ActionListCategory", "format-list-ordered"),
         ("LumPdfUI_ReadOnlyActionList", "LumPdfUI_ReadOnlyActionListCategory", None),
-        ("VarSet_File", "VarSet_Category", "code-variable"),
+        ("VarSet_File", "VarSet_Category", "insert-math-expression"),
         ("VarSet_ReadOnlyFile", "VarSet_ReadOnlyCategory", None)):
     if _icon:
         _editable = _icon
@@ -374,15 +374,15 @@ for _file, _category, _icon in (
             (_file + "Link.png", S16, emblem(_icon, "emblem-symbolic-link")),
             (_file + "Broken.png", S16, emblem(_icon, "emblem-error")),
             (_category + ".png", S16, icon("folder")),
-            (_category + "Root.png", S16, icon("folder-documents")),
-            (_category + "BrokenRoot.png", S16, emblem("folder-documents", "emblem-error")),
+            (_category + "Root.png", S16, icon("computer")),
+            (_category + "BrokenRoot.png", S16, emblem("computer", "emblem-error")),
         ]
     else:
         ARTWORK += [
             (_file + ".png", S16, emblem(_editable, "emblem-locked")),
             (_category + ".png", S16, emblem("folder", "emblem-locked")),
-            (_category + "Root.png", S16, emblem("folder-documents", "emblem-locked")),
-            (_category + "BrokenRoot.png", S16, emblem("folder-documents", "emblem-error")),
+            (_category + "Root.png", S16, emblem("computer", "emblem-locked")),
+            (_category + "BrokenRoot.png", S16, emblem("computer", "emblem-error")),
         ]
 
 # The nine anchors in reading order, plain and chosen.
