@@ -28,6 +28,7 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "pdf/native/GCertificateLayer.h"
+#include "ui/GQUIExceptionGuard.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovRenderedPaneFactory.h"
 #include "ui/GovRenderedPaneNilFactory.h"
@@ -67,6 +68,10 @@ constexpr int32_t kSetModuleId = -3;
 constexpr int32_t kEditorPreferencesFolder = 36;
 
 } // namespace
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    return GQUINotifyGuarded(*this, receiver, event);
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(Tr("Varlune Profile Editor"));

@@ -27,6 +27,10 @@ public:
     void Start();
     void Shutdown();
 
+    // Every event passes the guard of the widget library: an exception that leaves a handler is
+    // reported to the user and the program goes on with its documents open.
+    bool notify(QObject* receiver, QEvent* event) override;
+
     // Reconnects when the server changed (without server libraries: one line saying so) and
     // makes a changed length unit the current one.
     void ApplyServerSettings(const EditorSettings& oldSettings, const EditorSettings& newSettings);

@@ -1,6 +1,7 @@
 #include "profiles/GmDBClientSupport.h"
 
 #include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
 #include "core/streams/GContentSniffing.h"
 #include "filemanager/GfmExDamagedFile.h"
 
@@ -10,9 +11,14 @@ bool IsFileTypeOfKind(const FileTypeEntry* type, int32_t kind) {
 
 bool OpenPDFDocument(const GPathName& path, GAutoPtr<GfmFile>& out, GmOpenDocumentFunc open) {
     try {
-        if (!IsFileOfType(path, kContentPDF))
+        if (!path.IsFileNoThrow())
             return false;
+        // The file has the kind's name: what it holds decides only whether it can be opened.
+        if (!IsFileOfType(path, kContentPDF))
+            throw GfmExDamagedFile(GString("it is not a PDF document"));
     } catch (const GMemoryException&) {
+        throw;
+    } catch (const GfmExDamagedFile&) {
         throw;
     } catch (const GException& failure) {
         // A file that cannot even be looked at is unreadable, whatever it holds.
@@ -32,6 +38,7 @@ bool OpenPDFDocument(const GPathName& path, GAutoPtr<GfmFile>& out, GmOpenDocume
 void ThrowIfDamaged(bool damaged, const GString& failure) {
     if (!damaged)
         return;
-    throw GfmExDamagedFile(failure.IsEmpty() ? GString("The file is damaged and was repaired.")
+    // Without a reader's reason the document was readable only by rebuilding its structure.
+    throw GfmExDamagedFile(failure.IsEmpty() ? GString("its cross-reference data is broken")
                                              : failure);
 }

@@ -20,9 +20,9 @@ bool IsFileTypeOfKind(const FileTypeEntry* type, int32_t kind);
 // Makes the file object for the PDF file at path into out and answers whether it is usable.
 using GmOpenDocumentFunc = bool (*)(const GPathName& path, GAutoPtr<GfmFile>& out);
 
-// Opens the document at path through open. False for a file that is missing or no PDF file and
-// for a PDF file of another kind; a PDF file that cannot be read, or any file that cannot be
-// looked at, throws GfmExDamagedFile with the reason. A shortage of memory goes on. out keeps
+// Opens the document at path through open. False for a file that is missing and for a PDF file
+// of another kind; a file that holds no PDF document, a PDF file that cannot be read, or any
+// file that cannot be looked at, throws GfmExDamagedFile with the reason. A shortage of memory goes on. out keeps
 // what open made by then.
 bool OpenPDFDocument(const GPathName& path, GAutoPtr<GfmFile>& out, GmOpenDocumentFunc open);
 

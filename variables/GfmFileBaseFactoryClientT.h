@@ -8,8 +8,9 @@
 template <class File, class Acquired>
 class GfmFileBaseFactoryClientT : public GfmFileBaseFactoryClient {
 public:
-    // Never raises: a file that is missing, unreadable, invalid or of another kind gives false
-    // (out then holds what was read, or nothing).
+    // A file that is missing, invalid or of another kind gives false (out then holds what was
+    // read, or nothing); one that cannot be read raises GfmExDamagedFile with the reason, so
+    // that the database lists it as damaged. A shortage of memory goes on.
     bool OpenFile(const GPathName& path, const FileTypeEntry* type,
                   GAutoPtr<GfmFile>& out) override;
     // A new, empty document in a new working file; out is emptied when it is not of the kind.

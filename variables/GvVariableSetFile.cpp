@@ -2,6 +2,7 @@
 
 #include "core/files/FileTypeEntry.h"
 #include "core/streams/GException.h"
+#include "filemanager/GfmExDamagedFile.h"
 
 #include <utility>
 
@@ -93,15 +94,21 @@ template <class File, class Acquired>
 bool GfmFileBaseFactoryClientT<File, Acquired>::OpenFile(const GPathName& path,
                                                          const FileTypeEntry* type,
                                                          GAutoPtr<GfmFile>& out) {
+    if (!path.IsFileNoThrow())
+        return false;
     try {
         auto* file = new File(path, false);
         GAutoPtr<GfmFile> made(file);
         out = made;
         return type != nullptr && file->IsValid() && file->GetPreset()->GetFileType() == type;
-    } catch (const GException&) {
-        return false;
-    } catch (const std::bad_alloc&) {
-        return false;
+    } catch (const GMemoryException&) {
+        throw;
+    } catch (const GfmExDamagedFile&) {
+        throw;
+    } catch (const GException& failure) {
+        // A file with the kind's name that does not read is listed as damaged, with the reason.
+        const GString reason = failure.GetFullMessageText();
+        throw GfmExDamagedFile(reason.IsEmpty() ? GString("the file cannot be read") : reason);
     }
 }
 

@@ -184,8 +184,6 @@ TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
     QZV_NEED_CORPUS();
     const std::string list = mFolder.Path("List.oal");
     MakeListFile(list, {kSelectAll});
-    const std::string text = mFolder.Path("Notes.oal");
-    scratch::WriteFile(text, "just some text, no PDF file\n");
     const std::string otherPDF = testtools::CorpusPath("qpdf/annotations-rotated-180.pdf");
 
     struct Case {
@@ -202,7 +200,6 @@ TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
         {"another file kind", list, FindFileType(1), false, false, false},
         {"no file kind", list, nullptr, false, false, false},
         {"a missing file", mFolder.Path("Missing.oal"), ActionLists(), false, false, false},
-        {"no PDF file", text, ActionLists(), false, false, false},
         {"a PDF file without a list", otherPDF, ActionLists(), false, true, false},
     };
     for (const Case& c : cases) {
@@ -224,8 +221,8 @@ TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
     EXPECT_EQ(fresh.Get(), nullptr);
 }
 
-// A cut action list is still a PDF file: it is refused as damaged, with the reason, not as a
-// file of another kind.
+// A cut action list, or a file named as a list that holds no PDF file at all, is refused as
+// damaged, with the reason, not as a file of another kind.
 TEST_F(GmtActionDBClientTest, ACutListIsDamagedNotOfAnotherKind) {
     const std::string list = mFolder.Path("Whole.oal");
     MakeListFile(list, {kSelectAll});
@@ -237,6 +234,9 @@ TEST_F(GmtActionDBClientTest, ACutListIsDamagedNotOfAnotherKind) {
     } cases[] = {
         {"cut in the middle", bytes.substr(0, bytes.size() / 2)},
         {"a header alone", "%PDF-1.6\n"},
+        // A file with the kind's name is listed as damaged whatever it holds.
+        {"no PDF file", "just some text, no PDF file\n"},
+        {"random bytes", std::string("\x8f\x01\xfe\x00\x7a\x13\xc4\x99", 8)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,7 +245,7 @@ TEST_F(GmtActionDBClientTest, ACutListIsDamagedNotOfAnotherKind) {
         GAutoPtr<GfmFile> file;
         try {
             mClient.OpenFile(PathOf(cut), ActionLists(), file);
-            ADD_FAILURE() << "a cut list is not refused as another kind";
+            ADD_FAILURE() << "a damaged list is not refused as another kind";
         } catch (const GfmExDamagedFile& damaged) {
             EXPECT_FALSE(damaged.GetReason().IsEmpty());
         }

@@ -3,6 +3,7 @@
 #include "core/files/GSpecialFolders.h"
 #include "core/platform/GFoundationStart.h"
 #include "tests/ScratchUserFolders.h"
+#include "ui/GQUIExceptionGuard.h"
 #include "ui/GQUIInitialize.h"
 
 #include <QApplication>
@@ -21,7 +22,32 @@ char* gArgv[] = {gProgramName, nullptr};
 ::testing::Environment* const gEnvironment =
     ::testing::AddGlobalTestEnvironment(new UITestEnvironment);
 
+bool gGuardEvents = false;
+
+// Delivers events as the editor's application does while a test asks for it; otherwise an
+// exception from a handler ends the test program, so that no test passes over one unseen.
+class TestApplication : public QApplication {
+public:
+    TestApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override {
+        return gGuardEvents ? GQUINotifyGuarded(*this, receiver, event)
+                            : QApplication::notify(receiver, event);
+    }
+};
+
 } // namespace
+
+namespace uitest {
+
+ScopedEventGuard::ScopedEventGuard() : mWasOn(gGuardEvents) {
+    gGuardEvents = true;
+}
+
+ScopedEventGuard::~ScopedEventGuard() {
+    gGuardEvents = mWasOn;
+}
+
+} // namespace uitest
 
 // The offscreen platform of Qt 5.15 never deletes its screen. Qt's libraries are built without
 // frame pointers, so the leak checker needs the slow unwinder to see that plugin in the stacks.
@@ -50,7 +76,7 @@ void UITestEnvironment::SetUp() {
     ::setenv("LC_ALL", locale && *locale ? locale : "C.UTF-8", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    mApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    mApplication = std::make_unique<TestApplication>(gArgc, gArgv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     ASSERT_TRUE(FoundationStart());
     RegisterApplicationSpecialFolders();

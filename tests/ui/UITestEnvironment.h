@@ -28,3 +28,20 @@ private:
     std::unique_ptr<ScratchUserFolders> mFolders;
     std::unique_ptr<QApplication> mApplication;
 };
+
+namespace uitest {
+
+// While it lives, events pass the guard the editor's application puts between the event loop
+// and every handler (GQUINotifyGuarded): a handler's exception is reported, not fatal.
+class ScopedEventGuard {
+public:
+    ScopedEventGuard();
+    ~ScopedEventGuard();
+    ScopedEventGuard(const ScopedEventGuard&) = delete;
+    ScopedEventGuard& operator=(const ScopedEventGuard&) = delete;
+
+private:
+    bool mWasOn;
+};
+
+} // namespace uitest

@@ -23,6 +23,7 @@
 #include "ui/actionlisteditor/GmvActionListTreeView.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvGeneralActionPane.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/actionlisteditor/GmvLockingPane.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
 #include "ui/actionlisteditor/GmvPasswordBytes.h"
@@ -44,6 +45,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QToolButton>
@@ -103,6 +106,38 @@ GString WithPath(int32_t id, const GPathName& path) {
 }
 
 } // namespace
+
+// The column of the action panes: as tall as the pane needs, as wide as the window gives it,
+// at least the floor the window sets (a pane's legible width while the screen has room).
+class GmvPaneScrollArea : public QScrollArea {
+public:
+    explicit GmvPaneScrollArea(QWidget* parent) : QScrollArea(parent) {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    void SetFloor(int width) {
+        if (width == mFloor)
+            return;
+        mFloor = width;
+        updateGeometry();
+    }
+    QSize minimumSizeHint() const override {
+        const int height = widget() ? widget()->minimumSizeHint().height() : 0;
+        return QSize(mFloor, std::max(height, 0));
+    }
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const QSize pane = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
+        return QSize(std::max(mFloor, std::min(pane.width(), ActionPaneHolder::kMinimumWidth)),
+                     pane.height());
+    }
+
+private:
+    int mFloor = ActionPaneHolder::kMinimumWidth;
+};
 
 QSize ActionPaneHolder::minimumSizeHint() const {
     QSize hint = GQUIPaneHolder::minimumSizeHint();
@@ -202,7 +237,9 @@ GmvActionListEditorWindow::GmvActionListEditorWindow(GAutoPtr<GmtActionListEdito
     mPageList->setIndentation(0);
     mTreeView = new GmvActionListTreeView(treeColumn, mTool.Get());
 
-    mPaneHolder = new ActionPaneHolder(mRightColumn);
+    mPaneScroll = new GmvPaneScrollArea(mRightColumn);
+    mPaneHolder = new ActionPaneHolder(mPaneScroll);
+    mPaneScroll->setWidget(mPaneHolder);
     auto* noAction = new QWidget(mPaneHolder);
     noAction->setObjectName(QStringLiteral("NoAction"));
     mPaneHolder->SetPane(noAction, false);
@@ -341,7 +378,7 @@ void GmvActionListEditorWindow::BuildLayout(QWidget* treeColumn, QWidget* inner)
     auto* right = new QVBoxLayout(mRightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
-    right->addWidget(mPaneHolder, 1);
+    right->addWidget(mPaneScroll, 1);
     right->addSpacing(3);
     right->addLayout(statusRow);
     right->addLayout(buttonRow);
@@ -516,6 +553,9 @@ void GmvActionListEditorWindow::ShowGeneralInformation() {
         auto* layout = new QVBoxLayout(mGeneralBox);
         mGeneralPane = new GmvGeneralActionPane(mGeneralBox, mTool.Get());
         layout->addWidget(mGeneralPane);
+        // After the pane's own connection: the list has the new name by then.
+        connect(mGeneralPane->GetNameField(), &QLineEdit::textEdited, this,
+                &GmvActionListEditorWindow::UpdateTitle);
     }
     mGeneralBox->show();
     mCurrentActionPane = nullptr;
@@ -531,13 +571,40 @@ void GmvActionListEditorWindow::ShowPane(QWidget* pane) {
     UpdateMinimumWidth();
 }
 
+// Never wider than the screen's available width: the pane column gives up width down to a
+// narrow floor first (its pane then scrolls), and the window no wider than the screen.
 void GmvActionListEditorWindow::UpdateMinimumWidth() {
+    constexpr int kNarrowestPaneColumn = 160;
+    const QScreen* shown = screen();
+    const int available = shown ? shown->availableGeometry().width() : 0;
+    mPaneScroll->SetFloor(ActionPaneHolder::kMinimumWidth);
     mOuterSplitter->updateGeometry();
     if (layout())
         layout()->activate();
-    const QSize hint = mOuterSplitter->minimumSizeHint();
-    if (hint.isValid())
-        setMinimumWidth(hint.width());
+    QSize hint = mOuterSplitter->minimumSizeHint();
+    if (!hint.isValid())
+        return;
+    if (available > 0 && hint.width() > available) {
+        mPaneScroll->SetFloor(std::max(kNarrowestPaneColumn, ActionPaneHolder::kMinimumWidth -
+                                                                 (hint.width() - available)));
+        if (layout())
+            layout()->activate();
+        hint = mOuterSplitter->minimumSizeHint();
+    }
+    const int width = available > 0 ? std::min(hint.width(), available) : hint.width();
+    setMinimumWidth(width);
+}
+
+void GmvActionListEditorWindow::BoundToScreen(QRect& frame) const {
+    const QScreen* shown = screen();
+    const int available = shown ? shown->availableGeometry().width() : 0;
+    if (available > 0 && frame.width() > available)
+        frame.setLeft(frame.right() + 1 - available);
+}
+
+void GmvActionListEditorWindow::UpdateTitle() {
+    if (mTool.Get())
+        setWindowTitle(QStringFromGString(WindowTitle(*mTool)));
 }
 
 void GmvActionListEditorWindow::ApplyLockState() {
@@ -616,6 +683,10 @@ void GmvActionListEditorWindow::AdjustForAddPanel() {
         frame.setLeft(frame.left() + mRememberedPanelWidth);
     }
     UpdateMinimumWidth();
+    // The right edge stays: never narrower than the window's parts, nor wider than the screen.
+    if (frame.width() < minimumWidth())
+        frame.setLeft(frame.right() + 1 - minimumWidth());
+    BoundToScreen(frame);
     setGeometry(frame);
 }
 
@@ -626,6 +697,7 @@ void GmvActionListEditorWindow::RightDiscloseButtonPressed() {
         frame.setWidth(frame.width() - mRightColumn->width());
     mInnerSplitter->updateGeometry();
     UpdateMinimumWidth();
+    BoundToScreen(frame);
     setGeometry(frame);
 }
 
@@ -650,6 +722,10 @@ void GmvActionListEditorWindow::showEvent(QShowEvent* event) {
     // The kept geometry excludes the panel (see LeaveWithoutPanel): it is added on the left.
     if (mAddActionPanel->isVisible() && !panelWasVisible && mRememberedPanelWidth > 0)
         move(x() - mRememberedPanelWidth, y());
+    QRect frame = geometry();
+    BoundToScreen(frame);
+    if (frame != geometry())
+        setGeometry(frame);
 }
 
 // The geometry the window class keeps is that of the window without the library, so that the
@@ -662,8 +738,10 @@ void GmvActionListEditorWindow::LeaveWithoutPanel() {
     // fixed width below the minimum would not hold.
     mAddActionPanel->hide();
     UpdateMinimumWidth();
-    move(x() + mRememberedPanelWidth, y());
-    setFixedWidth(std::max(minimumWidth(), width));
+    // The right edge stays; a window the screen held narrower than its parts keeps its minimum.
+    const int kept = std::max(minimumWidth(), width);
+    move(x() + this->width() - kept, y());
+    setFixedWidth(kept);
 }
 
 void GmvActionListEditorWindow::accept() {

@@ -27,6 +27,7 @@ class QSplitter;
 class QStackedLayout;
 class QToolButton;
 class QTreeWidget;
+class GmvPaneScrollArea;
 
 // The configuration column's holder: never narrower than an action pane needs to stay legible.
 class ActionPaneHolder : public GQUIPaneHolder {
@@ -148,6 +149,10 @@ private:
     void InsertActionsAt(const GTable<int32_t>& ids, const GTreePath& target);
     void ApplyLockState();
     void UpdateMinimumWidth();
+    // A frame wider than the screen's available width loses the excess on its left.
+    void BoundToScreen(QRect& frame) const;
+    // The title with the list's present name.
+    void UpdateTitle();
     bool SelectIfPresent(const GTreePath& location);
     GTreePath TargetAfterSelection() const;
 
@@ -155,6 +160,8 @@ private:
     GAutoPtr<GmtActionListEditorTool> mTool;
     std::shared_ptr<GmtActionTool> mActionTool;
     ActionPaneHolder* mPaneHolder = nullptr;
+    // Holds mPaneHolder: a pane wider than the column scrolls instead of widening the window.
+    GmvPaneScrollArea* mPaneScroll = nullptr;
     GmvGeneralActionPane* mGeneralPane = nullptr;
     QGroupBox* mGeneralBox = nullptr;
     QWidget* mCurrentActionPane = nullptr;

@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include <memory>
+#include <unordered_map>
 
 #include <utility>
 
@@ -103,6 +104,42 @@ QIcon CategoryIconOf(int32_t bit) {
             return GetArtworkIcon(QString::fromLatin1(icon.mFile));
     }
     return GetArtworkIcon(QString::fromLatin1(kNoCategoryIcon));
+}
+
+// The picture of the action's kind, as the kind buttons of the panel show it; an action of no
+// named kind, or one the registry cannot make, has the neutral picture.
+const char* KindIconFile(int32_t kind) {
+    switch (kind) {
+    case GOVisitorBase::kSelect:
+        return "Actions_SelectsSmall.png";
+    case GOVisitorBase::kChange:
+        return "Actions_ChangesSmall.png";
+    case GOVisitorBase::kCheck:
+        return "Actions_ChecksSmall.png";
+    case GOVisitorBase::kInform:
+        return "Actions_InformsSmall.png";
+    case GOVisitorBase::kAdd:
+        return "ActionCategory_AddSmall.png";
+    case GOVisitorBase::kRemove:
+        return "ActionCategory_RemoveSmall.png";
+    case GOVisitorBase::kControl:
+        return "Actions_SettingsSmall.png";
+    default:
+        return kNoCategoryIcon;
+    }
+}
+
+// The kind of every id asked for is kept: an action is made only once to learn it.
+QIcon ActionIconOf(int32_t id) {
+    static std::unordered_map<int32_t, int32_t> kinds;
+    int32_t kind = -1;
+    if (const auto known = kinds.find(id); known != kinds.end()) {
+        kind = known->second;
+    } else if (const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id)); visitor) {
+        kind = visitor->GetKind();
+        kinds.emplace(id, kind);
+    }
+    return GetArtworkIcon(QString::fromLatin1(KindIconFile(kind)));
 }
 
 QVariant ActionName(const GmtActionTool& tool, int32_t id) {
@@ -201,7 +238,7 @@ QVariant GmvAddActionListTreeModel::data(const QModelIndex& index, int role) con
     case Qt::DisplayRole:
         return id != 0 ? ActionName(*mTool, id) : CategoryText(bit);
     case Qt::DecorationRole:
-        return id != 0 ? GetArtworkIcon(QString::fromLatin1(kNoCategoryIcon)) : CategoryIconOf(bit);
+        return id != 0 ? ActionIconOf(id) : CategoryIconOf(bit);
     case Qt::UserRole:
         return id != 0 ? QVariant(id) : QVariant();
     case Qt::UserRole + 1:

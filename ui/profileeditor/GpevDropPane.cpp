@@ -3,9 +3,11 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetException.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "report/values/GRDBCustomMessage.h"
+#include "ui/GQUIExceptionGuard.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
@@ -139,6 +141,25 @@ bool PushStoredTexts(GOVisitorBase& visitor, GpetProfileItem& item) {
     return true;
 }
 
+// Empty when the item can make its visitors for the profile; else why not (the item's 15104
+// text). Any other failure goes on to the caller.
+QString VisitorsUnavailableReason(const GpetProfileItem& item, const GmProfile& profile,
+                                  bool checkTexts, bool& active) {
+    active = false;
+    try {
+        if (checkTexts) {
+            active = GpevDropPane::HasActiveCustomMessages(item, profile);
+        } else {
+            const ItemVisitors visitors(item, profile);
+        }
+    } catch (const GpetException& failure) {
+        if (failure.GetErrorId() != GpetException::kVisitorsNotAvailable)
+            throw;
+        return QStringFromGString(failure.GetFullMessageText());
+    }
+    return QString();
+}
+
 GpetProfileItem* SoleGeneralItem(GpetProfileEditorTool* tool) {
     GpetItemList* general = tool ? tool->FindItems(kGeneralCategory) : nullptr;
     return general && general->size() == 1 ? general->front().get() : nullptr;
@@ -237,6 +258,7 @@ void GpevDropPane::AddItemPane(GpevProfileItemPane* pane, bool scroll) {
     mItemsGrid->addWidget(MakeRowButton(customise, mItemsPage), row, 4, buttonAlignment);
     mCustomiseActions.Append(customise);
     connect(customise, &QAction::triggered, this, &GpevDropPane::Customise);
+    RefreshCustomiseAction(mCustomiseActions.GetCount() - 1, false);
     if (pane->HasClients())
         mItemsGrid->addWidget(MakeRowButton(pane->GetToggleAction(), mItemsPage), row, 5,
                               buttonAlignment);
@@ -344,22 +366,51 @@ bool GpevDropPane::HasActiveCustomMessages(const GpetProfileItem& item, const Gm
     return false;
 }
 
-void GpevDropPane::UpdateButtons() {
-    const int32_t c = mItemPanes.IndexOf(static_cast<GpevProfileItemPane*>(sender()));
+void GpevDropPane::RefreshCustomiseAction(int32_t row, bool checkTexts) {
     const GmProfile* profile = GetTool() ? GetTool()->GetProfile() : nullptr;
-    if (c < 0 || !profile)
+    if (row < 0 || row >= mCustomiseActions.GetCount() || !profile)
         return;
-    SetCustomiseIcon(mCustomiseActions[c],
-                     HasActiveCustomMessages(mItemPanes[c]->GetItem(), *profile));
+    QAction* action = mCustomiseActions[row];
+    const GpetProfileItem& item = mItemPanes[row]->GetItem();
+    bool active = false;
+    const QString reason = VisitorsUnavailableReason(item, *profile, checkTexts, active);
+    action->setEnabled(reason.isEmpty());
+    action->setToolTip(reason.isEmpty() ? action->text() : reason);
+    if (!reason.isEmpty())
+        SetCustomiseIcon(action, item.GetCustomMessages().HasCustomText());
+    else if (checkTexts)
+        SetCustomiseIcon(action, active);
+}
+
+void GpevDropPane::UpdateButtons() {
+    // A failure of the item's own making is reported here, before it could reach Qt's frames.
+    try {
+        RefreshCustomiseAction(mItemPanes.IndexOf(static_cast<GpevProfileItemPane*>(sender())),
+                               true);
+    } catch (...) {
+        GQUIReportUnexpectedException();
+    }
 }
 
 void GpevDropPane::Customise() {
-    QAction* action = static_cast<QAction*>(sender());
+    try {
+        CustomiseRow(static_cast<QAction*>(sender()));
+    } catch (...) {
+        GQUIReportUnexpectedException();
+    }
+}
+
+void GpevDropPane::CustomiseRow(QAction* action) {
     const int32_t c = mCustomiseActions.IndexOf(action);
     const GmProfile* profile = GetTool() ? GetTool()->GetProfile() : nullptr;
     if (c < 0 || !profile)
         return;
     GpetProfileItem& item = mItemPanes[c]->GetItem();
+    bool active = false;
+    if (!VisitorsUnavailableReason(item, *profile, false, active).isEmpty()) {
+        RefreshCustomiseAction(c, false);
+        return;
+    }
     const ItemVisitors visitors(item, *profile);
     // Fixes report what they did in words of their own; only what the checks find, and the
     // report context around them, is offered.

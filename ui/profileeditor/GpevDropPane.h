@@ -55,7 +55,8 @@ public:
                 const GpetRestrictionsToolNotification& note) override;
 
     // Whether the item's stored report-message texts still meet a message that its checks or
-    // selections report with their present settings.
+    // selections report with their present settings. Raises the item's GpetException 15104 when
+    // its visitors are not available.
     static bool HasActiveCustomMessages(const GpetProfileItem& item, const GmProfile& profile);
 
 public slots:
@@ -65,6 +66,12 @@ public slots:
     void UpdateButtons();
 
 private:
+    // The row's customise command from the item's present settings: disabled, its tool tip
+    // saying why, while the item cannot make its visitors; else enabled, its icon telling
+    // whether stored texts are in use (checked only when checkTexts).
+    void RefreshCustomiseAction(int32_t row, bool checkTexts);
+    // The dialog over the report messages of the row of the action.
+    void CustomiseRow(QAction* action);
     void EnablePages();
     void TakeOutRow(int32_t row);
     GpetRestrictionsTool* Restrictions() const;

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr int32_t kAttributesForTitle = 5203005;
+// A longer title is cut with an ellipsis (the whole one in the tool tip): an action's name must
+// not make its pane, and with it the editor's window, wider.
+constexpr int kWidestTitle = 400;
 
 } // namespace
 
@@ -19,7 +22,12 @@ GMOvTitledActionPane::GMOvTitledActionPane(QWidget* parent, const GString& title
     : GMOvActionPaneDecorator(parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QGroupBox(QStringFromGString(title), this);
+    const QString full = QStringFromGString(title);
+    auto* box = new QGroupBox(this);
+    const QString shown = box->fontMetrics().elidedText(full, Qt::ElideRight, kWidestTitle);
+    box->setTitle(shown);
+    if (shown != full)
+        box->setToolTip(full);
     auto* inner = new QVBoxLayout(box);
     mContentHolder = new GQUIPaneHolder(box);
     inner->addWidget(mContentHolder);

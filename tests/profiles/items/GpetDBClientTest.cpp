@@ -4,6 +4,7 @@
 
 #include "profiles/items/GpetDBClient.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
@@ -33,6 +34,16 @@ using profilefixture::Shell;
 
 constexpr int32_t kProfiles = 2;
 constexpr int32_t kActionLists = 5;
+
+// The file with the offset after its last "startxref" replaced.
+std::string WithStartXref(const std::string& bytes, const std::string& offset) {
+    const size_t at = bytes.rfind("startxref");
+    if (at == std::string::npos)
+        return bytes;
+    size_t digits = bytes.find_first_of("0123456789", at);
+    size_t end = bytes.find_first_not_of("0123456789", digits);
+    return bytes.substr(0, digits) + offset + bytes.substr(end);
+}
 
 class GpetDBClientTest : public ::testing::Test {
 protected:
@@ -103,7 +114,6 @@ TEST_F(GpetDBClientTest, NewProfileIsCommittedAndReopened) {
 TEST_F(GpetDBClientTest, OtherKindsAndFilesAreRefused) {
     MakeProfileFile("proof.vpp", 3);
     MakeActionListFile("list.oal");
-    WriteText("text.vpp", "not a PDF file\n");
     struct Case {
         const char* name;
         const char* file;
@@ -112,7 +122,6 @@ TEST_F(GpetDBClientTest, OtherKindsAndFilesAreRefused) {
     };
     const Case cases[] = {
         {"a profile offered as an action list", "proof.vpp", kActionLists, false},
-        {"a text file", "text.vpp", kProfiles, false},
         {"a missing file", "missing.vpp", kProfiles, false},
         {"an action-list file", "list.oal", kProfiles, true},
     };
@@ -149,6 +158,11 @@ TEST_F(GpetDBClientTest, ADamagedProfileSaysItIsDamagedNotOfAnotherKind) {
         {"cut in the middle", bytes.substr(0, bytes.size() / 2)},
         {"cut before its end of file", bytes.substr(0, bytes.size() - 40)},
         {"a header alone", "%PDF-1.6\n"},
+        // A file with the kind's name is listed as damaged whatever it holds.
+        {"a text file", "not a PDF file\n"},
+        {"random bytes", std::string("\x8f\x01\xfe\x00\x7a\x13\xc4\x99", 8)},
+        // Readable only by rebuilding its cross-reference data.
+        {"a wrong cross-reference offset", WithStartXref(bytes, "9")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +172,10 @@ TEST_F(GpetDBClientTest, ADamagedProfileSaysItIsDamagedNotOfAnotherKind) {
             mClient.OpenFile(mFolder.PathOf("cut.vpp"), Kind(kProfiles), opened);
             ADD_FAILURE() << "a damaged profile is not refused as another kind";
         } catch (const GfmExDamagedFile& damaged) {
-            EXPECT_FALSE(damaged.GetReason().IsEmpty());
+            // The reason says why the file cannot be opened, never that it was mended.
+            const std::string reason = GString::ToStdString(damaged.GetReason(), GUtf8EncodingGet());
+            EXPECT_FALSE(reason.empty());
+            EXPECT_EQ(reason.find("repaired"), std::string::npos) << reason;
         }
         GAutoPtr<GfmAcquiredFile> acquired;
         mClient.AcquireFile(acquired, mFolder.PathOf("cut.vpp"), Kind(kProfiles));

@@ -10,6 +10,7 @@
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/UITestEnvironment.h"
 #include "tests/ui/WidgetDriving.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
@@ -20,6 +21,7 @@
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 #include "ui/paneframework/GMOvActionPane.h"
+#include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
@@ -27,6 +29,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -34,9 +37,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -393,8 +398,9 @@ TEST_F(GmvActionListEditorWindowTest, DisclosureKeepsTheRightEdge) {
     EXPECT_FALSE(mWindow->GetRightColumn()->isHidden());
 }
 
-// The geometry the window class keeps excludes the library: leaving moves the window right by the
-// library's width and narrows it by as much; Escape leaves like Cancel.
+// The geometry the window class keeps excludes the library: leaving narrows the window by the
+// library's width with its right edge kept, down to the width its other parts need (a window the
+// screen held narrower than all its parts keeps that); Escape leaves like Cancel.
 TEST_F(GmvActionListEditorWindowTest, LeavingDropsTheLibraryFromTheGeometry) {
     const QDialogButtonBox::StandardButton buttons[] = {QDialogButtonBox::Cancel,
                                                         QDialogButtonBox::Ok};
@@ -411,8 +417,10 @@ TEST_F(GmvActionListEditorWindowTest, LeavingDropsTheLibraryFromTheGeometry) {
         QSignalSpy finished(mWindow.get(), &QDialog::finished);
         mWindow->GetButtonBox()->button(button)->click();
         EXPECT_EQ(finished.count(), 1);
-        EXPECT_EQ(mWindow->pos(), position + QPoint(remembered, 0));
-        EXPECT_EQ(mWindow->width(), width - remembered);
+        const int kept = std::max(width - remembered, mWindow->minimumWidth());
+        EXPECT_EQ(mWindow->width(), kept);
+        EXPECT_EQ(mWindow->pos(), position + QPoint(width - kept, 0));
+        EXPECT_LT(mWindow->width(), width);
         mWindow.reset();
     }
 
@@ -710,3 +718,93 @@ TEST_F(GmvActionListEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem
         mWindow.reset();
     }
 }
+
+namespace {
+
+// The list's name stands in the title as soon as it is typed.
+TEST_F(GmvActionListEditorWindowTest, TheTitleFollowsTheTypedName) {
+    Open({kA});
+    mWindow->show();
+    mWindow->GetGeneralPane()->GetNameField()->clear();
+    uitest::TypeText(mWindow->GetGeneralPane()->GetNameField(), QStringLiteral("Trim check"));
+    EXPECT_EQ(mWindow->windowTitle(), QStringLiteral("Ostrivo Action List Editor - Trim check"));
+}
+
+// However wide a pane, the window stays within the screen's available width with OK and Cancel
+// inside it; the pane column scrolls. The offscreen screen is 800 pixels wide.
+TEST_F(GmvActionListEditorWindowTest, TheWindowStaysWithinTheScreen) {
+    Open({kA, kB});
+    mWindow->show();
+    const int available = mWindow->screen()->availableGeometry().width();
+    ASSERT_LE(available, 1024) << "the test needs a small screen";
+    mWindow->GetGeneralPane()->setMinimumWidth(3 * available);
+    mWindow->GetPageList()->setCurrentItem(mWindow->GetPageList()->topLevelItem(1));
+    mWindow->GetPageList()->setCurrentItem(mWindow->GetPageList()->topLevelItem(0));
+    QCoreApplication::processEvents();
+    EXPECT_LE(mWindow->minimumWidth(), available);
+    EXPECT_LE(mWindow->width(), available);
+    for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        QPushButton* button = mWindow->GetButtonBox()->button(which);
+        const QPoint right = button->mapTo(mWindow.get(), button->rect().topRight());
+        EXPECT_LE(right.x(), mWindow->width()) << button->text().toStdString();
+    }
+    // The pane keeps its width inside the column, which scrolls.
+    EXPECT_GE(mWindow->GetPaneHolder()->width(), 3 * available);
+}
+
+// A long action name is cut in the pane's title, which then tells it whole in its tool tip.
+TEST_F(GmvActionListEditorWindowTest, LongTitlesAreCutWithTheWholeInTheToolTip) {
+    struct Case {
+        const char* name;
+        QString title;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a short title", QStringLiteral("Attributes for Page count"), false},
+        {"a long title", QStringLiteral("Attributes for ") + QString(200, QLatin1Char('W')), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget parent;
+        GMOvTitledActionPane pane(&parent, GStringFromQString(c.title, false));
+        auto* box = pane.findChild<QGroupBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->title() != c.title, c.cut);
+        EXPECT_EQ(box->toolTip(), c.cut ? c.title : QString());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->title()), 400);
+        if (c.cut) {
+            EXPECT_TRUE(box->title().endsWith(QChar(0x2026))) << box->title().toStdString();
+        }
+    }
+}
+
+// A handler of the window that fails is reported through the event guard as an unexpected
+// error with its text; the window stays open on its list, and the file is not touched.
+TEST_F(GmvActionListEditorWindowTest, AFailingHandlerIsReportedAndTheListStaysAsItWas) {
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("Guarded.oal");
+    ASSERT_NO_FATAL_FAILURE(windowtest::WriteListFile(
+        path, "Guarded", "",
+        {new GONamedTestVisitor(kA, 0, "A"), new GONamedTestVisitor(kB, 0, "B")}));
+    const std::string before = scratch::ReadFile(path);
+    OpenFile(path);
+    mWindow->show();
+    uitest::ScopedEventGuard guard;
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    QTimer::singleShot(0, mWindow.get(), [] { throw std::runtime_error("the handler fails"); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages->Requests().size(), 1u);
+    EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Unexpected Error"));
+    EXPECT_TRUE(messages->Requests()[0].text.startsWith(
+        QStringLiteral("The command could not be completed: the handler fails")));
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_EQ(Tree(), "A B");
+    // The window goes on answering the user.
+    Select({At({0})});
+    mWindow->GetRemoveButton()->click();
+    EXPECT_EQ(Tree(), "B");
+    EXPECT_EQ(scratch::ReadFile(path), before);
+}
+
+} // namespace

@@ -2,8 +2,10 @@
 // key of an entry (never its text), problem marks, the lock, and Save through the tool.
 #include "ui/variableviews/GvvVariableSetEditorWindow.h"
 
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/UITestEnvironment.h"
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GBQLabel.h"
 #include "ui/GQUIStringConversion.h"
@@ -27,7 +29,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
+
+#include <stdexcept>
 
 namespace {
 
@@ -336,3 +341,30 @@ TEST_F(GvvVariableSetEditorWindowTest, NamesFromTheFileAreShownAsText) {
     for (QLabel* inner : mWindow->GetErrorLabel()->findChildren<QLabel*>())
         EXPECT_EQ(inner->textFormat(), Qt::PlainText);
 }
+
+namespace {
+
+// A handler of the window that fails is reported through the event guard as an unexpected
+// error with its text; the window stays open with its set, and the file is not touched.
+TEST_F(GvvVariableSetEditorWindowTest, AFailingHandlerIsReportedAndTheSetStaysAsItWas) {
+    Show(OpenSet("guarded", Constants({"Width"})));
+    const std::string before = scratch::ReadFile(mLastPath);
+    uitest::ScopedEventGuard guard;
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    QTimer::singleShot(0, mWindow.data(), [] { throw std::runtime_error("the handler fails"); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages->Requests().size(), 1u);
+    EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Unexpected Error"));
+    EXPECT_TRUE(messages->Requests()[0].text.startsWith(
+        QStringLiteral("The command could not be completed: the handler fails")));
+    ASSERT_FALSE(mWindow.isNull());
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(Tool().GetVariableSet().HasVariable(Text("Width")));
+    // The window goes on answering the user.
+    mWindow->GetAddButton()->click();
+    EXPECT_TRUE(Tool().GetVariableSet().HasVariable(Text("New Variable")));
+    EXPECT_EQ(scratch::ReadFile(mLastPath), before);
+}
+
+} // namespace
