@@ -100,6 +100,8 @@ bool GfmFileBaseFactoryClientT<File, Acquired>::OpenFile(const GPathName& path,
         auto* file = new File(path, false);
         GAutoPtr<GfmFile> made(file);
         out = made;
+        if (type != nullptr && file->GetPreset()->IsMalformed())
+            throw GfmExDamagedFile(GString("it is not a well-formed XML document"));
         return type != nullptr && file->IsValid() && file->GetPreset()->GetFileType() == type;
     } catch (const GMemoryException&) {
         throw;

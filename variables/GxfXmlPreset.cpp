@@ -106,6 +106,7 @@ void GxfXmlPreset::ReadPresetFile(const GString& path, GxfXmlPreset& preset) {
         throw;
     } catch (const GException&) {
         preset.ReadPreset(nullptr);
+        preset.mMalformed = true;
         return;
     }
     preset.ReadPresetBytes(bytes);
@@ -118,6 +119,7 @@ void GxfXmlPreset::ReadPresetBytes(const GBuffer& bytes) {
         doc.reset(xmlReadMemory(bytes.Data(), bytes.Length(), nullptr, nullptr, kParseOptions));
     }
     ReadPreset(doc.get());
+    mMalformed = doc == nullptr;
 }
 
 void GxfXmlPreset::ReadVersion(const _xmlNode* node) {

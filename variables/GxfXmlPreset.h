@@ -44,6 +44,9 @@ public:
     GBuffer WritePresetBytes();
     void WritePreset(_xmlTextWriter* writer);
 
+    // The last read found no well-formed document (an empty, cut or garbled file, or one that
+    // could not be read at all), as against a document of another kind or version.
+    bool IsMalformed() const { return mMalformed; }
     bool IsFullySupported() const { return mValid && mFullySupported; }
     bool IsNewerVersion() const { return mVersionRead > mCurrentVersion; }
     int32_t GetVersionRead() const { return mVersionRead; }
@@ -76,6 +79,7 @@ protected:
     static GBuffer WriteDocument(GxfXmlPreset& preset);
 
 private:
+    bool mMalformed = false;
     void ReadDocument(_xmlDoc* document);
     void ReadVersion(const _xmlNode* node);
 

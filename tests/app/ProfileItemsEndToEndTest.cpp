@@ -69,7 +69,8 @@ void EditEveryControl(QWidget* part) {
         field->setFocus();
         field->selectAll();
         TypeText(field, QStringLiteral("7"));
-        QTest::keyClick(field, Qt::Key_Return);
+        // Return would press the window's default button: the field is left instead.
+        emit field->editingFinished();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/localization/GStringTable.h"
 #include "filemanager/GfmAcquiredFile.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmFileBaseFactoryClient.h"
@@ -137,15 +138,18 @@ TEST(GvVariablesModuleTest, OpenFileGivesTheKindOnlyForValidVariableSets) {
         std::string bytes; // empty with write false: no file at all
         bool write;
         bool opens;
+        // No well-formed document at all: listed as damaged, with the reason.
+        bool damaged;
     };
     const Case cases[] = {
-        {"valid set", vtest::SetFile("1", vtest::Constants("A", "2.5")), true, true},
-        {"valid set without variables", vtest::SetFile("1", ""), true, true},
-        {"empty file", "", true, false},
-        {"version 3", vtest::SetFile("3", vtest::Constants("A", "2.5")), true, false},
-        {"other root", "<?xml version=\"1.0\"?><ActionList/>", true, false},
-        {"truncated", vtest::SetFile("1", "").substr(0, 90), true, false},
-        {"missing", "", false, false},
+        {"valid set", vtest::SetFile("1", vtest::Constants("A", "2.5")), true, true, false},
+        {"valid set without variables", vtest::SetFile("1", ""), true, true, false},
+        {"empty file", "", true, false, true},
+        {"version 3", vtest::SetFile("3", vtest::Constants("A", "2.5")), true, false, false},
+        {"other root", "<?xml version=\"1.0\"?><ActionList/>", true, false, false},
+        {"truncated", vtest::SetFile("1", "").substr(0, 90), true, false, true},
+        {"random bytes", std::string("\x8f\x01\xfe\x00\x7a\x13", 6), true, false, true},
+        {"missing", "", false, false, false},
     };
     ASSERT_NE(Client(), nullptr);
     for (const Case& c : cases) {
@@ -154,6 +158,11 @@ TEST(GvVariablesModuleTest, OpenFileGivesTheKindOnlyForValidVariableSets) {
         if (c.write)
             scratch::WriteFile(path, c.bytes);
         GAutoPtr<GfmFile> out;
+        if (c.damaged) {
+            EXPECT_THROW(Client()->OpenFile(PathOf(path), VariableSetType(), out),
+                         GfmExDamagedFile);
+            continue;
+        }
         EXPECT_EQ(Client()->OpenFile(PathOf(path), VariableSetType(), out), c.opens);
         if (c.opens) {
             ASSERT_NE(out.Get(), nullptr);
@@ -161,7 +170,9 @@ TEST(GvVariablesModuleTest, OpenFileGivesTheKindOnlyForValidVariableSets) {
         }
     }
     GAutoPtr<GfmFile> out;
-    EXPECT_FALSE(Client()->OpenFile(PathOf(profile), VariableSetType(), out)) << "a profile";
+    // A PDF file under a variable set's name holds no XML document either.
+    EXPECT_THROW(Client()->OpenFile(PathOf(profile), VariableSetType(), out), GfmExDamagedFile)
+        << "a profile";
     // A valid set asked for as another kind is not that kind.
     const std::string valid = folder.Path("valid set.ovs");
     EXPECT_FALSE(Client()->OpenFile(PathOf(valid), FindFileType(5), out));
