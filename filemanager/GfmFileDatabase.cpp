@@ -490,10 +490,12 @@ void GfmFileDatabase::BuildSubtree(GfmEntryDict& stored, GfmRootContext& context
             if (entry->IsStored())
                 context.mChanged = true;
         }
+        // By name from the start: a folder nobody arranged shows its entries in name order,
+        // not in the order the disk lists the files.
         GAutoPtr<GTreeNode> child(new GTreeNode(entry.Get()));
         GTreeNode* borrowed = child.Get();
         GTreePath at;
-        at.Append(node.GetChildren().GetCount());
+        at.Append(GfmNamePlace(node, *entry));
         GTreeNode::InsertAt(&node, at, child);
         if (entry->GetEntryKind() == GfmFileBase::kCollection) {
             BuildSubtree(stored, context, *borrowed, topLevelIndex);

@@ -280,7 +280,8 @@ void GfmFolderSynchronizer::StepDiskItem() {
         GfmEntryDict none(5);
         mDatabase.BuildSubtree(none, mContext, *node, mPath.GetCount() > 0 ? mPath[0] : -1);
     }
-    const int32_t index = mNode->GetChildren().GetCount();
+    // A new entry takes its place by name unless the user arranged the folder otherwise.
+    const int32_t index = GfmPlaceOfNewChild(*mNode, *entry);
     GTreeChange change(GTreeChange::kInsert);
     change.mToPath = ChildPath(index);
     change.mNode = node;

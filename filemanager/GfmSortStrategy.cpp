@@ -15,14 +15,46 @@ GfmFileBase* EntryOf(const GTreeNode* node) {
     return static_cast<GfmFileBase*>(node->GetData().Get());
 }
 
-bool NameBefore(const GString& a, const GString& b) {
+} // namespace
+
+bool GfmNameBefore(const GString& a, const GString& b) {
     const int32_t order = GString::CompareLocale(a, b, true);
     if (order == -2)
         return a < b;
     return order < 0;
 }
 
-} // namespace
+int32_t GfmNamePlace(const GTreeNode& folder, const GfmFileBase& entry) {
+    GString name;
+    entry.GetName(name);
+    const GTable<GTreeNode*>& children = folder.GetChildren();
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        const GfmFileBase* child = EntryOf(children[i]);
+        if (!child)
+            continue;
+        GString other;
+        child->GetName(other);
+        if (GfmNameBefore(name, other))
+            return i;
+    }
+    return children.GetCount();
+}
+
+int32_t GfmPlaceOfNewChild(const GTreeNode& folder, const GfmFileBase& entry) {
+    const GTable<GTreeNode*>& children = folder.GetChildren();
+    GString previous;
+    for (int32_t i = 0; i < children.GetCount(); ++i) {
+        const GfmFileBase* child = EntryOf(children[i]);
+        if (!child)
+            continue;
+        GString name;
+        child->GetName(name);
+        if (i > 0 && GfmNameBefore(name, previous))
+            return children.GetCount();
+        previous = name;
+    }
+    return GfmNamePlace(folder, entry);
+}
 
 GfmSortStrategy::~GfmSortStrategy() = default;
 
@@ -65,7 +97,7 @@ void GfmAlphabeticSortStrategy::Sort() {
         sorted.push_back(item);
     }
     std::sort(sorted.begin(), sorted.end(),
-              [](const Item& a, const Item& b) { return NameBefore(a.name, b.name); });
+              [](const Item& a, const Item& b) { return GfmNameBefore(a.name, b.name); });
     int32_t previous = -1;
     for (int32_t k = 0; k < count; ++k) {
         int32_t b = previous + 1;

@@ -12,6 +12,18 @@ template <typename T>
 class GSharedObject;
 class GfmFileBase;
 
+class GString;
+
+// Whether name a stands before name b: the user's locale, case-sensitive (code points where the
+// locale cannot compare).
+bool GfmNameBefore(const GString& a, const GString& b);
+// Where an entry that is not among the folder node's children yet takes its place by name: the
+// index of the first child whose name stands after the entry's, or the count of children.
+int32_t GfmNamePlace(const GTreeNode& folder, const GfmFileBase& entry);
+// Where a new entry arriving in the folder goes: its place by name while the children stand in
+// name order; after them in a folder the user arranged otherwise by hand.
+int32_t GfmPlaceOfNewChild(const GTreeNode& folder, const GfmFileBase& entry);
+
 // Keeps the children of one folder node in display order, by moves that the tree announces to
 // its observers. Made by the database for one operation.
 class GfmSortStrategy : public GNonCopyable {

@@ -286,9 +286,23 @@ TEST_F(GfmFileDatabaseTest, ANewSubfolderArrivesWholeInOneInsertAndManualOrdersT
     // Two inserts (the folder with its subtree, the file), each announced before and after.
     EXPECT_EQ(recorder.mCodes, (std::vector<int32_t>{11, 10, 11, 10}));
     EXPECT_FALSE(database.FindFile(Path(mRoot + "/new/deeper/x.tdoc")).IsNull());
+    // Nobody arranged the folder: the new items take their places by name (A, B, new, Zero).
     EXPECT_EQ(ChildNames(database.GetTopLevelNode(0)),
-              (std::vector<std::string>{"a.tdoc", "b.tdoc", "0.tdoc", "new"}))
+              (std::vector<std::string>{"a.tdoc", "b.tdoc", "new", "0.tdoc"}))
+        << "a folder in name order keeps it";
+
+    // Arranged by hand (Zero first), the folder takes a new item at its end.
+    GPathName moved;
+    ASSERT_TRUE(database.MoveEntry(GTreePath({0, 3}), GTreePath({0, 0}), moved));
+    ASSERT_EQ(ChildNames(database.GetTopLevelNode(0)),
+              (std::vector<std::string>{"0.tdoc", "a.tdoc", "b.tdoc", "new"}));
+    AddDocument("c.tdoc", "C");
+    database.ResyncRootsContaining(Path(mRoot));
+    EXPECT_EQ(ChildNames(database.GetTopLevelNode(0)),
+              (std::vector<std::string>{"0.tdoc", "a.tdoc", "b.tdoc", "new", "c.tdoc"}))
         << "a folder kept by hand takes new items at its end";
+    std::remove((mRoot + "/c.tdoc").c_str());
+    database.ResyncRootsContaining(Path(mRoot));
     database.SaveAll();
     database.Detach(&recorder);
 
@@ -302,7 +316,7 @@ TEST_F(GfmFileDatabaseTest, ANewSubfolderArrivesWholeInOneInsertAndManualOrdersT
     reloaded.AddRoot(Path(mRoot), TestKind(), Path(mConfiguration), true);
     reloaded.Attach(&recorder, 0);
     EXPECT_EQ(ChildNames(reloaded.GetTopLevelNode(0)),
-              (std::vector<std::string>{"a.tdoc", "b.tdoc", "0.tdoc"}))
+              (std::vector<std::string>{"0.tdoc", "a.tdoc", "b.tdoc"}))
         << "the stored order outlives the database";
     reloaded.Detach(&recorder);
 }
