@@ -137,6 +137,8 @@ void GfmFileManagerSet::LoadTools() {
 }
 
 void GfmFileManagerSet::SaveTools() {
+    if (mName.IsEmpty() || !GetPreferenceModule(mModuleId))
+        return;
     mImageManager->SaveIfModified(mModuleId, Group(mName, "_ImageMgr"));
     mMounting->SaveIfModified(mModuleId, Group(mName, "_Mounting"));
     mFavorites->SaveIfModified(mModuleId, Group(mName, "_Favorites"));

@@ -62,10 +62,13 @@ public:
     // folder. Empty when there is no such place.
     void FindPathAfterRemoval(GPathName& out) const;
 
+    // Writes the state of the tools that changed into their preference groups (a named set
+    // does it when deleted too); a set without a name writes nothing.
+    void SaveTools();
+
 private:
     void CreateTools(int32_t moduleId, const GBuffer& name, const GPathName& baseFolder);
     void LoadTools();
-    void SaveTools();
 
     GSmartPtr<GfmFileDatabase> mDatabase;
     GSmartPtr<GfmtAdditionalDatabases> mAdditional;

@@ -28,6 +28,9 @@ int32_t GfmNamePlace(const GTreeNode& folder, const GfmFileBase& entry) {
     GString name;
     entry.GetName(name);
     const GTable<GTreeNode*>& children = folder.GetChildren();
+    // An entry without a name (the views show a placeholder) goes after the named ones.
+    if (name.IsEmpty())
+        return children.GetCount();
     for (int32_t i = 0; i < children.GetCount(); ++i) {
         const GfmFileBase* child = EntryOf(children[i]);
         if (!child)

@@ -18,7 +18,8 @@ class GString;
 // locale cannot compare).
 bool GfmNameBefore(const GString& a, const GString& b);
 // Where an entry that is not among the folder node's children yet takes its place by name: the
-// index of the first child whose name stands after the entry's, or the count of children.
+// index of the first child whose name stands after the entry's, or the count of children (also
+// for an entry without a name).
 int32_t GfmNamePlace(const GTreeNode& folder, const GfmFileBase& entry);
 // Where a new entry arriving in the folder goes: its place by name while the children stand in
 // name order; after them in a folder the user arranged otherwise by hand.

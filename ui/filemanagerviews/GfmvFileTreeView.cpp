@@ -2,9 +2,11 @@
 
 #include "core/files/GPathName.h"
 #include "core/settings/GPreferences.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtFilter.h"
+#include "filemanager/GfmtSelection.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
@@ -16,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QStackedLayout>
+#include <QTimer>
 
 #include <string>
 
@@ -43,14 +46,21 @@ GfmvFileTreeView::GfmvFileTreeView(QWidget* parent, GfmFileManagerSet* set, int3
       mExecutor(new GfmvFileDatabaseToolClient(set, flags, this)),
       mModel(new GfmvFileTreeModel(GfmvToolsOfSet(set), nullptr)), mStack(new QStackedLayout(this)),
       mTree(new GfmvFileTreeView_Tree(this, mModel.get(), flags)),
-      mList(new GfmvFileTreeView_List(this, mModel.get(), flags)) {
+      mList(new GfmvFileTreeView_List(this, mModel.get(), flags)), mSaveTimer(new QTimer(this)) {
     GfmvInstallViewHooks();
+    constexpr int kStateSaveDelay = 250;
+    mSaveTimer->setSingleShot(true);
+    mSaveTimer->setInterval(kStateSaveDelay);
+    connect(mSaveTimer, &QTimer::timeout, this, &GfmvFileTreeView::SaveStateNow);
     mStack->setContentsMargins(0, 0, 0, 0);
     mStack->addWidget(mTree);
     mStack->addWidget(mList);
 
     LoadExpansionState();
     mSet->GetFilter()->Attach(this, 0);
+    mSet->GetSelection()->Attach(this, 0);
+    connect(mTree, &QTreeView::expanded, this, &GfmvFileTreeView::ScheduleStateSave);
+    connect(mTree, &QTreeView::collapsed, this, &GfmvFileTreeView::ScheduleStateSave);
     if (mSet->GetFilter()->GetSearchText().IsEmpty()) {
         mStack->setCurrentIndex(kTreePage);
         mTree->setFocus();
@@ -69,6 +79,7 @@ GfmvFileTreeView::~GfmvFileTreeView() {
     GTable<GString> expanded;
     mTree->CollectExpandedPaths(expanded);
     SaveExpansionState(expanded);
+    mSet->GetSelection()->Detach(this);
     mSet->GetFilter()->Detach(this);
     // The views go before the model they show.
     delete mList;
@@ -115,9 +126,31 @@ bool GfmvFileTreeView::RevealPath(const GPathName& path) {
     return mTree->RevealPath(path);
 }
 
-void GfmvFileTreeView::Update(GSubjectT<>*, int32_t hint) {
+void GfmvFileTreeView::Update(GSubjectT<>* subject, int32_t hint) {
+    if (subject == mSet->GetSelection()) {
+        if (hint == GfmtSelection::kChanged)
+            ScheduleStateSave();
+        return;
+    }
     if (hint == GfmtFilter::kChanged)
         FilterChanged();
+}
+
+void GfmvFileTreeView::ScheduleStateSave() {
+    mSaveTimer->start();
+}
+
+void GfmvFileTreeView::SaveStateNow() {
+    mSaveTimer->stop();
+    GTable<GString> expanded;
+    mTree->CollectExpandedPaths(expanded);
+    SaveExpansionState(expanded);
+    mSet->SaveTools();
+    try {
+        SavePreferences();
+    } catch (const GException&) {
+        // A preference file that cannot be written now is written again at the next change.
+    }
 }
 
 void GfmvFileTreeView::FilterChanged() {

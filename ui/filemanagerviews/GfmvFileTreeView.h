@@ -17,10 +17,12 @@ class GfmvFileTreeView_List;
 class GfmvFileTreeView_Tree;
 class QMenu;
 class QStackedLayout;
+class QTimer;
 
 // One file database in a window: the tree while no search runs, the flat list of its files while
-// one does. The folders left open are kept per named set, and a right click offers the file
-// commands of the flags word that the selection allows.
+// one does. The folders left open are kept per named set (written as they change, with the
+// selection), and a right click offers the file commands of the flags word that the selection
+// allows.
 class GfmvFileTreeView : public QWidget, public GObserverT<> {
     Q_OBJECT
 
@@ -42,11 +44,17 @@ public:
     GfmvFileTreeModel* GetModel() const { return mModel.get(); }
     int GetCurrentPage() const;
 
+    // Writes the folders left open and the set's tool state (the selection among them) into
+    // the preferences and flushes them to their files: a crash loses nothing of it.
+    void SaveStateNow();
+
 signals:
     void FileDoubleClicked();
 
 private slots:
     void ContextCommand();
+    // Soon after the open folders or the selection changed, SaveStateNow.
+    void ScheduleStateSave();
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -64,4 +72,5 @@ private:
     QStackedLayout* mStack;
     GfmvFileTreeView_Tree* mTree;
     GfmvFileTreeView_List* mList;
+    QTimer* mSaveTimer;
 };

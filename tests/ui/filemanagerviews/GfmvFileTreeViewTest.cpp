@@ -7,6 +7,7 @@
 #include "filemanager/GfmtFilter.h"
 #include "filemanager/GfmtOrdering.h"
 #include "filemanager/GfmtSelection.h"
+#include "tests/ui/TryCompare.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
 #include "ui/GQUIFileChoosers.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
@@ -189,4 +190,27 @@ TEST(GfmvFileTreeViewTest, ContextMenuListsOnlyWhatIsAllowed) {
     // Nothing selected: Edit is not offered.
     EXPECT_EQ(texts, std::vector<std::string>{"New Group..."});
     EXPECT_EQ(menu->actions().last()->isSeparator(), true);
+}
+
+// The folders left open and the selection are written as they change, while the view lives: a
+// program that ends without its clean quit keeps them.
+TEST(GfmvFileTreeViewTest, OpenFoldersAndTheSelectionAreWrittenAsTheyChange) {
+    ViewsTestSet fixture("WrittenAtOnce");
+    MakeFolders(fixture);
+    GfmFileManagerSet& set = fixture.Set();
+    const GBuffer selection("WrittenAtOnce_Selection");
+    GfmvFileTreeView view(nullptr, &set, 0);
+    Expand(view, fixture.Root());
+    Expand(view, fixture.Path("root/b"));
+    UI_EXPECT_TRY_VERIFY(HasKey("WrittenAtOnce_TreeView", 1), 5000);
+    EXPECT_FALSE(HasKey("WrittenAtOnce_TreeView", 2));
+    EXPECT_EQ(KeyValue("WrittenAtOnce_TreeView", 1), fixture.Path("root/b"));
+
+    ASSERT_TRUE(set.GetSelection()->SelectPath(Path(fixture.Path("root/b/doc.tdoc"))));
+    UI_EXPECT_TRY_VERIFY(HasPreference(selection, GBuffer("Path0")), 5000);
+    EXPECT_EQ(Utf8(GetPreferenceValue(selection, GBuffer("Path0"))),
+              fixture.Path("root/b/doc.tdoc"));
+
+    Collapse(view, fixture.Path("root/b"));
+    UI_EXPECT_TRY_VERIFY(!HasKey("WrittenAtOnce_TreeView", 1), 5000);
 }
