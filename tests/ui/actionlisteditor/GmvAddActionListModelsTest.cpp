@@ -6,6 +6,7 @@
 #include "core/files/GPathName.h"
 #include "core/settings/GPreferences.h"
 #include "core/text/GBuffer.h"
+#include "ui/GQUIWidgetUtilities.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -15,9 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -375,6 +379,49 @@ TEST_F(GmvAddActionListModelsTest, SearchMatchesDisplayNamesOnlyInAnyCase) {
     filter.setFilterFixedString(middle.left(1));
     EXPECT_EQ(filter.GetKindLookups(), lookups);
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
+}
+
+} // namespace
+
+namespace {
+
+// Each action row shows the picture of its kind that the panel's kind buttons and the library's
+// add and remove topics show; only an action of no named kind keeps the neutral picture.
+TEST_F(GmvAddActionListModelsTest, ActionRowsShowThePictureOfTheirKind) {
+    const std::pair<int32_t, const char*> pictures[] = {
+        {GOVisitorBase::kSelect, "Actions_SelectsSmall.png"},
+        {GOVisitorBase::kChange, "Actions_ChangesSmall.png"},
+        {GOVisitorBase::kCheck, "Actions_ChecksSmall.png"},
+        {GOVisitorBase::kInform, "Actions_InformsSmall.png"},
+        {GOVisitorBase::kAdd, "ActionCategory_AddSmall.png"},
+        {GOVisitorBase::kRemove, "ActionCategory_RemoveSmall.png"},
+        {GOVisitorBase::kControl, "Actions_SettingsSmall.png"},
+    };
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    GmvAddActionListTreeModel model(mTool);
+    const QModelIndex all = model.index(2, 0);
+    std::set<int32_t> kindsSeen;
+    for (int topicRow = 0; topicRow < model.rowCount(all); ++topicRow) {
+        const QModelIndex topic = model.index(topicRow, 0, all);
+        for (int row = 0; row < model.rowCount(topic); ++row) {
+            const QModelIndex action = model.index(row, 0, topic);
+            const int32_t id = action.data(Qt::UserRole).toInt();
+            SCOPED_TRACE(id);
+            // An action the registry cannot make has no kind to show.
+            const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+            const char* expected = "ActionCategory_NoneSmall.png";
+            for (const auto& picture : pictures) {
+                if (visitor && picture.first == visitor->GetKind())
+                    expected = picture.second;
+            }
+            if (visitor)
+                kindsSeen.insert(visitor->GetKind());
+            EXPECT_EQ(image(action.data(Qt::DecorationRole).value<QIcon>()),
+                      image(GetArtworkIcon(QString::fromLatin1(expected))))
+                << expected;
+        }
+    }
+    EXPECT_GE(kindsSeen.size(), 3u);
 }
 
 } // namespace
