@@ -22,8 +22,8 @@ using GmOpenDocumentFunc = bool (*)(const GPathName& path, GAutoPtr<GfmFile>& ou
 
 // Opens the document at path through open. False for a file that is missing and for a PDF file
 // of another kind; a file that holds no PDF document, a PDF file that cannot be read, or any
-// file that cannot be looked at, throws GfmExDamagedFile with the reason. A shortage of memory goes on. out keeps
-// what open made by then.
+// file that cannot be looked at, throws GfmExDamagedFile with the reason. A shortage of memory
+// goes on. out keeps what open made by then.
 bool OpenPDFDocument(const GPathName& path, GAutoPtr<GfmFile>& out, GmOpenDocumentFunc open);
 
 // For open functions: throws GfmExDamagedFile with failure (or a general reason) when damaged.

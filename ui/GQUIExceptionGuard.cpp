@@ -51,8 +51,9 @@ void GQUIReportUnexpectedException() {
     try {
         RegisterTexts();
         const QString text = GetLocalizedQString(kMessageText).arg(TextOfCurrentException());
-        GetUserMessageHandler()->ShowError(GStringFromQString(GetLocalizedQString(kTitleText), false),
-                                           GStringFromQString(text, false));
+        GetUserMessageHandler()->ShowError(
+            GStringFromQString(GetLocalizedQString(kTitleText), false),
+            GStringFromQString(text, false));
     } catch (...) {
     }
 }

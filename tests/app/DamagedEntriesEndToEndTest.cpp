@@ -27,9 +27,9 @@ using uitest::FindRow;
 namespace {
 
 struct DamagedEntry {
-    int manager;       // 0 action lists, 1 profiles, 2 variable sets
-    const char* file;  // under the kind's "Local" folder
-    std::string bytes; // what the file holds
+    int manager;        // 0 action lists, 1 profiles, 2 variable sets
+    const char* file;   // under the kind's "Local" folder
+    std::string bytes;  // what the file holds
     const char* reason; // the reader's reason, or empty when any reason will do
 };
 
@@ -45,7 +45,8 @@ TEST(DamagedEntriesEndToEndTest, DamagedFilesAreListedWithTheReadersReason) {
         {0, "Random.oal", randomBytes, "it is not a PDF document"},
         {0, "Header.oal", "%PDF-1.6\n", ""},
         {1, "Random.vpp", randomBytes, "it is not a PDF document"},
-        {2, "Cut.ovs", "<?xml version=\"1.0\"?><VariableSet", "it is not a well-formed XML document"},
+        {2, "Cut.ovs", "<?xml version=\"1.0\"?><VariableSet",
+         "it is not a well-formed XML document"},
     };
     for (const DamagedEntry& entry : entries) {
         QDir().mkpath(QString::fromStdString(LocalFolderPath(kLocalFolders[entry.manager])));

@@ -100,8 +100,7 @@ TEST(ProfileItemsEndToEndTest, EveryOfferedCheckItemIsEditedWithoutEndingTheProg
                 continue;
             SCOPED_TRACE("category " + std::to_string(code));
             DoubleClickRow(categories, category);
-            auto* drop =
-                qobject_cast<GpevDropPane*>(window->GetPaneHolder()->GetCurrentPanes()[0]);
+            auto* drop = qobject_cast<GpevDropPane*>(window->GetPaneHolder()->GetCurrentPanes()[0]);
             ASSERT_NE(drop, nullptr);
             // Checks in the category run without restriction.
             for (QCheckBox* box : drop->findChildren<QCheckBox*>()) {

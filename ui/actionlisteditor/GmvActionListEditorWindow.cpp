@@ -23,7 +23,6 @@
 #include "ui/actionlisteditor/GmvActionListTreeView.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvGeneralActionPane.h"
-#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/actionlisteditor/GmvLockingPane.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
 #include "ui/actionlisteditor/GmvPasswordBytes.h"
@@ -32,6 +31,7 @@
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 

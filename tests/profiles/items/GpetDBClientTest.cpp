@@ -173,7 +173,8 @@ TEST_F(GpetDBClientTest, ADamagedProfileSaysItIsDamagedNotOfAnotherKind) {
             ADD_FAILURE() << "a damaged profile is not refused as another kind";
         } catch (const GfmExDamagedFile& damaged) {
             // The reason says why the file cannot be opened, never that it was mended.
-            const std::string reason = GString::ToStdString(damaged.GetReason(), GUtf8EncodingGet());
+            const std::string reason =
+                GString::ToStdString(damaged.GetReason(), GUtf8EncodingGet());
             EXPECT_FALSE(reason.empty());
             EXPECT_EQ(reason.find("repaired"), std::string::npos) << reason;
         }

@@ -743,7 +743,8 @@ TEST_F(GmvActionListEditorWindowTest, TheWindowStaysWithinTheScreen) {
     QCoreApplication::processEvents();
     EXPECT_LE(mWindow->minimumWidth(), available);
     EXPECT_LE(mWindow->width(), available);
-    for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+    for (QDialogButtonBox::StandardButton which :
+         {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
         QPushButton* button = mWindow->GetButtonBox()->button(which);
         const QPoint right = button->mapTo(mWindow.get(), button->rect().topRight());
         EXPECT_LE(right.x(), mWindow->width()) << button->text().toStdString();

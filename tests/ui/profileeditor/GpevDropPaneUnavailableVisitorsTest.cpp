@@ -55,8 +55,7 @@ protected:
             profile.SetCategoryOn(kUnavailablePageCategory, true);
         });
         mWindow = std::make_unique<GpevEditorWindow>(
-            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("pages.vpp"),
-                                                    false),
+            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("pages.vpp"), false),
             nullptr, false, nullptr);
         mWindow->show();
         GpevEditorCategoryList* list = mWindow->GetCategoryList();
