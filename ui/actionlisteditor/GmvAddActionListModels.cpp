@@ -237,6 +237,9 @@ QVariant GmvAddActionListTreeModel::data(const QModelIndex& index, int role) con
     switch (role) {
     case Qt::DisplayRole:
         return id != 0 ? ActionName(*mTool, id) : CategoryText(bit);
+    case Qt::ToolTipRole:
+        // The whole name of an action whose row is too narrow for it.
+        return id != 0 ? ActionName(*mTool, id) : QVariant();
     case Qt::DecorationRole:
         return id != 0 ? ActionIconOf(id) : CategoryIconOf(bit);
     case Qt::UserRole:
@@ -384,7 +387,7 @@ QVariant GmvAddActionListListModel::data(const QModelIndex& index, int role) con
     if (!index.isValid() || index.row() >= mIDs.GetCount())
         return QVariant();
     const int32_t id = mIDs[index.row()];
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return ActionName(*mTool, id);
     if (role == Qt::UserRole)
         return id;

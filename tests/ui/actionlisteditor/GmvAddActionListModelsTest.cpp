@@ -419,6 +419,8 @@ TEST_F(GmvAddActionListModelsTest, ActionRowsShowThePictureOfTheirKind) {
             EXPECT_EQ(image(action.data(Qt::DecorationRole).value<QIcon>()),
                       image(GetArtworkIcon(QString::fromLatin1(expected))))
                 << expected;
+            // A name cut by a narrow panel is whole in the tool tip.
+            EXPECT_EQ(action.data(Qt::ToolTipRole).toString(), action.data().toString());
         }
     }
     EXPECT_GE(kindsSeen.size(), 3u);
