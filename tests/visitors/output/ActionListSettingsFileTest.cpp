@@ -478,4 +478,48 @@ TEST_F(ActionListSettingsFileTest, ViewerPreferencesCheckKeepsItsVersionThroughT
     }
 }
 
+// A text setting holds every character it was given after any number of saves: each code point
+// below U+0080 between two letters, and a character beyond the 16-bit range (a surrogate pair
+// in the UTF-16 form of PDF text strings), as the condition text of an output-intent check.
+TEST_F(ActionListSettingsFileTest, TextSettingsReadBackEqualAfterEverySave) {
+    QZV_NEED_TOOLS("python3");
+    std::vector<std::string> texts;
+    for (int cp = 0; cp < 0x80; ++cp)
+        texts.push_back(std::string("a") + char(cp) + "b");
+    texts.push_back("a\xF0\x9F\x98\x80" "b");
+    texts.push_back("\x1B" "[1m\r\n\r\x7F");
+    // Two escapes, which a reader of UTF-16 text strings takes for a language mark and drops
+    // with what lies between them; characters at the end; texts beginning as byte-order marks.
+    texts.push_back("a\x1B" "en\x1B" "b");
+    texts.push_back("\x1B\x1B\x1B" "ab\x1B");
+    texts.push_back("ab\x1B");
+    texts.push_back("\xC3\xBE\xC3\xBF" "ab");
+    texts.push_back("\xC3\xAF\xC2\xBB\xC2\xBF" "ab");
+    std::vector<std::unique_ptr<GOVisitorBase>> checks;
+    std::vector<GOVisitorBase*> written;
+    for (const std::string& text : texts) {
+        // A condition of no row of the table, whose texts are kept as given.
+        checks.emplace_back(new GOVCheckPDFXOutputIntent(
+            GOPDFXSupport::kPDFX4, false, false, GString("Custom condition"), GString(),
+            GString(), GOColorSpec()));
+        Put<GString>(*checks.back(), "RegShowedName",
+                     GString::FromStdString(text, GUtf8EncodingGet()));
+        checks.back()->LoadSettings();
+        written.push_back(checks.back().get());
+    }
+    SaveNew(written);
+    for (int save = 0; save <= 2; ++save) {
+        SCOPED_TRACE("saves " + std::to_string(save + 1));
+        if (save > 0)
+            ResaveAsEditor();
+        std::vector<std::unique_ptr<GOVisitorBase>> read = Reopen();
+        ASSERT_EQ(read.size(), texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const GString* text = Setting<GString>(*read[i], "RegShowedName");
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(Utf8(*text), texts[i]) << "text " << i;
+        }
+    }
+}
+
 }  // namespace actionlistsettingsfiletest
