@@ -27,6 +27,7 @@
 #include "profiles/GmActionListFile.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -375,6 +376,27 @@ TEST_F(ActionListSettingsFileTest, ActionsKeepingAnICCColourSurviveSaveAndReopen
         ASSERT_EQ(set.colorProfile, cmyk);
 
         SaveNew({action.get()});
+        // pikepdf finds the profile's bytes in the saved file and the name of the entry holding
+        // them under the record's first repository tag.
+        const std::string script = mFolder.Path("entries.py");
+        scratch::WriteFile(script,
+                           "import sys, pikepdf\n"
+                           "pdf = pikepdf.open(sys.argv[1])\n"
+                           "icc = open(sys.argv[2], 'rb').read()\n"
+                           "names = [str(item.get('/2147483632', '')) for o in pdf.objects\n"
+                           "         if isinstance(o, pikepdf.Dictionary) and '/Data' in o\n"
+                           "         for item in o.Data]\n"
+                           "print(len(names), all(n.startswith('%d' % int(sys.argv[3])) for n in names),\n"
+                           "      any(isinstance(o, pikepdf.Stream) and o.read_bytes() == icc\n"
+                           "          for o in pdf.objects))\n");
+        std::string found;
+        ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " '" + script +
+                                               "' '" + mPath + "' '" + kCMYKProfile + "' " +
+                                               std::to_string(c.id),
+                                           &found),
+                  0)
+            << found;
+        EXPECT_EQ(found, "1 True True\n");
         for (int save = 0; save <= 2; ++save) {
             SCOPED_TRACE("saves " + std::to_string(save + 1));
             if (save > 0)
