@@ -324,6 +324,7 @@ void GmActionList::GetItemRecord(int32_t index, GOTaggedRecord& record) const {
     if (index < 0 || index >= ItemCount())
         return;
     record.SetDict(GetDataArray().GetDict(index));
+    record.SetRepository(mRepository);
 }
 
 void GmActionList::AppendItem() {
@@ -360,8 +361,10 @@ void GmActionList::GetCosmeticRecord(int32_t index, GOTaggedRecord& record) cons
     if (index < 0 || index >= CosmeticCount())
         return;
     const GAObject element = GAArray(mDict.Get(kCosmetics)).Get(index);
-    if (IsKind(element, GAObjectImp::kDict))
+    if (IsKind(element, GAObjectImp::kDict)) {
         record.SetDict(GADict(element));
+        record.SetRepository(mRepository);
+    }
 }
 
 void GmActionList::AppendCosmetic() {

@@ -85,7 +85,8 @@ public:
     // "Data", made (empty, direct) when missing or not an array.
     GAArray GetDataArray() const;
     int32_t ItemCount() const;
-    // Attaches the record to the element; an index out of range leaves it as it was.
+    // Attaches the record to the element, with the list's object repository as the record's
+    // repository; an index out of range leaves it as it was.
     void GetItemRecord(int32_t index, GOTaggedRecord& record) const;
     void AppendItem();
     void ClearItems();

@@ -92,6 +92,15 @@ void GAString::EncodeText(const GString& text, int32_t stringEncoding, GBuffer& 
     if (*reinterpret_cast<const uint8_t*>(&probe) == 1)
         units.SwapBytes16();
     out = GBuffer("\xFE\xFF", 2);
+    // A reader drops the first language mark, from one escape (U+001B) to the next, of UTF-16
+    // text: a text holding escapes of its own gets an empty mark in front to be dropped instead.
+    const auto* unit = reinterpret_cast<const uint8_t*>(units.Data());
+    for (int32_t i = 0; i + 1 < units.Length(); i += 2) {
+        if (unit[i] == 0 && unit[i + 1] == 0x1B) {
+            out += GBuffer("\x00\x1B\x00\x1B", 4);
+            break;
+        }
+    }
     out += units;
 }
 

@@ -34,7 +34,8 @@ public:
     bool IsWriteAsHex() const;
 
     // The bytes of a text under a string-encoding setting (0 PDF 1.7, 1 PDF 2.0; 2 is resolved
-    // by the caller from the document's version).
+    // by the caller from the document's version). Every text reads back as itself, but for
+    // zero characters at its end, which readers take for the end of a C string.
     static void EncodeText(const GString& text, int32_t stringEncoding, GBuffer& out);
     // The text of string bytes: byte-order marks, then the candidate encodings, else the bytes
     // as PDFDocEncoding.

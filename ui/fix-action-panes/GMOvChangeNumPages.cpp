@@ -95,6 +95,29 @@ T NumPagesSetting(const GOVisitorBase* visitor, const char* key) {
     return *held;
 }
 
+// The count field of one of the two stacked pages, both bound to "ExactNumber": only the field of
+// the mode in force ("InsertFromDocument" false for the empty pages, true for pages from a
+// document) writes the setting, so that the field of the other page never writes its count
+// over the one the user gave.
+class NumPagesModeFieldHandler : public GalvDataEntryHandler {
+public:
+    NumPagesModeFieldHandler(const GBuffer& key, GvvLineEditWithVariable* field, bool fromDocument)
+        : GalvDataEntryHandler(key, field), mFromDocument(fromDocument) {}
+
+    void WriteToVisitor(GOVisitorBase* visitor) override {
+        if (!visitor)
+            return;
+        const bool* fromDocument =
+            GetValueAs<bool>(visitor->GetSetting(GBuffer("InsertFromDocument")).Get());
+        if (fromDocument && *fromDocument != mFromDocument)
+            return;
+        GalvDataEntryHandler::WriteToVisitor(visitor);
+    }
+
+private:
+    bool mFromDocument;
+};
+
 QFrame* NumPagesLine(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
@@ -198,8 +221,22 @@ void GMOvChangeNumPages::KeepTwinsInLine() {
                 other->setChecked(true);
         });
     };
-    fields(mExactField, mIndicatedField);
-    fields(mIndicatedField, mExactField);
+    // The count fields follow the field of the mode in force only: the other one writes nothing
+    // (NumPagesModeFieldHandler) and must not pass its text on to the one that does.
+    const auto countFields = [this](GvvLineEditWithVariable* one, GvvLineEditWithVariable* other,
+                                    bool oneFromDocument) {
+        connect(one, &QLineEdit::textChanged, other, [this, other, oneFromDocument](
+                                                         const QString& text) {
+            const bool* fromDocument = GetValueAs<bool>(
+                GetVisitor()->GetSetting(GBuffer("InsertFromDocument")).Get());
+            if (fromDocument && *fromDocument != oneFromDocument)
+                return;
+            if (other->text() != text)
+                other->setText(text);
+        });
+    };
+    countFields(mExactField, mIndicatedField, false);
+    countFields(mIndicatedField, mExactField, true);
     fields(mUntilCount, mAfterPageCount);
     fields(mAfterPageCount, mUntilCount);
     combos(mUntilCombo, mAfterPageCombo);
@@ -396,14 +433,14 @@ void GMOvChangeNumPages::AddHandlers() {
     AddHandler(new GalvPopupHandler<int32_t>(GBuffer("CompareOperator"), mUntilCombo,
                                              MakeIndexValueMap<int32_t>(4, 1)));
     AddHandler(new GalvDataEntryHandler(GBuffer("NumOfPages"), mUntilCount));
-    AddHandler(new GalvDataEntryHandler(GBuffer("ExactNumber"), mExactField));
+    AddHandler(new NumPagesModeFieldHandler(GBuffer("ExactNumber"), mExactField, false));
     GDict<QAbstractButton*, bool> method;
     method.Set(mIndicated, false);
     method.Set(mAfterPage, true);
     AddHandler(new GalvRadioButtonHandler<bool>(GBuffer("HasStopCondition"), method));
     AddHandler(new GalvPopupHandler<int32_t>(GBuffer("CompareOperator"), mAfterPageCombo,
                                              MakeIndexValueMap<int32_t>(4, 1)));
-    AddHandler(new GalvDataEntryHandler(GBuffer("ExactNumber"), mIndicatedField));
+    AddHandler(new NumPagesModeFieldHandler(GBuffer("ExactNumber"), mIndicatedField, true));
     AddHandler(new GalvDataEntryHandler(GBuffer("NumOfPages"), mAfterPageCount));
     for (int i = 0; i < 16; ++i) {
         const GBuffer key(kNumPagesLocationKeys[i]);

@@ -42,6 +42,7 @@
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
@@ -90,6 +91,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
     {GOVRegistrationList::kInform, 10, CreateInformLayers},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
+    {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},

@@ -1,5 +1,6 @@
 #include "visitors/document/GOVSelectByDocPermissions.h"
 
+#include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -14,6 +15,7 @@ const int32_t kVersion = 1;
 const uint32_t kWorkflowFlags = 0x80000;
 const GBuffer kPermissionKey("PermissionFlag");
 const GBuffer kStateKey("State");
+const int32_t kNameMessage = 405010;
 
 } // namespace selectbydocpermissions
 } // namespace
@@ -51,7 +53,7 @@ int32_t GOVSelectByDocPermissions::GetVersion() const {
 }
 
 void GOVSelectByDocPermissions::GetName(GString& out) const {
-    out = GString("Select by document permissions");
+    LookupLocalizedString(selectbydocpermissions::kNameMessage, out);
 }
 
 void GOVSelectByDocPermissions::WriteSettings(const GOTaggedRecord& record) const {

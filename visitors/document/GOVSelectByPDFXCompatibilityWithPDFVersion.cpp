@@ -1,5 +1,6 @@
 #include "visitors/document/GOVSelectByPDFXCompatibilityWithPDFVersion.h"
 
+#include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GADoc.h"
@@ -8,6 +9,8 @@ namespace {
 namespace selectbypdfxcompatibility {
 
 const uint32_t kWorkflowFlags = 0xE3FE0000;
+const int32_t kPDFXNameMessage = 476722;
+const int32_t kPDFANameMessage = 476723;
 
 bool IsPDFACode(int32_t versionCode) {
     return versionCode == 6 || versionCode == 7;
@@ -46,9 +49,10 @@ int32_t GOVSelectByPDFXCompatibilityWithPDFVersion::GetVersion() const {
 }
 
 void GOVSelectByPDFXCompatibilityWithPDFVersion::GetName(GString& out) const {
-    out = GString(selectbypdfxcompatibility::IsPDFACode(mVersionCode)
-                      ? "Select by version compatibility with PDF/A"
-                      : "Select by version compatibility with PDF/X");
+    LookupLocalizedString(selectbypdfxcompatibility::IsPDFACode(mVersionCode)
+                              ? selectbypdfxcompatibility::kPDFANameMessage
+                              : selectbypdfxcompatibility::kPDFXNameMessage,
+                          out);
 }
 
 void GOVSelectByPDFXCompatibilityWithPDFVersion::WriteSettings(const GOTaggedRecord&) const {}

@@ -6,10 +6,13 @@
 #include "core/text/GString.h"
 #include "model/GOElement.h"
 #include "model/GOPage.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
 
-const int32_t kNameMessage = 410330;
+const int32_t kNameMessage = 410130;
+// The Veriform flags of a region of a page box, annotations not handled.
+const uint32_t kWorkflowFlags = 16384 | 32;
 // Element boxes and regions are compared in the walk's page space.
 const int32_t kRegionPageSpace = 2;
 
@@ -17,11 +20,15 @@ const int32_t kRegionPageSpace = 2;
 
 GOVSelectInRegion::GOVSelectInRegion(int32_t boxKind) : mBoxKind(boxKind), mHasRegion(false) {
     SetID(kVisitorID);
+    SetFlags(kWorkflowFlags);
+    SetSubID(0);
 }
 
 GOVSelectInRegion::GOVSelectInRegion(const GRectBase<double>& rect)
     : mBoxKind(0), mRect(rect), mHasRegion(false) {
     SetID(kVisitorID);
+    SetFlags(kWorkflowFlags);
+    SetSubID(0);
 }
 
 GOVSelectInRegion::GOVSelectInRegion(const GOVSelectInRegion& other) = default;
@@ -67,4 +74,8 @@ bool GOVSelectInRegion::SelectPage(GOPage* page) {
 
 bool GOVSelectInRegion::SelectElement(GOElement* element) {
     return mHasRegion && !element->HitTest(mRegion, kRegionPageSpace);
+}
+
+void CreateSelectInRegion(GOVisitorRegistration&) {
+    Register(new GOVSelectInRegion(GOPage::kTrimBox));
 }

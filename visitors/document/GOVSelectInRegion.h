@@ -47,3 +47,7 @@ private:
     bool mHasRegion;
     GRectBase<double> mRegion;
 };
+
+class GOVisitorRegistration;
+// Registers the prototype: the elements outside each page's trim box.
+void CreateSelectInRegion(GOVisitorRegistration& registration);

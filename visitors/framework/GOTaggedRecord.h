@@ -56,6 +56,12 @@ public:
 
     void SetDict(const GADict& dict);
     const GADict& GetDict() const { return mDict; }
+    // The object repository of the file that holds the record: settings that keep objects (a
+    // colour with its space, an ICC profile) store them there and name them under the record's
+    // repository tags. Null for a record of no file, such as one copied to the clipboard; the
+    // repository is borrowed and SetDict leaves it as it is.
+    void SetRepository(GOObjectRepository* repository) { mRepository = repository; }
+    GOObjectRepository* GetRepository() const { return mRepository; }
     const GADoc& GetDoc() const { return mDoc; }
     bool HasCompactKeys() const { return mCompactKeys; }
     bool HasTextValues() const { return mTextValues; }
@@ -193,6 +199,7 @@ private:
 
     GADict mDict;
     GADoc mDoc;
+    GOObjectRepository* mRepository = nullptr;
     bool mCompactKeys;
     bool mTextValues;
 };

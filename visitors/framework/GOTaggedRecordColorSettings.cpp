@@ -4,6 +4,8 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
+#include "pdf/objects/GAScratchDoc.h"
+#include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOColorSpec.h"
 #include "model/GOObjectRepository.h"
 #include "model/GOPath.h"
@@ -35,6 +37,18 @@ std::unique_ptr<GOPath> MakeColorCarrier(const GOColorSpec& color, bool stroke) 
         path->SetFillColor(color);
     }
     return path;
+}
+
+// The colour carried into the shared scratch document: the repository's document is that of
+// the file, which a save of the file replaces while the visitor that read the colour lives on.
+GOColorSpec OwnCopyOf(const GOColorSpec& stored) {
+    const GADoc scratch = GetSharedScratchDoc();
+    if (!scratch.IsValid())
+        return stored;
+    GOCloneStrategyDeepRes strategy(scratch, false);
+    GOColorSpec copy;
+    copy.CloneInto(stored, strategy);
+    return copy;
 }
 
 } // namespace
@@ -76,9 +90,9 @@ void GOTaggedRecord::ReadColorCarrier(GOObjectRepository& repository, int32_t ta
     if (path == nullptr)
         return;
     if (stroke && path->IsStroked())
-        color = path->GetStrokeColor();
+        color = OwnCopyOf(path->GetStrokeColor());
     else if (!stroke && path->IsFilled())
-        color = path->GetFillColor();
+        color = OwnCopyOf(path->GetFillColor());
 }
 
 void GOTaggedRecord::WriteColorSetting(GOObjectRepository* repository, int32_t& tag,

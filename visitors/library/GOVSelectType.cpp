@@ -1,6 +1,7 @@
 #include "visitors/library/GOVSelectType.h"
 
 #include "core/containers/GTable.h"
+#include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOObject.h"
@@ -23,36 +24,40 @@ const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kInlinePSKind;
 struct Prototype {
     GOObjectKindSet kinds;
     int32_t id;
-    const char* name;
 };
 
-// The prototypes in registration order. Their names come with the class: the language files
-// carry no texts of their own for them.
+// The message of the first prototype's name ("Select forms"); the others follow in registration
+// order, as the library's message tables hold them.
+constexpr int32_t kFirstNameMessage = 400010;
+
+// The prototypes in registration order.
 const Prototype kPrototypes[] = {
-    {GOObjectKindSet(28), GOVSelectType::kFormsID, "Select forms"},
-    {GOObjectKindSet(52), GOVSelectType::kImagesID, "Select images"},
-    {kPathKind | kSubPathKind, GOVSelectType::kLineArtID, "Select line art"},
-    {kPostScriptKinds, GOVSelectType::kPostScriptID, "Select embedded PostScript fragments"},
-    {GOObjectKindSet(25), GOVSelectType::kTextID, "Select text segments"},
-    {GOObjectKindSet(24), GOVSelectType::kTextBaseID, "Select clipping and non-clipping text"},
-    {GOObjectKindSet(27), GOVSelectType::kXObjectsID, "Select XObjects"},
-    {GOObjectKindSet(3), GOVSelectType::kPagesID, "Select pages"},
-    {GOObjectKindSet(2), GOVSelectType::kDocumentID, "Select document"},
-    {GOObjectKindSet(GOObjectKindSet::kAllClippingObjects), GOVSelectType::kClippingObjectsID,
-     "Select clipping objects"},
-    {GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo), GOVSelectType::kRenderingObjectsID,
-     "Select rendering objects"},
-    {GOObjectKindSet(53), GOVSelectType::kLayersID, "Select layers"},
-    {kSubPathKind, GOVSelectType::kSubPathsID, "Select subpaths"},
-    {GOObjectKindSet(23), GOVSelectType::kShadingObjectsID, "Select shading objects"},
-    {GOObjectKindSet(), GOVSelectType::kByTypeID, "Select objects by type"},
+    {GOObjectKindSet(28), GOVSelectType::kFormsID},
+    {GOObjectKindSet(52), GOVSelectType::kImagesID},
+    {kPathKind | kSubPathKind, GOVSelectType::kLineArtID},
+    {kPostScriptKinds, GOVSelectType::kPostScriptID},
+    {GOObjectKindSet(25), GOVSelectType::kTextID},
+    {GOObjectKindSet(24), GOVSelectType::kTextBaseID},
+    {GOObjectKindSet(27), GOVSelectType::kXObjectsID},
+    {GOObjectKindSet(3), GOVSelectType::kPagesID},
+    {GOObjectKindSet(2), GOVSelectType::kDocumentID},
+    {GOObjectKindSet(GOObjectKindSet::kAllClippingObjects), GOVSelectType::kClippingObjectsID},
+    {GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo), GOVSelectType::kRenderingObjectsID},
+    {GOObjectKindSet(53), GOVSelectType::kLayersID},
+    {kSubPathKind, GOVSelectType::kSubPathsID},
+    {GOObjectKindSet(23), GOVSelectType::kShadingObjectsID},
+    {GOObjectKindSet(), GOVSelectType::kByTypeID},
 };
 
-const char* NameOfID(int32_t id) {
-    for (const Prototype& prototype : kPrototypes)
+// The message of the prototype's name; -1 for an id no prototype has.
+int32_t NameMessageOfID(int32_t id) {
+    int32_t message = kFirstNameMessage;
+    for (const Prototype& prototype : kPrototypes) {
         if (prototype.id == id)
-            return prototype.name;
-    return "";
+            return message;
+        ++message;
+    }
+    return -1;
 }
 
 } // namespace selecttype
@@ -113,7 +118,10 @@ int32_t GOVSelectType::GetVersion() const {
 }
 
 void GOVSelectType::GetName(GString& out) const {
-    out = GString(selecttype::NameOfID(GetID()));
+    out.Clear();
+    const int32_t message = selecttype::NameMessageOfID(GetID());
+    if (message >= 0)
+        LookupLocalizedString(message, out);
 }
 
 void GOVSelectType::GetDescription(GString& out) const {

@@ -657,6 +657,7 @@ void GOVChangePDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) cons
         version = 10;
     if (mTargetVersion >= 8)
         version = 10;
+    outputconditionchoice::WriteICCColor(record, GetID(), mICCColor);
     record.WriteBool(kRegistrationTag, mCheckRegistration);
     record.WriteBool(kProfileTag, mCheckProfile);
     record.WriteLong(kVersionTag, mTargetVersion);
@@ -700,6 +701,7 @@ void GOVChangePDFXOutputIntent::ResetToDefaults() {
 
 bool GOVChangePDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
     ResetToDefaults();
+    outputconditionchoice::ReadICCColor(record, mICCColor);
     const int32_t stored = ReadVersions(record);
     if (stored >= 1 && stored <= 10) {
         if (stored >= 10) {

@@ -386,15 +386,18 @@ void GOVCheckPDFXOutputIntent::LoadSettings() {
 }
 
 void GOVCheckPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
-    // The profile itself would go into the object repository of the file that holds the record;
-    // a record without one gets nothing at all rather than a summary that claims less.
-    if (mStoreICCProfile)
-        return;
     int32_t version = 6;
     if (mTargetVersion >= 8)
         version = 8;
     else if (mTargetVersion == 6 || mTargetVersion == 7)
         version = 7;
+    else if (mStoreICCProfile)
+        version = 5;
+    // The profile itself goes into the object repository of the record's file. A record of no
+    // file keeps the summary instead, so that nothing but the profile's bytes is lost.
+    outputconditionchoice::WriteICCColor(record, GetID(),
+                                         mStoreICCProfile ? mICCColor : GOColorSpec());
+    const bool summary = !mStoreICCProfile || mTargetVersion >= 6 || !record.GetRepository();
     record.WriteLong(kIndexTag, mRegistryIndex);
     record.WriteBool(kRegistrationTag, mCheckRegistration);
     record.WriteBool(kProfileTag, mCheckProfile);
@@ -402,13 +405,15 @@ void GOVCheckPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const
     outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
                                             mCustomCondition, mCustomInfo, mCustomRegistryName,
                                             mCustomColorSpace);
-    mProfileInfo.Write(record, kProfileInfoTag);
+    if (summary)
+        mProfileInfo.Write(record, kProfileInfoTag);
     GTable<int32_t> versions;
     versions.Append(version);
     record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
 }
 
 bool GOVCheckPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
+    const bool colorRead = outputconditionchoice::ReadICCColor(record, mICCColor);
     mCheckRegistration = false;
     mCheckProfile = false;
     mStoreICCProfile = true;
@@ -440,8 +445,13 @@ bool GOVCheckPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
             if (record.ReadBool(kVersionTag, x1a))
                 mTargetVersion = x1a ? GOPDFXSupport::kPDFX1a2001 : GOPDFXSupport::kPDFX32002;
         }
-        if (stored <= 5)
-            mProfileInfo.SetFromColorSpec(mICCColor);
+        if (stored <= 5) {
+            // A record written without a file for the profile holds the summary instead.
+            if (!colorRead && record.Has(kProfileInfoTag))
+                mProfileInfo.Read(record, kProfileInfoTag);
+            else
+                mProfileInfo.SetFromColorSpec(mICCColor);
+        }
         if (stored <= 2)
             record.ReadLong(kIndexTag, mRegistryIndex);
     }

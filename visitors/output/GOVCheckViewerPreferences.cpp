@@ -79,10 +79,8 @@ void GOVCheckViewerPreferences::GetName(GString& out) const {
 }
 
 void GOVCheckViewerPreferences::WriteSettings(const GOTaggedRecord& record) const {
-    if (mPDFXVersion == 2 || mPDFXVersion == 3) {
-        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
-        return;
-    }
+    // Every code in the current form: a record of the older form reads as PDF/X-1a:2003, so a
+    // PDF/X-3:2003 check written that way would come back as another one.
     record.WriteLong(kCheckPDFXTag, mPDFXVersion);
     record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{2});
 }

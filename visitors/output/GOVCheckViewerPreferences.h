@@ -24,7 +24,8 @@ public:
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
     void GetName(GString& out) const override;
-    // Codes 2 and 3 store nothing (version 1); a stored 3 reads back as 2, which checks alike.
+    // Every code is stored under tag 1 (version 2); a version-1 record, which holds none, reads
+    // as 2.
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
     void PublishDefaults() override;

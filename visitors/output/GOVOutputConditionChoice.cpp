@@ -1,8 +1,11 @@
 #include "visitors/output/GOVOutputConditionChoice.h"
 
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCOutputConditions.h"
+#include "model/GOColorSpec.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorIdentity.h"
 
 namespace outputconditionchoice {
 
@@ -24,6 +27,25 @@ void WriteChoiceTexts(const GOTaggedRecord& record, int32_t row, const GString& 
                      IndexedMessageText(row, registryName, kGCOutputConditionRegistryNameBase));
     record.WriteText(kColorSpaceTag,
                      IndexedMessageText(row, colorSpace, kGCOutputConditionColorSpaceBase));
+}
+
+void WriteICCColor(const GOTaggedRecord& record, int32_t visitorID, const GOColorSpec& color) {
+    int32_t tag = GOVisitorIdentity::kMaxID;
+    record.WriteColorPairSetting(record.GetRepository(), tag, GBuffer(int(visitorID)),
+                                 color, true, GOColorSpec(), false);
+}
+
+bool ReadICCColor(const GOTaggedRecord& record, GOColorSpec& color) {
+    if (record.GetRepository() == nullptr)
+        return false;
+    int32_t tag = GOVisitorIdentity::kMaxID;
+    GOColorSpec fill;
+    GOColorSpec stroke;
+    bool fillFound = false;
+    bool strokeFound = false;
+    record.ReadColorPairSetting(record.GetRepository(), tag, fill, fillFound, stroke, strokeFound);
+    color = fill;
+    return color.HasColorSpace();
 }
 
 } // namespace outputconditionchoice

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class GOColorSpec;
 class GOTaggedRecord;
 class GString;
 
@@ -25,5 +26,14 @@ int32_t ChoiceIndex(const GString& identifier, const GString& registryName, int3
 void WriteChoiceTexts(const GOTaggedRecord& record, int32_t row, const GString& identifier,
                       const GString& condition, const GString& info, const GString& registryName,
                       const GString& colorSpace);
+
+// The ICC colour whose profile the visitor refers to, kept as the fill colour of a colour pair in
+// the object repository of the record's file: the pair's tags start at the first repository tag
+// and the entry is named by the visitor id. A colour without a space removes the fill tag. A
+// record of no file (no repository) gets nothing.
+void WriteICCColor(const GOTaggedRecord& record, int32_t visitorID, const GOColorSpec& color);
+// The stored colour, or the empty colour when the record names none; true when a colour with a
+// space was read. A record of no file leaves the colour as it is and answers false.
+bool ReadICCColor(const GOTaggedRecord& record, GOColorSpec& color);
 
 } // namespace outputconditionchoice

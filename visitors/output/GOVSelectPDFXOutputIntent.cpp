@@ -206,15 +206,18 @@ void GOVSelectPDFXOutputIntent::LoadSettings() {
 }
 
 void GOVSelectPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
-    // The profile itself would go into the object repository of the file holding the record; a
-    // record without one gets nothing rather than a summary that claims less.
-    if (mStoreICCProfile)
-        return;
     int32_t version = 6;
     if (mTargetVersion >= 8)
         version = 8;
     else if (mTargetVersion == 6 || mTargetVersion == 7)
         version = 7;
+    else if (mStoreICCProfile)
+        version = mTargetVersion == 4 || mTargetVersion == 5 ? 5 : 4;
+    // The profile itself goes into the object repository of the record's file. A record of no
+    // file keeps the summary instead, so that nothing but the profile's bytes is lost.
+    outputconditionchoice::WriteICCColor(record, GetID(),
+                                         mStoreICCProfile ? mICCColor : GOColorSpec());
+    const bool summary = !mStoreICCProfile || mTargetVersion >= 6 || !record.GetRepository();
     record.WriteText(kFirstEmptyTag, GString());
     record.WriteText(kSecondEmptyTag, GString());
     record.WriteBool(kRegistrationTag, mCheckRegistration);
@@ -223,13 +226,15 @@ void GOVSelectPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) cons
     outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
                                             mCustomCondition, mCustomInfo, mCustomRegistryName,
                                             mCustomColorSpace);
-    mProfileInfo.Write(record, kProfileInfoTag);
+    if (summary)
+        mProfileInfo.Write(record, kProfileInfoTag);
     GTable<int32_t> versions;
     versions.Append(version);
     record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
 }
 
 bool GOVSelectPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
+    const bool colorRead = outputconditionchoice::ReadICCColor(record, mICCColor);
     mCheckRegistration = false;
     mCheckProfile = false;
     mStoreICCProfile = true;
@@ -261,8 +266,13 @@ bool GOVSelectPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
             if (record.ReadBool(kVersionTag, x1a))
                 mTargetVersion = x1a ? GOPDFXSupport::kPDFX1a2001 : GOPDFXSupport::kPDFX32002;
         }
-        if (stored <= 5)
-            mProfileInfo.SetFromColorSpec(mICCColor);
+        if (stored <= 5) {
+            // A record written without a file for the profile holds the summary instead.
+            if (!colorRead && record.Has(kProfileInfoTag))
+                mProfileInfo.Read(record, kProfileInfoTag);
+            else
+                mProfileInfo.SetFromColorSpec(mICCColor);
+        }
         if (stored <= 2) {
             int32_t index = mRegistryIndex;
             if (record.ReadLong(4, index))

@@ -40,6 +40,13 @@ TEST(GAStringTest, TextIsEncodedByTheDocumentsSetting) {
         {"1.7 y-umlaut thorn", 0, 1, "\xC3\xBF\xC3\xBE", GBuffer("\xFE\xFF\x00\xFF\x00\xFE", 6)},
         {"1.7 i-diaeresis guillemet", 0, 1, "\xC3\xAF\xC2\xBB\xC2\xBF",
          GBuffer("\xFE\xFF\x00\xEF\x00\xBB\x00\xBF", 8)},
+        // Escapes of the text's own, which readers of UTF-16 would take for a language mark,
+        // behind an empty mark that they drop in its place.
+        {"1.7 two escapes", 0, 1,
+         "\x1B"
+         "en\x1B",
+         GBuffer("\xFE\xFF\x00\x1B\x00\x1B\x00\x1B\x00\x65\x00\x6E\x00\x1B", 14)},
+        {"1.7 one escape", 0, 1, "a\x1B", GBuffer("\xFE\xFF\x00\x1B\x00\x1B\x00\x61\x00\x1B", 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

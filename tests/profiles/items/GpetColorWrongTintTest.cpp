@@ -152,6 +152,54 @@ TEST(GpetColorWrongTintTest, StoredFormAsQpdfReadsIt) {
     }
 }
 
+// Spot names come back as they were after any number of saves of the record's file: every byte
+// below 0x80 between two letters, a character beyond the 16-bit range and two escapes. Bytes
+// that are no UTF-8 read as the platform's code page, and from then on stay as read.
+TEST(GpetColorWrongTintTest, NamesSurviveEverySaveOfTheFile) {
+    std::vector<std::string> names;
+    for (int byte = 0; byte < 0x80; ++byte)
+        names.push_back(std::string("a") + char(byte) + "b");
+    names.push_back("a\xF0\x9F\x98\x80"
+                    "b");
+    names.push_back("a\x1B"
+                    "en\x1B"
+                    "b");
+    names.push_back("a\xE9"
+                    "b");
+    std::vector<std::string> expected = names;
+    // 0xE9 is e-acute in every code page of the platform's ANSI family and in PDFDocEncoding.
+    expected.back() = "a\xC3\xA9"
+                      "b";
+    GpetColorWrongTint item;
+    item.SetDefaults();
+    for (const std::string& name : names) {
+        item.AddColor();
+        item.ColorAt(item.GetColorCount() - 1)
+            ->SetProfileName(GBuffer(name.data(), int32_t(name.size())));
+    }
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("tint.pdf");
+    recordfile::RecordDocument doc;
+    item.Write(GOTaggedRecord(doc.Record(), false, false));
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        const GADict reopened = doc.SaveAndReopen(path);
+        GpetColorWrongTint read;
+        read.SetDefaults();
+        read.Read(GOTaggedRecord(reopened, false, false));
+        ASSERT_EQ(read.GetColorCount(), int32_t(names.size()));
+        for (size_t i = 0; i < names.size(); ++i) {
+            const GBuffer& name = read.ColorAt(int32_t(i))->GetName();
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(name.Data()), size_t(name.Length())),
+                      expected[i])
+                << "name " << i;
+        }
+        // The record is written anew from what was read, as the editor saves it.
+        reopened.RemoveAll();
+        read.Write(GOTaggedRecord(reopened, false, false));
+    }
+}
+
 TEST(GpetColorWrongTintTest, TheColourListEndsAtTheFirstMissingOrFalseSwitch) {
     struct Case {
         const char* name;

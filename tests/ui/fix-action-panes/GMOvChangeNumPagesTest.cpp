@@ -3,14 +3,19 @@
 // stride and span fields validate, and Browse writes the path and the file name together.
 #include "ui/fix-action-panes/GMOvChangeNumPages.h"
 #include "actiontool/GOVOpenDocumentChecker.h"
+#include "actiontool/GmtActionListTree.h"
+#include "actiontool/GmtVisitorTree.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "profiles/GmActionList.h"
+#include "profiles/GmActionListFile.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
+#include "tests/visitors/framework/RecordFile.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/paneframework/widgets/GQUIStrictlyPositiveIntValidator.h"
@@ -167,7 +172,6 @@ TEST_F(GMOvChangeNumPagesTest, EachWidgetWritesItsSetting) {
         {"NumOfPages", kText, "12", 0, number("NumOfPages", 12), "12"},
         {"NumOfPages#2", kText, "14", 0, number("NumOfPages", 14), "14"},
         {"ExactNumber", kText, "3", 0, number("ExactNumber", 3), "3"},
-        {"ExactNumber#2", kText, "5", 0, number("ExactNumber", 5), "5"},
         {"BeforePages", kClick, nullptr, 0, flag("BeforePages", true), "on"},
         {"BeforePagesRange", kText, "2-4", 0, none, "2-4"},
         {"AfterPages", kClick, nullptr, 0, flag("AfterPages", true), "on"},
@@ -187,6 +191,8 @@ TEST_F(GMOvChangeNumPagesTest, EachWidgetWritesItsSetting) {
         {"PageRange", kClick, nullptr, 0, flag("SourceFileAllPages", false), "on"},
         {"SourceFilePageRange", kText, "1-3", 0, none, "1-3"},
         {"InsertFromDocument", kClick, nullptr, 0, flag("InsertFromDocument", true), "on"},
+        // The count of the pages from a document is given on their page, shown once chosen.
+        {"ExactNumber#2", kText, "5", 0, number("ExactNumber", 5), "5"},
     };
     const auto visitor = Create<GOVisitorBase>(3114);
     ASSERT_NE(visitor, nullptr);
@@ -241,6 +247,52 @@ TEST_F(GMOvChangeNumPagesTest, SwitchingPagesShowsTheCountWrittenOnTheOther) {
     EXPECT_EQ(Field(pane.get(), "ExactNumber#2")->text(), QStringLiteral("8"));
     EXPECT_TRUE(Child<QWidget>(pane.get(), "DocumentPage")->isVisibleTo(pane.get()));
     EXPECT_FALSE(Child<QWidget>(pane.get(), "EmptyPagesPage")->isVisibleTo(pane.get()));
+}
+
+// Only the count field of the mode in force writes "ExactNumber": the field of the hidden page,
+// changed there, neither writes the setting nor passes its text on, and the count given
+// survives the action list saved on disk and opened again.
+TEST_F(GMOvChangeNumPagesTest, TheCountOfTheModeInForceSurvivesTheSavedList) {
+    const auto visitor = Create<GOVisitorBase>(3114);
+    ASSERT_NE(visitor, nullptr);
+    const auto pane = Build(visitor.get());
+    Child<QRadioButton>(pane.get(), "InsertFromDocument")->click();
+    Field(pane.get(), "ExactNumber#2")->setText(QStringLiteral("6"));
+    Field(pane.get(), "ExactNumber")->setText(QStringLiteral("2"));
+    EXPECT_EQ(SettingOf<int32_t>(*visitor, "ExactNumber"), 6);
+    EXPECT_EQ(Field(pane.get(), "ExactNumber#2")->text(), QStringLiteral("6"));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("pages.oal")).toStdString();
+    {
+        GmActionListFile file(recordfile::PathOf(path), true);
+        ASSERT_NE(file.GetActionList(), nullptr);
+        GmtVisitorNode root;
+        root.AppendChild(visitor.get());
+        WriteVisitorTree(root, *file.GetActionList());
+        GmtVisitorNode::DeleteChildren(root);
+        ASSERT_TRUE(file.Save());
+    }
+    GmActionListFile reopened(recordfile::PathOf(path), false);
+    ASSERT_TRUE(reopened.IsValid());
+    GmtVisitorNode root;
+    ASSERT_EQ(BuildTree(*reopened.GetActionList(), root, nullptr), 0);
+    ASSERT_EQ(root.GetChildren().GetCount(), 1);
+    GOVisitorBase* read = root.GetChildren()[0]->GetVisitor();
+    EXPECT_EQ(SettingOf<int32_t>(*read, "ExactNumber"), 6);
+    EXPECT_TRUE(SettingOf<bool>(*read, "InsertFromDocument"));
+    {
+        const auto rebuilt = Build(read);
+        EXPECT_EQ(Field(rebuilt.get(), "ExactNumber#2")->text(), QStringLiteral("6"));
+        EXPECT_EQ(Field(rebuilt.get(), "ExactNumber")->text(), QStringLiteral("6"));
+        // Back to empty pages, the field of their page writes the count.
+        Child<QRadioButton>(rebuilt.get(), "InsertEmptyPages")->click();
+        Field(rebuilt.get(), "ExactNumber")->setText(QStringLiteral("4"));
+        EXPECT_EQ(SettingOf<int32_t>(*read, "ExactNumber"), 4);
+        EXPECT_EQ(Field(rebuilt.get(), "ExactNumber#2")->text(), QStringLiteral("4"));
+    }
+    GmtVisitorNode::DeleteTree(root);
 }
 
 TEST_F(GMOvChangeNumPagesTest, CountsShowOnlyForTheCountedConditions) {

@@ -241,10 +241,8 @@ TEST_F(GMOvDocumentInfoChoicePanesTest, EachItemStoresItsValueAndReadsBack) {
             EXPECT_EQ(combo->currentIndex(), int(item));
             const auto read = ReadBackStored(*visitor);
             ASSERT_NE(read, nullptr);
-            // The two PDF/X-?:2003 checks share the older record form, which reads back as
-            // PDF/X-1a:2003.
-            const int32_t readValue = c.id == 4317 && c.values[item] == 3 ? 2 : c.values[item];
-            EXPECT_EQ(KeyValue(*read, c.key, c.kind), readValue);
+            // Every value, PDF/X-3:2003 of the viewer-preferences check included, reads back.
+            EXPECT_EQ(KeyValue(*read, c.key, c.kind), c.values[item]);
         }
     }
 }

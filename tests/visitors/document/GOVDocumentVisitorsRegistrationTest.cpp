@@ -1,14 +1,21 @@
 #include "core/localization/GStringTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
+#include "model/GOObjectKindSet.h"
 #include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/document/GOVSelectByDocPermissions.h"
+#include "visitors/document/GOVSelectByPDFXCompatibilityWithPDFVersion.h"
+#include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVSelectType.h"
 #include "visitors/library/GOVVisitorIdTable.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,7 +36,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4611, 3243, 3137, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
                        3101, 3102, 3103, 3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199,
                        1198, 1201, 1200, 1164, 2079, 3108, 1208, 4803, 1213, 4331, 4333, 4859, 4220,
-                       2043, 1231, 4224, 4769, 4829, 4830, 4831, 4928, 1209, 1210, 1207, 1212}) {
+                       2043, 1231, 4224, 4769, 4829, 4830, 4831, 4928, 1209, 1210, 1207, 1212,
+                       2004}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -56,7 +64,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                                     1155, 1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1159,
                                     1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198,
                                     1201, 1200, 1164, 2079, 3108, 3110, 1208, 1209, 1210, 1207,
-                                    4803, 1212, 1213, 4331, 4333, 4859, 4220, 2043, 1231, 3100,
+                                    4803, 1212, 1213, 4331, 4333, 4859, 4220, 2004, 2043, 1231, 3100,
                                     4224, 4360, 4769, 4829, 4830, 4831, 4824, 4928, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
@@ -66,6 +74,60 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     ASSERT_TRUE(GOVLibraryStartup());
     EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{4824, 4724}));
     GOVLibraryShutdown();
+}
+
+// The names of the selections shown in the editor come from their messages, so that they follow
+// the language: with texts of another language under those ids, the names are those texts.
+TEST(GOVDocumentVisitorsRegistrationTest, SelectionNamesAreTheTextsOfTheirMessages) {
+    struct Case {
+        std::unique_ptr<GOVisitorBase> visitor;
+        int32_t message;
+        const char* english;
+    };
+    std::vector<Case> cases;
+    cases.push_back({std::make_unique<GOVSelectByDocPermissions>(1, false), 405010,
+                     "Select by document permissions"});
+    cases.push_back({std::make_unique<GOVSelectByPDFXCompatibilityWithPDFVersion>(8), 476722,
+                     "Select by version compatibility with PDF/X"});
+    cases.push_back({std::make_unique<GOVSelectByPDFXCompatibilityWithPDFVersion>(7), 476723,
+                     "Select by version compatibility with PDF/A"});
+    cases.push_back({std::make_unique<GOVSelectInRegion>(4), 410130,
+                     "Select objects inside or outside region"});
+    const struct {
+        int32_t kind;
+        int32_t message;
+        const char* english;
+    } types[] = {{28, 400010, "Select forms"},
+                 {52, 400011, "Select images"},
+                 {25, 400014, "Select text segments"},
+                 {2, 400018, "Select document"},
+                 {53, 400021, "Select layers"},
+                 {23, 400023, "Select shading objects"}};
+    for (const auto& type : types)
+        cases.push_back({std::make_unique<GOVSelectType>(GOObjectKindSet(type.kind)), type.message,
+                         type.english});
+    cases.push_back({std::make_unique<GOVSelectType>(GOObjectKindSet()), 400024,
+                     "Select objects by type"});
+
+    std::vector<GStringTableBuiltInEntry> german;
+    std::vector<std::string> texts;
+    for (const Case& c : cases)
+        texts.push_back("Auswahl " + std::to_string(c.message));
+    for (size_t i = 0; i < cases.size(); ++i)
+        german.push_back({cases[i].message, texts[i].c_str()});
+    RegisterStringTable("deDE", "UTF8Encoding", german.data(), int32_t(german.size()), false);
+    for (const std::string& language : {std::string(kDefaultLanguageCode), std::string("deDE")}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(SetCurrentLanguage(GString(language.c_str())));
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].message);
+            GString name;
+            cases[i].visitor->GetName(name);
+            EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()),
+                      language == "deDE" ? texts[i] : cases[i].english);
+        }
+    }
+    SetCurrentLanguage(GString(kDefaultLanguageCode));
 }
 
 } // namespace

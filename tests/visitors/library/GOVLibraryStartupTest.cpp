@@ -34,8 +34,8 @@ const std::set<int32_t> kRegisteredIds = {
     1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 2065, 1021, 4342, 1223, 1222,
     1221, 1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724};
 
-// The type selection's prototypes are named by texts of their own rather than message ids.
-const std::map<int32_t, std::string> kNamedByText = {
+// The English names of the type selection's prototypes, which their rows' messages hold.
+const std::map<int32_t, std::string> kTypeSelectionNames = {
     {1223, "Select forms"},
     {1222, "Select images"},
     {1221, "Select line art"},
@@ -137,10 +137,9 @@ TEST_F(GOVLibraryStartupTest, RegistersEveryExistingClassAsItsRowSays) {
         GString name;
         visitor->GetName(name);
         EXPECT_FALSE(name.IsEmpty());
-        const auto byText = kNamedByText.find(row.id);
-        if (byText != kNamedByText.end()) {
-            EXPECT_EQ(OVLibraryStartupUtf8(name), byText->second);
-            continue;
+        const auto english = kTypeSelectionNames.find(row.id);
+        if (english != kTypeSelectionNames.end()) {
+            EXPECT_EQ(OVLibraryStartupUtf8(name), english->second);
         }
         ASSERT_NE(row.nameMessage, kGOVVisitorIdOpen);
         EXPECT_EQ(OVLibraryStartupUtf8(name),

@@ -187,7 +187,8 @@ TEST(GOVViewerPreferencesSettingsTest, RecordsMarkTheVersionsThatReadThem) {
         int32_t version;
         int32_t readBack;
     };
-    for (const Case& c : {Case{2, 1, 2}, Case{3, 1, 2}, Case{4, 2, 4}, Case{8, 2, 8}}) {
+    // Every code in the current form: PDF/X-3:2003 must not come back as PDF/X-1a:2003.
+    for (const Case& c : {Case{2, 2, 2}, Case{3, 2, 3}, Case{4, 2, 4}, Case{8, 2, 8}}) {
         SCOPED_TRACE(c.code);
         recordfile::RecordDocument document;
         const GOTaggedRecord record(document.Record(), false, false);
@@ -199,6 +200,16 @@ TEST(GOVViewerPreferencesSettingsTest, RecordsMarkTheVersionsThatReadThem) {
         GOVCheckViewerPreferences read(9);
         read.ReadSettings(record);
         EXPECT_EQ(read.GetPDFXVersion(), c.readBack);
+    }
+    {
+        // A record of the older form holds no code and reads as PDF/X-1a:2003.
+        recordfile::RecordDocument document;
+        const GOTaggedRecord record(document.Record(), false, false);
+        record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
+        record.WriteLong(1, 4);
+        GOVCheckViewerPreferences read(9);
+        read.ReadSettings(record);
+        EXPECT_EQ(read.GetPDFXVersion(), 2);
     }
     for (bool removes : {false, true}) {
         SCOPED_TRACE(removes);
