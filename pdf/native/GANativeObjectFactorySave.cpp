@@ -19,6 +19,7 @@
 #include "pdf/native/GAVisitorBlock.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocImp.h"
@@ -388,6 +389,8 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     DecideSaveSecurity(params);
     if (mPendingSet)
         UpdateEncryptDict();
+    else
+        WriteUsedKeyLength();
 
     const int32_t flags = params.GetFlags();
     const bool merge = (flags & GADocSaveParams::kMergeEqualObjects) != 0;
@@ -480,6 +483,25 @@ void GANativeObjectFactory::UpdateEncryptDict() {
         encrypt.Remove(key);
     mPendingSecurityHandler->WriteEncryptDict(encrypt);
     trailer.Put(kEncrypt, encrypt);
+}
+
+void GANativeObjectFactory::WriteUsedKeyLength() {
+    static const GName kEncrypt("Encrypt");
+    static const GName kLength("Length");
+    if (!mSecurityHandler)
+        return;
+    const GAObject encrypt = GetTrailer().Get(kEncrypt);
+    if (encrypt.GetType() != GAObjectImp::kDict)
+        return;
+    // The key length the file was opened with may be a guess where /Length was missing: a
+    // reader that takes the default of 40 bits would not open the saved file without it.
+    const int32_t bits = mSecurityHandler->GetKeyLength() * 8;
+    const GADict dict(encrypt);
+    const GAObject length = dict.Get(kLength);
+    if (length.GetType() == GAObjectImp::kNumber && GANumber(length).GetInt() == bits &&
+        GANumber(length).IsInteger())
+        return;
+    dict.Put(kLength, GANumber(dict.GetDoc(), bits, 0));
 }
 
 void GANativeObjectFactory::MarkUnchangedObjects(GASaveInfoTable& table) {
