@@ -1,5 +1,6 @@
 #include "model/GOCloneStrategyReplaceRes.h"
 
+#include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
@@ -20,14 +21,34 @@ GOClippingObject* GOCloneStrategyReplaceRes::CloneClipState(GOClippingObject* cl
     return clipState;
 }
 
+namespace {
+
+// Whether the object belongs to another document than the copies go into.
+bool LivesElsewhere(const GAObject& object, const GADoc& target) {
+    return target.IsValid() && object.GetDoc().GetImp() != target.GetImp();
+}
+
+} // namespace
+
 GOResource* GOCloneStrategyReplaceRes::CloneResource(GOResource* resource) {
     if (!resource)
         return nullptr;
     const GAObject& object = resource->GetPDFObject();
     if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object)))
         if (GOResource* replaced =
-                GOObjectFactory::Instance()->GetResource(replacement->GetObject()))
-            return replaced;
+                GOObjectFactory::Instance()->GetResource(replacement->GetObject())) {
+            if (!LivesElsewhere(replaced->GetPDFObject(), mTargetDoc))
+                return replaced;
+            // A replacement of another document (a shared device space of the scratch
+            // document, say) is copied into the target once, whole, and that copy replaces the
+            // resource from then on.
+            GOCloneStrategyDeepRes deep(mTargetDoc, false);
+            GOResource* copy = replaced->CloneResource(deep);
+            if (!copy)
+                return nullptr;
+            mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
+            return copy;
+        }
     GOResource* copy = resource->CloneResource(*this);
     // A resource that cannot be copied has no replacement to register.
     if (!copy)
@@ -40,9 +61,16 @@ GSharedObject<GOSoftMaskDict> GOCloneStrategyReplaceRes::CloneSoftMask(GOSoftMas
     if (!softMask)
         return GSharedObject<GOSoftMaskDict>();
     const GAObject& object = softMask->GetPDFObject();
-    if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object)))
-        return GSharedObject<GOSoftMaskDict>(
+    if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object))) {
+        GSharedObject<GOSoftMaskDict> replaced(
             GOObjectFactory::Instance()->GetSoftMaskDict(replacement->GetObject()));
+        if (replaced.IsNull() || !LivesElsewhere(replaced->GetPDFObject(), mTargetDoc))
+            return replaced;
+        GOCloneStrategyDeepRes deep(mTargetDoc, false);
+        GSharedObject<GOSoftMaskDict> copy = replaced->Clone(deep);
+        mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
+        return copy;
+    }
     GSharedObject<GOSoftMaskDict> copy = softMask->Clone(*this);
     mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
     return copy;

@@ -183,6 +183,65 @@ TEST_F(GOCloneStrategyTest, ReplaceResAnswersTheRegisteredReplacement) {
     EXPECT_EQ(strategy.CloneResource(source.Get()), replacement.Get());
 }
 
+// Replacements that live in another document (the factory's shared device spaces of its scratch
+// document, a space of the source document) are copied into the target once, and that copy then
+// answers for the resource: the saved target, read by qpdf, holds them as its own objects.
+TEST_F(GOCloneStrategyTest, ReplaceResCopiesAReplacementOfAnotherDocumentIntoTheTarget) {
+    QZV_NEED_TOOLS("qpdf", kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("replaced.pdf");
+    {
+        GODocument target(true);
+        target.InsertNewPage(0, GRectBase<double>(0, 0, 200, 200));
+        const GADoc& doc = target.GetPDFDoc();
+        GSharedObject<GOColorSpaceResource> cmyk(PatternSpace(mSource, "DeviceCMYK"));
+        GSharedObject<GOColorSpaceResource> gray(PatternSpace(mSource, "DeviceGray"));
+        GSharedObject<GOColorSpaceResource> device(GOObjectFactory::Instance()->GetDeviceRGBSpace());
+        GSharedObject<GOColorSpaceResource> pattern(PatternSpace(mSource, "DeviceRGB"));
+        ASSERT_FALSE(device->GetPDFObject().GetDoc() == doc);
+        GACopyMap table;
+        table.Set(GAPinnedObject(cmyk->GetPDFObject()), GAPinnedObject(device->GetPDFObject()));
+        table.Set(GAPinnedObject(gray->GetPDFObject()), GAPinnedObject(pattern->GetPDFObject()));
+        GOCloneStrategyReplaceRes strategy(&table, doc);
+        GADict spaces(doc, GAObjectImp::kCreateDirect);
+        GOResource* forCmyk = strategy.CloneResource(cmyk.Get());
+        GOResource* forGray = strategy.CloneResource(gray.Get());
+        ASSERT_NE(forCmyk, nullptr);
+        ASSERT_NE(forGray, nullptr);
+        EXPECT_TRUE(forCmyk->GetPDFObject().GetDoc() == doc);
+        EXPECT_TRUE(forGray->GetPDFObject().GetDoc() == doc);
+        // Asked again, the strategy answers the copies it made.
+        EXPECT_EQ(strategy.CloneResource(cmyk.Get()), forCmyk);
+        EXPECT_EQ(strategy.CloneResource(gray.Get()), forGray);
+        ASSERT_NO_THROW(spaces.Put(GName("Device"), forCmyk->GetPDFObject()));
+        ASSERT_NO_THROW(spaces.Put(GName("Pattern"), forGray->GetPDFObject()));
+        ASSERT_NO_THROW(spaces.Put(GName("PatternAgain"), forGray->GetPDFObject()));
+        target.GetPage(0)
+            ->GetPageDict()
+            .GetDict(GName("Resources"))
+            .Put(GName("ColorSpace"), spaces);
+        const GADocSaveParams params(PathOf(file), 0, 0, 0);
+        target.Save(&params);
+    }
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    EXPECT_EQ(shellcommand::RunCommand(
+                  "qpdf --json '" + file + "' | " + kPython + " -c \"" +
+                      "import json,sys\n"
+                      "d=json.load(sys.stdin)\n"
+                      "objs=d['qpdf'][1]\n"
+                      "val=lambda v: objs['obj:'+v]['value'] if isinstance(v,str) and "
+                      "v.endswith(' R') else v\n"
+                      "page=val(d['pages'][0]['object'])\n"
+                      "cs=val(val(page['/Resources'])['/ColorSpace'])\n"
+                      "print(' '.join(k+'='+str(val(cs[k])) for k in sorted(cs)))\"",
+                  &output),
+              0)
+        << output;
+    EXPECT_EQ(output, "/Device=/DeviceRGB /Pattern=['/Pattern', '/DeviceRGB'] "
+                      "/PatternAgain=['/Pattern', '/DeviceRGB']\n");
+}
+
 // Reads the saved file with qpdf: each colour-space name of the first page's resources with the
 // object it names, and how many objects are [/Pattern /DeviceCMYK].
 std::map<std::string, std::string> QpdfColorSpaces(const std::string& file, int& cmykPatterns) {
