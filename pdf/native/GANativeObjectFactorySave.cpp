@@ -20,6 +20,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADictImp.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocImp.h"
@@ -110,6 +111,36 @@ void WalkBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& visitors
     }
     if (docImp)
         docImp->PopModifiedState();
+}
+
+// A catalog or information dictionary written directly into the trailer (damage that qpdf
+// repairs the same way) becomes an indirect object of its own with the same entries: a trailer
+// entry must be a reference, and the walks below hand the two trees on in a container of their
+// own, which a direct object that has its container already cannot join.
+void MakeTrailerTreesIndirect(const GADict& trailer) {
+    static const GName kInfo("Info");
+    static const GName kRoot("Root");
+    const GADoc doc = trailer.GetDoc();
+    for (const GName* key : {&kRoot, &kInfo}) {
+        const GAObject value = trailer.Get(*key);
+        if (value.GetType() != GAObjectImp::kDict || !value.IsDirect())
+            continue;
+        const GADict direct(value);
+        GTable<GName> keys;
+        {
+            GADictIterator it{direct};
+            GName name;
+            while (it.NextKey(name))
+                keys.Append(name);
+        }
+        const GADict indirect(doc, GAObjectImp::kCreateIndirect);
+        for (int32_t i = 0; i < keys.GetCount(); ++i) {
+            const GAObject entry = direct.Get(keys[i]);
+            direct.Remove(keys[i]);
+            indirect.Put(keys[i], entry);
+        }
+        trailer.Put(*key, indirect);
+    }
 }
 
 } // namespace
@@ -386,6 +417,7 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     if (!incremental && offsetBase != 0)
         throw GAExLowLevelNative(GAException::kGeneral);
 
+    MakeTrailerTreesIndirect(GetTrailer());
     DecideSaveSecurity(params);
     if (mPendingSet)
         UpdateEncryptDict();
