@@ -133,8 +133,8 @@ GMatrix GOAnnotationAppearance::ReadPlacementMatrix(const GRectBase<double>& ann
     if (entry.GetType() == GAObjectImp::kArray) {
         try {
             ReadRectFromArray(GAArray(entry), box);
-            haveBox = std::isfinite(box.mX0) && std::isfinite(box.mY0) &&
-                      std::isfinite(box.mX1) && std::isfinite(box.mY1);
+            haveBox = std::isfinite(box.mX0) && std::isfinite(box.mY0) && std::isfinite(box.mX1) &&
+                      std::isfinite(box.mY1);
         } catch (const GAException&) {
             haveBox = false;
         }

@@ -254,8 +254,7 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
 std::vector<Point> CircleTemplate(double h, double tolerance) {
     const double k = h * kKappa;
     const Point quarter[4] = {Point(h, 0), Point(h, k), Point(k, h), Point(0, h)};
-    const int32_t n =
-        CurveSegmentCount(quarter[0], quarter[1], quarter[2], quarter[3], tolerance);
+    const int32_t n = CurveSegmentCount(quarter[0], quarter[1], quarter[2], quarter[3], tolerance);
     std::vector<Point> points;
     points.reserve(size_t(4 * n));
     for (int32_t q = 0; q < 4; ++q) {

@@ -42,8 +42,8 @@
 #include "pdf/objects/GAXRefOriginal.h"
 
 #include <algorithm>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {

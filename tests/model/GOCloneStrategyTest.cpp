@@ -196,7 +196,8 @@ TEST_F(GOCloneStrategyTest, ReplaceResCopiesAReplacementOfAnotherDocumentIntoThe
         const GADoc& doc = target.GetPDFDoc();
         GSharedObject<GOColorSpaceResource> cmyk(PatternSpace(mSource, "DeviceCMYK"));
         GSharedObject<GOColorSpaceResource> gray(PatternSpace(mSource, "DeviceGray"));
-        GSharedObject<GOColorSpaceResource> device(GOObjectFactory::Instance()->GetDeviceRGBSpace());
+        GSharedObject<GOColorSpaceResource> device(
+            GOObjectFactory::Instance()->GetDeviceRGBSpace());
         GSharedObject<GOColorSpaceResource> pattern(PatternSpace(mSource, "DeviceRGB"));
         ASSERT_FALSE(device->GetPDFObject().GetDoc() == doc);
         GACopyMap table;

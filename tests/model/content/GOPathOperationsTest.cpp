@@ -324,7 +324,7 @@ TEST_F(GOPathOperationsTest, CurvesFlattenAfterThePathMatrix) {
     struct Case {
         const char* name;
         double scale;
-        double turn; // radians
+        double turn;   // radians
         double offset; // distance from the true circle in the quad's space, + outside
         bool touches;
     };

@@ -1,8 +1,10 @@
 // Shapes of damaged files met in the corpus that a full save once refused, each written as qpdf
 // writes it (qpdf --check accepts the saved file and finds the same pages), through the save
 // driver and through the document's save alike.
-#include "core/files/GPathName.h"
 #include "core/encodings/GEncoding.h"
+#include "core/files/GFileOutStream.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADocNativeImp.h"
@@ -11,8 +13,6 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
-#include "core/files/GFileOutStream.h"
-#include "core/streams/GBufferedOutStreamDecorator.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"

@@ -6,17 +6,31 @@
 
 #include "tests/pdf/native/ShellCommand.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 namespace qpdffileids {
 
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+// The value of a hexadecimal digit; -1 for any other byte.
+inline int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 // The string token at pos (after white space) as hexadecimal; pos moves past it. Empty, with
 // ok false, when no string starts there.
 inline std::string ReadStringToken(const std::string& text, size_t& pos, bool& ok) {
     ok = false;
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos])))
+    while (pos < text.size() && IsBlank(text[pos]))
         ++pos;
     if (pos >= text.size())
         return std::string();
@@ -27,8 +41,8 @@ inline std::string ReadStringToken(const std::string& text, size_t& pos, bool& o
             return std::string();
         std::string hex;
         for (size_t i = pos + 1; i < end; ++i)
-            if (std::isxdigit(static_cast<unsigned char>(text[i])))
-                hex += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            if (HexValue(text[i]) >= 0)
+                hex += "0123456789abcdef"[HexValue(text[i])];
         pos = end + 1;
         ok = hex.size() % 2 == 0;
         return hex;
@@ -78,9 +92,8 @@ inline std::string ReadStringToken(const std::string& text, size_t& pos, bool& o
 inline void ReadFileIds(const std::string& file, std::string& first, std::string& second,
                         std::string* trailerOut = nullptr, const std::string& password = "") {
     std::string trailer;
-    shellcommand::RunCommand("qpdf --password='" + password + "' --show-object=trailer '" + file +
-                                 "' 2>&1",
-                             &trailer);
+    shellcommand::RunCommand(
+        "qpdf --password='" + password + "' --show-object=trailer '" + file + "' 2>&1", &trailer);
     if (trailerOut)
         *trailerOut = trailer;
     first.clear();

@@ -163,22 +163,20 @@ TEST(SavedTrailerTest, AKeptSecurityHandlerWritesItsKeyLength) {
         const std::string saved = files.Native("saved-" + std::to_string(flags) + ".pdf");
         ASSERT_EQ(RunCommand("cp '" + damaged + "' '" + saved + "'"), 0);
         {
-            const GADoc doc = GADocFactory::GetDefault()->OpenDocument(
-                GPathName(saved.c_str()), GBuffer("user", 4), true);
+            const GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(saved.c_str()),
+                                                                       GBuffer("user", 4), true);
             const GADict page(GAArray(GADict(doc.GetRoot().Get("Pages")).Get("Kids")).Get(0));
             page.Put("Rotate", GANumber(doc, 90, GAObjectImp::kCreateDirect));
             doc.SetModified(true);
             doc.Save(GADocSaveParams(PathOf(saved), flags, 0, 0));
             doc.Close();
         }
-        ASSERT_EQ(RunCommand("qpdf --show-encryption --password=user '" + saved + "' 2>&1",
-                             &output),
-                  0)
+        ASSERT_EQ(
+            RunCommand("qpdf --show-encryption --password=user '" + saved + "' 2>&1", &output), 0)
             << output;
         EXPECT_EQ(output.substr(0, output.find("User password")), "R = 3\nP = -4\n");
         ASSERT_EQ(RunCommand("mutool info -p user '" + saved + "' 2>&1", &output), 0) << output;
-        ASSERT_EQ(RunCommand("qpdf --password=user --show-pages '" + saved + "' 2>&1", &output),
-                  0)
+        ASSERT_EQ(RunCommand("qpdf --password=user --show-pages '" + saved + "' 2>&1", &output), 0)
             << output;
         std::string encrypt;
         RunCommand("qpdf --password=user --show-object=trailer '" + saved + "' 2>&1", &encrypt);
@@ -186,12 +184,10 @@ TEST(SavedTrailerTest, AKeptSecurityHandlerWritesItsKeyLength) {
         ASSERT_NE(at, std::string::npos) << encrypt;
         std::string dict;
         const std::string number = encrypt.substr(at + 9, encrypt.find(' ', at + 9) - at - 9);
-        RunCommand("qpdf --password=user --show-object=" + number + " '" + saved + "' 2>&1",
-                   &dict);
+        RunCommand("qpdf --password=user --show-object=" + number + " '" + saved + "' 2>&1", &dict);
         EXPECT_NE(dict.find("/Length 128"), std::string::npos) << dict;
         RunCommand("qpdf --password=user --check '" + saved + "' 2>&1", &output);
-        EXPECT_NE(output.find("No syntax or stream encoding errors"), std::string::npos)
-            << output;
+        EXPECT_NE(output.find("No syntax or stream encoding errors"), std::string::npos) << output;
     }
 }
 

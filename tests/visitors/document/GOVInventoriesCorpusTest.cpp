@@ -430,9 +430,9 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
             bool operator<(const Seen& other) const {
                 const long x = std::lround(xppi), otherX = std::lround(other.xppi);
                 const long y = std::lround(yppi), otherY = std::lround(other.yppi);
-                return key != other.key ? key < other.key
-                       : x != otherX    ? x < otherX
-                       : y != otherY    ? y < otherY
+                return key != other.key     ? key < other.key
+                       : x != otherX        ? x < otherX
+                       : y != otherY        ? y < otherY
                        : xppi != other.xppi ? xppi < other.xppi
                                             : yppi < other.yppi;
             }
