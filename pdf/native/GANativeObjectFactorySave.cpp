@@ -98,8 +98,10 @@ void WalkBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& visitors
     try {
         const GADict branches(doc, GAObjectImp::kCreateDirect);
         for (const GName* key : {&kRoot, &kInfo}) {
+            // A direct tree has its container already: the walk over the whole trailer takes
+            // it (a read-only document cannot give it an object of its own).
             const GAObject value = trailer.Get(*key);
-            if (!value.IsNull())
+            if (!value.IsNull() && !value.IsDirect())
                 branches.Put(*key, value);
         }
         GAVisitorBlock block(visitors);
@@ -417,7 +419,8 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     if (!incremental && offsetBase != 0)
         throw GAExLowLevelNative(GAException::kGeneral);
 
-    MakeTrailerTreesIndirect(GetTrailer());
+    if (mWritable)
+        MakeTrailerTreesIndirect(GetTrailer());
     DecideSaveSecurity(params);
     if (mPendingSet)
         UpdateEncryptDict();

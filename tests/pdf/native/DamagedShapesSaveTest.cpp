@@ -112,12 +112,21 @@ TEST(DamagedShapesSaveTest, DamagedCorpusFilesSaveOrNameTheObjectTheyRefuse) {
                              "' && chmod u+w '" + copy + "'"),
                   0);
         const std::string saved = files.Native("saved.pdf");
-        for (const bool throughDocument : {false, true}) {
-            SCOPED_TRACE(throughDocument ? "document save" : "save driver");
+        // The document save needs a writable document; the driver saves read-only ones too.
+        const struct {
+            const char* name;
+            bool throughDocument;
+            bool writable;
+        } kWays[] = {{"save driver", false, true},
+                     {"save driver, read-only", false, false},
+                     {"document save", true, true}};
+        for (const auto& way : kWays) {
+            SCOPED_TRACE(way.name);
+            const bool throughDocument = way.throughDocument;
             std::string refusal;
             try {
                 GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(copy.c_str()),
-                                                                     GBuffer(), true);
+                                                                     GBuffer(), way.writable);
                 if (throughDocument) {
                     doc.Save(GADocSaveParams(GPathName(saved.c_str()), 0, 0, 0));
                 } else {
