@@ -1,17 +1,57 @@
 #include "model/GOCloneStrategyReplaceRes.h"
 
-#include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAPinnedObject.h"
 #include "pdf/objects/GAShallowCloneReplaceStrategy.h"
 
+#include <utility>
+#include <vector>
+
+class GOCloneStrategyReplaceRes::ForeignReplacementsScope {
+public:
+    explicit ForeignReplacementsScope(GOCloneStrategyReplaceRes& strategy) : mStrategy(strategy) {
+        const GADoc& target = strategy.mTargetDoc;
+        if (!target.IsValid())
+            return;
+        GACopyMap& table = *strategy.mReplacements;
+        std::vector<std::pair<GAPinnedObject, GAPinnedObject>> foreign;
+        for (int32_t i = table.Next(0); i >= 0; i = table.Next(i + 1)) {
+            const GAObject& replacement = table.ValueAt(i).GetObject();
+            if (replacement.IsValid() && replacement.GetDoc().GetImp() != target.GetImp())
+                foreign.emplace_back(table.KeyAt(i), table.ValueAt(i));
+        }
+        for (const auto& [key, replacement] : foreign) {
+            if (!strategy.mForeignCopies.Find(replacement)) {
+                GAObject object = replacement.GetObject();
+                GADeepCloneStrategy deep;
+                object.Clone(deep, target);
+                strategy.mForeignCopies.Set(replacement, GAPinnedObject(object));
+            }
+            mRestore.emplace_back(key, replacement);
+            table.Set(key, *strategy.mForeignCopies.Find(replacement));
+        }
+    }
+    ~ForeignReplacementsScope() {
+        for (const auto& [key, replacement] : mRestore)
+            mStrategy.mReplacements->Set(key, replacement);
+    }
+    ForeignReplacementsScope(const ForeignReplacementsScope&) = delete;
+    ForeignReplacementsScope& operator=(const ForeignReplacementsScope&) = delete;
+
+private:
+    GOCloneStrategyReplaceRes& mStrategy;
+    std::vector<std::pair<GAPinnedObject, GAPinnedObject>> mRestore;
+};
+
 GOCloneStrategyReplaceRes::GOCloneStrategyReplaceRes(GACopyMap* replacements,
                                                      const GADoc& targetDoc)
     : GOCloneStrategy(targetDoc, new GAShallowCloneReplaceStrategy(replacements)),
-      mReplacements(replacements) {}
+      mReplacements(replacements), mForeignCopies(5) {}
 
 GOCloneStrategyReplaceRes::~GOCloneStrategyReplaceRes() {
     delete mLowLevelStrategy;
@@ -21,35 +61,19 @@ GOClippingObject* GOCloneStrategyReplaceRes::CloneClipState(GOClippingObject* cl
     return clipState;
 }
 
-namespace {
-
-// Whether the object belongs to another document than the copies go into.
-bool LivesElsewhere(const GAObject& object, const GADoc& target) {
-    return target.IsValid() && object.GetDoc().GetImp() != target.GetImp();
-}
-
-} // namespace
-
 GOResource* GOCloneStrategyReplaceRes::CloneResource(GOResource* resource) {
     if (!resource)
         return nullptr;
     const GAObject& object = resource->GetPDFObject();
     if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object)))
         if (GOResource* replaced =
-                GOObjectFactory::Instance()->GetResource(replacement->GetObject())) {
-            if (!LivesElsewhere(replaced->GetPDFObject(), mTargetDoc))
-                return replaced;
-            // A replacement of another document (a shared device space of the scratch
-            // document, say) is copied into the target once, whole, and that copy replaces the
-            // resource from then on.
-            GOCloneStrategyDeepRes deep(mTargetDoc, false);
-            GOResource* copy = replaced->CloneResource(deep);
-            if (!copy)
-                return nullptr;
-            mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
-            return copy;
-        }
-    GOResource* copy = resource->CloneResource(*this);
+                GOObjectFactory::Instance()->GetResource(replacement->GetObject()))
+            return replaced;
+    GOResource* copy = nullptr;
+    {
+        const ForeignReplacementsScope foreign(*this);
+        copy = resource->CloneResource(*this);
+    }
     // A resource that cannot be copied has no replacement to register.
     if (!copy)
         return nullptr;
@@ -61,17 +85,14 @@ GSharedObject<GOSoftMaskDict> GOCloneStrategyReplaceRes::CloneSoftMask(GOSoftMas
     if (!softMask)
         return GSharedObject<GOSoftMaskDict>();
     const GAObject& object = softMask->GetPDFObject();
-    if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object))) {
-        GSharedObject<GOSoftMaskDict> replaced(
+    if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object)))
+        return GSharedObject<GOSoftMaskDict>(
             GOObjectFactory::Instance()->GetSoftMaskDict(replacement->GetObject()));
-        if (replaced.IsNull() || !LivesElsewhere(replaced->GetPDFObject(), mTargetDoc))
-            return replaced;
-        GOCloneStrategyDeepRes deep(mTargetDoc, false);
-        GSharedObject<GOSoftMaskDict> copy = replaced->Clone(deep);
-        mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
-        return copy;
+    GSharedObject<GOSoftMaskDict> copy;
+    {
+        const ForeignReplacementsScope foreign(*this);
+        copy = softMask->Clone(*this);
     }
-    GSharedObject<GOSoftMaskDict> copy = softMask->Clone(*this);
     mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
     return copy;
 }
