@@ -23,5 +23,11 @@ public:
     virtual GSharedObject<GOSoftMaskDict> CloneSoftMask(GOSoftMaskDict* softMask);
 
 private:
+    // While a copy is made: a replacement that lives in another document than the target is
+    // put in as its copy in the target (made once, kept in mForeignCopies), so that the copy
+    // refers to objects of its own document only. The table is restored afterwards.
+    class ForeignReplacementsScope;
+
     GACopyMap* mReplacements;
+    GACopyMap mForeignCopies;
 };

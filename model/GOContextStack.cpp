@@ -73,11 +73,13 @@ GMatrix Times(const GMatrix& m, const GMatrix& n) {
     return product;
 }
 
-// The /Matrix of the appearance stream an appearance content was read from.
-GMatrix AppearanceMatrixOf(const GOContent& content) {
+// Where the appearance stream an appearance content was read from lands in the annotation's
+// rectangle: its /Matrix and the fit of its /BBox onto the rectangle. A content of no
+// appearance stream goes to the rectangle's corner.
+GMatrix AppearancePlacementOf(const GOContent& content, const GRectBase<double>& rect) {
     if (auto* appearance = dynamic_cast<GOAnnotationAppearance*>(content.GetContainer()))
-        return appearance->ReadMatrix();
-    return GMatrix();
+        return appearance->ReadPlacementMatrix(rect);
+    return GMatrix(1, 0, 0, 1, rect.mX0, rect.mY0);
 }
 
 bool HasKind(const GOContent& content, int32_t kind) {
@@ -235,12 +237,11 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         return Token{kContentScope};
     }
     if (content != nullptr && HasKind(*content, kAppearanceContentKind)) {
-        const GMatrix matrix = Times(AppearanceMatrixOf(*content), enclosing);
         GRectBase<double> rect;
         if (GOAnnotation* annotation = TopOf(s.mAnnotations))
             annotation->GetRect(rect);
-        // The annotation rectangle's corner first, then the appearance matrix.
-        const GMatrix placed = Times(GMatrix(1, 0, 0, 1, rect.mX0, rect.mY0), matrix);
+        // The appearance's matrix and its fit onto the rectangle, then the enclosing matrix.
+        const GMatrix placed = Times(AppearancePlacementOf(*content, rect), enclosing);
         s.mContents.push_back(content);
         s.mContentEntryMatrices.push_back(placed);
         s.mContentMatrices.push_back(placed);

@@ -56,9 +56,10 @@ public:
     // being processed (the topmost object pushed in mode 2; the identity without one), whatever
     // the enclosing matrix. A form content maps through the form's Matrix, then its element
     // matrix, then the enclosing matrix. An appearance content maps through the appearance's
-    // /Matrix, then from the corner of the top annotation's rectangle, then through the
-    // enclosing matrix. A tiling-pattern content maps through its pattern's /Matrix, then the
-    // enclosing matrix, and counts as a nested and a tiling content.
+    // /Matrix, then by the scale and shift that fit its /BBox, so mapped, onto the top
+    // annotation's rectangle, then through the enclosing matrix. A tiling-pattern content maps
+    // through its pattern's /Matrix, then the enclosing matrix, and counts as a nested and a tiling
+    // content.
     static Token PushContent(GOContent* content);
     static Token PushObject(GOObject* object, int32_t mode);
     static Token PushDeviceNSpace(GODeviceNSpace* space);

@@ -1,7 +1,6 @@
-// The field object of every field of a form of 1,000 and 10,000 text fields: a first lookup
-// scans /AcroForm /Fields (the listing test) and the cache, so a whole pass grows with the
-// square of the form; a pass over fields already cached still scans both. The files are written
-// here as plain text, not by our writer.
+// The field object of every field of a form of 1,000, 10,000 and 100,000 text fields: the
+// listing test and the cache answer through indexes, so a whole pass, first or cached, grows
+// linearly with the form. The files are written here as plain text, not by our writer.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "model/GODocument.h"
@@ -113,5 +112,13 @@ void BM_GetField_EveryFieldCached(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_GetField_EveryFieldFirst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetField_EveryFieldCached)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetField_EveryFieldFirst)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetField_EveryFieldCached)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);

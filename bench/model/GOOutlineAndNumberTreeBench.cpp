@@ -1,7 +1,8 @@
 // Growth of two document structures the model edits in place: appending siblings to one outline
-// item (every append recounts the item's children, so the whole run grows with the square of
-// the count) and inserting keys into a number tree (nodes of at most 100 entries, so each
-// insertion costs about the depth of the tree). The 1,000 and 10,000 runs give the growth.
+// item (an append after the last child starts from the parent's total its previous append left,
+// so the whole run grows linearly; the 1,000, 10,000 and 100,000 runs show it) and inserting
+// keys into a number tree (nodes of at most 100 entries, so each insertion costs about the
+// depth of the tree; 1,000 and 10,000 keys).
 #include "core/text/GBuffer.h"
 #include "model/GOObjectFactory.h"
 #include "model/native/GOBookmark.h"
@@ -47,7 +48,11 @@ void BM_AppendOutlineSiblings(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_AppendOutlineSiblings)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendOutlineSiblings)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NumberTreeInsertions(benchmark::State& state) {
     InstallFactory();

@@ -75,12 +75,17 @@ bool DecodeWithMark16(const GBuffer& bytes, GString& out) {
     return true;
 }
 
+// Marked UTF-8 keeps the U+0000 it holds (only the zeros that end it, a terminator, go): the
+// strict decoding flags a zero byte as unmapped, which is no fault of the bytes here.
 bool DecodeWithMark8(const GBuffer& bytes, GString& out) {
     GBuffer text(bytes.Data() + 3, bytes.Length() - 3);
     text.StripTrailingNul(false);
-    if (!GBuffer::IsValidInEncoding(text, GUtf8EncodingGet()))
+    GEncoding* utf8 = GUtf8EncodingGet();
+    GBuffer units;
+    const GEncodingResult result = utf8->ToUnicode(text, GUnicodeEncodingGet(), units);
+    if (result != kEncodingOk && !(result == kEncodingUnmapped && text.FindByte(0) >= 0))
         return false;
-    out.Assign(text, GUtf8EncodingGet(), true);
+    out.Assign(text, utf8, true);
     return true;
 }
 

@@ -22,9 +22,13 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
+#include "core/geometry/GRectBase.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GDate.h"
 #include "core/text/GName.h"
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -105,6 +109,52 @@ GMatrix GOAnnotationAppearance::ReadMatrix() const {
         return GMatrix();
     }
     return matrix;
+}
+
+namespace {
+
+void NormaliseBox(GRectBase<double>& box) {
+    if (box.mX0 > box.mX1)
+        std::swap(box.mX0, box.mX1);
+    if (box.mY0 > box.mY1)
+        std::swap(box.mY0, box.mY1);
+}
+
+} // namespace
+
+GMatrix GOAnnotationAppearance::ReadPlacementMatrix(const GRectBase<double>& annotationRect) const {
+    GMatrix placed = ReadMatrix();
+    GRectBase<double> rect = annotationRect;
+    NormaliseBox(rect);
+    GRectBase<double> box;
+    bool haveBox = false;
+    const GADict dict = AppearanceDictOf(mStream);
+    const GAObject entry = dict.IsValid() ? dict.Get("BBox") : GAObject();
+    if (entry.GetType() == GAObjectImp::kArray) {
+        try {
+            ReadRectFromArray(GAArray(entry), box);
+            haveBox = std::isfinite(box.mX0) && std::isfinite(box.mY0) && std::isfinite(box.mX1) &&
+                      std::isfinite(box.mY1);
+        } catch (const GAException&) {
+            haveBox = false;
+        }
+    }
+    if (!haveBox) {
+        // Without a box there is nothing to fit: the appearance's origin goes to the corner.
+        placed.Concat(GMatrix(1, 0, 0, 1, rect.mX0, rect.mY0));
+        return placed;
+    }
+    // The box as the appearance's matrix maps it, fitted onto the rectangle (ISO 32000-1,
+    // 12.5.5): scaled to its size, its lower left corner on the rectangle's. A side of no
+    // length is not scaled.
+    NormaliseBox(box);
+    box.Transform(placed);
+    const double width = box.mX1 - box.mX0;
+    const double height = box.mY1 - box.mY0;
+    const double sx = width > 0 ? (rect.mX1 - rect.mX0) / width : 1.0;
+    const double sy = height > 0 ? (rect.mY1 - rect.mY0) / height : 1.0;
+    placed.Concat(GMatrix(sx, 0, 0, sy, rect.mX0 - sx * box.mX0, rect.mY0 - sy * box.mY0));
+    return placed;
 }
 
 bool GOAnnotationAppearance::WriteBack(bool compress) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
 #include "model/GOContainer.h"
 #include "pdf/objects/GAObject.h"
@@ -35,6 +36,10 @@ public:
 
     // The stream's "Matrix" when it is an array, else the identity.
     GMatrix ReadMatrix() const;
+    // Where the appearance lands in the annotation's rectangle: the stream's "Matrix", then the
+    // scale and shift that fit its "BBox", so mapped, onto the rectangle. Without a readable
+    // "BBox", the matrix followed by the shift to the rectangle's lower left corner.
+    GMatrix ReadPlacementMatrix(const GRectBase<double>& annotationRect) const;
     // Writes a loaded, changed and complete content into a new stream (Flate-compressed with
     // compress) that the appearance refers to from then on; false, writing nothing, otherwise.
     // An annotation on a page needs permission 8 of the page's document.

@@ -162,6 +162,20 @@ bool QuadTouchesClosedPolygons(const GQuad& quad, const GMatrix& matrix, int32_t
     return mode != kModeOutline && PointInsidePolygons(polygons, corners[0], mode);
 }
 
+// The flatness in the path's own units that keeps the flattened outline within the given
+// flatness once the matrix maps it: divided by the largest stretch of the matrix. A matrix that
+// stretches nothing (or not finitely) keeps the flatness as given.
+double PathSpaceFlatness(const GMatrix& m, double flatness) {
+    const double p = m.mA * m.mA + m.mB * m.mB;
+    const double q = m.mC * m.mC + m.mD * m.mD;
+    const double r = m.mA * m.mC + m.mB * m.mD;
+    const double stretch = std::sqrt((p + q) / 2 + std::sqrt((p - q) * (p - q) / 4 + r * r));
+    if (!std::isfinite(stretch) || stretch <= 0)
+        return flatness;
+    const double mapped = flatness / stretch;
+    return mapped > 0 && std::isfinite(mapped) ? mapped : flatness;
+}
+
 } // namespace
 
 bool PathTouchesQuad(const GQuad& quad, const GOPath& path, double flatness) {
@@ -169,6 +183,9 @@ bool PathTouchesQuad(const GQuad& quad, const GOPath& path, double flatness) {
     const bool stroked = path.IsStroked();
     if (!filled && !stroked)
         return false;
+    // The flatness holds in the space the quadrilateral is given in: the path flattens to it
+    // after its matrix.
+    flatness = PathSpaceFlatness(path.GetMatrix(), flatness);
     GOHitPolygonList polygons;
     polygons.BuildFromPath(QuadBox(quad.mPoints), path, flatness);
     if (polygons.IsEmpty())

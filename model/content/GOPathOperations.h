@@ -14,7 +14,8 @@ class GQuad;
 // The quadrilateral hit test of painted paths and the polygon operations under it.
 
 // True when the path, as painted, touches the quadrilateral (given in the space the path's
-// matrix maps into). A path neither filled nor stroked touches nothing.
+// matrix maps into). The flatness is in that space too: curves flatten to it after the path's
+// matrix. A path neither filled nor stroked touches nothing.
 bool PathTouchesQuad(const GQuad& quad, const GOPath& path, double flatness);
 
 // Mode 0 nonzero, 1 even-odd, 2 stroke outlines (inside any single polygon). Closing edges are

@@ -45,25 +45,54 @@ int32_t GONativeBookmarkImp::CountVisible(const GADict& item) {
 }
 
 void GONativeBookmarkImp::UpdateCounts(const GADict& item) {
+    UpdateCounts(item, -1);
+}
+
+int64_t GONativeBookmarkImp::UpdateCounts(const GADict& item, int64_t parentTotal) {
     std::unordered_set<GAObjectImp*> seen{item.GetImp()};
     GAObject ancestor = item.Get("Parent");
+    int64_t first = -1;
     while (IsOutlineDict(ancestor)) {
         if (!seen.insert(ancestor.GetImp()).second)
             throw GAExWrongObjectType();
         const GADict node(ancestor);
-        const int64_t total = CountVisible(node);
+        const int64_t total = first < 0 && parentTotal >= 0 ? parentTotal : CountVisible(node);
+        if (total > INT32_MAX)
+            throw GAExWrongObjectType();
+        if (first < 0)
+            first = total;
         const bool isRoot = !IsOutlineDict(node.Get("Parent"));
         if (!isRoot && OutlineCount(node) < 0) {
             // A closed item hides its descendants: its count changes, the outer ones do not.
             PutOutlineCount(node, -total);
-            return;
+            return first;
         }
         PutOutlineCount(node, total);
         if (isRoot)
-            return;
+            return first;
         ancestor = node.Get("Parent");
     }
+    return first;
 }
+
+void GONativeBookmarkImp::RememberParentTotal(const GADict& parent, int64_t total) {
+    mTotalParent = parent.GetImp();
+    mParentTotal = total;
+}
+
+namespace {
+
+// What an item adds to its parent's count: 1, and its own count when it is open.
+int64_t OutlineWeight(const GADict& item) {
+    const int64_t count = OutlineCount(item);
+    return count > 0 ? 1 + count : 1;
+}
+
+GONativeBookmarkImp* NativeImpOf(GOBookmark& bookmark) {
+    return dynamic_cast<GONativeBookmarkImp*>(bookmark.GetImp());
+}
+
+} // namespace
 
 void GONativeBookmarkImp::AppendChild(GOBookmark& child) {
     const GADict& self = mBookmark->GetDict();
@@ -75,7 +104,9 @@ void GONativeBookmarkImp::AppendChild(GOBookmark& child) {
     item.Put("Parent", self);
     self.Put("Last", item);
     self.Put("First", item);
-    UpdateCounts(item);
+    const int64_t total = UpdateCounts(item, -1);
+    if (GONativeBookmarkImp* imp = NativeImpOf(child))
+        imp->RememberParentTotal(self, total);
 }
 
 void GONativeBookmarkImp::InsertAfter(GOBookmark& item) {
@@ -83,7 +114,15 @@ void GONativeBookmarkImp::InsertAfter(GOBookmark& item) {
     const GADict parent(self.Get("Parent"));
     const GADict& added = item.GetDict();
     const GAObject next = self.Get("Next");
-    if (IsOutlineDict(next)) {
+    const bool atEnd = !IsOutlineDict(next);
+    // Appending after the last child whose append left the parent's total here: that total,
+    // still the parent's count, plus the new item, without counting every sibling again.
+    int64_t known = -1;
+    if (atEnd && mParentTotal >= 0 && mTotalParent == parent.GetImp() &&
+        std::llabs(static_cast<long long>(OutlineCount(parent))) == mParentTotal &&
+        parent.Get("Last").GetImp() == self.GetImp())
+        known = mParentTotal + OutlineWeight(added);
+    if (!atEnd) {
         GADict(next).Put("Prev", added);
         added.Put("Next", next);
     } else {
@@ -92,7 +131,10 @@ void GONativeBookmarkImp::InsertAfter(GOBookmark& item) {
     self.Put("Next", added);
     added.Put("Prev", self);
     added.Put("Parent", parent);
-    UpdateCounts(added);
+    const int64_t total = UpdateCounts(added, known);
+    mParentTotal = -1;
+    if (GONativeBookmarkImp* imp = atEnd ? NativeImpOf(item) : nullptr)
+        imp->RememberParentTotal(parent, total);
 }
 
 void GONativeBookmarkImp::InsertBefore(GOBookmark& item) {

@@ -28,6 +28,9 @@ public:
     // visible descendants, an open (or empty) one as a positive count and the walk goes on, a
     // closed one as a negative count and the walk ends there. The outline root ends every walk.
     static void UpdateCounts(const GADict& item);
+    // The same, with the new total of the item's parent given when it is known (not negative);
+    // answers the total written for the parent (-1 without a parent).
+    static int64_t UpdateCounts(const GADict& item, int64_t parentTotal);
     // The visible descendants of an item: 1 for each closed child, 1 + |Count| for an open one.
     static int32_t CountVisible(const GADict& item);
 
@@ -39,5 +42,12 @@ private:
     GSharedObject<GOBookmark> RemoveEndChild(const char* key, const char* sibling, bool fromFirst);
     static void Detach(const GADict& item);
 
+    // After an append at the end: the total of the parent's children when this item became
+    // the last one, and which parent that was. An append after this item starts from it when
+    // the parent's /Count still says so, instead of counting every sibling again.
+    void RememberParentTotal(const GADict& parent, int64_t total);
+
     GOBookmark* mBookmark;
+    const void* mTotalParent = nullptr;
+    int64_t mParentTotal = -1;
 };

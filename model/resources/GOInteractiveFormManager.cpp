@@ -10,6 +10,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GAObjectCache.h"
 
 #include <cstring>
 
@@ -66,6 +67,19 @@ int32_t FormManagerRemoveAll(const GAArray& array, const GAObject& object) {
 
 } // namespace
 
+// Marks the field index stale when the document's objects change hands (a save or a close).
+class GOInteractiveFormManager::IndexGuard : public GAObjectCache {
+public:
+    IndexGuard(const GADoc& doc, GOInteractiveFormManager* owner)
+        : GAObjectCache(doc), mOwner(owner) {}
+
+protected:
+    void ValidityChanged(bool) override { mOwner->mFieldIndexStale = true; }
+
+private:
+    GOInteractiveFormManager* mOwner;
+};
+
 GOInteractiveFormManager::Listener::~Listener() = default;
 
 GOInteractiveFormManager::GOInteractiveFormManager(const GADoc& doc)
@@ -74,6 +88,7 @@ GOInteractiveFormManager::GOInteractiveFormManager(const GADoc& doc)
 GOInteractiveFormManager::GOInteractiveFormManager(const GADoc& doc, ListenerHolder listener)
     : mDoc(doc), mOwnsListener(listener.mOwned), mListener(listener.mListener) {
     try {
+        mIndexGuard = std::make_unique<IndexGuard>(mDoc, this);
         if (mListener)
             mListener->SetDocument(mDoc);
         Connect(kDidRemoveSignatureField);
@@ -88,6 +103,7 @@ GOInteractiveFormManager::~GOInteractiveFormManager() {
     // Fields go before the document handle, their dictionary caches being registered under the
     // document; the newest first, since a field is always newer than its parent, so that no
     // field's end takes a chain of parents with it.
+    mFieldIndex.clear();
     while (mFields.GetCount() > 0)
         mFields.RemoveAt(mFields.GetCount() - 1);
     if (mOwnsListener)
@@ -95,22 +111,54 @@ GOInteractiveFormManager::~GOInteractiveFormManager() {
 }
 
 bool GOInteractiveFormManager::IsListedField(const GADict& fieldDict, const GAArray& fields) const {
+    const GAObjectImp* wanted = fieldDict.GetImp();
     const int32_t count = fields.GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-        if (fields.Get(i).GetImp() == fieldDict.GetImp())
-            return true;
+    const auto listedAt = [&]() {
+        const auto found = mListedIndex.find(wanted);
+        return found != mListedIndex.end() && found->second < count &&
+               fields.Get(found->second).GetImp() == wanted;
+    };
+    if (listedAt())
+        return true;
+    // /Fields changed, or the dictionary is not listed: read the array once more.
+    mListedIndex.clear();
+    for (int32_t i = count - 1; i >= 0; --i)
+        mListedIndex[fields.Get(i).GetImp()] = i;
+    return listedAt();
+}
+
+GOInteractiveFormField* GOInteractiveFormManager::FindIndexed(const GAObjectImp* dict) {
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        if (mFieldIndexStale || pass == 1) {
+            mFieldIndex.clear();
+            // The first field of a dictionary wins, as the walk of the table did.
+            for (int32_t i = mFields.GetCount() - 1; i >= 0; --i)
+                mFieldIndex[mFields[i]->GetDict().GetImp()] = mFields[i].Get();
+            mFieldIndexStale = false;
+        }
+        const auto found = mFieldIndex.find(dict);
+        if (found == mFieldIndex.end())
+            return nullptr;
+        if (found->second->GetDict().GetImp() == dict)
+            return found->second;
     }
-    return false;
+    return nullptr;
+}
+
+void GOInteractiveFormManager::IndexField(GOInteractiveFormField* field) {
+    if (!mFieldIndexStale)
+        mFieldIndex.emplace(field->GetDict().GetImp(), field);
+}
+
+void GOInteractiveFormManager::ForgetIndexed(GOInteractiveFormField*) {
+    // Built again on the next lookup: another cached field of the same dictionary may be there
+    // to take the place of the one that goes.
+    mFieldIndexStale = true;
 }
 
 GSharedObject<GOInteractiveFormField>
-GOInteractiveFormManager::FindCached(const GADict& fieldDict) const {
-    const int32_t count = mFields.GetCount();
-    for (int32_t i = 0; i < count; ++i) {
-        if (mFields[i]->GetDict().GetImp() == fieldDict.GetImp())
-            return mFields[i];
-    }
-    return GSharedObject<GOInteractiveFormField>();
+GOInteractiveFormManager::FindCached(const GADict& fieldDict) {
+    return GSharedObject<GOInteractiveFormField>(FindIndexed(fieldDict.GetImp()));
 }
 
 GSharedObject<GOInteractiveFormField>
@@ -128,6 +176,7 @@ GOInteractiveFormManager::MakeField(const GADict& fieldDict,
     else
         field = new GOInteractiveFormField(fieldDict, parent.Get());
     mFields.Append(field);
+    IndexField(field.Get());
     if (mListener)
         mListener->FieldCreated(field.Get());
     return field;
@@ -178,6 +227,7 @@ GOInteractiveFormManager::CreateSignatureField(const GString& partialName,
     GSharedObject<GOInteractiveFormField> field;
     field = new GOSignatureField(mDoc, parent, partialName);
     mFields.Append(field);
+    IndexField(field.Get());
     if (mListener)
         mListener->FieldCreated(field.Get());
     return field;
@@ -220,6 +270,7 @@ void GOInteractiveFormManager::DropCached(const GADict& fieldDict) {
             continue;
         // The field may be the last holder of others: it dies after it left the table.
         const GSharedObject<GOInteractiveFormField> dropped = mFields[i];
+        ForgetIndexed(dropped.Get());
         mFields.RemoveAt(i);
     }
 }
@@ -278,6 +329,7 @@ void GOInteractiveFormManager::PurgeUnusedFields() {
         if (mFields[i]->GetRefCount() != 1)
             continue;
         const GSharedObject<GOInteractiveFormField> dropped = mFields[i];
+        ForgetIndexed(dropped.Get());
         mFields.RemoveAt(i);
     }
 }

@@ -8,8 +8,11 @@
 #include "pdf/objects/GADoc.h"
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 class GAArray;
+class GAObjectImp;
 class GADict;
 class GBuffer;
 class GOInteractiveFormField;
@@ -97,15 +100,30 @@ private:
     // GetField of a dictionary known to be an element of the fields.
     GSharedObject<GOInteractiveFormField> GetListedField(const GADict& fieldDict,
                                                          const GAArray& fields);
-    GSharedObject<GOInteractiveFormField> FindCached(const GADict& fieldDict) const;
+    GSharedObject<GOInteractiveFormField> FindCached(const GADict& fieldDict);
     GSharedObject<GOInteractiveFormField>
     MakeField(const GADict& fieldDict, const GSharedObject<GOInteractiveFormField>& parent);
     void DropCached(const GADict& fieldDict);
     // Steps of RemoveField for one dictionary, before its kids.
     void DetachField(const GADict& fieldDict);
 
+    // The cache's field of the dictionary object, through the index (built again when stale).
+    GOInteractiveFormField* FindIndexed(const GAObjectImp* dict);
+    void IndexField(GOInteractiveFormField* field);
+    void ForgetIndexed(GOInteractiveFormField* field);
+    class IndexGuard;
+
     GADoc mDoc;
     bool mOwnsListener;
     Listener* mListener;
     GTable<GSharedObject<GOInteractiveFormField>> mFields;
+    // The cached fields by their dictionary object, and the position of each element of
+    // /Fields by its object: lookups in constant time. A field's dictionary object changes
+    // when its document saves, so the field index is built again after every save (the guard
+    // hears of it); a position is checked against /Fields before it answers, and a miss reads
+    // /Fields again.
+    std::unordered_map<const GAObjectImp*, GOInteractiveFormField*> mFieldIndex;
+    bool mFieldIndexStale = false;
+    mutable std::unordered_map<const GAObjectImp*, int32_t> mListedIndex;
+    std::unique_ptr<IndexGuard> mIndexGuard;
 };

@@ -251,10 +251,10 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
 }
 
 // The circle of radius h around the origin as corner points, counter-clockwise from (h, 0).
-std::vector<Point> CircleTemplate(double h) {
+std::vector<Point> CircleTemplate(double h, double tolerance) {
     const double k = h * kKappa;
     const Point quarter[4] = {Point(h, 0), Point(h, k), Point(k, h), Point(0, h)};
-    const int32_t n = CurveSegmentCount(quarter[0], quarter[1], quarter[2], quarter[3], 1.0);
+    const int32_t n = CurveSegmentCount(quarter[0], quarter[1], quarter[2], quarter[3], tolerance);
     std::vector<Point> points;
     points.reserve(size_t(4 * n));
     for (int32_t q = 0; q < 4; ++q) {
@@ -583,7 +583,7 @@ void BuildStrokeOutline(const GOHitPolygonList& polygons, const GOGraphicsState&
     const double h = std::fabs(state.GetLineWidth()) / 2;
     std::vector<Point> circle;
     if (state.GetLineJoin() == kJoinRound || state.GetLineCap() == kCapRound)
-        circle = CircleTemplate(h);
+        circle = CircleTemplate(h, tolerance);
     for (int32_t i = 0; i < polygons.GetCount(); ++i)
         OutlinePolygon(polygons[i], state, h, circle, out, tolerance, searchArea);
 }

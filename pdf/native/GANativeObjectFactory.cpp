@@ -1,10 +1,12 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
 #include "core/memory/GAllocator.h"
+#include "core/streams/GExceptionContextScope.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/streams/GPartialInStream.h"
 #include "core/streams/GStreamTokenizer.h"
+#include "core/text/GString.h"
 #include "pdf/native/GAArrayIteratorNativeImp.h"
 #include "pdf/native/GAArrayNativeImp.h"
 #include "pdf/native/GABoolNativeImp.h"
@@ -41,6 +43,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -527,7 +530,20 @@ GAObjectImp* GANativeObjectFactory::LoadCompressed(const GAObjectId& id) {
     try {
         LoadObjectStream(container);
     } catch (const GASimpleException&) {
-        LoadFromObjectStream(container, id);
+        try {
+            LoadFromObjectStream(container, id);
+        } catch (const GASimpleException& e) {
+            if (e.GetErrorId() != GAException::kParserError)
+                throw;
+            // Whoever meets the failure (a save, a page walk) learns which object could not
+            // be read, and from which object stream: "object 12 0 (object stream 7)".
+            const std::string where = "object " + std::to_string(id.GetNumber()) + " " +
+                                      std::to_string(id.mGeneration) + " (object stream " +
+                                      std::to_string(container.GetNumber()) + ")";
+            const GString text(where.c_str());
+            const GExceptionContextScope scope(text);
+            ThrowCorrupt();
+        }
     }
     GAObjectImp** cached = mCache.Find(id);
     return cached ? *cached : SharedNull();

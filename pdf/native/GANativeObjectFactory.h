@@ -292,6 +292,9 @@ private:
     // The steps of Save.
     void DecideSaveSecurity(const GADocSaveParams& params);
     void UpdateEncryptDict();
+    // A save that keeps the file's security writes the key length it ciphers with into
+    // /Encrypt /Length, also where the file had none.
+    void WriteUsedKeyLength();
     void MarkUnchangedObjects(GASaveInfoTable& table);
     int64_t WriteFileHeader(GOutStream& out);
     // Packs, then writes every written entry in table order with the catalog's metadata stream

@@ -19,7 +19,9 @@
 #include "pdf/native/GAVisitorBlock.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -96,8 +98,10 @@ void WalkBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& visitors
     try {
         const GADict branches(doc, GAObjectImp::kCreateDirect);
         for (const GName* key : {&kRoot, &kInfo}) {
+            // A direct tree has its container already: the walk over the whole trailer takes
+            // it (a read-only document cannot give it an object of its own).
             const GAObject value = trailer.Get(*key);
-            if (!value.IsNull())
+            if (!value.IsNull() && !value.IsDirect())
                 branches.Put(*key, value);
         }
         GAVisitorBlock block(visitors);
@@ -109,6 +113,36 @@ void WalkBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& visitors
     }
     if (docImp)
         docImp->PopModifiedState();
+}
+
+// A catalog or information dictionary written directly into the trailer (damage that qpdf
+// repairs the same way) becomes an indirect object of its own with the same entries: a trailer
+// entry must be a reference, and the walks below hand the two trees on in a container of their
+// own, which a direct object that has its container already cannot join.
+void MakeTrailerTreesIndirect(const GADict& trailer) {
+    static const GName kInfo("Info");
+    static const GName kRoot("Root");
+    const GADoc doc = trailer.GetDoc();
+    for (const GName* key : {&kRoot, &kInfo}) {
+        const GAObject value = trailer.Get(*key);
+        if (value.GetType() != GAObjectImp::kDict || !value.IsDirect())
+            continue;
+        const GADict direct(value);
+        GTable<GName> keys;
+        {
+            GADictIterator it{direct};
+            GName name;
+            while (it.NextKey(name))
+                keys.Append(name);
+        }
+        const GADict indirect(doc, GAObjectImp::kCreateIndirect);
+        for (int32_t i = 0; i < keys.GetCount(); ++i) {
+            const GAObject entry = direct.Get(keys[i]);
+            direct.Remove(keys[i]);
+            indirect.Put(keys[i], entry);
+        }
+        trailer.Put(*key, indirect);
+    }
 }
 
 } // namespace
@@ -385,9 +419,13 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     if (!incremental && offsetBase != 0)
         throw GAExLowLevelNative(GAException::kGeneral);
 
+    if (mWritable)
+        MakeTrailerTreesIndirect(GetTrailer());
     DecideSaveSecurity(params);
     if (mPendingSet)
         UpdateEncryptDict();
+    else
+        WriteUsedKeyLength();
 
     const int32_t flags = params.GetFlags();
     const bool merge = (flags & GADocSaveParams::kMergeEqualObjects) != 0;
@@ -480,6 +518,25 @@ void GANativeObjectFactory::UpdateEncryptDict() {
         encrypt.Remove(key);
     mPendingSecurityHandler->WriteEncryptDict(encrypt);
     trailer.Put(kEncrypt, encrypt);
+}
+
+void GANativeObjectFactory::WriteUsedKeyLength() {
+    static const GName kEncrypt("Encrypt");
+    static const GName kLength("Length");
+    if (!mSecurityHandler)
+        return;
+    const GAObject encrypt = GetTrailer().Get(kEncrypt);
+    if (encrypt.GetType() != GAObjectImp::kDict)
+        return;
+    // The key length the file was opened with may be a guess where /Length was missing: a
+    // reader that takes the default of 40 bits would not open the saved file without it.
+    const int32_t bits = mSecurityHandler->GetKeyLength() * 8;
+    const GADict dict(encrypt);
+    const GAObject length = dict.Get(kLength);
+    if (length.GetType() == GAObjectImp::kNumber && GANumber(length).GetInt() == bits &&
+        GANumber(length).IsInteger())
+        return;
+    dict.Put(kLength, GANumber(dict.GetDoc(), bits, 0));
 }
 
 void GANativeObjectFactory::MarkUnchangedObjects(GASaveInfoTable& table) {

@@ -172,9 +172,9 @@ void GrRDBPageSliceCache::RenumberEntry(Entry& entry, int32_t pageIndex) {
         return;
     const GADict stored = mStore.GetDict(entry.mStoredPosition);
     stored.Put("PageIndex", GANumber(stored.GetDoc(), pageIndex, GAObjectImp::kCreateDirect));
-    // The signature's own page-index entry comes with computed signatures; the stored bytes
-    // stay as they are, but a stored slice without its signature is damage all the same.
-    stored.GetStream("Signature");
+    // The stored signature's own page entry follows, so that a slice read back is the one the
+    // held slice would have written; a stored slice without its signature is damage.
+    GrRDBSlicePage::RenumberStoredSignature(stored, pageIndex);
 }
 
 void GrRDBPageSliceCache::PagesInserted(int32_t first, int32_t last) {

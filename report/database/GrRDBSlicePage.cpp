@@ -241,21 +241,44 @@ bool GrRDBSlicePage::SetPredecessor(GrRDBSlicePage* predecessor) {
     return predecessor == nullptr || mPredecessorMatches;
 }
 
+namespace {
+
+// The packed signature with its page entry set to the index; false (bytes untouched) for
+// bytes that do not unpack: a damaged stored signature matches nothing anyway.
+bool RenumberSignatureBytes(GBuffer& bytes, int32_t version, int32_t pageIndex) {
+    if (bytes.IsEmpty())
+        return false;
+    try {
+        GOPageSignature signature(SlicePackedSignature(bytes, version));
+        signature.SetPageIndex(pageIndex);
+        GOPackedPageSignature packed;
+        signature.Pack(packed);
+        bytes = packed.bytes;
+        return true;
+    } catch (const GOSimpleException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void GrRDBSlicePage::RenumberStoredSignature(const GADict& stored, int32_t pageIndex) {
+    const GAStream stream = stored.GetStream("Signature");
+    const GAObject version = stream.GetDict().Get("Version");
+    GBuffer bytes = ReadSignatureBytes(stream);
+    if (!RenumberSignatureBytes(bytes, version->AsNumber() ? GANumber(version).GetInt() : 0,
+                                pageIndex))
+        return;
+    GTable<GAFilter> filters;
+    filters.Append(MakeFlateFilter(1, 1, 1, 8));
+    stream.SetData(bytes, filters, false);
+}
+
 void GrRDBSlicePage::SetPageIndex(int32_t pageIndex) {
     mPageIndex = pageIndex;
     if (mPageSignature)
         mPageSignature->SetPageIndex(pageIndex);
-    if (!mSignatureBytes.IsEmpty()) {
-        try {
-            GOPageSignature signature(SlicePackedSignature(mSignatureBytes, mSignatureVersion));
-            signature.SetPageIndex(pageIndex);
-            GOPackedPageSignature packed;
-            signature.Pack(packed);
-            mSignatureBytes = packed.bytes;
-        } catch (const GOSimpleException&) {
-            // A damaged stored signature stays as it was read: it matches nothing anyway.
-        }
-    }
+    RenumberSignatureBytes(mSignatureBytes, mSignatureVersion, pageIndex);
     if (IsReady()) {
         SetChanged(true);
         MarkChanged();

@@ -78,6 +78,9 @@ public:
 
     // Sets the page entry of the signature too.
     void SetPageIndex(int32_t pageIndex);
+    // Sets the page entry of the signature stored in a slice's dictionary (as written by
+    // Write); a stored signature that does not unpack stays as it is.
+    static void RenumberStoredSignature(const GADict& stored, int32_t pageIndex);
     int32_t GetPageIndex() const { return mPageIndex; }
 
     // Empty while the slice has no signature.

@@ -22,6 +22,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAPinnedObject.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -181,6 +182,73 @@ TEST_F(GOCloneStrategyTest, ReplaceResAnswersTheRegisteredReplacement) {
     table.Set(GAPinnedObject(source->GetPDFObject()), GAPinnedObject(replacement->GetPDFObject()));
     GOCloneStrategyReplaceRes strategy(&table, mSource);
     EXPECT_EQ(strategy.CloneResource(source.Get()), replacement.Get());
+}
+
+// The processing strategy copies a resource into the resource's own document (a shared device
+// space into the scratch document, say) with its replaced objects put in. A replacement that
+// lives in another document is copied into that document first, once: the copy holds objects
+// of its own document only, and qpdf reads the saved copy.
+TEST_F(GOCloneStrategyTest, ReplaceResCopiesReplacementsOfAnotherDocumentIntoTheCopy) {
+    QZV_NEED_TOOLS("qpdf", kPython);
+    const auto calGray = [](const GADoc& doc, double x) {
+        GAArray space(doc, GAObjectImp::kCreateIndirect);
+        space.Append(GAName(doc, GBuffer("CalGray"), GAObjectImp::kCreateDirect));
+        GADict parameters(doc, GAObjectImp::kCreateDirect);
+        GAArray white(doc, GAObjectImp::kCreateDirect);
+        for (const double v : {x, 1.0, 1.089})
+            white.Append(GANumber(doc, v, GAObjectImp::kCreateDirect));
+        parameters.Put(GName("WhitePoint"), white);
+        space.Append(parameters);
+        return space;
+    };
+    const GAArray base = calGray(mSource, 1.0);
+    GAArray pattern(mSource, GAObjectImp::kCreateIndirect);
+    pattern.Append(GAName(mSource, GBuffer("Pattern"), GAObjectImp::kCreateDirect));
+    pattern.Append(base);
+    GSharedObject<GOColorSpaceResource> space(
+        GOObjectFactory::Instance()->GetColorSpaceResource(pattern, false));
+    ASSERT_FALSE(space.IsNull());
+    const GAArray replacement = calGray(mTarget, 0.9505);
+    GACopyMap table;
+    table.Set(GAPinnedObject(base), GAPinnedObject(replacement));
+    GOCloneStrategyReplaceRes strategy(&table, mSource);
+    GOResource* copy = nullptr;
+    ASSERT_NO_THROW(copy = strategy.CloneResource(space.Get()));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, space.Get());
+    EXPECT_EQ(strategy.CloneResource(space.Get()), copy) << "asked again, the same copy";
+    const GAArray copied(copy->GetPDFObject());
+    EXPECT_TRUE(copied.GetDoc() == mSource);
+    const GAObject copiedBase = copied.Get(1);
+    EXPECT_TRUE(copiedBase.GetDoc() == mSource);
+    EXPECT_FALSE(copiedBase.GetImp() == replacement.GetImp());
+
+    // Saved in the source document, qpdf reads the copy with the replacement's values.
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("copied.pdf");
+    mSource.GetRoot().Put(GName("Copied"), copied);
+    const GADict pages(mSource, GAObjectImp::kCreateIndirect);
+    pages.Put(GName("Type"), GAName(mSource, GBuffer("Pages"), GAObjectImp::kCreateDirect));
+    pages.Put(GName("Kids"), GAArray(mSource, GAObjectImp::kCreateDirect));
+    pages.Put(GName("Count"), GANumber(mSource, 0, GAObjectImp::kCreateDirect));
+    mSource.GetRoot().Put(GName("Pages"), pages);
+    mSource.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    EXPECT_EQ(shellcommand::RunCommand(
+                  "qpdf --json '" + file + "' | " + kPython + " -c \"" +
+                      "import json,sys\n"
+                      "d=json.load(sys.stdin)\n"
+                      "objs=d['qpdf'][1]\n"
+                      "val=lambda v: objs['obj:'+v]['value'] if isinstance(v,str) and "
+                      "v.endswith(' R') else v\n"
+                      "c=val(val(objs['trailer']['value']['/Root'])['/Copied'])\n"
+                      "b=val(c[1])\n"
+                      "print(c[0], b[0], val(b[1])['/WhitePoint'])\"",
+                  &output),
+              0)
+        << output;
+    EXPECT_EQ(output, "/Pattern /CalGray [0.9505, 1, 1.089]\n");
 }
 
 // Reads the saved file with qpdf: each colour-space name of the first page's resources with the

@@ -223,17 +223,24 @@ TEST_F(GOAnnotationAppearanceTest, MatrixAndContextMatrix) {
     EXPECT_EQ(std::vector<double>({none.mA, none.mB, none.mC, none.mD, none.mE, none.mF}),
               std::vector<double>({1, 0, 0, 1, 0, 0}));
 
-    // Rectangle corner (100, 50), then the matrix: e = 10 + 100 * 2, f = 20 + 50 * 2.
-    GOContent* content = mAppearances[0]->GetContent();
-    const GOContextStack::Token page = GOContextStack::PushPage(nullptr);
-    const GOContextStack::Token annotation = GOContextStack::PushAnnotation(mAnnotations[0].get());
-    const GOContextStack::Token entered = GOContextStack::PushContent(content);
-    const GMatrix m = GOContextStack::TopContentMatrix();
-    EXPECT_EQ(std::vector<double>({m.mA, m.mB, m.mC, m.mD, m.mE, m.mF}),
-              std::vector<double>({2, 0, 0, 2, 210, 120}));
-    GOContextStack::Pop(entered);
-    GOContextStack::Pop(annotation);
-    GOContextStack::Pop(page);
+    // ISO 32000-1 12.5.5: the box [0 0 50 50] through the matrix is [10 20 110 120], fitted
+    // onto the rectangle [100 50 150 100] by half its size: the box's corners land on the
+    // rectangle's, (0, 0) on (100, 50) and (50, 50) on (150, 100). The bare appearance has the
+    // same box and no matrix: only the shift to its rectangle [5 6 55 56].
+    const std::vector<double> expected[2] = {{1, 0, 0, 1, 100, 50}, {1, 0, 0, 1, 5, 6}};
+    for (int32_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        GOContent* content = mAppearances[size_t(i)]->GetContent();
+        const GOContextStack::Token page = GOContextStack::PushPage(nullptr);
+        const GOContextStack::Token annotation =
+            GOContextStack::PushAnnotation(mAnnotations[size_t(i)].get());
+        const GOContextStack::Token entered = GOContextStack::PushContent(content);
+        const GMatrix m = GOContextStack::TopContentMatrix();
+        EXPECT_EQ(std::vector<double>({m.mA, m.mB, m.mC, m.mD, m.mE, m.mF}), expected[i]);
+        GOContextStack::Pop(entered);
+        GOContextStack::Pop(annotation);
+        GOContextStack::Pop(page);
+    }
 }
 
 TEST_F(GOAnnotationAppearanceTest, OnlyStrategiesWantingAppearancesReadTheStream) {

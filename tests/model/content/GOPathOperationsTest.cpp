@@ -305,6 +305,56 @@ TEST_F(GOPathOperationsTest, PathTouchesQuadAsThePathIsPainted) {
     }
 }
 
+// A small round glyph (a circle of radius 0.5 in glyph space) shown large: the flattened outline
+// stays within one unit of the true circle in the space the quadrilateral is given in, so a
+// point a little more than one unit inside the circle hits the fill, and one on the outside of
+// the curve does not, at every angle and under rotation too.
+TEST_F(GOPathOperationsTest, CurvesFlattenAfterThePathMatrix) {
+    constexpr double kKappa = 0.5522847498307936;
+    const double r = 0.5;
+    const auto circle = [r, kKappa](GOPathSegments& s) {
+        const double k = r * kKappa;
+        s.MoveTo(Point(r, 0));
+        s.CurveTo(Point(r, k), Point(k, r), Point(0, r));
+        s.CurveTo(Point(-k, r), Point(-r, k), Point(-r, 0));
+        s.CurveTo(Point(-r, -k), Point(-k, -r), Point(0, -r));
+        s.CurveTo(Point(k, -r), Point(r, -k), Point(r, 0));
+        s.ClosePath();
+    };
+    struct Case {
+        const char* name;
+        double scale;
+        double turn;   // radians
+        double offset; // distance from the true circle in the quad's space, + outside
+        bool touches;
+    };
+    const std::vector<Case> cases = {
+        {"48 times, 1.2 inside", 48, 0, -1.2, true},
+        {"48 times turned, 1.2 inside", 48, 0.3, -1.2, true},
+        {"400 times, 1.1 inside", 400, 0, -1.1, true},
+        {"48 times, just outside", 48, 0, 0.05, false},
+        {"12 times, 1.05 inside", 12, 0, -1.05, true},
+        {"12 times, just outside", 12, 0.7, 0.05, false},
+    };
+    for (const Case& c : cases) {
+        PathSpec spec;
+        spec.segments = circle;
+        spec.fillRule = 1;
+        spec.matrix = GMatrix(c.scale * std::cos(c.turn), c.scale * std::sin(c.turn),
+                              -c.scale * std::sin(c.turn), c.scale * std::cos(c.turn), 300, 400);
+        const std::unique_ptr<GOPath> path = MakePath(spec);
+        const double radius = c.scale * r + c.offset;
+        for (int32_t degrees = 0; degrees < 360; degrees += 5) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(degrees));
+            const double a = degrees * kPi / 180;
+            const double x = 300 + radius * std::cos(a);
+            const double y = 400 + radius * std::sin(a);
+            const double e = 0.001;
+            EXPECT_EQ(PathTouchesQuad(Box(x - e, y - e, x + e, y + e), *path, 1), c.touches);
+        }
+    }
+}
+
 TEST_F(GOPathOperationsTest, QuadTouchesPolygonsLeavesThePolygonsAsTheyWere) {
     GOHitPolygonList list;
     list.Append(new GOHitPolygon(Edges({{0, 0}, {10, 0}, {10, 10}})));

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -91,6 +93,60 @@ TEST_F(GOBookmarkTest, AppendingTheFirstAndAFurtherChild) {
     EXPECT_EQ(root->GetFirst(), d);
     ExpectLinked(root);
     EXPECT_EQ(root->GetCount(), 4);
+}
+
+// Appends after the last child carry the parent's total on instead of counting the siblings
+// again; between them other edits change the list and the counts. After every step each item's
+// count is what a recount of its children gives (an open item's positive, a closed one's
+// negative), and the outline root's is the number of visible items.
+TEST_F(GOBookmarkTest, AppendsBetweenOtherEditsKeepEveryCountARecount) {
+    const Bookmark root = Item("root");
+    const Bookmark open = Item("open");
+    std::vector<Bookmark> items;
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        ExpectLinked(root);
+        ExpectLinked(open);
+        EXPECT_EQ(root->GetCount(), GONativeBookmarkImp::CountVisible(root->GetDict()));
+        const int32_t inner = GONativeBookmarkImp::CountVisible(open->GetDict());
+        EXPECT_EQ(std::abs(open->GetCount()), inner);
+    };
+    root->AppendChild(*open);
+    for (int32_t i = 0; i < 5; ++i) {
+        items.push_back(Item("x"));
+        root->AppendChild(*items.back());
+        check("append " + std::to_string(i));
+    }
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } kSteps[] = {
+        {"a grandchild under an open item", [&] { open->AppendChild(*Item("g1")); }},
+        {"another grandchild", [&] { open->AppendChild(*Item("g2")); }},
+        {"closing the item", [&] { open->SetOpen(false); }},
+        {"a grandchild under the closed item", [&] { open->AppendChild(*Item("g3")); }},
+        {"opening it again", [&] { open->SetOpen(true); }},
+        {"the last child removed", [&] { root->RemoveLastChild(); }},
+        {"an append after the removal", [&] { root->AppendChild(*Item("y")); }},
+        {"an insert before the last", [&] { root->GetLast()->InsertBefore(*Item("z")); }},
+        {"an append after the insert", [&] { root->AppendChild(*Item("w")); }},
+        {"an item with children appended",
+         [&] {
+             const Bookmark parent = Item("p");
+             parent->AppendChild(*Item("c1"));
+             parent->AppendChild(*Item("c2"));
+             root->AppendChild(*parent);
+         }},
+        {"an append after it", [&] { root->AppendChild(*Item("v")); }},
+        {"the first child removed", [&] { root->RemoveFirstChild(); }},
+        {"an append after that", [&] { root->AppendChild(*Item("u")); }},
+    };
+    for (const auto& step : kSteps) {
+        step.edit();
+        check(step.name);
+    }
+    // root: x x x x (4, the fifth removed), z, y, w, p with c1 c2 (3), v, u; "open" went first.
+    EXPECT_EQ(root->GetCount(), 4 + 1 + 1 + 1 + 3 + 1 + 1);
 }
 
 TEST_F(GOBookmarkTest, RemovalsHandBackDetachedItems) {

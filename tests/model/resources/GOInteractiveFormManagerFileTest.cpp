@@ -209,6 +209,35 @@ TEST_F(GOInteractiveFormManagerFileTest, RemovalsSaveCleanForms) {
     }
 }
 
+// A save hands out new dictionary objects: the fields asked for again afterwards are still the
+// ones made before (the manager's index follows the save), and none is made twice.
+TEST_F(GOInteractiveFormManagerFileTest, FieldsOutliveASaveOfTheirDocument) {
+    const GADoc doc = Open(mFolder->Path("form.pdf"));
+    GOInteractiveFormManager& manager = *GOObjectFactory::Instance()->GetFormManager(doc);
+    const auto fieldsNow = [&]() {
+        std::vector<Field> out;
+        const GAArray fields = doc.GetRoot().GetDict("AcroForm").GetArray("Fields");
+        for (int32_t i = 0; i < fields.GetCount(); ++i)
+            out.push_back(manager.GetField(fields.GetDict(i)));
+        return out;
+    };
+    const std::vector<Field> before = fieldsNow();
+    const int32_t cached = manager.GetCachedFieldCount();
+    ASSERT_GT(cached, 0);
+    for (int32_t round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        doc.SetModified(true);
+        doc.Save(GADocSaveParams(PathOf(mFolder->Path("saved-" + std::to_string(round) + ".pdf")),
+                                 0, 0, 0));
+        const std::vector<Field> after = fieldsNow();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].Get(), before[i].Get()) << i;
+        EXPECT_EQ(manager.GetCachedFieldCount(), cached);
+    }
+    doc.Close();
+}
+
 // Corpus files whose bytes show a form, or an object stream that may hide one.
 std::vector<std::string> FormCandidates() {
     std::vector<std::string> found;

@@ -7,12 +7,17 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GRectBase.h"
+#include "core/streams/GInStream.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/GOPageOrderMap.h"
+#include "model/resources/GOPackedPageSignature.h"
+#include "model/resources/GOPageSignature.h"
+#include "model/resources/GOPageSignatureToken.h"
 #include "pdf/native/GADocPageMessages.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAStream.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecord.h"
@@ -62,6 +67,21 @@ std::vector<int32_t> StoredObjects(const GADict& stored) {
         }
     }
     return objects;
+}
+
+// The page entry (the operand of the page token) of a stored slice's signature; -1 without.
+int32_t StoredSignaturePage(const GADict& stored) {
+    const GAStream stream = stored.GetStream("Signature");
+    std::unique_ptr<GInStream> data(stream.OpenData(true));
+    GOPackedPageSignature packed;
+    if (data)
+        data->Read(packed.bytes, 1 << 20);
+    packed.version = stream.GetDict().GetNumber("Version").GetInt();
+    const GOPageSignature signature(packed);
+    for (int32_t i = 0; i < signature.GetCount(); ++i)
+        if (signature.GetToken(i).code == GOPageSignatureToken::kPage)
+            return signature.GetToken(i).operand;
+    return -1;
 }
 
 // Visible pages in the reverse order of the file's.
@@ -255,6 +275,9 @@ TEST_F(PageSliceCacheTest, PageListEditsRenumberSlicesInMemoryAndInTheStore) {
             const GADict stored = StoredSliceOf(m.after);
             EXPECT_EQ(stored.GetNumber("PageIndex").GetInt(), m.after);
             EXPECT_EQ(StoredObjects(stored), std::vector<int32_t>{100 + m.before});
+            // The stored signature is the page's own at its new place: the page entry in it
+            // was renumbered too, also for slices held only in the store.
+            EXPECT_EQ(StoredSignaturePage(stored), m.after);
             if (m.before == 5) {
                 EXPECT_EQ(held->GetPageIndex(), m.after);
             }

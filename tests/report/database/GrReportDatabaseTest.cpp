@@ -22,6 +22,7 @@
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/QpdfFileIds.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/ConfigurationFixture.h"
 
@@ -72,23 +73,12 @@ void GrReportDatabaseReport(GrRecord* record, int32_t object) {
 }
 
 // The two file identifiers of a saved file as qpdf reads its trailer; empty when it has none.
+// qpdf prints an identifier whose bytes look like text as a literal string: the pair is read
+// in either form.
 void QpdfFileIDs(const std::string& file, std::string& first, std::string& second) {
     std::string trailer;
-    ASSERT_EQ(shellcommand::RunCommand("qpdf --show-object=trailer '" + file + "' 2>&1", &trailer),
-              0)
-        << trailer;
-    first.clear();
-    second.clear();
-    const size_t ids = trailer.find("/ID [ <");
-    if (ids == std::string::npos)
-        return;
-    const size_t firstStart = ids + 7;
-    const size_t firstEnd = trailer.find('>', firstStart);
-    const size_t secondStart = trailer.find('<', firstEnd) + 1;
-    const size_t secondEnd = trailer.find('>', secondStart);
-    ASSERT_NE(secondEnd, std::string::npos) << trailer;
-    first = trailer.substr(firstStart, firstEnd - firstStart);
-    second = trailer.substr(secondStart, secondEnd - secondStart);
+    qpdffileids::ReadFileIds(file, first, second, &trailer);
+    ASSERT_FALSE(first.empty() && second.empty()) << trailer;
 }
 
 // Stand-ins for page slices: the stack only stores and compares them.

@@ -6,6 +6,7 @@
 #include "model/GODocument.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/InventoryFixture.h"
 #include "visitors/document/GOVInformColors.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -321,6 +323,63 @@ TEST_F(InventoryCorpusTest, FontsAgreeWithPdffonts) {
     EXPECT_LT(unlisted * 10, compared);
 }
 
+// An image in an annotation's appearance whose box (1000 units square, through a matrix that
+// turns it a quarter) is fitted onto a rectangle of 100 by 50: the effective resolution is that
+// of the image as the page shows it, as pdfimages -list reports it.
+TEST_F(InventoryCorpusTest, ImagesOfAppearancesArePlacedInTheirRectangle) {
+    QZV_NEED_TOOLS("pdfimages");
+    const struct {
+        const char* name;
+        const char* matrix;
+    } kCases[] = {{"plain", "1 0 0 1 0 0"}, {"turned", "0 1 -1 0 0 0"}, {"shifted", "2 0 0 2 7 9"}};
+    scratch::ScratchFolder folder;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string content = "q 1000 0 0 1000 0 0 cm /Im Do Q";
+        const std::string image(40 * 30, '\x80');
+        const std::vector<std::string> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] >>",
+            "<< /Type /Annot /Subtype /Stamp /Rect [50 60 150 110] /AP << /N 5 0 R >> >>",
+            "<< /Type /XObject /Subtype /Form /BBox [0 0 1000 1000] /Matrix [" +
+                std::string(c.matrix) + "] /Resources << /XObject << /Im 6 0 R >> >> /Length " +
+                std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+            "<< /Type /XObject /Subtype /Image /Width 40 /Height 30 /ColorSpace /DeviceGray "
+            "/BitsPerComponent 8 /Length " +
+                std::to_string(image.size()) + " >>\nstream\n" + image + "\nendstream"};
+        std::string file = "%PDF-1.4\n";
+        std::string xref = "xref\n0 7\n0000000000 65535 f \n";
+        for (size_t i = 0; i < objects.size(); ++i) {
+            char entry[32];
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", file.size());
+            xref += entry;
+            file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const size_t start = file.size();
+        file += xref + "trailer\n<< /Size 7 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) +
+                "\n%%EOF\n";
+        const std::string path = folder.Path(std::string(c.name) + ".pdf");
+        scratch::WriteFile(path, file);
+        std::string output;
+        ASSERT_TRUE(ToolOutput("pdfimages -list", path, output)) << output;
+        const std::vector<ToolImage> tool = PdfimagesImages(output);
+        ASSERT_EQ(tool.size(), 1u) << output;
+        const auto document = OpenCorpusFile(path);
+        ASSERT_NE(document, nullptr);
+        GOVInformImages inform;
+        ASSERT_NO_FATAL_FAILURE(RunCorpusInventory(inform, *document));
+        const std::vector<Row> rows = PageRows(*document, inform.GetRecordConfiguration(), 0);
+        ASSERT_EQ(rows.size(), 1u);
+        const std::string resolution = Pick(rows[0], {"EffectiveResolution"});
+        const size_t cross = resolution.find('x');
+        ASSERT_NE(cross, std::string::npos) << resolution;
+        // pdfimages prints whole pixels an inch.
+        EXPECT_NEAR(std::atof(resolution.substr(0, cross).c_str()), tool[0].xppi, 1.0) << output;
+        EXPECT_NEAR(std::atof(resolution.substr(cross + 1).c_str()), tool[0].yppi, 1.0) << output;
+    }
+}
+
 TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdfimages");
@@ -358,11 +417,6 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
         const auto document = OpenCorpusFile(file);
         if (!document)
             continue;
-        // Images of annotation appearances are left out of the resolution comparison: their
-        // resolution here does not take the appearance's placement on the page into account.
-        bool annotated = false;
-        for (int32_t page = 0; page < document->GetPageCount(); ++page)
-            annotated = annotated || document->GetPage(page)->GetPageDict().Get("Annots").IsValid();
         SCOPED_TRACE(file);
         GOVInformImages inform;
         ASSERT_NO_FATAL_FAILURE(RunCorpusInventory(inform, *document));
@@ -371,8 +425,14 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
             std::string key;
             double xppi, yppi;
             std::string color;
+            // By the whole pixels an inch pdfimages prints, so that images of one size whose
+            // resolutions differ by less than a pixel pair up alike on both sides.
             bool operator<(const Seen& other) const {
+                const long x = std::lround(xppi), otherX = std::lround(other.xppi);
+                const long y = std::lround(yppi), otherY = std::lround(other.yppi);
                 return key != other.key     ? key < other.key
+                       : x != otherX        ? x < otherX
+                       : y != otherY        ? y < otherY
                        : xppi != other.xppi ? xppi < other.xppi
                                             : yppi < other.yppi;
             }
@@ -417,11 +477,11 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
             const std::vector<Seen>& other = theirs[page];
             for (size_t i = 0; i < list.size(); ++i) {
                 SCOPED_TRACE("page " + std::to_string(page) + " " + list[i].key);
-                // pdfimages prints whole pixels an inch.
-                if (!annotated) {
-                    EXPECT_NEAR(list[i].xppi, other[i].xppi, 1.0);
-                    EXPECT_NEAR(list[i].yppi, other[i].yppi, 1.0);
-                }
+                // pdfimages prints whole pixels an inch; images of annotation appearances
+                // included, placed by the appearance's matrix and its box's fit onto the
+                // annotation's rectangle.
+                EXPECT_NEAR(list[i].xppi, other[i].xppi, 1.0);
+                EXPECT_NEAR(list[i].yppi, other[i].yppi, 1.0);
                 // pdfimages names a device space replaced by a default space "icc".
                 const bool special = list[i].color == "index" || list[i].color == "sep" ||
                                      list[i].color == "devn" || list[i].color == "lab";
