@@ -1034,6 +1034,8 @@ void GODocument::MovePage(int32_t target, int32_t source) {
         // A move the tree cannot make must not renumber the cached pages as if it had happened.
         if (d < 0 || e < 0 || d >= count || e >= count || !mImp->MovePage(d, e))
             throw GOSimpleException(kCouldNotMovePage);
+        // The pages are where the tree has them now: the walk is made again.
+        ReadPageCount();
         Reindex([d, e](int32_t f) {
             if (f == e)
                 return d;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -160,6 +162,39 @@ TEST(OffsetDashEngineTest, EndlessDashingEndsInAnException) {
     dash.Impl().SetDashArray({1, 1});
     dash.MoveTo(TDoublePoint{0, 0});
     EXPECT_THROW(dash.LineTo(TDoublePoint{1e30, 0}), std::length_error);
+}
+
+// The geometry fuzz target's findings: a few segments under a pattern of a few thousandths made
+// hundreds of thousands of dashes, each stroked, capped and merged afterwards. The boundaries of
+// one path, over all its subpaths, are bounded: a path within the bound keeps every dash, one
+// beyond it ends in the length error, also when its subpaths each stay within it.
+TEST(OffsetDashEngineTest, DashesAreBoundedPerPath) {
+    const double period = 2.0;
+    const uint64_t limit = Offset::TDashEngineImpl::MaxDashesPerPath;
+    {
+        RecordingContourEngine out;
+        TDashEngine dash(out);
+        dash.Impl().SetDashArray({1, 1});
+        dash.MoveTo(TDoublePoint{0, 0});
+        // limit / 2 dashes: limit boundaries less one at the end.
+        dash.LineTo(TDoublePoint{double(limit / 2) * period - 0.5, 0});
+        dash.EndOpenContour();
+        EXPECT_EQ(std::count(out.Calls.begin(), out.Calls.end(), std::string("E")),
+                  std::ptrdiff_t(limit / 2));
+    }
+    {
+        RecordingContourEngine out;
+        TDashEngine dash(out);
+        dash.Impl().SetDashArray({1, 1});
+        auto subpath = [&](double y) {
+            dash.MoveTo(TDoublePoint{0, y});
+            dash.LineTo(TDoublePoint{double(limit / 4) * period + 0.5, y});
+            dash.EndOpenContour();
+        };
+        subpath(0);
+        subpath(10);
+        EXPECT_THROW(subpath(20), std::length_error);
+    }
 }
 
 } // namespace offsetdashenginetest
