@@ -203,8 +203,8 @@ int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& con
 int32_t StrokeHairline(const DevicePath& path, const StrokeStyle& style, double flatness,
                        ScanConverter& converter, int32_t clipTop, int32_t clipBottom) {
     if (DashesStroke(style))
-        return HairlinePath(DashDevicePath(path, style, flatness), flatness, converter, clipTop,
-                            clipBottom);
+        return HairlinePath(DashDevicePath(path, style, flatness, clipTop, clipBottom), flatness,
+                            converter, clipTop, clipBottom);
     return HairlinePath(path, flatness, converter, clipTop, clipBottom);
 }
 

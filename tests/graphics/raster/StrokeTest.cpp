@@ -446,6 +446,25 @@ TEST(StrokeTest, HairlinesKeepToTheClipRows) {
     EXPECT_LE(whole.Y1(), 160);
     EXPECT_TRUE(region.Equals(whole.Intersect(MakeRectRegion(-1000, 127, 1000, 128))));
     EXPECT_EQ(resschecks::BandLayoutProblem(whole, false), "");
+    // Dashes beyond the rows only move the pattern on: a shorter diagonal dashed whole and cut
+    // afterwards has the same pixels in the kept rows, also for a closed subpath.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        DevicePath shorter;
+        shorter.MoveTo({3.3, 1.7});
+        shorter.AppendElement(DevicePathElement::kLine, {1500.2, 1999.9});
+        shorter.AppendElement(DevicePathElement::kLine, {10.5, 1800.25});
+        if (closed)
+            shorter.ClosePath({3.3, 1.7});
+        const PixelRect rows{-100000, 1000, 100000, 1040};
+        const Ress cut = converter.Convert(shorter, rows, request);
+        ASSERT_EQ(HairlinePath(DashDevicePath(shorter, *style, request.flatness), request.flatness,
+                               other),
+                  0);
+        ASSERT_FALSE(cut.IsNull());
+        EXPECT_TRUE(
+            cut.Equals(other.Result().Intersect(MakeRectRegion(-100000, 1000, 100000, 1040))));
+    }
     // A line wholly outside the clip rows paints nothing; the default rows keep everything.
     DevicePath above;
     above.MoveTo({0.5, 0.5});
