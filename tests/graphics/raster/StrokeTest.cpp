@@ -418,7 +418,7 @@ TEST(StrokeTest, StrokesOutsideTheBandAreStillConverted) {
 // The scan-conversion fuzz target's finding, reduced: a dashed hairline (stroke adjustment, a
 // pen under half a pixel) of 850,000 device pixels whose dashes almost all lie outside the one
 // row the caller keeps. Only the rows of the clip are painted, as for the other scan requests;
-// there they are exactly the hairline's pixels (Part of the hairline rasteriser: one run per row
+// there they are exactly the hairline's pixels (the hairline rasteriser gives one run per row
 // along each dash), so the region equals the hairline of the whole path cut to those rows.
 TEST(StrokeTest, HairlinesKeepToTheClipRows) {
     auto style = std::make_shared<StrokeStyle>();
