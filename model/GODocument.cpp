@@ -1,6 +1,7 @@
 #include "model/GODocument.h"
 
 #include "core/files/GFileTypeTable.h"
+#include "core/localization/GLocalizedMessage.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
 #include "model/GOContextStack.h"
@@ -20,12 +21,14 @@
 #include "model/resources/GOOCProperties.h"
 #include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOXMPMetadata.h"
+#include "pdf/native/GADocNativeImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAException.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -71,11 +74,6 @@ bool IsPagesNode(const GADict& node) {
     return type.IsNull() && node.HasKey("Kids");
 }
 
-bool IsPage(const GADict& node) {
-    const GAObject type = node.Get("Type");
-    return type.GetType() == GAObjectImp::kName && GAName(type).EqualsChars("Page");
-}
-
 template <class M>
 void Emit(int32_t id, const M& message) {
     GSignal<M>::Get(id)->Send(message);
@@ -95,74 +93,187 @@ private:
 
 } // namespace
 
-// Running page counts of the kids of wide page-tree nodes. A walk to a page then jumps to the
-// right kid with a binary search instead of reading every kid before it, which would make
-// handing out all pages of a flat tree quadratic. Only the leading kids that are pages or
-// nodes with a count of zero or more are indexed; the walk reads anything after them itself,
-// so damaged kids fail exactly as they do without the index.
+// The page tree as a bounded walk reaches it. Every node's /Kids array is read once: a node or
+// an array met again (a loop, or a branch hung in twice) is left out, so the work is bounded by
+// the objects of the file however its /Count values lie. Per array the walk keeps the running
+// leaf counts of its kids, so that finding a page is a binary search per level, never a walk
+// over the kids before it. The count of pages is that of the leaves; /Count is only compared.
 class GOPageTreeIndex {
 public:
-    // Narrower arrays are read kid by kid.
-    static constexpr int32_t kMinimumWidth = 32;
-
-    // The kid where a walk for the page `offset` pages into the kids can start, and the pages
-    // before that kid; false when the array is not indexed.
-    bool Seek(const GAArray& kids, int64_t offset, int32_t& kid, int64_t& pagesBefore) {
-        const int32_t count = kids.GetCount();
-        if (count < kMinimumWidth)
-            return false;
-        Entry& entry = mEntries[kids.GetImp()];
-        if (!entry.mKids.IsValid() || entry.mCount != count)
-            Build(entry, kids, count);
-        const std::vector<int64_t>& ends = entry.mEnds;
-        if (ends.empty())
-            return false;
-        const auto found = std::upper_bound(ends.begin(), ends.end(), offset);
-        // Past the indexed kids the walk goes on from the last of them.
-        const int32_t index = static_cast<int32_t>(
-            found == ends.end() ? ends.size() - 1 : static_cast<size_t>(found - ends.begin()));
-        kid = index;
-        pagesBefore = index > 0 ? ends[static_cast<size_t>(index) - 1] : 0;
-        return true;
+    // A new walk is made on the next use.
+    void Clear() {
+        mEntries.clear();
+        mRoot = GAArray();
+        mLeafCount = 0;
+        mBuilt = false;
     }
 
-    void Clear() { mEntries.clear(); }
+    bool IsBuilt() const { return mBuilt; }
+    int64_t GetLeafCount() const { return mLeafCount; }
 
-private:
-    struct Entry {
-        GAArray mKids; // holds the array, so that its address is not reused while indexed
-        int32_t mCount = 0;
-        std::vector<int64_t> mEnds; // pages up to and including each kid
-    };
-
-    static void Build(Entry& entry, const GAArray& kids, int32_t count) {
-        entry.mKids = kids;
-        entry.mCount = count;
-        entry.mEnds.clear();
-        int64_t end = 0;
-        for (int32_t i = 0; i < count; ++i) {
-            const GAObject kid = kids.Get(i);
-            if (!IsDict(kid))
-                return;
-            const GADict dict(kid);
-            if (IsPagesNode(dict)) {
-                const GAObject pages = dict.Get("Count");
-                if (pages.GetType() != GAObjectImp::kNumber)
-                    return;
-                const int32_t n = GANumber(pages).GetInt();
-                if (n < 0)
-                    return;
-                end += n;
-            } else if (IsPage(dict)) {
-                end += 1;
-            } else {
-                return;
+    // Walks the tree below the root node; a root that is no node leaves the tree empty.
+    void Build(const GADoc& doc, const GADict& root) {
+        Clear();
+        mBuilt = true;
+        if (KindOf(doc, root) != kNode)
+            return;
+        std::unordered_set<GAObjectImp*> nodes{root.GetImp()};
+        std::unordered_set<GAObjectImp*> arrays;
+        struct Frame {
+            GADict node;
+            GAArray kids;
+            int32_t next = 0;
+            std::vector<int64_t> ends;
+            std::vector<bool> leaves;
+        };
+        std::vector<Frame> stack;
+        auto open = [&](const GADict& node) {
+            const GAObject kids = node.Get("Kids");
+            Frame frame;
+            frame.node = node;
+            if (kids.GetType() == GAObjectImp::kArray && arrays.insert(kids.GetImp()).second)
+                frame.kids = GAArray(kids);
+            else if (kids.GetType() == GAObjectImp::kArray)
+                NoteDamage(doc, kPageTreeLoop, node);
+            stack.push_back(std::move(frame));
+        };
+        open(root);
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const int32_t count = frame.kids.IsValid() ? frame.kids.GetCount() : 0;
+            if (frame.next < count) {
+                const GAObject kid = frame.kids.Get(frame.next++);
+                const int64_t before = frame.ends.empty() ? 0 : frame.ends.back();
+                if (kid.GetType() != GAObjectImp::kDict) {
+                    frame.ends.push_back(before);
+                    frame.leaves.push_back(false);
+                    continue;
+                }
+                const GADict dict(kid);
+                const Kind kind = KindOf(doc, dict);
+                if (kind == kLeaf) {
+                    frame.ends.push_back(before + 1);
+                    frame.leaves.push_back(true);
+                } else if (!nodes.insert(dict.GetImp()).second) {
+                    NoteDamage(doc, kPageTreeLoop, dict);
+                    frame.ends.push_back(before);
+                    frame.leaves.push_back(false);
+                } else {
+                    open(dict);
+                }
+                continue;
             }
-            entry.mEnds.push_back(end);
+            // The node is done: its leaves go to the kid entry of its parent.
+            const int64_t leaves = frame.ends.empty() ? 0 : frame.ends.back();
+            CompareCount(doc, frame.node, leaves);
+            if (frame.kids.IsValid())
+                mEntries[frame.kids.GetImp()] =
+                    Entry{frame.kids, std::move(frame.ends), std::move(frame.leaves)};
+            const bool isRoot = stack.size() == 1;
+            if (isRoot)
+                mRoot = frame.kids;
+            stack.pop_back();
+            if (isRoot) {
+                mLeafCount = leaves;
+                break;
+            }
+            Frame& parent = stack.back();
+            parent.ends.push_back((parent.ends.empty() ? 0 : parent.ends.back()) + leaves);
+            parent.leaves.push_back(false);
         }
     }
 
+    // The page at a leaf index of the walk; false when there is none.
+    bool FindLeaf(int64_t index, GADict& page) const {
+        if (index < 0 || index >= mLeafCount || !mRoot.IsValid())
+            return false;
+        GAArray kids = mRoot;
+        for (;;) {
+            const auto entry = mEntries.find(kids.GetImp());
+            if (entry == mEntries.end())
+                return false;
+            const std::vector<int64_t>& ends = entry->second.mEnds;
+            const auto found = std::upper_bound(ends.begin(), ends.end(), index);
+            if (found == ends.end())
+                return false;
+            const size_t kid = static_cast<size_t>(found - ends.begin());
+            index -= kid > 0 ? ends[kid - 1] : 0;
+            const GADict dict(kids.Get(static_cast<int32_t>(kid)));
+            if (entry->second.mLeaves[kid]) {
+                page = dict;
+                return true;
+            }
+            kids = GAArray(dict.Get("Kids"));
+        }
+    }
+
+private:
+    enum Kind { kLeaf, kNode };
+    static constexpr int32_t kPageTreeNoType = GAException::kPageTreeNoType;
+    static constexpr int32_t kPageTreeCount = GAException::kPageTreeCountDisagrees;
+    static constexpr int32_t kPageTreeLoop = GAException::kPageTreeLoop;
+
+    struct Entry {
+        GAArray mKids; // holds the array, so that its address is not reused while indexed
+        std::vector<int64_t> mEnds; // leaves up to and including each kid
+        std::vector<bool> mLeaves;  // whether each kid is a page
+    };
+
+    // /Type tells page from node; without a usable one /Kids does, and the damage is noted.
+    static Kind KindOf(const GADoc& doc, const GADict& dict) {
+        const GAObject type = dict.Get("Type");
+        if (type.GetType() == GAObjectImp::kName) {
+            const GAName name(type);
+            if (name.EqualsChars("Pages"))
+                return kNode;
+            if (name.EqualsChars("Page"))
+                return kLeaf;
+        }
+        const bool node = dict.Get("Kids").GetType() == GAObjectImp::kArray;
+        GLocalizedMessage note(kPageTreeNoType);
+        AddId(note, dict);
+        note.AddArgument(GString(node ? "node" : "page"));
+        NoteDamage(doc, note);
+        return node ? kNode : kLeaf;
+    }
+
+    static void CompareCount(const GADoc& doc, const GADict& node, int64_t leaves) {
+        const GAObject count = node.Get("Count");
+        if (count.GetType() == GAObjectImp::kNumber &&
+            GANumber(count).GetReal() == static_cast<double>(leaves))
+            return;
+        GLocalizedMessage note(kPageTreeCount);
+        AddId(note, node);
+        note.AddArgument(count.GetType() == GAObjectImp::kNumber
+                             ? GString(GANumber(count).GetReal(), 0)
+                             : GString("-"));
+        note.AddArgument(GString(static_cast<long long>(leaves)));
+        NoteDamage(doc, note);
+    }
+
+    static void AddId(GLocalizedMessage& note, const GAObject& object) {
+        const bool direct = object.IsDirect();
+        note.AddArgument(direct ? GString("-")
+                                : GString(static_cast<long long>(object.GetObjNum())));
+        note.AddArgument(direct ? GString("-")
+                                : GString(static_cast<long long>(object->GetGenNum())));
+    }
+
+    static void NoteDamage(const GADoc& doc, int32_t id, const GAObject& object) {
+        GLocalizedMessage note(id);
+        AddId(note, object);
+        NoteDamage(doc, note);
+    }
+
+    static void NoteDamage(const GADoc& doc, const GLocalizedMessage& note) {
+        if (auto* native = dynamic_cast<GADocNativeImp*>(doc.GetDocImp()))
+            native->NoteDamage(note);
+    }
+
     std::unordered_map<GAObjectImp*, Entry> mEntries;
+    GAArray mRoot;
+    int64_t mLeafCount = 0;
+    bool mBuilt = false;
 };
 
 GODocument::GODocument(const GADoc& doc, bool open) : mDoc(doc), mOpen(open) {
@@ -604,8 +715,12 @@ void GODocument::ReadPageCount() {
     // Whoever reads the count again may have changed the tree.
     mTreeIndex->Clear();
     try {
-        mPageCount = mDoc.GetRoot().GetDict("Pages").GetNumber("Count").GetInt();
+        mTreeIndex->Build(mDoc, mDoc.GetRoot().GetDict("Pages"));
+        mPageCount = static_cast<int32_t>(
+            std::min<int64_t>(mTreeIndex->GetLeafCount(), std::numeric_limits<int32_t>::max()));
     } catch (const GAException&) {
+        // A tree that cannot be read at all keeps the count it had.
+        mTreeIndex->Clear();
     }
 }
 
@@ -648,54 +763,12 @@ GSharedObject<GOPage> GODocument::GetPage(int32_t visibleIndex) {
 }
 
 GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
-    GADict node = mDoc.GetRoot().GetDict("Pages");
-    if (mPageCount == -1)
+    if (mPageCount == -1 || !mTreeIndex->IsBuilt())
         ReadPageCount();
-    const int64_t total = mPageCount;
-    if (total < 1 || fileIndex < 0)
+    GADict page;
+    if (fileIndex < 0 || !mTreeIndex->FindLeaf(fileIndex, page))
         return GSharedObject<GOPage>();
-    const int64_t k = fileIndex;
-    int64_t before = 0;
-    GAArray kids;
-    bool haveKids = false;
-    int32_t i = 0;
-    // The nodes descended into: a node that turns up again below itself makes a loop.
-    std::unordered_set<GAObjectImp*> descended;
-    std::vector<GADict> held;
-    for (;;) {
-        ++i;
-        int64_t next;
-        if (IsPagesNode(node)) {
-            next = before + node.GetNumber("Count").GetInt();
-            if (k < next) {
-                if (!descended.insert(node.GetImp()).second)
-                    throw GAExWrongObjectType();
-                held.push_back(node);
-                kids = node.GetArray("Kids");
-                haveKids = true;
-                i = 0;
-                next = before;
-                int32_t kid = 0;
-                int64_t skipped = 0;
-                if (k < total && mTreeIndex->Seek(kids, k - before, kid, skipped)) {
-                    i = kid;
-                    next = before + skipped;
-                }
-            }
-        } else {
-            if (!IsPage(node))
-                throw GAExWrongObjectType();
-            if (k == before)
-                return GSharedObject<GOPage>(new GOPage(this, node, fileIndex));
-            next = before + 1;
-        }
-        if (!haveKids)
-            return GSharedObject<GOPage>();
-        node = kids.GetDict(i);
-        if (next >= total)
-            return GSharedObject<GOPage>();
-        before = next;
-    }
+    return GSharedObject<GOPage>(new GOPage(this, page, fileIndex));
 }
 
 uint32_t GODocument::CountPagesBefore(const GADict& start) {
@@ -961,6 +1034,8 @@ void GODocument::MovePage(int32_t target, int32_t source) {
         // A move the tree cannot make must not renumber the cached pages as if it had happened.
         if (d < 0 || e < 0 || d >= count || e >= count || !mImp->MovePage(d, e))
             throw GOSimpleException(kCouldNotMovePage);
+        // The pages are where the tree has them now: the walk is made again.
+        ReadPageCount();
         Reindex([d, e](int32_t f) {
             if (f == e)
                 return d;

@@ -117,6 +117,7 @@ const GStringTableBuiltInEntry kModelErrorMessages[] = {
     {1117000, "Could not get color for point in shading pattern"},
     {1117001, "Could not get color space from shading pattern"},
     {1117002, "Could not set color space for shading pattern"},
+    {1117004, "Damaged shading: its function gives no number for a colour"},
     {1118000, "Could not get colored status from tiling pattern"},
     {1118001, "Missing Resources in tiling pattern"},
     {1118002, "Missing bounding box in tiling pattern"},

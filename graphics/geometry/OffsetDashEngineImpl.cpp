@@ -90,8 +90,8 @@ void TDashEngineImpl::StopRecording() {
 }
 
 void TDashEngineImpl::Toggle(const TDoublePoint& x, const TDoublePoint& v) {
-    if (++Toggles_ > MaxDashesPerSubpath)
-        throw std::length_error("dash pattern cuts a subpath into too many dashes");
+    if (++Toggles_ > MaxDashesPerPath)
+        throw std::length_error("dash pattern cuts a path into too many dashes");
     if (Pen_) {
         if (ZeroLength_)
             Out_->SetTangent(v.x, v.y);
@@ -154,7 +154,6 @@ void TDashEngineImpl::MoveTo(const TDoublePoint& p) {
     Index_ = StartIndex_;
     Boundary_ = StartRemainder_;
     Travelled_ = 0;
-    Toggles_ = 0;
     Current_ = p;
     Start_ = p;
 }

@@ -15,8 +15,11 @@ namespace Offset {
 
 class TDashEngineImpl {
 public:
-    // More dashes than this in one subpath end in an exception instead of a near-endless walk.
-    static constexpr uint64_t MaxDashesPerSubpath = uint64_t(1) << 20;
+    // More dashes than this in one path (all its subpaths together, for as long as the engine
+    // lives) end in a length error: a pattern far finer than its path is long would otherwise
+    // make work without bound from a few input segments (every dash is stroked, capped and
+    // merged afterwards).
+    static constexpr uint64_t MaxDashesPerPath = uint64_t(1) << 16;
     // Likewise for a curve whose flattening needs more chords.
     static constexpr int32_t MaxChordsPerCurve = 1 << 20;
 

@@ -4,6 +4,7 @@
 #include "core/geometry/GFunction.h"
 #include "core/text/GName.h"
 #include "model/GOColorSpec.h"
+#include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOShadingResource.h"
 #include "model/content/GOColorNValue.h"
@@ -27,6 +28,7 @@
 namespace {
 
 const double kLogHalf = std::log(0.5);
+constexpr int32_t kDamagedShadingFunction = 1117004;
 
 bool SameRampColor(const GTable<double>& a, const GTable<double>& b) {
     if (a.GetCount() != b.GetCount())
@@ -130,13 +132,17 @@ void GOShadingColorRamp::EvaluateColor(const GTable<GFunction*>& functions, doub
     in.Append(input);
     if (functions.GetCount() == 1) {
         functions[0]->Evaluate(in, color);
-        return;
+    } else {
+        GTable<double> out;
+        for (int32_t k = 0; k < mComponents && k < functions.GetCount(); ++k) {
+            functions[k]->Evaluate(in, out);
+            color.Append(out.GetCount() > 0 ? out[0] : 0.0);
+        }
     }
-    GTable<double> out;
-    for (int32_t k = 0; k < mComponents && k < functions.GetCount(); ++k) {
-        functions[k]->Evaluate(in, out);
-        color.Append(out.GetCount() > 0 ? out[0] : 0.0);
-    }
+    // A function that answers no number makes the shading a damaged one: no colour is made of it.
+    for (int32_t k = 0; k < color.GetCount(); ++k)
+        if (!std::isfinite(color[k]))
+            throw GOSimpleException(kDamagedShadingFunction);
 }
 
 void GOShadingColorRamp::AppendSample(const GTable<double>& color, double t, double midpoint) {

@@ -29,6 +29,8 @@ public:
     static constexpr int32_t kDenseSamples = 1024;
     static constexpr int32_t kMaxDenseSamples = 65536;
 
+    // A function that answers NaN or an infinite number for a sample is damaged data:
+    // GOSimpleException 1117004, as the shading cannot be read.
     explicit GOShadingColorRamp(GOShadingResource& shading);
     ~GOShadingColorRamp();
     GOShadingColorRamp(const GOShadingColorRamp&) = delete;

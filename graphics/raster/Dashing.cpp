@@ -5,6 +5,7 @@
 #include "graphics/raster/StrokeStyle.h"
 #include "graphics/raster/StrokeWalking.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -28,7 +29,54 @@ struct DashState {
     bool startedOn = true;
     double a = 1, b = 0, c = 0, d = 1;
     double phase = 0;
+    // The device rows whose pixels are kept (hairlines cut to the clip): stretches of the path
+    // whose device y lies beyond them on one side only move the pattern on, one remainder over
+    // the period instead of a dash at a time. Without a limit every stretch is dashed.
+    bool limitRows = false;
+    double f = 0;
+    double rowTop = 0;
+    double rowBottom = 0;
+    double period = 0;
 };
+
+double DeviceY(const DashState& s, const RasterPoint& p) {
+    return s.b * p.x + s.d * p.y + s.f;
+}
+
+void AdvanceDashEntry(DashState& s);
+
+// Moves the pattern on by the length with the pen up: no output, and a dash cut by the skip
+// starts again with a move. A first dash skipped is not joined to the closing one (both lie
+// beyond the kept rows).
+void SkipDashLength(DashState& s, double length) {
+    double rest = length;
+    const double h = s.dash[s.index] - s.consumed;
+    if (!(rest > h)) {
+        s.consumed += rest;
+    } else {
+        // A dash ends or begins within the skip: the first one is not all there.
+        if (s.firstPending) {
+            s.firstPending = false;
+            s.startedOn = false;
+        }
+        rest -= h;
+        AdvanceDashEntry(s);
+        if (s.period > 0 && std::isfinite(rest))
+            rest = std::fmod(rest, s.period);
+        while (rest > s.dash[s.index] - s.consumed) {
+            rest -= s.dash[s.index] - s.consumed;
+            AdvanceDashEntry(s);
+        }
+        s.consumed += rest;
+    }
+    if (s.on && s.firstPending) {
+        s.firstPending = false;
+        s.startedOn = false;
+    }
+    s.continuing = false;
+}
+
+int DashLineInRows(DashState& s, const RasterSegment& line);
 
 void DashMove(DashState& s, RasterPoint p) {
     s.output.MoveTo(p);
@@ -70,6 +118,37 @@ int DashBegin(void* sink) {
 
 int DashLine(void* sink, const RasterSegment& line) {
     DashState& s = *static_cast<DashState*>(sink);
+    if (!s.limitRows)
+        return DashLineInRows(s, line);
+    const RasterPoint p{line.x0, line.y0}, q{line.x1, line.y1};
+    const double y0 = DeviceY(s, p), y1 = DeviceY(s, q);
+    const double low = s.rowTop, high = s.rowBottom;
+    if (!std::isfinite(y0) || !std::isfinite(y1) ||
+        (y0 >= low && y0 <= high && y1 >= low && y1 <= high))
+        return DashLineInRows(s, line);
+    const double length = FastHypot(q.x - p.x, q.y - p.y);
+    if ((y0 < low && y1 < low) || (y0 > high && y1 > high)) {
+        SkipDashLength(s, length);
+        return 1;
+    }
+    // The part within the rows, by the parameters where device y meets their edges.
+    auto at = [&](double y) { return (y - y0) / (y1 - y0); };
+    double t0 = 0, t1 = 1;
+    if (y0 < low || y0 > high)
+        t0 = at(y0 < low ? low : high);
+    if (y1 < low || y1 > high)
+        t1 = at(y1 < low ? low : high);
+    const RasterPoint m0{p.x + (q.x - p.x) * t0, p.y + (q.y - p.y) * t0};
+    const RasterPoint m1{p.x + (q.x - p.x) * t1, p.y + (q.y - p.y) * t1};
+    if (t0 > 0)
+        SkipDashLength(s, length * t0);
+    DashLineInRows(s, {m0.x, m0.y, m1.x, m1.y});
+    if (t1 < 1)
+        SkipDashLength(s, length * (1 - t1));
+    return 1;
+}
+
+int DashLineInRows(DashState& s, const RasterSegment& line) {
     RasterPoint p{line.x0, line.y0};
     const RasterPoint q{line.x1, line.y1};
     if (p.x == q.x && p.y == q.y) {
@@ -201,7 +280,8 @@ bool DashesStroke(const StrokeStyle& style) {
     return DashPeriod(style.dashArray) * least >= kMinimumDashPeriod;
 }
 
-DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness) {
+DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness,
+                          int32_t rowTop, int32_t rowBottom) {
     if (!DashesStroke(style))
         return path;
     const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3],
@@ -225,6 +305,14 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
     if (phase < 0)
         phase += period;
     state.phase = phase;
+    state.period = period;
+    if (rowTop > INT32_MIN || rowBottom < INT32_MAX) {
+        // Two rows of margin: a dash ending just outside still reaches a kept row.
+        state.limitRows = true;
+        state.f = f;
+        state.rowTop = double(rowTop) - 2;
+        state.rowBottom = double(rowBottom) + 2;
+    }
     WalkFloat(user, false, flatness, DashSinkTable(), &state);
     DevicePath result;
     for (const DevicePathElement& el : state.output.Elements()) {

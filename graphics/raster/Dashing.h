@@ -1,5 +1,8 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
+
 namespace GraphicsTools {
 class DevicePath;
 struct StrokeStyle;
@@ -19,7 +22,11 @@ bool DashesStroke(const StrokeStyle& style);
 // restarts at every subpath) and mapped back; curves are flattened with the flatness in device
 // pixels. A singular matrix (|det| < 1e-5) or a pattern that does not dash gives the path as it
 // is.
-DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness);
+// Device rows [rowTop, rowBottom) given, stretches of the path that lie beyond them on one
+// side are left out (the pattern still moves on along them): for the hairlines, which keep only
+// those rows.
+DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness,
+                          int32_t rowTop = INT32_MIN, int32_t rowBottom = INT32_MAX);
 
 } // namespace Private
 } // namespace GraphicsTools

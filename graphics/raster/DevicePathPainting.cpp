@@ -200,10 +200,10 @@ int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyl
     const double det = style.matrix[0] * style.matrix[3] - style.matrix[1] * style.matrix[2];
     // A singular matrix has no user space to stroke in: the line is drawn as a hairline.
     if (!(std::fabs(det) >= 1e-5))
-        return Private::StrokeHairline(*this, style, flatness, converter);
+        return Private::StrokeHairline(*this, style, flatness, converter, clipTop, clipBottom);
     if (style.strokeAdjust) {
         if (Private::IsThinStroke(style, 0.45))
-            return Private::StrokeHairline(*this, style, flatness, converter);
+            return Private::StrokeHairline(*this, style, flatness, converter, clipTop, clipBottom);
         if (Private::IsThinStroke(style, 8)) {
             DevicePath snapped = *this;
             Private::SnapForStrokeAdjust(snapped);

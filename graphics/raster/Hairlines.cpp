@@ -127,13 +127,28 @@ Ress RasteriseHairline(const FixedLine& line) {
     return Ress(new RessImpl_MRess(std::move(bands), std::move(spans)));
 }
 
-Ress RasteriseHairlines(const FixedLine* lines, int32_t count) {
+bool HairlineMeetsRows(const FixedLine& line, int32_t rowTop, int32_t rowBottom) {
+    const int64_t yt = std::min(line.y0, line.y1), yb = std::max(line.y0, line.y1);
+    const int64_t firstRow = yt >> 12;
+    const int64_t endRow = std::max((yb + 4095) >> 12, firstRow + 1);
+    return firstRow < rowBottom && endRow > rowTop;
+}
+
+Ress RasteriseHairlines(const FixedLine* lines, int32_t count, int32_t rowTop, int32_t rowBottom) {
     if (count <= 0)
         return Ress();
-    if (count == 1)
-        return RasteriseHairline(lines[0]);
+    if (count == 1) {
+        Ress region = RasteriseHairline(lines[0]);
+        if (region.IsNull() || (region.Y0() >= rowTop && region.Y1() <= rowBottom))
+            return region;
+        if (region.Y1() <= rowTop || region.Y0() >= rowBottom)
+            return Ress();
+        return region.Intersect(MakeRectRegion(region.X0(), std::max(region.Y0(), rowTop),
+                                               region.X1(), std::min(region.Y1(), rowBottom)));
+    }
     const int32_t half = count / 2;
-    return RasteriseHairlines(lines, half).Unite(RasteriseHairlines(lines + half, count - half));
+    return RasteriseHairlines(lines, half, rowTop, rowBottom)
+        .Unite(RasteriseHairlines(lines + half, count - half, rowTop, rowBottom));
 }
 
 void HairlineBatch::AddRegion(Ress region) {
@@ -148,7 +163,7 @@ void HairlineBatch::AddRegion(Ress region) {
 
 Ress HairlineBatch::Region() {
     if (count > 0) {
-        AddRegion(RasteriseHairlines(lines, count));
+        AddRegion(RasteriseHairlines(lines, count, rowTop, rowBottom));
         count = 0;
     }
     Ress region;
@@ -160,20 +175,25 @@ Ress HairlineBatch::Region() {
 }
 
 int HairlineBatchAdd(HairlineBatch& batch, const FixedLine& line) {
-    if (line.x0 == line.x1 && line.y0 == line.y1)
+    if ((line.x0 == line.x1 && line.y0 == line.y1) ||
+        !HairlineMeetsRows(line, batch.rowTop, batch.rowBottom))
         return 1;
     if (batch.count == HairlineBatch::kCapacity) {
-        batch.AddRegion(RasteriseHairlines(batch.lines, batch.count));
+        batch.AddRegion(
+            RasteriseHairlines(batch.lines, batch.count, batch.rowTop, batch.rowBottom));
         batch.count = 0;
     }
     batch.lines[batch.count++] = line;
     return 1;
 }
 
-int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& converter) {
+int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& converter,
+                     int32_t clipTop, int32_t clipBottom) {
     if (path.IsEmpty())
         return DevicePath::kPainted;
     HairlineBatch batch;
+    batch.rowTop = clipTop;
+    batch.rowBottom = clipBottom;
     if (!WalkFixed(path, false, flatness, HairlineSinkTable(), &batch))
         return DevicePath::kOutOfMemory;
     converter.Result() = batch.Region();
@@ -181,10 +201,11 @@ int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& con
 }
 
 int32_t StrokeHairline(const DevicePath& path, const StrokeStyle& style, double flatness,
-                       ScanConverter& converter) {
+                       ScanConverter& converter, int32_t clipTop, int32_t clipBottom) {
     if (DashesStroke(style))
-        return HairlinePath(DashDevicePath(path, style, flatness), flatness, converter);
-    return HairlinePath(path, flatness, converter);
+        return HairlinePath(DashDevicePath(path, style, flatness, clipTop, clipBottom), flatness,
+                            converter, clipTop, clipBottom);
+    return HairlinePath(path, flatness, converter, clipTop, clipBottom);
 }
 
 } // namespace Private

@@ -3,6 +3,7 @@
 #include "graphics/raster/FixedLine.h"
 #include "graphics/raster/Ress.h"
 
+#include <climits>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -29,6 +30,11 @@ struct HairlineBatch {
     FixedLine lines[kCapacity];
     int32_t count = 0;
     std::vector<std::pair<int32_t, Ress>> partialUnions;
+    // The rows the caller keeps: lines without a pixel in them are dropped when added, and the
+    // regions are cut to them, so that the work follows what lands in the clip, not the length
+    // of the path (a dashed hairline far longer than the clip is tall).
+    int32_t rowTop = INT32_MIN;
+    int32_t rowBottom = INT32_MAX;
 
     void AddRegion(Ress region);
     // The union of everything added, the lines still held included.
@@ -37,12 +43,19 @@ struct HairlineBatch {
 
 int HairlineBatchAdd(HairlineBatch& batch, const FixedLine& line);
 Ress RasteriseHairline(const FixedLine& line);
-Ress RasteriseHairlines(const FixedLine* lines, int32_t count);
+// The union of the lines' hairlines, each cut to the rows [rowTop, rowBottom).
+Ress RasteriseHairlines(const FixedLine* lines, int32_t count, int32_t rowTop = INT32_MIN,
+                        int32_t rowBottom = INT32_MAX);
+// Whether the hairline of the line has a pixel in the rows [rowTop, rowBottom).
+bool HairlineMeetsRows(const FixedLine& line, int32_t rowTop, int32_t rowBottom);
 // The hairline of the path into the converter's result: status 0, or 3 when the walk failed.
-int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& converter);
+// Only the rows [clipTop, clipBottom) are painted, as for the other scan requests.
+int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& converter,
+                     int32_t clipTop = INT32_MIN, int32_t clipBottom = INT32_MAX);
 // The same, dashed first when the style has a dash array.
 int32_t StrokeHairline(const DevicePath& path, const StrokeStyle& style, double flatness,
-                       ScanConverter& converter);
+                       ScanConverter& converter, int32_t clipTop = INT32_MIN,
+                       int32_t clipBottom = INT32_MAX);
 
 } // namespace Private
 } // namespace GraphicsTools

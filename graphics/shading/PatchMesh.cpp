@@ -162,7 +162,9 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
                                             int32_t pointsPerPatch, const double m[6],
                                             const PixelRect& clip, TriangleList& triangles) {
     std::vector<PatchGridInfo> infos;
-    if (points.empty() || n < 0 || (pointsPerPatch != 12 && pointsPerPatch != 16))
+    // Without colour components (a Decode array without their ranges) no patch is complete:
+    // such a mesh paints nothing, like one whose data ends inside its first patch.
+    if (points.empty() || n <= 0 || (pointsPerPatch != 12 && pointsPerPatch != 16))
         return infos;
     const size_t k = size_t(n);
     std::vector<TessellatedPatch> accepted;
@@ -223,8 +225,8 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
         previousColours = cornerColours;
         if (!(clip.x1 > b[0] && clip.x0 < b[2] && clip.y1 > b[1] && clip.y0 < b[3]))
             continue;
-        const float* corners[4] = {&cornerColours[0], &cornerColours[k], &cornerColours[2 * k],
-                                   &cornerColours[3 * k]};
+        const float* base = cornerColours.data();
+        const float* corners[4] = {base, base + k, base + 2 * k, base + 3 * k};
         Tessellate(patch, corners, n);
         gridPoints += patch.grid.size();
         if (gridPoints > kMaxGridPoints)

@@ -120,6 +120,9 @@ GOIndexedSpace::AdoptValue(std::unique_ptr<GOColorValue> value) const {
         return nullptr;
     GTable<double> components;
     value->GetComponents(components);
+    // A component that is no number (NaN, or infinite from a broken function) is index 0.
+    if (!std::isfinite(components[0]))
+        return std::make_unique<GOIndexedValue>(0);
     const double truncated = std::trunc(components[0]);
     // Beyond the integers an index can hold the nearest end stands in.
     const double limited = std::min(std::max(truncated, -2147483648.0), 2147483647.0);

@@ -351,8 +351,10 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     // object of the same number later in the file is the newer one and wins.
     GDict<uint32_t, CompressedObject> compressed;
     int64_t budget = kObjectStreamHeaderBudget;
-    // Encrypted object streams cannot be read before the security handler exists.
-    if (mTrailer.IsValid() && !mTrailer.Get(GName("Encrypt")).IsNull())
+    // Encrypted object streams cannot be read before the security handler exists. The entry is
+    // looked at, not resolved: during the scan there is no document to resolve it in yet; the
+    // security handler reads it once the scanned document exists.
+    if (mTrailer.IsValid() && mTrailer.HasKey(GName("Encrypt")))
         budget = 0;
     for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
         ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);

@@ -48,6 +48,9 @@ public:
         kStreamLengthAtEndStream = 1000302,
         kEncryptNotADictionary = 1000303,
         kEncryptKeyLengthGuessed = 1000304,
+        kPageTreeNoType = 1000305,
+        kPageTreeCountDisagrees = 1000306,
+        kPageTreeLoop = 1000307,
     };
 
     explicit GAException(int32_t errorId) : GException(errorId) {}

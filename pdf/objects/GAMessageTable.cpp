@@ -49,6 +49,12 @@ const GStringTableBuiltInEntry kMessages[] = {
               "dictionary: the document is read as unencrypted"},
     {1000304, "Corrupt PDF: The Encrypt dictionary (%1, %2) states no key length; the "
               "password matches a 128-bit key"},
+    {1000305, "Corrupt PDF: The page-tree object (%1, %2) has no Type; it is read as a %3 by "
+              "its Kids"},
+    {1000306, "Corrupt PDF: The page-tree node (%1, %2) states a Count of %3, but %4 pages were "
+              "found below it"},
+    {1000307, "Corrupt PDF: The page-tree node (%1, %2) is reached again below itself; the "
+              "repeated branch is left out"},
     {1000501, "ASCII Hex"},
     {1000502, "ASCII 85"},
     {1000503, "CCITT Fax"},

@@ -181,8 +181,8 @@ TEST_F(GODocumentTest, DamagedTreesEndWithAFailure) {
 }
 
 // A wide node is searched through the running page counts of its kids. Pages still come in
-// qpdf's order in either direction, a kid that is no page still ends the pages from it on, and
-// an edit is seen by the next look-up.
+// qpdf's order in either direction, a kid that is no dictionary is passed over, and an edit is
+// seen by the next look-up.
 TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
     const auto width = [](GODocument& doc, int32_t index) {
         return static_cast<int>(doc.GetPage(index)->GetRawBox(GOPage::kMediaBox).Width());
@@ -207,16 +207,19 @@ TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
         EXPECT_EQ(width(doc, 125), 226);
     }
     {
+        // The kid that is a number is no page: the walk passes over it (qpdf makes a page of
+        // it), so the 59 pages there are come in order and the one after it is page 40.
         GODocument doc(pagetreetest::PathOf(Fixture("wide-damaged.pdf")));
-        for (int32_t i : {59, 0, 39, 40, 45, 20}) {
+        EXPECT_EQ(doc.GetPageCount(), 59);
+        for (int32_t i : {58, 0, 39, 40, 45, 20}) {
             SCOPED_TRACE(i);
-            try {
-                EXPECT_EQ(width(doc, i), 100 + i);
-                EXPECT_LT(i, 40);
-            } catch (const GOSimpleException& e) {
-                EXPECT_EQ(e.GetErrorId(), 1119000);
-                EXPECT_GE(i, 40);
-            }
+            EXPECT_EQ(width(doc, i), i < 40 ? 100 + i : 101 + i);
+        }
+        try {
+            doc.GetPage(59);
+            ADD_FAILURE() << "a page that is not there";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1119000);
         }
     }
 }

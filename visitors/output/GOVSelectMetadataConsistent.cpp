@@ -31,9 +31,11 @@ GBuffer DateBytes(const GString& text) {
     return text.Encode(GUtf8EncodingGet());
 }
 
-// The present moment in universal time, to the second, then the text's date where it is one.
-GDate DateOf(const GString& text) {
-    GDate date(true);
+// The text's date where it is one, otherwise the moment given (the present, read once per
+// comparison: read for each text, two texts that are no dates could fall on both sides of a
+// second and differ).
+GDate DateOf(const GString& text, const GDate& now) {
+    GDate date = now;
     date.FromPDFString(DateBytes(text));
     return date;
 }
@@ -136,7 +138,8 @@ bool GOVSelectMetadataConsistent::IsInconsistent(int32_t x, bool inInfo, bool di
 
 bool GOVSelectMetadataConsistent::DatesDiffer(const GString& infoText, const GString& xmpText) {
     using namespace selectmetadataconsistent;
-    return !DateOf(infoText).IsSameTime(DateOf(xmpText));
+    const GDate now(true);
+    return !DateOf(infoText, now).IsSameTime(DateOf(xmpText, now));
 }
 
 bool GOVSelectMetadataConsistent::StandardEntryInconsistent(GODocument& document,

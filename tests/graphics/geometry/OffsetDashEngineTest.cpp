@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -160,6 +162,31 @@ TEST(OffsetDashEngineTest, EndlessDashingEndsInAnException) {
     dash.Impl().SetDashArray({1, 1});
     dash.MoveTo(TDoublePoint{0, 0});
     EXPECT_THROW(dash.LineTo(TDoublePoint{1e30, 0}), std::length_error);
+}
+
+// The geometry fuzz target's findings: a few segments under a pattern of a few thousandths made
+// hundreds of thousands of dashes, each stroked, capped and merged afterwards. The boundaries of
+// one path, over all its subpaths, are bounded: a path within the bound keeps every dash, one
+// beyond it ends in the length error, also when its subpaths each stay within it.
+TEST(OffsetDashEngineTest, DashesAreBoundedPerPath) {
+    const uint64_t limit = Offset::TDashEngineImpl::MaxDashesPerPath;
+    RecordingContourEngine out;
+    TDashEngine dash(out);
+    dash.Impl().SetDashArray({1, 1});
+    // A subpath of the given length has a dash boundary at every whole unit along it.
+    auto subpath = [&](double y, uint64_t boundaries) {
+        dash.MoveTo(TDoublePoint{0, y});
+        dash.LineTo(TDoublePoint{double(boundaries) + 0.5, y});
+        dash.EndContour();
+    };
+    // Three quarters of the bound: every dash is there (one every two units).
+    for (int i = 0; i < 3; ++i)
+        subpath(10.0 * i, limit / 4);
+    const auto moves = std::count_if(out.Calls.begin(), out.Calls.end(),
+                                     [](const std::string& call) { return call[0] == 'M'; });
+    EXPECT_EQ(uint64_t(moves), 3 * (limit / 8 + 1));
+    // A fourth subpath, within the bound on its own, takes the path beyond it.
+    EXPECT_THROW(subpath(40, limit / 2), std::length_error);
 }
 
 } // namespace offsetdashenginetest

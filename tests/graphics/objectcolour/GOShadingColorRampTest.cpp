@@ -3,8 +3,12 @@
 // stitching function, and a stitching function that names itself.
 #include "graphics/objectcolour/GOShadingColorRamp.h"
 
+#include "core/text/GBuffer.h"
+#include "model/GOException.h"
 #include "model/GOShadingResource.h"
 #include "model/resources/GOFunction.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAString.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +231,51 @@ TEST_F(GOShadingColorRampTest, SimplifyStopsAndConstantStart) {
     // ln 0.7).
     EXPECT_NEAR(ramp.GetComponents(1)[0], std::pow(0.5, std::log(0.5) / std::log(0.7)), 1e-12);
     EXPECT_FALSE(ramp.ColorAt(-0.1)->HasColorSpace());
+}
+
+// The render fuzz target's finding: an axial shading over a two-entry palette whose exponential
+// function is defined on [-2 -1] with N 1.3125. ISO 32000-1 7.10.3: a non-integer N needs inputs
+// of at least 0, so the function has no value there (the C library answers NaN). Such a shading
+// is damaged: reading its ramp fails with 1117004 instead of making a colour of NaN, over the
+// palette or a plain space alike; the same function over [0 1] reads.
+TEST_F(GOShadingColorRampTest, AFunctionWithoutValueIsADamagedShading) {
+    auto shading = [&](double d0, double d1, bool indexed) {
+        const GADict function(mPdf, GAObjectImp::kCreateDirect);
+        function.Put("FunctionType", Number(2));
+        function.Put("Domain", Numbers({d0, d1}));
+        function.Put("C0", Numbers({0}));
+        function.Put("C1", Numbers({1}));
+        function.Put("N", Number(1.3125));
+        const GADict dict(mPdf, GAObjectImp::kCreateIndirect);
+        dict.Put("ShadingType", Number(2));
+        if (indexed) {
+            const GAArray palette(mPdf, GAObjectImp::kCreateDirect);
+            palette.Append(Name("Indexed"));
+            palette.Append(Name("DeviceGray"));
+            palette.Append(Number(1));
+            palette.Append(GAString(mPdf, GBuffer("\x00\xff", 2), GAObjectImp::kCreateDirect));
+            dict.Put("ColorSpace", palette);
+        } else {
+            dict.Put("ColorSpace", Name("DeviceGray"));
+        }
+        dict.Put("Coords", Numbers({0, 0, 100, 0}));
+        dict.Put("Function", function);
+        return dynamic_cast<GOShadingResource*>(
+            GOObjectFactory::Instance()->GetShadingResource(dict));
+    };
+    for (const bool indexed : {true, false}) {
+        SCOPED_TRACE(indexed ? "Indexed" : "DeviceGray");
+        GOShadingResource* broken = shading(-2, -1, indexed);
+        ASSERT_NE(broken, nullptr);
+        try {
+            GOShadingColorRamp ramp(*broken);
+            ADD_FAILURE() << "a ramp of " << ramp.GetSampleCount() << " samples";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1117004);
+        }
+        GOShadingColorRamp good(*shading(0, 1, indexed));
+        EXPECT_GE(good.GetSampleCount(), 2);
+    }
 }
 
 TEST_F(GOShadingColorRampTest, AStitchingFunctionNamingItselfEnds) {

@@ -415,4 +415,63 @@ TEST(StrokeTest, StrokesOutsideTheBandAreStillConverted) {
     EXPECT_LT(r.Y1(), 100);
 }
 
+// The scan-conversion fuzz target's finding, reduced: a dashed hairline (stroke adjustment, a
+// pen under half a pixel) of 850,000 device pixels whose dashes almost all lie outside the one
+// row the caller keeps. Only the rows of the clip are painted, as for the other scan requests;
+// there they are exactly the hairline's pixels (the hairline rasteriser gives one run per row
+// along each dash), so the region equals the hairline of the whole path cut to those rows.
+TEST(StrokeTest, HairlinesKeepToTheClipRows) {
+    auto style = std::make_shared<StrokeStyle>();
+    style->halfWidth = 0.1f;
+    style->strokeAdjust = 1;
+    style->dashArray = {0.625, 0.625, 0.25};
+    ScanRequest request;
+    request.mode = 4;
+    request.strokeStyle = style;
+    DevicePath path;
+    path.MoveTo({-30.75, -30.72});
+    path.AppendElement(DevicePathElement::kLine, {599968.0, 599968.0});
+    const PixelRect clip{-1000, 127, 1000, 128};
+    ScanConverter converter;
+    const Ress region = converter.Convert(path, clip, request);
+    ASSERT_FALSE(region.IsNull());
+    EXPECT_GE(region.Y0(), 127);
+    EXPECT_LE(region.Y1(), 128);
+    // The same stroke kept whole over rows 100 to 160, cut to row 127 afterwards.
+    const PixelRect wide{-1000, 100, 1000, 160};
+    ScanConverter other;
+    const Ress whole = other.Convert(path, wide, request);
+    ASSERT_FALSE(whole.IsNull());
+    EXPECT_GE(whole.Y0(), 100);
+    EXPECT_LE(whole.Y1(), 160);
+    EXPECT_TRUE(region.Equals(whole.Intersect(MakeRectRegion(-1000, 127, 1000, 128))));
+    EXPECT_EQ(resschecks::BandLayoutProblem(whole, false), "");
+    // Dashes beyond the rows only move the pattern on: a shorter diagonal dashed whole and cut
+    // afterwards has the same pixels in the kept rows, also for a closed subpath.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        DevicePath shorter;
+        shorter.MoveTo({3.3, 1.7});
+        shorter.AppendElement(DevicePathElement::kLine, {1500.2, 1999.9});
+        shorter.AppendElement(DevicePathElement::kLine, {10.5, 1800.25});
+        if (closed)
+            shorter.ClosePath({3.3, 1.7});
+        const PixelRect rows{-100000, 1000, 100000, 1040};
+        const Ress cut = converter.Convert(shorter, rows, request);
+        ASSERT_EQ(HairlinePath(DashDevicePath(shorter, *style, request.flatness), request.flatness,
+                               other),
+                  0);
+        ASSERT_FALSE(cut.IsNull());
+        EXPECT_TRUE(
+            cut.Equals(other.Result().Intersect(MakeRectRegion(-100000, 1000, 100000, 1040))));
+    }
+    // A line wholly outside the clip rows paints nothing; the default rows keep everything.
+    DevicePath above;
+    above.MoveTo({0.5, 0.5});
+    above.AppendElement(DevicePathElement::kLine, {0.5, 50.5});
+    EXPECT_TRUE(converter.Convert(above, clip, request).IsNull());
+    ASSERT_EQ(HairlinePath(above, 1.0, converter), 0);
+    EXPECT_EQ(converter.Result().Area(), 51);
+}
+
 } // namespace stroketest

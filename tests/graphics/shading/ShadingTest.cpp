@@ -286,4 +286,42 @@ TEST_F(CreateShadingTest, MeshWithoutTrianglesAndOtherTypes) {
     EXPECT_EQ(other.shading->Impl().ValuesPerCell(), 1);
 }
 
+// ISO 32000-1 8.7.4.5.7 and 8.7.4.5.8: a patch is a flag, 12 or 16 points and four colours of
+// n components, n being what Decode gives beyond the two coordinate ranges. Without colour
+// ranges, or with data that ends inside the first patch, there is no complete patch: the mesh
+// paints nothing (no coverage, no resolver) and the reading does not fail.
+TEST_F(CreateShadingTest, PatchMeshWithoutCompletePatchPaintsNothing) {
+    const int32_t square[12][2] = {{0, 0},   {0, 33},  {0, 66},  {0, 99}, {33, 99}, {66, 99},
+                                   {99, 99}, {99, 66}, {99, 33}, {99, 0}, {66, 0},  {33, 0}};
+    std::string coons(1, '\0');
+    for (const auto& p : square)
+        coons += std::string{char(p[0]), char(p[1])};
+    std::string tensor = coons + std::string(8, char(50));
+    const struct {
+        const char* name;
+        int32_t type;
+        bool colourRanges;
+        std::string data;
+    } cases[] = {
+        {"Coons, Decode without colour ranges", 6, false, coons + std::string(4, '\0')},
+        {"tensor, Decode without colour ranges", 7, false, tensor},
+        {"Coons, data ends before its colours", 6, true, coons + "\x80\x80"},
+        {"tensor, data ends inside its points", 7, true, coons},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShadingAndCoverage s =
+            Create(Mesh(c.type,
+                        {{"BitsPerCoordinate", Num(8)},
+                         {"BitsPerComponent", Num(8)},
+                         {"BitsPerFlag", Num(8)},
+                         {"Decode", c.colourRanges ? Numbers({0, 255, 0, 255, 0, 1})
+                                                   : Numbers({0, 255, 0, 255})}},
+                        c.data, N("DeviceGray")));
+        ASSERT_NE(s.shading, nullptr);
+        EXPECT_TRUE(s.coverage.IsNull());
+        EXPECT_EQ(s.shading->Impl().Resolver(), nullptr);
+    }
+}
+
 } // namespace shadingtest

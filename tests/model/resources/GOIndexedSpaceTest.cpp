@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,10 +111,7 @@ TEST_F(GOIndexedSpaceTest, PalettesOverTheBaseRanges) {
          0,
          {100, -128, -128}},
         {"a stream lookup",
-         [&] {
-             return IndexedArray(N("DeviceGray"), 2,
-                                 Stream(flate, "\x01\x33\xff"));
-         },
+         [&] { return IndexedArray(N("DeviceGray"), 2, Stream(flate, "\x01\x33\xff")); },
          1,
          {0.2}},
         {"a number as lookup", [&] { return IndexedArray(N("DeviceGray"), 1, Num(7)); }, 0, {}},
@@ -168,6 +166,28 @@ TEST_F(GOIndexedSpaceTest, IndexValuesAreClampedAndAdopted) {
          [] {
              GTable<double> t;
              t.Append(-0.5);
+             return std::make_unique<GOColorNValue>(t);
+         },
+         0},
+        // A broken function's NaN or infinite output is no index: it reads as index 0.
+        {"N value NaN",
+         [] {
+             GTable<double> t;
+             t.Append(std::numeric_limits<double>::quiet_NaN());
+             return std::make_unique<GOColorNValue>(t);
+         },
+         0},
+        {"N value +infinity",
+         [] {
+             GTable<double> t;
+             t.Append(std::numeric_limits<double>::infinity());
+             return std::make_unique<GOColorNValue>(t);
+         },
+         0},
+        {"N value -infinity",
+         [] {
+             GTable<double> t;
+             t.Append(-std::numeric_limits<double>::infinity());
              return std::make_unique<GOColorNValue>(t);
          },
          0},

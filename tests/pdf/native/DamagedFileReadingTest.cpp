@@ -565,6 +565,72 @@ TEST_F(DamagedFileReadingTest, RevisionThreeWithoutLengthOpensWithA128BitKey) {
         }
 }
 
+// qpdf's encryptions of a plain file (RC4 128-bit revision 3, AES-128 revision 4, AES-256
+// revision 6), each with one cross-reference entry damaged ("000000n" for the catalog's entry)
+// so that the table is refused and the repair scan rebuilds it. The trailer's /Encrypt is a
+// reference that the scan must leave for the scanned document to resolve: the file opens with
+// the empty user password and its strings decrypt as qpdf decrypts them.
+TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
+    pieces.push_back({4, "<< /Title (secret title) >>"});
+    const std::string plain = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID "
+                                                  "[<00112233445566778899aabbccddeeff> "
+                                                  "<00112233445566778899aabbccddeeff>] >>");
+    const std::string plainPath = mFiles.Native("enc-plain.pdf");
+    mFiles.Write("enc-plain.pdf", plain);
+    const struct {
+        const char* name;
+        const char* encrypt;
+        int32_t kind;
+    } cases[] = {
+        {"RC4 128-bit, revision 3", "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n", 16},
+        {"AES 128-bit, revision 4", "--encrypt '' owner 128 --use-aes=y", -1},
+        {"AES 256-bit, revision 6", "--encrypt '' owner 256", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string encryptedPath = mFiles.Native("enc.pdf");
+        std::string ignored;
+        ASSERT_TRUE(filtertest::RunTool(std::string("qpdf ") + c.encrypt +
+                                            " -- --object-streams=disable '" + plainPath + "' '" +
+                                            encryptedPath + "' 2>/dev/null",
+                                        ignored));
+        std::string encrypted;
+        ASSERT_TRUE(filtertest::RunTool("cat '" + encryptedPath + "'", encrypted));
+        const size_t tableAt = encrypted.rfind("\nxref\n");
+        ASSERT_NE(tableAt, std::string::npos);
+        // The second entry (object 1) loses its generation and a digit.
+        const size_t entryAt = encrypted.find(" 65535 f \n", tableAt) + 10;
+        ASSERT_EQ(encrypted.compare(entryAt + 10, 9, " 00000 n "), 0);
+        std::string bytes = encrypted;
+        bytes.replace(entryAt, 20, "000000n\n");
+        Reading reading;
+        const GADoc doc = Open("enc-repair.pdf", bytes, reading);
+        if (!reading.opened) {
+            ADD_FAILURE() << "refused with " << reading.errorId;
+            continue;
+        }
+        Observe(doc, reading);
+        EXPECT_TRUE(reading.repaired);
+        std::string warnings;
+        const std::string shown = Qpdf("--show-encryption", &warnings);
+        EXPECT_NE(warnings.find("reconstruct"), std::string::npos) << warnings;
+        EXPECT_NE(shown.find("User password = "), std::string::npos) << shown;
+        const std::string qpdfTrailer = Qpdf("--show-object=trailer");
+        const size_t infoAt = qpdfTrailer.find("/Info ");
+        ASSERT_NE(infoAt, std::string::npos) << qpdfTrailer;
+        const int info = std::atoi(qpdfTrailer.c_str() + infoAt + 6);
+        const GADict ours(doc.GetObject(uint32_t(info)));
+        EXPECT_EQ("<< /Title " + Shown(ours.Get(GName("Title"))) + " >>", QpdfObject(info));
+        EXPECT_EQ(Shown(ours.Get(GName("Title"))), "(secret title)");
+        EXPECT_EQ(PageCount(doc), QpdfPages());
+        if (c.kind > 0)
+            EXPECT_EQ(doc.GetEncryptionKind(), c.kind);
+        else
+            EXPECT_GT(doc.GetEncryptionKind(), 1);
+    }
+}
+
 // A 16-bit RGB image of one column with PNG predictors whose Flate data ends inside the last
 // row, after its tag and some of its bytes. The bytes that came decode and are kept, as mutool
 // keeps them; qpdf pads the row to its full length with what the predictor makes of zeros, so

@@ -1,4 +1,5 @@
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -117,12 +118,27 @@ TEST(GOVMetadataConsistencyDatesTest, DatesCompareAsInstantsToTheSecond) {
         {"D:20240105120000", "D:20240105120001", true},
         {"D:20231231230000-01'00'", "D:20240101000000Z", false},
         {"no date", "D:20200101000000Z", true},
+        // Texts that are no dates (ISO 32000-1 7.9.4 needs the D: prefix's digits) both stand
+        // for the one present moment: never different, whenever the clock turns.
+        {"no date", "still no date", false},
+        {"", "no date", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.info) + " / " + c.xmp);
         EXPECT_EQ(GOVSelectMetadataConsistent::DatesDiffer(GString(c.info), GString(c.xmp)),
                   c.differ);
     }
+}
+
+// The metadata-date fuzz target's finding: "102" and a run of non-ASCII bytes (WinAnsi, as a
+// hostile Info string may be) compared with itself names the same instant, every time.
+TEST(GOVMetadataConsistencyDatesTest, ATextIsTheSameInstantAsItself) {
+    std::string bytes = "102" + std::string(42, '\xb2') + "\xce" + std::string(23, '\xb2');
+    ASSERT_EQ(bytes.size(), 69u);
+    const GString text(bytes.data(), int(bytes.size()), GWinAnsiEncodingGet(), false);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_FALSE(GOVSelectMetadataConsistent::DatesDiffer(text, text)) << i;
+    EXPECT_FALSE(GOVSelectMetadataConsistent::DatesDiffer(GString("no date"), GString("no date")));
 }
 
 TEST(GOVMetadataConsistencySettingsTest, RecordsKeepOlderReadersWhereTheyCan) {

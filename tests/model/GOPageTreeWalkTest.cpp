@@ -1,0 +1,214 @@
+// Page trees as files written by other programs have them: nodes and pages without /Type,
+// /Count values that are too large, too small, negative, beyond 32 bits or missing, and loops.
+// The pages are those a walk of the tree reaches, as qpdf's page list (qpdf --json) has them;
+// qpdf --show-npages and mutool's page count echo the root's /Count instead, so they serve only
+// where the tree agrees with it (the nodes without /Type). Every disagreement is noted as damage
+// with the document.
+#include "core/encodings/GEncoding.h"
+#include "core/memory/GSharedObject.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "model/GOException.h"
+#include "model/GOPage.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "tests/model/GOPageTreeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pagetreewalktest {
+
+using pagetreetest::QpdfPageCount;
+using pagetreetest::QpdfPageObjects;
+
+// A file of the objects (number, body) with a classic cross-reference table.
+std::string TreeFile(const std::vector<std::pair<int, std::string>>& objects) {
+    std::string file = "%PDF-1.4\n";
+    std::map<int, size_t> offsets;
+    int size = 0;
+    for (const auto& [number, body] : objects) {
+        offsets[number] = file.size();
+        file += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+        size = std::max(size, number + 1);
+    }
+    const size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(size) + "\n";
+    for (int n = 0; n < size; ++n) {
+        char entry[32];
+        const auto found = offsets.find(n);
+        if (found == offsets.end())
+            std::snprintf(entry, sizeof entry, "%010d %05d f \n", 0, n == 0 ? 65535 : 0);
+        else
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", found->second);
+        file += entry;
+    }
+    return file + "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+}
+
+std::string Page(int parent, int width, bool typed = true) {
+    return std::string("<< ") + (typed ? "/Type /Page " : "") + "/Parent " +
+           std::to_string(parent) + " 0 R /MediaBox [0 0 " + std::to_string(width) + " 300] >>";
+}
+
+const char* const kCatalog = "<< /Type /Catalog /Pages 2 0 R >>";
+
+// The number of pages mutool shows with their media box (it walks up to the root's /Count).
+int MutoolPages(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand("timeout 20 mutool pages '" + file + "' 2>/dev/null", &output);
+    int count = 0;
+    for (size_t at = output.find("<MediaBox"); at != std::string::npos;
+         at = output.find("<MediaBox", at + 1))
+        ++count;
+    return count;
+}
+
+class GOPageTreeWalkTest : public pagetreetest::PageTreeTest {
+protected:
+    void SetUp() override {
+        pagetreetest::PageTreeTest::SetUp();
+        QZV_NEED_TOOLS("mutool");
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = Fixture(name);
+        scratch::WriteFile(path, bytes);
+        return path;
+    }
+
+    static std::vector<int> Widths(GODocument& doc) {
+        std::vector<int> widths;
+        for (int32_t i = 0; i < doc.GetPageCount(); ++i)
+            widths.push_back(
+                static_cast<int>(doc.GetPage(i)->GetRawBox(GOPage::kMediaBox).Width()));
+        return widths;
+    }
+
+    static std::vector<int> Objects(GODocument& doc) {
+        std::vector<int> numbers;
+        for (int32_t i = 0; i < doc.GetPageCount(); ++i)
+            numbers.push_back(static_cast<int>(doc.GetPage(i)->GetPageDict().GetObjNum()));
+        return numbers;
+    }
+
+    static std::string DamageText(GODocument& doc) {
+        auto* native = dynamic_cast<GADocNativeImp*>(doc.GetPDFDoc().GetDocImp());
+        std::string text;
+        if (!native)
+            return text;
+        for (int32_t i = 0; i < native->GetDamageNotes().GetCount(); ++i)
+            text +=
+                GString::ToStdString(native->GetDamageNotes()[i].GetText(), GUtf8EncodingGet()) +
+                "\n";
+        return text;
+    }
+};
+
+// ISO 32000-1 7.7.3: /Type is required of nodes and pages; without it, /Kids tells a node from a
+// page, as qpdf and mutool read such trees.
+TEST_F(GOPageTreeWalkTest, NodesAndPagesWithoutTypeToldApartByKids) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> objects;
+    } cases[] = {
+        {"notype-page.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"},
+          {3, Page(2, 101, false)},
+          {4, Page(2, 102)}}},
+        {"notype-node.pdf",
+         {{1, kCatalog},
+          {2, "<< /Kids [5 0 R 4 0 R] /Count 2 >>"},
+          {5, "<< /Parent 2 0 R /Kids [3 0 R] /Count 1 >>"},
+          {3, Page(5, 101, false)},
+          {4, Page(2, 102)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write(c.name, TreeFile(c.objects));
+        GODocument doc(pagetreetest::PathOf(file));
+        EXPECT_EQ(doc.GetPageCount(), QpdfPageCount(file));
+        EXPECT_EQ(doc.GetPageCount(), MutoolPages(file));
+        EXPECT_EQ(Objects(doc), QpdfPageObjects(file));
+        EXPECT_EQ(Widths(doc), (std::vector<int>{101, 102}));
+        const std::string damage = DamageText(doc);
+        EXPECT_NE(damage.find("has no Type"), std::string::npos) << damage;
+    }
+}
+
+// /Count is compared with the leaves, never trusted: a 338-byte file stating 9,999,999,999 pages
+// (beyond 32 bits) or 213,804,087 has the pages it has, a missing /Count does not hide them, and
+// a /Count too small does not cut them off.
+TEST_F(GOPageTreeWalkTest, PageCountIsThatOfTheLeavesReached) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, std::string>> objects;
+        std::vector<int> widths;
+    } cases[] = {
+        {"count-huge.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [3 0 R] /Count 9999999999 >>"},
+          {3, Page(2, 101)}},
+         {101}},
+        {"count-large.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 213804087 >>"},
+          {5, "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R] /Count -3 >>"},
+          {3, Page(2, 101)},
+          {4, Page(5, 102)}},
+         {101, 102}},
+        {"count-missing.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [3 0 R 4 0 R] >>"},
+          {3, Page(2, 101)},
+          {4, Page(2, 102)}},
+         {101, 102}},
+        {"count-low.pdf",
+         {{1, kCatalog},
+          {2, "<< /Type /Pages /Kids [3 0 R 4 0 R 6 0 R] /Count 1 >>"},
+          {3, Page(2, 101)},
+          {4, Page(2, 102)},
+          {6, Page(2, 103)}},
+         {101, 102, 103}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write(c.name, TreeFile(c.objects));
+        GODocument doc(pagetreetest::PathOf(file));
+        EXPECT_EQ(doc.GetPageCount(), static_cast<int32_t>(QpdfPageObjects(file).size()));
+        EXPECT_EQ(Objects(doc), QpdfPageObjects(file));
+        EXPECT_EQ(Widths(doc), c.widths);
+        EXPECT_THROW(doc.GetPage(doc.GetPageCount()), GOSimpleException);
+        const std::string damage = DamageText(doc);
+        EXPECT_NE(damage.find("pages were found below it"), std::string::npos) << damage;
+    }
+}
+
+// A node among its own kids is cut where it comes again: the pages before and after the loop are
+// all there once, and the loop is noted. (qpdf refuses such a tree; mutool stops at the loop,
+// after the first page.)
+TEST_F(GOPageTreeWalkTest, LoopsAreCutAndNoted) {
+    const std::string file = Write("loop.pdf", TreeFile({{1, kCatalog},
+                                                         {2, "<< /Type /Pages /Kids [5 0 R] "
+                                                             "/Count 5 >>"},
+                                                         {5, "<< /Type /Pages /Parent 2 0 R "
+                                                             "/Kids [3 0 R 5 0 R 4 0 R] "
+                                                             "/Count 5 >>"},
+                                                         {3, Page(5, 101)},
+                                                         {4, Page(5, 102)}}));
+    GODocument doc(pagetreetest::PathOf(file));
+    EXPECT_EQ(Widths(doc), (std::vector<int>{101, 102}));
+    EXPECT_GE(MutoolPages(file), 1);
+    const std::string damage = DamageText(doc);
+    EXPECT_NE(damage.find("reached again below itself"), std::string::npos) << damage;
+}
+
+} // namespace pagetreewalktest
