@@ -14,8 +14,11 @@ notdef-tt-empty.pdf    TrueType DejaVuSans subset with an empty .notdef, code 1 
 notdef-tt-visible.pdf  the same with DejaVuSans' own (visible) .notdef.
 notdef-cid-empty.pdf   Type 0 Identity-H over the empty-.notdef subset as CIDFontType2: CID 0
                        between two letters, and a vertical (Identity-V) text of the same codes.
-glyphset-*.pdf         tagged (subset) fonts: Type 1 with a true, a lying and no /CharSet (the
-                       last used by three texts on two pages), a TrueType subset without one,
+glyphset-*.pdf         tagged (subset) fonts: Type 1 with a true /CharSet (every glyph name of the
+                       program as fontTools' t1Lib reads it, .notdef aside), a lying one (a name
+                       the program lacks), a partial one (/A/B/C of the program's 855 glyphs),
+                       an empty one and none (the last used by three texts on two pages), a
+                       TrueType subset without one,
                        an untagged Type 1 without one, CIDFontType2 with a true, a lying and no
                        /CIDSet.
 cmap-*.pdf             Type 0 fonts over DejaVuSans: Identity-H and Identity-V by name, a
@@ -232,10 +235,20 @@ def notdef_fixtures():
     save(pdf, "notdef-cid-empty.pdf")
 
 
+def type1_glyph_names():
+    from fontTools.t1Lib import T1Font
+    program = T1Font(NIMBUS_T1)
+    program.parse()
+    return [name for name in program.font["CharStrings"].keys() if name != ".notdef"]
+
+
 def glyphset_fixtures():
+    everything = "".join("/" + name for name in type1_glyph_names())
     cases = {
-        "glyphset-t1-true.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/C"),
-        "glyphset-t1-lying.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/nosuchglyph/C"),
+        "glyphset-t1-true.pdf": ("ABCDEF+NimbusSans-Regular", everything),
+        "glyphset-t1-lying.pdf": ("ABCDEF+NimbusSans-Regular", everything + "/nosuchglyph"),
+        "glyphset-t1-partial.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/C"),
+        "glyphset-t1-empty.pdf": ("ABCDEF+NimbusSans-Regular", ""),
         "glyphset-t1-none.pdf": ("ABCDEF+NimbusSans-Regular", None),
         "glyphset-t1-untagged.pdf": ("NimbusSans-Regular", None),
     }
