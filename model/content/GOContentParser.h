@@ -32,7 +32,10 @@ class GOSubPath;
 // appearance) into a GOContent: one content object per painting operator, each with the
 // graphics state, marked-content state and compatibility level in force where it was drawn.
 // Made on the stack for one Parse. Malformed syntax and missing resources end the read with a
-// GOSimpleException and leave the content incomplete; limit problems become issue codes.
+// GOSimpleException and leave the content incomplete; limit problems become issue codes. What
+// ends only one object becomes an issue code too: an unknown operator (an unknown object, its
+// operands skipped outside BX/EX), a dictionary inside an array operand, filtered inline-image
+// data that decodes at no "EI", a missing XObject.
 class GOContentParser {
 public:
     // Operand kinds on the kinds stack.

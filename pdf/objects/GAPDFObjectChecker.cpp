@@ -453,7 +453,12 @@ GAPDFObjectChecker::Value GAPDFObjectChecker::ReadHexString() {
             Record(kBadHexCharacter);
             return Value::kFailed;
         }
-        digits += token.mText;
+        // A form feed is no delimiter of the tokens: it may sit inside one, and is white space.
+        for (int32_t i = 0; i < token.mText.Length(); ++i) {
+            const uint8_t byte = static_cast<uint8_t>(token.mText.Data()[i]);
+            if (!IsWhitespaceByte(byte))
+                digits.AppendByte(byte);
+        }
     }
     if (digits.Length() % 2 != 0)
         Record(kOddHexString);

@@ -164,6 +164,10 @@ bool GOVCheckPDFAFileStructure::HaveSameIDs(const GADict& first, const GADict& s
         GBuffer first1;
         GBuffer second0;
         GBuffer second1;
+        // A trailer without ID (the last one of a linearized file whose first-page trailer
+        // holds it) gives no second identifier to differ from.
+        if (!first.HasKey(GName("ID")) || !second.HasKey(GName("ID")))
+            return true;
         if (!TrailerIDs(first, first0, first1) || !TrailerIDs(second, second0, second1))
             return false;
         return first0 == second0 && first1 == second1;

@@ -1,8 +1,14 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAString.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueString.h"
@@ -225,6 +231,43 @@ TEST(GOVFileStructureSettingsTest, SingleEndOfLineAfterTheXrefKeyword) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(GOVCheckPDFAFileStructure::IsSingleEOL(GBuffer(bytes)), single);
     }
+}
+
+// ISO 19005-1 6.1.3: the first-page trailer of a linearized file and its last trailer carry the
+// same ID; a last trailer without one (ISO 32000-1 F.3.4 lets it go) gives nothing to differ.
+TEST(GOVFileStructureSettingsTest, TrailerIdentifiersDifferOnlyWhenBothAreThere) {
+    GODocument document(true);
+    const GADoc& doc = document.GetPDFDoc();
+    const auto trailer = [&](const char* first, const char* second) {
+        GADict dict(doc, GAObjectImp::kCreateDirect);
+        if (first != nullptr) {
+            GAArray ids(doc, GAObjectImp::kCreateDirect);
+            ids.Append(GAString(doc, GBuffer(first), GAObjectImp::kCreateDirect));
+            ids.Append(GAString(doc, GBuffer(second), GAObjectImp::kCreateDirect));
+            dict.Put(GName("ID"), ids);
+        }
+        return dict;
+    };
+    struct Case {
+        const char* name;
+        GADict first;
+        GADict second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"equal", trailer("a", "b"), trailer("a", "b"), true},
+        {"second element differs", trailer("a", "b"), trailer("a", "c"), false},
+        {"the last trailer has none", trailer("a", "b"), trailer(nullptr, nullptr), true},
+        {"the first trailer has none", trailer(nullptr, nullptr), trailer("a", "b"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GOVCheckPDFAFileStructure::HaveSameIDs(c.first, c.second), c.same);
+    }
+    GADict broken(doc, GAObjectImp::kCreateDirect);
+    broken.Put(GName("ID"), GANumber(doc, 1.0, GAObjectImp::kCreateDirect));
+    EXPECT_FALSE(GOVCheckPDFAFileStructure::HaveSameIDs(trailer("a", "b"), broken))
+        << "an ID that is no pair of strings differs";
 }
 
 } // namespace govfilestructurechecktest

@@ -26,6 +26,7 @@ cmap-*.pdf             Type 0 fonts over DejaVuSans: Identity-H and Identity-V b
                        collection, another supplement, /WMode 1 over a horizontal body, use
                        Identity-H, or lack /CIDSystemInfo.
 cidtogid-*.pdf         CIDFontType2 descendants with /CIDToGIDMap /Identity, a stream, none (two
+                       texts; -invisible: the first in rendering mode 3, -all-invisible: both;
                        texts), another name; and a CIDFontType0 descendant without one.
 """
 import io
@@ -343,6 +344,14 @@ def cidtogid_fixtures():
         page(pdf, two, {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=value,
                                         subtype=subtype)})
         save(pdf, file)
+    # Without a map, the first text invisible (rendering mode 3), the second filled.
+    pdf = new_pdf()
+    page(pdf, "3 Tr " + two.replace("Tj ET\nBT", "Tj ET\n0 Tr BT", 1),
+         {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=None)})
+    save(pdf, "cidtogid-none-invisible.pdf")
+    pdf = new_pdf()
+    page(pdf, "3 Tr " + two, {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=None)})
+    save(pdf, "cidtogid-none-all-invisible.pdf")
 
 
 notdef_fixtures()
