@@ -164,9 +164,9 @@ bool GOVCheckPDFAFileStructure::HaveSameIDs(const GADict& first, const GADict& s
         GBuffer first1;
         GBuffer second0;
         GBuffer second1;
-        // A trailer without ID (the last one of a linearized file whose first-page trailer
-        // holds it) gives no second identifier to differ from.
-        if (!first.HasKey(GName("ID")) || !second.HasKey(GName("ID")))
+        // The second trailer read is a linearized file's last one: without ID of its own it
+        // leaves the first-page trailer's in force, which it cannot differ from.
+        if (first.HasKey(GName("ID")) && !second.HasKey(GName("ID")))
             return true;
         if (!TrailerIDs(first, first0, first1) || !TrailerIDs(second, second0, second1))
             return false;

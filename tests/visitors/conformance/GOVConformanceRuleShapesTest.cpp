@@ -22,6 +22,7 @@
 #include "tests/visitors/output/OutputTestSupport.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
+#include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
 #include "visitors/conformance/GOVCheckUnknown.h"
 #include "visitors/output/GOVCheckPDFXDeviceColors.h"
 #include "visitors/services/GOPDFXSupport.h"
@@ -271,6 +272,36 @@ TEST_F(GOVConformanceRuleShapesTest, PDFAOutputIntentDecidesDeviceColoursAndEqua
     GOVCheckICCDiffOutputIntent equal(true, true, false);
     equal.CreateSharedState();
     EXPECT_EQ(Findings(equal, "pdfa-icc.pdf"), std::vector<int>({0, 2}));
+}
+
+// ISO 19005-1 6.1.10 / 19005-2 6.1.7.2: no LZW, in a stream or in an inline image, whether the
+// image names it /LZW or /LZWDecode; mutool decodes each of the images. An LZW image whose data
+// does not decode still names the filter.
+TEST_F(GOVConformanceRuleShapesTest, LZWInInlineImagesFailsThePDFAFilterRule) {
+    struct Case {
+        const char* file;
+        int findings;
+    };
+    const Case cases[] = {
+        {"inline-lzw-short.pdf", 1},
+        {"inline-lzw-long.pdf", 1},
+        {"inline-flate.pdf", 0},
+        {"content-broken-lzw-unknown.pdf", 1},
+        {"content-plain.pdf", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (std::string(c.file).rfind("inline-", 0) == 0) {
+            EXPECT_EQ(Traced(c.file, "<fill_image"), 1);
+        }
+        for (int32_t version : {GOPDFXSupport::kPDFA1, GOPDFXSupport::kPDFA2}) {
+            SCOPED_TRACE(version);
+            GOVCheckPDFXStreamFilters check(version);
+            check.CreateSharedState();
+            EXPECT_EQ(Findings(check, c.file), std::vector<int>({c.findings, 0}));
+            EXPECT_EQ(check.IsViolated(), c.findings > 0);
+        }
+    }
 }
 
 } // namespace govconformancerulesshapestest

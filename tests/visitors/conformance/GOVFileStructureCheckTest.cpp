@@ -88,6 +88,7 @@ TEST_F(GOVFileStructureCheckTest, CrossReferenceSectionsAndTrailersByVersionCode
         {"lin-same.pdf", "0a", "1", "1", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         {"lin-diff.pdf", "0a", "1", "0", {{0, 0, 1}, {0, 0, 1}, {0, 0, 0}}},
         {"lin-noid.pdf", "0a", "1", "", {{0, 0, 1}, {0, 0, 1}, {0, 0, 0}}},
+        {"lin-lastnoid.pdf", "0a", "1", "", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     };
     const int32_t kCodes[] = {6, 7, 8};
     for (const Case& c : kCases) {
@@ -233,8 +234,9 @@ TEST(GOVFileStructureSettingsTest, SingleEndOfLineAfterTheXrefKeyword) {
     }
 }
 
-// ISO 19005-1 6.1.3: the first-page trailer of a linearized file and its last trailer carry the
-// same ID; a last trailer without one (ISO 32000-1 F.3.4 lets it go) gives nothing to differ.
+// ISO 19005-1 6.1.3: the first-page trailer of a linearized file (read first) and its last
+// trailer carry the same ID; a last trailer without one leaves the first-page trailer's in force,
+// while a first-page trailer without one differs (lin-noid.pdf above).
 TEST(GOVFileStructureSettingsTest, TrailerIdentifiersDifferOnlyWhenBothAreThere) {
     GODocument document(true);
     const GADoc& doc = document.GetPDFDoc();
@@ -258,7 +260,7 @@ TEST(GOVFileStructureSettingsTest, TrailerIdentifiersDifferOnlyWhenBothAreThere)
         {"equal", trailer("a", "b"), trailer("a", "b"), true},
         {"second element differs", trailer("a", "b"), trailer("a", "c"), false},
         {"the last trailer has none", trailer("a", "b"), trailer(nullptr, nullptr), true},
-        {"the first trailer has none", trailer(nullptr, nullptr), trailer("a", "b"), true},
+        {"the first trailer has none", trailer(nullptr, nullptr), trailer("a", "b"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -115,6 +115,10 @@ flipped = b"0" if linearized[second_id:second_id + 1] != b"0" else b"1"
 write("lin-diff.pdf", linearized[:second_id] + flipped + linearized[second_id + 1:])
 write("lin-noid.pdf", linearized[:first.start()] + b" " * (first.end() - first.start()) +
       linearized[first.end():])
+# The last trailer's /ID (the last one in the file) blanked: the first-page trailer's stays.
+last = list(re.finditer(rb"/ID\s*\[\s*<([0-9a-fA-F]*)>\s*<([0-9a-fA-F]*)>\s*\]", linearized))[-1]
+write("lin-lastnoid.pdf", linearized[:last.start()] + b" " * (last.end() - last.start()) +
+      linearized[last.end():])
 
 # Another security handler than the standard one.
 custom = build().replace(b"/Size 5 /Root 1 0 R", b"/Size 5 /Encrypt << /Filter /FooSecurity "

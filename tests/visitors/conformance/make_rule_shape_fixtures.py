@@ -9,6 +9,8 @@ pdfa-<k>.pdf         a GTS_PDFA1 output intent with the CMYK profile P (Resource
                      square), icc (ICCBased squares over the intent's very stream, over a copy of P
                      and over another CMYK profile)
 jpeg-crlf.pdf        a 2 x 2 gray JPEG inline image whose data follows "ID" and CR LF
+inline-<f>.pdf       a 1 x 1 gray inline image whose data is LZW-coded under /F /LZW (lzw-short),
+                     under /Filter /LZWDecode (lzw-long), Flate-coded under /F /Fl (flate)
 
 Usage: make_rule_shape_fixtures.py OUT_FOLDER
 """
@@ -96,6 +98,24 @@ def write_jpeg_crlf():
     pdf.save(f"{OUT}/jpeg-crlf.pdf")
 
 
+def lzw_one_byte(value):
+    """The LZW code of one byte: clear table, the byte, end of data, in 9-bit codes."""
+    bits = "".join(format(code, "09b") for code in (256, value, 257))
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+
+def write_inline_filters():
+    import zlib
+    for name, entry, data in (("lzw-short", b"/F /LZW", lzw_one_byte(0x7F)),
+                              ("lzw-long", b"/Filter /LZWDecode", lzw_one_byte(0x7F)),
+                              ("flate", b"/F /Fl", zlib.compress(b"\x7f"))):
+        pdf = pikepdf.new()
+        page_with(pdf, b"q 50 0 0 50 10 10 cm BI /W 1 /H 1 /BPC 8 /CS /G " + entry + b" ID " +
+                  data + b" EI Q " + PATHS)
+        pdf.save(f"{OUT}/inline-{name}.pdf")
+
+
 def main():
     for name, content in CONTENTS.items():
         pdf = pikepdf.new()
@@ -108,6 +128,7 @@ def main():
     for kind in ("cmyk", "rgb", "icc"):
         write_pdfa(kind)
     write_jpeg_crlf()
+    write_inline_filters()
 
 
 if __name__ == "__main__":
