@@ -20,6 +20,7 @@
 #include "tests/TestTools.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
@@ -301,6 +302,36 @@ TEST_F(GOVConformanceRuleShapesTest, LZWInInlineImagesFailsThePDFAFilterRule) {
             EXPECT_EQ(Findings(check, c.file), std::vector<int>({c.findings, 0}));
             EXPECT_EQ(check.IsViolated(), c.findings > 0);
         }
+    }
+}
+
+// ISO 19005-1 6.5.3 (and 19005-2 6.3.3): a button field's /N is a subdictionary of its states,
+// a stream is wrong; a field without appearance is reported. qpdf's JSON shows the shapes.
+TEST_F(GOVConformanceRuleShapesTest, WidgetAppearancesThroughTheRunList) {
+    const std::string json =
+        Shell("qpdf --json --json-key=acroform '" + Fixture("widgets.pdf") + "'");
+    EXPECT_NE(json.find("\"fieldtype\": \"/Btn\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"fieldtype\": \"/Tx\""), std::string::npos) << json;
+    for (int32_t version : {GOPDFXSupport::kPDFA1, GOPDFXSupport::kPDFA2}) {
+        SCOPED_TRACE(version);
+        GODocument document(pikepdffixtures::PathOf(Fixture("widgets.pdf")));
+        GOVCheckAppearances check(version);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.CreateSharedState();
+        Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        Run(entries, document);
+        auto* run = runlistfixture::EntryOf<GOVCheckAppearances>(entries);
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(PageInstances(document, run->GetConfiguration(GOVCheckAppearances::kButton)),
+                  std::vector<int>({1}));
+        EXPECT_EQ(
+            PageInstances(document, run->GetConfiguration(GOVCheckAppearances::kNoAppearance)),
+            std::vector<int>({1}));
+        EXPECT_EQ(PageInstances(document,
+                                run->GetConfiguration(GOVCheckAppearances::kNotAccordingToVersion)),
+                  std::vector<int>({0}));
+        EXPECT_TRUE(check.IsViolated());
     }
 }
 

@@ -9,6 +9,8 @@ pdfa-<k>.pdf         a GTS_PDFA1 output intent with the CMYK profile P (Resource
                      square), icc (ICCBased squares over the intent's very stream, over a copy of P
                      and over another CMYK profile)
 jpeg-crlf.pdf        a 2 x 2 gray JPEG inline image whose data follows "ID" and CR LF
+widgets.pdf          three widget annotations: a button field whose /N is a stream, a button
+                     field whose /N is a subdictionary of states, a text field without /AP
 inline-<f>.pdf       a 1 x 1 gray inline image whose data is LZW-coded under /F /LZW (lzw-short),
                      under /Filter /LZWDecode (lzw-long), Flate-coded under /F /Fl (flate)
 
@@ -116,6 +118,29 @@ def write_inline_filters():
         pdf.save(f"{OUT}/inline-{name}.pdf")
 
 
+def write_widgets():
+    pdf = pikepdf.new()
+    page_with(pdf, PATHS)
+    stream = lambda: pdf.make_stream(b"")
+    def widget(**entries):
+        d = pikepdf.Dictionary(Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Widget,
+                               Rect=[10, 10, 30, 30], F=4)
+        for key, value in entries.items():
+            d[pikepdf.Name("/" + key)] = value
+        return pdf.make_indirect(d)
+    fields = [
+        widget(FT=pikepdf.Name.Btn, T=pikepdf.String("b1"),
+               AP=pikepdf.Dictionary(N=stream())),
+        widget(FT=pikepdf.Name.Btn, T=pikepdf.String("b2"),
+               AP=pikepdf.Dictionary(N=pikepdf.Dictionary(On=stream(), Off=stream())),
+               AS=pikepdf.Name.Off),
+        widget(FT=pikepdf.Name.Tx, T=pikepdf.String("t1")),
+    ]
+    pdf.pages[0].obj.Annots = pikepdf.Array(fields)
+    pdf.Root.AcroForm = pikepdf.Dictionary(Fields=pikepdf.Array(fields))
+    pdf.save(f"{OUT}/widgets.pdf")
+
+
 def main():
     for name, content in CONTENTS.items():
         pdf = pikepdf.new()
@@ -129,6 +154,7 @@ def main():
         write_pdfa(kind)
     write_jpeg_crlf()
     write_inline_filters()
+    write_widgets()
 
 
 if __name__ == "__main__":
