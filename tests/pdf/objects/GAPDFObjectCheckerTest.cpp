@@ -116,6 +116,39 @@ TEST(GAPDFObjectCheckerTest, Findings) {
     }
 }
 
+// Strings are measured by the bytes they stand for: escapes and hex digit pairs count once, a
+// backslash before a line end not at all; a string at the limit passes, one byte more does not.
+TEST(GAPDFObjectCheckerTest, StringsLongerThanTheLimitAreRecorded) {
+    struct Case {
+        const char* name;
+        std::string value;
+        int64_t limit;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {"literal at the limit", "(" + std::string(100, 'a') + ")", 100, {}},
+        {"literal one over", "(" + std::string(101, 'a') + ")", 100, {31}},
+        {"no limit", "(" + std::string(70000, 'a') + ")", 0, {}},
+        {"octal escapes count once", "(" + Repeat("\\101", 100) + ")", 100, {}},
+        {"escaped parentheses and nesting", "(" + Repeat("\\(", 49) + "(x)" + ")", 52, {}},
+        {"escaped parentheses one over", "(" + Repeat("\\(", 50) + "(x)" + ")", 52, {31}},
+        {"line continuations count nothing", "(" + Repeat("ab\\\n", 50) + ")", 100, {}},
+        {"spaces count", "(" + Repeat("a ", 50) + "b)", 100, {31}},
+        {"hex at the limit", "<" + std::string(200, 'A') + ">", 100, {}},
+        {"hex one over, odd", "<" + std::string(201, 'A') + ">", 100, {13, 31}},
+        {"a string in an array", "[(" + std::string(101, 'a') + ")]", 100, {31}},
+    };
+    const std::string end = "\nendobj\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAMemoryPDFFile file("\n1 0 obj\n" + c.value + end);
+        GAPDFObjectChecker checker(file, 1);
+        checker.SetMaxStringBytes(c.limit);
+        checker.CheckObject();
+        EXPECT_EQ(c.codes, Codes(checker));
+    }
+}
+
 TEST(GAPDFObjectCheckerTest, LocationNamesTheSteps) {
     const std::string before = "%PDF-1.4\n";
     GAMemoryPDFFile file(before + "4 0 obj\n<</Kids [1 0 R 2 0 R <AG>]>>\nendobj\n");

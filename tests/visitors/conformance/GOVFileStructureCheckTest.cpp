@@ -149,6 +149,43 @@ TEST_F(GOVFileStructureCheckTest, ObjectSyntaxProblemWithItsMessageAndOffset) {
     }
 }
 
+// Strings outside the content streams: more than 65,535 bytes fail PDF/A-1, more than 32,767
+// PDF/A-2 (the parts' implementation limits); the exchange check measures none.
+TEST_F(GOVFileStructureCheckTest, LongStringsOutsideContentStreamsByVersionCode) {
+    struct Case {
+        const char* file;
+        const char* bytes;
+        // Per code 6, 7, 8.
+        int found[3];
+    };
+    const Case kCases[] = {
+        {"objstring32767.pdf", "32767", {0, 0, 0}},
+        {"objstring40000.pdf", "40000", {0, 1, 0}},
+        {"objstring70000.pdf", "70000", {1, 1, 0}},
+    };
+    const int32_t kCodes[] = {6, 7, 8};
+    for (const Case& c : kCases) {
+        ASSERT_EQ(Fact(c.file, "catalog_string_bytes"), c.bytes) << c.file;
+        ASSERT_TRUE(QpdfFindsNoProblem(Fixture(c.file))) << c.file;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(c.file) + " code " + std::to_string(kCodes[i]));
+            GODocument document(FixturePath(c.file));
+            GOVCheckPDFAFileStructure check(kCodes[i]);
+            check.CreateSharedState();
+            Entries entries;
+            RunAction(check, document, entries);
+            GOVCheckPDFAFileStructure* run = EntryOf<GOVCheckPDFAFileStructure>(entries);
+            ASSERT_NE(run, nullptr);
+            const std::vector<GrValueRef> messages =
+                Values(document, run->GetObjectFormatConfiguration(), "ObjectFormatMessage");
+            ASSERT_EQ(int(messages.size()), c.found[i]);
+            if (c.found[i]) {
+                EXPECT_TRUE(messages[0]->Equals(GrValueStringID(1001031)));
+            }
+        }
+    }
+}
+
 TEST_F(GOVFileStructureCheckTest, ContentProblemsOncePerContent) {
     struct Case {
         const char* file;
