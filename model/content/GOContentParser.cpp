@@ -259,8 +259,7 @@ GOContentParser::GOContentParser()
       mCompatibilityDepth(0), mContent(nullptr), mAppendedCount(0), mProcessOnce(0),
       mResources(nullptr), mCapturedCount(0), mLexer(nullptr),
       mInlineRescanBudget(kInlineRescanBudget), mNumberCount(0), mNameCount(0), mKinds(1, 0),
-      mKindCount(1),
-      mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
+      mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
 
 GOContentParser::~GOContentParser() {
     delete mPath;

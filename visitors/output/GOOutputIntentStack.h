@@ -14,10 +14,11 @@ class GOPageContent;
 class GOTransparencyGroup;
 
 // Which output intent and which default device spaces are in force while a document is walked:
-// the document's PDF/X (or PDF/A) output intent, in mode 2 a page's own output intent, and in modes 0 and 2
-// the colour space of each transparency group entered. The visitors that judge device colours
-// against the output intent in force keep one and drive it from their visit hooks; each enter is
-// paired with its leave, so the stack returns to its single initial level after a document.
+// the document's PDF/X (or PDF/A) output intent, in mode 2 a page's own output intent, and in modes
+// 0 and 2 the colour space of each transparency group entered. The visitors that judge device
+// colours against the output intent in force keep one and drive it from their visit hooks; each
+// enter is paired with its leave, so the stack returns to its single initial level after a
+// document.
 class GOOutputIntentStack {
 public:
     enum Mode : int32_t {

@@ -82,7 +82,7 @@ int32_t GOVCheckPDFXDeviceColors::PublishedVersion() const {
     if (GetPDFAVersion() != 0)
         return GetPDFAVersion();
     return GetMode() == GOOutputIntentStack::kDocumentOnly ? GOPDFXSupport::kPDFX4
-                                                          : GOPDFXSupport::kPDFX6;
+                                                           : GOPDFXSupport::kPDFX6;
 }
 
 GOVisitorBase* GOVCheckPDFXDeviceColors::Clone() const {

@@ -439,8 +439,8 @@ TEST_F(GOContentParserObjectsTest, UndecodableInlineImagesEndAtTheirFirstEI) {
          "BI /W 2 /H 2 /BPC 8 /CS /G /F /LZW ID \xff\xff\xff EI" + std::string(kPath),
          "\xff\xff\xff", 3},
         {"a filter the image cannot apply",
-         "BI /W 2 /H 2 /BPC 8 /CS /G /F /Foo ID abc EI" + std::string(kPath) + "BI /W 1 /H 1 "
-         "/BPC 8 /CS /G ID x EI",
+         "BI /W 2 /H 2 /BPC 8 /CS /G /F /Foo ID abc EI" + std::string(kPath) +
+             "BI /W 1 /H 1 /BPC 8 /CS /G ID x EI",
          "abc", 4},
         {"the first EI ends it, a later one is read as content",
          "BI /W 2 /H 2 /BPC 8 /CS /G /F /DCT ID ab EI" + std::string(kPath) + "EI", "ab", 3},

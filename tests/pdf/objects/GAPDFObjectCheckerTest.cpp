@@ -63,8 +63,11 @@ TEST(GAPDFObjectCheckerTest, Findings) {
         {"bad hex digit", "\n", "1 0 obj\n<12g4>" + end, -1, {14}},
         // The six white-space characters of ISO 32000-1 7.2.2 are no digits of a hex string.
         {"form feed in a hex string", "\n", "1 0 obj\n<12\f34>" + end, -1, {}},
-        {"white space of every kind in a hex string", "\n",
-         std::string("1 0 obj\n<1\f2\t3\r\n4 5\0") + "6>" + end, -1, {}},
+        {"white space of every kind in a hex string",
+         "\n",
+         std::string("1 0 obj\n<1\f2\t3\r\n4 5\0") + "6>" + end,
+         -1,
+         {}},
         {"form feed beside an odd count", "\n", "1 0 obj\n<12\f345>" + end, -1, {13}},
         {"integer above 2^31-1", "\n", "1 0 obj\n2147483648" + end, -1, {27}},
         {"largest integer", "\n", "1 0 obj\n2147483647" + end, -1, {}},

@@ -18,8 +18,8 @@
 #include "model/content/GOContentParser.h"
 #include "model/content/GOUnknownObject.h"
 #include "tests/TestTools.h"
-#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "tests/visitors/output/OutputTestSupport.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
@@ -284,11 +284,8 @@ TEST_F(GOVConformanceRuleShapesTest, LZWInInlineImagesFailsThePDFAFilterRule) {
         int findings;
     };
     const Case cases[] = {
-        {"inline-lzw-short.pdf", 1},
-        {"inline-lzw-long.pdf", 1},
-        {"inline-flate.pdf", 0},
-        {"content-broken-lzw-unknown.pdf", 1},
-        {"content-plain.pdf", 0},
+        {"inline-lzw-short.pdf", 1},           {"inline-lzw-long.pdf", 1}, {"inline-flate.pdf", 0},
+        {"content-broken-lzw-unknown.pdf", 1}, {"content-plain.pdf", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

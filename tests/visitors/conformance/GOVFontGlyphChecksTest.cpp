@@ -483,10 +483,14 @@ TEST_F(GOVFontGlyphChecksTest, CompositeTrueTypeNeedsACIDToGIDMap) {
         int reported;
     };
     const Case kCases[] = {
-        {"cidtogid-identity.pdf", 0},  {"cidtogid-stream.pdf", 0}, {"cidtogid-none.pdf", 2},
-        {"cidtogid-othername.pdf", 2}, {"cidtogid-type0.pdf", 0},
+        {"cidtogid-identity.pdf", 0},
+        {"cidtogid-stream.pdf", 0},
+        {"cidtogid-none.pdf", 2},
+        {"cidtogid-othername.pdf", 2},
+        {"cidtogid-type0.pdf", 0},
         // ISO 19005-2 6.2.11.3.2 binds glyphs that are rendered: text in mode 3 needs no map.
-        {"cidtogid-none-invisible.pdf", 1}, {"cidtogid-none-all-invisible.pdf", 0},
+        {"cidtogid-none-invisible.pdf", 1},
+        {"cidtogid-none-all-invisible.pdf", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Actions expanded into their run list behind a select-all, as an action list starts, and each
-// entry walked as a run walks it (the document, every page, the document's leave) in list order; the fixture files of the
-// page-box and PostScript tests.
+// entry walked as a run walks it (the document, every page, the document's leave) in list order;
+// the fixture files of the page-box and PostScript tests.
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
