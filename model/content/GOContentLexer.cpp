@@ -148,3 +148,18 @@ bool GOContentLexer::AtEnd() {
     StepBack();
     return false;
 }
+
+void GOContentLexer::ReplayAtEnd(const uint8_t* bytes, int32_t count) {
+    if (!mEndRead || count <= 0)
+        return;
+    // The block becomes the bytes given: it keeps its terminating zero, on which ReadByte
+    // notices the end of a block, and no earlier block is stepped back to.
+    GBuffer replay;
+    replay.Append(bytes, count);
+    mBlocks[mCurrent] = replay;
+    mBlocks[mCurrent ^ 1].SetLength(0);
+    mHasPrevious = false;
+    mStepBackPending = false;
+    mEndRead = false;
+    SetCurrent();
+}

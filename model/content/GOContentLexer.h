@@ -51,6 +51,9 @@ public:
     bool AtEnd();
     // True once a ReadByte has answered the end of the data (its 0 is then no byte of the data).
     bool HitEnd() const { return mEndRead; }
+    // Once the end was read (HitEnd): the bytes are read again as the rest of the data, then
+    // the end is met anew. Does nothing before the end.
+    void ReplayAtEnd(const uint8_t* bytes, int32_t count);
 
 private:
     int32_t Fill(int32_t n);

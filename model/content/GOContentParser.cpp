@@ -257,8 +257,9 @@ const GOContentParser::DispatchTable& GOContentParser::Dispatch() {
 GOContentParser::GOContentParser()
     : mInTextObject(0), mPath(nullptr), mHasSubPath(false), mCurrentX(0), mCurrentY(0),
       mCompatibilityDepth(0), mContent(nullptr), mAppendedCount(0), mProcessOnce(0),
-      mResources(nullptr), mCapturedCount(0), mLexer(nullptr), mNumberCount(0), mNameCount(0),
-      mKinds(1, 0), mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
+      mResources(nullptr), mCapturedCount(0), mLexer(nullptr),
+      mInlineRescanBudget(kInlineRescanBudget), mNumberCount(0), mNameCount(0), mKinds(1, 0),
+      mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
 
 GOContentParser::~GOContentParser() {
     delete mPath;
@@ -422,12 +423,16 @@ void GOContentParser::HandleNumber(int32_t token) {
                                                            : double(mLexer->GetInteger()));
 }
 
-void GOContentParser::HandleArray(int32_t) {
+void GOContentParser::PushOperandKind(int32_t kind) {
     if (size_t(mKindCount) == mKinds.size())
-        mKinds.push_back(kArrayStartOperand);
+        mKinds.push_back(kind);
     else
-        mKinds[size_t(mKindCount)] = kArrayStartOperand;
+        mKinds[size_t(mKindCount)] = kind;
     ++mKindCount;
+}
+
+void GOContentParser::HandleArray(int32_t) {
+    PushOperandKind(kArrayStartOperand);
     for (;;) {
         const int32_t token = mLexer->NextToken();
         switch (token) {
@@ -441,12 +446,23 @@ void GOContentParser::HandleArray(int32_t) {
             HandleNumber(token);
             break;
         case GOSimpleContentLexer::kArrayEnd:
-            if (size_t(mKindCount) == mKinds.size())
-                mKinds.push_back(kArrayEndOperand);
-            else
-                mKinds[size_t(mKindCount)] = kArrayEndOperand;
-            ++mKindCount;
+            PushOperandKind(kArrayEndOperand);
             return;
+        case GOSimpleContentLexer::kDictBegin: {
+            // A dictionary is a valid array element: it is read as an object, so that the
+            // operator after the array is reached; no operator takes one in its array.
+            GADict element;
+            try {
+                element = GADict(mResources->GetDocument(), GAObjectImp::kCreateInline);
+            } catch (const GOException&) {
+                throw;
+            } catch (const GAException&) {
+                throw GOSimpleException(kBadInlineDictionary);
+            }
+            ReadInlineDictionary(element, 1);
+            PushOperandKind(kObjectOperand);
+            break;
+        }
         default:
             throw GOSimpleException(kUnterminatedArray);
         }
@@ -455,8 +471,13 @@ void GOContentParser::HandleArray(int32_t) {
 
 void GOContentParser::HandleUnknown(int32_t) {
     mContent->AddIssue(kIssueUnknownOperator);
-    if (mCompatibilityDepth <= 0)
-        throw GOSimpleException(kUnknownOperator);
+    // Outside a compatibility section the object's level 0 tells it from one inside; its
+    // operands are skipped with it, as other readers skip them.
+    if (mCompatibilityDepth <= 0) {
+        mNumberCount = 0;
+        mNameCount = 0;
+        mKindCount = 1;
+    }
     AppendObject(std::make_unique<GOUnknownObject>());
 }
 
@@ -708,7 +729,10 @@ void GOContentParser::Handled(int32_t) {
         } else {
             if (dashCount < 0)
                 dashCount = numbers;
-            ++names;
+            if (mKinds[size_t(i)] == kObjectOperand)
+                mContent->AddIssue(kIssueSkippedArrayElement);
+            else
+                ++names;
         }
     }
     if (dashCount < 0)

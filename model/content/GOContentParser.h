@@ -32,7 +32,10 @@ class GOSubPath;
 // appearance) into a GOContent: one content object per painting operator, each with the
 // graphics state, marked-content state and compatibility level in force where it was drawn.
 // Made on the stack for one Parse. Malformed syntax and missing resources end the read with a
-// GOSimpleException and leave the content incomplete; limit problems become issue codes.
+// GOSimpleException and leave the content incomplete; limit problems become issue codes. What
+// ends only one object becomes an issue code too: an unknown operator (an unknown object, its
+// operands skipped outside BX/EX), a dictionary inside an array operand, filtered inline-image
+// data that decodes at no "EI", a missing XObject.
 class GOContentParser {
 public:
     // Operand kinds on the kinds stack.
@@ -41,7 +44,10 @@ public:
         kNumberOperand = 1,
         kNameOperand = 2,
         kArrayStartOperand = 3,
-        kArrayEndOperand = 4
+        kArrayEndOperand = 4,
+        // An array element that is neither number nor string (a dictionary): only its kind is
+        // kept, and the operator that takes the array skips it with issue 13.
+        kObjectOperand = 5
     };
     // Pending clip: none, even-odd (W*), nonzero (W).
     enum PendingClip : int32_t { kNoClip = 0, kEvenOddClip = 1, kNonzeroClip = 2 };
@@ -55,6 +61,14 @@ public:
     static constexpr int32_t kIssuePatternWithoutSpace = 11;
     // A text-showing operator met while no font is set: the text is skipped, the read goes on.
     static constexpr int32_t kIssueTextWithoutFont = 12;
+    // An array operand held an element its operator does not take: the element was skipped.
+    static constexpr int32_t kIssueSkippedArrayElement = 13;
+    // An inline image whose filtered data decodes at no "EI" (a broken JPEG, a filter that
+    // cannot be applied): the image keeps the bytes before its first "EI" undecoded, and the
+    // read goes on after that "EI".
+    static constexpr int32_t kIssueUndecodedInlineImage = 14;
+    // Do named an XObject the resources do not hold: the operator was skipped.
+    static constexpr int32_t kIssueMissingXObject = 15;
 
     // Failures.
     static constexpr int32_t kWrongOperandCount = 1110000;
@@ -72,6 +86,9 @@ public:
 
     // The q nesting beyond which issue 5 is added.
     static constexpr int32_t kMaxStateNesting = 28;
+    // The most bytes a content reads again after inline images that no "EI" ended; past it such
+    // an image ends the read with 1110003, so hostile data cannot make the read quadratic.
+    static constexpr int32_t kInlineRescanBudget = 8 << 20;
     // Inline dictionaries and arrays nested deeper than this are refused.
     static constexpr int32_t kMaxInlineNesting = 256;
     // Objects appended between two polls of the progress centre.
@@ -126,7 +143,9 @@ public:
     void ReadInlineArray(const GAArray& array, int32_t depth);
     // The inline image after "BI": its dictionary up to "ID", then its data up to the "EI" whose
     // bytes before it the image accepts. GOSimpleException 1110003 when none does.
-    void ReadInlineImage(GOInlineImage& image);
+    // Answers false when the image's filtered data decodes at no "EI": the image then holds the
+    // bytes before its first "EI" as they are (issue 14), and the read goes on after it.
+    bool ReadInlineImage(GOInlineImage& image);
 
 private:
     using Handler = void (GOContentParser::*)(int32_t token);
@@ -203,10 +222,13 @@ private:
     // resource named on top of the name stack (a missing one adds issue 7 and leaves the tag
     // alone); the tag is popped too. resource is set for a resource, inline for a dictionary.
     void PopPropertyOperands(GBuffer& tag, GSharedObject<GOResource>& resource, GADict& inlineList);
-    // Inline image steps.
+    // Inline image steps. ReadInlineImageData answers false when no "EI" gave data the image
+    // accepted: the image keeps the bytes before the first one, the bytes after it go back to
+    // the lexer.
     void ReadInlineImageDictionary(const GADict& dictionary);
     bool InlineImageIsAsciiEncoded(const GADict& dictionary);
-    void ReadInlineImageData(GOInlineImage& image);
+    bool ReadInlineImageData(GOInlineImage& image);
+    void PushOperandKind(int32_t kind);
 
     // Colour helpers.
     void SetColor(bool stroke, GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
@@ -257,6 +279,8 @@ private:
     std::unique_ptr<GOSimpleTextParser> mTextStage;
     // The bytes gathered while the end of an inline image's data is searched.
     GBuffer mInlineData;
+    // What is left of kInlineRescanBudget.
+    int32_t mInlineRescanBudget;
     std::vector<double> mNumbers;
     int32_t mNumberCount;
     std::vector<GBuffer> mNames;

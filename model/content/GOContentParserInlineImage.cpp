@@ -5,6 +5,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GOException.h"
@@ -39,7 +40,7 @@ bool IsAsciiFilterName(const GBuffer& name) {
 
 } // namespace
 
-void GOContentParser::ReadInlineImage(GOInlineImage& image) {
+bool GOContentParser::ReadInlineImage(GOInlineImage& image) {
     bool ascii = false;
     try {
         ReadInlineImageDictionary(image.GetDictionary());
@@ -48,17 +49,22 @@ void GOContentParser::ReadInlineImage(GOInlineImage& image) {
         throw GOSimpleException(kBadInlineImage);
     }
     if (!ascii) {
-        // One white-space byte separates ID from binary data; any other byte is data.
+        // One white-space byte, or CR LF, separates ID from binary data; any other byte is data.
         const uint8_t separator = mLexer->ReadByte();
-        if (!IsInlineImageSpace(separator))
+        if (!IsInlineImageSpace(separator)) {
             mLexer->StepBack();
+        } else if (separator == '\r') {
+            if (mLexer->ReadByte() != '\n')
+                mLexer->StepBack();
+        }
     }
     GOGraphicsState state(CurrentState());
     ApplyPatternStates(state, 0);
     image.SetGraphicsState(state);
     image.SetOwnerContent(mContent);
-    ReadInlineImageData(image);
+    const bool accepted = ReadInlineImageData(image);
     RecordUsage(GOGraphicsState::UsedPartsOfInlineImage(image.IsImageMask()));
+    return accepted;
 }
 
 void GOContentParser::ReadInlineImageDictionary(const GADict& dictionary) {
@@ -104,18 +110,26 @@ bool GOContentParser::InlineImageIsAsciiEncoded(const GADict& dictionary) {
     return false;
 }
 
-void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
+bool GOContentParser::ReadInlineImageData(GOInlineImage& image) {
     // Unfiltered data shorter than the image is refused without asking the image, so binary
     // data full of false "EI"s costs one pass.
     int64_t shortest = 0;
+    // Filtered data that decodes at no "EI" (a broken JPEG, a filter that cannot be applied)
+    // ends at its first "EI", as other readers end it: the image is dropped, not the content.
+    bool filtered = false;
     try {
         GTable<GAFilter> filters;
         image.GetFilters(filters);
         if (filters.GetCount() == 0)
             shortest = image.GetDecodedSize();
+        else
+            filtered = true;
     } catch (const GException&) {
         shortest = 0;
+        filtered = true;
     }
+    // Where the first "EI" followed by white space starts in the gathered bytes.
+    int32_t firstCandidate = -1;
     GOContentLexer& lexer = *mLexer;
     GBuffer& data = mInlineData;
     data.SetLength(0);
@@ -130,12 +144,35 @@ void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
     uint8_t b3 = lexer.ReadByte();
     bool end3 = b3 == 0 && lexer.HitEnd();
     for (;;) {
-        if (b1 == 'E' && b2 == 'I' && (end3 || IsInlineImageSpace(b3)) &&
-            data.Length() >= shortest && image.AcceptData(data))
-            return;
+        if (b1 == 'E' && b2 == 'I' && (end3 || IsInlineImageSpace(b3))) {
+            if (firstCandidate < 0)
+                firstCandidate = data.Length();
+            if (data.Length() >= shortest && image.AcceptData(data))
+                return true;
+        }
         // With the end read as the third byte no "EI" is left to find.
-        if (end3)
-            throw GOSimpleException(kBadInlineImage);
+        if (end3) {
+            // The bytes after the first "EI" (those gathered and the two last read) are read
+            // again as content, within the content's budget.
+            const int32_t from = firstCandidate + 2;
+            const int32_t rest = data.Length() + 2 - from;
+            if (!filtered || firstCandidate < 0 || rest > mInlineRescanBudget)
+                throw GOSimpleException(kBadInlineImage);
+            mInlineRescanBudget -= rest;
+            data.AppendByte(b1);
+            data.AppendByte(b2);
+            lexer.ReplayAtEnd(reinterpret_cast<const uint8_t*>(data.Data()) + from, rest);
+            // The image keeps the bytes before that "EI" as they are, less the one white-space
+            // byte before it, so that writing the content back loses nothing.
+            int32_t kept = firstCandidate;
+            if (kept > 0 && IsInlineImageSpace(uint8_t(data.Data()[kept - 1])))
+                --kept;
+            data.SetLength(kept);
+            GMemoryInStream stream(data);
+            image.ReadData(stream);
+            data.SetLength(0);
+            return false;
+        }
         if (b1 != 'E' && b2 != 'E' && b3 != 'E') {
             // No candidate starts at the three bytes: they and the run up to the next "E" of the
             // block go to the data at once.

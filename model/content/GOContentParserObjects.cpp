@@ -154,11 +154,21 @@ void GOContentParser::HandleDo(int32_t) {
     RequireOperands(0, 1);
     const GBuffer name = TopName();
     DropNames(1);
-    GOResource* resource = mResources->GetXObject(name);
+    // A missing XObject paints nothing: the operator is skipped, the content read on.
+    GOResource* resource = nullptr;
+    std::unique_ptr<GOXObject> element;
+    try {
+        resource = mResources->GetXObject(name);
+        element = mResources->CreateXObjectElement(name);
+    } catch (const GOSimpleException& e) {
+        if (e.GetErrorId() != kMissingXObject)
+            throw;
+    }
+    if (!element) {
+        mContent->AddIssue(kIssueMissingXObject);
+        return;
+    }
     const bool form = resource != nullptr && ResourceHasKind(*resource, GOFormResource::kKind);
-    std::unique_ptr<GOXObject> element = mResources->CreateXObjectElement(name);
-    if (!element)
-        throw GOSimpleException(kMissingXObject);
     GOGraphicsState state(CurrentState());
     if (form) {
         RecordUsage(GOGraphicsState::UsedPartsOfForm(
@@ -208,7 +218,8 @@ void GOContentParser::HandlePS(int32_t) {
 void GOContentParser::HandleBI(int32_t) {
     // The image is deleted when reading it fails.
     auto image = std::make_unique<GOInlineImage>(mResources->GetDocument());
-    ReadInlineImage(*image);
+    if (!ReadInlineImage(*image))
+        mContent->AddIssue(kIssueUndecodedInlineImage);
     AppendObject(std::move(image));
 }
 

@@ -2,8 +2,9 @@
 
 #include "model/content/GOContentObject.h"
 
-// An operator the reader did not know, met inside a compatibility section ("BX" ... "EX"): kept
-// so that the content can be written back without it being lost.
+// An operator the reader did not know. Inside a compatibility section ("BX" ... "EX") its
+// compatibility level is the section's depth; outside one, where no reader may accept it, the
+// level is 0 and its operands were skipped with it. Kept so that the checks of a content see it.
 class GOUnknownObject : public GOContentObject {
 public:
     GOUnknownObject() = default;

@@ -159,6 +159,10 @@ void GOVPageSignatureGenerator::VisitInlinePS(GOInlinePS* inlinePs) {
 }
 
 void GOVPageSignatureGenerator::VisitUnknownObject(GOUnknownObject* unknownObject) {
+    // One outside a compatibility section (level 0) stands only for the checks of the content:
+    // it paints nothing and is never written back, so it is no part of what the page shows.
+    if (unknownObject->GetCompatibilityLevel() == 0)
+        return;
     SectionTransition(*unknownObject);
     Emit(SignatureCode::kUnknownObject, -1, unknownObject);
 }

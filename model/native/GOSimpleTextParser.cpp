@@ -292,6 +292,11 @@ void GOSimpleTextParser::PopArrayElements() {
             mArrayNumbers.Append(PopNumber());
         } else if (kind == kTextStringKind && mParser.GetNameCount() > 0) {
             mArrayStrings.Append(PopName());
+        } else if (kind == GOContentParser::kObjectOperand) {
+            // A dictionary among the strings and numbers shows nothing: skipped with a warning.
+            mParser.DropOperandKind();
+            mParser.GetContent()->AddIssue(GOContentParser::kIssueSkippedArrayElement);
+            continue;
         } else {
             break;
         }

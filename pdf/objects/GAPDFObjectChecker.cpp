@@ -401,21 +401,52 @@ GAPDFObjectChecker::Value GAPDFObjectChecker::ReadValue(int32_t depth) {
     }
 }
 
+int64_t GAPDFObjectChecker::EscapedBytes(const Token& token) {
+    const int32_t length = token.mText.Length();
+    if (length == 0)
+        return 0;
+    const uint8_t first = static_cast<uint8_t>(token.mText.Data()[0]);
+    if (IsDelimiter(token))
+        // A line end after the backslash continues the line; any other delimiter is itself.
+        return first == '\r' || first == '\n' ? 0 : 1;
+    // Up to three octal digits make one byte; other escapes are one byte, the rest of the word
+    // is plain.
+    int32_t digits = 0;
+    while (digits < 3 && digits < length && token.mText.Data()[digits] >= '0' &&
+           token.mText.Data()[digits] <= '7')
+        ++digits;
+    return digits > 0 ? 1 + (length - digits) : length;
+}
+
+void GAPDFObjectChecker::MeasureString(int64_t bytes) {
+    if (mMaxStringBytes > 0 && bytes > mMaxStringBytes)
+        Record(kStringTooLong);
+}
+
 GAPDFObjectChecker::Value GAPDFObjectChecker::ReadLiteralString() {
     int64_t depth = 1;
+    int64_t bytes = 0;
     for (;;) {
         const Token token = NextToken();
         if (token.mType == GStreamTokenizer::kEnd)
             return Value::kFailed;
         if (IsByte(token, '(')) {
             ++depth;
+            ++bytes;
         } else if (IsByte(token, ')')) {
-            if (depth == 1)
+            if (depth == 1) {
+                MeasureString(bytes);
                 return Value::kOther;
+            }
             --depth;
+            ++bytes;
         } else if (IsByte(token, '\\')) {
-            if (NextToken().mType == GStreamTokenizer::kEnd)
+            const Token escaped = NextToken();
+            if (escaped.mType == GStreamTokenizer::kEnd)
                 return Value::kFailed;
+            bytes += EscapedBytes(escaped);
+        } else {
+            bytes += token.mText.Length();
         }
     }
 }
@@ -453,10 +484,16 @@ GAPDFObjectChecker::Value GAPDFObjectChecker::ReadHexString() {
             Record(kBadHexCharacter);
             return Value::kFailed;
         }
-        digits += token.mText;
+        // A form feed is no delimiter of the tokens: it may sit inside one, and is white space.
+        for (int32_t i = 0; i < token.mText.Length(); ++i) {
+            const uint8_t byte = static_cast<uint8_t>(token.mText.Data()[i]);
+            if (!IsWhitespaceByte(byte))
+                digits.AppendByte(byte);
+        }
     }
     if (digits.Length() % 2 != 0)
         Record(kOddHexString);
+    MeasureString((int64_t(digits.Length()) + 1) / 2);
     for (int32_t i = 0; i < digits.Length(); ++i) {
         const uint8_t byte = static_cast<uint8_t>(digits.Data()[i]);
         if (!IsHexDigit(byte) && !IsWhitespaceByte(byte)) {

@@ -67,6 +67,9 @@ public:
     int32_t CheckStreamObject(int64_t length);
 
     const GTable<GAPDFObjectFinding>& GetFindings() const { return mFindings; }
+    // Strings of more bytes than this (as decoded from their literal or hexadecimal form) are
+    // recorded; 0, the default, measures none.
+    void SetMaxStringBytes(int64_t limit) { mMaxStringBytes = limit; }
 
 private:
     struct Token {
@@ -97,6 +100,9 @@ private:
     bool CheckEnd();
     Value ReadValue(int32_t depth);
     Value ReadLiteralString();
+    // The bytes an escape stands for: its "\\" read, token is what follows it.
+    static int64_t EscapedBytes(const Token& token);
+    void MeasureString(int64_t bytes);
     Value ReadName();
     Value ReadHexString();
     Value ReadArray(int32_t depth);
@@ -114,4 +120,5 @@ private:
     bool mEOLBefore;
     int32_t mIntegerRun;
     GBuffer mNameText;
+    int64_t mMaxStringBytes = 0;
 };

@@ -43,6 +43,30 @@ bool IsInfinite(double value) {
     return std::isinf(value);
 }
 
+// Parent chains are outside data and may loop.
+const int32_t kMaxFieldDepth = 32;
+
+// Whether the field of a widget is a button: its FT, or the FT its ancestors pass on.
+bool IsButtonField(const GADict& widget) {
+    GADict field = widget;
+    for (int32_t depth = 0; depth < kMaxFieldDepth && field.IsValid(); ++depth) {
+        const GAObject type = field.Get(GName("FT"));
+        if (type.GetType() == GAObjectImp::kName)
+            return GAName(type).EqualsChars("Btn");
+        const GAObject parent = field.Get(GName("Parent"));
+        if (parent.GetType() != GAObjectImp::kDict)
+            return false;
+        field = GADict(parent);
+    }
+    return false;
+}
+
+// Whether the widget is a form field's: it has a field type, or a parent field.
+bool IsFieldWidget(const GADict& widget) {
+    return widget.Get(GName("FT")).GetType() == GAObjectImp::kName ||
+           widget.Get(GName("Parent")).GetType() == GAObjectImp::kDict;
+}
+
 } // namespace checkappearances
 } // namespace
 
@@ -119,8 +143,16 @@ void GOVCheckAppearances::CheckAnnotation(GOAnnotation* annotation) {
         const GADict appearances(ap);
         const GAObject normal = appearances.Get(GName("N"));
         if (mVersion == kPDFA1) {
-            if (normal.GetType() != GAObjectImp::kStream || appearances.GetCount() != 1)
+            // Only N; a button field's N is a subdictionary of its states, any other N is a
+            // stream.
+            if (!appearances.HasKey(GName("N")) || appearances.GetCount() != 1) {
                 Report(kNotAccordingToVersion);
+            } else if (annotation->ReadSubtype() == GOAnnotation::kWidget && IsButtonField(dict)) {
+                if (normal.GetType() != GAObjectImp::kDict)
+                    Report(kButton);
+            } else if (normal.GetType() != GAObjectImp::kStream) {
+                Report(kNotAccordingToVersion);
+            }
             return;
         }
         if (!strict)
@@ -130,10 +162,9 @@ void GOVCheckAppearances::CheckAnnotation(GOAnnotation* annotation) {
             return;
         }
         if (annotation->ReadSubtype() == GOAnnotation::kWidget) {
-            const GAObject type = dict.Get(GName("FT"));
-            if (type.GetType() != GAObjectImp::kName)
+            if (!IsFieldWidget(dict))
                 return;
-            if (GAName(type).EqualsChars("Btn")) {
+            if (IsButtonField(dict)) {
                 if (normal.GetType() != GAObjectImp::kDict)
                     Report(kButton);
             } else if (normal.GetType() != GAObjectImp::kStream) {
@@ -146,9 +177,14 @@ void GOVCheckAppearances::CheckAnnotation(GOAnnotation* annotation) {
             Report(kMultipleAppearances);
         return;
     }
+    const int32_t subtype = annotation->ReadSubtype();
+    // A form field shows nothing without its appearance: PDF/A-1 needs it too.
+    if (mVersion == kPDFA1 && subtype == GOAnnotation::kWidget && IsFieldWidget(dict)) {
+        Report(kNoAppearance);
+        return;
+    }
     if (!strict)
         return;
-    const int32_t subtype = annotation->ReadSubtype();
     if (subtype == GOAnnotation::kPopup || subtype == GOAnnotation::kLink ||
         subtype == GOAnnotation::kProjection)
         return;

@@ -45,6 +45,14 @@ bool IsStandardSimpleName(const GBuffer& name) {
            name == GBuffer("MacExpertEncoding");
 }
 
+// The character collections whose CIDs the rule takes as known text: Adobe-GB1, -CNS1,
+// -Japan1 and -Korea1.
+bool IsStandardCollection(const GBuffer& registry, const GBuffer& ordering) {
+    return registry == GBuffer("Adobe") &&
+           (ordering == GBuffer("GB1") || ordering == GBuffer("CNS1") ||
+            ordering == GBuffer("Japan1") || ordering == GBuffer("Korea1"));
+}
+
 // Some code the text uses has no Unicode value through the encoding.
 bool HasCodeWithoutUnicode(GOTextBase& text, GFEncoding& encoding) {
     GOTextIterator glyphs = text.CreateTextIterator();
@@ -147,7 +155,14 @@ bool GOVCheckFontToUnicode::IsToUnicodeRequired(GOTextBase& text, int32_t pdfaVe
             return true;
         return HasCodeWithoutUnicode(text, *simple);
     }
-    return dynamic_cast<GFEncodingComposite*>(encoding) != nullptr;
+    if (auto* composite = dynamic_cast<GFEncodingComposite*>(encoding)) {
+        GBuffer registry;
+        GBuffer ordering;
+        composite->GetRegistry(registry);
+        composite->GetOrdering(ordering);
+        return !IsStandardCollection(registry, ordering);
+    }
+    return false;
 }
 
 void GOVCheckFontToUnicode::CheckTextBase(GOTextBase* textBase) {

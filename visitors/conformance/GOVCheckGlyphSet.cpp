@@ -16,6 +16,8 @@
 #include "visitors/conformance/FontMetadataRepair.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
+#include <algorithm>
+
 namespace {
 namespace checkglyphset {
 
@@ -29,6 +31,8 @@ const int32_t kMissingGlyphMessage = 4310542;
 const int32_t kMissingCIDMessage = 4310543;
 const int32_t kType1Font = 1;
 const int32_t kType0Font = 3;
+// Glyph indexes and CIDs are 16-bit.
+const int32_t kMaxGlyphs = 65536;
 
 } // namespace checkglyphset
 } // namespace
@@ -117,33 +121,48 @@ void GOVCheckGlyphSet::TestFont(GOFontResource& font) {
         Report(finding, font);
 }
 
+// The CharSet lists the names of all glyphs the font program holds (.notdef aside): a glyph of
+// the subset that it does not list is reported, and so is an empty CharSet of a program that
+// holds glyphs.
 GrRecordConfiguration* GOVCheckGlyphSet::TestCharSet(GOType1FontResource& font) const {
+    using namespace checkglyphset;
     const std::shared_ptr<const GOType1FontResource::CharSet> names = font.GetCharSet();
     if (!names)
         return mNoCharSet;
     GFFont program;
     font.GetFontProgram(program);
-    int32_t lookup = 0;
-    if (auto* simple = dynamic_cast<GFEncodingSimple*>(font.GetEncoding()))
-        lookup = simple->GetGlyphLookupMode();
-    for (const GBuffer& name : *names) {
-        int32_t glyph = -1;
-        if (program.IsEmpty() || !program.FindGlyph(name, lookup, glyph))
+    if (program.IsEmpty())
+        return names->empty() ? nullptr : mMissingGlyph;
+    const int32_t count = std::min(program.GetGlyphCount(), kMaxGlyphs);
+    const GBuffer notdef(".notdef");
+    for (int32_t glyph = 0; glyph < count; ++glyph) {
+        GBuffer name;
+        if (!program.GetGlyphName(glyph, 0, name) || name.IsEmpty() || name == notdef)
+            continue;
+        if (names->count(name) == 0)
             return mMissingGlyph;
     }
     return nullptr;
 }
 
+// The CIDSet holds every CID whose glyph the font program holds (CID 0 and glyph 0, .notdef,
+// aside).
 GrRecordConfiguration* GOVCheckGlyphSet::TestCIDSet(GOType0FontResource& font) const {
+    using namespace checkglyphset;
     const std::shared_ptr<const GOType0FontResource::CIDSet> cids = font.GetCIDSet();
     if (!cids)
         return mNoCIDSet;
     GFFont program;
     font.GetFontProgram(program);
+    if (program.IsEmpty())
+        return nullptr;
+    const int32_t count = std::min(program.GetGlyphCount(), kMaxGlyphs);
     GFEncodingComposite& encoding = font.GetCompositeEncoding();
-    for (const int32_t cid : *cids) {
+    for (int32_t cid = 1; cid < kMaxGlyphs; ++cid) {
         int32_t glyph = -1;
-        if (!encoding.CIDToGlyphIndex(cid, glyph))
+        if (!encoding.CIDToGlyphIndex(cid, glyph) || glyph <= 0 || glyph >= count)
+            continue;
+        if (cids->count(cid) == 0)
             return mMissingCID;
     }
     return nullptr;

@@ -47,6 +47,8 @@ const int32_t kSecondPartValue = 3;
 const GBuffer kVersionKey("Version");
 const GName kObjectFormatMessageKey("ObjectFormatMessage");
 const GName kObjectLocationKey("ObjectLocation");
+const int64_t kPDFA1StringLimit = 65535;
+const int64_t kPDFA2StringLimit = 32767;
 
 // Element index of an identifier array as bytes; false when it is missing or no string.
 bool IDElement(const GAArray& ids, int32_t index, GBuffer& out) {
@@ -164,6 +166,10 @@ bool GOVCheckPDFAFileStructure::HaveSameIDs(const GADict& first, const GADict& s
         GBuffer first1;
         GBuffer second0;
         GBuffer second1;
+        // The second trailer read is a linearized file's last one: without ID of its own it
+        // leaves the first-page trailer's in force, which it cannot differ from.
+        if (first.HasKey(GName("ID")) && !second.HasKey(GName("ID")))
+            return true;
         if (!TrailerIDs(first, first0, first1) || !TrailerIDs(second, second0, second1))
             return false;
         return first0 == second0 && first1 == second1;
@@ -221,6 +227,12 @@ void GOVCheckPDFAFileStructure::CheckObjects(GODocument& document, GAXRefOrigina
         if (structure.IsCompressed(id))
             continue;
         GAPDFObjectChecker checker(*file, structure.GetObjectOffset(id));
+        // The string limits of the parts' implementation limits: 65,535 bytes for PDF/A-1,
+        // 32,767 for PDF/A-2 (content streams are measured by the content reader).
+        if (mVersionCode == kPDFA1)
+            checker.SetMaxStringBytes(kPDFA1StringLimit);
+        else if (mVersionCode == kPDFA2)
+            checker.SetMaxStringBytes(kPDFA2StringLimit);
         const GAObject object = doc.GetObject(id.GetNumber());
         if (object.IsValid() && object.GetType() == GAObjectImp::kStream) {
             const GAObject length = GAStream(object).GetDict().Get(GName("Length"));

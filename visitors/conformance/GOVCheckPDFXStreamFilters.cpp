@@ -4,12 +4,15 @@
 #include "core/localization/GProgressSection.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
+#include "model/GOInlineImage.h"
 #include "model/GOObjectKindSet.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
 #include "visitors/document/GAVCheckModernCompression.h"
 #include "visitors/document/GAVRunDeepWalk.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -43,6 +46,8 @@ GOVCheckPDFXStreamFilters::GOVCheckPDFXStreamFilters(int32_t pdfxVersion)
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
+    // The contents, for their inline images.
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(kVisitorID);
     SetSubID(0);
     SetFlags(kWorkflowFlags);
@@ -108,10 +113,25 @@ void GOVCheckPDFXStreamFilters::EndOfDocument(GODocument* document) {
     const GProgressSection section(0);
     GAVCheckModernCompression walker(mPDFXVersion);
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
-    if (!walker.Found())
+    const bool inlineFound = mInlineFound;
+    mInlineFound = false;
+    if (!walker.Found() && !inlineFound)
         return;
     SetViolated();
     AddOwnInstance();
+}
+
+void GOVCheckPDFXStreamFilters::CheckInlineImage(GOInlineImage* inlineImage) {
+    if (inlineImage == nullptr || mInlineFound)
+        return;
+    GTable<GAFilter> filters;
+    try {
+        inlineImage->GetFilters(filters);
+    } catch (const GException&) {
+        // Filters that cannot be named are no filter of the list.
+        return;
+    }
+    mInlineFound = GAVCheckModernCompression(mPDFXVersion).RefusesChain(filters);
 }
 
 void GOVCheckPDFXStreamFilters::ConfigurationCreated() {

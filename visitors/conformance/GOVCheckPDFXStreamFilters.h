@@ -7,8 +7,8 @@
 
 class GOVisitorRegistration;
 
-// Reports the document when a stream reachable from the catalog uses a filter that the PDF/X or
-// PDF/A version "PDFXVersion" does not allow.
+// Reports the document when a stream reachable from the catalog, or an inline image of a
+// content, uses a filter that the PDF/X or PDF/A version "PDFXVersion" does not allow.
 class GOVCheckPDFXStreamFilters : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 4397;
@@ -30,11 +30,15 @@ public:
     void LoadSettings() override;
     void EndOfDocument(GODocument* document) override;
     void ConfigurationCreated() override;
+    // The filters of an inline image count as a stream's would (LZW, "/F /LZW", in PDF/A).
+    void CheckInlineImage(GOInlineImage* inlineImage) override;
 
     int32_t GetPDFXVersion() const { return mPDFXVersion; }
 
 private:
     int32_t mPDFXVersion;
+    // An inline image of the document uses a filter the version does not allow.
+    bool mInlineFound = false;
 };
 
 void CreateCheckPDFXStreamFilters(GOVisitorRegistration& registration);

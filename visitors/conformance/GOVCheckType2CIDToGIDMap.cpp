@@ -4,6 +4,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOText.h"
 #include "model/GOTextBase.h"
 #include "model/GOType0FontResource.h"
 #include "pdf/objects/GADict.h"
@@ -76,6 +77,10 @@ void GOVCheckType2CIDToGIDMap::CheckTextBase(GOTextBase* textBase) {
         return;
     if (IsCIDToGIDMap(type0->GetDescendantFont().Get("CIDToGIDMap")))
         return;
+    // Text in rendering mode 3 (neither filled nor stroked nor clipping) shows no glyph.
+    if (auto* text = dynamic_cast<GOText*>(textBase))
+        if (!text->IsTextFilled() && !text->IsTextStroked())
+            return;
     if (HasRecordConfiguration())
         LogOwnString(GName("FontName"), fontmetadatarepair::FontTitle(*type0));
     SetViolated();

@@ -78,6 +78,10 @@ void GAVCheckModernCompression::VisitStream(const GAStream& stream) {
             mFound = !mIgnoreUncompressed;
         return;
     }
+    mFound = RefusesChain(filters);
+}
+
+bool GAVCheckModernCompression::RefusesChain(const GTable<GAFilter>& filters) const {
     bool bad = false;
     bool good = false;
     for (int32_t i = 0; i < filters.GetCount(); ++i) {
@@ -86,5 +90,5 @@ void GAVCheckModernCompression::VisitStream(const GAStream& stream) {
         else
             bad = true;
     }
-    mFound = mRequireNoneAllowed ? bad && !good : bad;
+    return mRequireNoneAllowed ? bad && !good : bad;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/text/GName.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAVisitor.h"
 
 #include <cstdint>
@@ -24,6 +26,9 @@ public:
     bool Found() const { return mFound; }
     // Whether the level allows the filter kind (codes 0 to 9).
     bool IsAllowed(int32_t kind) const;
+    // Whether a filter chain counts as a finding, as a stream's would; an empty chain never does
+    // (an inline image's data, for one, is no stream of its own).
+    bool RefusesChain(const GTable<GAFilter>& filters) const;
 
 private:
     GName mLastKey;

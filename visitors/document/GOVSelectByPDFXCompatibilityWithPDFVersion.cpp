@@ -73,3 +73,7 @@ bool GOVSelectByPDFXCompatibilityWithPDFVersion::SelectDocument(GODocument* docu
         return true;
     return doc.GetCatalogVersion(major, minor) && major != required;
 }
+
+bool GOVSelectByPDFXCompatibilityWithPDFVersion::SelectOnLeaveDocument(GODocument* document) {
+    return SelectDocument(document);
+}

@@ -26,6 +26,9 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectDocument(GODocument* document) override;
+    // The same answer as the visit: a run list leaves the document through every entry, and the
+    // AND of the attached check combines both answers.
+    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetVersionCode() const { return mVersionCode; }
 

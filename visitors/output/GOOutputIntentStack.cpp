@@ -22,8 +22,9 @@
 namespace {
 namespace outputintentstack {
 
-// The kind of lookup that finds the GTS_PDFX output intent.
+// The kinds of lookup that find the GTS_PDFX and the GTS_PDFA1 output intent.
 const int32_t kPDFXIntentKind = 0;
+const int32_t kPDFAIntentKind = 6;
 
 // The profile of an ICC-based space; null for any other space and when it cannot be read.
 GSharedObject<GCICCProfile> ProfileOfICCSpace(GOColorSpaceResource& space) {
@@ -44,7 +45,23 @@ GSharedObject<GCICCProfile> ProfileOfICCSpace(GOColorSpaceResource& space) {
 } // namespace outputintentstack
 } // namespace
 
-GOOutputIntentStack::GOOutputIntentStack(int32_t mode) : mLevels(1), mMode(mode) {}
+GOOutputIntentStack::GOOutputIntentStack(int32_t mode)
+    : mLevels(1), mMode(mode), mIntentKind(outputintentstack::kPDFXIntentKind) {}
+
+GOOutputIntent* GOOutputIntentStack::FindIntent(GODocument* document, GOPage* page,
+                                                int32_t& status) const {
+    using namespace outputintentstack;
+    const auto find = [&](int32_t kind) {
+        return page != nullptr ? FindOutputIntent(*page, kind, status)
+                               : FindOutputIntent(*document, kind, status);
+    };
+    if (mIntentKind != kPDFXThenPDFA)
+        return find(mIntentKind);
+    GOOutputIntent* intent = find(kPDFXIntentKind);
+    if (intent == nullptr && status == kGOOutputIntentMissing)
+        intent = find(kPDFAIntentKind);
+    return intent;
+}
 
 void GOOutputIntentStack::PushIntentLevel(GOOutputIntent* intent, int32_t status) {
     GOOutputIntentLevel level = mLevels.back();
@@ -65,6 +82,9 @@ void GOOutputIntentStack::PushIntentLevel(GOOutputIntent* intent, int32_t status
                 map->GetProfileForStream(profile, GAStream(destination));
                 if (!profile.IsNull() && profile->IsValid()) {
                     profileID = profile->GetProfileID(true);
+                    // The digest of the profile's bytes: a copy of the profile in another
+                    // stream is the same profile whatever ID its header claims.
+                    checksum = profile->GetDigest();
                     GAArray array;
                     map->GetSpaceForProfile(array, profile, GetSharedScratchDoc());
                     if (array.IsValid() && !array.IsNull())
@@ -109,7 +129,7 @@ void GOOutputIntentStack::EnterDocument(GODocument* document) {
     int32_t status = kGOOutputIntentMissing;
     GOOutputIntent* intent = nullptr;
     if (document != nullptr)
-        intent = FindOutputIntent(*document, outputintentstack::kPDFXIntentKind, status);
+        intent = FindIntent(document, nullptr, status);
     PushIntentLevel(intent, status);
 }
 
@@ -119,7 +139,7 @@ void GOOutputIntentStack::EnterPage(GOPage* page) {
     int32_t status = kGOOutputIntentMissing;
     GOOutputIntent* intent = nullptr;
     if (page != nullptr)
-        intent = FindOutputIntent(*page, outputintentstack::kPDFXIntentKind, status);
+        intent = FindIntent(nullptr, page, status);
     PushIntentLevel(intent, status);
 }
 

@@ -43,6 +43,7 @@ const GBuffer kVersionKey("PDFXVersion");
 GOVCheckPDFXDeviceColors::GOVCheckPDFXDeviceColors(int32_t version)
     : mStack(ModeOfVersion(version)) {
     using namespace checkpdfxdevicecolors;
+    SetVersion(version);
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kSoftMaskContentKind));
     SetID(kVisitorID);
@@ -68,6 +69,22 @@ int32_t GOVCheckPDFXDeviceColors::ModeOfVersion(int32_t version) {
     }
 }
 
+void GOVCheckPDFXDeviceColors::SetVersion(int32_t version) {
+    mStack.SetMode(ModeOfVersion(version));
+    mStack.SetIntentKind(GOPDFXSupport::IsPDFAVersion(version) ? version : 0);
+}
+
+int32_t GOVCheckPDFXDeviceColors::GetPDFAVersion() const {
+    return GOPDFXSupport::IsPDFAVersion(mStack.GetIntentKind()) ? mStack.GetIntentKind() : 0;
+}
+
+int32_t GOVCheckPDFXDeviceColors::PublishedVersion() const {
+    if (GetPDFAVersion() != 0)
+        return GetPDFAVersion();
+    return GetMode() == GOOutputIntentStack::kDocumentOnly ? GOPDFXSupport::kPDFX4
+                                                           : GOPDFXSupport::kPDFX6;
+}
+
 GOVisitorBase* GOVCheckPDFXDeviceColors::Clone() const {
     return new GOVCheckPDFXDeviceColors(*this);
 }
@@ -82,35 +99,33 @@ void GOVCheckPDFXDeviceColors::GetName(GString& out) const {
 
 void GOVCheckPDFXDeviceColors::GetDescription(GString& out) const {
     LookupLocalizedString(checkpdfxdevicecolors::kDescriptionMessage, out);
-    out.ReplaceArgs(GOPDFXSupport::VersionName(GetMode() == GOOutputIntentStack::kDocumentOnly
-                                                   ? GOPDFXSupport::kPDFX4
-                                                   : GOPDFXSupport::kPDFX6));
+    out.ReplaceArgs(GOPDFXSupport::VersionName(PublishedVersion()));
 }
 
 void GOVCheckPDFXDeviceColors::PublishDefaults() {
     using namespace checkpdfxdevicecolors;
     DeclareSetting(kVersionKey,
                    GSharedObject<GValueImp>(new GConcreteValueImp<GOPDFXSupport::PDFXVersion>(
-                       GetMode() == GOOutputIntentStack::kDocumentOnly ? GOPDFXSupport::kPDFX4
-                                                                       : GOPDFXSupport::kPDFX6)));
+                       GOPDFXSupport::PDFXVersion(PublishedVersion()))));
 }
 
 void GOVCheckPDFXDeviceColors::PublishValues() {
     using namespace checkpdfxdevicecolors;
     SetSetting(kVersionKey,
                GSharedObject<GValueImp>(new GConcreteValueImp<GOPDFXSupport::PDFXVersion>(
-                   GetMode() == GOOutputIntentStack::kDocumentOnly ? GOPDFXSupport::kPDFX4
-                                                                   : GOPDFXSupport::kPDFX6)));
+                   GOPDFXSupport::PDFXVersion(PublishedVersion()))));
 }
 
 void GOVCheckPDFXDeviceColors::LoadSettings() {
     const auto* version = GetValueAs<GOPDFXSupport::PDFXVersion>(
         GetSetting(checkpdfxdevicecolors::kVersionKey).Get());
-    mStack.SetMode(ModeOfVersion(version != nullptr ? int32_t(*version) : 0));
+    SetVersion(version != nullptr ? int32_t(*version) : 0);
 }
 
 void GOVCheckPDFXDeviceColors::WriteSettings(const GOTaggedRecord& record) const {
     record.WriteLong(kModeTag, GetMode());
+    if (GetPDFAVersion() != 0)
+        record.WriteLong(kPDFAVersionTag, GetPDFAVersion());
 }
 
 bool GOVCheckPDFXDeviceColors::ReadSettings(const GOTaggedRecord& record) {
@@ -119,6 +134,9 @@ bool GOVCheckPDFXDeviceColors::ReadSettings(const GOTaggedRecord& record) {
     if (record.ReadLong(kModeTag, mode) && mode >= GOOutputIntentStack::kDocumentAndGroups &&
         mode <= GOOutputIntentStack::kEffective)
         mStack.SetMode(mode);
+    int32_t pdfa = 0;
+    record.ReadLong(kPDFAVersionTag, pdfa);
+    mStack.SetIntentKind(GOPDFXSupport::IsPDFAVersion(pdfa) ? pdfa : 0);
     PublishValues();
     return true;
 }

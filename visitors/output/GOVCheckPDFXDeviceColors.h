@@ -18,10 +18,12 @@ class GString;
 class GOVCheckPDFXDeviceColors : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 4971;
-    enum : int32_t { kModeTag = 1 };
+    // The PDF/A code (6 or 7) is written only for a check of a PDF/A version.
+    enum : int32_t { kModeTag = 1, kPDFAVersionTag = 2 };
 
     // The mode of the version: 1 for PDF/X-4 and PDF/X-4p, 2 for PDF/X-6 and PDF/X-6p, 0 for
-    // any other code.
+    // any other code. The PDF/A versions judge by the GTS_PDFA1 output intent, the others by
+    // the GTS_PDFX one.
     explicit GOVCheckPDFXDeviceColors(int32_t version);
     // Shares the PDF/X state; copies the stack.
     GOVCheckPDFXDeviceColors(const GOVCheckPDFXDeviceColors& other);
@@ -60,8 +62,14 @@ public:
     bool IsViolating(GOColorSpaceResource* space) const;
 
     int32_t GetMode() const { return mStack.GetMode(); }
+    // The PDF/A code whose output intent counts; 0 for the PDF/X versions.
+    int32_t GetPDFAVersion() const;
 
 private:
+    // Mode and intent kind of the version.
+    void SetVersion(int32_t version);
+    // The code published: the PDF/A code, else PDF/X-4 in mode 1 and PDF/X-6 otherwise.
+    int32_t PublishedVersion() const;
     bool HasCMYKCharacterization() const;
     bool DefaultIsDevice(int32_t components) const;
     // Reports the object at the first violating space of the list (nulls skipped).

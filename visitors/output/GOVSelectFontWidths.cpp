@@ -11,6 +11,7 @@
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
 #include "model/GOFontResource.h"
+#include "model/GOText.h"
 #include "model/GOTextBase.h"
 #include "model/GOTextIterator.h"
 #include "model/GOType0FontResource.h"
@@ -116,6 +117,11 @@ bool GOVSelectFontWidths::SelectTextBase(GOTextBase* text) {
     GOFontResource* font = text ? text->GetFontResource() : nullptr;
     if (font == nullptr)
         return false;
+    // Text in rendering mode 3 (neither filled nor stroked nor clipping) renders no glyph whose
+    // width could disagree.
+    if (auto* shown = dynamic_cast<GOText*>(text))
+        if (!shown->IsTextFilled() && !shown->IsTextStroked())
+            return false;
     GFFont program;
     if (!font->GetFontProgram(program) ||
         font->GetFontStatus() == selectfontwidths::kSubstituteStatus)

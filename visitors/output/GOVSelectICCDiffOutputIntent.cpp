@@ -40,6 +40,8 @@ GOVSelectICCDiffOutputIntent::GOVSelectICCDiffOutputIntent(bool selectFill, bool
     : GOVSelectColorSpaceBase(selectFill, selectStroke),
       mStack(useEffectiveIntent ? GOOutputIntentStack::kEffective
                                 : GOOutputIntentStack::kDocumentOnly) {
+    // A PDF/A file's GTS_PDFA1 intent counts where no GTS_PDFX intent is.
+    mStack.SetIntentKind(GOOutputIntentStack::kPDFXThenPDFA);
     SetID(kVisitorID);
     SetFlags(selecticcdiffoutputintent::kWorkflowFlags);
     SetSubID(selecticcdiffoutputintent::kSubID);

@@ -69,7 +69,7 @@ protected:
     }
     std::vector<int32_t> Issues() const {
         std::vector<int32_t> issues;
-        for (int32_t code = 0; code <= 11; ++code) {
+        for (int32_t code = 0; code <= 15; ++code) {
             if (mContent->HasIssue(code))
                 issues.push_back(code);
         }

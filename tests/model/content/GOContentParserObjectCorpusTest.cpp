@@ -134,6 +134,12 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
                 else if (dynamic_cast<GOText*>(object) != nullptr)
                     ++ours.texts;
             }
+            // A Do whose XObject the resources lack is skipped (it ended the read before), as
+            // the XObject of a damaged file pikepdf's repair finds: no count to compare.
+            if (content.HasIssue(GOContentParser::kIssueMissingXObject)) {
+                ++outcomes["XObject missing, skipped"];
+                continue;
+            }
         } catch (const GException& e) {
             ++outcomes[std::to_string(e.GetErrorId())];
             continue;

@@ -197,7 +197,6 @@ TEST_F(GOContentParserObjectsTest, MissingOperandsAndResources) {
         {"MP", GOContentParser::kWrongOperandCount},
         {"/Missing DP", GOContentParser::kWrongOperandCount},
         {"Do", GOContentParser::kWrongOperandCount},
-        {"/Missing Do", GOContentParser::kMissingXObject},
         {"/Missing sh", GOContentParser::kMissingShading},
         {"PS", GOContentParser::kWrongOperandCount},
         {"5 d0", GOContentParser::kWrongOperandCount},
@@ -375,6 +374,15 @@ TEST_F(GOContentParserObjectsTest, InlineImagesEndAtTheEIThatTheImageAccepts) {
         {"a key that is no name is skipped with its value",
          "BI 5 /W /W 2 /H 1 /BPC 8 /CS /G ID ab EI", 0, "ab", 2},
         {"reading goes on after EI", gray2 + "ab EI" + kPath, 0, "ab", 3},
+        // After ID one white-space byte, or CR LF, separates the operator from the data.
+        {"CR LF after ID", "BI /W 2 /H 1 /BPC 8 /CS /G ID\r\n\x01\x02 EI", 0,
+         std::string("\x01\x02", 2), 2},
+        {"CR alone after ID", "BI /W 2 /H 1 /BPC 8 /CS /G ID\r\x01\x02 EI", 0,
+         std::string("\x01\x02", 2), 2},
+        {"LF after ID, LF as data", "BI /W 2 /H 1 /BPC 8 /CS /G ID\n\n\x01 EI", 0,
+         std::string("\n\x01", 2), 2},
+        {"CR LF after ID, CR LF as data", "BI /W 2 /H 1 /BPC 8 /CS /G ID\r\n\r\n EI", 0,
+         std::string("\r\n", 2), 2},
         {"inside a text object", "BT /F1 10 Tf (x) Tj " + gray2 + "ab EI (y) Tj ET", 0, "ab", 4},
     };
     for (const InlineCase& c : cases) {
@@ -407,6 +415,49 @@ TEST_F(GOContentParserObjectsTest, InlineImageDictionariesAndState) {
     EXPECT_TRUE(mask->IsImageMask());
     EXPECT_EQ(mPage->GetOwnUsageMask(), GOGraphicsState::UsedPartsOfInlineImage(false) |
                                             GOGraphicsState::UsedPartsOfInlineImage(true));
+}
+
+struct UndecodedCase {
+    const char* name;
+    std::string content;
+    // The stored bytes of the image.
+    std::string data;
+    // Objects after the read: the leading path, the image and what follows it.
+    int32_t objects;
+};
+
+// Filtered data that decodes at no "EI" ends at the first "EI" followed by white space: the image
+// keeps those bytes as they are (issue 14) and the read goes on after that "EI", as other readers
+// read it. Unfiltered data of the wrong length still ends the read.
+TEST_F(GOContentParserObjectsTest, UndecodableInlineImagesEndAtTheirFirstEI) {
+    const UndecodedCase cases[] = {
+        {"broken JPEG", "BI /W 2 /H 2 /BPC 8 /CS /G /F /DCT ID garbage EI" + std::string(kPath),
+         "garbage", 3},
+        {"broken JPEG at the end", "BI /W 2 /H 2 /BPC 8 /CS /G /F /DCT ID \xff\xd8\xff EI",
+         "\xff\xd8\xff", 2},
+        {"LZW that does not decode",
+         "BI /W 2 /H 2 /BPC 8 /CS /G /F /LZW ID \xff\xff\xff EI" + std::string(kPath),
+         "\xff\xff\xff", 3},
+        {"a filter the image cannot apply",
+         "BI /W 2 /H 2 /BPC 8 /CS /G /F /Foo ID abc EI" + std::string(kPath) +
+             "BI /W 1 /H 1 /BPC 8 /CS /G ID x EI",
+         "abc", 4},
+        {"the first EI ends it, a later one is read as content",
+         "BI /W 2 /H 2 /BPC 8 /CS /G /F /DCT ID ab EI" + std::string(kPath) + "EI", "ab", 3},
+    };
+    for (const UndecodedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Parse(std::string(kPath) + c.content), 0);
+        ASSERT_EQ(mContent->GetCount(), c.objects);
+        auto* image = dynamic_cast<GOInlineImage*>(At(1));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(GBuffer::ToStdString(image->GetData()), c.data);
+        EXPECT_TRUE(mContent->HasIssue(GOContentParser::kIssueUndecodedInlineImage));
+        EXPECT_TRUE(mContent->IsComplete());
+    }
+    // An image that decodes keeps to the rule of the image accepting its data.
+    ASSERT_EQ(Parse(std::string(kPath) + "BI /W 1 /H 1 /BPC 8 /CS /G ID x EI"), 0);
+    EXPECT_FALSE(mContent->HasIssue(GOContentParser::kIssueUndecodedInlineImage));
 }
 
 } // namespace gocontentparserobjectstest

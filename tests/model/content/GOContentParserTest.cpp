@@ -104,10 +104,18 @@ TEST_F(GOContentParserTest, OutcomesOfSmallContents) {
         {"array running to the end", "[3 2", 1110004, 0, {}},
         {"w without operand", "w", 1110000, 0, {}},
         {"cm with five numbers", "1 0 0 1 0 cm", 1110000, 0, {}},
-        {"unknown operator", "1 2 3 foo", 1110005, 0, {6}},
+        // An unknown operator outside BX/EX is an unknown object too, and the read goes on.
+        {"unknown operator", "1 2 3 foo", 0, 1, {6}},
+        {"unknown operator before a path", "foo 0 0 m 1 1 l S", 0, 2, {6}},
+        {"unknown operator skips its operands", "7 foo w", 1110000, 1, {6}},
         {"unknown operator in BX", "BX 1 2 3 foo EX 0 0 m 1 1 l S", 0, 2, {6}},
-        {"text operator outside a text object", "1 2 Td", 1110005, 0, {6}},
-        {"keyword at operator level", "true", 1110005, 0, {6}},
+        {"text operator outside a text object", "1 2 Td", 0, 1, {6}},
+        {"keyword at operator level", "true", 0, 1, {6}},
+        // A dictionary is an array element: the operator that takes the array skips it.
+        {"dictionary in a dash array", "[3 << /A [1] >> 2] 1 d 0 0 m 1 1 l S", 0, 1, {13}},
+        {"dictionary in a shown array", "BT /F1 10 Tf [(a) << /K 1 >> -20 (b)] TJ ET", 0, 1, {13}},
+        {"dictionary in an array to the end", "[1 << /A 1", 1110002, 0, {}},
+        {"missing XObject is skipped", "/Missing Do 0 0 m 1 1 l S", 0, 1, {15}},
         {"EX without BX and EI are ignored", "EX EI ET", 0, 0, {}},
         {"graphics-state resource", "/GS1 gs", 0, 0, {}},
         {"missing graphics-state resource", "/None gs", 1111000, 0, {}},
@@ -138,7 +146,7 @@ TEST_F(GOContentParserTest, OutcomesOfSmallContents) {
          {}},
         {"malformed dictionary keys", "<< 1 2 /A /B /C Tj /D ] >> 0 0 m 1 1 l S", 0, 1, {}},
         {"unterminated string", "(abc", 0, 0, {0}},
-        {"long name", "/" + std::string(128, 'n') + " pop", 1110005, 0, {4, 6}},
+        {"long name", "/" + std::string(128, 'n') + " pop", 0, 1, {4, 6}},
         {"big integer", "2147483648 w", 0, 0, {1}},
     };
     for (const OutcomeCase& c : cases) {
@@ -297,7 +305,7 @@ TEST_F(GOContentParserTest, ReadingLeavesTheDocumentUnmodified) {
         int32_t error;
     };
     for (const Case& c : {Case{"<< /A [1 2] >> 0 0 m 1 1 l S", 0},
-                          Case{"<< /A [1 2] >> 0 0 m 1 1 l S foo", 1110005}}) {
+                          Case{"<< /A [1 2] >> 0 0 m 1 1 l S w", 1110000}}) {
         SCOPED_TRACE(c.content);
         GTable<GAObject> streams;
         streams.Append(CreateStreamFromBuffer(pdf, GBuffer(c.content)));
@@ -327,13 +335,21 @@ TEST_F(GOContentParserTest, AProgressSectionOpensAfterEvery1000Objects) {
     EXPECT_FALSE(mContent->IsComplete());
 }
 
-TEST_F(GOContentParserTest, UnknownObjectsInsideCompatibilitySections) {
-    ASSERT_EQ(Parse("BX BX foo EX bar EX 0 0 m 1 1 l S"), 0);
-    ASSERT_EQ(mContent->GetCount(), 3);
+// The compatibility level tells an unknown operator inside BX/EX (the section's depth) from one
+// outside (0), whose operands are skipped while those of one inside stay.
+TEST_F(GOContentParserTest, UnknownObjectsInsideAndOutsideCompatibilitySections) {
+    ASSERT_EQ(Parse("BX BX foo EX bar EX 0 0 m 1 1 l S 4 baz 0 0 m 1 1 l S"), 0);
+    ASSERT_EQ(mContent->GetCount(), 5);
     EXPECT_NE(dynamic_cast<GOUnknownObject*>(mContent->GetAt(0)), nullptr);
     EXPECT_EQ(mContent->GetAt(0)->GetCompatibilityLevel(), 2);
     EXPECT_EQ(mContent->GetAt(1)->GetCompatibilityLevel(), 1);
     EXPECT_EQ(mContent->GetAt(2)->GetCompatibilityLevel(), 0);
+    EXPECT_NE(dynamic_cast<GOUnknownObject*>(mContent->GetAt(3)), nullptr);
+    EXPECT_EQ(mContent->GetAt(3)->GetCompatibilityLevel(), 0);
+    EXPECT_TRUE(mContent->IsComplete());
+    ASSERT_EQ(Parse("5 baz 0 0 m 1 1 l w S"), 1110000) << "the 5 went with baz";
+    ASSERT_EQ(Parse("5 BX baz EX 0 0 m 1 1 l w S"), 0);
+    EXPECT_EQ(PathAt(1)->GetLineWidth(), 5);
 }
 
 // Operands are taken from the tops of their stacks; what an operator does not take stays for the
@@ -363,12 +379,12 @@ TEST_F(GOContentParserTest, PagesReadTheirContentStreams) {
 
     GSharedObject<GOPage> broken = mDoc->GetPage(1);
     broken->GetPageDict().Put(GName("Contents"),
-                              CreateStreamFromBuffer(pdf, GBuffer("0 0 m 1 1 l S foo")));
+                              CreateStreamFromBuffer(pdf, GBuffer("0 0 m 1 1 l S w")));
     try {
         broken->GetContent();
         ADD_FAILURE() << "no exception";
     } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), 1110005);
+        EXPECT_EQ(e.GetErrorId(), 1110000);
     }
     EXPECT_THROW(broken->GetContent(), GOSimpleException) << "a part of a page is never kept";
 }

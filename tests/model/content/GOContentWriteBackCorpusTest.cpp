@@ -58,6 +58,9 @@ const Known kRenderedOtherwise[] = {
     // five-decimal text move the lines by some 1e-5 pt, which mutool's anti-aliasing of
     // sub-pixel lines shows in about 1 % of the samples (pdftoppm in 0.002 %).
     {"pdfjs/issue12810.pdf", "sub-pixel hairlines moved by number rounding"},
+    // Tm and TJ outside BT ... ET: pdftoppm and mutool show the text; the reader takes them for
+    // unknown operators (the page is read on past them), which are not written back.
+    {"pdfjs/issue10388_reduced.pdf", "text operators outside a text object"},
 };
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
@@ -197,8 +200,14 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
         std::string output;
         const int check =
             shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
-        // 3: warnings only, which the originals of damaged files give as well.
-        EXPECT_TRUE(check == 0 || check == 3) << output;
+        // 3: warnings only, which the originals of damaged files give as well; a damaged
+        // original that qpdf finds errors in (2) keeps the pages not written back as they were.
+        std::string original;
+        const int originalCheck =
+            check == 0 || check == 3
+                ? 0
+                : shellcommand::RunCommand("qpdf --check '" + files[i] + "' 2>&1", &original);
+        EXPECT_TRUE(check == 0 || check == 3 || (check == 2 && originalCheck == 2)) << output;
         if (RenderedOtherwise(files[i]))
             continue;
         for (int page; report >> page;) {

@@ -16,6 +16,8 @@
 #include "model/GOText.h"
 #include "model/GOXObject.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOContentParser.h"
+#include "model/content/GOUnknownObject.h"
 #include "pdf/objects/GAException.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -267,6 +269,16 @@ bool HoldsText(const GOContent& content) {
 // Reads every page's content; the report is "pages <count>", then per page "<index> <x0> <y0>
 // <x1> <y1> <text>" for the visible bounds of a content read complete, "<index> unmeasured" for one
 // that holds an element HoldsUnmeasuredElement finds, or "<index> unread".
+bool HoldsUnknownOutsideBX(const GOContent& content) {
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        const GOContentObject* object = content.GetAt(i);
+        if (dynamic_cast<const GOUnknownObject*>(object) != nullptr &&
+            object->GetCompatibilityLevel() == 0)
+            return true;
+    }
+    return false;
+}
+
 [[noreturn]] void RunBoundsChild(const std::string& file, int reportFd) {
     alarm(kSecondsPerFile);
     std::ostringstream report;
@@ -279,7 +291,13 @@ bool HoldsText(const GOContent& content) {
             try {
                 const GSharedObject<GOPage> page = doc.GetPage(i);
                 GOContent* content = page.IsNull() ? nullptr : page->GetContent();
-                if (content == nullptr || !content->IsComplete()) {
+                // A content that skipped a missing XObject, kept an inline image undecoded or
+                // met an unknown operator outside BX/EX (text operators outside BT ... ET) is not
+                // read whole: a lenient renderer may paint what it lacks.
+                if (content == nullptr || !content->IsComplete() ||
+                    content->HasIssue(GOContentParser::kIssueMissingXObject) ||
+                    content->HasIssue(GOContentParser::kIssueUndecodedInlineImage) ||
+                    HoldsUnknownOutsideBX(*content)) {
                     report << i << " unread\n";
                     continue;
                 }

@@ -9,6 +9,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOContentParser.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
 #include "tests/TestTools.h"
@@ -148,6 +149,15 @@ TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObje
         } catch (const GException& e) {
             ++outcomes[std::to_string(e.GetErrorId())];
             continue;
+        }
+        // A Do whose XObject the resources lack was skipped (it ended the read before), as the
+        // XObject of a damaged file pikepdf's repair finds: no count to compare.
+        {
+            const GOContent* content = doc->GetPage(std::stoi(f[1]))->GetContent();
+            if (content != nullptr && content->HasIssue(GOContentParser::kIssueMissingXObject)) {
+                ++outcomes["XObject missing, skipped"];
+                continue;
+            }
         }
         ++outcomes["complete"];
         ++compared;

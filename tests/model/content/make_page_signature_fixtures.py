@@ -4,10 +4,9 @@
 Page 1, without contents of its own (the tests read theirs into it), has the resources F1 (Type 1 Helvetica), Im1 (a 1 x 1 DeviceGray image) and
 Fm1 (a form whose content opens a marked-content level it never closes and fills a rectangle
 in it: "/A BMC 0 0 1 1 re f") and F3 (a Type 3 font whose one glyph, "a", has a procedure that
-cannot be read: an unknown operator outside any compatibility section).
+cannot be read: "w" without its operand).
 Page 2: the content "0 0 1 1 re f" and a Square annotation whose appearance strokes a line.
-Page 3: a content that cannot be read ("0 0 m 1 1 l xyz S": an unknown operator outside any
-compatibility section).
+Page 3: a content that cannot be read ("0 0 m 1 1 l w S": "w" without its operand).
 """
 import sys
 
@@ -30,7 +29,7 @@ form.Type = Name.XObject
 form.Subtype = Name.Form
 form.BBox = Array([0, 0, 10, 10])
 
-glyph = pikepdf.Stream(pdf, b"500 0 d0 0 0 m 1 1 l xyz S")
+glyph = pikepdf.Stream(pdf, b"500 0 d0 0 0 m 1 1 l w S")
 type3 = Dictionary(
     Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
     FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]), FirstChar=97, LastChar=97, Widths=Array([500]),
@@ -54,6 +53,6 @@ second.Annots = Array([pdf.make_indirect(Dictionary(
     AP=Dictionary(N=appearance)))])
 
 third = pdf.add_blank_page(page_size=(200, 200))
-third.Contents = pdf.make_stream(b"0 0 m 1 1 l xyz S")
+third.Contents = pdf.make_stream(b"0 0 m 1 1 l w S")
 
 pdf.save(folder + "/signature-page.pdf")

@@ -252,8 +252,10 @@ TEST_F(GOSimpleTextParserTest, Failures) {
         EXPECT_EQ(Parse(c.operators), c.error);
         EXPECT_FALSE(mContent->IsComplete());
     }
-    // Outside a text object the text operators are unknown.
-    EXPECT_EQ(Parse("/F1 10 Tf (A) Tj"), GOContentParser::kUnknownOperator);
+    // Outside a text object the text operators are unknown objects.
+    EXPECT_EQ(Parse("/F1 10 Tf (A) Tj"), 0);
+    EXPECT_EQ(mContent->GetCount(), 1);
+    EXPECT_TRUE(mContent->HasIssue(GOContentParser::kIssueUnknownOperator));
     // A text object still open at the end is dropped.
     ASSERT_EQ(Parse("BT /F1 10 Tf (A) Tj"), 0);
     EXPECT_EQ(mContent->GetCount(), 0);

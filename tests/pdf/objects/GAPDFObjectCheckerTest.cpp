@@ -61,6 +61,14 @@ TEST(GAPDFObjectCheckerTest, Findings) {
         {"bad reference", "\n", "1 0 obj\n[1 R]" + end, -1, {12}},
         {"odd hex string", "\n", "1 0 obj\n<12345>" + end, -1, {13}},
         {"bad hex digit", "\n", "1 0 obj\n<12g4>" + end, -1, {14}},
+        // The six white-space characters of ISO 32000-1 7.2.2 are no digits of a hex string.
+        {"form feed in a hex string", "\n", "1 0 obj\n<12\f34>" + end, -1, {}},
+        {"white space of every kind in a hex string",
+         "\n",
+         std::string("1 0 obj\n<1\f2\t3\r\n4 5\0") + "6>" + end,
+         -1,
+         {}},
+        {"form feed beside an odd count", "\n", "1 0 obj\n<12\f345>" + end, -1, {13}},
         {"integer above 2^31-1", "\n", "1 0 obj\n2147483648" + end, -1, {27}},
         {"largest integer", "\n", "1 0 obj\n2147483647" + end, -1, {}},
         {"integer below -2^31", "\n", "1 0 obj\n-2147483649" + end, -1, {26}},
@@ -107,6 +115,39 @@ TEST(GAPDFObjectCheckerTest, Findings) {
             checker.CheckObject();
         else
             checker.CheckStreamObject(c.length);
+        EXPECT_EQ(c.codes, Codes(checker));
+    }
+}
+
+// Strings are measured by the bytes they stand for: escapes and hex digit pairs count once, a
+// backslash before a line end not at all; a string at the limit passes, one byte more does not.
+TEST(GAPDFObjectCheckerTest, StringsLongerThanTheLimitAreRecorded) {
+    struct Case {
+        const char* name;
+        std::string value;
+        int64_t limit;
+        std::vector<int32_t> codes;
+    };
+    const Case cases[] = {
+        {"literal at the limit", "(" + std::string(100, 'a') + ")", 100, {}},
+        {"literal one over", "(" + std::string(101, 'a') + ")", 100, {31}},
+        {"no limit", "(" + std::string(70000, 'a') + ")", 0, {}},
+        {"octal escapes count once", "(" + Repeat("\\101", 100) + ")", 100, {}},
+        {"escaped parentheses and nesting", "(" + Repeat("\\(", 49) + "(x)" + ")", 52, {}},
+        {"escaped parentheses one over", "(" + Repeat("\\(", 50) + "(x)" + ")", 52, {31}},
+        {"line continuations count nothing", "(" + Repeat("ab\\\n", 50) + ")", 100, {}},
+        {"spaces count", "(" + Repeat("a ", 50) + "b)", 100, {31}},
+        {"hex at the limit", "<" + std::string(200, 'A') + ">", 100, {}},
+        {"hex one over, odd", "<" + std::string(201, 'A') + ">", 100, {13, 31}},
+        {"a string in an array", "[(" + std::string(101, 'a') + ")]", 100, {31}},
+    };
+    const std::string end = "\nendobj\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAMemoryPDFFile file("\n1 0 obj\n" + c.value + end);
+        GAPDFObjectChecker checker(file, 1);
+        checker.SetMaxStringBytes(c.limit);
+        checker.CheckObject();
         EXPECT_EQ(c.codes, Codes(checker));
     }
 }

@@ -387,19 +387,22 @@ TEST_F(GOVAccessAndInteractiveFeaturesTest, AppearancesAgainstTheRulesOfEachVers
         // Per annotation of the fixture, in order.
         std::vector<bool> violated;
     };
+    // ISO 19005-1 6.5.3 and 19005-2 6.3.3: AP holds only N; a button field's N is a
+    // subdictionary (the widget after the Circle, and the kid whose parent field is a button has
+    // a stream, which is wrong), any other field's N a stream; a field without AP is reported.
     const Case kCases[] = {
-        {6, {true, false, true, false, false, false, true}},
-        {7, {true, true, true, true, false, false, true}},
-        {8, {true, true, true, true, false, false, true}},
-        {3, {false, false, false, false, false, false, false}},
+        {6, {true, true, true, false, false, false, true, false, true, true}},
+        {7, {true, true, true, true, false, false, true, false, true, true}},
+        {8, {true, true, true, true, false, false, true, false, true, true}},
+        {3, {false, false, false, false, false, false, false, false, false, false}},
     };
     GODocument document(structurefixtures::PathOf(In("appearances.pdf")));
     const GSharedObject<GOPage> page = document.GetPage(0);
     GTable<GOAnnotation*>& annotations = page->GetAnnotations();
-    ASSERT_EQ(annotations.GetCount(), 7);
+    ASSERT_EQ(annotations.GetCount(), 10);
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.version);
-        for (int32_t a = 0; a < 7; ++a) {
+        for (int32_t a = 0; a < 10; ++a) {
             GOVCheckAppearances check(c.version);
             check.CreateSharedState();
             check.CheckAnnotation(annotations[a]);

@@ -1,8 +1,14 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAString.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueString.h"
@@ -82,6 +88,7 @@ TEST_F(GOVFileStructureCheckTest, CrossReferenceSectionsAndTrailersByVersionCode
         {"lin-same.pdf", "0a", "1", "1", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
         {"lin-diff.pdf", "0a", "1", "0", {{0, 0, 1}, {0, 0, 1}, {0, 0, 0}}},
         {"lin-noid.pdf", "0a", "1", "", {{0, 0, 1}, {0, 0, 1}, {0, 0, 0}}},
+        {"lin-lastnoid.pdf", "0a", "1", "", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     };
     const int32_t kCodes[] = {6, 7, 8};
     for (const Case& c : kCases) {
@@ -139,6 +146,43 @@ TEST_F(GOVFileStructureCheckTest, ObjectSyntaxProblemWithItsMessageAndOffset) {
         ASSERT_EQ(locations.size(), 1u);
         EXPECT_TRUE(locations[0]->Equals(GrValueString(GString(offset.c_str()))));
         EXPECT_TRUE(check.IsViolated());
+    }
+}
+
+// Strings outside the content streams: more than 65,535 bytes fail PDF/A-1, more than 32,767
+// PDF/A-2 (the parts' implementation limits); the exchange check measures none.
+TEST_F(GOVFileStructureCheckTest, LongStringsOutsideContentStreamsByVersionCode) {
+    struct Case {
+        const char* file;
+        const char* bytes;
+        // Per code 6, 7, 8.
+        int found[3];
+    };
+    const Case kCases[] = {
+        {"objstring32767.pdf", "32767", {0, 0, 0}},
+        {"objstring40000.pdf", "40000", {0, 1, 0}},
+        {"objstring70000.pdf", "70000", {1, 1, 0}},
+    };
+    const int32_t kCodes[] = {6, 7, 8};
+    for (const Case& c : kCases) {
+        ASSERT_EQ(Fact(c.file, "catalog_string_bytes"), c.bytes) << c.file;
+        ASSERT_TRUE(QpdfFindsNoProblem(Fixture(c.file))) << c.file;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(std::string(c.file) + " code " + std::to_string(kCodes[i]));
+            GODocument document(FixturePath(c.file));
+            GOVCheckPDFAFileStructure check(kCodes[i]);
+            check.CreateSharedState();
+            Entries entries;
+            RunAction(check, document, entries);
+            GOVCheckPDFAFileStructure* run = EntryOf<GOVCheckPDFAFileStructure>(entries);
+            ASSERT_NE(run, nullptr);
+            const std::vector<GrValueRef> messages =
+                Values(document, run->GetObjectFormatConfiguration(), "ObjectFormatMessage");
+            ASSERT_EQ(int(messages.size()), c.found[i]);
+            if (c.found[i]) {
+                EXPECT_TRUE(messages[0]->Equals(GrValueStringID(1001031)));
+            }
+        }
     }
 }
 
@@ -225,6 +269,44 @@ TEST(GOVFileStructureSettingsTest, SingleEndOfLineAfterTheXrefKeyword) {
         SCOPED_TRACE(bytes);
         EXPECT_EQ(GOVCheckPDFAFileStructure::IsSingleEOL(GBuffer(bytes)), single);
     }
+}
+
+// ISO 19005-1 6.1.3: the first-page trailer of a linearized file (read first) and its last
+// trailer carry the same ID; a last trailer without one leaves the first-page trailer's in force,
+// while a first-page trailer without one differs (lin-noid.pdf above).
+TEST(GOVFileStructureSettingsTest, TrailerIdentifiersDifferOnlyWhenBothAreThere) {
+    GODocument document(true);
+    const GADoc& doc = document.GetPDFDoc();
+    const auto trailer = [&](const char* first, const char* second) {
+        GADict dict(doc, GAObjectImp::kCreateDirect);
+        if (first != nullptr) {
+            GAArray ids(doc, GAObjectImp::kCreateDirect);
+            ids.Append(GAString(doc, GBuffer(first), GAObjectImp::kCreateDirect));
+            ids.Append(GAString(doc, GBuffer(second), GAObjectImp::kCreateDirect));
+            dict.Put(GName("ID"), ids);
+        }
+        return dict;
+    };
+    struct Case {
+        const char* name;
+        GADict first;
+        GADict second;
+        bool same;
+    };
+    const Case cases[] = {
+        {"equal", trailer("a", "b"), trailer("a", "b"), true},
+        {"second element differs", trailer("a", "b"), trailer("a", "c"), false},
+        {"the last trailer has none", trailer("a", "b"), trailer(nullptr, nullptr), true},
+        {"the first trailer has none", trailer(nullptr, nullptr), trailer("a", "b"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GOVCheckPDFAFileStructure::HaveSameIDs(c.first, c.second), c.same);
+    }
+    GADict broken(doc, GAObjectImp::kCreateDirect);
+    broken.Put(GName("ID"), GANumber(doc, 1.0, GAObjectImp::kCreateDirect));
+    EXPECT_FALSE(GOVCheckPDFAFileStructure::HaveSameIDs(trailer("a", "b"), broken))
+        << "an ID that is no pair of strings differs";
 }
 
 } // namespace govfilestructurechecktest

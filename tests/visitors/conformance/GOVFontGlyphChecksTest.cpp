@@ -333,9 +333,13 @@ TEST_F(GOVFontGlyphChecksTest, GlyphSetsOfSubsetFontsTestedOnceAtTheEnd) {
         int gathered;
         int noCharSet, noCIDSet, missingGlyph, missingCID;
     };
+    // ISO 19005-1 6.3.5 / 19005-2 6.2.11.4.2: the CharSet lists every glyph of the program and
+    // the CIDSet every CID it holds; names beyond them are no fault of the rule.
     const Case kCases[] = {
         {"glyphset-t1-true.pdf", "yes ", 1, 0, 0, 0, 0},
-        {"glyphset-t1-lying.pdf", "yes ", 1, 0, 0, 1, 0},
+        {"glyphset-t1-lying.pdf", "yes ", 1, 0, 0, 0, 0},
+        {"glyphset-t1-partial.pdf", "yes ", 1, 0, 0, 1, 0},
+        {"glyphset-t1-empty.pdf", "yes ", 1, 0, 0, 1, 0},
         // Three texts on two pages, one finding.
         {"glyphset-t1-none.pdf", "yes ", 1, 1, 0, 0, 0},
         {"glyphset-t1-untagged.pdf", "no ", 0, 0, 0, 0, 0},
@@ -357,14 +361,22 @@ TEST_F(GOVFontGlyphChecksTest, GlyphSetsOfSubsetFontsTestedOnceAtTheEnd) {
         check->SetSeverity(GrDefaultLogging::kWarning);
         check->CreateSharedState();
         std::vector<GSharedObject<GOPage>> pages;
-        Run(entries, document, pages);
-        EXPECT_EQ(check->GetGatheredFontCount(), c.gathered);
+        for (int32_t page = 0; page < document.GetPageCount(); ++page)
+            pages.push_back(document.GetPage(page));
         finding::ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(&document));
-        document.PushSelection(true);
+        // Each entry over the document and its pages, the fonts the pages show gathered until
+        // the document is left; then each entry leaves it.
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+            entry->PrepareRun();
+            entry->PrepareRecordConfiguration();
+            document.Process(*entry);
+            for (const GSharedObject<GOPage>& page : pages)
+                page->Process(*entry);
+        }
+        EXPECT_EQ(check->GetGatheredFontCount(), c.gathered);
         for (const std::unique_ptr<GOVisitorBase>& entry : entries)
             entry->LeaveDocument(&document);
-        document.Pop();
         EXPECT_EQ(check->GetGatheredFontCount(), 0);
         EXPECT_EQ(Instances(document, check->GetNoCharSetConfiguration()), c.noCharSet);
         EXPECT_EQ(Instances(document, check->GetNoCIDSetConfiguration()), c.noCIDSet);
@@ -471,8 +483,14 @@ TEST_F(GOVFontGlyphChecksTest, CompositeTrueTypeNeedsACIDToGIDMap) {
         int reported;
     };
     const Case kCases[] = {
-        {"cidtogid-identity.pdf", 0},  {"cidtogid-stream.pdf", 0}, {"cidtogid-none.pdf", 2},
-        {"cidtogid-othername.pdf", 2}, {"cidtogid-type0.pdf", 0},
+        {"cidtogid-identity.pdf", 0},
+        {"cidtogid-stream.pdf", 0},
+        {"cidtogid-none.pdf", 2},
+        {"cidtogid-othername.pdf", 2},
+        {"cidtogid-type0.pdf", 0},
+        // ISO 19005-2 6.2.11.3.2 binds glyphs that are rendered: text in mode 3 needs no map.
+        {"cidtogid-none-invisible.pdf", 1},
+        {"cidtogid-none-all-invisible.pdf", 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);

@@ -183,6 +183,9 @@ TEST_F(GOVFontRulesTest, ToUnicodeRequiredMissingAndForbidden) {
         {"tu-sym-gaps.pdf", "True True", {{0, 1, 1}, {}, {0, 1, 1}, {}, {0, 1, 1}}},
         {"tu-sym-full.pdf", "False False", {}},
         {"tu-type0.pdf", "none", {{1, 0, 0}, {}, {1, 0, 0}, {}, {1, 0, 0}}},
+        // ISO 19005-1 6.3.8 / 19005-2 6.2.11.7.2: a CIDFont of a standard character collection
+        // (Adobe-GB1, -CNS1, -Japan1, -Korea1) needs no map.
+        {"tu-type0-japan1.pdf", "none", {}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);

@@ -157,6 +157,8 @@ TEST_F(GOVFontWidthsTest, TheCheckReportsTextsWhoseUsedWidthsAreWrong) {
         // Only the characters the text uses count.
         {"fw-unused6.pdf", 5, true, 0},
         {"fw-shared.pdf", 5, true, 2},
+        // Text in rendering mode 3 is used for no rendering (ISO 19005-1 6.3.6).
+        {"fw-used6-invisible.pdf", 5, true, 0},
         // A default width that is no whole number, whatever the glyphs.
         {"fw-dw.pdf", 5, true, 1},
         {"fw-dw.pdf", 1000, false, 1},

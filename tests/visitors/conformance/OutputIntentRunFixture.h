@@ -64,8 +64,8 @@ protected:
     }
 
     // The action (at severity warning) expanded behind a select-all; every entry goes over the
-    // document, then over each page, as a run goes. The pages stay held for the caller (pages it
-    // holds already are taken as they are).
+    // document, then over each page, and leaves the document, as a run goes. The pages stay
+    // held for the caller (pages it holds already are taken as they are).
     static void RunAction(GOVisitorBase& action, GODocument& document, Entries& entries,
                           std::vector<GSharedObject<GOPage>>& pages) {
         action.SetSeverity(GrDefaultLogging::kWarning);
@@ -74,13 +74,8 @@ protected:
             pages.push_back(document.GetPage(page));
         finding::ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(&document));
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-            entry->PrepareRun();
-            entry->PrepareRecordConfiguration();
-            document.Process(*entry);
-            for (const GSharedObject<GOPage>& page : pages)
-                page->Process(*entry);
-        }
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+            runlistfixture::RunEntry(*entry, document, pages);
     }
 
     // Instances the configuration holds in the document's own record.

@@ -127,6 +127,10 @@ pdf.pages[0].obj.Annots = Array([
     annot("Square", rect=(5, 5, 5, 5)),
     annot("Link"),
     annot("Circle", AP=Dictionary(N=Dictionary(On=s()))),
+    annot("Widget", FT=Name.Btn, AP=Dictionary(N=Dictionary(On=s(), Off=s()))),
+    annot("Widget", FT=Name.Tx),
+    annot("Widget", Parent=pdf.make_indirect(Dictionary(FT=Name.Btn, T=String("b"))),
+          AP=Dictionary(N=s())),
 ])
 pdf.Root.AcroForm = Dictionary(Fields=Array([]), NeedAppearances=True)
 pdf.save(folder + "/appearances.pdf")

@@ -19,10 +19,10 @@ facts = []
 
 def build(prefix=b"", header=b"%PDF-1.4", after_header=b"\n", comment=b"%\xe2\xe3\xcf\xd3\n",
           content=b"0 0 m 100 100 l S", xref_eol=b"\n", subsection=b"0 5", tail=b"\n",
-          space_before=None):
+          space_before=None, catalog=b""):
     body = header + after_header + comment
     objects = [
-        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Catalog /Pages 2 0 R" + catalog + b" >>",
         b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R "
         b"/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
@@ -74,6 +74,9 @@ def record(name, data):
         facts.append((name, "ids_equal", int(ids[0] == ids[1])))
     facts.append((name, "endstream_without_eol",
                   len(re.findall(rb"[^\r\n]endstream", data))))
+    custom = re.search(rb"/Custom \((a*)\)", data)
+    if custom:
+        facts.append((name, "catalog_string_bytes", len(custom.group(1))))
     spaced = re.search(rb"endobj\n (\d+) 0 obj", data)
     if spaced:
         facts.append((name, "spaced_object_offset", spaced.start(1) - header))
@@ -101,6 +104,10 @@ write("q29.pdf", build(content=b"q " * 29 + b"0 0 m 100 100 l S" + b" Q" * 29))
 write("q28.pdf", build(content=b"q " * 28 + b"0 0 m 100 100 l S" + b" Q" * 28))
 write("longstrings.pdf", build(content=b"BT /F1 12 Tf (" + b"a" * 40000 + b") Tj (" +
                                b"b" * 40000 + b") Tj ET"))
+# A string outside the content streams, in the catalog: at the PDF/A-2 limit, over it and over
+# the PDF/A-1 limit.
+for size in (32767, 40000, 70000):
+    write("objstring%d.pdf" % size, build(catalog=b" /Custom (" + b"a" * size + b")"))
 
 # Linearized by qpdf, then the first-page trailer (the first /ID in the file) changed in place.
 plain = os.path.join(folder, "plain.pdf")
@@ -115,6 +122,10 @@ flipped = b"0" if linearized[second_id:second_id + 1] != b"0" else b"1"
 write("lin-diff.pdf", linearized[:second_id] + flipped + linearized[second_id + 1:])
 write("lin-noid.pdf", linearized[:first.start()] + b" " * (first.end() - first.start()) +
       linearized[first.end():])
+# The last trailer's /ID (the last one in the file) blanked: the first-page trailer's stays.
+last = list(re.finditer(rb"/ID\s*\[\s*<([0-9a-fA-F]*)>\s*<([0-9a-fA-F]*)>\s*\]", linearized))[-1]
+write("lin-lastnoid.pdf", linearized[:last.start()] + b" " * (last.end() - last.start()) +
+      linearized[last.end():])
 
 # Another security handler than the standard one.
 custom = build().replace(b"/Size 5 /Root 1 0 R", b"/Size 5 /Encrypt << /Filter /FooSecurity "

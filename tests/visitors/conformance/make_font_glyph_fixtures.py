@@ -14,8 +14,11 @@ notdef-tt-empty.pdf    TrueType DejaVuSans subset with an empty .notdef, code 1 
 notdef-tt-visible.pdf  the same with DejaVuSans' own (visible) .notdef.
 notdef-cid-empty.pdf   Type 0 Identity-H over the empty-.notdef subset as CIDFontType2: CID 0
                        between two letters, and a vertical (Identity-V) text of the same codes.
-glyphset-*.pdf         tagged (subset) fonts: Type 1 with a true, a lying and no /CharSet (the
-                       last used by three texts on two pages), a TrueType subset without one,
+glyphset-*.pdf         tagged (subset) fonts: Type 1 with a true /CharSet (every glyph name of the
+                       program as fontTools' t1Lib reads it, .notdef aside), a lying one (a name
+                       the program lacks), a partial one (/A/B/C of the program's 855 glyphs),
+                       an empty one and none (the last used by three texts on two pages), a
+                       TrueType subset without one,
                        an untagged Type 1 without one, CIDFontType2 with a true, a lying and no
                        /CIDSet.
 cmap-*.pdf             Type 0 fonts over DejaVuSans: Identity-H and Identity-V by name, a
@@ -23,6 +26,7 @@ cmap-*.pdf             Type 0 fonts over DejaVuSans: Identity-H and Identity-V b
                        collection, another supplement, /WMode 1 over a horizontal body, use
                        Identity-H, or lack /CIDSystemInfo.
 cidtogid-*.pdf         CIDFontType2 descendants with /CIDToGIDMap /Identity, a stream, none (two
+                       texts; -invisible: the first in rendering mode 3, -all-invisible: both;
                        texts), another name; and a CIDFontType0 descendant without one.
 """
 import io
@@ -232,10 +236,20 @@ def notdef_fixtures():
     save(pdf, "notdef-cid-empty.pdf")
 
 
+def type1_glyph_names():
+    from fontTools.t1Lib import T1Font
+    program = T1Font(NIMBUS_T1)
+    program.parse()
+    return [name for name in program.font["CharStrings"].keys() if name != ".notdef"]
+
+
 def glyphset_fixtures():
+    everything = "".join("/" + name for name in type1_glyph_names())
     cases = {
-        "glyphset-t1-true.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/C"),
-        "glyphset-t1-lying.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/nosuchglyph/C"),
+        "glyphset-t1-true.pdf": ("ABCDEF+NimbusSans-Regular", everything),
+        "glyphset-t1-lying.pdf": ("ABCDEF+NimbusSans-Regular", everything + "/nosuchglyph"),
+        "glyphset-t1-partial.pdf": ("ABCDEF+NimbusSans-Regular", "/A/B/C"),
+        "glyphset-t1-empty.pdf": ("ABCDEF+NimbusSans-Regular", ""),
         "glyphset-t1-none.pdf": ("ABCDEF+NimbusSans-Regular", None),
         "glyphset-t1-untagged.pdf": ("NimbusSans-Regular", None),
     }
@@ -330,6 +344,14 @@ def cidtogid_fixtures():
         page(pdf, two, {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=value,
                                         subtype=subtype)})
         save(pdf, file)
+    # Without a map, the first text invisible (rendering mode 3), the second filled.
+    pdf = new_pdf()
+    page(pdf, "3 Tr " + two.replace("Tj ET\nBT", "Tj ET\n0 Tr BT", 1),
+         {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=None)})
+    save(pdf, "cidtogid-none-invisible.pdf")
+    pdf = new_pdf()
+    page(pdf, "3 Tr " + two, {"F1": cid_font(pdf, "DejaVuSans", program, font, cidtogid=None)})
+    save(pdf, "cidtogid-none-all-invisible.pdf")
 
 
 notdef_fixtures()

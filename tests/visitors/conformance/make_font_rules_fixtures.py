@@ -17,6 +17,7 @@ tu-*.pdf       "Hello" in one font F1, for the ToUnicode rules:
   tu-sym-full       symbolic TrueType, ToUnicode for every code
   tu-sym-none       symbolic TrueType without ToUnicode
   tu-type0          Type 0 Identity-H over CIDFontType2, no ToUnicode
+  tu-type0-japan1   the same with the CIDFont's CIDSystemInfo naming Adobe-Japan1
 lic-*.pdf      "Hello" in a TrueType font whose program's OS/2 fsType is the number given
                (lic-0100-subset: the same with a subset tag on its name; lic-0004-unembedded: the
                name of an installed font, not embedded)
@@ -84,6 +85,17 @@ one_font("tu-sym-full.pdf", lambda p: programs.truetype_font(
 one_font("tu-sym-none.pdf", lambda p: programs.truetype_font(p, SYM_ONE, 4))
 IDENTITY = programs.truetype_program(((3, 1),))
 document("tu-type0.pdf", {"/F1": lambda p: programs.type0_font(p, IDENTITY, False, "DejaVuSans")},
+         programs.show_text("F1", b"".join(
+             g.to_bytes(2, "big") for g in programs.cid_glyphs(IDENTITY, programs.TEXT))))
+
+def with_ordering(font, ordering):
+    font.DescendantFonts[0].CIDSystemInfo.Ordering = pikepdf.String(ordering)
+    return font
+
+
+document("tu-type0-japan1.pdf",
+         {"/F1": lambda p: with_ordering(programs.type0_font(p, IDENTITY, False, "DejaVuSans"),
+                                         "Japan1")},
          programs.show_text("F1", b"".join(
              g.to_bytes(2, "big") for g in programs.cid_glyphs(IDENTITY, programs.TEXT))))
 

@@ -10,6 +10,7 @@ fw-used5.pdf       /Widths of "*" 505: exactly 5 off, which passes.
 fw-used6.pdf       /Widths of "*" 506: 6 off.
 fw-unused6.pdf     /Widths of "@" 1006, a code the text "*_" does not use.
 fw-shared.pdf      fw-used6's font under two texts.
+fw-used6-invisible.pdf  fw-used6 with its text in rendering mode 3.
 fw-dw.pdf          a Type 0 font whose /W is right and /DW is 500.5.
 fw-vertical.pdf    a vertical Type 0 font whose /DW2 advance is -1006 against the program's
                    -1000.
@@ -111,10 +112,10 @@ def page(pdf, fonts, content):
     target.Contents = pdf.make_stream(content)
 
 
-def simple_document(name, changes, texts=1):
+def simple_document(name, changes, texts=1, mode=0):
     pdf = pikepdf.new()
     font = truetype(pdf, changes)
-    content = b"".join(b"BT /F1 40 Tf 10 %d Td (*_*) Tj ET\n" % (20 + 60 * i)
+    content = b"".join(b"BT /F1 40 Tf %d Tr 10 %d Td (*_*) Tj ET\n" % (mode, 20 + 60 * i)
                        for i in range(texts))
     page(pdf, {"/F1": font}, content)
     pdf.save(f"{folder}/{name}")
@@ -125,6 +126,7 @@ simple_document("fw-used5.pdf", {"*": 505})
 simple_document("fw-used6.pdf", {"*": 506})
 simple_document("fw-unused6.pdf", {"@": 1006})
 simple_document("fw-shared.pdf", {"*": 506}, texts=2)
+simple_document("fw-used6-invisible.pdf", {"*": 506}, mode=3)
 
 pdf = pikepdf.new()
 star = SIMPLE_FONT.getGlyphOrder().index(SIMPLE_FONT.getBestCmap()[ord("*")])

@@ -1,8 +1,8 @@
 #pragma once
 
 // Actions expanded into their run list behind a select-all, as an action list starts, and each
-// entry walked over every page of a model document in list order; the fixture files of the
-// page-box and PostScript tests.
+// entry walked as a run walks it (the document, every page, the document's leave) in list order;
+// the fixture files of the page-box and PostScript tests.
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
@@ -39,20 +39,29 @@ inline void Expand(const std::vector<const GOVisitorBase*>& actions, Entries& en
         entries.emplace_back(list[i]);
 }
 
-// The pages are held for the whole run, so that their contents and selections stay from one
-// entry to the next; the caller may hold them longer.
+// One entry's walk as a run takes it: into the document, over each page, and out of the
+// document again once its pages are done.
+inline void RunEntry(GOVisitorBase& entry, GODocument& document,
+                     const std::vector<GSharedObject<GOPage>>& pages) {
+    entry.PrepareRun();
+    entry.PrepareRecordConfiguration();
+    document.Process(entry);
+    for (const GSharedObject<GOPage>& page : pages)
+        page->Process(entry);
+    entry.LeaveDocument(&document);
+}
+
+// Every entry in list order through RunEntry. The pages are held for the whole run, so that
+// their contents and selections stay from one entry to the next; the caller may hold them
+// longer.
 inline void RunOverPages(Entries& entries, GODocument& document,
                          std::vector<GSharedObject<GOPage>>& pages) {
     for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
         pages.push_back(document.GetPage(page));
     finding::ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        for (const GSharedObject<GOPage>& page : pages)
-            page->Process(*entry);
-    }
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries)
+        RunEntry(*entry, document, pages);
 }
 
 inline void RunOverPages(Entries& entries, GODocument& document) {

@@ -336,7 +336,10 @@ TEST_F(GOVOutputIntentRecordsTest, DeviceColourRecordsHoldTheMode) {
     const Case cases[] = {{GOPDFXSupport::kPDFX4, 1, GOPDFXSupport::kPDFX4},
                           {GOPDFXSupport::kPDFX4p, 1, GOPDFXSupport::kPDFX4},
                           {GOPDFXSupport::kPDFX6p, 2, GOPDFXSupport::kPDFX6},
-                          {GOPDFXSupport::kPDFX32003, 0, GOPDFXSupport::kPDFX6}};
+                          {GOPDFXSupport::kPDFX32003, 0, GOPDFXSupport::kPDFX6},
+                          // A PDF/A check keeps its version: it judges by the PDF/A intent.
+                          {GOPDFXSupport::kPDFA1, 0, GOPDFXSupport::kPDFA1},
+                          {GOPDFXSupport::kPDFA2, 0, GOPDFXSupport::kPDFA2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const GOVCheckPDFXDeviceColors written(c.version);
@@ -353,6 +356,7 @@ TEST_F(GOVOutputIntentRecordsTest, DeviceColourRecordsHoldTheMode) {
             GetValueAs<GOPDFXSupport::PDFXVersion>(read.GetSetting(GBuffer("PDFXVersion")).Get());
         ASSERT_NE(published, nullptr);
         EXPECT_EQ(int32_t(*published), c.published);
+        EXPECT_EQ(read.GetPDFAVersion(), GOPDFXSupport::IsPDFAVersion(c.version) ? c.version : 0);
     }
     // A setting of another kind counts as code 0.
     GOVCheckPDFXDeviceColors check(GOPDFXSupport::kPDFX6);
@@ -390,6 +394,44 @@ TEST_F(GOVOutputIntentColorTest, ObjectsInTheIntentsVeryProfileAreSelected) {
         Walk(entries, document, pages);
         EXPECT_EQ(Selected(*pages[0]), c.page0);
         EXPECT_EQ(Selected(*pages[1]), c.page1);
+    }
+}
+
+// ISO 19005 (6.2.3 of PDF/A-1, 6.2.4 of PDF/A-2): the GTS_PDFA1 intent is the PDF/A file's
+// output intent. Its profile is the intent's profile whether a space refers to the intent's very
+// stream or to a copy of its bytes; another CMYK profile and DeviceCMYK are not.
+TEST_F(GOVOutputIntentColorTest, PDFAIntentsProfileSelectsBySameStreamAndByCopy) {
+    GODocument document(pikepdffixtures::PathOf(Fixture("icc-objects-pdfa.pdf")));
+    GOVSelectICCDiffOutputIntent select(true, true, false);
+    Entries entries;
+    runlistfixture::Expand({&select}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Walk(entries, document, pages);
+    EXPECT_EQ(Selected(*pages[0]), std::vector<bool>({true, true, false, false}));
+}
+
+// ISO 19005-1 6.2.3.3 and 19005-2 6.2.4.3: device colours are valid where the PDF/A output
+// intent's profile is of their colour kind. A PDF/A check reads the GTS_PDFA1 intent and no
+// GTS_PDFX one; a PDF/X check the other way round.
+TEST_F(GOVOutputIntentColorTest, PDFADeviceColoursJudgeByThePDFAIntent) {
+    struct Case {
+        int32_t version;
+        const char* file;
+        std::vector<int> pages;
+    };
+    const std::vector<int> cmyk = {0, 1, 0, 0, 0, 1, 1, 0};
+    const std::vector<int> none = {1, 1, 1, 1, 0, 1, 1, 0};
+    const Case cases[] = {
+        {GOPDFXSupport::kPDFA1, "device-pdfa-cmyk.pdf", cmyk},
+        {GOPDFXSupport::kPDFA2, "device-pdfa-cmyk.pdf", cmyk},
+        {GOPDFXSupport::kPDFA1, "device-cmyk.pdf", none},
+        {GOPDFXSupport::kPDFX4, "device-pdfa-cmyk.pdf", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " " + c.file);
+        GOVCheckPDFXDeviceColors check(c.version);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        EXPECT_EQ(CheckPages(check, c.file), c.pages);
     }
 }
 

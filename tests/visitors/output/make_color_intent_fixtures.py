@@ -10,7 +10,10 @@ page-intents.pdf  a GTS_PDFX intent with P; three pages, page 1 with its own GTS
 icc-objects.pdf   a GTS_PDFX intent with P; page 0 paints ICC_OBJECTS, one square each; page 1 has
                its own GTS_PDFX intent with Q and paints a square in P and one in Q
 device-<k>.pdf one page per DEVICE_CASES entry; k = cmyk (a GTS_PDFX intent with P), rgb (one
-               with S), none (no intent)
+               with S), none (no intent), pdfa-cmyk (a GTS_PDFA1 intent with P)
+icc-objects-pdfa.pdf  a GTS_PDFA1 intent with P; one page with four filled squares: ICCBased over
+               the intent's very profile stream, ICCBased over a copy of P, ICCBased over Q,
+               DeviceCMYK
 groups.pdf     a GTS_PDFX intent with P; page 0 a DeviceRGB square in a page group in DeviceRGB,
                page 1 the same square in a page group in ICC RGB (S), page 2 the square in an
                ICC RGB form group on a page without group
@@ -170,14 +173,28 @@ def device_resources(pdf):
 
 
 def write_device(folder, prof):
-    for kind, key in [("cmyk", "P"), ("rgb", "S"), ("none", None)]:
+    for kind, key, subtype in [("cmyk", "P", "/GTS_PDFX"), ("rgb", "S", "/GTS_PDFX"),
+                               ("none", None, None), ("pdfa-cmyk", "P", "/GTS_PDFA1")]:
         pdf = pikepdf.new()
         if key:
-            pdf.Root.OutputIntents = pikepdf.Array([intent(pdf, "/GTS_PDFX", *prof[key])])
+            pdf.Root.OutputIntents = pikepdf.Array([intent(pdf, subtype, *prof[key])])
         resources = device_resources(pdf)
         for _, content in DEVICE_CASES:
             square_page(pdf, content, resources)
         pdf.save(f"{folder}/device-{kind}.pdf")
+
+
+def write_icc_objects_pdfa(folder, prof):
+    pdf = pikepdf.new()
+    pdfa = intent(pdf, "/GTS_PDFA1", *prof["P"])
+    pdf.Root.OutputIntents = pikepdf.Array([pdfa])
+    resources = pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(
+        Same=pikepdf.Array([pikepdf.Name.ICCBased, pdfa.DestOutputProfile]),
+        Copy=pikepdf.Array([pikepdf.Name.ICCBased, icc_stream(pdf, *prof["P"])]),
+        Q=pikepdf.Array([pikepdf.Name.ICCBased, icc_stream(pdf, *prof["Q"])])))
+    square_page(pdf, b"/Same cs 1 scn 5 10 10 10 re f /Copy cs 1 scn 20 10 10 10 re f "
+                     b"/Q cs 1 scn 35 10 10 10 re f 0 0 0 1 k 50 10 10 10 re f", resources)
+    pdf.save(f"{folder}/icc-objects-pdfa.pdf")
 
 
 def write_groups(folder, prof):
@@ -221,6 +238,7 @@ def main(folder):
     write_separated(folder)
     write_intents(folder, prof)
     write_icc_objects(folder, prof)
+    write_icc_objects_pdfa(folder, prof)
     write_device(folder, prof)
     write_groups(folder, prof)
     write_versions(folder)
