@@ -9,7 +9,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 410330;
+const int32_t kGOVSelectInRegionNameMessage = 410330;
 // Element boxes and regions are compared in the walk's page space.
 const int32_t kRegionPageSpace = 2;
 
@@ -33,7 +33,7 @@ GOVisitorBase* GOVSelectInRegion::Clone() const {
 }
 
 void GOVSelectInRegion::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectInRegionNameMessage, out);
 }
 
 void GOVSelectInRegion::WriteSettings(const GOTaggedRecord&) const {}

@@ -14,11 +14,11 @@
 namespace {
 namespace selecttype {
 
-const GOObjectKindSet kInlinePSKind(15);
+const GOObjectKindSet kGOVSelectTypeInlinePSKind(15);
 const GOObjectKindSet kSubPathKind(17);
-const GOObjectKindSet kPathKind(21);
-const GOObjectKindSet kClipPathKind(22);
-const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kInlinePSKind;
+const GOObjectKindSet kGOVSelectTypePathKind(21);
+const GOObjectKindSet kGOVSelectTypeClipPathKind(22);
+const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kGOVSelectTypeInlinePSKind;
 
 struct Prototype {
     GOObjectKindSet kinds;
@@ -31,7 +31,7 @@ struct Prototype {
 const Prototype kPrototypes[] = {
     {GOObjectKindSet(28), GOVSelectType::kFormsID, "Select forms"},
     {GOObjectKindSet(52), GOVSelectType::kImagesID, "Select images"},
-    {kPathKind | kSubPathKind, GOVSelectType::kLineArtID, "Select line art"},
+    {kGOVSelectTypePathKind | kSubPathKind, GOVSelectType::kLineArtID, "Select line art"},
     {kPostScriptKinds, GOVSelectType::kPostScriptID, "Select embedded PostScript fragments"},
     {GOObjectKindSet(25), GOVSelectType::kTextID, "Select text segments"},
     {GOObjectKindSet(24), GOVSelectType::kTextBaseID, "Select clipping and non-clipping text"},
@@ -71,7 +71,7 @@ GOVSelectType::~GOVSelectType() = default;
 int32_t GOVSelectType::DeriveID(const GOObjectKindSet& kinds) {
     using namespace selecttype;
     const GOObjectKindSet exact[] = {GOObjectKindSet(28), GOObjectKindSet(52),
-                                     kPathKind | kSubPathKind,
+                                     kGOVSelectTypePathKind | kSubPathKind,
                                      GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo)};
     const int32_t exactIDs[] = {kFormsID, kImagesID, kLineArtID, kRenderingObjectsID};
     for (int32_t i = 0; i < 4; ++i)
@@ -161,7 +161,7 @@ bool GOVSelectType::SelectSubPath(GOSubPath* subPath) {
     const GOObject* owner = dynamic_cast<const GOObject*>(subPath->GetOwnerPath());
     if (owner && owner->GetKindSet().Intersects(mKinds))
         return wantsSubPaths;
-    if (mKinds.Intersects(kPathKind) || mKinds.Intersects(kClipPathKind))
+    if (mKinds.Intersects(kGOVSelectTypePathKind) || mKinds.Intersects(kGOVSelectTypeClipPathKind))
         return false;
     return wantsSubPaths;
 }
