@@ -22,7 +22,7 @@ int32_t gStartCount = 0;
 // The format version of the profiles this program writes.
 constexpr int32_t kProfileVersionMajor = 3;
 constexpr int32_t kProfileVersionMinor = 0;
-constexpr int32_t kActionListFileType = 5;
+constexpr int32_t kGmtModuleActionListFileType = 5;
 
 const GStringTableBuiltInEntry kModuleMessages[] = {
     {11022000, "Untitled"},
@@ -87,7 +87,7 @@ bool GmtModuleInit() {
     StartedLayers layers;
     if (!layers.Start())
         return false;
-    if (const FileTypeEntry* type = FindFileType(kActionListFileType))
+    if (const FileTypeEntry* type = FindFileType(kGmtModuleActionListFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GmtActionDBClient()), true);
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kModuleMessages,

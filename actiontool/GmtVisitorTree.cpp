@@ -87,7 +87,7 @@ int32_t DropForeignBindings(GOVisitorBase& visitor) {
     return status;
 }
 
-void DeleteVisitors(GTable<GOVisitorBase*>& visitors) {
+void GmtVisitorTreeDeleteVisitors(GTable<GOVisitorBase*>& visitors) {
     for (int32_t i = 0; i < visitors.GetCount(); ++i)
         delete visitors[i];
     visitors.RemoveAll();
@@ -145,7 +145,7 @@ void GmtVisitorNode::DeleteTree(GmtVisitorNode& root) {
     GTable<GOVisitorBase*> visitors;
     CollectVisitors(root, visitors);
     DeleteChildren(root);
-    DeleteVisitors(visitors);
+    GmtVisitorTreeDeleteVisitors(visitors);
     delete root.mVisitor;
     root.mVisitor = nullptr;
 }
@@ -350,7 +350,7 @@ int32_t BuildTree(GmtActionListRecords& list, GmtVisitorNode& root, bool* hasCos
         status = CreateVisitors(list, table);
         status |= InsertCosmeticGroups(list, table, inserted);
     } catch (...) {
-        DeleteVisitors(table);
+        GmtVisitorTreeDeleteVisitors(table);
         throw;
     }
     // A group record that gives no group was dropped on its own above: the remaining actions and
@@ -470,10 +470,10 @@ void ComputeCapabilities(GmtActionListRecords& list, GmActionListCapabilities& o
         CreateVisitors(list, visitors);
         ComputeVisitorCapabilities(visitors, out);
     } catch (...) {
-        DeleteVisitors(visitors);
+        GmtVisitorTreeDeleteVisitors(visitors);
         throw;
     }
-    DeleteVisitors(visitors);
+    GmtVisitorTreeDeleteVisitors(visitors);
 }
 
 int32_t ReadStatus(GmtActionListRecords& list) {

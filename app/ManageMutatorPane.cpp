@@ -22,7 +22,7 @@ int StackIndexOfMode(int32_t mode) {
     return 2;
 }
 
-QString Tr(const char* text) {
+QString ManageMutatorPaneTr(const char* text) {
     return QCoreApplication::translate("ManageMutatorPane", text);
 }
 
@@ -30,14 +30,14 @@ QString Tr(const char* text) {
 // tree.
 QString ManagerName(int32_t mode) {
     if (mode == ManageMutatorPane::kActionLists)
-        return Tr("Action Lists");
+        return ManageMutatorPaneTr("Action Lists");
     if (mode == ManageMutatorPane::kProfiles)
-        return Tr("Preflight Profiles");
-    return Tr("Variable Sets");
+        return ManageMutatorPaneTr("Preflight Profiles");
+    return ManageMutatorPaneTr("Variable Sets");
 }
 
 void NameToggleButton(QToolButton* button, int32_t mode) {
-    button->setToolTip(Tr("Show the %1").arg(ManagerName(mode)));
+    button->setToolTip(ManageMutatorPaneTr("Show the %1").arg(ManagerName(mode)));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString Tr(const char* text) {
+QString ManageMutatorWindowTr(const char* text) {
     return QCoreApplication::translate("ManageMutatorWindow", text);
 }
 
@@ -86,15 +86,15 @@ QMenuBar* ManageMutatorWindow::CreateMenus() {
     bar->setNativeMenuBar(true);
     QCoreApplication* application = QCoreApplication::instance();
 
-    QMenu* file = bar->addMenu(Tr("File"));
-    QAction* quit = file->addAction(Tr("Quit"));
+    QMenu* file = bar->addMenu(ManageMutatorWindowTr("File"));
+    QAction* quit = file->addAction(ManageMutatorWindowTr("Quit"));
     connect(quit, &QAction::triggered, application, &QCoreApplication::quit);
 
-    QMenu* edit = bar->addMenu(Tr("Edit"));
-    QAction* preferences = edit->addAction(Tr("Preferences"));
+    QMenu* edit = bar->addMenu(ManageMutatorWindowTr("Edit"));
+    QAction* preferences = edit->addAction(ManageMutatorWindowTr("Preferences"));
     preferences->setMenuRole(QAction::PreferencesRole);
-    QMenu* help = bar->addMenu(Tr("Help"));
-    QAction* about = help->addAction(Tr("About"));
+    QMenu* help = bar->addMenu(ManageMutatorWindowTr("Help"));
+    QAction* about = help->addAction(ManageMutatorWindowTr("About"));
     about->setMenuRole(QAction::AboutRole);
     // Outside the editor (a test's plain application) the two slots do not exist.
     if (application->metaObject()->indexOfSlot("ShowPreferences()") >= 0) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString Tr(const char* text) {
+QString PreferencesWindowTr(const char* text) {
     return QCoreApplication::translate("PreferencesWindow", text);
 }
 
@@ -30,19 +30,19 @@ constexpr UnitRow kUnits[] = {{"mm", "mm"}, {"cm", "cm"}, {"inch", "in"}, {"poin
 PreferencesWindow::PreferencesWindow(QWidget* parent)
     : QDialog(parent), mServerEdit(new QLineEdit), mUnitsCombo(new QComboBox) {
     for (const UnitRow& unit : kUnits)
-        mUnitsCombo->addItem(QIcon(), Tr(unit.label), QString::fromLatin1(unit.symbol));
+        mUnitsCombo->addItem(QIcon(), PreferencesWindowTr(unit.label), QString::fromLatin1(unit.symbol));
     connect(mUnitsCombo, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { mUnitChosen = true; });
 
-    auto* ok = new QPushButton(Tr("OK"));
-    auto* cancel = new QPushButton(Tr("Cancel"));
+    auto* ok = new QPushButton(PreferencesWindowTr("OK"));
+    auto* cancel = new QPushButton(PreferencesWindowTr("Cancel"));
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
 
     auto* form = new QFormLayout;
-    form->addRow(Tr("Server:"), mServerEdit);
-    form->addRow(Tr("Units:"), mUnitsCombo);
+    form->addRow(PreferencesWindowTr("Server:"), mServerEdit);
+    form->addRow(PreferencesWindowTr("Units:"), mUnitsCombo);
     auto* box = new QVBoxLayout(this);
     box->addLayout(form, 1);
     box->addWidget(buttons, 0, Qt::AlignRight);

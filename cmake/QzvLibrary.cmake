@@ -8,8 +8,15 @@
 # lowest first: a folder includes only the folders before it (scripts/check-layers checks it),
 # files directly in the target's folder sit above all of them, and every sub-folder holding code
 # must be listed. Without LAYERS the sub-folders form one layer.
+#
+# With QZV_UNITY the library compiles in unity batches of QZV_UNITY_BATCH_SIZE files, as the test
+# suites do: the names a source file keeps to itself (anonymous namespace, static) must differ from
+# those of every other file of its library, whatever files a batch happens to hold (the batches
+# shift as files come and go). A file that cannot share a unit says so with
+# SKIP_UNITY_BUILD_INCLUSION and a comment. PCH names headers most of the library's files include,
+# precompiled once per library; a header that no longer exists there is left out (files move).
 function(qzv_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;LAYERS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;LAYERS;PCH" ${ARGN})
     file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
     string(REPLACE "/" "_" expected "${folder}")
     list(FIND QZV_LIBRARIES "${folder}" index)
@@ -63,6 +70,24 @@ function(qzv_add_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    if(QZV_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                                                 UNITY_BUILD_BATCH_SIZE ${QZV_UNITY_BATCH_SIZE})
+    endif()
+    if(QZV_PCH AND ARG_PCH)
+        set(headers "")
+        foreach(header IN LISTS ARG_PCH)
+            if(header MATCHES "^<" OR EXISTS "${PROJECT_SOURCE_DIR}/${header}")
+                if(NOT header MATCHES "^<")
+                    set(header "${PROJECT_SOURCE_DIR}/${header}")
+                endif()
+                list(APPEND headers "${header}")
+            endif()
+        endforeach()
+        if(headers)
+            target_precompile_headers(${name} PRIVATE ${headers})
+        endif()
+    endif()
     # A dependency whose folder has no sources yet is no target and has nothing to link.
     foreach(dep IN LISTS ARG_DEPENDS)
         if(TARGET ${dep})
@@ -70,6 +95,13 @@ function(qzv_add_library name)
         endif()
     endforeach()
 endfunction()
+
+# The headers most files of a visitor family include, precompiled once per family library.
+set(QZV_VISITOR_PCH_HEADERS
+    <algorithm> <memory> <string> <vector>
+    core/text/GString.h core/text/GBuffer.h core/text/GName.h core/localization/GStringTable.h
+    model/GOObjectKindSet.h model/GODocument.h pdf/objects/GADict.h
+    visitors/framework/GOTaggedRecord.h visitors/framework/GOVisitorRegistration.h)
 
 # The headers every test suite precompiles: GoogleTest, GoogleMock, the standard library headers
 # the tests use most and, for the suites standing on core (all but STANDALONE ones), the
@@ -83,15 +115,30 @@ set(QZV_TEST_PCH_CORE_HEADERS
     "${PROJECT_SOURCE_DIR}/core/encodings/GEncoding.h"
     "${PROJECT_SOURCE_DIR}/core/streams/GException.h")
 
-# A GoogleTest executable for one library, from tests/<dir>/**.cpp. TIMEOUT (seconds) ends a test
-# that hangs, such as one stuck in a modal dialog. PCH names further headers the suite's files
-# mostly include, to be precompiled with the common ones.
+# A GoogleTest executable for one library, from tests/<dir>/**.cpp. PCH names further headers the
+# suite's files mostly include, to be precompiled with the common ones.
+#
+# CTest runs the suite in a handful of processes, not one per test: process start-up and the leak
+# check at exit under the sanitizers cost more than most tests. SHARDS processes (by default one
+# per QZV_TEST_FILES_PER_SHARD files, at most QZV_TEST_MAX_SHARDS) each run a fixed share of the
+# tests through GoogleTest's sharding, as "<suite>.shard<i>"; a failure names its test in the
+# shard's output. OWN_PROCESS names GoogleTest filter patterns of tests that need a process of
+# their own (those that start child copies of the program, or change what the process cannot set
+# back): each of those is a CTest test of its own, under its GoogleTest name. CORPUS names the
+# test suites (GoogleTest's) that walk the corpus of real files: CORPUS_SHARDS processes
+# ("<suite>.corpus<i>") each run all of them over their share of the files (QZV_CORPUS_SHARD,
+# read by tests/CorpusShard.h), the shares together covering every file.
+#
+# Every CTest test has a timeout, so that a test that hangs fails with its name: TIMEOUT seconds
+# for a test of its own (QZV_TEST_TIMEOUT by default), SHARD_TIMEOUT for a shard
+# (QZV_SHARD_TIMEOUT), QZV_CORPUS_SHARD_TIMEOUT for a corpus shard.
 #
 # The files compile in unity batches of QZV_UNITY_BATCH_SIZE (one translation unit each): the
 # names a test file keeps to itself (anonymous namespace, static) must differ from those of the
 # other files of its suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
-    cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT" "DEPENDS;PCH" ${ARGN})
+    cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT;SHARD_TIMEOUT;SHARDS;CORPUS_SHARDS"
+                          "DEPENDS;PCH;OWN_PROCESS;CORPUS" ${ARGN})
     get_property(QZV_TEST_SHARED_PCH GLOBAL PROPERTY QZV_TEST_SHARED_PCH)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     # As for libraries: the tests of a nested target (tests/profiles/items) are its own suite.
@@ -109,7 +156,8 @@ function(qzv_add_test_suite name dir)
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_compile_definitions(${name} PRIVATE
         QZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+        QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus"
+        QZV_REFERENCE_CACHE_DIR="${PROJECT_BINARY_DIR}/reference-cache")
     if(QZV_UNITY)
         set_target_properties(${name} PROPERTIES UNITY_BUILD ON
                                                  UNITY_BUILD_BATCH_SIZE ${QZV_UNITY_BATCH_SIZE})
@@ -140,11 +188,100 @@ function(qzv_add_test_suite name dir)
             target_precompile_headers(${name} REUSE_FROM ${QZV_TEST_SHARED_PCH})
         endif()
     endif()
-    # Listing the tests of a sanitizer build can take a while on a loaded machine.
-    set(timeout "")
-    if(ARG_TIMEOUT)
-        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    qzv_register_test_suite(${name})
+endfunction()
+
+# Registers the CTest tests of a suite made by qzv_add_test_suite (whose sources and ARG_ values it
+# reads).
+macro(qzv_register_test_suite name)
+    set(own_filter "")
+    if(ARG_OWN_PROCESS)
+        list(JOIN ARG_OWN_PROCESS ":" own_filter)
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
+    set(corpus_patterns "")
+    foreach(suite IN LISTS ARG_CORPUS)
+        list(APPEND corpus_patterns "${suite}.*" "*/${suite}.*")
+    endforeach()
+    list(JOIN corpus_patterns ":" corpus_filter)
+    set(timeout ${QZV_TEST_TIMEOUT})
+    if(ARG_TIMEOUT)
+        set(timeout ${ARG_TIMEOUT})
+    endif()
+    set(shard_timeout ${QZV_SHARD_TIMEOUT})
+    if(ARG_SHARD_TIMEOUT)
+        set(shard_timeout ${ARG_SHARD_TIMEOUT})
+    endif()
+    set(results "${PROJECT_BINARY_DIR}/test-results")
+    # The tests that need their own process: one CTest test each, found when the tests run.
+    if(own_filter)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
+            TEST_FILTER "${own_filter}"
+            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
+    endif()
+    # The shards of the other tests.
+    set(excluded "")
+    foreach(pattern IN ITEMS ${own_filter} ${corpus_filter})
+        if(pattern)
+            list(APPEND excluded "${pattern}")
+        endif()
+    endforeach()
+    if(ARG_OWN_PROCESS STREQUAL "*")
+        set(shards 0)
+    elseif(ARG_SHARDS)
+        set(shards ${ARG_SHARDS})
+    else()
+        list(LENGTH sources files)
+        math(EXPR shards "(${files} + ${QZV_TEST_FILES_PER_SHARD} - 1) / ${QZV_TEST_FILES_PER_SHARD}")
+        if(shards GREATER QZV_TEST_MAX_SHARDS)
+            set(shards ${QZV_TEST_MAX_SHARDS})
+        endif()
+    endif()
+    if(excluded)
+        list(JOIN excluded ":" filter)
+        set(filter "-${filter}")
+    else()
+        set(filter "*")
+    endif()
+    if(shards GREATER 0)
+        math(EXPR last "${shards} - 1")
+        foreach(shard RANGE ${last})
+            set(test "${name}.shard${shard}")
+            add_test(NAME ${test} COMMAND ${name} "--gtest_filter=${filter}")
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${shard_timeout}
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};GTEST_BRIEF=1;GTEST_OUTPUT=xml:${results}/${test}.xml")
+        endforeach()
+    endif()
+    # The corpus shards: every corpus test over a share of the files. A fixture clears the sums the
+    # shards leave for the test that checks the whole corpus's counts (tests/CorpusShard.h).
+    if(corpus_filter)
+        set(corpus_shards ${QZV_CORPUS_SHARDS})
+        if(ARG_CORPUS_SHARDS)
+            set(corpus_shards ${ARG_CORPUS_SHARDS})
+        endif()
+        set(sums "${PROJECT_BINARY_DIR}/corpus-sums/${name}")
+        add_test(NAME ${name}.corpus_start COMMAND ${CMAKE_COMMAND} -E rm -rf "${sums}")
+        set_tests_properties(${name}.corpus_start PROPERTIES TIMEOUT 60
+                             FIXTURES_SETUP ${name}_corpus)
+        math(EXPR last "${corpus_shards} - 1")
+        foreach(shard RANGE ${last})
+            set(test "${name}.corpus${shard}")
+            add_test(NAME ${test} COMMAND ${name} "--gtest_filter=${corpus_filter}")
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${QZV_CORPUS_SHARD_TIMEOUT}
+                FIXTURES_REQUIRED ${name}_corpus
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QZV_CORPUS_SHARD=${shard}/${corpus_shards};QZV_CORPUS_SUMS=${sums};GTEST_BRIEF=1;GTEST_OUTPUT=xml:${results}/${test}.xml")
+        endforeach()
+    endif()
+endmacro()
+
+# Every CTest test has a timeout, so that one that hangs fails with its name in minutes: the tests
+# of the calling folder that set none get QZV_TEST_TIMEOUT (the suites' shards set their own).
+# Called at the end of each folder's CMakeLists.txt that adds tests.
+function(qzv_default_timeouts)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        get_test_property(${test} TIMEOUT timeout)
+        if(NOT timeout)
+            set_tests_properties(${test} PROPERTIES TIMEOUT ${QZV_TEST_TIMEOUT})
+        endif()
+    endforeach()
 endfunction()

@@ -24,21 +24,21 @@
 
 namespace {
 
-constexpr int32_t kWindowsNames = 255;
-constexpr int32_t kNetworkDrive = 2;
-constexpr int32_t kUniqueNameFailed = 40063;
+constexpr int32_t kGfmFileDatabaseOperationsWindowsNames = 255;
+constexpr int32_t kGfmFileDatabaseOperationsNetworkDrive = 2;
+constexpr int32_t kGfmFileDatabaseOperationsUniqueNameFailed = 40063;
 // Exported folders keep to the length older systems allow for a folder name.
 constexpr int32_t kExportFolderMaximum = 31;
 // Deeper than real folder trees go; a bound on the walks over imported and exported folders.
-constexpr int32_t kMaxDepth = 256;
+constexpr int32_t kGfmFileDatabaseOperationsMaxDepth = 256;
 // More numbered names than anybody keeps beside one another; past it the operation gives up.
 constexpr int32_t kMaxNumbering = 10000;
 // Report masks of the folder walk: files and folders, and the same with links and hidden items.
-constexpr int32_t kFilesAndFolders = 1 | 2;
+constexpr int32_t kGfmFileDatabaseOperationsFilesAndFolders = 1 | 2;
 constexpr int32_t kEverything = 1 | 2 | 4 | 8;
 // Delete mask: files, folders, links (as links), hidden items; descend into every real folder,
 // never through a link.
-constexpr int32_t kDeleteEverything = 1 | 2 | 4 | 8;
+constexpr int32_t kGfmFileDatabaseOperationsDeleteEverything = 1 | 2 | 4 | 8;
 constexpr int32_t kDescendRealFolders = 2 | 8;
 
 GString Untitled() {
@@ -47,7 +47,7 @@ GString Untitled() {
 
 GString FileSafe(const GString& name) {
     GString safe(name.IsEmpty() ? Untitled() : name);
-    SanitizeFileName(safe, kWindowsNames, u'_');
+    SanitizeFileName(safe, kGfmFileDatabaseOperationsWindowsNames, u'_');
     return safe;
 }
 
@@ -104,10 +104,10 @@ bool IsLinkOnDisk(const GPathName& path) {
 // network drive deletes at once, elsewhere the item goes to the trash. A recursive delete never
 // walks through a link.
 void DeleteFromDisk(const GPathName& path) {
-    const bool network = path.GetDriveType(false) == kNetworkDrive;
+    const bool network = path.GetDriveType(false) == kGfmFileDatabaseOperationsNetworkDrive;
     if (path.IsFolderNoThrow() && !IsLinkOnDisk(path)) {
         if (network)
-            path.DeleteFolder(kDeleteEverything, kDescendRealFolders);
+            path.DeleteFolder(kGfmFileDatabaseOperationsDeleteEverything, kDescendRealFolders);
         else
             path.MoveToRecycleBin();
     } else if (path.IsFileNoThrow() || IsLinkOnDisk(path)) {
@@ -135,7 +135,7 @@ std::vector<GPathName> ItemsOf(const GPathName& folder, int32_t reportMask) {
 }
 
 void ForEachEntry(GTreeNode* node, std::vector<GSharedObject<GfmFileBase>>& out, int32_t depth) {
-    if (!node || depth > kMaxDepth)
+    if (!node || depth > kGfmFileDatabaseOperationsMaxDepth)
         return;
     if (GfmFileBase* entry = EntryOfNode(node))
         out.emplace_back(entry);
@@ -179,7 +179,7 @@ GString GfmFileDatabase::MakeUniqueSiblingName(const GTreeNode* folder, const GS
             return unique;
         unique.NextNumbered(0);
     }
-    throw GSimpleException(kUniqueNameFailed);
+    throw GSimpleException(kGfmFileDatabaseOperationsUniqueNameFailed);
 }
 
 GPathName GfmFileDatabase::MakeUniqueFilePath(const GPathName& path, int32_t maximum) {
@@ -196,7 +196,7 @@ GPathName GfmFileDatabase::MakeUniqueFilePath(const GPathName& path, int32_t max
         base.NextNumbered(baseMaximum > 0 ? baseMaximum : 0);
         unique.SetBaseName(base);
     }
-    throw GSimpleException(kUniqueNameFailed);
+    throw GSimpleException(kGfmFileDatabaseOperationsUniqueNameFailed);
 }
 
 GPathName GfmFileDatabase::MakeUniqueFolderPath(const GPathName& path, int32_t maximum) {
@@ -212,7 +212,7 @@ GPathName GfmFileDatabase::MakeUniqueFolderPath(const GPathName& path, int32_t m
         name.NextNumbered(maximum > 0 ? maximum : 0);
         unique = GPathName(unique.GetParent(), GPathName(name));
     }
-    throw GSimpleException(kUniqueNameFailed);
+    throw GSimpleException(kGfmFileDatabaseOperationsUniqueNameFailed);
 }
 
 GTreeNode* GfmFileDatabase::InsertionFolder(const GTreePath& at) {
@@ -492,7 +492,7 @@ bool GfmFileDatabase::TransferOnDisk(const GPathName& source, GPathName& destina
             }
         }
         if (move)
-            source.DeleteFolder(kDeleteEverything, kDescendRealFolders);
+            source.DeleteFolder(kGfmFileDatabaseOperationsDeleteEverything, kDescendRealFolders);
         return true;
     } catch (const GException&) {
         return false;
@@ -611,7 +611,7 @@ bool GfmFileDatabase::ImportFolder(const GPathName& outside, const GTreePath& to
 GAutoPtr<GTreeNode> GfmFileDatabase::ImportFolderTree(GfmFileCollection& parent,
                                                       const GPathName& outside,
                                                       int32_t topLevelIndex, int32_t depth) {
-    if (depth > kMaxDepth)
+    if (depth > kGfmFileDatabaseOperationsMaxDepth)
         return GAutoPtr<GTreeNode>();
     GPathName made;
     parent.CreateSubfolder(outside.GetFileName(), made);
@@ -622,7 +622,7 @@ GAutoPtr<GTreeNode> GfmFileDatabase::ImportFolderTree(GfmFileCollection& parent,
     GAutoPtr<GTreeNode> node(new GTreeNode(folderEntry.Get()));
     GfmFileCollection& folder = static_cast<GfmFileCollection&>(*folderEntry);
     // Hidden items and links stay behind: a link could lead out of the folder or above it.
-    for (const GPathName& item : ItemsOf(outside, kFilesAndFolders)) {
+    for (const GPathName& item : ItemsOf(outside, kGfmFileDatabaseOperationsFilesAndFolders)) {
         GAutoPtr<GTreeNode> child;
         if (item.IsFolderNoThrow()) {
             child = ImportFolderTree(folder, item, topLevelIndex, depth + 1);
@@ -678,7 +678,7 @@ bool GfmFileDatabase::Export(const GPathName& entryPath, const GPathName& destin
 
 void GfmFileDatabase::ExportFolderTree(GTreeNode& node, const GPathName& destination,
                                        int32_t depth) {
-    if (depth > kMaxDepth)
+    if (depth > kGfmFileDatabaseOperationsMaxDepth)
         return;
     try {
         const GfmFileBase* entry = EntryOfNode(&node);

@@ -11,7 +11,7 @@
 
 namespace {
 
-GfmFileBase* EntryOf(const GTreeNode* node) {
+GfmFileBase* GfmSortStrategyEntryOf(const GTreeNode* node) {
     return static_cast<GfmFileBase*>(node->GetData().Get());
 }
 
@@ -94,7 +94,7 @@ void GfmAlphabeticSortStrategy::Sort() {
     std::vector<Item> sorted;
     sorted.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        Item item{EntryOf(children[i]), GString()};
+        Item item{GfmSortStrategyEntryOf(children[i]), GString()};
         if (item.entry)
             item.entry->GetName(item.name);
         sorted.push_back(item);
@@ -107,7 +107,7 @@ void GfmAlphabeticSortStrategy::Sort() {
         for (int32_t step = 0; step < count; ++step, ++b) {
             if (b >= count)
                 b = 0;
-            if (EntryOf(mNode->GetChildren()[b]) == sorted[static_cast<size_t>(k)].entry)
+            if (GfmSortStrategyEntryOf(mNode->GetChildren()[b]) == sorted[static_cast<size_t>(k)].entry)
                 break;
         }
         if (b != k)
@@ -132,7 +132,7 @@ void GfmManualSortStrategy::MoveChildTo(int32_t from, int32_t to) {
 void GfmManualSortStrategy::Sort() {
     const GTable<GString> names = mSetting.GetOrderList();
     const int32_t startCount = mNode->GetChildren().GetCount();
-    const GfmFileBase* folderEntry = EntryOf(mNode);
+    const GfmFileBase* folderEntry = GfmSortStrategyEntryOf(mNode);
     const GPathName folder = folderEntry ? folderEntry->GetPathName() : GPathName();
     int32_t missing = 0;
     int32_t previous = -1;
@@ -152,7 +152,7 @@ void GfmManualSortStrategy::Sort() {
         for (int32_t step = 0; step < count; ++step, ++a) {
             if (a >= count)
                 a = 0;
-            const GfmFileBase* entry = EntryOf(children[a]);
+            const GfmFileBase* entry = GfmSortStrategyEntryOf(children[a]);
             if (entry && entry->GetPathName().GetString() == wanted) {
                 found = a;
                 break;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int32_t kReadBuffer = 1024;
+constexpr int32_t kGfmSortingInfoReadBuffer = 1024;
 
 GBuffer ReadWholeFile(const GPathName& path) {
     GFileInStream in(path);
@@ -33,7 +33,7 @@ GBuffer ReadWholeFile(const GPathName& path) {
     return bytes;
 }
 
-const GfmFileBase* EntryOf(const GTreeNode* node) {
+const GfmFileBase* GfmSortingInfoEntryOf(const GTreeNode* node) {
     return static_cast<const GfmFileBase*>(node->GetData().Get());
 }
 
@@ -67,7 +67,7 @@ void GfmSortingInfo::SetOrderFromNode(const GTreeNode& node) {
     mOrderList.RemoveAll();
     const GTable<GTreeNode*>& children = node.GetChildren();
     for (int32_t i = 0; i < children.GetCount(); ++i) {
-        if (const GfmFileBase* entry = EntryOf(children[i]))
+        if (const GfmFileBase* entry = GfmSortingInfoEntryOf(children[i]))
             mOrderList.Append(entry->GetPathName().GetFileName());
     }
 }
@@ -88,7 +88,7 @@ bool GfmSortingInfoMap::Read(const GPathName& path) {
     Clear();
     bool accepted = false;
     try {
-        GBufferedInStreamDecorator buffered(new GFileInStream(path), kReadBuffer);
+        GBufferedInStreamDecorator buffered(new GFileInStream(path), kGfmSortingInfoReadBuffer);
         GBin2TextStream reader(buffered, GUnicodeEncodingGet());
         GfmInfoDict block(5);
         if (!ReadDictionaryText(block, reader))
@@ -211,7 +211,7 @@ void ReadOrderListText(const GString& text, GTable<GString>& out) {
         GString units(text);
         units.MakeUnicode();
         GMemoryInStream source(units.Bytes());
-        GBufferedInStreamDecorator buffered(source, kReadBuffer);
+        GBufferedInStreamDecorator buffered(source, kGfmSortingInfoReadBuffer);
         GBin2TextStream reader(buffered, nullptr);
         GString word;
         if (!reader.ReadWord(word) || word != GString("#BEGINTABLE"))

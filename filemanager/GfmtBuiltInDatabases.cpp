@@ -6,7 +6,7 @@ namespace {
 
 constexpr int32_t kLocalNameId = 11024380;
 
-GPathName CacheSubfolder(const GPathName& setCacheFolder) {
+GPathName GfmtBuiltInDatabasesCacheSubfolder(const GPathName& setCacheFolder) {
     if (setCacheFolder.IsEmpty())
         return GPathName();
     GPathName folder(setCacheFolder);
@@ -18,7 +18,7 @@ GPathName CacheSubfolder(const GPathName& setCacheFolder) {
 
 GfmtBuiltInDatabases::GfmtBuiltInDatabases(GfmFileDatabase* database, const FileTypeEntry* fileType,
                                            const GPathName& setCacheFolder)
-    : GfmtDatabases(database, fileType, CacheSubfolder(setCacheFolder)), mKnownCaches(5) {}
+    : GfmtDatabases(database, fileType, GfmtBuiltInDatabasesCacheSubfolder(setCacheFolder)), mKnownCaches(5) {}
 
 GfmtBuiltInDatabases::~GfmtBuiltInDatabases() = default;
 

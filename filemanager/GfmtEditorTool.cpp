@@ -37,15 +37,15 @@ constexpr int32_t kSaveLocalQuestion = 11023013;
 // Documents of this kind may share a name with their siblings.
 constexpr int32_t kFreelyNamedKind = 41;
 // Mask of SanitizeFileName: every character Windows refuses in file names.
-constexpr int32_t kWindowsFileNameSet = 4;
+constexpr int32_t kGfmtEditorToolWindowsFileNameSet = 4;
 
 [[noreturn]] void Fail(const char* text) {
     throw GCustomException(GException::kGeneral, GString(text));
 }
 
-GString FileSafe(const GString& name) {
+GString GfmtEditorToolFileSafe(const GString& name) {
     GString safe(name);
-    SanitizeFileName(safe, kWindowsFileNameSet, u'_');
+    SanitizeFileName(safe, kGfmtEditorToolWindowsFileNameSet, u'_');
     return safe;
 }
 
@@ -150,7 +150,7 @@ bool GfmtEditorTool::Save() {
         GString name;
         if (GfmFileProperties* document = GetActionList())
             document->GetName(name);
-        const GString safe = FileSafe(name);
+        const GString safe = GfmtEditorToolFileSafe(name);
         if (!safe.IsEmpty() && safe != original.GetBaseName())
             target.SetBaseName(safe);
     }
@@ -202,7 +202,7 @@ void GfmtEditorTool::NumberPastSiblings(const GPathName& target) {
     GString documentName;
     document->GetName(documentName);
     GString name(documentName);
-    GString safe = FileSafe(name);
+    GString safe = GfmtEditorToolFileSafe(name);
     const int32_t count = folder->GetChildren().GetCount();
     // Each match raises the number, so a scan can restart at most once per child.
     for (int32_t restarts = 0; restarts <= count; ++restarts) {

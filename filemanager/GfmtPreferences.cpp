@@ -8,7 +8,7 @@
 
 namespace {
 
-const GBuffer& Group() {
+const GBuffer& GfmtPreferencesGroup() {
     static const GBuffer group("FileManagerTools_ControlPanelDialogStates");
     return group;
 }
@@ -62,25 +62,25 @@ void GfmtPreferences::WriteDialogState(const GBuffer& group, const GBuffer& key,
 }
 
 int32_t GfmtPreferences::GetEditLotsOfFilesWarning() const {
-    return ReadDialogState(Group(), EditLotsOfFilesKey());
+    return ReadDialogState(GfmtPreferencesGroup(), EditLotsOfFilesKey());
 }
 
 int32_t GfmtPreferences::GetRemoveFromFavoritesWarning() const {
-    return ReadDialogState(Group(), RemoveFromFavoritesKey());
+    return ReadDialogState(GfmtPreferencesGroup(), RemoveFromFavoritesKey());
 }
 
 int32_t GfmtPreferences::GetUseLocalInstead() const {
-    return ReadDialogState(Group(), UseLocalInsteadKey());
+    return ReadDialogState(GfmtPreferencesGroup(), UseLocalInsteadKey());
 }
 
 void GfmtPreferences::SetEditLotsOfFilesWarning(int32_t state) {
-    WriteDialogState(Group(), EditLotsOfFilesKey(), state);
+    WriteDialogState(GfmtPreferencesGroup(), EditLotsOfFilesKey(), state);
 }
 
 void GfmtPreferences::SetRemoveFromFavoritesWarning(int32_t state) {
-    WriteDialogState(Group(), RemoveFromFavoritesKey(), state);
+    WriteDialogState(GfmtPreferencesGroup(), RemoveFromFavoritesKey(), state);
 }
 
 void GfmtPreferences::SetUseLocalInstead(int32_t state) {
-    WriteDialogState(Group(), UseLocalInsteadKey(), state);
+    WriteDialogState(GfmtPreferencesGroup(), UseLocalInsteadKey(), state);
 }

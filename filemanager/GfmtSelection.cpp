@@ -12,10 +12,10 @@ namespace {
 // Below the selection's own observers: the views see a settled selection.
 constexpr int32_t kDatabasePriority = -100;
 // Deeper than real folder trees go.
-constexpr int32_t kMaxDepth = 256;
+constexpr int32_t kGfmtSelectionMaxDepth = 256;
 
 void AppendDocuments(GTreeNode* node, GTable<GPathName>& out, int32_t depth) {
-    if (!node || depth > kMaxDepth)
+    if (!node || depth > kGfmtSelectionMaxDepth)
         return;
     const GfmFileBase* entry = EntryOfNode(node);
     if (entry && entry->GetEntryKind() != GfmFileBase::kCollection)

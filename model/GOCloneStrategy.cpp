@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kCouldNotDetermineType = 1111008;
+constexpr int32_t kGOCloneStrategyCouldNotDetermineType = 1111008;
 
 } // namespace
 
@@ -20,7 +20,7 @@ GOClippingObject* GOCloneStrategy::CloneClipStateDeeply(GOClippingObject* clipSt
     auto* clipCopy = dynamic_cast<GOClippingObject*>(copy.get());
     // A copy of another kind could never be carried as a clip state.
     if (!clipCopy)
-        throw GOSimpleException(kCouldNotDetermineType);
+        throw GOSimpleException(kGOCloneStrategyCouldNotDetermineType);
     copy.release();
     return clipCopy;
 }

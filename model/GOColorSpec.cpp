@@ -9,7 +9,7 @@
 
 namespace {
 
-using Type = GOColorSpaceResource::ColorSpaceType;
+using GOColorSpecType = GOColorSpaceResource::ColorSpaceType;
 
 // Uncoloured tiling spaces stand on their underlying space; real files have one such step. The
 // bound ends a chain that a damaged model would lead back to itself.
@@ -32,7 +32,7 @@ public:
     ResolveDepthGuard& operator=(const ResolveDepthGuard&) = delete;
 };
 
-Type TypeOf(const GOColorSpaceResource& space) {
+GOColorSpecType TypeOf(const GOColorSpaceResource& space) {
     return space.GetType();
 }
 
@@ -137,7 +137,7 @@ std::unique_ptr<GOColorSpec> GOColorSpec::ToAlternateSpace() const {
     if (mSpace.IsNull())
         return nullptr;
     GOColorSpaceResource& space = *mSpace;
-    const Type type = TypeOf(space);
+    const GOColorSpecType type = TypeOf(space);
     if (type == GOColorSpaceResource::kTilingPattern || type == GOColorSpaceResource::kEmptyPattern)
         return nullptr;
     if (!mValue)

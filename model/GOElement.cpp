@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int32_t kTextClippingGroupKind = 49;
-constexpr int32_t kSoftMaskContentKind = 10;
+constexpr int32_t kGOElementSoftMaskContentKind = 10;
 
 bool IsPlainGroup(GOClippingObject* clip) {
     const GOObjectKindSet& kinds = clip->GetKindSet();
@@ -353,7 +353,7 @@ void GOElement::ProcessSoftMask(GOVisitor& visitor) {
     try {
         GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
         GOSoftMaskDict* mask = GetSoftMask();
-        if (mask == nullptr || !strategy.WantsKinds(GOObjectKindSet(kSoftMaskContentKind)))
+        if (mask == nullptr || !strategy.WantsKinds(GOObjectKindSet(kGOElementSoftMaskContentKind)))
             return;
         const GOContextStack::Token token =
             GOContextStack::PushObject(this, GOContextStack::kSoftMaskOwnerMode);

@@ -55,8 +55,8 @@ namespace {
 constexpr int32_t kMissingFormResources = 1115002;
 constexpr int32_t kFormPaintsItself = 1121015;
 constexpr uint32_t kChangeDocument = 4;
-constexpr int32_t kPageContentKind = 6;
-constexpr int32_t kFormContentKind = 7;
+constexpr int32_t kGOFormPageContentKind = 6;
+constexpr int32_t kGOFormFormContentKind = 7;
 constexpr int32_t kPatternKind = 71;
 
 const GOObjectKindSet& FormClipKinds() {
@@ -867,7 +867,7 @@ void GOForm::Process(GOVisitor& visitor) {
     } catch (const GException&) {
         visitor.GetExceptionHandler().HandleException();
     }
-    if (strategy.WantsKinds(GOObjectKindSet(kFormContentKind))) {
+    if (strategy.WantsKinds(GOObjectKindSet(kGOFormFormContentKind))) {
         try {
             if (strategy.GetMode() == 0 || mContent) {
                 GetContent()->Process(visitor);
@@ -899,7 +899,7 @@ bool GOForm::NeedsRewrite() const {
     if (mContent->IsChanged())
         return true;
     GOContent* owner = GetOwnerContent();
-    const bool onPage = owner != nullptr && FormHasKind(*owner, kPageContentKind);
+    const bool onPage = owner != nullptr && FormHasKind(*owner, kGOFormPageContentKind);
     GOFormResource* resource = GetFormResource();
     return !onPage && resource != nullptr &&
            !resource->GetStream().GetDict().HasKey(GName("Resources"));

@@ -14,7 +14,7 @@ namespace {
 GOGraphicsState* gDefault = nullptr;
 
 // The kind text clipping groups carry besides that of clipping groups.
-constexpr int32_t kTextClippingGroupKind = 49;
+constexpr int32_t kGOGraphicsStateTextClippingGroupKind = 49;
 
 template <class Part>
 void MakeUnique(GSharedObject<Part>& part) {
@@ -123,7 +123,7 @@ void GOGraphicsState::AddClip(GOClippingObject* clip) {
         group != nullptr &&
         mClip->GetKindSet().Intersects(GOObjectKindSet(GOClippingGroup::kKind)) &&
         dynamic_cast<GOTextClippingGroup*>(group) == nullptr &&
-        !mClip->GetKindSet().Intersects(GOObjectKindSet(kTextClippingGroupKind));
+        !mClip->GetKindSet().Intersects(GOObjectKindSet(kGOGraphicsStateTextClippingGroupKind));
     if (!plainGroup) {
         GSharedObject<GOClippingGroup> wrapper(new GOClippingGroup);
         wrapper->SetOwnerContent(mClip->GetOwnerContent());

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t kNoPropertyContent = 1122500;
-constexpr int32_t kFormKind = 28;
+constexpr int32_t kGOLocationStackFormKind = 28;
 constexpr int32_t kContentObjectKind = 12;
 constexpr int32_t kContentKind = 5;
 constexpr int32_t kPageKind = 3;
@@ -57,7 +57,7 @@ void AddLocations(GOLocationStack& stack, GOObject* object, int32_t depth) {
         return;
     if (depth > kMaxLocationDepth)
         throw GOSimpleException(kNoPropertyContent);
-    if (LocationHasKind(*object, kFormKind)) {
+    if (LocationHasKind(*object, kGOLocationStackFormKind)) {
         auto* form = LocationAs<GOForm>(object);
         if (GOContextStack::TopForm() == form)
             return;

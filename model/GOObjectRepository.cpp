@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int32_t kCouldNotInsertPage = 1119001;
+constexpr int32_t kGOObjectRepositoryCouldNotInsertPage = 1119001;
 constexpr int32_t kCouldNotGetPageCount = 1119002;
 constexpr int32_t kCouldNotCopyObject = 1111008;
 // Set on every copy the repository stores.
 constexpr uint32_t kStoredCopyFlag = 2;
 constexpr int32_t kRepositoryPageIndex = 1;
-constexpr int32_t kSaveMode = 1;
+constexpr int32_t kGOObjectRepositorySaveMode = 1;
 // The date and time are fourteen digits; "__" before them, "_" and a number after.
 constexpr int32_t kStampLength = 14;
 
@@ -130,7 +130,7 @@ GOObjectRepository::GOObjectRepository(GODocument* document, const GRectBase<dou
         mDocument->InsertNewPage(0, pageRect);
         const int32_t now = mDocument->GetPageCount();
         if (now <= count)
-            throw GOSimpleException(kCouldNotInsertPage);
+            throw GOSimpleException(kGOObjectRepositoryCouldNotInsertPage);
         count = now;
     }
 }
@@ -305,11 +305,11 @@ void GOObjectRepository::SaveDocument() {
         return;
     const GProgressSection section(0);
     if (!mSaveToPath) {
-        const GADocSaveParams params(kSaveMode);
+        const GADocSaveParams params(kGOObjectRepositorySaveMode);
         mDocument->Save(&params);
         return;
     }
-    const GADocSaveParams params(mPath, kSaveMode, 0, 0);
+    const GADocSaveParams params(mPath, kGOObjectRepositorySaveMode, 0, 0);
     mDocument->Save(&params);
     // Read and write for the owner and the current user; others get no more than the umask
     // gives new files and never the right to write, so that no other local user can change the

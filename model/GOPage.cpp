@@ -53,9 +53,9 @@
 
 namespace {
 
-constexpr int32_t kCouldNotAcquirePage = 1119000;
+constexpr int32_t kGOPageCouldNotAcquirePage = 1119000;
 constexpr int32_t kCouldNotSetGroupColorSpace = 1121000;
-constexpr uint32_t kChangeDocument = 4;
+constexpr uint32_t kGOPageChangeDocument = 4;
 constexpr uint32_t kChangeAnnotations = 8;
 constexpr uint32_t kRotatePages = 32;
 constexpr double kOrientationTolerance = 1.6e-5;
@@ -68,7 +68,7 @@ const char* const kUsingAltMediaBox = "UsingAltMediaBox";
 const char* const kUsingAltCropBox = "UsingAltCropBox";
 const char* const kUsingAltContents = "UsingAltContents";
 
-bool IsDict(const GAObject& object) {
+bool GOPageIsDict(const GAObject& object) {
     return object.GetType() == GAObjectImp::kDict;
 }
 
@@ -85,7 +85,7 @@ public:
     // False at the root, at a /Parent that is no dictionary and at a repeat.
     bool Up() {
         const GAObject parent = mCurrent.Get("Parent");
-        if (!IsDict(parent) || !mSeen.insert(parent.GetImp()).second)
+        if (!GOPageIsDict(parent) || !mSeen.insert(parent.GetImp()).second)
             return false;
         mCurrent = GADict(parent);
         return true;
@@ -136,7 +136,7 @@ GRectBase<double> MapRect(const GRectBase<double>& r, const GMatrix& m) {
 }
 
 bool HasFlag(const GAObject& viewMode, const char* flag) {
-    return IsDict(viewMode) && GADict(viewMode).HasKey(flag);
+    return GOPageIsDict(viewMode) && GADict(viewMode).HasKey(flag);
 }
 
 bool HasAnyViewModeFlag(const GADict& viewMode) {
@@ -357,7 +357,7 @@ GOResourceManager* GOPage::GetResources() {
         return mResources.get();
     const GADoc doc = mDocument != nullptr ? mDocument->GetPDFDoc() : mPageDict.GetDoc();
     const auto managerOf = [&doc](const GAObject& resources) {
-        return IsDict(resources) ? std::make_unique<GOResourceManager>(resources)
+        return GOPageIsDict(resources) ? std::make_unique<GOResourceManager>(resources)
                                  : std::make_unique<GOResourceManager>(doc);
     };
     const GAObject viewMode = ViewModeDict();
@@ -368,7 +368,7 @@ GOResourceManager* GOPage::GetResources() {
     ParentWalk walk(mPageDict);
     while (walk.Up()) {
         const GAObject resources = walk.Current().Get("Resources");
-        if (!IsDict(resources))
+        if (!GOPageIsDict(resources))
             continue;
         auto parent = std::make_unique<GOResourceManager>(resources);
         GOResourceManager* next = parent.get();
@@ -395,7 +395,7 @@ void GOPage::CommitContent(bool compress) {
         RefreshAnnotations();
         return;
     }
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     if (!ViewModeDict().IsNull())
         CommitViewMode();
     {
@@ -429,7 +429,7 @@ GTable<GOAnnotation*>& GOPage::GetAnnotations() {
         const GAObject element = array.Get(i);
         // A null or otherwise broken entry is no annotation, nor is a dictionary without a
         // subtype name: skipping it keeps the ones after it visible to checks.
-        if (!IsDict(element) || GADict(element).Get("Subtype").GetType() != GAObjectImp::kName)
+        if (!GOPageIsDict(element) || GADict(element).Get("Subtype").GetType() != GAObjectImp::kName)
             continue;
         std::unique_ptr<GOAnnotation> annotation(
             GOObjectFactory::Instance()->CreateAnnotation(element));
@@ -451,7 +451,7 @@ GOAnnotation* GOPage::GetAnnotation(int32_t index) {
 }
 
 uint32_t GOPage::AnnotationPermission(GOAnnotation& annotation) {
-    return annotation.ReadSubtype() == GOAnnotation::kText ? kChangeAnnotations : kChangeDocument;
+    return annotation.ReadSubtype() == GOAnnotation::kText ? kChangeAnnotations : kGOPageChangeDocument;
 }
 
 void GOPage::AddAnnotation(std::unique_ptr<GOAnnotation> annotation) {
@@ -579,7 +579,7 @@ const char* GOPage::GetBoxKey(int32_t boxCode) {
 
 GAObject GOPage::ViewModeDict() const {
     const GAObject viewMode = mPageDict.Get(kViewModeKey);
-    return IsDict(viewMode) ? viewMode : GAObject();
+    return GOPageIsDict(viewMode) ? viewMode : GAObject();
 }
 
 bool GOPage::HasRawBox(int32_t boxCode) const {
@@ -630,7 +630,7 @@ GRectBase<double> GOPage::GetRawBox(int32_t boxCode) const {
             return rect;
         }
         if (code == kMediaBox)
-            throw GOSimpleException(kCouldNotAcquirePage);
+            throw GOSimpleException(kGOPageCouldNotAcquirePage);
         const int32_t fallback = Fallbacks().GetDefault(code);
         if (fallback == kMediaBox || fallback == kCropBox || depth >= kMaxFallbackDepth)
             return GetBox(depth >= kMaxFallbackDepth ? kMediaBox : fallback, false, 0);
@@ -709,7 +709,7 @@ void GOPage::RestoreViewModeBoxes(bool mediaBoxToo) {
 }
 
 void GOPage::SetBox(int32_t boxCode, const GRectBase<double>& box, bool adjust) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     RestoreViewModeBoxes(true);
     mImp->SetBox(boxCode, box);
     EmitBoxChanged(boxCode);
@@ -770,7 +770,7 @@ void GOPage::AdjustBoxes(int32_t boxCode) {
 }
 
 void GOPage::RemoveBox(int32_t boxCode) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     if (boxCode == kCropBox)
         RestoreViewModeBoxes(false);
     mImp->RemoveBox(boxCode);
@@ -778,7 +778,7 @@ void GOPage::RemoveBox(int32_t boxCode) {
 }
 
 void GOPage::TransformBoxes(const GMatrix& matrix) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     RestoreViewModeBoxes(true);
     for (int32_t code = kMediaBox; code <= kBleedBox; ++code) {
         if (HasBox(code))
@@ -830,12 +830,12 @@ double GOPage::GetUserUnit() const {
 }
 
 void GOPage::SetUserUnit(double unit) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     mPageDict.Put("UserUnit", GANumber(mPageDict.GetDoc(), unit, GAObjectImp::kCreateDirect));
 }
 
 bool GOPage::RemoveUserUnit() {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     const bool had = mPageDict.HasKey("UserUnit");
     mPageDict.Remove("UserUnit");
     return had;
@@ -871,7 +871,7 @@ void GOPage::GetPieceInfoKeys(std::vector<GName>& keys) const {
     keys.clear();
     try {
         const GAObject pieceInfo = mPageDict.Get("PieceInfo");
-        if (!IsDict(pieceInfo))
+        if (!GOPageIsDict(pieceInfo))
             return;
         GADictIterator it{GADict(pieceInfo)};
         GName key;
@@ -882,7 +882,7 @@ void GOPage::GetPieceInfoKeys(std::vector<GName>& keys) const {
 }
 
 void GOPage::RemovePieceInfo() {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     mPageDict.Remove("PieceInfo");
 }
 
@@ -898,7 +898,7 @@ GSharedObject<GODPartNode> GOPage::GetDPart() const {
 }
 
 void GOPage::RemoveDPart() {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     mPageDict.Remove("DPart");
 }
 
@@ -911,14 +911,14 @@ void GOPage::UnlinkArticleBeads() {
     const int32_t count = beads.GetCount();
     for (int32_t i = 0; i < count; ++i) {
         const GAObject beadObject = beads.Get(i);
-        if (!IsDict(beadObject))
+        if (!GOPageIsDict(beadObject))
             continue;
         const GADict bead(beadObject);
         // The first bead after this one along /N that lies on another page; none when the
         // chain comes back round (or loops without doing so).
         GAObject next;
         std::unordered_set<GAObjectImp*> seen{bead.GetImp()};
-        for (GAObject n = bead.Get("N"); IsDict(n) && seen.insert(n.GetImp()).second;
+        for (GAObject n = bead.Get("N"); GOPageIsDict(n) && seen.insert(n.GetImp()).second;
              n = GADict(n).Get("N")) {
             if (!onThisPage(GADict(n))) {
                 next = n;
@@ -926,14 +926,14 @@ void GOPage::UnlinkArticleBeads() {
             }
         }
         const GAObject previous = bead.Get("V");
-        if (IsDict(previous) && !onThisPage(GADict(previous)) && IsDict(next)) {
+        if (GOPageIsDict(previous) && !onThisPage(GADict(previous)) && GOPageIsDict(next)) {
             GADict(next).Put("V", previous);
             GADict(previous).Put("N", next);
         }
         const GAObject thread = bead.Get("T");
-        if (!IsDict(thread))
+        if (!GOPageIsDict(thread))
             continue;
-        if (IsDict(next)) {
+        if (GOPageIsDict(next)) {
             GADict(thread).Put("F", next);
         } else if (mDocument != nullptr) {
             const GAObject threads = mDocument->GetPDFDoc().GetRoot().Get("Threads");
@@ -949,16 +949,16 @@ GADict GOPage::GetOrCreateGroupDict() {
     const GAObject group = mPageDict.Get("Group");
     const GADoc doc = mPageDict.GetDoc();
     const GAName transparency(doc, GBuffer("Transparency"), GAObjectImp::kCreateDirect);
-    if (IsDict(group)) {
+    if (GOPageIsDict(group)) {
         const GADict dict(group);
         const GAObject s = dict.Get("S");
         if (s.GetType() != GAObjectImp::kName || !GAName(s).EqualsChars("Transparency")) {
-            RequirePermission(kChangeDocument);
+            RequirePermission(kGOPageChangeDocument);
             dict.Put("S", transparency);
         }
         return dict;
     }
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     GADict dict(doc, GAObjectImp::kCreateDirect);
     dict.Put("S", transparency);
     mPageDict.Put("Group", dict);
@@ -967,7 +967,7 @@ GADict GOPage::GetOrCreateGroupDict() {
 
 bool GOPage::IsTransparencyGroup() const {
     const GAObject group = mPageDict.Get("Group");
-    if (!IsDict(group))
+    if (!GOPageIsDict(group))
         return false;
     const GAObject s = GADict(group).Get("S");
     return s.GetType() == GAObjectImp::kName && GAName(s).EqualsChars("Transparency");
@@ -976,7 +976,7 @@ bool GOPage::IsTransparencyGroup() const {
 void GOPage::RemoveTransparencyGroup() {
     if (!IsTransparencyGroup())
         return;
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     mPageDict.Remove("Group");
     mGroupColorSpace = nullptr;
 }
@@ -989,7 +989,7 @@ GOColorSpaceResource* GOPage::GetGroupColorSpace() {
     if (!mGroupColorSpace.IsNull())
         return mGroupColorSpace.Get();
     const GAObject group = mPageDict.Get("Group");
-    if (!IsDict(group))
+    if (!GOPageIsDict(group))
         return nullptr;
     const GAObject cs = GADict(group).Get("CS");
     if (cs.IsNull())
@@ -1001,7 +1001,7 @@ GOColorSpaceResource* GOPage::GetGroupColorSpace() {
 }
 
 void GOPage::SetGroupColorSpace(GOColorSpaceResource* space) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     try {
         if (space != nullptr) {
             GAObject object = space->GetPDFObject();
@@ -1009,7 +1009,7 @@ void GOPage::SetGroupColorSpace(GOColorSpaceResource* space) {
             GetOrCreateGroupDict().Put("CS", object);
         } else {
             const GAObject group = mPageDict.Get("Group");
-            if (IsDict(group))
+            if (GOPageIsDict(group))
                 GADict(group).Remove("CS");
         }
     } catch (const GOException&) {
@@ -1022,28 +1022,28 @@ void GOPage::SetGroupColorSpace(GOColorSpaceResource* space) {
 
 bool GOPage::IsKnockout() const {
     const GAObject group = mPageDict.Get("Group");
-    if (!IsDict(group))
+    if (!GOPageIsDict(group))
         return false;
     const GAObject k = GADict(group).Get("K");
     return k.GetType() == GAObjectImp::kBool && GABool(k).GetValue();
 }
 
 void GOPage::SetKnockout(bool knockout) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     GetOrCreateGroupDict().Put("K",
                                GABool(mPageDict.GetDoc(), knockout, GAObjectImp::kCreateDirect));
 }
 
 bool GOPage::IsIsolated() const {
     const GAObject group = mPageDict.Get("Group");
-    if (!IsDict(group))
+    if (!GOPageIsDict(group))
         return false;
     const GAObject i = GADict(group).Get("I");
     return i.GetType() != GAObjectImp::kBool || GABool(i).GetValue();
 }
 
 void GOPage::SetIsolated(bool isolated) {
-    RequirePermission(kChangeDocument);
+    RequirePermission(kGOPageChangeDocument);
     GetOrCreateGroupDict().Put("I",
                                GABool(mPageDict.GetDoc(), isolated, GAObjectImp::kCreateDirect));
 }

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t kWillSaveSignal = 704;
-constexpr int32_t kActionListFileType = 5;
+constexpr int32_t kGmActionListFileActionListFileType = 5;
 constexpr int32_t kTemporaryFileType = 9;
 constexpr int32_t kHighestMinorVersion = 4;
 
@@ -24,11 +24,11 @@ const GName kFamily("TOLK:Ostrivo");
 const GName kDatabase("Varlune");
 const GName kLists("ActionListDatabase");
 const GName kNextID("NextIDWithinDatabase");
-const GName kIDWithinDatabase("IDWithinDatabase");
+const GName kGmActionListFileIDWithinDatabase("IDWithinDatabase");
 
 const GRectBase<double> kRepositoryPage(0, 0, 500, 500);
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GmActionListFileIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
@@ -36,19 +36,19 @@ bool IsKind(const GAObject& object, int32_t kind) {
 // of an action-list file. With anyCount, the first of the database's lists.
 GADict FindListDict(const GADoc& doc, bool anyCount) {
     const GAObject family = doc.GetRoot().Get(kFamily);
-    if (!IsKind(family, GAObjectImp::kDict))
+    if (!GmActionListFileIsKind(family, GAObjectImp::kDict))
         return GADict();
     const GAObject database = GADict(family).Get(kDatabase);
-    if (!IsKind(database, GAObjectImp::kDict))
+    if (!GmActionListFileIsKind(database, GAObjectImp::kDict))
         return GADict();
     const GAObject lists = GADict(database).Get(kLists);
-    if (!IsKind(lists, GAObjectImp::kArray))
+    if (!GmActionListFileIsKind(lists, GAObjectImp::kArray))
         return GADict();
     const int32_t count = GAArray(lists).GetCount();
     if (count < 1 || (count > 1 && !anyCount))
         return GADict();
     const GAObject list = GAArray(lists).Get(0);
-    return IsKind(list, GAObjectImp::kDict) ? GADict(list) : GADict();
+    return GmActionListFileIsKind(list, GAObjectImp::kDict) ? GADict(list) : GADict();
 }
 
 } // namespace
@@ -126,7 +126,7 @@ bool GmActionListFile::IsValid() const {
     if (!mList || !mList->IsValid() || !mDocument || mDocument->WasRepaired())
         return false;
     const FileTypeEntry* type = FileTypeForExtension(mPath);
-    if (type && (type->GetId() == kActionListFileType || type->GetId() == kTemporaryFileType))
+    if (type && (type->GetId() == kGmActionListFileActionListFileType || type->GetId() == kTemporaryFileType))
         return true;
     return const_cast<GmActionList*>(mList.get())->GetGlobalChangeInfo() == nullptr;
 }
@@ -152,7 +152,7 @@ bool GmActionListFile::SaveNow() {
         if (major == 1 && minor > kHighestMinorVersion)
             mDocument->SetPDFVersion(1, kHighestMinorVersion);
         mPDFDoc.Save(GADocSaveParams(mPath, 0, 0, 0));
-        mPath.SetFileType(FindFileType(kActionListFileType), false);
+        mPath.SetFileType(FindFileType(kGmActionListFileActionListFileType), false);
     } catch (const GException&) {
         // The changes stay in memory over the unsaved document.
         OpenList(true);

@@ -14,7 +14,7 @@ namespace {
 constexpr int32_t kDigestBlock = 1024;
 constexpr int32_t kDigestLength = 16;
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GmLockRoutinesIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
@@ -63,10 +63,10 @@ bool GmShouldRekeyOnLock() {
 }
 
 bool GmHasLockedPayloadEntries(const GADict& dict) {
-    return IsKind(dict.Get(kGmLockModeKey), GAObjectImp::kNumber) &&
-           IsKind(dict.Get(kGmCheckValueKey), GAObjectImp::kStream) &&
-           IsKind(dict.Get(kGmPayloadKey), GAObjectImp::kStream) &&
-           IsKind(dict.Get(kGmDigestKey), GAObjectImp::kStream);
+    return GmLockRoutinesIsKind(dict.Get(kGmLockModeKey), GAObjectImp::kNumber) &&
+           GmLockRoutinesIsKind(dict.Get(kGmCheckValueKey), GAObjectImp::kStream) &&
+           GmLockRoutinesIsKind(dict.Get(kGmPayloadKey), GAObjectImp::kStream) &&
+           GmLockRoutinesIsKind(dict.Get(kGmDigestKey), GAObjectImp::kStream);
 }
 
 GmDecryptedFile::GmDecryptedFile() {

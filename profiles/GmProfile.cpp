@@ -32,32 +32,32 @@ constexpr int32_t kProfileFileType = 2;
 // not convert to the 32-bit parts.
 constexpr double kLargestVersion = 1000000.0;
 
-const GName kType("Type");
-const GName kCreator("Creator");
-const GName kVersion("Version");
-const GName kIDWithinDatabase("IDWithinDatabase");
-const GName kInfo("Info");
-const GName kData("Data");
-const GName kLastChanged("LastChanged");
-const GName kLastChanged2("LastChanged2");
-const GName kLockState("LockState");
-const GName kPassword("Password");
+const GName kGmProfileType("Type");
+const GName kGmProfileCreator("Creator");
+const GName kGmProfileVersion("Version");
+const GName kGmProfileIDWithinDatabase("IDWithinDatabase");
+const GName kGmProfileInfo("Info");
+const GName kGmProfileData("Data");
+const GName kGmProfileLastChanged("LastChanged");
+const GName kGmProfileLastChanged2("LastChanged2");
+const GName kGmProfileLockState("LockState");
+const GName kGmProfilePassword("Password");
 
 // Payload levels being loaded; only one is accepted.
-int32_t gPayloadDepth = 0;
+int32_t gGmProfilePayloadDepth = 0;
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GmProfileIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
 // Throws GAExWrongObjectType for a value of another kind.
-bool IsNameValue(const GAObject& object, const char* value) {
+bool GmProfileIsNameValue(const GAObject& object, const char* value) {
     if (!object.IsValid() || object.IsNull())
         return false;
     return GAName(object).EqualsChars(value);
 }
 
-GAObject MakeStream(const GADoc& doc, const GBuffer& bytes) {
+GAObject GmProfileMakeStream(const GADoc& doc, const GBuffer& bytes) {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
     return GAStream(doc, dict, bytes, false, GTable<GAFilter>());
 }
@@ -127,24 +127,24 @@ void GmProfile::Read() {
     const GDate now(true);
     if (!mDict.IsValid())
         return;
-    if (!IsNameValue(mDict.Get(kType), "JobProfile") ||
-        !IsNameValue(mDict.Get(kCreator), "Varlune") || !mDict.HasKey(kVersion))
+    if (!GmProfileIsNameValue(mDict.Get(kGmProfileType), "JobProfile") ||
+        !GmProfileIsNameValue(mDict.Get(kGmProfileCreator), "Varlune") || !mDict.HasKey(kGmProfileVersion))
         return;
-    const double version = mDict.GetNumber(kVersion).GetReal();
+    const double version = mDict.GetNumber(kGmProfileVersion).GetReal();
     int32_t major = 0;
     int32_t minor = 0;
     DecodeVersion(version, major, minor);
     if (major < 0)
         return;
-    mInfo = mDict.GetDict(kInfo);
+    mInfo = mDict.GetDict(kGmProfileInfo);
     GDate stored = now;
-    if (stored.FromPDFString(mInfo.GetString(kLastChanged).GetBytes()) == 0)
+    if (stored.FromPDFString(mInfo.GetString(kGmProfileLastChanged).GetBytes()) == 0)
         stored = now;
     EnsureData();
     if (major == 2) {
         GDate second = now;
         GBuffer text;
-        if (!mInfo.TryGetBytes(kLastChanged2, text) || second.FromPDFString(text) == 0)
+        if (!mInfo.TryGetBytes(kGmProfileLastChanged2, text) || second.FromPDFString(text) == 0)
             second = now;
         // A lock written by a program that did not keep the dates in step is not trusted.
         if (second.Compare(stored) < 0) {
@@ -156,14 +156,14 @@ void GmProfile::Read() {
     }
     if (mDict.HasKey(kGmLockModeKey)) {
         const GAObject mode = mDict.Get(kGmLockModeKey);
-        if (!IsKind(mode, GAObjectImp::kNumber))
+        if (!GmProfileIsKind(mode, GAObjectImp::kNumber))
             return;
         mLockMode = GANumber(mode).GetInt();
         if (mLockMode != 0 && !LoadLockedPayload())
             return;
     }
     bool oldLock = false;
-    if (mInfo.TryGetBool(kLockState, oldLock) && oldLock)
+    if (mInfo.TryGetBool(kGmProfileLockState, oldLock) && oldLock)
         ConvertOldLock();
     mValid = true;
     if (mModified) {
@@ -177,18 +177,18 @@ void GmProfile::Read() {
 void GmProfile::Create(int32_t major, int32_t minor) {
     const GADoc doc = mDict.GetDoc();
     mDict.RemoveAll();
-    mDict.Put(kType, GAName(doc, GBuffer("JobProfile"), GAObjectImp::kCreateDirect));
-    mDict.Put(kCreator, GAName(doc, GBuffer("Varlune"), GAObjectImp::kCreateDirect));
-    mDict.Put(kVersion, GANumber(doc, VersionNumber(major, minor), GAObjectImp::kCreateDirect));
+    mDict.Put(kGmProfileType, GAName(doc, GBuffer("JobProfile"), GAObjectImp::kCreateDirect));
+    mDict.Put(kGmProfileCreator, GAName(doc, GBuffer("Varlune"), GAObjectImp::kCreateDirect));
+    mDict.Put(kGmProfileVersion, GANumber(doc, VersionNumber(major, minor), GAObjectImp::kCreateDirect));
     mInfo = GADict(doc, GAObjectImp::kCreateIndirect);
-    mDict.Put(kInfo, mInfo);
+    mDict.Put(kGmProfileInfo, mInfo);
     mData = GADict(doc, GAObjectImp::kCreateIndirect);
-    mDict.Put(kData, mData);
+    mDict.Put(kGmProfileData, mData);
     if (major < 3) {
-        mDict.Put(kIDWithinDatabase, GANumber(doc, 0, GAObjectImp::kCreateDirect));
+        mDict.Put(kGmProfileIDWithinDatabase, GANumber(doc, 0, GAObjectImp::kCreateDirect));
         GBuffer text;
         GDate(true).ToPDFString(text);
-        mDict.Put(kLastChanged, GAString(doc, text, GAObjectImp::kCreateDirect));
+        mDict.Put(kGmProfileLastChanged, GAString(doc, text, GAObjectImp::kCreateDirect));
     }
     mValid = true;
     SetLastChanged(GDate(true));
@@ -196,22 +196,22 @@ void GmProfile::Create(int32_t major, int32_t minor) {
 }
 
 void GmProfile::EnsureData() {
-    const GAObject data = mDict.Get(kData);
-    if (IsKind(data, GAObjectImp::kDict)) {
+    const GAObject data = mDict.Get(kGmProfileData);
+    if (GmProfileIsKind(data, GAObjectImp::kDict)) {
         mData = GADict(data);
         return;
     }
     mData = GADict(mDict.GetDoc(), GAObjectImp::kCreateIndirect);
-    mDict.Put(kData, mData);
+    mDict.Put(kGmProfileData, mData);
 }
 
 void GmProfile::ConvertOldLock() {
     GString password;
-    mInfo.TryGetText(kPassword, password);
+    mInfo.TryGetText(kGmProfilePassword, password);
     SetPassword(password.Encode(GAsciiEncodingGet()));
     SetLockMode(1);
-    mInfo.Put(kPassword, GAString(mDict.GetDoc(), GString(), GAObjectImp::kCreateDirect));
-    mInfo.Put(kLockState, GABool(mDict.GetDoc(), false, GAObjectImp::kCreateDirect));
+    mInfo.Put(kGmProfilePassword, GAString(mDict.GetDoc(), GString(), GAObjectImp::kCreateDirect));
+    mInfo.Put(kGmProfileLockState, GABool(mDict.GetDoc(), false, GAObjectImp::kCreateDirect));
 }
 
 // --- File-manager view and texts
@@ -274,7 +274,7 @@ void GmProfile::GetFileData(GDict<GName, GString>&) const {}
 
 bool GmProfile::GetLastChanged(GDate& out) const {
     GBuffer text;
-    if (!mValid || !mInfo.TryGetBytes(kLastChanged, text))
+    if (!mValid || !mInfo.TryGetBytes(kGmProfileLastChanged, text))
         return false;
     return out.FromPDFString(text) != 0;
 }
@@ -284,9 +284,9 @@ void GmProfile::SetLastChanged(const GDate& date) {
         return;
     GString text;
     DateText(date, text);
-    if (PutTextIfChanged(mInfo, kLastChanged, text))
+    if (PutTextIfChanged(mInfo, kGmProfileLastChanged, text))
         mModified = true;
-    if (GetMajorVersion() == 2 && PutTextIfChanged(mInfo, kLastChanged2, text))
+    if (GetMajorVersion() == 2 && PutTextIfChanged(mInfo, kGmProfileLastChanged2, text))
         mModified = true;
 }
 
@@ -301,7 +301,7 @@ void GmProfile::GetVersion(int32_t& major, int32_t& minor) const {
     major = -1;
     minor = -1;
     if (mValid)
-        DecodeVersion(mDict.GetNumber(kVersion).GetReal(), major, minor);
+        DecodeVersion(mDict.GetNumber(kGmProfileVersion).GetReal(), major, minor);
 }
 
 int32_t GmProfile::GetMajorVersion() const {
@@ -319,7 +319,7 @@ void GmProfile::SetVersion(int32_t major, int32_t minor) {
     GetVersion(currentMajor, currentMinor);
     if (currentMajor == major && currentMinor == minor)
         return;
-    mDict.Put(kVersion,
+    mDict.Put(kGmProfileVersion,
               GANumber(mDict.GetDoc(), VersionNumber(major, minor), GAObjectImp::kCreateDirect));
     Touch();
 }
@@ -338,8 +338,8 @@ bool GmProfile::CopyFrom(const GmProfile& other) {
         GADeepCloneStrategy strategy;
         mDict.CopyEntriesFrom(other.mDict, strategy);
     }
-    mInfo = mDict.GetDict(kInfo);
-    mData = mDict.GetDict(kData);
+    mInfo = mDict.GetDict(kGmProfileInfo);
+    mData = mDict.GetDict(kGmProfileData);
     Touch();
     return true;
 }
@@ -397,9 +397,9 @@ bool GmProfile::StoreLockedPayload() {
         enciphered->CopyAllTo(payload);
         const GADoc doc = mDict.GetDoc();
         mDict.Put(kGmLockModeKey, GANumber(doc, mLockMode, GAObjectImp::kCreateDirect));
-        mDict.Put(kGmCheckValueKey, MakeStream(doc, mCheckValue));
-        mDict.Put(kGmPayloadKey, MakeStream(doc, payload));
-        mDict.Put(kGmDigestKey, MakeStream(doc, digest));
+        mDict.Put(kGmCheckValueKey, GmProfileMakeStream(doc, mCheckValue));
+        mDict.Put(kGmPayloadKey, GmProfileMakeStream(doc, payload));
+        mDict.Put(kGmDigestKey, GmProfileMakeStream(doc, digest));
         return true;
     } catch (const GException&) {
         return false;
@@ -407,9 +407,9 @@ bool GmProfile::StoreLockedPayload() {
 }
 
 bool GmProfile::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
-    if (!IsKind(mDict.Get(kGmDigestKey), GAObjectImp::kStream) ||
-        !IsKind(mDict.Get(kGmPayloadKey), GAObjectImp::kStream) || !IsLocked() ||
-        !IsKind(mDict.Get(kGmCheckValueKey), GAObjectImp::kStream))
+    if (!GmProfileIsKind(mDict.Get(kGmDigestKey), GAObjectImp::kStream) ||
+        !GmProfileIsKind(mDict.Get(kGmPayloadKey), GAObjectImp::kStream) || !IsLocked() ||
+        !GmProfileIsKind(mDict.Get(kGmCheckValueKey), GAObjectImp::kStream))
         return false;
     GBuffer payload;
     GBuffer stored;
@@ -432,9 +432,9 @@ bool GmProfile::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
 }
 
 bool GmProfile::LoadLockedPayload() {
-    if (gPayloadDepth > 0)
+    if (gGmProfilePayloadDepth > 0)
         return false;
-    const GmPayloadDepth depth(gPayloadDepth);
+    const GmPayloadDepth depth(gGmProfilePayloadDepth);
     try {
         const GmDecryptedFile plain;
         const int32_t lockMode = mLockMode;

@@ -38,13 +38,13 @@ const GName kActionListName("ActionListName");
 const GName kRestrictionID("RestrictionID");
 
 // Made at run time: the name takes a copy of the text.
-GName DecimalKey(int32_t number) {
+GName GmProfileDataDecimalKey(int32_t number) {
     GName name;
     name.Assign(GBuffer(static_cast<int>(number)));
     return name;
 }
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GmProfileDataIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
@@ -73,7 +73,7 @@ GAObject CategoryArray(const GADict& dict, const GName& key, const GADoc& doc, b
     if (!dict.IsValid())
         return NullObject();
     const GAObject found = dict.Get(key);
-    if (IsKind(found, GAObjectImp::kArray))
+    if (GmProfileDataIsKind(found, GAObjectImp::kArray))
         return found;
     if (!create)
         return NullObject();
@@ -88,9 +88,9 @@ GAObject CategoryArray(const GADict& dict, const GName& key, const GADoc& doc, b
 GADict GmProfile::GetCategoryDict(int32_t category, bool create) {
     if (!mValid)
         return GADict();
-    const GName key = DecimalKey(category);
+    const GName key = GmProfileDataDecimalKey(category);
     const GAObject found = mData.Get(key);
-    if (IsKind(found, GAObjectImp::kDict))
+    if (GmProfileDataIsKind(found, GAObjectImp::kDict))
         return GADict(found);
     if (!create)
         return GADict();
@@ -110,7 +110,7 @@ void GmProfile::SetCategoryItems(int32_t category, const GAObject& items) {
     const GADict dict = GetCategoryDict(category, !items.IsNull());
     if (!dict.IsValid())
         return;
-    if (IsKind(items, GAObjectImp::kArray)) {
+    if (GmProfileDataIsKind(items, GAObjectImp::kArray)) {
         GAObject copy = items;
         copy.MoveToDoc(mDict.GetDoc(), false);
         dict.Put(kItems, copy);
@@ -126,8 +126,8 @@ void GmProfile::SetCategoryItems(int32_t category, const GAObject& items) {
 bool GmProfile::IsCategoryOn(int32_t category) const {
     if (!mValid)
         return false;
-    const GAObject found = mData.Get(DecimalKey(category));
-    if (!IsKind(found, GAObjectImp::kDict))
+    const GAObject found = mData.Get(GmProfileDataDecimalKey(category));
+    if (!GmProfileDataIsKind(found, GAObjectImp::kDict))
         return false;
     const GADict dict(found);
     if (!dict.HasKey(kOn))
@@ -142,7 +142,7 @@ void GmProfile::SetCategoryOn(int32_t category, bool on) {
         return;
     if (GetMajorVersion() != 3) {
         const GAObject entries = GetRestrictions(category, false);
-        if (!IsKind(entries, GAObjectImp::kArray))
+        if (!GmProfileDataIsKind(entries, GAObjectImp::kArray))
             return;
         const GAArray array(entries);
         for (int32_t i = 0; i < array.GetCount(); ++i) {
@@ -170,7 +170,7 @@ GAObject GmProfile::GetRestrictions(int32_t category, bool create) {
 void GmProfile::GetRestrictionIDs(int32_t category, GTable<int32_t>& out) const {
     out.RemoveAll();
     const GAObject entries = const_cast<GmProfile*>(this)->GetRestrictions(category, false);
-    if (!IsKind(entries, GAObjectImp::kArray))
+    if (!GmProfileDataIsKind(entries, GAObjectImp::kArray))
         return;
     const GAArray array(entries);
     for (int32_t i = 0; i < array.GetCount(); ++i)
@@ -261,13 +261,13 @@ GAObject GmProfile::GetEmbeddedLists(int32_t list, bool create) {
         const GADict category = GetCategoryDict(kListCategory, create);
         if (!category.IsValid())
             return NullObject();
-        const GName key = DecimalKey(list);
+        const GName key = GmProfileDataDecimalKey(list);
         GAObject found = category.Get(key);
-        if (IsKind(found, GAObjectImp::kArray)) {
+        if (GmProfileDataIsKind(found, GAObjectImp::kArray)) {
             // Two lists sharing one array would change together: the one asked for gets its
             // own copy.
             for (int32_t other = 0; other <= 2; ++other) {
-                if (other == list || category.Get(DecimalKey(other)) != found)
+                if (other == list || category.Get(GmProfileDataDecimalKey(other)) != found)
                     continue;
                 GADeepCloneStrategy strategy;
                 found.Clone(strategy, doc);
@@ -284,7 +284,7 @@ GAObject GmProfile::GetEmbeddedLists(int32_t list, bool create) {
         return made;
     }
     GAObject found;
-    if (GetSetting(list, found) && IsKind(found, GAObjectImp::kArray))
+    if (GetSetting(list, found) && GmProfileDataIsKind(found, GAObjectImp::kArray))
         return found;
     if (!create)
         return NullObject();
@@ -295,15 +295,15 @@ GAObject GmProfile::GetEmbeddedLists(int32_t list, bool create) {
 
 int32_t GmProfile::CountEmbeddedLists(int32_t list) {
     const GAObject lists = GetEmbeddedLists(list, false);
-    return IsKind(lists, GAObjectImp::kArray) ? GAArray(lists).GetCount() : 0;
+    return GmProfileDataIsKind(lists, GAObjectImp::kArray) ? GAArray(lists).GetCount() : 0;
 }
 
 bool GmProfile::GetEmbeddedListEntry(int32_t list, int32_t index, GAStream& out) {
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray) || index < 0 || index >= GAArray(lists).GetCount())
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray) || index < 0 || index >= GAArray(lists).GetCount())
         return false;
     const GAObject element = GAArray(lists).Get(index);
-    if (!IsKind(element, GAObjectImp::kStream))
+    if (!GmProfileDataIsKind(element, GAObjectImp::kStream))
         return false;
     out = GAStream(element);
     return true;
@@ -365,7 +365,7 @@ void GmProfile::InsertListElement(int32_t list, int32_t index, bool append, int3
 
 void GmProfile::RemoveEmbeddedList(int32_t list, int32_t index) {
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray) || index < 0 || index >= GAArray(lists).GetCount())
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray) || index < 0 || index >= GAArray(lists).GetCount())
         return;
     ListCache& cache = CacheOf(list, GAArray(lists).GetCount());
     GAArray(lists).RemoveAt(index);
@@ -376,7 +376,7 @@ void GmProfile::RemoveEmbeddedList(int32_t list, int32_t index) {
 
 void GmProfile::SwapEmbeddedLists(int32_t list, int32_t first, int32_t second) {
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray))
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray))
         return;
     const GAArray array(lists);
     const int32_t count = array.GetCount();
@@ -393,7 +393,7 @@ void GmProfile::SwapEmbeddedLists(int32_t list, int32_t first, int32_t second) {
 }
 
 void GmProfile::SetEmbeddedLists(int32_t list, const GAObject& lists) {
-    if (!lists.IsNull() && !IsKind(lists, GAObjectImp::kArray))
+    if (!lists.IsNull() && !GmProfileDataIsKind(lists, GAObjectImp::kArray))
         throw GAExWrongObjectType();
     if (!mValid)
         return;
@@ -407,7 +407,7 @@ void GmProfile::SetEmbeddedLists(int32_t list, const GAObject& lists) {
         const GADict category = GetCategoryDict(kListCategory, !copy.IsNull());
         if (!category.IsValid())
             return;
-        category.Put(DecimalKey(list), copy);
+        category.Put(GmProfileDataDecimalKey(list), copy);
         Touch();
         return;
     }
@@ -416,7 +416,7 @@ void GmProfile::SetEmbeddedLists(int32_t list, const GAObject& lists) {
 
 GAObject GmProfile::TakeEmbeddedLists(int32_t list) {
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray))
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray))
         return NullObject();
     SetEmbeddedLists(list, NullObject());
     return lists;
@@ -433,14 +433,14 @@ bool GmProfile::IsEmbeddedListEnabled(int32_t list, int32_t index) {
 void GmProfile::GetEmbeddedListFlags(int32_t list, GTable<bool>& out) {
     out.RemoveAll();
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray))
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray))
         return;
     const GAArray array(lists);
     for (int32_t i = 0; i < array.GetCount(); ++i) {
         bool enabled = true;
         const GAObject element = array.Get(i);
         bool stored = true;
-        if (IsKind(element, GAObjectImp::kStream) &&
+        if (GmProfileDataIsKind(element, GAObjectImp::kStream) &&
             GAStream(element).GetDict().TryGetBool(kEnabled, stored))
             enabled = stored;
         out.Append(enabled);
@@ -460,13 +460,13 @@ void GmProfile::SetEmbeddedListEnabled(int32_t list, int32_t index, bool enabled
 void GmProfile::GetEmbeddedListNames(int32_t list, GTable<GString>& out) {
     out.RemoveAll();
     const GAObject lists = GetEmbeddedLists(list, false);
-    if (!IsKind(lists, GAObjectImp::kArray))
+    if (!GmProfileDataIsKind(lists, GAObjectImp::kArray))
         return;
     const GAArray array(lists);
     for (int32_t i = 0; i < array.GetCount(); ++i) {
         GString name;
         const GAObject element = array.Get(i);
-        if (IsKind(element, GAObjectImp::kStream))
+        if (GmProfileDataIsKind(element, GAObjectImp::kStream))
             GAStream(element).GetDict().TryGetText(kActionListName, name);
         out.Append(name);
     }
@@ -477,7 +477,7 @@ int32_t GmProfile::GetEmbeddedListRestriction(int32_t list, int32_t index) {
     if (!GetEmbeddedListEntry(list, index, stream))
         return -1;
     const GAObject id = stream.GetDict().Get(kRestrictionID);
-    return IsKind(id, GAObjectImp::kNumber) ? GANumber(id).GetInt() : -1;
+    return GmProfileDataIsKind(id, GAObjectImp::kNumber) ? GANumber(id).GetInt() : -1;
 }
 
 void GmProfile::SetEmbeddedListRestriction(int32_t list, int32_t index, int32_t restrictionID) {
@@ -537,17 +537,17 @@ void GmProfile::ClearAllListCaches() {
 bool GmProfile::GetSetting(int32_t number, GAObject& out) const {
     if (!mValid)
         return false;
-    out = mData.Get(DecimalKey(number));
+    out = mData.Get(GmProfileDataDecimalKey(number));
     return !out.IsNull();
 }
 
 bool GmProfile::HasSetting(int32_t number) const {
-    return mValid && mData.HasKey(DecimalKey(number));
+    return mValid && mData.HasKey(GmProfileDataDecimalKey(number));
 }
 
 bool GmProfile::GetSettingBytes(int32_t number, GBuffer& out) const {
     out = GBuffer();
-    return mValid && mData.TryGetBytes(DecimalKey(number), out);
+    return mValid && mData.TryGetBytes(GmProfileDataDecimalKey(number), out);
 }
 
 GBuffer GmProfile::GetSettingBytes(int32_t number) const {
@@ -558,7 +558,7 @@ GBuffer GmProfile::GetSettingBytes(int32_t number) const {
 
 bool GmProfile::GetSettingText(int32_t number, GString& out) const {
     out.Clear();
-    return mValid && mData.TryGetText(DecimalKey(number), out);
+    return mValid && mData.TryGetText(GmProfileDataDecimalKey(number), out);
 }
 
 const GString& GmProfile::GetSettingString(GString& out, int32_t number) const {
@@ -569,16 +569,16 @@ const GString& GmProfile::GetSettingString(GString& out, int32_t number) const {
 void GmProfile::SetSettingObject(int32_t number, const GAObject& object) {
     if (!mValid)
         return;
-    mData.Put(DecimalKey(number), object);
+    mData.Put(GmProfileDataDecimalKey(number), object);
     Touch();
 }
 
 void GmProfile::SetSettingBytes(int32_t number, const GBuffer& bytes) {
     if (!mValid)
         return;
-    const GName key = DecimalKey(number);
+    const GName key = GmProfileDataDecimalKey(number);
     GBuffer current;
-    if (IsKind(mData.Get(key), GAObjectImp::kString) && mData.TryGetBytes(key, current) &&
+    if (GmProfileDataIsKind(mData.Get(key), GAObjectImp::kString) && mData.TryGetBytes(key, current) &&
         current == bytes)
         return;
     mData.Put(key, GAString(mDict.GetDoc(), bytes, GAObjectImp::kCreateDirect));
@@ -588,7 +588,7 @@ void GmProfile::SetSettingBytes(int32_t number, const GBuffer& bytes) {
 void GmProfile::SetSetting(int32_t number, const GString& text) {
     if (!mValid)
         return;
-    const GName key = DecimalKey(number);
+    const GName key = GmProfileDataDecimalKey(number);
     GString current;
     if (mData.TryGetText(key, current) && current == text)
         return;
@@ -599,7 +599,7 @@ void GmProfile::SetSetting(int32_t number, const GString& text) {
 void GmProfile::RemoveSetting(int32_t number) {
     if (!HasSetting(number))
         return;
-    mData.Remove(DecimalKey(number));
+    mData.Remove(GmProfileDataDecimalKey(number));
     Touch();
 }
 
@@ -630,20 +630,20 @@ void GmProfile::StripVersion4() {
         return;
     const GADict lists = GetCategoryDict(kListCategory, false);
     if (lists.IsValid())
-        lists.Remove(DecimalKey(2));
+        lists.Remove(GmProfileDataDecimalKey(2));
     GADictIterator entries(mData);
     GName key;
     GAObject value;
     while (entries.Next(key, value)) {
         const GADict category(value);
         const GAObject restrictions = category.Get(kRestrictions);
-        if (!IsKind(restrictions, GAObjectImp::kArray))
+        if (!GmProfileDataIsKind(restrictions, GAObjectImp::kArray))
             continue;
         const bool on = GAArray(restrictions).GetDict(0).GetBool(kEnabled).GetValue();
         category.Put(kOn,
                      GAString(mDict.GetDoc(), GString(on ? "1" : "0"), GAObjectImp::kCreateDirect));
         category.Remove(kRestrictions);
     }
-    mData.Remove(DecimalKey(kRestrictionCategory));
+    mData.Remove(GmProfileDataDecimalKey(kRestrictionCategory));
     Touch();
 }

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int32_t kProfileFileType = 2;
+constexpr int32_t kGmProfileFileProfileFileType = 2;
 
-const GName kFamily("TOLK:Ostrivo");
+const GName kGmProfileFileFamily("TOLK:Ostrivo");
 // In the order in which opening looks for them: the newest format wins.
 const GName kVersionKeys[] = {GName("JobProfile4"), GName("JobProfile3"), GName("JobProfile2"),
                               GName("JobProfile")};
 
 const GRectBase<double> kPageBox(0, 0, 500, 500);
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GmProfileFileIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
@@ -41,8 +41,8 @@ GName KeyForMajorVersion(int32_t major) {
 // The profile dictionary of the document; an empty handle when it holds none. A version key
 // whose value is no dictionary throws GAExWrongObjectType.
 GADict FindProfileDict(const GADoc& doc) {
-    const GAObject family = doc.GetRoot().Get(kFamily);
-    if (!IsKind(family, GAObjectImp::kDict))
+    const GAObject family = doc.GetRoot().Get(kGmProfileFileFamily);
+    if (!GmProfileFileIsKind(family, GAObjectImp::kDict))
         return GADict();
     const GADict container(family);
     for (const GName& key : kVersionKeys)
@@ -111,7 +111,7 @@ void GmProfileFile::CreateNew() {
     mDocument->CompleteCatalog();
     mDocument->InsertNewPage(0, kPageBox);
     const GADict container(mPDFDoc, GAObjectImp::kCreateIndirect);
-    mPDFDoc.GetRoot().Put(kFamily, container);
+    mPDFDoc.GetRoot().Put(kGmProfileFileFamily, container);
     mProfile = std::make_unique<GmProfile>(mPDFDoc);
     if (mProfile->IsValid())
         container.Put(KeyForMajorVersion(mProfile->GetMajorVersion()), mProfile->GetDict());
@@ -122,7 +122,7 @@ bool GmProfileFile::Save() {
         return true;
     if (mProfile->IsLocked() && !mProfile->StoreLockedPayload())
         return false;
-    const GADict container = mPDFDoc.GetRoot().GetDict(kFamily);
+    const GADict container = mPDFDoc.GetRoot().GetDict(kGmProfileFileFamily);
     const GName key = KeyForMajorVersion(mProfile->GetMajorVersion());
     container.Put(key, mProfile->GetDict());
     for (const GName& other : kVersionKeys)
@@ -132,7 +132,7 @@ bool GmProfileFile::Save() {
     try {
         const GProgressSection section(0);
         mPDFDoc.Save(GADocSaveParams(mPath, GADocSaveParams::kMergeEqualObjects, 0, 0));
-        mPath.SetFileType(FindFileType(kProfileFileType), false);
+        mPath.SetFileType(FindFileType(kGmProfileFileProfileFileType), false);
     } catch (const GException&) {
         // The document stays open (as its file has it when the save had begun to change it).
         OpenProfile();

@@ -6,6 +6,8 @@
 // untested on exactly the machines that lack the tool. Run by hand without the variable, such a
 // test is skipped and says which tool it needs.
 
+#include "tests/CorpusShard.h"
+
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -74,7 +76,8 @@ inline bool CorpusPresent() {
 }
 
 // The PDFs of the corpus folders pdfjs and qpdf up to the size, sorted by path; the
-// decompression bombs, whose images take the independent tools minutes to refuse, are left out.
+// decompression bombs, whose images take the independent tools minutes to refuse, are left out;
+// in a corpus shard, the shard's share of them (tests/CorpusShard.h).
 inline std::vector<std::string> SmallCorpusPdfs(off_t maxSize) {
     std::vector<std::string> files;
     for (const char* folder : {"pdfjs", "qpdf"}) {
@@ -95,6 +98,7 @@ inline std::vector<std::string> SmallCorpusPdfs(off_t maxSize) {
         closedir(listing);
     }
     std::sort(files.begin(), files.end());
+    corpusshard::KeepShare(files);
     return files;
 }
 

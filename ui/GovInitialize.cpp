@@ -8,7 +8,7 @@
 
 namespace {
 
-int32_t gStartCount = 0;
+int32_t gGovInitializeStartCount = 0;
 
 const GStringTableBuiltInEntry kModuleTexts[] = {
     // Colour-management panes.
@@ -192,8 +192,8 @@ static_assert(kModuleTextCount == 170, "the module registers 170 texts of its ow
 } // namespace
 
 bool GovInitialize() {
-    if (gStartCount > 0) {
-        ++gStartCount;
+    if (gGovInitializeStartCount > 0) {
+        ++gGovInitializeStartCount;
         return true;
     }
     if (!GOVKitStartup())
@@ -205,15 +205,15 @@ bool GovInitialize() {
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kModuleTexts, kModuleTextCount,
                         false);
     RegisterGOVICCProfileChoiceTexts(kDefaultLanguageCode);
-    gStartCount = 1;
+    gGovInitializeStartCount = 1;
     return true;
 }
 
 void GovTerminate() {
-    if (gStartCount == 0 || --gStartCount > 0)
+    if (gGovInitializeStartCount == 0 || --gGovInitializeStartCount > 0)
         return;
     GQUITerminate();
     GOVKitShutdown();
 }
 
-int32_t GovGetStartCount() { return gStartCount; }
+int32_t GovGetStartCount() { return gGovInitializeStartCount; }

@@ -29,7 +29,7 @@ enum : int32_t {
     kTextCMYK = 472457,
     kTextErrorTitle = 472459,
     kTextDeviceLink = 472463,
-    kTextGray = 472467,
+    kGovSelectICCProfilePaneTextGray = 472467,
     kTextLab = 472468,
     kTextNoProfile = 472469,
     kTextNamedColor = 472471,
@@ -55,7 +55,7 @@ int32_t KindTextId(int32_t kind) {
     case GCICCProfile::kKindLab:
         return kTextLab;
     default:
-        return kTextGray;
+        return kGovSelectICCProfilePaneTextGray;
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-GvOperatorRegistry* gRegistry = nullptr;
+GvOperatorRegistry* gGvOperatorRegistryRegistry = nullptr;
 
 const char* const kPrefix = "com.ostrivo.operator.";
 
@@ -18,16 +18,16 @@ GName OperatorId(const char* suffix) {
 } // namespace
 
 void CreateOperatorRegistry() {
-    if (!gRegistry)
-        gRegistry = new GvOperatorRegistry(5);
+    if (!gGvOperatorRegistryRegistry)
+        gGvOperatorRegistryRegistry = new GvOperatorRegistry(5);
 }
 
 GvOperatorRegistry* GetOperatorRegistry() {
-    return gRegistry;
+    return gGvOperatorRegistryRegistry;
 }
 
 void DestroyOperatorRegistry() {
-    DeletePrototypeTable(gRegistry);
+    DeletePrototypeTable(gGvOperatorRegistryRegistry);
 }
 
 void RegisterPrototypeAs(GvOperatorRegistry& registry, const GName& id,
@@ -44,8 +44,8 @@ void RegisterPrototype(GvOperatorRegistry& registry, GAutoPtr<GvOperator> protot
 }
 
 GAutoPtr<GvOperator> CreateOperator(const GName& id) {
-    if (gRegistry) {
-        if (GvOperator* const* prototype = gRegistry->Find(id))
+    if (gGvOperatorRegistryRegistry) {
+        if (GvOperator* const* prototype = gGvOperatorRegistryRegistry->Find(id))
             return (*prototype)->Clone();
     }
     return GAutoPtr<GvOperator>(new GvOperatorUnknown(id));

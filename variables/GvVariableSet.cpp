@@ -24,7 +24,7 @@ const char* const kGvVariableSetNamespace = "http://www.ostrivo.com/variables/va
 
 namespace {
 
-constexpr int32_t kVariableSetFileType = 42;
+constexpr int32_t kGvVariableSetVariableSetFileType = 42;
 constexpr int32_t kCurrentVersion = 2;
 constexpr int32_t kPlainVersion = 1;
 constexpr int32_t kLockedVersion = 2;
@@ -119,7 +119,7 @@ GvVariableSet::~GvVariableSet() {
 }
 
 FileTypeEntry* GvVariableSet::GetFileType() const {
-    return FindFileType(kVariableSetFileType);
+    return FindFileType(kGvVariableSetVariableSetFileType);
 }
 
 void GvVariableSet::SetModified(bool modified) {

@@ -16,7 +16,7 @@
 namespace {
 
 const char* const kPathSeparator = " - ";
-const char* const kVariableOperatorType = "com.ostrivo.operator.variable";
+const char* const kGvVariableSetCheckerVariableOperatorType = "com.ostrivo.operator.variable";
 
 GString MessageText(int32_t id, const GString& argument) {
     GLocalizedMessage message(id);
@@ -273,7 +273,7 @@ void GvVariableSetChecker::FillUsers() {
     // One walk over every graph finds the users of every name at once: asking name by name would
     // walk every graph once per name, and a check of the whole set asks for every name.
     mUsers.RemoveAll();
-    const GName variableType(kVariableOperatorType);
+    const GName variableType(kGvVariableSetCheckerVariableOperatorType);
     GTable<GString> all;
     mSet.CopyVariableNames(all);
     for (int32_t i = 0; i < all.GetCount(); ++i) {

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int32_t kVariableSetFileType = 42;
+constexpr int32_t kGvVariablesModuleVariableSetFileType = 42;
 
 int32_t gModuleCount = 0;
 int32_t gXmlPresetCount = 0;
@@ -42,7 +42,7 @@ void RegisterGenericCheckerOnce() {
 
 void RegisterFileClient() {
     GAutoPtr<GfmFileBaseFactoryClient> client(new GvVariableSetFactoryClient());
-    GfmFactoryClientRegistry::Instance().Register(FindFileType(kVariableSetFileType),
+    GfmFactoryClientRegistry::Instance().Register(FindFileType(kGvVariablesModuleVariableSetFileType),
                                                   std::move(client), true);
 }
 

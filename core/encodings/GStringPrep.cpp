@@ -56,7 +56,7 @@ int32_t UnitCount(const GBuffer& utf16) {
 }
 
 // The buffer's bytes need not be aligned for 16-bit access.
-char16_t UnitAt(const GBuffer& utf16, int32_t i) {
+char16_t GStringPrepUnitAt(const GBuffer& utf16, int32_t i) {
     char16_t unit;
     std::memcpy(&unit, utf16.Data() + 2 * i, 2);
     return unit;
@@ -69,14 +69,14 @@ bool BidiOK(const GBuffer& utf16, const StringPrepSets& sets) {
     bool rightToLeft = false;
     bool leftToRight = false;
     for (int32_t i = 0; i < count; ++i) {
-        const char16_t unit = UnitAt(utf16, i);
+        const char16_t unit = GStringPrepUnitAt(utf16, i);
         if (sets.mDisplayChanging.Contains(unit))
             return false;
         rightToLeft = rightToLeft || sets.mRightToLeft.Contains(unit);
         leftToRight = leftToRight || sets.mLeftToRight.Contains(unit);
     }
-    const bool firstRightToLeft = sets.mRightToLeft.Contains(UnitAt(utf16, 0));
-    const bool lastRightToLeft = sets.mRightToLeft.Contains(UnitAt(utf16, count - 1));
+    const bool firstRightToLeft = sets.mRightToLeft.Contains(GStringPrepUnitAt(utf16, 0));
+    const bool lastRightToLeft = sets.mRightToLeft.Contains(GStringPrepUnitAt(utf16, count - 1));
     if (firstRightToLeft != lastRightToLeft)
         return false;
     return !(rightToLeft && leftToRight);
@@ -102,7 +102,7 @@ GBuffer SASLPrepMap(const GBuffer& text) {
     if (count > 0)
         mapped.Reserve(2 * count);
     for (int32_t i = 0; i < count; ++i) {
-        const char16_t unit = UnitAt(text, i);
+        const char16_t unit = GStringPrepUnitAt(text, i);
         // Spaces first: U+200B is in both sets and becomes a space.
         if (sets.mNonAsciiSpaces.Contains(unit))
             mapped.AppendUInt16(0x20);
@@ -156,7 +156,7 @@ bool SASLPrep(const GBuffer& text, GBuffer& out, bool rejectUnassigned) {
 
     const int32_t count = UnitCount(prepared);
     for (int32_t i = 0; i < count; ++i) {
-        const char16_t unit = UnitAt(prepared, i);
+        const char16_t unit = GStringPrepUnitAt(prepared, i);
         if (sets.mProhibited.Contains(unit))
             return false;
         if (rejectUnassigned && sets.mUnassigned.Contains(unit))

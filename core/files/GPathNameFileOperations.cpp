@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kDuplicateName = 40015;
-constexpr int32_t kInvalidPath = 40068;
+constexpr int32_t kGPathNameFileOperationsInvalidPath = 40068;
 constexpr int32_t kMovingContext = 40075;
 constexpr int32_t kCopyingContext = 40076;
 
@@ -240,7 +240,7 @@ bool GPathName::CreateFolder() const {
         return false;
     if (!parent.IsFolder()) {
         if (parent == *this)
-            throw GSimpleException(kInvalidPath);
+            throw GSimpleException(kGPathNameFileOperationsInvalidPath);
         parent.CreateFolder();
     }
     if (parent == *this)

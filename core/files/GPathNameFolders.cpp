@@ -26,7 +26,7 @@ constexpr int32_t kShellError = 40072;
 // Below ten digits, 10^d fits a signed 32-bit number.
 constexpr int32_t kMaxDigits = 9;
 
-std::string Native(const GPathName& path) {
+std::string GPathNameFoldersNative(const GPathName& path) {
     return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
 }
 
@@ -46,7 +46,7 @@ void CreateUnique(const GPathName& pattern, GPathName& created, bool folder,
     created.Clear();
     pattern.CheckAbsolutePath();
     GExceptionContextScope context(pattern);
-    const std::string parent = Native(pattern.GetParent());
+    const std::string parent = GPathNameFoldersNative(pattern.GetParent());
     PPosixFolderTree::MakeFolders(parent, 0777);
 
     // 'X' and '_' are ASCII, so the run can be found in the UTF-8 bytes of the name.
@@ -88,7 +88,7 @@ void CreateUnique(const GPathName& pattern, GPathName& created, bool folder,
             GPathName typed;
             SetFromNative(typed, path);
             typed.SetExtension(type->GetExtension());
-            path = Native(typed);
+            path = GPathNameFoldersNative(typed);
         }
         // Only a taken name moves on; any other failure (rights, a full disk) would fail for
         // every number alike, so it is reported at once.
@@ -137,13 +137,13 @@ int32_t DriveTypeOf(const std::string& native) {
 
 bool GPathName::IsShortcut() const {
     CheckAbsolutePath();
-    return PPosixShortcut::IsLink(Native(*this));
+    return PPosixShortcut::IsLink(GPathNameFoldersNative(*this));
 }
 
 void GPathName::ResolveShortcut(GPathName& target) const {
     CheckAbsolutePath();
     GExceptionContextScope context(*this);
-    SetFromNative(target, PPosixShortcut::ReadTarget(Native(*this)));
+    SetFromNative(target, PPosixShortcut::ReadTarget(GPathNameFoldersNative(*this)));
 }
 
 void GPathName::MoveToRecycleBin() const {
@@ -152,12 +152,12 @@ void GPathName::MoveToRecycleBin() const {
     const std::string trash = PPosixTrash::HomeTrash();
     if (trash.empty())
         throw GSimpleException(kShellError);
-    PPosixTrash::MoveToTrash(Native(*this), trash);
+    PPosixTrash::MoveToTrash(GPathNameFoldersNative(*this), trash);
 }
 
 bool GPathName::GetVolumeRoot(GPathName& root) const {
     const GString& text = GetPathString();
-    const std::string native = Native(*this);
+    const std::string native = GPathNameFoldersNative(*this);
     if (native.size() >= 2 && native[0] == '/' && native[1] == '/') {
         const size_t serverEnd = native.find('/', 2);
         if (serverEnd == std::string::npos || serverEnd + 1 == native.size()) {
@@ -186,17 +186,17 @@ int32_t GPathName::GetDriveType(bool followShortcut) const {
     GPathName root;
     if (!GetVolumeRoot(root) || root.IsEmpty())
         return 0;
-    const std::string native = Native(*this);
+    const std::string native = GPathNameFoldersNative(*this);
     if (native[0] != '/' || (native.size() >= 2 && native[1] == '/'))
         return 4; // drive letters and network shares name nothing on this platform's disks
     if (!followShortcut && PPosixShortcut::IsLink(native))
-        return DriveTypeOf(Native(GetParent()));
+        return DriveTypeOf(GPathNameFoldersNative(GetParent()));
     return DriveTypeOf(native);
 }
 
 bool GPathName::GetNetworkPath(GPathName& networkPath) const {
     networkPath = *this;
-    const std::string native = Native(*this);
+    const std::string native = GPathNameFoldersNative(*this);
     return native.size() >= 2 && native[0] == '/' && native[1] == '/';
 }
 
@@ -284,19 +284,19 @@ void GPathName::CopyFolder(const GPathName& destination, GPathName& target, bool
     GExceptionContextScope context(*this);
     target = destination;
     target.AppendText(GetFileName());
-    PPosixFolderTree::CopyFolder(Native(*this), Native(target), overwrite);
+    PPosixFolderTree::CopyFolder(GPathNameFoldersNative(*this), GPathNameFoldersNative(target), overwrite);
 }
 
 bool GPathName::DeleteFolderContents(int32_t deleteMask, int32_t descendMask) const {
     CheckAbsolutePath();
     GExceptionContextScope context(*this);
-    return PPosixFolderTree::DeleteContents(Native(*this), deleteMask, descendMask);
+    return PPosixFolderTree::DeleteContents(GPathNameFoldersNative(*this), deleteMask, descendMask);
 }
 
 void GPathName::DeleteFolder(int32_t deleteMask, int32_t descendMask) const {
     CheckAbsolutePath();
     GExceptionContextScope context(*this);
-    PPosixFolderTree::DeleteFolder(Native(*this), deleteMask, descendMask);
+    PPosixFolderTree::DeleteFolder(GPathNameFoldersNative(*this), deleteMask, descendMask);
 }
 
 bool GPathName::DeleteFolderNoThrow(int32_t deleteMask, int32_t descendMask) const {

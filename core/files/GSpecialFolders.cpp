@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<GDict<int32_t, GPathName>>& Registry() {
+std::unique_ptr<GDict<int32_t, GPathName>>& GSpecialFoldersRegistry() {
     static std::unique_ptr<GDict<int32_t, GPathName>> registry;
     if (!registry)
         registry.reset(new GDict<int32_t, GPathName>);
@@ -116,15 +116,15 @@ std::string SpecialFolderVariable(int32_t id) {
 }
 
 void RegisterSpecialFolder(int32_t id, const GPathName& path) {
-    Registry()->Set(id, path);
+    GSpecialFoldersRegistry()->Set(id, path);
 }
 
 void ClearSpecialFolders() {
-    Registry().reset();
+    GSpecialFoldersRegistry().reset();
 }
 
 GPathName::GPathName(int32_t specialFolderId) {
-    if (const GPathName* known = Registry()->Find(specialFolderId)) {
+    if (const GPathName* known = GSpecialFoldersRegistry()->Find(specialFolderId)) {
         *this = *known;
         return;
     }

@@ -18,12 +18,12 @@ namespace {
 // when the origin is added.
 constexpr double kOriginEpsilon = 1.5999999999999998e-08;
 
-int32_t Wrap(int64_t v) {
+int32_t GRectBaseWrap(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
 
 int32_t Difference(int32_t high, int32_t low) {
-    return Wrap(int64_t(high) - low);
+    return GRectBaseWrap(int64_t(high) - low);
 }
 double Difference(double high, double low) {
     return high - low;
@@ -34,8 +34,8 @@ GPointBase<double> MapBounded(const GMatrix& m, double x, double y) {
 }
 
 GPointBase<int32_t> MapBounded(const GIntMatrix& m, int32_t x, int32_t y) {
-    return GPointBase<int32_t>(Wrap(int64_t(x) * m.mA + int64_t(y) * m.mC + m.mE),
-                               Wrap(int64_t(x) * m.mB + int64_t(y) * m.mD + m.mF));
+    return GPointBase<int32_t>(GRectBaseWrap(int64_t(x) * m.mA + int64_t(y) * m.mC + m.mE),
+                               GRectBaseWrap(int64_t(x) * m.mB + int64_t(y) * m.mD + m.mF));
 }
 
 template <typename T>

@@ -5,7 +5,7 @@
 namespace {
 
 // "Invalid value passed a parameter".
-constexpr int32_t kInvalidParameter = 40017;
+constexpr int32_t kGSampleGridInvalidParameter = 40017;
 
 } // namespace
 
@@ -14,10 +14,10 @@ GSampleGrid::GSampleGrid(const GTable<double>& ranges, const GTable<int32_t>& co
     // A count below 1 would make a step of a division by zero or less and an odometer that
     // never turns over.
     if (counts.GetCount() < mDimensionCount)
-        throw GSimpleException(kInvalidParameter);
+        throw GSimpleException(kGSampleGridInvalidParameter);
     for (int32_t i = 0; i < mDimensionCount; ++i) {
         if (counts[i] < 1)
-            throw GSimpleException(kInvalidParameter);
+            throw GSimpleException(kGSampleGridInvalidParameter);
         mCounts.Append(counts[i]);
     }
     Init(ranges);
@@ -26,7 +26,7 @@ GSampleGrid::GSampleGrid(const GTable<double>& ranges, const GTable<int32_t>& co
 GSampleGrid::GSampleGrid(const GTable<double>& ranges, int32_t count)
     : mDimensionCount(ranges.GetCount() / 2), mStarted(false), mExhausted(false) {
     if (count < 1)
-        throw GSimpleException(kInvalidParameter);
+        throw GSimpleException(kGSampleGridInvalidParameter);
     for (int32_t i = 0; i < mDimensionCount; ++i)
         mCounts.Append(count);
     Init(ranges);

@@ -34,7 +34,7 @@ const char kGeneralGroup[] = "General";
 const char kUnitKey[] = "UnitV3";
 const char kOldUnitKey[] = "Unit";
 
-const Unit& UnitAt(int32_t index) {
+const Unit& GLengthUnitsUnitAt(int32_t index) {
     return kUnits[index >= 0 && index < kLengthUnitCount ? index : 0];
 }
 
@@ -67,11 +67,11 @@ const GStringTableBuiltInEntry kUnitStrings[] = {
 } // namespace
 
 double GetUnitFactor(int32_t index) {
-    return UnitAt(index).mPoints;
+    return GLengthUnitsUnitAt(index).mPoints;
 }
 
 GString GetUnitAbbreviation(int32_t index) {
-    return GString(UnitAt(index).mAbbreviation);
+    return GString(GLengthUnitsUnitAt(index).mAbbreviation);
 }
 
 int32_t UnitIndexFromAbbreviation(const GString& text) {
@@ -113,7 +113,7 @@ GString GetDefaultUnitAbbreviation() {
 
 void SetDefaultUnit(int32_t index) {
     SetPreference(kPrefLevelUser, GBuffer(kGeneralGroup), GBuffer(kUnitKey),
-                  UnitAt(index).mAbbreviation);
+                  GLengthUnitsUnitAt(index).mAbbreviation);
     GSignal<GEmptyMessage>::Get(kLengthUnitChangedMessageId)->Send(GEmptyMessage());
 }
 
@@ -124,14 +124,14 @@ GString FormatLength(double points, int32_t decimals) {
 }
 
 void FormatLength(double points, int32_t decimals, GString& out) {
-    const Unit& unit = UnitAt(GetDefaultUnit());
+    const Unit& unit = GLengthUnitsUnitAt(GetDefaultUnit());
     out = FixedText(points, unit, decimals);
     out += GString(" ");
     out += GString(unit.mAbbreviation);
 }
 
 GString FormatLengthValue(double points, int32_t decimals) {
-    return FixedText(points, UnitAt(GetDefaultUnit()), decimals);
+    return FixedText(points, GLengthUnitsUnitAt(GetDefaultUnit()), decimals);
 }
 
 void RegisterUnitStrings() {

@@ -19,29 +19,29 @@ constexpr int32_t kBadData = 2452;
 
 // Words come from the reader as UTF-16 in machine order; they are compared unit by unit with
 // the ASCII keywords of the format.
-int32_t UnitCount(GString& word) {
+int32_t GStringFileReaderBaseUnitCount(GString& word) {
     word.MakeUnicode();
     return word.Bytes().Length() / 2;
 }
 
-char16_t UnitAt(const GString& word, int32_t index) {
+char16_t GStringFileReaderBaseUnitAt(const GString& word, int32_t index) {
     char16_t unit;
     std::memcpy(&unit, word.Bytes().Data() + 2 * index, 2);
     return unit;
 }
 
-bool StartsWith(GString& word, const char* ascii) {
-    const int32_t count = UnitCount(word);
+bool GStringFileReaderBaseStartsWith(GString& word, const char* ascii) {
+    const int32_t count = GStringFileReaderBaseUnitCount(word);
     int32_t i = 0;
     for (; ascii[i]; ++i) {
-        if (i >= count || UnitAt(word, i) != static_cast<unsigned char>(ascii[i]))
+        if (i >= count || GStringFileReaderBaseUnitAt(word, i) != static_cast<unsigned char>(ascii[i]))
             return false;
     }
     return true;
 }
 
 bool Is(GString& word, const char* ascii) {
-    return UnitCount(word) == static_cast<int32_t>(std::strlen(ascii)) && StartsWith(word, ascii);
+    return GStringFileReaderBaseUnitCount(word) == static_cast<int32_t>(std::strlen(ascii)) && GStringFileReaderBaseStartsWith(word, ascii);
 }
 
 GBuffer AsciiBytes(const GString& text) {
@@ -146,10 +146,10 @@ int32_t GStringFileReaderBase::ReadId(GBin2TextStream& reader, int32_t runningId
         return runningId + 1;
     }
     // The digits up to the first other character: "12," is 12, a word without digits 0.
-    const int32_t count = UnitCount(word);
+    const int32_t count = GStringFileReaderBaseUnitCount(word);
     int64_t value = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const char16_t unit = UnitAt(word, i);
+        const char16_t unit = GStringFileReaderBaseUnitAt(word, i);
         if (unit < u'0' || unit > u'9')
             break;
         value = value * 10 + (unit - u'0');
@@ -217,15 +217,15 @@ void GStringFileReaderBase::NormalizeLanguage(GString& word) {
 }
 
 bool GStringFileReaderBase::HandleOtherWord(GString& word, GBin2TextStream& reader) {
-    if (UnitCount(word) < 2)
+    if (GStringFileReaderBaseUnitCount(word) < 2)
         return false;
-    if (StartsWith(word, "//")) {
+    if (GStringFileReaderBaseStartsWith(word, "//")) {
         DiscardRestOfLine(reader);
         return true;
     }
-    if (StartsWith(word, "/*"))
+    if (GStringFileReaderBaseStartsWith(word, "/*"))
         return SkipComment(word, reader);
-    if (StartsWith(word, "#"))
+    if (GStringFileReaderBaseStartsWith(word, "#"))
         return HandleConditional(word, reader) || HandleUnknownDirective(word, reader);
     return false;
 }
@@ -240,7 +240,7 @@ bool GStringFileReaderBase::SkipComment(GString& word, GBin2TextStream& reader) 
         const int32_t at = current.Find(close, start);
         if (at >= 0) {
             const int32_t after = at + 2;
-            const int32_t rest = UnitCount(current) - after;
+            const int32_t rest = GStringFileReaderBaseUnitCount(current) - after;
             if (rest > 0) {
                 mPendingWord = current.Mid(after, rest);
                 mHasPendingWord = true;

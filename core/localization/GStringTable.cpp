@@ -19,14 +19,14 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 constexpr int32_t kLineEndLength = 2;
 
-struct Registry {
-    Registry() : mLanguageTables(11), mCurrent(nullptr), mNeutral(nullptr), mDefault(nullptr) {}
-    ~Registry() {
+struct GStringTableRegistry {
+    GStringTableRegistry() : mLanguageTables(11), mCurrent(nullptr), mNeutral(nullptr), mDefault(nullptr) {}
+    ~GStringTableRegistry() {
         for (int32_t i = mLanguageTables.Next(0); i >= 0; i = mLanguageTables.Next(i + 1))
             delete mLanguageTables.ValueAt(i);
     }
-    Registry(const Registry&) = delete;
-    Registry& operator=(const Registry&) = delete;
+    GStringTableRegistry(const GStringTableRegistry&) = delete;
+    GStringTableRegistry& operator=(const GStringTableRegistry&) = delete;
 
     GDict<GString, GStringTable*> mLanguageTables; // owns the tables
     GTable<GString> mRegisteredCodes;              // in registration order, without "Neutral"
@@ -40,7 +40,7 @@ struct Registry {
     GStringTable* mDefault;
 };
 
-Registry* gRegistry = nullptr;
+GStringTableRegistry* gRegistry = nullptr;
 
 // Kept apart from the tables: the application sets it once, and it outlives a restart of the
 // tables until the foundation's end clears it.
@@ -54,22 +54,22 @@ LocationSlot& Location() {
     return slot;
 }
 
-Registry& TheRegistry() {
+GStringTableRegistry& TheRegistry() {
     if (!gRegistry)
-        gRegistry = new Registry;
+        gRegistry = new GStringTableRegistry;
     return *gRegistry;
 }
 
 // Files only: a folder or a link to one is never a language file.
-constexpr int32_t kReportFiles = 1;
+constexpr int32_t kGStringTableReportFiles = 1;
 
 // Texts made Unicode are compared by their UTF-16 units.
-int32_t UnitCount(GString& text) {
+int32_t GStringTableUnitCount(GString& text) {
     text.MakeUnicode();
     return text.Bytes().Length() / 2;
 }
 
-char16_t UnitAt(const GString& text, int32_t index) {
+char16_t GStringTableUnitAt(const GString& text, int32_t index) {
     char16_t unit;
     std::memcpy(&unit, text.Bytes().Data() + 2 * index, 2);
     return unit;
@@ -87,7 +87,7 @@ GString CodeText(const GString& code) {
     return text;
 }
 
-GStringTable* NewTable(Registry& registry, const GString& code) {
+GStringTable* NewTable(GStringTableRegistry& registry, const GString& code) {
     std::unique_ptr<GStringTable> table(new GStringTable(101));
     registry.mLanguageTables.Set(code, table.get());
     return table.release();
@@ -133,7 +133,7 @@ GBuffer WithPlatformLineEnds(const char* text) {
 } // namespace
 
 void InitLocalization() {
-    Registry& registry = TheRegistry();
+    GStringTableRegistry& registry = TheRegistry();
     registry.mDefaultCode = CodeText(GString(kDefaultLanguageCode));
     registry.mDefault = GetOrCreateStringTable(registry.mDefaultCode);
     registry.mNeutralCode = CodeText(GString(kNeutralLanguageCode));
@@ -168,7 +168,7 @@ void RegisterStringTable(const char* language, const char* encodingName,
 }
 
 GStringTable* GetOrCreateStringTable(const GString& code) {
-    Registry& registry = TheRegistry();
+    GStringTableRegistry& registry = TheRegistry();
     const GString key = CodeText(code);
     if (GStringTable* const* table = registry.mLanguageTables.Find(key))
         return *table;
@@ -179,7 +179,7 @@ GStringTable* GetOrCreateStringTable(const GString& code) {
 }
 
 GStringTable* FindStringTable(const GString& code) {
-    Registry& registry = TheRegistry();
+    GStringTableRegistry& registry = TheRegistry();
     const GString key = CodeText(code);
     if (GStringTable* const* table = registry.mLanguageTables.Find(key))
         return *table;
@@ -252,7 +252,7 @@ const GBuffer& GetCurrentLanguageBytes() {
 
 bool SetCurrentLanguage(const GString& code) {
     const bool found = FindStringTable(code) != nullptr;
-    Registry& registry = TheRegistry();
+    GStringTableRegistry& registry = TheRegistry();
     registry.mCurrentCode = found ? CodeText(code) : CodeText(GString(kDefaultLanguageCode));
     registry.mCurrentCodeBytes = registry.mCurrentCode.Encode(GUtf8EncodingGet());
     GStringTable* const* table = registry.mLanguageTables.Find(registry.mCurrentCode);
@@ -287,28 +287,28 @@ bool IsLanguageFile(const GPathName& path, const GString& prefix, int32_t lowest
     GString name = path.GetBaseName();
     name.ToUpper();
     name.MakeUnicode();
-    const int32_t nameLength = UnitCount(name);
+    const int32_t nameLength = GStringTableUnitCount(name);
     for (int32_t i = 0; i < nameLength; ++i) {
-        if (UnitAt(name, i) >= 0x80)
+        if (GStringTableUnitAt(name, i) >= 0x80)
             return false;
     }
     GString prefixText(prefix);
-    const int32_t prefixLength = UnitCount(prefixText);
+    const int32_t prefixLength = GStringTableUnitCount(prefixText);
     GString codeText(code);
     codeText.ToUpper();
-    const int32_t codeLength = UnitCount(codeText);
+    const int32_t codeLength = GStringTableUnitCount(codeText);
     if (digits < 0 ||
         static_cast<int64_t>(nameLength) < static_cast<int64_t>(prefixLength) + codeLength + digits)
         return false;
     for (int32_t i = 0; i < prefixLength; ++i) {
-        if (UnitAt(name, i) != UnitAt(prefixText, i))
+        if (GStringTableUnitAt(name, i) != GStringTableUnitAt(prefixText, i))
             return false;
     }
     if (codeLength > 0 && name.Find(codeText, 0) < 0)
         return false;
     int64_t number = 0;
     for (int32_t i = prefixLength; i < prefixLength + digits; ++i) {
-        const char16_t unit = UnitAt(name, i);
+        const char16_t unit = GStringTableUnitAt(name, i);
         if (unit < u'0' || unit > u'9')
             break;
         if (number <= std::numeric_limits<int32_t>::max())
@@ -325,7 +325,7 @@ int32_t ReadLanguageFiles(const GPathName& folder, const GString& prefix, int32_
     // tables, and nothing should change under the listing.
     GTable<GPathName> files;
     const GFileSystemIterator end;
-    for (GFileSystemIterator it(folder, kReportFiles, 0); it.IsNotEqual(end); it.Next()) {
+    for (GFileSystemIterator it(folder, kGStringTableReportFiles, 0); it.IsNotEqual(end); it.Next()) {
         if (IsLanguageFile(it.GetCurrent(), prefix, lowest, highest, digits, code))
             files.Append(it.GetCurrent());
     }

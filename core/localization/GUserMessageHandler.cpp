@@ -4,7 +4,7 @@
 
 namespace {
 
-GUserMessageHandler* gUserMessageHandler = nullptr;
+GUserMessageHandler* gGUserMessageHandlerUserMessageHandler = nullptr;
 
 } // namespace
 
@@ -46,16 +46,16 @@ int32_t GUserMessageHandler::GetQueuedCount() {
 
 void GUserMessageHandlerCreate() {
     GUserMessageHandler* handler = new GUserMessageHandler;
-    delete gUserMessageHandler;
-    gUserMessageHandler = handler;
+    delete gGUserMessageHandlerUserMessageHandler;
+    gGUserMessageHandlerUserMessageHandler = handler;
 }
 
 void GUserMessageHandlerDestroy() {
-    GUserMessageHandler* handler = gUserMessageHandler;
-    gUserMessageHandler = nullptr;
+    GUserMessageHandler* handler = gGUserMessageHandlerUserMessageHandler;
+    gGUserMessageHandlerUserMessageHandler = nullptr;
     delete handler;
 }
 
 GUserMessageHandler* GUserMessageHandlerGet() {
-    return gUserMessageHandler;
+    return gGUserMessageHandlerUserMessageHandler;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int32_t kUserPreferencesFolder = 35;
-constexpr int32_t kCommonPreferencesFolder = 33;
+constexpr int32_t kGPreferenceFilesCommonPreferencesFolder = 33;
 
 GPathName FileIn(int32_t folderId, const GString& name) {
     GPathName path(GPathName(folderId), GPathName("prefs"));
@@ -43,7 +43,7 @@ void LoadPreferenceModules(const GString& programName, int32_t flags) {
                                  new GPrefSharedFileModule(path, GUnicodeEncodingGet()), true);
     }
     if (flags & kPrefModuleSystemFile) {
-        const GPathName path = FileIn(kCommonPreferencesFolder, programName + GString(".sprefs"));
+        const GPathName path = FileIn(kGPreferenceFilesCommonPreferencesFolder, programName + GString(".sprefs"));
         RegisterPreferenceModule(kPrefLevelSystem,
                                  new GPrefFileModule(path, GetPreferenceEncoding()), true);
     }

@@ -24,7 +24,7 @@ bool Contains(const uint16_t* units, int32_t count, uint16_t unit) {
     return false;
 }
 
-bool StartsWith(const GBuffer& bytes, const uint8_t* prefix, int32_t n) {
+bool GBin2TextStreamStartsWith(const GBuffer& bytes, const uint8_t* prefix, int32_t n) {
     return bytes.Length() >= n && std::memcmp(bytes.Data(), prefix, static_cast<size_t>(n)) == 0;
 }
 
@@ -87,16 +87,16 @@ void GBin2TextStream::SetUp(GEncoding* encoding) {
             const int32_t got = ReadBytes(2);
             static const uint8_t kLittle[] = {0xFF, 0xFE};
             static const uint8_t kBig[] = {0xFE, 0xFF};
-            if (got == 2 && StartsWith(mChunk, kLittle, 2))
+            if (got == 2 && GBin2TextStreamStartsWith(mChunk, kLittle, 2))
                 mSwap = !kLittleEndianHost;
-            else if (got == 2 && StartsWith(mChunk, kBig, 2))
+            else if (got == 2 && GBin2TextStreamStartsWith(mChunk, kBig, 2))
                 mSwap = kLittleEndianHost;
             else if (got > 0)
                 mSource->PushBack(got);
         } else if (encoding == GUtf8EncodingGet()) {
             const int32_t got = ReadBytes(3);
             static const uint8_t kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
-            if (!(got == 3 && StartsWith(mChunk, kUtf8Mark, 3)) && got > 0)
+            if (!(got == 3 && GBin2TextStreamStartsWith(mChunk, kUtf8Mark, 3)) && got > 0)
                 mSource->PushBack(got);
         }
     }
@@ -124,7 +124,7 @@ void GBin2TextStream::DetectEncoding() {
     }
     static const uint8_t kLittle[] = {0xFF, 0xFE};
     static const uint8_t kBig[] = {0xFE, 0xFF};
-    if (got == 2 && (StartsWith(mChunk, kLittle, 2) || StartsWith(mChunk, kBig, 2))) {
+    if (got == 2 && (GBin2TextStreamStartsWith(mChunk, kLittle, 2) || GBin2TextStreamStartsWith(mChunk, kBig, 2))) {
         const bool little = static_cast<uint8_t>(mChunk.Data()[0]) == 0xFF;
         mEncoding = GUnicodeEncodingGet();
         mWide = true;
@@ -135,7 +135,7 @@ void GBin2TextStream::DetectEncoding() {
     mSource->PushBack(got);
     const int32_t got3 = ReadBytes(3);
     static const uint8_t kUtf8Mark[] = {0xEF, 0xBB, 0xBF};
-    if (got3 == 3 && StartsWith(mChunk, kUtf8Mark, 3)) {
+    if (got3 == 3 && GBin2TextStreamStartsWith(mChunk, kUtf8Mark, 3)) {
         mEncoding = GUtf8EncodingGet();
         return;
     }

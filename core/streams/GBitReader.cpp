@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kInvalidParameter = 40017;
+constexpr int32_t kGBitReaderInvalidParameter = 40017;
 
 } // namespace
 
@@ -27,7 +27,7 @@ bool GBitReader::NextByte() {
 
 bool GBitReader::ReadBits(int32_t n, uint32_t& value) {
     if (n < 0 || n > 32)
-        throw GSimpleException(kInvalidParameter);
+        throw GSimpleException(kGBitReaderInvalidParameter);
     value = 0;
     int32_t wanted = n;
     while (wanted > 0) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int32_t kInvalidParameter = 40017;
+constexpr int32_t kGBitWriterInvalidParameter = 40017;
 constexpr int32_t kCouldNotWrite = 2464;
 
 } // namespace
@@ -51,7 +51,7 @@ void GBitWriter::Flush() {
 
 void GBitWriter::WriteBits(uint32_t value, int32_t n) {
     if (n < 0 || n > 32)
-        throw GSimpleException(kInvalidParameter);
+        throw GSimpleException(kGBitWriterInvalidParameter);
     char* bytes = mBuffer.WritableCStr();
     int32_t remaining = n;
     while (remaining > 0) {
@@ -73,7 +73,7 @@ void GBitWriter::WriteBits(uint32_t value, int32_t n) {
 
 void GBitWriter::WriteBits64(uint64_t value, int32_t n) {
     if (n < 0 || n > 64)
-        throw GSimpleException(kInvalidParameter);
+        throw GSimpleException(kGBitWriterInvalidParameter);
     if (n > 32) {
         WriteBits(static_cast<uint32_t>(value >> 32), n - 32);
         WriteBits(static_cast<uint32_t>(value), 32);

@@ -5,23 +5,23 @@
 namespace {
 
 // Words are little-endian in the message whatever the machine's order.
-inline uint32_t LoadLE(const unsigned char* p) {
+inline uint32_t GMD5ContextLoadLE(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-inline void StoreLE(unsigned char* p, uint32_t v) {
+inline void GMD5ContextStoreLE(unsigned char* p, uint32_t v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
     p[2] = static_cast<unsigned char>(v >> 16);
     p[3] = static_cast<unsigned char>(v >> 24);
 }
 
-inline uint32_t Rotl(uint32_t x, int n) {
+inline uint32_t GMD5ContextRotl(uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));
 }
 
 inline void Step(uint32_t& a, uint32_t b, uint32_t f, uint32_t x, uint32_t k, int s) {
-    a = b + Rotl(a + f + x + k, s);
+    a = b + GMD5ContextRotl(a + f + x + k, s);
 }
 
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
@@ -32,7 +32,7 @@ inline void Step(uint32_t& a, uint32_t b, uint32_t f, uint32_t x, uint32_t k, in
 void Transform(uint32_t state[4], const unsigned char block[64]) {
     uint32_t x[16];
     for (int i = 0; i < 16; ++i)
-        x[i] = LoadLE(block + 4 * i);
+        x[i] = GMD5ContextLoadLE(block + 4 * i);
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
 
     Step(a, b, MD5_F(b, c, d), x[0], 0xd76aa478, 7);
@@ -150,8 +150,8 @@ void GMD5Update(GMD5Context& context, const void* data, uint32_t length) {
 
 void GMD5Final(unsigned char digest[16], GMD5Context& context) {
     unsigned char bitCount[8];
-    StoreLE(bitCount, context.mCount[0]);
-    StoreLE(bitCount + 4, context.mCount[1]);
+    GMD5ContextStoreLE(bitCount, context.mCount[0]);
+    GMD5ContextStoreLE(bitCount + 4, context.mCount[1]);
 
     static const unsigned char kPadding[64] = {0x80};
     const uint32_t fill = (context.mCount[0] >> 3) & 0x3F;
@@ -159,6 +159,6 @@ void GMD5Final(unsigned char digest[16], GMD5Context& context) {
     GMD5Update(context, bitCount, 8);
 
     for (int i = 0; i < 4; ++i)
-        StoreLE(digest + 4 * i, context.mState[i]);
+        GMD5ContextStoreLE(digest + 4 * i, context.mState[i]);
     std::memset(&context, 0, sizeof(context));
 }

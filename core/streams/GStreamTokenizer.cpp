@@ -13,7 +13,7 @@ constexpr int32_t kInvalidData = 2452;
 constexpr int64_t kFractionDivisorLimit = 922337203685477580LL;
 constexpr int64_t kIntegerLimit = INT64_MAX;
 
-bool IsDigit(char c) {
+bool GStreamTokenizerIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -141,7 +141,7 @@ int32_t GStreamTokenizer::Classify() {
         mIntegerPart = 0;
         return ScanInteger(1);
     }
-    if (IsDigit(first)) {
+    if (GStreamTokenizerIsDigit(first)) {
         mSign = 1;
         mIntegerPart = first - '0';
         return ScanInteger(1);
@@ -164,7 +164,7 @@ int32_t GStreamTokenizer::ScanInteger(int32_t pos) {
         const char c = text[pos];
         if (c == '.')
             return ScanFraction(pos + 1, overflow);
-        if (!IsDigit(c))
+        if (!GStreamTokenizerIsDigit(c))
             return kWord;
         const int digit = c - '0';
         if (mIntegerPart > (kIntegerLimit - digit) / 10)
@@ -185,7 +185,7 @@ int32_t GStreamTokenizer::ScanFraction(int32_t pos, bool integerOverflow) {
     // Digits past the divisor limit are ignored, but a letter after them still makes a word.
     for (; pos < length; ++pos) {
         const char c = text[pos];
-        if (!IsDigit(c)) {
+        if (!GStreamTokenizerIsDigit(c)) {
             mFraction = static_cast<double>(collected) / static_cast<double>(divisor);
             return kWord;
         }

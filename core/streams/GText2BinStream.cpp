@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr bool kLittleEndianHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+constexpr bool kGText2BinStreamLittleEndianHost = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
 GBuffer FromAscii(GEncoding* encoding, const char* text) {
     GBuffer out;
@@ -81,7 +81,7 @@ void GText2BinStream::SetEncoding(GEncoding* encoding, bool writeByteOrderMark) 
     if (writeByteOrderMark && encoding->GetName() == GUnicodeEncodingGet()->GetName()) {
         static const uint8_t kLittle[] = {0xFF, 0xFE};
         static const uint8_t kBig[] = {0xFE, 0xFF};
-        mTarget->Write(GBuffer(kLittleEndianHost ? kLittle : kBig, 2));
+        mTarget->Write(GBuffer(kGText2BinStreamLittleEndianHost ? kLittle : kBig, 2));
     }
     mCR = FromAscii(encoding, "\r");
     mLF = FromAscii(encoding, "\n");

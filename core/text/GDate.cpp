@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr int64_t kGDateSecondsPerDay = 86400;
 // String ids of the display texts: the month names follow the base (January is 2401).
 constexpr int32_t kMonthNameBaseId = 2400;
 constexpr int32_t kDateFormatId = 2413;
 constexpr int32_t kTimeFormatId = 2414;
 constexpr int32_t kFiveDigitYearBias = 17100;
 
-int64_t FloorDiv(int64_t a, int64_t b) {
+int64_t GDateFloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     if (a % b != 0 && ((a < 0) != (b < 0)))
         --q;
@@ -26,13 +26,13 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 int64_t FloorMod(int64_t a, int64_t b) {
-    return a - FloorDiv(a, b) * b;
+    return a - GDateFloorDiv(a, b) * b;
 }
 
 // Days since 1 January 1970 in the proleptic Gregorian calendar (month 1-12, any day).
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+int64_t GDateDaysFromCivil(int64_t year, int64_t month, int64_t day) {
     year -= month <= 2 ? 1 : 0;
-    const int64_t era = FloorDiv(year, 400);
+    const int64_t era = GDateFloorDiv(year, 400);
     const int64_t yearOfEra = year - era * 400;
     const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
@@ -49,9 +49,9 @@ struct Fields {
 };
 
 Fields CivilFromSeconds(int64_t seconds) {
-    const int64_t days = FloorDiv(seconds, kSecondsPerDay) + 719468;
-    const int64_t inDay = FloorMod(seconds, kSecondsPerDay);
-    const int64_t era = FloorDiv(days, 146097);
+    const int64_t days = GDateFloorDiv(seconds, kGDateSecondsPerDay) + 719468;
+    const int64_t inDay = FloorMod(seconds, kGDateSecondsPerDay);
+    const int64_t era = GDateFloorDiv(days, 146097);
     const int64_t dayOfEra = days - era * 146097;
     const int64_t yearOfEra =
         (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
@@ -70,10 +70,10 @@ Fields CivilFromSeconds(int64_t seconds) {
 // Months carry first, so that the day is counted from the first of a valid month; the rest is
 // one count of seconds. Inputs are 32-bit fields plus offsets, far inside the 64-bit range.
 int64_t SecondsFromFields(const Fields& f) {
-    const int64_t year = f.year + FloorDiv(f.month - 1, 12);
+    const int64_t year = f.year + GDateFloorDiv(f.month - 1, 12);
     const int64_t month = FloorMod(f.month - 1, 12) + 1;
-    const int64_t days = DaysFromCivil(year, month, 1) + f.day - 1;
-    return days * kSecondsPerDay + f.hour * 3600 + f.minute * 60 + f.second;
+    const int64_t days = GDateDaysFromCivil(year, month, 1) + f.day - 1;
+    return days * kGDateSecondsPerDay + f.hour * 3600 + f.minute * 60 + f.second;
 }
 
 Fields Carried(const Fields& f) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint8_t kCR = 13;
-constexpr uint8_t kLF = 10;
+constexpr uint8_t kGHexTextCR = 13;
+constexpr uint8_t kGHexTextLF = 10;
 constexpr uint8_t kTab = 9;
 
 // An invalid digit sets all bits of its nibble and more, so that it spoils the pair it is in.
@@ -48,10 +48,10 @@ void DecodeEscapedHexText(const char* text, int32_t length, GBuffer& out) {
         const bool afterEscape = IsEscapeByte(previous);
         if (afterEscape && d == 'n') {
             if (emitCR && emitLF) {
-                bytes[count - 1] = kCR;
-                bytes[count++] = kLF;
+                bytes[count - 1] = kGHexTextCR;
+                bytes[count++] = kGHexTextLF;
             } else if (emitCR || emitLF) {
-                bytes[count - 1] = emitCR ? kCR : kLF;
+                bytes[count - 1] = emitCR ? kGHexTextCR : kGHexTextLF;
             } else {
                 --count;
             }

@@ -151,7 +151,7 @@ GBuffer RomanNumeral(unsigned n, bool upper) {
     return text;
 }
 
-inline bool IsDigit(char c) {
+inline bool GNumberFormatIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -203,10 +203,10 @@ bool IsRealNumberText(const GBuffer& text) {
     if (*p == '+' || *p == '-')
         ++p;
     int mantissaDigits = 0;
-    for (; p != end && IsDigit(*p); ++p)
+    for (; p != end && GNumberFormatIsDigit(*p); ++p)
         ++mantissaDigits;
     if (p != end && *p == '.') {
-        for (++p; p != end && IsDigit(*p); ++p)
+        for (++p; p != end && GNumberFormatIsDigit(*p); ++p)
             ++mantissaDigits;
     }
     if (mantissaDigits == 0)
@@ -216,7 +216,7 @@ bool IsRealNumberText(const GBuffer& text) {
         if (p != end && (*p == '+' || *p == '-'))
             ++p;
         const char* const exponent = p;
-        while (p != end && IsDigit(*p))
+        while (p != end && GNumberFormatIsDigit(*p))
             ++p;
         if (p == exponent)
             return false;

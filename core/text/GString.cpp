@@ -23,7 +23,7 @@ inline void SetUnitAt(char* data, int32_t index, char16_t u) {
     std::memcpy(data + 2 * static_cast<int64_t>(index), &u, 2);
 }
 
-int32_t UnitCount(const GBuffer& units) {
+int32_t GStringUnitCount(const GBuffer& units) {
     return units.Length() / 2;
 }
 
@@ -41,7 +41,7 @@ int32_t UnitsToBytes(int32_t units) {
 // Every character that composition can merge or replace lies at U+0300 or above, so text
 // without such units is already in composed form and skips the platform's normalizer.
 bool MayNeedComposition(const GBuffer& units) {
-    const int32_t count = UnitCount(units);
+    const int32_t count = GStringUnitCount(units);
     const char* data = units.Data();
     for (int32_t i = 0; i < count; ++i)
         if (GUnitAt(data, i) >= 0x300)
@@ -65,7 +65,7 @@ bool InUnitSet(char16_t u, const char16_t* units, int32_t count) {
 
 template <typename MapUnit>
 void MapEveryUnit(GBuffer& bytes, MapUnit map) {
-    const int32_t count = UnitCount(bytes);
+    const int32_t count = GStringUnitCount(bytes);
     char* data = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         const char16_t u = GUnitAt(data ? data : bytes.Data(), i);
@@ -301,7 +301,7 @@ int32_t GString::FindAnyOf(const char16_t* units, int32_t count, int32_t start) 
     MakeUnicode();
     if (!units || count <= 0)
         return -1;
-    const int32_t length = UnitCount(mBytes);
+    const int32_t length = GStringUnitCount(mBytes);
     for (int32_t i = start < 0 ? 0 : start; i < length; ++i)
         if (InUnitSet(GUnitAt(mBytes.Data(), i), units, count))
             return i;
@@ -310,7 +310,7 @@ int32_t GString::FindAnyOf(const char16_t* units, int32_t count, int32_t start) 
 
 int32_t GString::FindNotAnyOf(const char16_t* units, int32_t count, int32_t start) {
     MakeUnicode();
-    const int32_t length = UnitCount(mBytes);
+    const int32_t length = GStringUnitCount(mBytes);
     if (start < 0)
         start = 0;
     if (start >= length)
@@ -346,7 +346,7 @@ void GString::Insert(int32_t pos, const GString& other) {
 
 void GString::InsertChar(int32_t pos, char16_t unit) {
     MakeUnicode();
-    if (pos < 0 || pos > UnitCount(mBytes))
+    if (pos < 0 || pos > GStringUnitCount(mBytes))
         return;
     mBytes.ReplaceBytes(2 * pos, 0, &unit, 2);
 }
@@ -367,8 +367,8 @@ bool GString::ReplaceAll(int32_t start, GString& from, GString& to) {
     const GBuffer toUnits = &to == this ? GBuffer(mBytes.Data(), mBytes.Length()) : GBuffer();
     const GBuffer& pattern = &from == this ? fromUnits : from.mBytes;
     const GBuffer& replacement = &to == this ? toUnits : to.mBytes;
-    const int32_t patternUnits = UnitCount(pattern);
-    const int32_t replacementUnits = UnitCount(replacement);
+    const int32_t patternUnits = GStringUnitCount(pattern);
+    const int32_t replacementUnits = GStringUnitCount(replacement);
 
     int32_t found = mBytes.Find(pattern, start, true);
     if (found < 0)
@@ -392,7 +392,7 @@ bool GString::ReplaceAll(int32_t start, GString& from, GString& to) {
         found = mBytes.Find(pattern, copied, true);
     }
     result.Append(mBytes.Data() + 2 * static_cast<int64_t>(copied),
-                  2 * (UnitCount(mBytes) - copied));
+                  2 * (GStringUnitCount(mBytes) - copied));
     mBytes.Swap(result);
     return true;
 }
@@ -445,7 +445,7 @@ void GString::ReplaceArgs(const GTable<const GString*>& args) {
         const UnicodeForm form(*this);
         const GBuffer& text = form.Get();
         const char* data = text.Data();
-        const int32_t units = UnitCount(text);
+        const int32_t units = GStringUnitCount(text);
         result.Reserve(text.Length());
         int32_t nextInSequence = 0;
         int32_t copied = 0;

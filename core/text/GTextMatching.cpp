@@ -19,7 +19,7 @@
 
 namespace {
 
-bool IsLittleEndianMachine() {
+bool GTextMatchingIsLittleEndianMachine() {
     const uint16_t one = 1;
     uint8_t first;
     std::memcpy(&first, &one, 1);
@@ -54,7 +54,7 @@ CandidateList CurrentCandidates() {
     return list;
 }
 
-GTable<GEncoding*> DefaultCandidates() {
+GTable<GEncoding*> GTextMatchingDefaultCandidates() {
     const CandidateList list = CurrentCandidates();
     GTable<GEncoding*> candidates;
     for (int32_t i = 0; i < list.count; ++i)
@@ -68,7 +68,7 @@ void AppendMarkedUtf16(const GBuffer& bytes, GTable<GString>& out) {
     const bool bigEndian = static_cast<uint8_t>(bytes.Data()[0]) == 0xFE;
     // A torn last unit cannot be read either way.
     GBuffer units(bytes.Data() + 2, (bytes.Length() - 2) & ~int32_t(1));
-    if (bigEndian == IsLittleEndianMachine())
+    if (bigEndian == GTextMatchingIsLittleEndianMachine())
         units.SwapBytes16();
     RemoveLanguageEscape(units);
     units.StripTrailingNul(true);
@@ -270,7 +270,7 @@ bool GBuffer::CandidateTexts(const GBuffer& bytes, GTable<GString>& out,
         AppendMarkedUtf16(bytes, out);
         return true;
     }
-    const GTable<GEncoding*> tried = encodings.GetCount() > 0 ? encodings : DefaultCandidates();
+    const GTable<GEncoding*> tried = encodings.GetCount() > 0 ? encodings : GTextMatchingDefaultCandidates();
     GEncoding* unicode = GUnicodeEncodingGet();
     const int32_t count = tried.GetCount();
     for (int32_t i = 0; i < count; ++i) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-GEncoding* Unicode() {
+GEncoding* GTextOperationsUnicode() {
     return GUnicodeEncodingGet();
 }
 
@@ -24,8 +24,8 @@ inline bool IsDigitUnit(char16_t u) {
 // A new UTF-16 string of n units from data (n may be 0, data then may be null).
 GString UnitsString(const char* data, int32_t n) {
     if (n <= 0)
-        return GString(nullptr, 0, Unicode(), true);
-    return GString(data, 2 * n, Unicode(), true);
+        return GString(nullptr, 0, GTextOperationsUnicode(), true);
+    return GString(data, 2 * n, GTextOperationsUnicode(), true);
 }
 
 // GString::operator< on UTF-16 forms: bytes, then length.
@@ -239,7 +239,7 @@ void GString::Escape() {
             }
         }
     }
-    Assign(escaped, Unicode(), true);
+    Assign(escaped, GTextOperationsUnicode(), true);
 }
 
 void GString::EscapeAndQuote() {
@@ -249,7 +249,7 @@ void GString::EscapeAndQuote() {
     AppendUnit(quoted, u'"');
     quoted += mBytes;
     AppendUnit(quoted, u'"');
-    Assign(quoted, Unicode(), true);
+    Assign(quoted, GTextOperationsUnicode(), true);
 }
 
 void GString::ReplaceEach(const GTable<std::pair<GString, GString>>& pairs) {
@@ -265,7 +265,7 @@ void GString::ReplaceEach(const GTable<std::pair<GString, GString>>& pairs) {
         GString to(pairs[i].second);
         work.ReplaceAll(0, from, to);
     }
-    Assign(work.Bytes(), Unicode(), true);
+    Assign(work.Bytes(), GTextOperationsUnicode(), true);
 }
 
 void GString::Split(const GString& separator, GTable<GString>& out, bool keepEmpty) const {
@@ -310,7 +310,7 @@ void GString::TrimLeft() {
             ++first;
         if (first < count) {
             GBuffer rest(form.Data() + 2 * static_cast<int64_t>(first), 2 * (count - first));
-            Assign(rest, Unicode(), true);
+            Assign(rest, GTextOperationsUnicode(), true);
             return;
         }
     }
@@ -326,7 +326,7 @@ void GString::TrimRight() {
             --count;
         if (count > 0) {
             GBuffer rest(form.Data(), 2 * count);
-            Assign(rest, Unicode(), true);
+            Assign(rest, GTextOperationsUnicode(), true);
             return;
         }
     }

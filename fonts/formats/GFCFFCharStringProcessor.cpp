@@ -28,7 +28,7 @@ enum : int32_t {
     kNoCharStrings = 700321,
     kNoLocalSubrs = 700322,
     kCorruptDictIndex = 700323,
-    kCorruptCharString = 700324,
+    kGFCFFCharStringProcessorCorruptCharString = 700324,
     kBadCharStringType = 700325,
     kCharStringTypeValue = 700326,
     kBadGlyph = 700327,
@@ -42,7 +42,7 @@ enum : int32_t {
 };
 
 constexpr uint16_t kOpCharstringType = 3072 + 6;
-constexpr uint16_t kEscape = 3072;
+constexpr uint16_t kGFCFFCharStringProcessorEscape = 3072;
 
 GLocalizedMessage MessageWithText(int32_t code, const std::string& text) {
     GLocalizedMessage message(code);
@@ -50,7 +50,7 @@ GLocalizedMessage MessageWithText(int32_t code, const std::string& text) {
     return message;
 }
 
-bool IsNearlyZero(double value) {
+bool GFCFFCharStringProcessorIsNearlyZero(double value) {
     return GComparisonTolerance::IsNearlyEqual(value, 0.0);
 }
 
@@ -382,7 +382,7 @@ bool GFCFFCharStringProcessor::ProcessCharString(const GFCFFIndex* index, int32_
 // ---- Interpretation ----
 
 void GFCFFCharStringProcessor::Corrupt() {
-    ReportError(nullptr, kCorruptCharString);
+    ReportError(nullptr, kGFCFFCharStringProcessorCorruptCharString);
 }
 
 bool GFCFFCharStringProcessor::Run(const uint8_t* bytes, int32_t length, int32_t type,
@@ -486,7 +486,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
             Corrupt();
             return false;
         }
-        code = uint16_t(kEscape + bytes[at]);
+        code = uint16_t(kGFCFFCharStringProcessorEscape + bytes[at]);
         at += 1;
     }
     const int32_t count = mState.GetOperandCount();
@@ -603,12 +603,12 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         at += maskBytes;
         return true;
     }
-    case kEscape + 0:
+    case kGFCFFCharStringProcessorEscape + 0:
         return plain(0);
-    case kEscape + 1:
-    case kEscape + 2:
+    case kGFCFFCharStringProcessorEscape + 1:
+    case kGFCFFCharStringProcessorEscape + 2:
         return clearing(6, true, true);
-    case kEscape + 6: {
+    case kGFCFFCharStringProcessorEscape + 6: {
         if (!NeedIntegers(5, 2))
             return false;
         TakeWidth(true);
@@ -617,31 +617,31 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         mState.ClearOperands();
         return !mStop;
     }
-    case kEscape + 7:
+    case kGFCFFCharStringProcessorEscape + 7:
         return clearing(4, true, false);
-    case kEscape + 33:
+    case kGFCFFCharStringProcessorEscape + 33:
         return clearing(2, true, false);
-    case kEscape + 34:
+    case kGFCFFCharStringProcessorEscape + 34:
         return clearing(7, false, false);
-    case kEscape + 35:
+    case kGFCFFCharStringProcessorEscape + 35:
         return clearing(13, false, false);
-    case kEscape + 36:
+    case kGFCFFCharStringProcessorEscape + 36:
         return clearing(9, false, false);
-    case kEscape + 37:
+    case kGFCFFCharStringProcessorEscape + 37:
         return clearing(11, false, false);
-    case kEscape + 9:
-    case kEscape + 5:
-    case kEscape + 14:
-    case kEscape + 26:
-    case kEscape + 10:
-    case kEscape + 11:
-    case kEscape + 12:
-    case kEscape + 24:
-    case kEscape + 15:
-    case kEscape + 3:
-    case kEscape + 4:
-    case kEscape + 22: {
-        const uint8_t op = uint8_t(code - kEscape);
+    case kGFCFFCharStringProcessorEscape + 9:
+    case kGFCFFCharStringProcessorEscape + 5:
+    case kGFCFFCharStringProcessorEscape + 14:
+    case kGFCFFCharStringProcessorEscape + 26:
+    case kGFCFFCharStringProcessorEscape + 10:
+    case kGFCFFCharStringProcessorEscape + 11:
+    case kGFCFFCharStringProcessorEscape + 12:
+    case kGFCFFCharStringProcessorEscape + 24:
+    case kGFCFFCharStringProcessorEscape + 15:
+    case kGFCFFCharStringProcessorEscape + 3:
+    case kGFCFFCharStringProcessorEscape + 4:
+    case kGFCFFCharStringProcessorEscape + 22: {
+        const uint8_t op = uint8_t(code - kGFCFFCharStringProcessorEscape);
         const int32_t minimum =
             (op == 9 || op == 5 || op == 14 || op == 26) ? 1 : (op == 22 ? 4 : 2);
         if (count < minimum) {
@@ -652,7 +652,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         Arithmetic(op);
         return true;
     }
-    case kEscape + 18:
+    case kGFCFFCharStringProcessorEscape + 18:
         if (count < 1) {
             Corrupt();
             return false;
@@ -660,7 +660,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         OnOperator(code);
         mState.PopOperands(1);
         return true;
-    case kEscape + 27: {
+    case kGFCFFCharStringProcessorEscape + 27: {
         if (count < 1) {
             Corrupt();
             return false;
@@ -671,7 +671,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         mState.Push(value, mark);
         return true;
     }
-    case kEscape + 28:
+    case kGFCFFCharStringProcessorEscape + 28:
         if (count < 2) {
             Corrupt();
             return false;
@@ -679,7 +679,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         OnOperator(code);
         Roll(2, 1);
         return true;
-    case kEscape + 29: {
+    case kGFCFFCharStringProcessorEscape + 29: {
         if (!NeedIntegers(1, 1))
             return false;
         const int64_t i = std::max<int64_t>(int64_t(mState.operandValues[count - 1]), 0);
@@ -695,7 +695,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         mState.Push(value, mark);
         return true;
     }
-    case kEscape + 30: {
+    case kGFCFFCharStringProcessorEscape + 30: {
         if (!NeedIntegers(2, 2))
             return false;
         const int32_t j = int32_t(mState.operandValues[count - 1]);
@@ -710,7 +710,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
             Roll(n, j);
         return true;
     }
-    case kEscape + 20: {
+    case kGFCFFCharStringProcessorEscape + 20: {
         if (!NeedIntegers(2, 1))
             return false;
         OnOperator(code);
@@ -727,7 +727,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         }
         return true;
     }
-    case kEscape + 21: {
+    case kGFCFFCharStringProcessorEscape + 21: {
         if (!NeedIntegers(1, 1))
             return false;
         OnOperator(code);
@@ -743,11 +743,11 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         }
         return true;
     }
-    case kEscape + 23:
+    case kGFCFFCharStringProcessorEscape + 23:
         OnOperator(code);
         mState.PushNotANumber(GBuffer("random operator not supported"));
         return true;
-    case kEscape + 16: {
+    case kGFCFFCharStringProcessorEscape + 16: {
         if (!NeedIntegers(2, 2))
             return false;
         const int32_t number = int32_t(mState.operandValues[count - 1]);
@@ -761,7 +761,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         CallOtherSubr(number, n);
         return true;
     }
-    case kEscape + 17:
+    case kGFCFFCharStringProcessorEscape + 17:
         OnOperator(code);
         PopFromOtherSubrStack();
         return true;
@@ -769,7 +769,7 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
         break;
     }
     const std::string name =
-        first == 12 ? "12 " + std::to_string(code - kEscape) : std::to_string(code);
+        first == 12 ? "12 " + std::to_string(code - kGFCFFCharStringProcessorEscape) : std::to_string(code);
     ReportErrorMessage(nullptr, MessageWithText(kUnknownOperator, name));
     return false;
 }
@@ -864,7 +864,7 @@ void GFCFFCharStringProcessor::Arithmetic(uint8_t op) {
         result = std::fabs(x);
         break;
     case 5:
-        result = IsNearlyZero(x) ? 1 : 0;
+        result = GFCFFCharStringProcessorIsNearlyZero(x) ? 1 : 0;
         break;
     case 14:
         result = -x;
@@ -888,10 +888,10 @@ void GFCFFCharStringProcessor::Arithmetic(uint8_t op) {
         result = GComparisonTolerance::IsNearlyEqual(a, b) ? 1 : 0;
         break;
     case 3:
-        result = IsNearlyZero(b) ? 0 : (IsNearlyZero(a) ? 0 : 1);
+        result = GFCFFCharStringProcessorIsNearlyZero(b) ? 0 : (GFCFFCharStringProcessorIsNearlyZero(a) ? 0 : 1);
         break;
     case 4:
-        result = !IsNearlyZero(b) ? 1 : (IsNearlyZero(a) ? 0 : 1);
+        result = !GFCFFCharStringProcessorIsNearlyZero(b) ? 1 : (GFCFFCharStringProcessorIsNearlyZero(a) ? 0 : 1);
         break;
     case 22: {
         const double t1 = values[count - 2];

@@ -22,10 +22,10 @@ namespace {
 
 enum : int32_t {
     kOffsetOutOfBounds = 700312,
-    kCorruptDict = 700303,
-    kCorruptData = 700313,
-    kCorruptDictIndex = 700323,
-    kCorruptCharString = 700324,
+    kGFCFFCharStringToType2CorruptDict = 700303,
+    kGFCFFCharStringToType2CorruptData = 700313,
+    kGFCFFCharStringToType2CorruptDictIndex = 700323,
+    kGFCFFCharStringToType2CorruptCharString = 700324,
     kVerticalAdvance = 700604,
     kBadType2Number = 700605,
     kOtherSubrArguments = 700616,
@@ -35,29 +35,29 @@ enum : int32_t {
 };
 
 enum : uint16_t {
-    kHStem = 1,
-    kVStem = 3,
-    kVMoveTo = 4,
-    kEndChar = 14,
-    kHStemHM = 18,
-    kHintMask = 19,
-    kCntrMask = 20,
-    kRMoveTo = 21,
-    kHMoveTo = 22,
-    kVStemHM = 23,
-    kEsc = 3072,
-    kVStem3 = kEsc + 1,
-    kHStem3 = kEsc + 2,
-    kCharstringType = kEsc + 6,
-    kCallOtherSubr = kEsc + 16,
-    kFlex = kEsc + 35,
+    kGFCFFCharStringToType2HStem = 1,
+    kGFCFFCharStringToType2VStem = 3,
+    kGFCFFCharStringToType2VMoveTo = 4,
+    kGFCFFCharStringToType2EndChar = 14,
+    kGFCFFCharStringToType2HStemHM = 18,
+    kGFCFFCharStringToType2HintMask = 19,
+    kGFCFFCharStringToType2CntrMask = 20,
+    kGFCFFCharStringToType2RMoveTo = 21,
+    kGFCFFCharStringToType2HMoveTo = 22,
+    kGFCFFCharStringToType2VStemHM = 23,
+    kGFCFFCharStringToType2Esc = 3072,
+    kGFCFFCharStringToType2VStem3 = kGFCFFCharStringToType2Esc + 1,
+    kGFCFFCharStringToType2HStem3 = kGFCFFCharStringToType2Esc + 2,
+    kCharstringType = kGFCFFCharStringToType2Esc + 6,
+    kGFCFFCharStringToType2CallOtherSubr = kGFCFFCharStringToType2Esc + 16,
+    kGFCFFCharStringToType2Flex = kGFCFFCharStringToType2Esc + 35,
     kDefaultWidthX = 20,
     kNominalWidthX = 21,
 };
 
 constexpr int32_t kMaxStems = 2000;
 
-bool IsNearlyZero(double value) {
+bool GFCFFCharStringToType2IsNearlyZero(double value) {
     return GComparisonTolerance::IsNearlyEqual(value, 0.0);
 }
 
@@ -82,9 +82,9 @@ GLocalizedMessage BadNumberMessage(double value) {
 }
 
 void AppendOperator(uint16_t code, GBuffer& out) {
-    if (code >= kEsc) {
+    if (code >= kGFCFFCharStringToType2Esc) {
         out.AppendByte(12);
-        out.AppendByte(uint8_t(code - kEsc));
+        out.AppendByte(uint8_t(code - kGFCFFCharStringToType2Esc));
     } else {
         out.AppendByte(uint8_t(code));
     }
@@ -228,7 +228,7 @@ int32_t GFCFFCharStringToType2::ConvertCharStrings() {
     if (fdArray >= 0) {
         const GFCFFObject* value = top->GetValue(fdArray);
         if (!value || value->GetKind() != CFFObjectKind::DictIndex) {
-            ReportErrorAtOperator(top, kCFFOpFDArray, GLocalizedMessage(kCorruptDictIndex));
+            ReportErrorAtOperator(top, kCFFOpFDArray, GLocalizedMessage(kGFCFFCharStringToType2CorruptDictIndex));
             return 0;
         }
         fontDicts = static_cast<const GFCFFDictIndex*>(value)->GetCount();
@@ -291,32 +291,32 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
     const int32_t n = mState.GetOperandCount();
     const double* v = mState.operandValues.GetElements();
     switch (code) {
-    case kHStem:
-    case kVStem:
-        AddStems(code == kHStem, 1);
+    case kGFCFFCharStringToType2HStem:
+    case kGFCFFCharStringToType2VStem:
+        AddStems(code == kGFCFFCharStringToType2HStem, 1);
         return;
-    case kHStem3:
-    case kVStem3:
-        AddStems(code == kHStem3, 3);
+    case kGFCFFCharStringToType2HStem3:
+    case kGFCFFCharStringToType2VStem3:
+        AddStems(code == kGFCFFCharStringToType2HStem3, 3);
         return;
-    case kHStemHM:
-    case kVStemHM:
-        AddStems(code == kHStemHM, -1);
+    case kGFCFFCharStringToType2HStemHM:
+    case kGFCFFCharStringToType2VStemHM:
+        AddStems(code == kGFCFFCharStringToType2HStemHM, -1);
         return;
-    case kRMoveTo:
+    case kGFCFFCharStringToType2RMoveTo:
         mMovePending = true;
         if (n >= 2) {
             mMoveX += v[n - 2];
             mMoveY += v[n - 1];
         }
         return;
-    case kHMoveTo:
-    case kVMoveTo:
+    case kGFCFFCharStringToType2HMoveTo:
+    case kGFCFFCharStringToType2VMoveTo:
         mMovePending = true;
         if (n >= 1)
-            (code == kHMoveTo ? mMoveX : mMoveY) += v[n - 1];
+            (code == kGFCFFCharStringToType2HMoveTo ? mMoveX : mMoveY) += v[n - 1];
         return;
-    case kCallOtherSubr:
+    case kGFCFFCharStringToType2CallOtherSubr:
         HandleOtherSubr();
         return;
     case 5:          // rlineto
@@ -329,11 +329,11 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
     case 27:         // hhcurveto
     case 30:         // vhcurveto
     case 31:         // hvcurveto
-    case kEsc + 34:  // hflex
-    case kEsc + 35:  // flex
-    case kEsc + 36:  // hflex1
-    case kEsc + 37:  // flex1
-    case kEsc + 0: { // dotsection
+    case kGFCFFCharStringToType2Esc + 34:  // hflex
+    case kGFCFFCharStringToType2Esc + 35:  // flex
+    case kGFCFFCharStringToType2Esc + 36:  // hflex1
+    case kGFCFFCharStringToType2Esc + 37:  // flex1
+    case kGFCFFCharStringToType2Esc + 0: { // dotsection
         FlushMove();
         for (int32_t i = 0; i < n && !mStop; ++i)
             if (!WriteNumber(v[i], mSegmentBytes))
@@ -353,28 +353,28 @@ void GFCFFCharStringToType2::FlushMove() {
     if (!mMovePending)
         return;
     mMovePending = false;
-    if (IsNearlyZero(mMoveX)) {
+    if (GFCFFCharStringToType2IsNearlyZero(mMoveX)) {
         if (mMoveY == 0) {
             WriteNumber(0, mSegmentBytes);
-            mSegmentBytes.AppendByte(uint8_t(kHMoveTo));
+            mSegmentBytes.AppendByte(uint8_t(kGFCFFCharStringToType2HMoveTo));
         } else {
             if (!WriteNumber(mMoveY, mSegmentBytes))
                 return;
-            mSegmentBytes.AppendByte(uint8_t(kVMoveTo));
+            mSegmentBytes.AppendByte(uint8_t(kGFCFFCharStringToType2VMoveTo));
             mMoveY = 0;
         }
         return;
     }
-    if (IsNearlyZero(mMoveY)) {
+    if (GFCFFCharStringToType2IsNearlyZero(mMoveY)) {
         if (!WriteNumber(mMoveX, mSegmentBytes))
             return;
-        mSegmentBytes.AppendByte(uint8_t(kHMoveTo));
+        mSegmentBytes.AppendByte(uint8_t(kGFCFFCharStringToType2HMoveTo));
         mMoveX = 0;
         return;
     }
     if (!WriteNumber(mMoveX, mSegmentBytes) || !WriteNumber(mMoveY, mSegmentBytes))
         return;
-    mSegmentBytes.AppendByte(uint8_t(kRMoveTo));
+    mSegmentBytes.AppendByte(uint8_t(kGFCFFCharStringToType2RMoveTo));
     mMoveX = 0;
     mMoveY = 0;
 }
@@ -409,7 +409,7 @@ void GFCFFCharStringToType2::AddStems(bool horizontal, int32_t pairs) {
         // Far more than any glyph declares (Type 2 allows 96 in all); a hostile glyph would
         // otherwise make every later stem slower.
         if (mHStems.size() + mVStems.size() >= size_t(kMaxStems)) {
-            ReportError(nullptr, kCorruptCharString);
+            ReportError(nullptr, kGFCFFCharStringToType2CorruptCharString);
             return;
         }
         const Stem stem = FindOrAddStem(position, width, horizontal);
@@ -474,7 +474,7 @@ void GFCFFCharStringToType2::HandleOtherSubr() {
                 previous = mFlexPoints[i];
             }
             if (ok && WriteNumber(mState.operandValues[0], mSegmentBytes))
-                AppendOperator(kFlex, mSegmentBytes);
+                AppendOperator(kGFCFFCharStringToType2Flex, mSegmentBytes);
         }
         mFlexPoints.clear();
     } else if (number == 1) {
@@ -599,7 +599,7 @@ bool GFCFFCharStringToType2::FinishGlyph(int32_t fontDict, const GFCFFIndex* cha
     double wx = 0;
     double wy = 0;
     if (GetWidth(wx, wy)) {
-        if (!IsNearlyZero(wy))
+        if (!GFCFFCharStringToType2IsNearlyZero(wy))
             ReportWarningAtIndex(charStrings, glyph, GLocalizedMessage(kVerticalAdvance));
         if (mDefaultWidthKey != fontDict || mDefaultWidthKey == -2) {
             mDefaultWidth = GetPrivateNumber(fontDict, kDefaultWidthX, 0);
@@ -618,24 +618,24 @@ bool GFCFFCharStringToType2::FinishGlyph(int32_t fontDict, const GFCFFIndex* cha
     }
     const bool masks = mSegments.size() > 1 || !mCounterMasks.empty();
     int32_t counter = 0;
-    if (!WriteStems(counter, masks ? kHStemHM : kHStem, mHStems, out) ||
-        !WriteStems(counter, masks ? kVStemHM : kVStem, mVStems, out))
+    if (!WriteStems(counter, masks ? kGFCFFCharStringToType2HStemHM : kGFCFFCharStringToType2HStem, mHStems, out) ||
+        !WriteStems(counter, masks ? kGFCFFCharStringToType2VStemHM : kGFCFFCharStringToType2VStem, mVStems, out))
         return false;
     const int32_t stems = int32_t(mHStems.size() + mVStems.size());
     for (const StemSet& mask : mCounterMasks) {
-        out.AppendByte(kCntrMask);
+        out.AppendByte(kGFCFFCharStringToType2CntrMask);
         WriteMask(mask, stems, out);
     }
     if (masks) {
         for (const Segment& segment : mSegments) {
-            out.AppendByte(kHintMask);
+            out.AppendByte(kGFCFFCharStringToType2HintMask);
             WriteMask(segment.stems, stems, out);
             out += segment.bytes;
         }
     } else if (mSegments.size() == 1) {
         out += mSegments[0].bytes;
     }
-    out.AppendByte(kEndChar);
+    out.AppendByte(kGFCFFCharStringToType2EndChar);
     return true;
 }
 
@@ -688,7 +688,7 @@ double GFCFFCharStringToType2::GetPrivateNumber(int32_t fontDict, uint16_t op, d
         const GFCFFObject* value = owner->GetValue(p);
         if (!value || value->GetKind() != CFFObjectKind::Dict) {
             found = true;
-            ReportErrorAtOperator(owner, kCFFOpPrivate, GLocalizedMessage(kCorruptDict));
+            ReportErrorAtOperator(owner, kCFFOpPrivate, GLocalizedMessage(kGFCFFCharStringToType2CorruptDict));
             return fallback;
         }
         const auto* privateDict = static_cast<const GFCFFDict*>(value);
@@ -701,7 +701,7 @@ double GFCFFCharStringToType2::GetPrivateNumber(int32_t fontDict, uint16_t op, d
         if (entry && entry->GetKind() == CFFObjectKind::Data &&
             ReadCFFReal(static_cast<const GFCFFData*>(entry)->GetBuffer(), number))
             return number;
-        ReportErrorAtOperator(privateDict, op, GLocalizedMessage(kCorruptData));
+        ReportErrorAtOperator(privateDict, op, GLocalizedMessage(kGFCFFCharStringToType2CorruptData));
         return fallback;
     };
     bool found = false;
@@ -710,7 +710,7 @@ double GFCFFCharStringToType2::GetPrivateNumber(int32_t fontDict, uint16_t op, d
         if (f >= 0) {
             const GFCFFObject* value = top->GetValue(f);
             if (!value || value->GetKind() != CFFObjectKind::DictIndex) {
-                ReportErrorAtOperator(top, kCFFOpFDArray, GLocalizedMessage(kCorruptDict));
+                ReportErrorAtOperator(top, kCFFOpFDArray, GLocalizedMessage(kGFCFFCharStringToType2CorruptDict));
                 return fallback;
             }
             const auto* fdArray = static_cast<const GFCFFDictIndex*>(value);

@@ -12,11 +12,11 @@
 namespace {
 
 enum : int32_t {
-    kIndexOutOfBounds = 700302,
-    kCorruptIndex = 700306,
-    kCorruptData = 700313,
+    kGFCFFCharsetMapIndexOutOfBounds = 700302,
+    kGFCFFCharsetMapCorruptIndex = 700306,
+    kGFCFFCharsetMapCorruptData = 700313,
     kCharStringsNotFound = 700321,
-    kNotEnoughData = 700329,
+    kGFCFFCharsetMapNotEnoughData = 700329,
     kNotPredefined = 700340,
     kGarbageAtEnd = 700341,
     kFormatNotSupported = 700343,
@@ -60,7 +60,7 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
     : mReverseBuilt(false), mReverse(5) {
     GFReportCFF cff(report, &fontSet);
     if (font < 0 || font >= fontSet.topDicts.GetCount()) {
-        cff.ReportError(&fontSet.topDicts, kIndexOutOfBounds);
+        cff.ReportError(&fontSet.topDicts, kGFCFFCharsetMapIndexOutOfBounds);
         return;
     }
     const GFCFFDict& top = *fontSet.topDicts.GetDict(font);
@@ -71,7 +71,7 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
     }
     const GFCFFObject* glyphIndex = top.GetValue(charStrings);
     if (!glyphIndex || glyphIndex->GetKind() != CFFObjectKind::Index) {
-        cff.ReportError(glyphIndex, kCorruptIndex);
+        cff.ReportError(glyphIndex, kGFCFFCharsetMapCorruptIndex);
         return;
     }
     const int32_t glyphs = static_cast<const GFCFFIndex*>(glyphIndex)->GetCount();
@@ -82,12 +82,12 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
     }
     const GFCFFObject* value = top.GetValue(charsetEntry);
     if (!value || value->GetKind() != CFFObjectKind::Data) {
-        cff.ReportWarning(value, kCorruptData);
+        cff.ReportWarning(value, kGFCFFCharsetMapCorruptData);
         return;
     }
     const GBuffer& bytes = static_cast<const GFCFFData*>(value)->GetBuffer();
     if (bytes.Length() < 1) {
-        cff.ReportWarning(value, kNotEnoughData);
+        cff.ReportWarning(value, kGFCFFCharsetMapNotEnoughData);
         return;
     }
     int32_t number;
@@ -100,7 +100,7 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
         return;
     }
     if (bytes.Length() < 2) {
-        cff.ReportError(value, kNotEnoughData);
+        cff.ReportError(value, kGFCFFCharsetMapNotEnoughData);
         return;
     }
     const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.Data());
@@ -111,7 +111,7 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
     if (format == 0) {
         const int64_t wanted = glyphs > 0 ? 2 * (int64_t(glyphs) - 1) : 0;
         if (length - 1 < wanted)
-            cff.ReportWarning(value, kNotEnoughData);
+            cff.ReportWarning(value, kGFCFFCharsetMapNotEnoughData);
         const int32_t pairs = int32_t(std::min<int64_t>(wanted, length - 1) / 2);
         mSids.Reserve(pairs + 1);
         for (int32_t k = 0; k < pairs; ++k)

@@ -8,11 +8,11 @@
 namespace {
 
 enum : int32_t {
-    kIndexOutOfBounds = 700302,
-    kCorruptDict = 700303,
+    kGFCFFDictIndexIndexOutOfBounds = 700302,
+    kGFCFFDictIndexCorruptDict = 700303,
     kOffsetOutsideIndex = 700304,
     kInvalidOffSize = 700305,
-    kCorruptIndex = 700306,
+    kGFCFFDictIndexCorruptIndex = 700306,
 };
 
 } // namespace
@@ -88,12 +88,12 @@ int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy, G
                                int32_t which) {
     mDicts.RemoveAll();
     if (length < 2) {
-        report.ReportError(this, kCorruptIndex);
+        report.ReportError(this, kGFCFFDictIndexCorruptIndex);
         return -1;
     }
     const int64_t count = ReadBigEndian(data, 2);
     if (which >= 0 && count <= which) {
-        report.ReportErrorWithValue(this, kIndexOutOfBounds, which);
+        report.ReportErrorWithValue(this, kGFCFFDictIndexIndexOutOfBounds, which);
         return -1;
     }
     if (count == 0)
@@ -107,7 +107,7 @@ int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy, G
     }
     const int64_t header = 2 + (count + 1) * offSize;
     if (header + 1 > length) {
-        report.ReportError(this, kCorruptIndex);
+        report.ReportError(this, kGFCFFDictIndexCorruptIndex);
         return -1;
     }
     const uint8_t* offsets = data + 3;
@@ -131,12 +131,12 @@ int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy, G
         GFCFFDict* dict = new GFCFFDict;
         mDicts.Append(GSmartPtr<GFCFFObject>(dict));
         if (dict->Read(data + start, end - start, copy, report) < 0) {
-            report.ReportError(dict, kCorruptDict);
+            report.ReportError(dict, kGFCFFDictIndexCorruptDict);
             return -1;
         }
     }
     if (total > length) {
-        report.ReportError(this, kCorruptIndex);
+        report.ReportError(this, kGFCFFDictIndexCorruptIndex);
         return -1;
     }
     return total;

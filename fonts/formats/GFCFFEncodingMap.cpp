@@ -16,12 +16,12 @@
 namespace {
 
 enum : int32_t {
-    kIndexOutOfBounds = 700302,
-    kCorruptData = 700313,
-    kNoData = 700328,
-    kNotEnoughData = 700329,
+    kGFCFFEncodingMapIndexOutOfBounds = 700302,
+    kGFCFFEncodingMapCorruptData = 700313,
+    kGFCFFEncodingMapNoData = 700328,
+    kGFCFFEncodingMapNotEnoughData = 700329,
     kBadFormat = 700351,
-    kNotPredefined = 700352,
+    kGFCFFEncodingMapNotPredefined = 700352,
 };
 
 constexpr int32_t kMaxSupplement = 255;
@@ -64,7 +64,7 @@ void GFCFFEncodingMap::SetCode(int32_t glyph, int32_t code, int32_t sid) {
 void GFCFFEncodingMap::Build(const GFCFFFontSet& fontSet, int32_t topDict, GFCFFCharsetMap& charset,
                              GFReportCFF& report) {
     if (topDict < 0 || topDict >= fontSet.topDicts.GetCount()) {
-        report.ReportError(&fontSet.topDicts, kIndexOutOfBounds);
+        report.ReportError(&fontSet.topDicts, kGFCFFEncodingMapIndexOutOfBounds);
         return;
     }
     const GFCFFDict* top = fontSet.topDicts.GetDict(topDict);
@@ -76,9 +76,9 @@ void GFCFFEncodingMap::Build(const GFCFFFontSet& fontSet, int32_t topDict, GFCFF
     const GFCFFObject* value = top->GetValue(i);
     if (!value || value->GetKind() != CFFObjectKind::Data) {
         if (value)
-            report.ReportError(value, kCorruptData);
+            report.ReportError(value, kGFCFFEncodingMapCorruptData);
         else
-            report.ReportErrorAtOperator(top, kCFFOpEncoding, GLocalizedMessage(kCorruptData));
+            report.ReportErrorAtOperator(top, kCFFOpEncoding, GLocalizedMessage(kGFCFFEncodingMapCorruptData));
         return;
     }
     if (top->GetEntryKind(i) != CFFEntryKind::Operands) {
@@ -91,7 +91,7 @@ void GFCFFEncodingMap::Build(const GFCFFFontSet& fontSet, int32_t topDict, GFCFF
         FillPredefined(predefined, charset);
         return;
     }
-    report.ReportError(value, kNotPredefined);
+    report.ReportError(value, kGFCFFEncodingMapNotPredefined);
 }
 
 void GFCFFEncodingMap::FillPredefined(int32_t kind, GFCFFCharsetMap& charset) {
@@ -113,7 +113,7 @@ void GFCFFEncodingMap::ReadCustom(const GFCFFObject* value, GFCFFCharsetMap& cha
     const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.Data());
     const int32_t length = buffer.Length();
     if (length == 0) {
-        report.ReportError(value, kNoData);
+        report.ReportError(value, kGFCFFEncodingMapNoData);
         return;
     }
     const int32_t format = bytes[0] & 0x7F;
@@ -138,20 +138,20 @@ void GFCFFEncodingMap::ReadCustom(const GFCFFObject* value, GFCFFCharsetMap& cha
         }
     }
     if (!complete) {
-        report.ReportWarning(value, kNotEnoughData);
+        report.ReportWarning(value, kGFCFFEncodingMapNotEnoughData);
         return;
     }
     if ((bytes[0] & 0x80) == 0)
         return;
     if (tableEnd >= length) {
-        report.ReportWarning(value, kNotEnoughData);
+        report.ReportWarning(value, kGFCFFEncodingMapNotEnoughData);
         return;
     }
     const int32_t supplements = bytes[tableEnd];
     int32_t at = tableEnd + 1;
     for (int32_t s = 0; s < supplements; ++s, at += 3) {
         if (at + 3 > length) {
-            report.ReportWarning(value, kNotEnoughData);
+            report.ReportWarning(value, kGFCFFEncodingMapNotEnoughData);
             return;
         }
         const int32_t sid = int32_t(ReadBigEndian(bytes + at + 1, 2));

@@ -10,9 +10,9 @@
 namespace {
 
 enum : int32_t {
-    kCorruptIndex = 700306,
-    kOffsetOutsideIndex = 700304,
-    kInvalidOffSize = 700305,
+    kGFCFFIndexCorruptIndex = 700306,
+    kGFCFFIndexOffsetOutsideIndex = 700304,
+    kGFCFFIndexInvalidOffSize = 700305,
 };
 
 int32_t OffSizeFor(int64_t lastOffset) {
@@ -76,7 +76,7 @@ GFCFFIndex::~GFCFFIndex() = default;
 
 int64_t GFCFFIndex::Measure(const uint8_t* data, int64_t length, GFReportCFF& report) {
     if (length < 2) {
-        report.ReportError(nullptr, kCorruptIndex);
+        report.ReportError(nullptr, kGFCFFIndexCorruptIndex);
         return -1;
     }
     const int64_t count = ReadBigEndian(data, 2);
@@ -86,18 +86,18 @@ int64_t GFCFFIndex::Measure(const uint8_t* data, int64_t length, GFReportCFF& re
         return -1;
     const int32_t offSize = data[2];
     if (offSize > 4 || offSize < 1) {
-        report.ReportErrorWithValue(nullptr, kInvalidOffSize, offSize);
+        report.ReportErrorWithValue(nullptr, kGFCFFIndexInvalidOffSize, offSize);
         return -1;
     }
     const int64_t header = 2 + (count + 1) * offSize;
     if (header + 1 > length) {
-        report.ReportError(nullptr, kCorruptIndex);
+        report.ReportError(nullptr, kGFCFFIndexCorruptIndex);
         return -1;
     }
     const uint8_t* offsets = data + 3;
     const int64_t total = int64_t(ReadBigEndian(offsets + count * offSize, offSize)) + header;
     if (total > length) {
-        report.ReportError(nullptr, kCorruptIndex);
+        report.ReportError(nullptr, kGFCFFIndexCorruptIndex);
         return -1;
     }
     for (int64_t i = 0; i <= count; ++i) {
@@ -105,7 +105,7 @@ int64_t GFCFFIndex::Measure(const uint8_t* data, int64_t length, GFReportCFF& re
         // offsets, and keeping that many bytes would cut them.
         const int64_t offset = ReadBigEndian(offsets + i * offSize, offSize);
         if (offset < 1 || offset + header > total) {
-            report.ReportErrorWithValue(nullptr, kOffsetOutsideIndex, i);
+            report.ReportErrorWithValue(nullptr, kGFCFFIndexOffsetOutsideIndex, i);
             return -1;
         }
     }

@@ -19,8 +19,8 @@ enum : int32_t {
     kNoDataAfterHeader = 700309,
     kNoHeader = 700310,
     kNameMissing = 700311,
-    kOffsetOutOfBounds = 700312,
-    kCorruptData = 700313,
+    kGFCFFObjectReaderOffsetOutOfBounds = 700312,
+    kGFCFFObjectReaderCorruptData = 700313,
 };
 
 // Restores a member when the read ends, whatever its outcome.
@@ -97,7 +97,7 @@ bool GFCFFObjectReader::ReadBody(GFCFFFontSet& fontSet) {
         return false;
 
     if (mPosition < 0 || mPosition >= Length()) {
-        mReport.ReportError(&fontSet.topDicts, kOffsetOutOfBounds);
+        mReport.ReportError(&fontSet.topDicts, kGFCFFObjectReaderOffsetOutOfBounds);
         return false;
     }
     const int64_t topOffset = mPosition;
@@ -110,7 +110,7 @@ bool GFCFFObjectReader::ReadBody(GFCFFFontSet& fontSet) {
 
     for (GFCFFIndex* index : {&fontSet.strings, &fontSet.globalSubrs}) {
         if (mPosition > Length()) {
-            mReport.ReportError(index, kOffsetOutOfBounds);
+            mReport.ReportError(index, kGFCFFObjectReaderOffsetOutOfBounds);
             return false;
         }
         const int64_t used = index->Read(mStart + mPosition, Length() - mPosition, mCopy, mReport);
@@ -247,24 +247,24 @@ bool GFCFFObjectReader::ResolveEntry(GFCFFDict& dict, int32_t i, int32_t topDict
     // Offsets nest only as deep as the format does; deeper chains are hostile data.
     if ((op == kCFFOpFDArray && role != DictRole::Top) ||
         (op == kCFFOpPrivate && role == DictRole::Private)) {
-        mReport.ReportError(operands, kOffsetOutOfBounds);
+        mReport.ReportError(operands, kGFCFFObjectReaderOffsetOutOfBounds);
         return false;
     }
     int64_t offset;
     int64_t length;
     if (!ReadEntryOffset(dict, i, target, offset, length)) {
-        mReport.ReportError(operands, kOffsetOutOfBounds);
+        mReport.ReportError(operands, kGFCFFObjectReaderOffsetOutOfBounds);
         return false;
     }
     if (length < 0 && offset >= 0 && offset < Length())
         length = MeasureObject(op, offset, topDict);
     if (offset < 0 || offset >= Length() || length < 0 || length > Length() - offset) {
-        mReport.ReportError(operands, kOffsetOutOfBounds);
+        mReport.ReportError(operands, kGFCFFObjectReaderOffsetOutOfBounds);
         return false;
     }
     GSmartPtr<GFCFFObject> object = GetOrReadObject(offset, length, objectKind);
     if (object.IsNull()) {
-        mReport.ReportError(operands, kCorruptData);
+        mReport.ReportError(operands, kGFCFFObjectReaderCorruptData);
         return false;
     }
     dict.SetValue(i, object);

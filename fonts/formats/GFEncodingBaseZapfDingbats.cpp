@@ -5,7 +5,7 @@
 namespace {
 
 GFEncodingBaseZapfDingbats* gZapfDingbats = nullptr;
-bool gBuildOnFirstUse = false;
+bool gGFEncodingBaseZapfDingbatsBuildOnFirstUse = false;
 
 } // namespace
 
@@ -20,7 +20,7 @@ GFEncodingBaseZapfDingbats::GFEncodingBaseZapfDingbats()
 GFEncodingBaseZapfDingbats::~GFEncodingBaseZapfDingbats() = default;
 
 void SetZapfDingbatsEncoding(GFEncodingBaseZapfDingbats* encoding) {
-    gBuildOnFirstUse = false;
+    gGFEncodingBaseZapfDingbatsBuildOnFirstUse = false;
     if (encoding)
         encoding->AddRef();
     GFEncodingBaseZapfDingbats* old = gZapfDingbats;
@@ -30,11 +30,11 @@ void SetZapfDingbatsEncoding(GFEncodingBaseZapfDingbats* encoding) {
 }
 
 GFEncodingBaseZapfDingbats* GetZapfDingbatsEncoding() {
-    if (gBuildOnFirstUse)
+    if (gGFEncodingBaseZapfDingbatsBuildOnFirstUse)
         SetZapfDingbatsEncoding(new GFEncodingBaseZapfDingbats);
     return gZapfDingbats;
 }
 
 void SetZapfDingbatsEncodingOnFirstUse() {
-    gBuildOnFirstUse = true;
+    gGFEncodingBaseZapfDingbatsBuildOnFirstUse = true;
 }

@@ -40,14 +40,14 @@ enum : int32_t {
     kNoFace = 700213,
     kCFFNotLoaded = 700214,
     kNoStream = 700215,
-    kCorruptIndex = 700306,
+    kGFSubsetterCFFCorruptIndex = 700306,
     kNoCFFTable = 700307,
-    kCorruptData = 700313,
+    kGFSubsetterCFFCorruptData = 700313,
     kNotdefNoTopDict = 700320,
-    kCharStringsNotFound = 700321,
-    kCorruptDictIndex = 700323,
+    kGFSubsetterCFFCharStringsNotFound = 700321,
+    kGFSubsetterCFFCorruptDictIndex = 700323,
     kNameCount = 700331,
-    kTopDictCount = 700332,
+    kGFSubsetterCFFTopDictCount = 700332,
     kCIDKeyRemoved = 700333,
     kROSMoved = 700334,
     kNoFDArray = 700335,
@@ -64,7 +64,7 @@ constexpr int32_t kFirstCustomSid = 391;
 // at least this many items so that every call in the kept charstrings still reaches its target.
 constexpr int32_t kBiasStep1 = 1240;
 constexpr int32_t kBiasStep2 = 33900;
-constexpr uint8_t kEndChar = 14;
+constexpr uint8_t kGFSubsetterCFFEndChar = 14;
 
 // The keys only a CID-keyed font may carry, in the order they are looked for.
 constexpr uint16_t kCIDOnlyKeys[] = {3072 + 31, 3072 + 32, 3072 + 33, 3072 + 34,
@@ -75,7 +75,7 @@ GSmartPtr<GFCFFObject> NewData(const GBuffer& bytes) {
 }
 
 GBuffer EndCharBytes() {
-    return GBuffer(&kEndChar, 1);
+    return GBuffer(&kGFSubsetterCFFEndChar, 1);
 }
 
 } // namespace
@@ -182,18 +182,18 @@ bool GFSubsetterCFF::PrepareTopDict(GFReport& report) {
         return false;
     }
     if (mFontSet->topDicts.GetCount() != 1) {
-        report.ReportCode(kTopDictCount);
+        report.ReportCode(kGFSubsetterCFFTopDictCount);
         return false;
     }
     GFCFFDict* top = mFontSet->topDicts.GetDict(0);
     const int32_t charStrings = top->FindOperator(kCFFOpCharStrings);
     if (charStrings < 0) {
-        report.ReportCode(kCharStringsNotFound);
+        report.ReportCode(kGFSubsetterCFFCharStringsNotFound);
         return false;
     }
     GFCFFObject* charStringsValue = top->GetValue(charStrings);
     if (!charStringsValue || charStringsValue->GetKind() != CFFObjectKind::Index) {
-        cff.ReportError(charStringsValue, kCorruptIndex);
+        cff.ReportError(charStringsValue, kGFSubsetterCFFCorruptIndex);
         return false;
     }
     mCharsetMap = std::make_unique<GFCFFCharsetMap>(*mFontSet, 0, &report);
@@ -212,7 +212,7 @@ bool GFSubsetterCFF::PrepareTopDict(GFReport& report) {
         }
         GFCFFObject* fdArrayValue = top->GetValue(fdArray);
         if (!fdArrayValue || fdArrayValue->GetKind() != CFFObjectKind::DictIndex) {
-            cff.ReportError(fdArrayValue, kCorruptDictIndex);
+            cff.ReportError(fdArrayValue, kGFSubsetterCFFCorruptDictIndex);
             return false;
         }
         const int32_t fdSelect = top->FindOperator(kCFFOpFDSelect);
@@ -222,7 +222,7 @@ bool GFSubsetterCFF::PrepareTopDict(GFReport& report) {
         }
         GFCFFObject* fdSelectValue = top->GetValue(fdSelect);
         if (!fdSelectValue || fdSelectValue->GetKind() != CFFObjectKind::Data) {
-            cff.ReportError(fdSelectValue, kCorruptData);
+            cff.ReportError(fdSelectValue, kGFSubsetterCFFCorruptData);
             return false;
         }
         return true;
@@ -255,12 +255,12 @@ bool GFSubsetterCFF::TrackNotdef(GFReport& report) {
     GFCFFDict* top = mFontSet->topDicts.GetDict(0);
     const int32_t at = top->FindOperator(kCFFOpCharStrings);
     if (at < 0) {
-        report.ReportCode(kCharStringsNotFound);
+        report.ReportCode(kGFSubsetterCFFCharStringsNotFound);
         return false;
     }
     GFCFFObject* value = top->GetValue(at);
     if (!value || value->GetKind() != CFFObjectKind::Index) {
-        cff.ReportError(value, kCorruptIndex);
+        cff.ReportError(value, kGFSubsetterCFFCorruptIndex);
         return false;
     }
     GFCFFIndex* charStrings = static_cast<GFCFFIndex*>(value);

@@ -21,10 +21,10 @@
 namespace {
 
 enum : int32_t {
-    kTextNotSplit = 700207,
-    kBadGlyph = 700211,
-    kNoFace = 700213,
-    kNoStream = 700215,
+    kGFSubsetterTTTextNotSplit = 700207,
+    kGFSubsetterTTBadGlyph = 700211,
+    kGFSubsetterTTNoFace = 700213,
+    kGFSubsetterTTNoStream = 700215,
     kTableOutside = 700500,
     kTableMissing = 700501,
     kNoLocations = 700502,
@@ -41,20 +41,20 @@ enum : uint16_t {
     kHaveTwoByTwo = 0x0080,
 };
 
-constexpr uint32_t Tag(const char (&t)[5]) {
+constexpr uint32_t GFSubsetterTTTag(const char (&t)[5]) {
     return uint32_t(uint8_t(t[0])) << 24 | uint32_t(uint8_t(t[1])) << 16 |
            uint32_t(uint8_t(t[2])) << 8 | uint32_t(uint8_t(t[3]));
 }
 
-constexpr uint32_t kTagCollection = Tag("ttcf");
+constexpr uint32_t kTagCollection = GFSubsetterTTTag("ttcf");
 
 // The tables whose place in the file is checked before anything is read from them.
-constexpr uint32_t kCheckedTables[] = {Tag("head"), Tag("OS/2"), Tag("cmap"), Tag("cvt "),
-                                       Tag("fpgm"), Tag("glyf"), Tag("hhea"), Tag("hmtx"),
-                                       Tag("loca"), Tag("maxp"), Tag("post"), Tag("prep")};
-constexpr uint32_t kKeptTables[] = {Tag("OS/2"), Tag("cvt "), Tag("fpgm"), Tag("glyf"),
-                                    Tag("head"), Tag("hhea"), Tag("hmtx"), Tag("loca"),
-                                    Tag("maxp"), Tag("prep")};
+constexpr uint32_t kCheckedTables[] = {GFSubsetterTTTag("head"), GFSubsetterTTTag("OS/2"), GFSubsetterTTTag("cmap"), GFSubsetterTTTag("cvt "),
+                                       GFSubsetterTTTag("fpgm"), GFSubsetterTTTag("glyf"), GFSubsetterTTTag("hhea"), GFSubsetterTTTag("hmtx"),
+                                       GFSubsetterTTTag("loca"), GFSubsetterTTTag("maxp"), GFSubsetterTTTag("post"), GFSubsetterTTTag("prep")};
+constexpr uint32_t kKeptTables[] = {GFSubsetterTTTag("OS/2"), GFSubsetterTTTag("cvt "), GFSubsetterTTTag("fpgm"), GFSubsetterTTTag("glyf"),
+                                    GFSubsetterTTTag("head"), GFSubsetterTTTag("hhea"), GFSubsetterTTTag("hmtx"), GFSubsetterTTTag("loca"),
+                                    GFSubsetterTTTag("maxp"), GFSubsetterTTTag("prep")};
 
 uint32_t Read16(const GBuffer& bytes, int32_t at) {
     return ReadBigEndian(reinterpret_cast<const uint8_t*>(bytes.Data()) + at, 2);
@@ -129,12 +129,12 @@ GFSubsetterTT::GFSubsetterTT(const GFFont& font, GFReport* report)
     }
     mFace = imp ? imp->GetFace() : nullptr;
     if (!mFace) {
-        sink.ReportCode(kNoFace);
+        sink.ReportCode(kGFSubsetterTTNoFace);
         return;
     }
     FT_Stream stream = mFace->stream;
     if (!stream || stream->size == 0 || (!stream->base && !stream->read)) {
-        sink.ReportCode(kNoStream);
+        sink.ReportCode(kGFSubsetterTTNoStream);
         return;
     }
     mFontSize = stream->size;
@@ -206,7 +206,7 @@ bool GFSubsetterTT::ReadTableDirectory(GFReport& report) {
 
 bool GFSubsetterTT::ValidateTables(GFReport& report) {
     for (const TableRecord& table : mTables) {
-        if (table.tag == Tag("head") && table.length != 54) {
+        if (table.tag == GFSubsetterTTTag("head") && table.length != 54) {
             const GString tag = QuotedTag(table.tag);
             const int32_t length = int32_t(std::min<uint32_t>(table.length, 0x7FFFFFFF));
             ReportWithArguments(report, kTableCorrupt, false, &tag, &length);
@@ -232,9 +232,9 @@ const GFSubsetterTT::TableRecord* GFSubsetterTT::FindTable(uint32_t tag) const {
 }
 
 bool GFSubsetterTT::LoadLocations(GFReport& report) {
-    const TableRecord* head = FindTable(Tag("head"));
-    const TableRecord* maxp = FindTable(Tag("maxp"));
-    const TableRecord* loca = FindTable(Tag("loca"));
+    const TableRecord* head = FindTable(GFSubsetterTTTag("head"));
+    const TableRecord* maxp = FindTable(GFSubsetterTTTag("maxp"));
+    const TableRecord* loca = FindTable(GFSubsetterTTTag("loca"));
     GBuffer headBytes;
     GBuffer maxpBytes;
     GBuffer locaBytes;
@@ -259,9 +259,9 @@ bool GFSubsetterTT::LoadLocations(GFReport& report) {
 }
 
 bool GFSubsetterTT::LoadGlyfTable(GFReport& report) {
-    const TableRecord* glyf = FindTable(Tag("glyf"));
+    const TableRecord* glyf = FindTable(GFSubsetterTTTag("glyf"));
     if (!glyf) {
-        const GString tag = QuotedTag(Tag("glyf"));
+        const GString tag = QuotedTag(GFSubsetterTTTag("glyf"));
         ReportWithArguments(report, kTableMissing, true, &tag, nullptr);
         return false;
     }
@@ -269,7 +269,7 @@ bool GFSubsetterTT::LoadGlyfTable(GFReport& report) {
 }
 
 void GFSubsetterTT::ReadNameRecords() {
-    const TableRecord* name = FindTable(Tag("name"));
+    const TableRecord* name = FindTable(GFSubsetterTTTag("name"));
     GBuffer header;
     if (!name || name->length < 6 || !ReadFontBytes(name->offset, 6, header))
         return;
@@ -326,7 +326,7 @@ void GFSubsetterTT::ExamineGlyph(int32_t glyph, uint32_t& start, uint32_t& end) 
 
 bool GFSubsetterTT::AddGlyph(int32_t glyph, GFReport& report) {
     if (glyph < 0 || glyph >= GetGlyphCount()) {
-        ReportGlyph(report, kBadGlyph, glyph);
+        ReportGlyph(report, kGFSubsetterTTBadGlyph, glyph);
         return false;
     }
     if (mRecords.size() <= size_t(glyph))
@@ -364,7 +364,7 @@ bool GFSubsetterTT::AddGlyph(int32_t glyph, GFReport& report) {
                     step += 8;
                 frame.cursor = (flags & kMoreComponents) ? frame.cursor + step : frame.end;
                 if (component >= GetGlyphCount()) {
-                    ReportGlyph(record, kBadGlyph, component);
+                    ReportGlyph(record, kGFSubsetterTTBadGlyph, component);
                     stop = true;
                 } else {
                     if (mRecords.size() <= size_t(component))
@@ -415,7 +415,7 @@ bool GFSubsetterTT::AddGlyphs(const GBuffer& codes, GFEncoding& encoding, GFRepo
             return false;
     }
     if (it.HasFailed()) {
-        sink.ReportCode(kTextNotSplit);
+        sink.ReportCode(kGFSubsetterTTTextNotSplit);
         return false;
     }
     return true;
@@ -443,7 +443,7 @@ void GFSubsetterTT::AddToDigest(GMD4& digest) {
 }
 
 bool GFSubsetterTT::IsKeptTable(uint32_t tag) const {
-    if (tag == Tag("cmap") || tag == Tag("post"))
+    if (tag == GFSubsetterTTTag("cmap") || tag == GFSubsetterTTTag("post"))
         return mCmapPostNeeded;
     return std::find(std::begin(kKeptTables), std::end(kKeptTables), tag) != std::end(kKeptTables);
 }
@@ -517,7 +517,7 @@ bool GFSubsetterTT::LoadTable(const TableRecord& table, GBuffer& out) const {
     out.SetLength(0);
     if (!IsKeptTable(table.tag))
         return false;
-    if (table.tag == Tag("cmap")) {
+    if (table.tag == GFSubsetterTTTag("cmap")) {
         BuildSubsetCmap(mFace, *this, out);
         return out.Length() > 0;
     }
@@ -533,11 +533,11 @@ std::unique_ptr<GInStream>& GFSubsetterTT::CreateSubset(std::unique_ptr<GInStrea
     GSmartPtr<GBuffer> glyf(new GBuffer());
     GSmartPtr<GBuffer> loca(new GBuffer());
     BuildGlyfAndLoca(*glyf, *loca);
-    tables.Set(Tag("glyf"), glyf);
-    tables.Set(Tag("loca"), loca);
+    tables.Set(GFSubsetterTTTag("glyf"), glyf);
+    tables.Set(GFSubsetterTTTag("loca"), loca);
     GSmartPtr<GBuffer> name(new GBuffer());
     BuildNameTable(fontName, *name);
-    tables.Set(Tag("name"), name);
+    tables.Set(GFSubsetterTTTag("name"), name);
     for (const TableRecord& table : mTables) {
         if (tables.Find(table.tag))
             continue;

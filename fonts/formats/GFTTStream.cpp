@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr uint32_t kHeadTag = 0x68656164;
-constexpr uint32_t kChecksumMagic = 0xB1B0AFBA;
+constexpr uint32_t kGFTTStreamHeadTag = 0x68656164;
+constexpr uint32_t kGFTTStreamChecksumMagic = 0xB1B0AFBA;
 constexpr int32_t kSumBlock = 1024;
 
 // A stream over a buffer shared with its clones and with whoever else holds the buffer.
@@ -44,7 +44,7 @@ private:
 };
 
 GBuffer* HeadOf(GFTTTableMap& tables) {
-    GSmartPtr<GBuffer>* head = tables.Find(kHeadTag);
+    GSmartPtr<GBuffer>* head = tables.Find(kGFTTStreamHeadTag);
     return head && head->Get() && (*head)->Length() >= 12 ? head->Get() : nullptr;
 }
 
@@ -137,7 +137,7 @@ void GFTTStream::AdjustChecksum(GFTTTableMap& tables) {
     while (Read(block, kSumBlock) > 0)
         sum = SumWords(reinterpret_cast<const uint8_t*>(block.Data()), block.Length(), sum);
     Rewind();
-    PutBigEndian(reinterpret_cast<uint8_t*>(head->WritableCStr()) + 8, kChecksumMagic - sum, 4);
+    PutBigEndian(reinterpret_cast<uint8_t*>(head->WritableCStr()) + 8, kGFTTStreamChecksumMagic - sum, 4);
 }
 
 uint32_t ComputeTableChecksum(const GBuffer& bytes) {

@@ -18,11 +18,11 @@ int32_t CodeLength(uint32_t code) {
     return code < 0x100 ? 1 : code < 0x10000 ? 2 : 4;
 }
 
-void Put16(GBuffer& buffer, uint32_t value) {
+void GFTTSubsetCmapPut16(GBuffer& buffer, uint32_t value) {
     AppendBigEndian(buffer, value & 0xFFFF, 2);
 }
 
-void Put32(GBuffer& buffer, uint32_t value) {
+void GFTTSubsetCmapPut32(GBuffer& buffer, uint32_t value) {
     AppendBigEndian(buffer, value, 4);
 }
 
@@ -100,13 +100,13 @@ void BuildSubsetCmap(FT_Face face, const GFTTSubsetInfo& info, GBuffer& out) {
     if (kept.empty())
         return;
     const uint32_t count = uint32_t(kept.size());
-    Put16(out, 0);
-    Put16(out, count);
+    GFTTSubsetCmapPut16(out, 0);
+    GFTTSubsetCmapPut16(out, count);
     uint32_t offset = 4 + 8 * count;
     for (const auto& entry : kept) {
-        Put16(out, entry.first->platform_id);
-        Put16(out, entry.first->encoding_id);
-        Put32(out, offset);
+        GFTTSubsetCmapPut16(out, entry.first->platform_id);
+        GFTTSubsetCmapPut16(out, entry.first->encoding_id);
+        GFTTSubsetCmapPut32(out, offset);
         offset += uint32_t(entry.second.Length());
     }
     for (const auto& entry : kept)
@@ -189,9 +189,9 @@ int32_t ChooseCmapFormat(uint32_t language, const GFTTCmapMappings& mappings) {
 
 void WriteCmapFormat0(uint32_t language, const GFTTCmapMappings& mappings, GBuffer& out) {
     out.SetLength(0);
-    Put16(out, 0);
-    Put16(out, 262);
-    Put16(out, language);
+    GFTTSubsetCmapPut16(out, 0);
+    GFTTSubsetCmapPut16(out, 262);
+    GFTTSubsetCmapPut16(out, language);
     uint8_t glyphs[256] = {};
     for (const GFTTCmapMapping& m : mappings) {
         if (m.code < 256)
@@ -235,21 +235,21 @@ void WriteCmapFormat2(uint32_t language, const GFTTCmapMappings& mappings, GBuff
         WriteCmapFormat12(language, mappings, out);
         return;
     }
-    Put16(out, 2);
-    Put16(out, uint32_t(length));
-    Put16(out, language);
+    GFTTSubsetCmapPut16(out, 2);
+    GFTTSubsetCmapPut16(out, uint32_t(length));
+    GFTTSubsetCmapPut16(out, language);
     for (const uint16_t key : keys)
-        Put16(out, key);
+        GFTTSubsetCmapPut16(out, key);
     const size_t arrayStart = 8 * headers.size();
     for (size_t k = 0; k < headers.size(); ++k) {
-        Put16(out, headers[k].firstCode);
-        Put16(out, headers[k].entryCount);
-        Put16(out, 0);
+        GFTTSubsetCmapPut16(out, headers[k].firstCode);
+        GFTTSubsetCmapPut16(out, headers[k].entryCount);
+        GFTTSubsetCmapPut16(out, 0);
         // Bytes from this field to the first entry of the subheader's part of the array.
-        Put16(out, uint32_t(arrayStart + 2 * headers[k].start - (8 * k + 6)));
+        GFTTSubsetCmapPut16(out, uint32_t(arrayStart + 2 * headers[k].start - (8 * k + 6)));
     }
     for (const uint32_t glyph : glyphs)
-        Put16(out, glyph);
+        GFTTSubsetCmapPut16(out, glyph);
 }
 
 void WriteCmapFormat4(uint32_t language, const GFTTCmapMappings& mappings, GBuffer& out) {
@@ -266,37 +266,37 @@ void WriteCmapFormat4(uint32_t language, const GFTTCmapMappings& mappings, GBuff
     uint32_t power = 0;
     uint32_t exponent = 0;
     PowerBelow(segments, power, exponent);
-    Put16(out, 4);
-    Put16(out, 0);
-    Put16(out, language);
-    Put16(out, 2 * segments);
-    Put16(out, 2 * power);
-    Put16(out, exponent);
-    Put16(out, 2 * segments - 2 * power);
+    GFTTSubsetCmapPut16(out, 4);
+    GFTTSubsetCmapPut16(out, 0);
+    GFTTSubsetCmapPut16(out, language);
+    GFTTSubsetCmapPut16(out, 2 * segments);
+    GFTTSubsetCmapPut16(out, 2 * power);
+    GFTTSubsetCmapPut16(out, exponent);
+    GFTTSubsetCmapPut16(out, 2 * segments - 2 * power);
     for (const Run& run : runs)
-        Put16(out, run.lastCode);
-    Put16(out, 0);
+        GFTTSubsetCmapPut16(out, run.lastCode);
+    GFTTSubsetCmapPut16(out, 0);
     for (const Run& run : runs)
-        Put16(out, run.firstCode);
+        GFTTSubsetCmapPut16(out, run.firstCode);
     for (const Run& run : runs)
-        Put16(out, (run.firstGlyph - run.firstCode) & 0xFFFF);
+        GFTTSubsetCmapPut16(out, (run.firstGlyph - run.firstCode) & 0xFFFF);
     for (size_t k = 0; k < runs.size(); ++k)
-        Put16(out, 0);
+        GFTTSubsetCmapPut16(out, 0);
     Patch(out, 2, uint32_t(out.Length()), 2);
 }
 
 void WriteCmapFormat12(uint32_t language, const GFTTCmapMappings& mappings, GBuffer& out) {
     out.SetLength(0);
     const std::vector<Run> runs = Runs(mappings);
-    Put16(out, 12);
-    Put16(out, 0);
-    Put32(out, 0);
-    Put32(out, language);
-    Put32(out, 0);
+    GFTTSubsetCmapPut16(out, 12);
+    GFTTSubsetCmapPut16(out, 0);
+    GFTTSubsetCmapPut32(out, 0);
+    GFTTSubsetCmapPut32(out, language);
+    GFTTSubsetCmapPut32(out, 0);
     for (const Run& run : runs) {
-        Put32(out, run.firstCode);
-        Put32(out, run.lastCode);
-        Put32(out, run.firstGlyph);
+        GFTTSubsetCmapPut32(out, run.firstCode);
+        GFTTSubsetCmapPut32(out, run.lastCode);
+        GFTTSubsetCmapPut32(out, run.firstGlyph);
     }
     Patch(out, 4, uint32_t(out.Length()), 4);
     Patch(out, 12, uint32_t(runs.size()), 4);

@@ -16,7 +16,7 @@ uint16_t NextKey(uint8_t c, uint16_t r) {
     return uint16_t((uint32_t(c) + uint32_t(r)) * kC1 + kC2);
 }
 
-int32_t HexValue(uint8_t c) {
+int32_t GFType1DecryptHexValue(uint8_t c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -26,7 +26,7 @@ int32_t HexValue(uint8_t c) {
     return -1;
 }
 
-bool IsWhite(uint8_t c) {
+bool GFType1DecryptIsWhite(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0;
 }
 
@@ -66,9 +66,9 @@ bool GFType1DecryptCharString(const uint8_t* in, int64_t length, int32_t skip, G
 void GFType1DecodeHex(const uint8_t* data, int64_t length, int64_t limit, GBuffer& out) {
     int32_t high = -1;
     for (int64_t i = 0; i < length && out.Length() < limit; ++i) {
-        const int32_t v = HexValue(data[i]);
+        const int32_t v = GFType1DecryptHexValue(data[i]);
         if (v < 0) {
-            if (IsWhite(data[i]))
+            if (GFType1DecryptIsWhite(data[i]))
                 continue;
             break;
         }
@@ -86,11 +86,11 @@ void GFType1DecodeHex(const uint8_t* data, int64_t length, int64_t limit, GBuffe
 bool GFType1DecryptEexec(const uint8_t* data, int64_t length, GBuffer& out) {
     out.SetLength(0);
     int64_t at = 0;
-    while (at < length && IsWhite(data[at]))
+    while (at < length && GFType1DecryptIsWhite(data[at]))
         ++at;
     bool hex = length - at >= 4;
     for (int64_t i = at; hex && i < at + 4; ++i)
-        hex = HexValue(data[i]) >= 0;
+        hex = GFType1DecryptHexValue(data[i]) >= 0;
     GBuffer decoded;
     const uint8_t* cipher = data + at;
     int64_t cipherLength = length - at;

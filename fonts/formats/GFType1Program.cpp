@@ -17,16 +17,16 @@ namespace {
 
 constexpr int32_t kReadChunk = 65536;
 
-bool IsWhite(uint8_t c) {
+bool GFType1ProgramIsWhite(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0;
 }
 
-bool IsDelimiter(uint8_t c) {
-    return IsWhite(c) || std::strchr("()<>[]{}/%", c) != nullptr;
+bool GFType1ProgramIsDelimiter(uint8_t c) {
+    return GFType1ProgramIsWhite(c) || std::strchr("()<>[]{}/%", c) != nullptr;
 }
 
 // A plain view of bytes with the few token steps the scans need.
-struct Text {
+struct GFType1ProgramText {
     const uint8_t* mData;
     int64_t mLength;
 
@@ -36,20 +36,20 @@ struct Text {
         for (int64_t i = from; i + n <= end; ++i) {
             if (mData[i] != static_cast<uint8_t>(key[0]) || std::memcmp(mData + i, key, n) != 0)
                 continue;
-            if (i + n == end || IsDelimiter(mData[i + n]))
+            if (i + n == end || GFType1ProgramIsDelimiter(mData[i + n]))
                 return i;
         }
         return -1;
     }
     int64_t SkipWhite(int64_t at, int64_t end) const {
-        while (at < end && IsWhite(mData[at]))
+        while (at < end && GFType1ProgramIsWhite(mData[at]))
             ++at;
         return at;
     }
     // The token's bytes up to the next delimiter.
     std::string Word(int64_t at, int64_t end) const {
         int64_t stop = at;
-        while (stop < end && !IsDelimiter(mData[stop]))
+        while (stop < end && !GFType1ProgramIsDelimiter(mData[stop]))
             ++stop;
         return std::string(reinterpret_cast<const char*>(mData + at),
                            static_cast<size_t>(stop - at));
@@ -72,7 +72,7 @@ GBuffer ReadAll(GInStream& stream) {
 // matches). The trailer's zeros decrypt to noise that no key matches either.
 GBuffer DecryptEexec(const GBuffer& program) {
     GBuffer plain;
-    const Text text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()};
+    const GFType1ProgramText text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()};
     const int64_t keyword = text.FindKey("eexec", 0, text.mLength);
     if (keyword < 0)
         return plain;
@@ -128,7 +128,7 @@ bool ParseNumber(const std::string& text, double& out) {
 // The font dictionary's StrokeWidth and FontMatrix from the clear text, up to eexec. The font
 // dictionary is the one the first begin opens: its own keys stand at depth 1, those of FontInfo
 // and other inner dictionaries deeper. Strings, comments and hexadecimal strings are skipped.
-void ReadFontDictFacts(const Text& text, GFType1ProgramFacts& facts) {
+void ReadFontDictFacts(const GFType1ProgramText& text, GFType1ProgramFacts& facts) {
     const uint8_t* data = text.mData;
     const int64_t n = text.mLength;
     int32_t depth = 0;
@@ -136,7 +136,7 @@ void ReadFontDictFacts(const Text& text, GFType1ProgramFacts& facts) {
     int64_t at = 0;
     while (at < n) {
         const uint8_t c = data[at];
-        if (IsWhite(c)) {
+        if (GFType1ProgramIsWhite(c)) {
             ++at;
             continue;
         }
@@ -199,7 +199,7 @@ void ReadFontDictFacts(const Text& text, GFType1ProgramFacts& facts) {
             }
             continue;
         }
-        if (IsDelimiter(c) && c != '/') {
+        if (GFType1ProgramIsDelimiter(c) && c != '/') {
             ++at;
             continue;
         }
@@ -238,7 +238,7 @@ void ReadCIDFacts(const GBuffer& program, GFType1ProgramFacts& facts) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(program.Data());
     if (!GFCIDFontReader::Read(bytes, program.Length(), font, reason)) {
         // Still refuse what the clear text plainly asks for; the glyph data is no text.
-        const Text text{bytes, program.Length()};
+        const GFType1ProgramText text{bytes, program.Length()};
         const int64_t data = text.FindKey("StartData", 0, text.mLength);
         facts.mForeignRunInt = GFHasForeignRunInt(bytes, data < 0 ? text.mLength : data);
         return;
@@ -259,7 +259,7 @@ bool GFIsForeignRunInt(const std::string& name) {
 bool GFHasForeignRunInt(const uint8_t* data, int64_t n) {
     if (!data || n <= 0)
         return false;
-    const Text text{data, n};
+    const GFType1ProgramText text{data, n};
     for (int64_t at = text.FindKey("/RunInt", 0, n); at >= 0;
          at = text.FindKey("/RunInt", at + 7, n)) {
         const int64_t value = text.SkipWhite(at + 7, n);
@@ -276,7 +276,7 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
     if (cidKeyed) {
         ReadCIDFacts(program, facts);
     } else {
-        ReadFontDictFacts(Text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
+        ReadFontDictFacts(GFType1ProgramText{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
                           facts);
         const GBuffer plain = DecryptEexec(program);
         facts.mForeignRunInt =

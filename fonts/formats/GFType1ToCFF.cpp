@@ -46,31 +46,31 @@ enum : uint16_t {
     kOpOtherBlues = 7,
     kOpFamilyBlues = 8,
     kOpFamilyOtherBlues = 9,
-    kOpStdHW = 10,
-    kOpStdVW = 11,
+    kGFType1ToCFFOpStdHW = 10,
+    kGFType1ToCFFOpStdVW = 11,
     kOpUniqueID = 13,
     kOpXUID = 14,
-    kEsc = 3072,
-    kOpIsFixedPitch = kEsc + 1,
-    kOpItalicAngle = kEsc + 2,
-    kOpUnderlinePosition = kEsc + 3,
-    kOpUnderlineThickness = kEsc + 4,
-    kOpPaintType = kEsc + 5,
-    kOpCharstringType = kEsc + 6,
-    kOpFontMatrix = kEsc + 7,
-    kOpStrokeWidth = kEsc + 8,
-    kOpBlueScale = kEsc + 9,
-    kOpBlueShift = kEsc + 10,
-    kOpBlueFuzz = kEsc + 11,
-    kOpStemSnapH = kEsc + 12,
-    kOpStemSnapV = kEsc + 13,
-    kOpForceBold = kEsc + 14,
-    kOpLanguageGroup = kEsc + 17,
-    kOpExpansionFactor = kEsc + 18,
-    kOpPostScript = kEsc + 21,
-    kOpCIDFontVersion = kEsc + 31,
-    kOpCIDFontType = kEsc + 33,
-    kOpFontName = kEsc + 38,
+    kGFType1ToCFFEsc = 3072,
+    kOpIsFixedPitch = kGFType1ToCFFEsc + 1,
+    kOpItalicAngle = kGFType1ToCFFEsc + 2,
+    kOpUnderlinePosition = kGFType1ToCFFEsc + 3,
+    kOpUnderlineThickness = kGFType1ToCFFEsc + 4,
+    kOpPaintType = kGFType1ToCFFEsc + 5,
+    kGFType1ToCFFOpCharstringType = kGFType1ToCFFEsc + 6,
+    kOpFontMatrix = kGFType1ToCFFEsc + 7,
+    kOpStrokeWidth = kGFType1ToCFFEsc + 8,
+    kOpBlueScale = kGFType1ToCFFEsc + 9,
+    kOpBlueShift = kGFType1ToCFFEsc + 10,
+    kOpBlueFuzz = kGFType1ToCFFEsc + 11,
+    kOpStemSnapH = kGFType1ToCFFEsc + 12,
+    kOpStemSnapV = kGFType1ToCFFEsc + 13,
+    kGFType1ToCFFOpForceBold = kGFType1ToCFFEsc + 14,
+    kOpLanguageGroup = kGFType1ToCFFEsc + 17,
+    kOpExpansionFactor = kGFType1ToCFFEsc + 18,
+    kGFType1ToCFFOpPostScript = kGFType1ToCFFEsc + 21,
+    kOpCIDFontVersion = kGFType1ToCFFEsc + 31,
+    kOpCIDFontType = kGFType1ToCFFEsc + 33,
+    kOpFontName = kGFType1ToCFFEsc + 38,
 };
 
 GSmartPtr<GFCFFObject> MakeData(const GBuffer& bytes) {
@@ -328,7 +328,7 @@ bool GFType1ToCFF::SetFSType(GFCFFDict& dict) {
     const std::string text = "/FSType " + std::to_string(fsType) + " def";
     GBuffer bytes;
     AppendCFFInteger(bytes, GetSID(GBuffer(text.data(), int32_t(text.size()))));
-    dict.AddEntry(kOpPostScript, MakeData(bytes), CFFEntryKind::Operands);
+    dict.AddEntry(kGFType1ToCFFOpPostScript, MakeData(bytes), CFFEntryKind::Operands);
     return true;
 }
 
@@ -350,7 +350,7 @@ bool GFType1ToCFF::SetFontInfo(GFCFFDict& dict) {
             !SetIntegerEntry(dict, kOpUnderlineThickness, info.underline_thickness, 50))
             return false;
     }
-    return SetIntegerEntry(dict, kOpCharstringType, 1, 2);
+    return SetIntegerEntry(dict, kGFType1ToCFFOpCharstringType, 1, 2);
 }
 
 // ---- Type 1 ----
@@ -519,11 +519,11 @@ bool GFType1ToCFF::SetPrivateDict(GFCFFDict& dict, const GFType1PrivateValues& v
            SetFixedEntry(dict, kOpBlueScale, values.blueScale / 1000, 2596) &&
            SetIntegerEntry(dict, kOpBlueShift, values.blueShift, 7) &&
            SetIntegerEntry(dict, kOpBlueFuzz, values.blueFuzz, 1) &&
-           SetIntegerEntry(dict, kOpStdHW, values.stdHW, 0) &&
-           SetIntegerEntry(dict, kOpStdVW, values.stdVW, 0) &&
+           SetIntegerEntry(dict, kGFType1ToCFFOpStdHW, values.stdHW, 0) &&
+           SetIntegerEntry(dict, kGFType1ToCFFOpStdVW, values.stdVW, 0) &&
            SetDeltaEntry(dict, kOpStemSnapH, values.stemSnapH) &&
            SetDeltaEntry(dict, kOpStemSnapV, values.stemSnapV) &&
-           SetIntegerEntry(dict, kOpForceBold, values.forceBold ? 1 : 0, 0) &&
+           SetIntegerEntry(dict, kGFType1ToCFFOpForceBold, values.forceBold ? 1 : 0, 0) &&
            SetIntegerEntry(dict, kOpLanguageGroup, values.languageGroup, 0) &&
            SetFixedEntry(dict, kOpExpansionFactor, values.expansionFactor, 3932);
 }

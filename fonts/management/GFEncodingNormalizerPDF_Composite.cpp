@@ -18,7 +18,7 @@ namespace {
 const GBuffer kAdobe("Adobe");
 const GBuffer kIdentity("Identity");
 
-bool IsAdobeIdentity(const GFCMapCID& cmap) {
+bool GFEncodingNormalizerPDF_CompositeIsAdobeIdentity(const GFCMapCID& cmap) {
     GBuffer registry;
     GBuffer ordering;
     cmap.GetImp()->GetRegistry(registry);
@@ -56,7 +56,7 @@ bool GFEncodingNormalizerPDF_Composite::FindCached(const GBuffer& bytes, GEncodi
         const Key& key = mEncodings.KeyAt(i);
         const GSharedObject<GFEncodingComposite>& encoding = mEncodings.ValueAt(i);
         if (key.embedded != wanted || encoding.IsNull() || key.cmap.GetWritingMode() != mode ||
-            IsAdobeIdentity(key.cmap))
+            GFEncodingNormalizerPDF_CompositeIsAdobeIdentity(key.cmap))
             continue;
         if (encoding->ConvertFrom(bytes, source, outBytes) == kEncodingOk) {
             outEncoding = encoding.Get();

@@ -5,9 +5,9 @@
 
 namespace {
 
-using InfoRef = GSharedObject<GFFileInfoCached>;
+using GFFileManagerIteratorUniqueInfoRef = GSharedObject<GFFileInfoCached>;
 
-const InfoRef* FirstPresent(const GFFileManager::InfoList& list) {
+const GFFileManagerIteratorUniqueInfoRef* FirstPresent(const GFFileManager::InfoList& list) {
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         if (list[i]->IsPresent())
             return &list[i];
@@ -45,7 +45,7 @@ bool GFFileManagerIteratorUnique::Next() {
         const GFFileManager::TypeIndex& types = *names.ValueAt(mNameSlot);
         for (int32_t t = types.Next(mTypeSlot); t >= 0; t = types.Next(t + 1)) {
             mTypeSlot = t + 1;
-            const InfoRef* first = FirstPresent(types.ValueAt(t));
+            const GFFileManagerIteratorUniqueInfoRef* first = FirstPresent(types.ValueAt(t));
             if (first && IsPrimaryName(**first, names.KeyAt(mNameSlot))) {
                 mCurrent = *first;
                 return true;

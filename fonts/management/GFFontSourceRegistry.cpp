@@ -7,24 +7,24 @@
 
 namespace {
 
-int32_t gStartCount = 0;
+int32_t gGFFontSourceRegistryStartCount = 0;
 GFFontSourceRegistry* gRegistry = nullptr;
 
 } // namespace
 
 void GFFontSourceRegistry::Start() {
-    if (gStartCount++ > 0)
+    if (gGFFontSourceRegistryStartCount++ > 0)
         return;
     try {
         gRegistry = new GFFontSourceRegistry();
     } catch (...) {
-        gStartCount = 0;
+        gGFFontSourceRegistryStartCount = 0;
         throw;
     }
 }
 
 void GFFontSourceRegistry::End() {
-    if (gStartCount == 0 || --gStartCount > 0)
+    if (gGFFontSourceRegistryStartCount == 0 || --gGFFontSourceRegistryStartCount > 0)
         return;
     delete gRegistry;
     gRegistry = nullptr;

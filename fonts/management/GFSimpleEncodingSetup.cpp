@@ -19,10 +19,10 @@
 
 namespace {
 
-const GBuffer kBuiltIn("BuiltInEncoding");
+const GBuffer kGFSimpleEncodingSetupBuiltIn("BuiltInEncoding");
 const GBuffer kStandard("StandardEncoding");
-const GBuffer kWinAnsi("WinAnsiEncoding");
-const GBuffer kMacRoman("MacRomanEncoding");
+const GBuffer kGFSimpleEncodingSetupWinAnsi("WinAnsiEncoding");
+const GBuffer kGFSimpleEncodingSetupMacRoman("MacRomanEncoding");
 const GBuffer kMacExpert("MacExpertEncoding");
 const GBuffer kNoEncoding("NoEncoding");
 
@@ -34,7 +34,7 @@ constexpr FixedName kFixedNames[] = {{0, ".notdef"}, {32, "space"}};
 // 256 codes less the fixed ones.
 constexpr size_t kFreeNames = 256 - 2;
 
-GUnicodeEncoding& GlyphList() {
+GUnicodeEncoding& GFSimpleEncodingSetupGlyphList() {
     auto* unicode = dynamic_cast<GUnicodeEncoding*>(GUnicodeEncodingGet());
     if (!unicode)
         throw GFException(GFException::kNoData);
@@ -54,7 +54,7 @@ void ApplyDifferences(const GFDifferences& differences, GFEncodingSimple& encodi
 // The glyph lookup mode of a TrueType font: by the built-in code table, else by names.
 int32_t TrueTypeLookupMode(const GBuffer& base, const GBuffer& fontName, bool symbolic,
                            bool embedded) {
-    if (base == kBuiltIn)
+    if (base == kGFSimpleEncodingSetupBuiltIn)
         return 2;
     if (!embedded)
         return 0;
@@ -102,7 +102,7 @@ void ChooseTrueTypeBase(const GFFont& font, bool builtInAllowed, const GString& 
                         GFEncodingSimple& encoding) {
     const int32_t kind = font.GetCharMapKind();
     if (builtInAllowed && kind != 0) {
-        encoding.SetBaseEncodingName(kBuiltIn);
+        encoding.SetBaseEncodingName(kGFSimpleEncodingSetupBuiltIn);
         return;
     }
     GBuffer sample;
@@ -110,10 +110,10 @@ void ChooseTrueTypeBase(const GFFont& font, bool builtInAllowed, const GString& 
     const std::vector<uint16_t> units = Units(sample);
     const int32_t winAnsi = CountConvertible(units, GWinAnsiEncodingGet());
     const int32_t macRoman = CountConvertible(units, GMacRomanEncodingGet());
-    GBuffer base = macRoman > winAnsi ? kMacRoman : kWinAnsi;
+    GBuffer base = macRoman > winAnsi ? kGFSimpleEncodingSetupMacRoman : kGFSimpleEncodingSetupWinAnsi;
     const int32_t best = std::max(winAnsi, macRoman);
     if (kind != 0 && 2 * int64_t(best) < CountBuiltIn(font, units))
-        base = kBuiltIn;
+        base = kGFSimpleEncodingSetupBuiltIn;
     encoding.SetBaseEncodingName(base);
 }
 
@@ -125,7 +125,7 @@ bool WinAnsiHasName(const GBuffer& name) {
 
 // The program's glyph names on the codes its text needs, the fixed names kept in place.
 void AssignGlyphNames(const GFFont& font, const GString& text, GFEncodingSimple& encoding) {
-    encoding.SetBaseEncodingName(kWinAnsi);
+    encoding.SetBaseEncodingName(kGFSimpleEncodingSetupWinAnsi);
     std::vector<GBuffer> names;
     const int32_t glyphCount = font.GetGlyphCount();
     for (int32_t glyph = 0; glyph < glyphCount; ++glyph) {
@@ -145,7 +145,7 @@ void AssignGlyphNames(const GFFont& font, const GString& text, GFEncodingSimple&
         text.EncodeInto(utf16, GUnicodeEncodingGet());
         for (uint16_t unit : Units(utf16)) {
             GTable<GBuffer> unitNames;
-            GlyphList().CodeToGlyphNames(GShortString(int(unit)), unitNames);
+            GFSimpleEncodingSetupGlyphList().CodeToGlyphNames(GShortString(int(unit)), unitNames);
             for (int32_t i = 0; i < unitNames.GetCount(); ++i)
                 needed.insert(unitNames[i]);
         }
@@ -188,7 +188,7 @@ void CheckToUnicode(GFEncodingSimple& encoding) {
         GBuffer name;
         if (encoding.CodeToGlyphName(one, name)) {
             GShortString value;
-            GlyphList().GlyphNameToCode(name, value);
+            GFSimpleEncodingSetupGlyphList().GlyphNameToCode(name, value);
             if (!value.IsEmpty())
                 continue;
         }
@@ -216,37 +216,37 @@ void SetupSimpleEncoding(const GBuffer& fontName, bool trueType, bool symbolMapO
     if (!trueType) {
         GBuffer base = baseEncodingName;
         if (base.IsEmpty())
-            base = symbolic ? kBuiltIn : kStandard;
-        if (base != kWinAnsi && base != kMacRoman && base != kMacExpert)
-            base = kBuiltIn;
+            base = symbolic ? kGFSimpleEncodingSetupBuiltIn : kStandard;
+        if (base != kGFSimpleEncodingSetupWinAnsi && base != kGFSimpleEncodingSetupMacRoman && base != kMacExpert)
+            base = kGFSimpleEncodingSetupBuiltIn;
         encoding.SetBaseEncodingName(base);
         return;
     }
     GSharedObject<GFEncodingSimple> glyphEncoding;
     if (!nonsymbolic && baseEncodingName.IsEmpty() && !encoding.HasDifferences()) {
-        encoding.SetBaseEncodingName(kBuiltIn);
+        encoding.SetBaseEncodingName(kGFSimpleEncodingSetupBuiltIn);
     } else if (!symbolic) {
         GBuffer base = baseEncodingName;
         if (base == kMacExpert)
             base = kNoEncoding;
-        else if (base != kMacRoman && base != kWinAnsi)
+        else if (base != kGFSimpleEncodingSetupMacRoman && base != kGFSimpleEncodingSetupWinAnsi)
             base = kStandard;
         encoding.SetBaseEncodingName(base);
     } else {
         GSharedObject<GFEncodingSimple> candidate(new GFEncodingSimple);
         const GBuffer& base = baseEncodingName;
-        if (base == kMacRoman || base == kWinAnsi) {
+        if (base == kGFSimpleEncodingSetupMacRoman || base == kGFSimpleEncodingSetupWinAnsi) {
             encoding.SetBaseEncodingName(base);
-            candidate->SetBaseEncodingName(kWinAnsi);
+            candidate->SetBaseEncodingName(kGFSimpleEncodingSetupWinAnsi);
         } else if (base.IsEmpty() || base == kMacExpert || encoding.HasDifferences()) {
-            encoding.SetBaseEncodingName(kWinAnsi);
-            candidate->SetBaseEncodingName(kWinAnsi);
+            encoding.SetBaseEncodingName(kGFSimpleEncodingSetupWinAnsi);
+            candidate->SetBaseEncodingName(kGFSimpleEncodingSetupWinAnsi);
         } else {
-            encoding.SetBaseEncodingName(kBuiltIn);
-            candidate->SetBaseEncodingName(kBuiltIn);
+            encoding.SetBaseEncodingName(kGFSimpleEncodingSetupBuiltIn);
+            candidate->SetBaseEncodingName(kGFSimpleEncodingSetupBuiltIn);
         }
         if (symbolMapOnly)
-            candidate->SetBaseEncodingName(kBuiltIn);
+            candidate->SetBaseEncodingName(kGFSimpleEncodingSetupBuiltIn);
         if (candidate->GetBaseEncodingName() != encoding.GetBaseEncodingName() ||
             encoding.HasDifferences()) {
             if (encoding.HasFont())

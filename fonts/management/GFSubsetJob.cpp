@@ -15,7 +15,7 @@ namespace {
 
 enum : int32_t {
     kInvalidFont = 700204,
-    kNoSubsetting = 700205,
+    kGFSubsetJobNoSubsetting = 700205,
     kUnsupportedFont = 700206,
     kFontNotFound = 700209,
     kOtherFont = 700210,
@@ -72,7 +72,7 @@ void GFSubsetJob::Init(const GFFont& font, const GBuffer& fontName, bool validat
     if (!imp) {
         report.ReportCode(kInvalidFont);
     } else if (!font.IsUseAllowed(kUseSubsetEmbedding)) {
-        report.ReportCode(kNoSubsetting);
+        report.ReportCode(kGFSubsetJobNoSubsetting);
     } else if (imp->IsKindOf(GFKinds::FontCFF())) {
         mSubsetter = std::make_unique<GFSubsetterCFF>(font, &report);
     } else if (imp->IsKindOf(GFKinds::FontTrueType())) {

@@ -15,7 +15,7 @@ bool IsNearWhite(const GCXYZValue& a, const GCXYZValue& b) {
 }
 
 // A coordinate of 0 would make the factor infinite.
-double Divisor(double v) {
+double GCChromaticAdaptationDivisor(double v) {
     return v == 0 ? 0.001 : v;
 }
 
@@ -33,8 +33,8 @@ GCChromaticAdaptation::GCChromaticAdaptation(const GCXYZValue& white)
 GCChromaticAdaptation GCChromaticAdaptation::ToD50(const GCXYZValue& white) {
     GCChromaticAdaptation adaptation(white);
     if (adaptation.mAdapt && !adaptation.mFromD65) {
-        adaptation.mScale = {kGCWhiteD50.mX / Divisor(white.mX), 1 / Divisor(white.mY),
-                             kGCWhiteD50.mZ / Divisor(white.mZ)};
+        adaptation.mScale = {kGCWhiteD50.mX / GCChromaticAdaptationDivisor(white.mX), 1 / GCChromaticAdaptationDivisor(white.mY),
+                             kGCWhiteD50.mZ / GCChromaticAdaptationDivisor(white.mZ)};
     }
     return adaptation;
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kLicensePrefix = "License";
 
-[[noreturn]] void ThrowInvalid() {
+[[noreturn]] void GCColorLibraryTextThrowInvalid() {
     throw GCSimpleException(GCException::kInvalidColorLibrary);
 }
 
@@ -30,10 +30,10 @@ void GCColorLibraryText::ReadTextHeader() {
     GBufferedInStreamDecorator in(new GFileInStream(mPath), kBufferSize);
     GBin2TextStream reader(in, nullptr);
     if (!ReadDictionaryText(mHeader, reader))
-        ThrowInvalid();
+        GCColorLibraryTextThrowInvalid();
     const GString* name = mHeader.Find(GBuffer("ColorLibrary"));
     if (!name)
-        ThrowInvalid();
+        GCColorLibraryTextThrowInvalid();
     mName = *name;
 }
 

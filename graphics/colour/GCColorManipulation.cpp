@@ -15,7 +15,7 @@ using Layer = GCColorSettingsLayer;
 using ProfileHandle = GCColorManipulation::ProfileHandle;
 
 // GFileSystemIterator masks: files only, walking into sub-folders; hidden entries stay out.
-constexpr int32_t kReportFiles = 1;
+constexpr int32_t kGCColorManipulationReportFiles = 1;
 constexpr int32_t kWalkSubfolders = 2;
 
 constexpr int32_t kDefaultEngineType = 1;
@@ -49,7 +49,7 @@ ProfileHandle CachedProfile(const GPathName& path) {
 class GCColorManipulation::ResourceFolderChecker : public GIdleTimeClient {
 public:
     explicit ResourceFolderChecker(const GPathName& folder)
-        : mIterator(folder, kReportFiles, kWalkSubfolders) {}
+        : mIterator(folder, kGCColorManipulationReportFiles, kWalkSubfolders) {}
     ~ResourceFolderChecker() override = default;
 
     bool OnIdle() override {
@@ -324,7 +324,7 @@ void GCColorManipulation::CollectProfiles(int32_t kind, GTable<ProfileHandle>& o
     if (folder.IsEmpty())
         return;
     const GFileSystemIterator end;
-    for (GFileSystemIterator it(folder, kReportFiles, kWalkSubfolders); it.IsNotEqual(end);
+    for (GFileSystemIterator it(folder, kGCColorManipulationReportFiles, kWalkSubfolders); it.IsNotEqual(end);
          it.Next()) {
         if (!IsReadableProfileFile(it.GetCurrent()))
             continue;

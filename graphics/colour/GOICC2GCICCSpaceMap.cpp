@@ -15,7 +15,7 @@
 
 namespace {
 
-GOICC2GCICCSpaceMap* sInstance = nullptr;
+GOICC2GCICCSpaceMap* GOICC2GCICCSpaceMapSInstance = nullptr;
 
 template <class V, class Pred>
 GTable<GAObjectImp*> KeysWhere(const GDict<GAObjectImp*, V>& table, Pred pred) {
@@ -29,17 +29,17 @@ GTable<GAObjectImp*> KeysWhere(const GDict<GAObjectImp*, V>& table, Pred pred) {
 } // namespace
 
 GOICC2GCICCSpaceMap* GOICC2GCICCSpaceMap::Instance() {
-    return sInstance;
+    return GOICC2GCICCSpaceMapSInstance;
 }
 
 void GOICC2GCICCSpaceMap::Startup() {
-    if (!sInstance)
-        sInstance = new (std::nothrow) GOICC2GCICCSpaceMap;
+    if (!GOICC2GCICCSpaceMapSInstance)
+        GOICC2GCICCSpaceMapSInstance = new (std::nothrow) GOICC2GCICCSpaceMap;
 }
 
 void GOICC2GCICCSpaceMap::Terminate() {
-    GOICC2GCICCSpaceMap* map = sInstance;
-    sInstance = nullptr;
+    GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMapSInstance;
+    GOICC2GCICCSpaceMapSInstance = nullptr;
     delete map;
 }
 

@@ -13,13 +13,13 @@ namespace {
 
 using Point = GPointBase<double>;
 
-constexpr double kTolerance = 1e-10;
+constexpr double kGCurveFitterTolerance = 1e-10;
 constexpr double kStepTolerance = 1e-4;
 // The graph of a function on its range is rarely more than a few times longer than the
 // diagonal; a pathological one stops here instead of sampling without end.
 constexpr int64_t kMaxSamplesPerCount = 64;
 
-bool EqualWithin(double a, double b, double tolerance = kTolerance) {
+bool GCurveFitterEqualWithin(double a, double b, double tolerance = kGCurveFitterTolerance) {
     return GToleranceComparator(GComparatorBase::kEqual, tolerance).Compare(a, b);
 }
 
@@ -184,7 +184,7 @@ void GCurveFitter::FitFunction(GFunction& function, GColorCurve& curve) {
     int32_t start = 0;
     if (bounded) {
         auto stateOf = [lo, hi](double y) {
-            return EqualWithin(y, lo) ? 0 : EqualWithin(y, hi) ? 2 : 1;
+            return GCurveFitterEqualWithin(y, lo) ? 0 : GCurveFitterEqualWithin(y, hi) ? 2 : 1;
         };
         int32_t state = stateOf(p[0].mY);
         const double jump = 0.1 * (hi - lo);
@@ -196,22 +196,22 @@ void GCurveFitter::FitFunction(GFunction& function, GColorCurve& curve) {
                 start = j;
                 state = stateOf(l);
             } else if (state == 0) {
-                if (!EqualWithin(l, lo)) {
+                if (!GCurveFitterEqualWithin(l, lo)) {
                     FitPoints(p.GetElements() + start, j - start, mTolerance);
                     start = j - 1;
                     state = 1;
                 }
             } else if (state == 2) {
-                if (!EqualWithin(l, hi)) {
+                if (!GCurveFitterEqualWithin(l, hi)) {
                     FitPoints(p.GetElements() + start, j - start, mTolerance);
                     start = j - 1;
                     state = 1;
                 }
-            } else if ((EqualWithin(k, lo) && EqualWithin(l, lo)) ||
-                       (EqualWithin(k, hi) && EqualWithin(l, hi))) {
+            } else if ((GCurveFitterEqualWithin(k, lo) && GCurveFitterEqualWithin(l, lo)) ||
+                       (GCurveFitterEqualWithin(k, hi) && GCurveFitterEqualWithin(l, hi))) {
                 FitPoints(p.GetElements() + start, j - start, mTolerance);
                 start = j - 1;
-                state = EqualWithin(l, lo) ? 0 : 2;
+                state = GCurveFitterEqualWithin(l, lo) ? 0 : 2;
             }
         }
     }
@@ -221,14 +221,14 @@ void GCurveFitter::FitFunction(GFunction& function, GColorCurve& curve) {
 
     GTable<GCurveSegment>& segments = curve.segments;
     for (int32_t i = c0; i < segments.GetCount();) {
-        if (EqualWithin(segments[i].start.mX, segments[i].end.mX, 0.001) &&
+        if (GCurveFitterEqualWithin(segments[i].start.mX, segments[i].end.mX, 0.001) &&
             !segments[i].IsMonotonicInX())
             segments.RemoveAt(i);
         else
             ++i;
     }
     for (int32_t i = c0 + 1; i < segments.GetCount(); ++i) {
-        if (std::fabs(segments[i].start.mX - segments[i - 1].end.mX) > kTolerance) {
+        if (std::fabs(segments[i].start.mX - segments[i - 1].end.mX) > kGCurveFitterTolerance) {
             const double mean = (segments[i].start.mX + segments[i - 1].end.mX) / 2;
             segments[i].start.mX = mean;
             segments[i - 1].end.mX = mean;
@@ -375,9 +375,9 @@ bool GCurveFitter::MakeSampledFunction(const GColorCurve& curve, GSampledFunctio
             while (index < count - 1 && segments[index].end.mX < x)
                 ++index;
             const GCurveSegment& segment = segments[index];
-            if (EqualWithin(segment.start.mX, x)) {
+            if (GCurveFitterEqualWithin(segment.start.mX, x)) {
                 samples.Append(segment.start.mY);
-            } else if (EqualWithin(segment.end.mX, x)) {
+            } else if (GCurveFitterEqualWithin(segment.end.mX, x)) {
                 samples.Append(segment.end.mY);
             } else {
                 double y = 0;

@@ -7,18 +7,18 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-10;
+constexpr double kGCurveSegmentTolerance = 1e-10;
 
-bool EqualWithin(double a, double b) {
-    return GToleranceComparator(GComparatorBase::kEqual, kTolerance).Compare(a, b);
+bool GCurveSegmentEqualWithin(double a, double b) {
+    return GToleranceComparator(GComparatorBase::kEqual, kGCurveSegmentTolerance).Compare(a, b);
 }
 
 bool AtMostWithin(double a, double b) {
-    return GToleranceComparator(GComparatorBase::kLessThanOrEqual, kTolerance).Compare(a, b);
+    return GToleranceComparator(GComparatorBase::kLessThanOrEqual, kGCurveSegmentTolerance).Compare(a, b);
 }
 
 bool AtLeastWithin(double a, double b) {
-    return GToleranceComparator(GComparatorBase::kGreaterThanOrEqual, kTolerance).Compare(a, b);
+    return GToleranceComparator(GComparatorBase::kGreaterThanOrEqual, kGCurveSegmentTolerance).Compare(a, b);
 }
 
 double Bezier(double t, double p0, double p1, double p2, double p3) {
@@ -53,9 +53,9 @@ GTable<double> CubicBezierRoots(double p0, double p1, double p2, double p3, doub
             result.RemoveAt(i);
     }
     // Only these two tests: three roots p, q, q with p apart from q all stay.
-    if (result.GetCount() > 1 && EqualWithin(result[0], result[1]))
+    if (result.GetCount() > 1 && GCurveSegmentEqualWithin(result[0], result[1]))
         result.RemoveAt(0);
-    if (result.GetCount() == 2 && EqualWithin(result[0], result[1]))
+    if (result.GetCount() == 2 && GCurveSegmentEqualWithin(result[0], result[1]))
         result.RemoveAt(1);
     return result;
 }
@@ -85,7 +85,7 @@ GTable<double> GCurveSegment::XValuesAt(double y) const {
 }
 
 bool GCurveSegment::IsMonotonicInX() const {
-    if (EqualWithin(start.mX, end.mX))
+    if (GCurveSegmentEqualWithin(start.mX, end.mX))
         return false;
     if (IsStraight())
         return true;
@@ -124,16 +124,16 @@ bool GCurveSegment::IsStraight() const {
             !ordered(control1.mY, end.mY) || !ordered(control2.mY, end.mY))
             return false;
     }
-    if (EqualWithin(start.mX, end.mX))
-        return EqualWithin(control1.mX, start.mX) && EqualWithin(control2.mX, start.mX);
+    if (GCurveSegmentEqualWithin(start.mX, end.mX))
+        return GCurveSegmentEqualWithin(control1.mX, start.mX) && GCurveSegmentEqualWithin(control2.mX, start.mX);
     const double m = (end.mY - start.mY) / (end.mX - start.mX);
     const double q = start.mY - start.mX * m;
-    return std::fabs(control1.mY - (control1.mX * m + q)) <= kTolerance &&
-           std::fabs(control2.mY - (control2.mX * m + q)) <= kTolerance;
+    return std::fabs(control1.mY - (control1.mX * m + q)) <= kGCurveSegmentTolerance &&
+           std::fabs(control2.mY - (control2.mX * m + q)) <= kGCurveSegmentTolerance;
 }
 
 bool GCurveSegment::SplitAtX(double x, GTable<GCurveSegment>& out) const {
-    if (!(start.mX + kTolerance < x && x + kTolerance < end.mX))
+    if (!(start.mX + kGCurveSegmentTolerance < x && x + kGCurveSegmentTolerance < end.mX))
         return false;
     double t = 0;
     double y = 0;

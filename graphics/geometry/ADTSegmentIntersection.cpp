@@ -22,7 +22,7 @@ bool InUnit(double t) {
     return t >= 0.0 && t <= 1.0;
 }
 
-double SquaredDistance(const TDoublePoint& a, const TDoublePoint& b) {
+double ADTSegmentIntersectionSquaredDistance(const TDoublePoint& a, const TDoublePoint& b) {
     const double dx = a.x - b.x;
     const double dy = a.y - b.y;
     return dx * dx + dy * dy;
@@ -51,7 +51,7 @@ double InvertWithCubic(const TPowerBasis& a, const TDoublePoint& q, double e,
                                : SolveCubic(d.y, a.A[1].y, a.A[2].y, a.A[3].y, roots);
     double residual[3];
     for (int32_t i = 0; i < count; ++i)
-        residual[i] = std::max(e * e, SquaredDistance(PowerPoint(a, roots[i]), q));
+        residual[i] = std::max(e * e, ADTSegmentIntersectionSquaredDistance(PowerPoint(a, roots[i]), q));
     if (count == 3) {
         for (int32_t i = 0; i < 3; ++i) {
             const int32_t j = (i + 1) % 3, k = (i + 2) % 3;
@@ -180,8 +180,8 @@ double InvertParameter(const TPowerBasis& a, const TDoublePoint& q, double e) {
             return -1.0;
         if (count == 1)
             return roots[0];
-        const double d1 = SquaredDistance(PowerPoint(a, roots[0]), q);
-        const double d2 = SquaredDistance(PowerPoint(a, roots[1]), q);
+        const double d1 = ADTSegmentIntersectionSquaredDistance(PowerPoint(a, roots[0]), q);
+        const double d2 = ADTSegmentIntersectionSquaredDistance(PowerPoint(a, roots[1]), q);
         if (d2 > 2.0 * d1 || (!(d1 > 2.0 * d2) && InUnit(roots[0])))
             return roots[0];
         return roots[1];

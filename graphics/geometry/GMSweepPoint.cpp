@@ -8,7 +8,7 @@ namespace GeoMapper {
 
 namespace {
 
-int32_t Sign64(int64_t v) {
+int32_t GMSweepPointSign64(int64_t v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
@@ -19,7 +19,7 @@ TRational Sum(const TRational& a, const TRational& b) {
     return TRational(a.numerator * b.denominator + b.numerator * a.denominator,
                      a.denominator * b.denominator);
 }
-TRational Difference(const TRational& a, const TRational& b) {
+TRational GMSweepPointDifference(const TRational& a, const TRational& b) {
     if (a.denominator == b.denominator)
         return TRational(a.numerator - b.numerator, a.denominator);
     return TRational(a.numerator * b.denominator - b.numerator * a.denominator,
@@ -34,7 +34,7 @@ TRational Quotient(const TRational& a, const TRational& b) {
 }
 TRational Cross(const TRational& ax, const TRational& ay, const TRational& bx,
                 const TRational& by) {
-    return Difference(Product(ax, by), Product(ay, bx));
+    return GMSweepPointDifference(Product(ax, by), Product(ay, bx));
 }
 bool IsZero(const TRational& r) {
     return r.numerator.is_zero();
@@ -69,7 +69,7 @@ int32_t CompareInverseSlopes(const TGridSegment& a, const TGridSegment& b) {
         return 0;
     if (a.dy == 0 || b.dy == 0)
         return 1; // only the horizontal rule decides such a pair
-    const int32_t s = Sign64(cross);
+    const int32_t s = GMSweepPointSign64(cross);
     return (a.dy < 0) != (b.dy < 0) ? -s : s;
 }
 
@@ -108,8 +108,8 @@ int32_t RayCrossingRational(const TRational& ax0, const TRational& ay0, const TR
                             const TRational& ady, const TRational& bx0, const TRational& by0,
                             const TRational& bdx, const TRational& bdy, TRational& t) {
     const TRational m = Cross(adx, ady, bdx, bdy);
-    const TRational wx = Difference(bx0, ax0);
-    const TRational wy = Difference(by0, ay0);
+    const TRational wx = GMSweepPointDifference(bx0, ax0);
+    const TRational wy = GMSweepPointDifference(by0, ay0);
     const TRational l = Cross(wx, wy, bdx, bdy);
     if (IsZero(m))
         return IsZero(l) ? -1 : 0;
@@ -218,12 +218,12 @@ bool IsOnSegment(const TGridSegment& s, const TExactPoint& r) {
 bool IsOnSegment(const TExactSegment& s, const TExactPoint& r) {
     if (SideOfSegment(s, r) != 0)
         return false;
-    const TRational dx = Difference(XOf(s.end), XOf(s.start));
-    const TRational dy = Difference(YOf(s.end), YOf(s.start));
+    const TRational dx = GMSweepPointDifference(XOf(s.end), XOf(s.start));
+    const TRational dy = GMSweepPointDifference(YOf(s.end), YOf(s.start));
     if (IsZero(dx) && IsZero(dy))
         return CompareXThenY(r, s.start) == 0;
-    const TRational t = !IsZero(dy) ? Quotient(Difference(YOf(r), YOf(s.start)), dy)
-                                    : Quotient(Difference(XOf(r), XOf(s.start)), dx);
+    const TRational t = !IsZero(dy) ? Quotient(GMSweepPointDifference(YOf(r), YOf(s.start)), dy)
+                                    : Quotient(GMSweepPointDifference(XOf(r), XOf(s.start)), dx);
     return InUnitInterval(t);
 }
 
@@ -241,8 +241,8 @@ TExactPoint PointAtParameter(const TExactSegment& s, const TRational& t) {
     const TRational x0 = XOf(s.start);
     const TRational y0 = YOf(s.start);
     TExactPoint p;
-    p.SetFromRationals(Sum(x0, Product(t, Difference(XOf(s.end), x0))),
-                       Sum(y0, Product(t, Difference(YOf(s.end), y0))));
+    p.SetFromRationals(Sum(x0, Product(t, GMSweepPointDifference(XOf(s.end), x0))),
+                       Sum(y0, Product(t, GMSweepPointDifference(YOf(s.end), y0))));
     return p;
 }
 
@@ -273,10 +273,10 @@ TRational ProjectionParameter(const TGridSegment& s, const TExactPoint& r) {
 }
 
 TRational ProjectionParameter(const TExactSegment& s, const TExactPoint& r) {
-    const TRational dx = Difference(XOf(s.end), XOf(s.start));
-    const TRational dy = Difference(YOf(s.end), YOf(s.start));
-    const TRational rx = Difference(XOf(r), XOf(s.start));
-    const TRational ry = Difference(YOf(r), YOf(s.start));
+    const TRational dx = GMSweepPointDifference(XOf(s.end), XOf(s.start));
+    const TRational dy = GMSweepPointDifference(YOf(s.end), YOf(s.start));
+    const TRational rx = GMSweepPointDifference(XOf(r), XOf(s.start));
+    const TRational ry = GMSweepPointDifference(YOf(r), YOf(s.start));
     if (!IsZero(dx) && !IsZero(dy))
         return Quotient(Sum(Product(dx, rx), Product(dy, ry)),
                         Sum(Product(dx, dx), Product(dy, dy)));
@@ -305,7 +305,7 @@ int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRati
 int32_t RayCrossingParameter(const TExactSegment& a, const TGridSegment& b, TRational& t) {
     const TRational ax0 = XOf(a.start);
     const TRational ay0 = YOf(a.start);
-    return RayCrossingRational(ax0, ay0, Difference(XOf(a.end), ax0), Difference(YOf(a.end), ay0),
+    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0), GMSweepPointDifference(YOf(a.end), ay0),
                                TRational(b.x0, 1), TRational(b.y0, 1), TRational(b.dx, 1),
                                TRational(b.dy, 1), t);
 }
@@ -315,8 +315,8 @@ int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRa
     const TRational ay0 = YOf(a.start);
     const TRational bx0 = XOf(b.start);
     const TRational by0 = YOf(b.start);
-    return RayCrossingRational(ax0, ay0, Difference(XOf(a.end), ax0), Difference(YOf(a.end), ay0),
-                               bx0, by0, Difference(XOf(b.end), bx0), Difference(YOf(b.end), by0),
+    return RayCrossingRational(ax0, ay0, GMSweepPointDifference(XOf(a.end), ax0), GMSweepPointDifference(YOf(a.end), ay0),
+                               bx0, by0, GMSweepPointDifference(XOf(b.end), bx0), GMSweepPointDifference(YOf(b.end), by0),
                                t);
 }
 
@@ -349,9 +349,9 @@ int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExact
     if (CompareRationals(aMaxX, bMinX) < 0 || CompareRationals(bMaxX, aMinX) < 0 ||
         CompareRationals(aMaxY, bMinY) < 0 || CompareRationals(bMaxY, aMinY) < 0)
         return 0;
-    const TRational adx = Difference(qax, pax), ady = Difference(qay, pay);
-    const TRational bdx = Difference(qbx, pbx), bdy = Difference(qby, pby);
-    const TRational wx = Difference(pbx, pax), wy = Difference(pby, pay);
+    const TRational adx = GMSweepPointDifference(qax, pax), ady = GMSweepPointDifference(qay, pay);
+    const TRational bdx = GMSweepPointDifference(qbx, pbx), bdy = GMSweepPointDifference(qby, pby);
+    const TRational wx = GMSweepPointDifference(pbx, pax), wy = GMSweepPointDifference(pby, pay);
     const TRational d = Cross(adx, ady, bdx, bdy);
     const TRational e = Cross(wx, wy, bdx, bdy);
     if (!IsZero(d)) {

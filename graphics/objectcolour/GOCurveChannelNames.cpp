@@ -9,7 +9,7 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GOCurveChannelNamesSpace = GOColorSpaceResource;
 
 GBuffer PrefixedChannelName(const char* prefix, const GBuffer& name) {
     GBuffer out(prefix);
@@ -31,18 +31,18 @@ void AppendNames(GTable<GBuffer>& names, std::initializer_list<const char*> list
 
 void AppendCurveChannelNames(int32_t family, GTable<GBuffer>& names) {
     switch (family) {
-    case Space::kDeviceRGB:
-    case Space::kCalRGB:
+    case GOCurveChannelNamesSpace::kDeviceRGB:
+    case GOCurveChannelNamesSpace::kCalRGB:
         AppendNames(names, {"BuiltIn-Red", "BuiltIn-Green", "BuiltIn-Blue"});
         break;
-    case Space::kDeviceCMYK:
+    case GOCurveChannelNamesSpace::kDeviceCMYK:
         AppendNames(names, {"BuiltIn-Cyan", "BuiltIn-Magenta", "BuiltIn-Yellow", "BuiltIn-Black"});
         break;
-    case Space::kDeviceGray:
-    case Space::kCalGray:
+    case GOCurveChannelNamesSpace::kDeviceGray:
+    case GOCurveChannelNamesSpace::kCalGray:
         AppendNames(names, {"BuiltIn-Gray"});
         break;
-    case Space::kLab:
+    case GOCurveChannelNamesSpace::kLab:
         AppendNames(names, {"BuiltIn-L", "BuiltIn-a", "BuiltIn-b"});
         break;
     default:
@@ -55,44 +55,44 @@ void GetCurveChannelNames(GOColorSpaceResource* space, GTable<GBuffer>& names, b
     // Pattern and Indexed spaces lead to their base; a damaged file may lead in a circle.
     for (int32_t step = 0; space && step <= GOTilingBaseSpace::kMaxBaseDepth; ++step) {
         const int32_t type = space->GetType();
-        if (type == Space::kIndexed || type == Space::kShadingPattern ||
-            type == Space::kUncoloredTilingPattern) {
+        if (type == GOCurveChannelNamesSpace::kIndexed || type == GOCurveChannelNamesSpace::kShadingPattern ||
+            type == GOCurveChannelNamesSpace::kUncoloredTilingPattern) {
             space = space->GetBaseSpace();
             withNone = false;
             continue;
         }
         GTable<GBuffer> colorants;
         switch (type) {
-        case Space::kSeparation:
-        case Space::kDeviceN:
+        case GOCurveChannelNamesSpace::kSeparation:
+        case GOCurveChannelNamesSpace::kDeviceN:
             ReadColorantNames(space, colorants);
             for (int32_t i = 0; i < colorants.GetCount(); ++i) {
-                if (type == Space::kDeviceN && !withNone && colorants[i] == GBuffer("None"))
+                if (type == GOCurveChannelNamesSpace::kDeviceN && !withNone && colorants[i] == GBuffer("None"))
                     continue;
                 names.Append(ColorantChannelName(colorants[i]));
             }
             return;
-        case Space::kDeviceRGB:
-        case Space::kDeviceCMYK:
-        case Space::kDeviceGray:
-        case Space::kCalRGB:
-        case Space::kLab:
-        case Space::kCalGray:
+        case GOCurveChannelNamesSpace::kDeviceRGB:
+        case GOCurveChannelNamesSpace::kDeviceCMYK:
+        case GOCurveChannelNamesSpace::kDeviceGray:
+        case GOCurveChannelNamesSpace::kCalRGB:
+        case GOCurveChannelNamesSpace::kLab:
+        case GOCurveChannelNamesSpace::kCalGray:
             AppendCurveChannelNames(type, names);
             return;
-        case Space::kICCBased:
+        case GOCurveChannelNamesSpace::kICCBased:
             switch (GetICCSpaceColorKind(*space)) {
             case 2:
-                AppendCurveChannelNames(Space::kDeviceGray, names);
+                AppendCurveChannelNames(GOCurveChannelNamesSpace::kDeviceGray, names);
                 break;
             case 3:
-                AppendCurveChannelNames(Space::kDeviceRGB, names);
+                AppendCurveChannelNames(GOCurveChannelNamesSpace::kDeviceRGB, names);
                 break;
             case 4:
-                AppendCurveChannelNames(Space::kDeviceCMYK, names);
+                AppendCurveChannelNames(GOCurveChannelNamesSpace::kDeviceCMYK, names);
                 break;
             case 8:
-                AppendCurveChannelNames(Space::kLab, names);
+                AppendCurveChannelNames(GOCurveChannelNamesSpace::kLab, names);
                 break;
             default:
                 break;
@@ -106,18 +106,18 @@ void GetCurveChannelNames(GOColorSpaceResource* space, GTable<GBuffer>& names, b
 
 int32_t GetCurveChannelFamily(const GBuffer& name) {
     if (name == GBuffer("BuiltIn-Gray"))
-        return Space::kDeviceGray;
+        return GOCurveChannelNamesSpace::kDeviceGray;
     if (name == GBuffer("BuiltIn-Red") || name == GBuffer("BuiltIn-Green") ||
         name == GBuffer("BuiltIn-Blue"))
-        return Space::kDeviceRGB;
+        return GOCurveChannelNamesSpace::kDeviceRGB;
     if (name == GBuffer("BuiltIn-L") || name == GBuffer("BuiltIn-a") ||
         name == GBuffer("BuiltIn-b"))
-        return Space::kLab;
+        return GOCurveChannelNamesSpace::kLab;
     static const GBuffer kSpotPrefix("Spot-");
     if (name.Length() >= kSpotPrefix.Length() &&
         GBuffer(name.Data(), kSpotPrefix.Length()) == kSpotPrefix)
-        return Space::kDeviceN;
+        return GOCurveChannelNamesSpace::kDeviceN;
     if (ClassifyColorantName(name) == 4)
-        return Space::kDeviceN;
+        return GOCurveChannelNamesSpace::kDeviceN;
     return 0;
 }

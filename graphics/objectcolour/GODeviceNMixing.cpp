@@ -14,13 +14,13 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GODeviceNMixingSpace = GOColorSpaceResource;
 
 // The Separation space the Colorants attribute gives for the colorant; null without one.
 // Anything but a Separation space there is not a colorant's description.
-Space* SeparationOfColorant(GOSpecialColorSpace& space, const GBuffer& name) {
-    Space* colorant = space.GetColorantSpace(name);
-    return colorant && colorant->GetType() == Space::kSeparation ? colorant : nullptr;
+GODeviceNMixingSpace* SeparationOfColorant(GOSpecialColorSpace& space, const GBuffer& name) {
+    GODeviceNMixingSpace* colorant = space.GetColorantSpace(name);
+    return colorant && colorant->GetType() == GODeviceNMixingSpace::kSeparation ? colorant : nullptr;
 }
 
 // The position of a process colorant in CMYK; -1 for any other name.
@@ -45,8 +45,8 @@ void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOC
                             const GOTintConversionSettings& settings) {
     changed = false;
     out.Reset();
-    Space* sourceSpace = source.GetColorSpace();
-    if (!sourceSpace || sourceSpace->GetType() != Space::kDeviceN || !source.GetValue())
+    GODeviceNMixingSpace* sourceSpace = source.GetColorSpace();
+    if (!sourceSpace || sourceSpace->GetType() != GODeviceNMixingSpace::kDeviceN || !source.GetValue())
         return;
     if (sourceSpace->GetDeviceNColorants().GetType() != GAObjectImp::kDict)
         return;
@@ -73,7 +73,7 @@ void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOC
         return;
 
     if (names.GetCount() == 1) {
-        Space* colorant = SeparationOfColorant(space, names[0]);
+        GODeviceNMixingSpace* colorant = SeparationOfColorant(space, names[0]);
         if (!colorant)
             return;
         const GOColorSpec single(colorant, std::make_unique<GOTintValue>(tints[0]));
@@ -90,7 +90,7 @@ void ConvertDeviceNByMixing(GAutoPtr<GOColorSpec>& out, bool& changed, const GOC
             process[position] = tints[i];
             continue;
         }
-        Space* colorant = SeparationOfColorant(space, names[i]);
+        GODeviceNMixingSpace* colorant = SeparationOfColorant(space, names[i]);
         if (!colorant)
             return;
         const GOColorSpec ink(colorant, std::make_unique<GOTintValue>(tints[i]));

@@ -13,25 +13,25 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GOEngineColorSpacesSpace = GOColorSpaceResource;
 
 // Indexed bases and ICC alternates are outside data: a chain longer than any real file has
 // (or one leading back to itself) answers as an unknown space.
 constexpr int32_t kEngineSpaceWalkLimit = 32;
 
-GCXYZValue WhitePointOf(const Space& space) {
+GCXYZValue WhitePointOf(const GOEngineColorSpacesSpace& space) {
     GCXYZValue white{};
     space.GetWhitePoint(white.mX, white.mY, white.mZ);
     return white;
 }
 
-GCXYZValue BlackPointOf(const Space& space) {
+GCXYZValue BlackPointOf(const GOEngineColorSpacesSpace& space) {
     GCXYZValue black{};
     space.GetBlackPoint(black.mX, black.mY, black.mZ);
     return black;
 }
 
-GCColorSpace* MakeCalRGB(const Space& space) {
+GCColorSpace* MakeCalRGB(const GOEngineColorSpacesSpace& space) {
     GTable<double> gamma;
     gamma.Resize(3);
     space.GetCalRGBGamma(gamma[0], gamma[1], gamma[2]);
@@ -40,7 +40,7 @@ GCColorSpace* MakeCalRGB(const Space& space) {
     return new GCCalRGB(WhitePointOf(space), BlackPointOf(space), gamma, matrix);
 }
 
-GCColorSpace* MakeLab(Space& space) {
+GCColorSpace* MakeLab(GOEngineColorSpacesSpace& space) {
     const GCXYZValue white = WhitePointOf(space);
     const GCXYZValue black = BlackPointOf(space);
     GTable<double> ranges;
@@ -49,7 +49,7 @@ GCColorSpace* MakeLab(Space& space) {
 }
 
 // The profile of an ICCBased space through the process-wide map; null without one.
-GOICC2GCICCSpaceMap::ProfileHandle ProfileOfICCSpace(const Space& space) {
+GOICC2GCICCSpaceMap::ProfileHandle ProfileOfICCSpace(const GOEngineColorSpacesSpace& space) {
     GOICC2GCICCSpaceMap::ProfileHandle profile;
     GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMap::Instance();
     if (!map)
@@ -67,33 +67,33 @@ int32_t KindOfProfile(const GOICC2GCICCSpaceMap::ProfileHandle& profile) {
     return profile->GetColorKind();
 }
 
-int32_t KindOfSpace(Space* space, int32_t depth);
+int32_t KindOfSpace(GOEngineColorSpacesSpace* space, int32_t depth);
 
-int32_t KindOfICCSpace(Space& space, int32_t depth) {
+int32_t KindOfICCSpace(GOEngineColorSpacesSpace& space, int32_t depth) {
     const int32_t kind = KindOfProfile(ProfileOfICCSpace(space));
     if (kind != kGOColorKindNone)
         return kind;
     return KindOfSpace(space.GetICCAlternate(), depth + 1);
 }
 
-int32_t KindOfSpace(Space* space, int32_t depth) {
+int32_t KindOfSpace(GOEngineColorSpacesSpace* space, int32_t depth) {
     if (!space || depth > kEngineSpaceWalkLimit)
         return kGOColorKindNone;
     switch (space->GetType()) {
-    case Space::kDeviceRGB:
-    case Space::kCalRGB:
+    case GOEngineColorSpacesSpace::kDeviceRGB:
+    case GOEngineColorSpacesSpace::kCalRGB:
         return kGOColorKindRGB;
-    case Space::kDeviceCMYK:
+    case GOEngineColorSpacesSpace::kDeviceCMYK:
         return kGOColorKindCMYK;
-    case Space::kDeviceGray:
-    case Space::kCalGray:
+    case GOEngineColorSpacesSpace::kDeviceGray:
+    case GOEngineColorSpacesSpace::kCalGray:
         return kGOColorKindGray;
-    case Space::kLab:
+    case GOEngineColorSpacesSpace::kLab:
         return kGOColorKindLab;
-    case Space::kICCBased:
+    case GOEngineColorSpacesSpace::kICCBased:
         return KindOfICCSpace(*space, depth);
-    case Space::kIndexed:
-    case Space::kShadingPattern:
+    case GOEngineColorSpacesSpace::kIndexed:
+    case GOEngineColorSpacesSpace::kShadingPattern:
         return KindOfSpace(space->GetBaseSpace(), depth + 1);
     default:
         return kGOColorKindNone;
@@ -106,20 +106,20 @@ GAutoPtr<GCColorSpace> MakeEngineColorSpace(GOColorSpaceResource* space) {
     if (!space)
         return GAutoPtr<GCColorSpace>();
     switch (space->GetType()) {
-    case Space::kDeviceRGB:
+    case GOEngineColorSpacesSpace::kDeviceRGB:
         return GAutoPtr<GCColorSpace>(new GCDeviceRGB);
-    case Space::kDeviceCMYK:
+    case GOEngineColorSpacesSpace::kDeviceCMYK:
         return GAutoPtr<GCColorSpace>(new GCDeviceCMYK);
-    case Space::kDeviceGray:
+    case GOEngineColorSpacesSpace::kDeviceGray:
         return GAutoPtr<GCColorSpace>(new GCDeviceGray);
-    case Space::kCalRGB:
+    case GOEngineColorSpacesSpace::kCalRGB:
         return GAutoPtr<GCColorSpace>(MakeCalRGB(*space));
-    case Space::kLab:
+    case GOEngineColorSpacesSpace::kLab:
         return GAutoPtr<GCColorSpace>(MakeLab(*space));
-    case Space::kCalGray:
+    case GOEngineColorSpacesSpace::kCalGray:
         return GAutoPtr<GCColorSpace>(
             new GCCalGray(WhitePointOf(*space), BlackPointOf(*space), space->GetCalGrayGamma()));
-    case Space::kICCBased: {
+    case GOEngineColorSpacesSpace::kICCBased: {
         GAutoPtr<GCColorSpace> engine = GetICCEngineSpace(*space);
         if (engine.Get())
             return engine;
@@ -166,19 +166,19 @@ int32_t GetColorSpaceNameID(GOColorSpaceResource* space) {
     if (!space)
         return 0;
     switch (space->GetType()) {
-    case Space::kDeviceGray:
+    case GOEngineColorSpacesSpace::kDeviceGray:
         return 47000;
-    case Space::kDeviceRGB:
+    case GOEngineColorSpacesSpace::kDeviceRGB:
         return 47001;
-    case Space::kDeviceCMYK:
+    case GOEngineColorSpacesSpace::kDeviceCMYK:
         return 47002;
-    case Space::kLab:
+    case GOEngineColorSpacesSpace::kLab:
         return 47003;
-    case Space::kCalGray:
+    case GOEngineColorSpacesSpace::kCalGray:
         return 47004;
-    case Space::kCalRGB:
+    case GOEngineColorSpacesSpace::kCalRGB:
         return 47005;
-    case Space::kICCBased:
+    case GOEngineColorSpacesSpace::kICCBased:
         switch (KindOfProfile(ProfileOfICCSpace(*space))) {
         case kGOColorKindGray:
             return 47006;
@@ -211,13 +211,13 @@ bool GetICCSpaceDescription(GOColorSpaceResource& space, GString& out) {
 int32_t GetDeviceTypeForICCSpace(GOColorSpaceResource& space) {
     switch (KindOfProfile(ProfileOfICCSpace(space))) {
     case kGOColorKindGray:
-        return Space::kDeviceGray;
+        return GOEngineColorSpacesSpace::kDeviceGray;
     case kGOColorKindRGB:
-        return Space::kDeviceRGB;
+        return GOEngineColorSpacesSpace::kDeviceRGB;
     case kGOColorKindCMYK:
-        return Space::kDeviceCMYK;
+        return GOEngineColorSpacesSpace::kDeviceCMYK;
     case kGOColorKindLab:
-        return Space::kLab;
+        return GOEngineColorSpacesSpace::kLab;
     default:
         return 0;
     }
@@ -248,13 +248,13 @@ bool IsSpaceOfEngineKind(GOColorSpaceResource* space, int32_t engineKind) {
     const int32_t type = space->GetType();
     switch (engineKind) {
     case kGCICCBasedGray:
-        return type == Space::kDeviceGray || type == Space::kCalGray;
+        return type == GOEngineColorSpacesSpace::kDeviceGray || type == GOEngineColorSpacesSpace::kCalGray;
     case kGCICCBasedRGB:
-        return type == Space::kDeviceRGB || type == Space::kCalRGB;
+        return type == GOEngineColorSpacesSpace::kDeviceRGB || type == GOEngineColorSpacesSpace::kCalRGB;
     case kGCICCBasedCMYK:
-        return type == Space::kDeviceCMYK;
+        return type == GOEngineColorSpacesSpace::kDeviceCMYK;
     case kGCICCBasedLab:
-        return type == Space::kLab;
+        return type == GOEngineColorSpacesSpace::kLab;
     default:
         return false;
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GOImageColorConversionSpace = GOColorSpaceResource;
 
 void ClearTransferFunctions(GOImageInterface& image) {
     if (GOElement* element = image.GetElement())
@@ -35,15 +35,15 @@ int32_t TruncatedKeySample(double value) {
     return int32_t(std::trunc(std::min(kHigh, std::max(kLow, value))));
 }
 
-GOColorSpec ColourOf(Space* space, const GTable<double>& components) {
+GOColorSpec ColourOf(GOImageColorConversionSpace* space, const GTable<double>& components) {
     return GOColorSpec(space, std::make_unique<GOColorNValue>(components));
 }
 
 // The colour-key ranges of the converted image, from the old ranges in the old space S with
 // its decode array; false when the ranges cannot be carried over.
-void ConvertColorKey(GOImage& image, Space* source, int32_t sourceCount,
+void ConvertColorKey(GOImage& image, GOImageColorConversionSpace* source, int32_t sourceCount,
                      const GTable<double>& oldDecode, const GTable<int32_t>& oldKey,
-                     const GSharedObject<Space>& target, const GSharedObject<Space>& reference) {
+                     const GSharedObject<GOImageColorConversionSpace>& target, const GSharedObject<GOImageColorConversionSpace>& reference) {
     const int32_t bits = image.GetBitsPerComponent();
     if (bits < 1 || bits > 32)
         return;
@@ -94,8 +94,8 @@ void ConvertColorKey(GOImage& image, Space* source, int32_t sourceCount,
 } // namespace
 
 void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
-                           const GOColorSpec& colour, const GSharedObject<Space>& target,
-                           const GSharedObject<Space>& reference, bool* changed) {
+                           const GOColorSpec& colour, const GSharedObject<GOImageColorConversionSpace>& target,
+                           const GSharedObject<GOImageColorConversionSpace>& reference, bool* changed) {
     out = GAutoPtr<GOColorSpec>();
     if (target.IsNull())
         return;
@@ -124,7 +124,7 @@ void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
     for (int32_t i = 0; i < transfer.GetCount(); ++i)
         parts.Append(transfer[i].Get());
     conversion.mTransfer = &parts;
-    if (target->GetType() == Space::kSeparation) {
+    if (target->GetType() == GOImageColorConversionSpace::kSeparation) {
         ConvertToSingleColorant(out, changed, colour, *target, reference, conversion);
         return;
     }
@@ -134,8 +134,8 @@ void ConvertImageColorSpec(GAutoPtr<GOColorSpec>& out, GOImageInterface& image,
         *changed = converted;
 }
 
-bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
-                   const GSharedObject<Space>& reference) {
+bool ConvertColors(GOImageInterface& image, const GSharedObject<GOImageColorConversionSpace>& target,
+                   const GSharedObject<GOImageColorConversionSpace>& reference) {
     if (target.IsNull())
         return false;
     if (image.IsImageMask()) {
@@ -152,9 +152,9 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
     GOColorSpec matte;
     if (xobject)
         xobject->GetMatteColor(matte);
-    Space* source = image.GetColorSpace();
+    GOImageColorConversionSpace* source = image.GetColorSpace();
     // Held, so that the old space outlives its replacement in the image.
-    const GSharedObject<Space> sourceHold(source);
+    const GSharedObject<GOImageColorConversionSpace> sourceHold(source);
     const int32_t sourceCount = ComponentCountOfSpace(source);
     GTable<double> oldDecode;
     image.GetDecode(oldDecode);
@@ -165,10 +165,10 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
                        sourceCount > 0 && oldDecode.GetCount() >= 2 * sourceCount;
 
     std::unique_ptr<GOImageChainingFilter> filter;
-    if (target->GetType() == Space::kSeparation) {
+    if (target->GetType() == GOImageColorConversionSpace::kSeparation) {
         filter = std::make_unique<GOVColorConversionFilter>(nullptr, image, *target, reference);
     } else {
-        if (source && source->GetType() == Space::kDeviceN)
+        if (source && source->GetType() == GOImageColorConversionSpace::kDeviceN)
             MakeDeviceNRouteFilter(filter, image, *source, *target);
         if (!filter)
             filter = std::make_unique<GOVColorConversionFilter>(nullptr, image, *target);
@@ -177,8 +177,8 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
         return false;
     ClearTransferFunctions(image);
 
-    Space* converted = image.GetColorSpace();
-    if (keyed && converted && converted->GetType() != Space::kIndexed)
+    GOImageColorConversionSpace* converted = image.GetColorSpace();
+    if (keyed && converted && converted->GetType() != GOImageColorConversionSpace::kIndexed)
         ConvertColorKey(*xobject, source, sourceCount, oldDecode, oldKey, target, reference);
     if (xobject && xobject->HasSoftMask() && matte.GetValue()) {
         GAutoPtr<GOColorSpec> newMatte;
@@ -193,5 +193,5 @@ bool ConvertColors(GOImageInterface& image, const GSharedObject<Space>& target,
 }
 
 bool ConvertColorSpaceResource(GOImageInterface& image, GOColorSpaceResource& target) {
-    return ConvertColors(image, GSharedObject<Space>(&target), GSharedObject<Space>());
+    return ConvertColors(image, GSharedObject<GOImageColorConversionSpace>(&target), GSharedObject<GOImageColorConversionSpace>());
 }

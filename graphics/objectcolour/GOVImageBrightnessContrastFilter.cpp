@@ -19,7 +19,7 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GOVImageBrightnessContrastFilterSpace = GOColorSpaceResource;
 
 GAArray BrightnessNumbers(const GADoc& doc, std::initializer_list<double> values) {
     const GAArray array(doc, GAObjectImp::kCreateDirect);
@@ -29,7 +29,7 @@ GAArray BrightnessNumbers(const GADoc& doc, std::initializer_list<double> values
 }
 
 // The working space of Lab images: sRGB primaries under D65 with gamma 2.2222.
-Space* MakeWorkingCalRGB(const GADoc& doc) {
+GOVImageBrightnessContrastFilterSpace* MakeWorkingCalRGB(const GADoc& doc) {
     const GADict params(doc, GAObjectImp::kCreateDirect);
     params.Put("WhitePoint", BrightnessNumbers(doc, {0.9505, 1, 1.089}));
     params.Put("BlackPoint", BrightnessNumbers(doc, {0, 0, 0}));
@@ -64,20 +64,20 @@ void GOVImageBrightnessContrastFilter::Prepare() {
     mActive = true;
     mAdditive = false;
     mLab = false;
-    Space* space = Upstream().GetColorSpace();
+    GOVImageBrightnessContrastFilterSpace* space = Upstream().GetColorSpace();
     int32_t family = space ? space->GetType() : 0;
-    if (family == Space::kICCBased)
+    if (family == GOVImageBrightnessContrastFilterSpace::kICCBased)
         family = GetICCSpaceFamily(*space);
-    if (family == Space::kIndexed) {
-        Space* base = space->GetBaseSpace();
+    if (family == GOVImageBrightnessContrastFilterSpace::kIndexed) {
+        GOVImageBrightnessContrastFilterSpace* base = space->GetBaseSpace();
         family = base ? base->GetType() : 0;
     }
     if (family & 0x9) {
         mAdditive = true;
-    } else if (family == Space::kSeparation || family == Space::kDeviceN ||
-               family == Space::kDeviceCMYK) {
+    } else if (family == GOVImageBrightnessContrastFilterSpace::kSeparation || family == GOVImageBrightnessContrastFilterSpace::kDeviceN ||
+               family == GOVImageBrightnessContrastFilterSpace::kDeviceCMYK) {
         mActive = true;
-    } else if (family == Space::kLab) {
+    } else if (family == GOVImageBrightnessContrastFilterSpace::kLab) {
         mAdditive = true;
         mLab = true;
         mActive = PrepareLabConverters();
@@ -91,7 +91,7 @@ bool GOVImageBrightnessContrastFilter::PrepareLabConverters() {
     GODocument* document = GOContextStack::CurrentDocument();
     if (!document)
         return false;
-    Space* working = MakeWorkingCalRGB(document->GetPDFDoc());
+    GOVImageBrightnessContrastFilterSpace* working = MakeWorkingCalRGB(document->GetPDFDoc());
     GAutoPtr<GCColorSpace> workingEngine = MakeEngineColorSpace(working);
     GAutoPtr<GCColorSpace> imageEngine = MakeEngineColorSpace(Upstream().GetColorSpace());
     if (!workingEngine.Get() || !imageEngine.Get())

@@ -15,9 +15,9 @@ namespace {
 
 // Rings and chains never hold more sides than a graph can have edges; the bound only stops a walk
 // over a malformed graph.
-constexpr int64_t kWalkLimit = int64_t(1) << 40;
+constexpr int64_t kGMBoundaryWalkWalkLimit = int64_t(1) << 40;
 
-bool SamePoint(const TPointRef& a, const TPointRef& b) {
+bool GMBoundaryWalkSamePoint(const TPointRef& a, const TPointRef& b) {
     if (a.IsEmpty() || b.IsEmpty())
         return a.IsEmpty() && b.IsEmpty();
     return CompareSweepOrder(a, b) == 0;
@@ -43,7 +43,7 @@ bool JoinsOneOther(const TEdge& e, bool atEnd) {
     const bool fromStart = out.NextSide() == 1;
     const TPointRef here = PointOf(e, atEnd ? e.LastIndex() : e.FirstIndex());
     const TPointRef there = PointOf(*f, fromStart ? f->FirstIndex() : f->LastIndex());
-    return !here.IsEmpty() && SamePoint(here, there);
+    return !here.IsEmpty() && GMBoundaryWalkSamePoint(here, there);
 }
 
 // The edge after side `side` of e along its ring, entered on nextSide; null once the ring is back
@@ -53,7 +53,7 @@ TEdge* NextOnRing(const TEdge& e, int side, const TEdge* startEdge, int startSid
     const TEdgeSide& s = e.Sides[side];
     TEdge* next = s.Next;
     nextSide = s.NextSide();
-    if (!next || (next == startEdge && nextSide == startSide) || ++guard > kWalkLimit)
+    if (!next || (next == startEdge && nextSide == startSide) || ++guard > kGMBoundaryWalkWalkLimit)
         return nullptr;
     return next;
 }
@@ -76,7 +76,7 @@ bool WalkTwoEdgeVertices(TEdge* start, TEdge* (*step)(const TEdge&, int, int&),
                          std::vector<TStep>& steps) {
     TEdge* x = start;
     int sx = 1;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit; ++guard) {
         int ns = 0;
         TEdge* n = step(*x, sx, ns);
         if (!n)
@@ -147,7 +147,7 @@ TSegmentValue SegmentValue(const TEdge& e, int32_t i, bool forward) {
     // there: no single curve value describes it.
     if (isFirst && e.HasSeparateStart()) {
         const TGridPoint* input = InputPoint(e, 0);
-        if (!input || !SamePoint(PointOf(e, 0), TPointRef(*input)))
+        if (!input || !GMBoundaryWalkSamePoint(PointOf(e, 0), TPointRef(*input)))
             return {1, true};
     }
     const TSourceValue v = InputValue(e, i, forward);
@@ -342,7 +342,7 @@ bool TBoundaryIteratorBase::NextAlong(TEdge* from, int fromSide, TEdge*& edge, i
         return false;
     TEdge* x = from;
     int sx = fromSide;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit; ++guard) {
         const TEdgeSide& s = x->Sides[sx];
         if (!s.Next)
             return false;
@@ -473,7 +473,7 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
                       int& side) {
     TEdge* x = from;
     int sx = fromSide;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit; ++guard) {
         int ns = 0;
         TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
         if (!n)
@@ -496,7 +496,7 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
         side = fromSide;
         return true;
     }
-    for (int64_t guard = 0; guard < kWalkLimit && IsSelected(view, y->Sides[1 - sy].Cell);
+    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit && IsSelected(view, y->Sides[1 - sy].Cell);
          ++guard) {
         const TEdgeSide& far = y->Sides[1 - sy];
         if (!far.Next)
@@ -505,7 +505,7 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
         y = far.Next;
         sy = next;
     }
-    for (int64_t guard = 0; guard < kWalkLimit && !y->IsRepresentative(); ++guard) {
+    for (int64_t guard = 0; guard < kGMBoundaryWalkWalkLimit && !y->IsRepresentative(); ++guard) {
         int ns = 0;
         TEdge* n = TwoEdgeSuccessor(*y, sy, ns);
         if (!n)

@@ -127,7 +127,7 @@ bool VertexAt(const TEdge& e, bool atEnd, TGridPoint& out) {
     return true;
 }
 
-bool SamePoint(const TGridPoint& a, const TGridPoint& b) {
+bool GMEdgeSourceSamePoint(const TGridPoint& a, const TGridPoint& b) {
     return a.x == b.x && a.y == b.y;
 }
 
@@ -209,7 +209,7 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
     }
     const TGridPoint* a = InputPoint(x, toEnd ? o : o + 1);
     const TGridPoint* b = InputPoint(x, toEnd ? o + 1 : o);
-    const bool segmentKnown = a && b && !SamePoint(*a, *b);
+    const bool segmentKnown = a && b && !GMEdgeSourceSamePoint(*a, *b);
 
     TGridPoint vertex;
     const bool exactEnd = VertexAt(x, toEnd, vertex);
@@ -226,15 +226,15 @@ bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSeg
         const TGridPoint* after = InputPoint(x, toEnd ? o + 2 : o - 1);
         TGridSegment in, out;
         if (segmentKnown && atNear) {
-            segmentsValid = before && !SamePoint(*before, *a);
+            segmentsValid = before && !GMEdgeSourceSamePoint(*before, *a);
             in = segmentsValid ? FromPoints(*before, *a) : in;
             out = FromPoints(*b, *a);
         } else if (segmentKnown && (atFar || !exactEnd)) {
-            segmentsValid = after && !SamePoint(*after, *b);
+            segmentsValid = after && !GMEdgeSourceSamePoint(*after, *b);
             in = FromPoints(*a, *b);
             out = segmentsValid ? FromPoints(*after, *b) : out;
         } else if (segmentKnown) {
-            segmentsValid = !SamePoint(vertex, *a) && !SamePoint(vertex, *b);
+            segmentsValid = !GMEdgeSourceSamePoint(vertex, *a) && !GMEdgeSourceSamePoint(vertex, *b);
             in = FromPoints(*a, vertex);
             out = FromPoints(*b, vertex);
         }

@@ -16,14 +16,14 @@ namespace GeoMapper {
 
 namespace {
 
-struct TSide {
+struct GMSmallRegionsTSide {
     TEdge* Edge;
     int Side;
 };
 
 // The sides of one ring in ring order; a broken ring ends after a lap.
-std::vector<TSide> RingSides(TEdge* start, int startSide) {
-    std::vector<TSide> out;
+std::vector<GMSmallRegionsTSide> RingSides(TEdge* start, int startSide) {
+    std::vector<GMSmallRegionsTSide> out;
     TEdge* e = start;
     int s = startSide;
     TEdge* slow = start;
@@ -46,11 +46,11 @@ std::vector<TSide> RingSides(TEdge* start, int startSide) {
     return out;
 }
 
-const TGraphCell* FarCell(const TSide& x) {
+const TGraphCell* FarCell(const GMSmallRegionsTSide& x) {
     return x.Edge->Sides[1 - x.Side].Cell;
 }
 
-TFill* FarFill(const TSide& x) {
+TFill* FarFill(const GMSmallRegionsTSide& x) {
     TGraphCell* c = x.Edge->Sides[1 - x.Side].Cell;
     return c ? c->RegionFill() : nullptr;
 }
@@ -84,7 +84,7 @@ struct TRun {
     const Input::TChain* Chain = nullptr;
 };
 
-bool Joins(const TSide& a, const TSide& b) {
+bool Joins(const GMSmallRegionsTSide& a, const GMSmallRegionsTSide& b) {
     return TEdge::CanJoin(a.Edge, a.Side, b.Edge, b.Side);
 }
 
@@ -113,7 +113,7 @@ TFill* DominantNeighbourFill(const TGraphCell* region, double d) {
     auto visit = [&](const TGraphCell* cell) {
         if (!cell->Edge)
             return;
-        for (const TSide& x : RingSides(cell->Edge, cell->Side)) {
+        for (const GMSmallRegionsTSide& x : RingSides(cell->Edge, cell->Side)) {
             ADT::TIntBoxBounds eb;
             if (!x.Edge->BoundingBox(eb))
                 continue;
@@ -152,7 +152,7 @@ TFill* DominantNeighbourFill(const TGraphCell* region, double d) {
 TFill* DominantRunFill(const TGraphCell* region, double d) {
     if (region->FirstHole || !region->Edge)
         return nullptr;
-    const std::vector<TSide> ring = RingSides(region->Edge, region->Side);
+    const std::vector<GMSmallRegionsTSide> ring = RingSides(region->Edge, region->Side);
     if (ring.empty())
         return nullptr;
     // First pass: at most five runs; one neighbour fill all round decides at once.
@@ -237,7 +237,7 @@ TFill* DominantRunFill(const TGraphCell* region, double d) {
 
 namespace {
 
-TGraphCell* CellOf(const TEdgeRef& r) {
+TGraphCell* GMSmallRegionsCellOf(const TEdgeRef& r) {
     return r.Edge ? r.Edge->Sides[r.Forward ? 1 : 0].Cell : nullptr;
 }
 
@@ -268,12 +268,12 @@ TExactPoint HeadPoint(const TEdgeRef& r) {
     return ToExactPoint(h);
 }
 
-double Distance(const TExactPoint& p, const TExactPoint& q) {
+double GMSmallRegionsDistance(const TExactPoint& p, const TExactPoint& q) {
     return std::hypot(ToDoubleX(TPointRef(p)) - ToDoubleX(TPointRef(q)),
                       ToDoubleY(TPointRef(p)) - ToDoubleY(TPointRef(q)));
 }
 
-bool Same(const TExactPoint& p, const TExactPoint& q) {
+bool GMSmallRegionsSame(const TExactPoint& p, const TExactPoint& q) {
     return CompareSweepOrder(TPointRef(p), TPointRef(q)) == 0;
 }
 
@@ -293,7 +293,7 @@ const TRational& Clamp(const TRational& u, const TRational& lo, const TRational&
 // the point inside; the point itself is always passed along.
 TEdgeRef SettleEnd(const TEdgeRef& r, const TExactPoint& p) {
     TEdgeRef prev;
-    if (!Same(p, HeadPoint(r)) && Same(p, TailPoint(r)) && PrevStep(r, prev))
+    if (!GMSmallRegionsSame(p, HeadPoint(r)) && GMSmallRegionsSame(p, TailPoint(r)) && PrevStep(r, prev))
         return prev;
     return r;
 }
@@ -322,20 +322,20 @@ struct TStripSide {
     // Moves to the next vertex, passing over steps of no length.
     bool Advance(int guard) {
         const TExactPoint target = Target();
-        Length += Distance(Point, target);
+        Length += GMSmallRegionsDistance(Point, target);
         Point = target;
         for (int i = 0; i < guard; ++i) {
             TEdgeRef n;
             if (!(Backward ? PrevStep(Ref, n) : NextStep(Ref, n)))
                 return false;
             Ref = n;
-            if (!Same(TailPoint(Ref), HeadPoint(Ref)))
+            if (!GMSmallRegionsSame(TailPoint(Ref), HeadPoint(Ref)))
                 return true;
         }
         return false;
     }
     void MoveTo(const TExactPoint& p) {
-        Length += Distance(Point, p);
+        Length += GMSmallRegionsDistance(Point, p);
         Point = p;
     }
 };
@@ -352,11 +352,11 @@ bool FacesStrip(const TStripSide& side, const TExactPoint& q) {
 // region ahead left of `ahead`.
 bool InsertStripBridge(TGraph& graph, const TStripSide& a, const TStripSide& b, TEdgeRef& ahead,
                        TEdgeRef& back) {
-    if (Same(a.Point, b.Point))
+    if (GMSmallRegionsSame(a.Point, b.Point))
         return false;
     // The side may face a hole contour: the bridge must still clear every contour of the region
     // that owns it, the other holes and the outer contour included.
-    TGraphCell* cell = CellOf(a.Ref);
+    TGraphCell* cell = GMSmallRegionsCellOf(a.Ref);
     const TGraphCell* region = cell ? cell->Region() : nullptr;
     if (!region || !IsBridgeAdmissible(region, a.Ref, a.Point, b.Ref, b.Point))
         return false;
@@ -404,7 +404,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
     TStripSide sb{b, TailPoint(b), 0, false};
     // Each step moves at least one side to its next vertex; both together pass every point of
     // the ring at most twice.
-    const size_t ring = RingLength(CellOf(a));
+    const size_t ring = RingLength(GMSmallRegionsCellOf(a));
     const int guard = int(std::min<size_t>(ring + 2, 1u << 20));
     int32_t result = 0;
     TFill* fillA = FillAcross(sa.Ref);
@@ -422,10 +422,10 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
     // Cuts at the last narrow pair; the walk goes on from the bridge.
     auto cut = [&]() {
         TEdgeRef ahead, back;
-        const double length = Distance(lastA.Point, lastB.Point);
+        const double length = GMSmallRegionsDistance(lastA.Point, lastB.Point);
         if (!haveLast || !InsertStripBridge(graph, lastA, lastB, ahead, back))
             return false;
-        record(CellOf(back));
+        record(GMSmallRegionsCellOf(back));
         cutEnd = ahead;
         result = 1;
         TEdgeRef na, nb;
@@ -447,20 +447,20 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
             return result;
         }
         // The sides met: the strip ends in a tip.
-        if (steps > 0 && (Same(sa.Point, sb.Point) || sa.Ref == sb.Ref)) {
+        if (steps > 0 && (GMSmallRegionsSame(sa.Point, sb.Point) || sa.Ref == sb.Ref)) {
             lastA = sa;
             lastB = sb;
-            record(CellOf(sa.Ref));
+            record(GMSmallRegionsCellOf(sa.Ref));
             return 2;
         }
         TExactSegment segA, segB;
         if (!sa.Ref.ExactSegment(segA) || !sb.Ref.ExactSegment(segB))
             return result;
-        double h = Distance(sa.Point, sb.Point);
+        double h = GMSmallRegionsDistance(sa.Point, sb.Point);
         TStripSide pairA = sa, pairB = sb;
         if (FacesStrip(sa, sb.Point)) {
             const TExactPoint foot = PointAtParameter(segA, sa.FootParameter(segA, sb.Point));
-            const double f = Distance(foot, sb.Point);
+            const double f = GMSmallRegionsDistance(foot, sb.Point);
             if (f < h) {
                 h = f;
                 pairA.Point = foot;
@@ -468,7 +468,7 @@ int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
         }
         if (FacesStrip(sb, sa.Point)) {
             const TExactPoint foot = PointAtParameter(segB, sb.FootParameter(segB, sa.Point));
-            const double f = Distance(foot, sa.Point);
+            const double f = GMSmallRegionsDistance(foot, sa.Point);
             if (f < h) {
                 h = f;
                 pairA = sa;
@@ -528,7 +528,7 @@ bool CollapseStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t
     TEdgeRef cutEnd;
     const int32_t r = WalkStrip(graph, back, b, t, nullptr, hit, cutEnd, &pieces, nullptr, width);
     if (r == 1)
-        stack.push_back(CellOf(cutEnd));
+        stack.push_back(GMSmallRegionsCellOf(cutEnd));
     RefillPieces(graph, pieces, removed);
     return r != 0;
 }
@@ -588,7 +588,7 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
     TEdge* bridge = graph.InsertBridge(p, q, a, exactA, b, exactB, outP, outQ);
     if (!bridge)
         return false;
-    const double length = Distance(p, q);
+    const double length = GMSmallRegionsDistance(p, q);
     std::vector<TStripPiece> pieces;
     std::vector<TGraphCell*> listed;
     struct TWalk {
@@ -607,8 +607,8 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
         w.Result = WalkStrip(graph, na, nb, t, stop, w.Hit, w.CutEnd, cells ? nullptr : &pieces,
                              cells ? &listed : nullptr, length);
     };
-    TGraphCell* cp = CellOf(outP);
-    TGraphCell* cq = CellOf(outQ);
+    TGraphCell* cp = GMSmallRegionsCellOf(outP);
+    TGraphCell* cq = GMSmallRegionsCellOf(outQ);
     if (cp && cq && cp->Region() == cq->Region()) {
         walk(walks[0], outP, bridge);
         if (walks[0].Result != 2 && !walks[0].Hit)
@@ -626,7 +626,7 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
     for (const TWalk& w : walks) {
         if (!w.Ran || w.Result == 2)
             continue;
-        stack.push_back(CellOf(w.Result == 1 ? w.CutEnd : w.Start));
+        stack.push_back(GMSmallRegionsCellOf(w.Result == 1 ? w.CutEnd : w.Start));
     }
     if (cells)
         cells->insert(cells->end(), listed.begin(), listed.end());

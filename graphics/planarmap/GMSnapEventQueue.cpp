@@ -28,7 +28,7 @@ int32_t Saturate32(int64_t v) {
                                        std::numeric_limits<int32_t>::max()));
 }
 
-TPointRef PointOf(const TEdge* edge, int32_t index) {
+TPointRef GMSnapEventQueuePointOf(const TEdge* edge, int32_t index) {
     TPointRef p;
     if (edge)
         edge->PointRefAt(index, p);
@@ -41,7 +41,7 @@ TPointRef TSnapEvent::Position() const {
     if (Kind == kPixelOpen || Kind == kPixelClose)
         return TPointRef(Point);
     if (Vertex >= 0 && Edge)
-        return PointOf(Edge, Vertex);
+        return GMSnapEventQueuePointOf(Edge, Vertex);
     if (Exact)
         return TPointRef(*Exact);
     return TPointRef(Point);
@@ -270,7 +270,7 @@ void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
 }
 
 TSnapEvent* TSnapEventQueue::NewPixelEvent(TEdge* edge, int32_t vertex) {
-    TPointRef p = PointOf(edge, vertex);
+    TPointRef p = GMSnapEventQueuePointOf(edge, vertex);
     TSnapEvent* ev = NewPixelEvent(
         p.IsGrid() ? p.Grid() : (p.IsEmpty() ? TGridPoint{0, 0} : FloorToGrid(p.Exact())));
     ev->Edge = edge;
@@ -299,7 +299,7 @@ TSnapEvent* TSnapEventQueue::NewVertexEvent(TEdge* edge, int32_t vertex) {
     ev->Kind = TSnapEvent::kVertex;
     ev->Edge = edge;
     ev->Vertex = vertex;
-    ev->Key = KeyOf(PointOf(edge, vertex));
+    ev->Key = KeyOf(GMSnapEventQueuePointOf(edge, vertex));
     return ev;
 }
 
@@ -375,11 +375,11 @@ void TSnapEventQueue::SeedEdge(TEdge* edge) {
             throw;
         }
     }
-    const TPointRef first = PointOf(edge, f);
+    const TPointRef first = GMSnapEventQueuePointOf(edge, f);
     const int32_t r = FloorY(first);
     const int32_t fx = FloorX(first);
     for (int32_t i = f + 1; i <= l; ++i) {
-        const TPointRef p = PointOf(edge, i);
+        const TPointRef p = GMSnapEventQueuePointOf(edge, i);
         if (FloorY(p) > r)
             break;
         if (i == l && !LeadsAtEnd(edge, 1))
@@ -403,8 +403,8 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
     const int32_t l = edge->LastIndex();
     if (b == l && !LeadsAtEnd(edge, 1))
         return;
-    const TPointRef pi = PointOf(edge, i);
-    const TPointRef pb = PointOf(edge, b);
+    const TPointRef pi = GMSnapEventQueuePointOf(edge, i);
+    const TPointRef pb = GMSnapEventQueuePointOf(edge, b);
     const int32_t c = FloorY(pi);
     const int32_t d = FloorY(pb);
     if (c >= d && (CompareY(pb, c) != 0 || FloorX(pi) >= FloorX(pb))) {
@@ -416,7 +416,7 @@ void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
         return;
     const int32_t bx = FloorX(pb);
     for (int32_t j = i + 2; j <= l; ++j) {
-        const TPointRef pj = PointOf(edge, j);
+        const TPointRef pj = GMSnapEventQueuePointOf(edge, j);
         if (FloorY(pj) > d)
             break;
         if (j == l && !LeadsAtEnd(edge, 1))
@@ -538,7 +538,7 @@ void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
         if (event->Vertex < 0 || !event->Edge)
             return;
         {
-            const TPointRef v = PointOf(event->Edge, event->Vertex);
+            const TPointRef v = GMSnapEventQueuePointOf(event->Edge, event->Vertex);
             const bool onPixel =
                 v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
             if (!onPixel) {

@@ -24,15 +24,15 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
-using ProfileHandle = GSharedObject<GCICCProfile>;
+using GprColorConversionSpace = GOColorSpaceResource;
+using GprColorConversionProfileHandle = GSharedObject<GCICCProfile>;
 
 // Indexed, Separation and DeviceN spaces lead to one another no deeper in a real file; the
 // model bounds each chain, this bounds their mixture.
 constexpr int32_t kMaxChannelDepth = 64;
 
-bool IsSpecialSpace(const Space* space) {
-    return space && (space->GetType() == Space::kSeparation || space->GetType() == Space::kDeviceN);
+bool IsSpecialSpace(const GprColorConversionSpace* space) {
+    return space && (space->GetType() == GprColorConversionSpace::kSeparation || space->GetType() == GprColorConversionSpace::kDeviceN);
 }
 
 // The context's ink map, or an empty one for a context without.
@@ -51,7 +51,7 @@ void SetBlankProcessValues(GTable<double>& values, const GprProcessSpace& proces
         values.Append(none);
 }
 
-void ConvertProcessColor(const GOColorValue& value, Space* space,
+void ConvertProcessColor(const GOColorValue& value, GprColorConversionSpace* space,
                          const GprPaintAttributes& attributes, const GprColorContext& context,
                          GprChannelValues& out) {
     const GprProcessSpace& process = context.GetProcessSpace();
@@ -71,8 +71,8 @@ void ConvertProcessColor(const GOColorValue& value, Space* space,
         return;
     }
     const bool managed = decision == kGprConvertManaged;
-    GSharedObject<Space> source(space);
-    GSharedObject<Space> target(process.GetSpace());
+    GSharedObject<GprColorConversionSpace> source(space);
+    GSharedObject<GprColorConversionSpace> target(process.GetSpace());
     if (managed) {
         source = context.GetReplacementSpace(space);
         target = context.GetReplacementSpace(process.GetSpace());
@@ -93,7 +93,7 @@ void ConvertProcessColor(const GOColorValue& value, Space* space,
     SetBlankProcessValues(out.mProcessValues, process);
 }
 
-void ColorToChannelsAt(const GOColorValue& value, Space* space,
+void ColorToChannelsAt(const GOColorValue& value, GprColorConversionSpace* space,
                        const GprPaintAttributes& attributes, const GprColorContext& context,
                        GprChannelValues& out, int32_t depth) {
     if (!space || depth > kMaxChannelDepth) {
@@ -102,7 +102,7 @@ void ColorToChannelsAt(const GOColorValue& value, Space* space,
         return;
     }
     const int32_t type = space->GetType();
-    if (type == Space::kIndexed) {
+    if (type == GprColorConversionSpace::kIndexed) {
         const GOColorSpec indexed(space, value.Clone());
         std::unique_ptr<GOColorSpec> base =
             indexed.GetValue() ? indexed.ToAlternateSpace() : nullptr;
@@ -118,7 +118,7 @@ void ColorToChannelsAt(const GOColorValue& value, Space* space,
         GSharedObject<GprInkChannelMap> map = InkMapOf(context);
         GprChannelValues channels;
         GprProcessSpace valueSpace;
-        if (type == Space::kSeparation)
+        if (type == GprColorConversionSpace::kSeparation)
             map->SeparationToChannels(value, *space, context.GetProcessSpace(), channels,
                                       valueSpace);
         else
@@ -193,9 +193,9 @@ std::unique_ptr<GCConversionRequest> GprMakeConversionRequest(GOColorSpaceResour
                                                               const GprPaintAttributes& attributes,
                                                               const GprColorContext& context,
                                                               bool managed) {
-    Space* process = context.GetProcessSpace().GetSpace();
-    GSharedObject<Space> target(process);
-    ProfileHandle targetProfile;
+    GprColorConversionSpace* process = context.GetProcessSpace().GetSpace();
+    GSharedObject<GprColorConversionSpace> target(process);
+    GprColorConversionProfileHandle targetProfile;
     if (managed) {
         target = context.GetReplacementSpace(process);
         targetProfile = context.GetProfileOfSpace(process);
@@ -206,8 +206,8 @@ std::unique_ptr<GCConversionRequest> GprMakeConversionRequest(GOColorSpaceResour
     GCDeviceLinkKey key;
     key.SetTarget(GprEngineColorKind(targetEngine->GetType()), targetProfile.Get());
 
-    GSharedObject<Space> sourceSpace(source);
-    ProfileHandle sourceProfile;
+    GSharedObject<GprColorConversionSpace> sourceSpace(source);
+    GprColorConversionProfileHandle sourceProfile;
     if (managed) {
         sourceSpace = context.GetReplacementSpace(source);
         sourceProfile = context.GetProfileOfSpace(source);
@@ -223,7 +223,7 @@ std::unique_ptr<GCConversionRequest> GprMakeConversionRequest(GOColorSpaceResour
     auto request = std::make_unique<GCConversionRequest>(info, *targetEngine.Get(), targetProfile,
                                                          attributes.GetRenderingIntent());
     if (managed) {
-        ProfileHandle deviceLink;
+        GprColorConversionProfileHandle deviceLink;
         if (const GCColorManipulation* settings = GCColorManipulation::Instance())
             deviceLink = settings->GetDeviceLinkProfile(key, attributes.GetObjectColorKind());
         if (!deviceLink.IsNull()) {
@@ -243,7 +243,7 @@ GSmartPtr<GCConverter> GprMakeConverter(const GprProcessSpace& space,
                                         const GprPaintAttributes& attributes,
                                         const GprColorContext& context, bool swallowFailures) {
     GSmartPtr<GCConverter> converter;
-    Space* source = space.GetSpace();
+    GprColorConversionSpace* source = space.GetSpace();
     if (IsSpecialSpace(source)) {
         GTable<uint8_t> processMask;
         GTable<uint8_t> spotMask;
@@ -279,7 +279,7 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
     GSmartPtr<GCConverter> held = converter;
     converter.Reset();
     const int32_t n = row.mStride > 0 ? row.mValues.GetCount() / row.mStride : 0;
-    Space* rowSpace = row.mProcessSpace.GetSpace();
+    GprColorConversionSpace* rowSpace = row.mProcessSpace.GetSpace();
 
     if (IsSpecialSpace(rowSpace)) {
         GprDoubleArray samples;

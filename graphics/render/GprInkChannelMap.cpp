@@ -13,13 +13,13 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GprInkChannelMapSpace = GOColorSpaceResource;
 
 bool IsProcessCode(int32_t code) {
     return code >= 0 && code < GprInkChannelMap::kCodeFirstSpot;
 }
 
-GOSpecialColorSpace& InkMapSpecialSpace(Space& space) {
+GOSpecialColorSpace& InkMapSpecialSpace(GprInkChannelMapSpace& space) {
     auto* special = dynamic_cast<GOSpecialColorSpace*>(&space);
     if (!special)
         throw GOSimpleException(1112023);
@@ -50,12 +50,12 @@ GprInkChannelMap::GprInkChannelMap() {
 GprInkChannelMap::GprInkChannelMap(const GTable<GOColorSpaceResource*>& gatheredSpaces)
     : GprInkChannelMap() {
     for (int32_t s = 0; s < gatheredSpaces.GetCount(); ++s) {
-        Space* space = gatheredSpaces[s];
+        GprInkChannelMapSpace* space = gatheredSpaces[s];
         if (!space)
             continue;
-        if (space->GetType() == Space::kSeparation) {
+        if (space->GetType() == GprInkChannelMapSpace::kSeparation) {
             AddInk(GprPreviewInk(*space, 0));
-        } else if (space->GetType() == Space::kDeviceN) {
+        } else if (space->GetType() == GprInkChannelMapSpace::kDeviceN) {
             GTable<GBuffer> names;
             InkMapSpecialSpace(*space).GetColorantNames(names);
             for (int32_t i = 0; i < names.GetCount(); ++i)
@@ -123,7 +123,7 @@ int32_t GprInkChannelMap::GetSeparationCode(GOColorSpaceResource& space) {
         return entry->mCode;
     GBuffer name;
     space.GetSeparationName(name);
-    SeparationEntry entry{GSharedObject<Space>(&space), GetColorantCode(name)};
+    SeparationEntry entry{GSharedObject<GprInkChannelMapSpace>(&space), GetColorantCode(name)};
     mSeparationCodes.Set(&space, entry);
     return entry.mCode;
 }
@@ -154,12 +154,12 @@ GprProcessSpace GprInkChannelMap::GetCMYKCapableSpace(const GprProcessSpace& ras
 }
 
 GprProcessSpace GprInkChannelMap::GetAlternateProcessSpace(GOColorSpaceResource& space) {
-    GSharedObject<Space> alternate = InkMapSpecialSpace(space).GetAlternateSpace();
+    GSharedObject<GprInkChannelMapSpace> alternate = InkMapSpecialSpace(space).GetAlternateSpace();
     return GprProcessSpace(alternate.Get());
 }
 
 bool GprInkChannelMap::IsUnknownSpotSpace(GOColorSpaceResource& space) {
-    if (space.GetType() == Space::kSeparation)
+    if (space.GetType() == GprInkChannelMapSpace::kSeparation)
         return GetSeparationCode(space) == kCodeUnknownSpot;
     return GetCodeList(space).mHasUnknownSpot;
 }
@@ -168,7 +168,7 @@ GprProcessSpace GprInkChannelMap::GetValueSpace(GOColorSpaceResource& space,
                                                 const GprProcessSpace& raster) {
     if (IsUnknownSpotSpace(space))
         return GetAlternateProcessSpace(space);
-    const bool process = space.GetType() == Space::kSeparation
+    const bool process = space.GetType() == GprInkChannelMapSpace::kSeparation
                              ? IsProcessCode(GetSeparationCode(space))
                              : GetCodeList(space).mHasProcess;
     return process ? GetCMYKCapableSpace(raster) : raster;
@@ -189,7 +189,7 @@ void GprInkChannelMap::GetPaintedChannels(GOColorSpaceResource& space,
         spotMask.Append(0);
     GTable<int32_t> separationCode;
     const GTable<int32_t>* codes = nullptr;
-    if (space.GetType() == Space::kSeparation) {
+    if (space.GetType() == GprInkChannelMapSpace::kSeparation) {
         separationCode.Append(GetSeparationCode(space));
         codes = &separationCode;
     } else {
@@ -294,7 +294,7 @@ void GprInkChannelMap::SamplesToChannels(const GprDoubleArray& samples, GOColorS
                                          const GprProcessSpace& raster,
                                          GprDoubleArray& processSamples,
                                          GprDoubleArray& spotSamples, GprProcessSpace& valueSpace) {
-    const bool separation = space.GetType() == Space::kSeparation;
+    const bool separation = space.GetType() == GprInkChannelMapSpace::kSeparation;
     const int32_t n = separation ? 1 : GetCodeList(space).mCodes.GetCount();
     const int32_t sampleCount = n > 0 ? samples.GetCount() / n : 0;
     const int32_t spotCount = GetSpotCount();

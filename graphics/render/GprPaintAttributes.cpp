@@ -18,7 +18,7 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GprPaintAttributesSpace = GOColorSpaceResource;
 
 bool ElementIsOfKind(const GOObject& object, int32_t kind) {
     return object.GetKindSet().Intersects(GOObjectKindSet(kind));
@@ -52,7 +52,7 @@ bool SettingsBlackPointCompensation() {
 }
 
 // A colour spec of the space without a value; false without a space.
-bool SpaceIsKOnly(Space* space) {
+bool SpaceIsKOnly(GprPaintAttributesSpace* space) {
     return space && GprIsKOnlyColor(GOColorSpec(space));
 }
 
@@ -123,7 +123,7 @@ GprPaintAttributes GprPaintAttributes::ForElement(GOElement& element, bool fill)
 GprPaintAttributes GprPaintAttributes::ForColorSpace(GOColorSpaceResource* space) {
     GprPaintAttributes attributes;
     attributes.mObjectColorKind = kGOConvertImage;
-    attributes.mKOnly = space && space->GetType() == Space::kDeviceGray ? 1 : 0;
+    attributes.mKOnly = space && space->GetType() == GprPaintAttributesSpace::kDeviceGray ? 1 : 0;
     attributes.mColorManaged = SettingsManage(kGOConvertImage) ? 1 : 0;
     attributes.mRenderingIntent = SettingsIntent(kGOConvertImage);
     attributes.mBlackPointCompensation = SettingsBlackPointCompensation() ? 1 : 0;
@@ -135,9 +135,9 @@ bool GprIsKOnlyColor(const GOColorSpec& color) {
     if (!paint || !paint->GetColorSpace())
         return false;
     const int32_t type = paint->GetColorSpace()->GetType();
-    if (type == Space::kDeviceGray)
+    if (type == GprPaintAttributesSpace::kDeviceGray)
         return true;
-    if (type != Space::kDeviceCMYK || !paint->GetValue())
+    if (type != GprPaintAttributesSpace::kDeviceCMYK || !paint->GetValue())
         return false;
     GTable<double> components;
     paint->GetValue()->GetComponents(components);

@@ -8,13 +8,13 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GprPaintMaskSpace = GOColorSpaceResource;
 
 // Pattern and palette spaces nest no deeper in a real file; a damaged one may lead back to
 // itself.
 constexpr int32_t kMaxPaintSpaceDepth = 32;
 
-int32_t PaintMaskComponentCount(Space* space) {
+int32_t PaintMaskComponentCount(GprPaintMaskSpace* space) {
     auto* uniform =
         space && space->IsUniform() ? dynamic_cast<GOUniformColorSpace*>(space) : nullptr;
     return uniform ? uniform->GetComponentCount() : 0;
@@ -31,11 +31,11 @@ void FillMask(GTable<uint8_t>& mask, int32_t count, uint8_t value) {
 GOColorSpaceResource* GprPaintSpace(GOColorSpaceResource* space) {
     for (int32_t depth = 0; space && depth < kMaxPaintSpaceDepth; ++depth) {
         switch (space->GetType()) {
-        case Space::kUncoloredTilingPattern:
-        case Space::kShadingPattern:
+        case GprPaintMaskSpace::kUncoloredTilingPattern:
+        case GprPaintMaskSpace::kShadingPattern:
             space = space->GetBaseSpace();
             break;
-        case Space::kIndexed:
+        case GprPaintMaskSpace::kIndexed:
             return space->GetBaseSpace();
         default:
             return space;
@@ -47,20 +47,20 @@ GOColorSpaceResource* GprPaintSpace(GOColorSpaceResource* space) {
 std::unique_ptr<GOColorSpec> GprPaintColor(const GOColorSpec& color) {
     std::unique_ptr<GOColorSpec> current = std::make_unique<GOColorSpec>(color);
     for (int32_t depth = 0; depth < kMaxPaintSpaceDepth; ++depth) {
-        Space* space = current->GetColorSpace();
+        GprPaintMaskSpace* space = current->GetColorSpace();
         if (!space)
             return current;
         switch (space->GetType()) {
-        case Space::kUncoloredTilingPattern:
-        case Space::kShadingPattern:
+        case GprPaintMaskSpace::kUncoloredTilingPattern:
+        case GprPaintMaskSpace::kShadingPattern:
             current = current->ToAlternateSpace();
             if (!current)
                 return nullptr;
             break;
-        case Space::kIndexed:
+        case GprPaintMaskSpace::kIndexed:
             return current->ToAlternateSpace();
-        case Space::kTilingPattern:
-        case Space::kEmptyPattern:
+        case GprPaintMaskSpace::kTilingPattern:
+        case GprPaintMaskSpace::kEmptyPattern:
             return nullptr;
         default:
             return current;
@@ -72,7 +72,7 @@ std::unique_ptr<GOColorSpec> GprPaintColor(const GOColorSpec& color) {
 GprPaintMask GprMakePaintMask(bool overprint, int32_t overprintMode, bool mode1Allowed,
                               GOColorSpaceResource* space, const GprColorContext& context) {
     GprPaintMask mask;
-    if (!space || (!space->IsUniform() && space->GetType() != Space::kShadingPattern))
+    if (!space || (!space->IsUniform() && space->GetType() != GprPaintMaskSpace::kShadingPattern))
         return mask;
     space = GprPaintSpace(space);
     if (!overprint || !space)
@@ -87,7 +87,7 @@ GprPaintMask GprMakePaintMask(bool overprint, int32_t overprintMode, bool mode1A
     const GprProcessSpace& process = context.GetProcessSpace();
     const int32_t processCount = process.GetComponentCount();
     const int32_t type = space->GetType();
-    if (type != Space::kSeparation && type != Space::kDeviceN) {
+    if (type != GprPaintMaskSpace::kSeparation && type != GprPaintMaskSpace::kDeviceN) {
         FillMask(mask.mProcessMask, processCount, 1);
         FillMask(mask.mSpotMask, context.GetSpotCount(), 0);
         return mask;

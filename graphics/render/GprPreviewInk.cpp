@@ -15,24 +15,24 @@
 
 namespace {
 
-using Space = GOColorSpaceResource;
+using GprPreviewInkSpace = GOColorSpaceResource;
 
-GOSpecialColorSpace& SpecialSpaceOfInk(Space* space) {
+GOSpecialColorSpace& SpecialSpaceOfInk(GprPreviewInkSpace* space) {
     auto* special = dynamic_cast<GOSpecialColorSpace*>(space);
     if (!special)
         throw GOSimpleException(1112023);
     return *special;
 }
 
-bool InkSpaceIsDeviceN(const Space* space) {
-    return space && space->GetType() == Space::kDeviceN;
+bool InkSpaceIsDeviceN(const GprPreviewInkSpace* space) {
+    return space && space->GetType() == GprPreviewInkSpace::kDeviceN;
 }
 
-bool InkSpaceIsCIEBased(const Space* space) {
+bool InkSpaceIsCIEBased(const GprPreviewInkSpace* space) {
     return space && (space->GetType() & 0x400) != 0;
 }
 
-bool InkTintHasOneInput(Space* space) {
+bool InkTintHasOneInput(GprPreviewInkSpace* space) {
     GSharedObject<GOFunction> tint = SpecialSpaceOfInk(space).GetTintTransform();
     return !tint.IsNull() && tint->GetInputCount() == 1;
 }
@@ -48,7 +48,7 @@ int32_t PreferWhenOnlyBHas(bool aHas, bool bHas) {
 
 GprPreviewInk::GprPreviewInk(GOColorSpaceResource& space, int32_t index)
     : mSourceSpace(&space), mSourceIndex(index), mIndex(0), mZeroTintMismatch(0) {
-    if (space.GetType() == Space::kSeparation) {
+    if (space.GetType() == GprPreviewInkSpace::kSeparation) {
         space.GetSeparationName(mName);
         mSpace = &space;
         mIndex = 0;
@@ -59,7 +59,7 @@ GprPreviewInk::GprPreviewInk(GOColorSpaceResource& space, int32_t index)
         if (index < 0 || index >= names.GetCount())
             throw GOSimpleException(1112011);
         mName = names[index];
-        if (Space* colorant = special.GetColorantSpace(mName)) {
+        if (GprPreviewInkSpace* colorant = special.GetColorantSpace(mName)) {
             mSpace = colorant;
             mIndex = 0;
         } else {
@@ -85,8 +85,8 @@ GString GprPreviewInk::GetNameText() const {
 bool GprPreviewInk::IsPreferredTo(const GprPreviewInk& other) const {
     if (mSpace == other.mSpace && mIndex == other.mIndex)
         return false;
-    Space* a = mSpace.Get();
-    Space* b = other.mSpace.Get();
+    GprPreviewInkSpace* a = mSpace.Get();
+    GprPreviewInkSpace* b = other.mSpace.Get();
     int32_t verdict = PreferWhenOnlyBHas(a->FindNoneColorant(), b->FindNoneColorant());
     if (verdict == 0)
         verdict = PreferWhenOnlyBHas(GetZeroTintMismatch(), other.GetZeroTintMismatch());
@@ -118,7 +118,7 @@ GSharedObject<GOColorSpaceResource> GprPreviewInk::GetSeparationSpace() {
             throw GOSimpleException(1112013);
         result = GOObjectFactory::CreateSeparationSpaceWithTint(scratch, mName, *ramp.Get(),
                                                                 *alternate.Get());
-    } else if (special.GetType() == Space::kSeparation) {
+    } else if (special.GetType() == GprPreviewInkSpace::kSeparation) {
         result = mSpace;
     } else {
         GSharedObject<GOFunction> tint = special.GetTintTransform();

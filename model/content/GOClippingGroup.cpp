@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int32_t kTextClippingGroupKind = 49;
+constexpr int32_t kGOClippingGroupTextClippingGroupKind = 49;
 constexpr double kUnbounded = 1000000;
 
 // Readers and the graphics state nest groups a level or two deep; a structure hundreds of
@@ -38,7 +38,7 @@ GOClippingGroup* AsGroup(GOClippingObject* clip) {
 
 // A group that is no text clipping group: its members act as an intersection.
 const GOClippingGroup* AsPlainGroup(const GOClippingObject* clip) {
-    if (!IsGroup(clip) || clip->GetKindSet().Intersects(GOObjectKindSet(kTextClippingGroupKind)))
+    if (!IsGroup(clip) || clip->GetKindSet().Intersects(GOObjectKindSet(kGOClippingGroupTextClippingGroupKind)))
         return nullptr;
     return dynamic_cast<const GOClippingGroup*>(clip);
 }

@@ -5,20 +5,20 @@
 
 namespace {
 
-constexpr int32_t kPageKind = 3;
-constexpr int32_t kFormKind = 28;
-constexpr int32_t kPageContentKind = 6;
-constexpr int32_t kFormContentKind = 7;
+constexpr int32_t kGOProcessOnceContentPageKind = 3;
+constexpr int32_t kGOProcessOnceContentFormKind = 28;
+constexpr int32_t kGOProcessOnceContentPageContentKind = 6;
+constexpr int32_t kGOProcessOnceContentFormContentKind = 7;
 
 GOObjectKindSet ProcessOnceKinds(GOContainer* container, const GOObjectKindSet& contentKinds) {
     if (container == nullptr)
         return GOObjectKindSet();
     const GOObjectKindSet& owner = container->GetKindSet();
     const GOObjectKindSet base = contentKinds | GOObjectKindSet(GOProcessOnceContent::kKind);
-    if (owner.Intersects(GOObjectKindSet(kPageKind)))
-        return base | GOObjectKindSet(kPageContentKind);
-    if (owner.Intersects(GOObjectKindSet(kFormKind)))
-        return base | GOObjectKindSet(kFormContentKind);
+    if (owner.Intersects(GOObjectKindSet(kGOProcessOnceContentPageKind)))
+        return base | GOObjectKindSet(kGOProcessOnceContentPageContentKind);
+    if (owner.Intersects(GOObjectKindSet(kGOProcessOnceContentFormKind)))
+        return base | GOObjectKindSet(kGOProcessOnceContentFormContentKind);
     return GOObjectKindSet();
 }
 

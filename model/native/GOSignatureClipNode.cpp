@@ -6,42 +6,42 @@
 
 namespace {
 
-using Flavour = GOSignatureClipNode::Flavour;
-using Code = GOPageSignatureToken::Code;
+using GOSignatureClipNodeFlavour = GOSignatureClipNode::Flavour;
+using GOSignatureClipNodeCode = GOPageSignatureToken::Code;
 
 // Kind of the node a group-opening code makes under the flavour, or -1 for none.
-int32_t ClipGroupKindOf(int32_t code, Flavour flavour) {
-    if (code == Code::kClippingGroup || code == Code::kTextClippingGroup)
+int32_t ClipGroupKindOf(int32_t code, GOSignatureClipNodeFlavour flavour) {
+    if (code == GOSignatureClipNodeCode::kClippingGroup || code == GOSignatureClipNodeCode::kTextClippingGroup)
         return code;
-    if (code == Code::kOldFormatGroup &&
-        (flavour == Flavour::kLegacy || flavour == Flavour::kMixedWithGroups))
+    if (code == GOSignatureClipNodeCode::kOldFormatGroup &&
+        (flavour == GOSignatureClipNodeFlavour::kLegacy || flavour == GOSignatureClipNodeFlavour::kMixedWithGroups))
         return GOSignatureClipNode::kOldFormatGroup;
-    if (code == Code::kLevelOpen && flavour == Flavour::kMixedWithGroups)
+    if (code == GOSignatureClipNodeCode::kLevelOpen && flavour == GOSignatureClipNodeFlavour::kMixedWithGroups)
         return GOSignatureClipNode::kOldFormatGroup;
     return -1;
 }
 
-bool ClosesClipGroup(int32_t code, Flavour flavour) {
-    if (code == Code::kLeaveClippingGroup || code == Code::kLeaveTextClippingGroup)
+bool ClosesClipGroup(int32_t code, GOSignatureClipNodeFlavour flavour) {
+    if (code == GOSignatureClipNodeCode::kLeaveClippingGroup || code == GOSignatureClipNodeCode::kLeaveTextClippingGroup)
         return true;
-    if (code == Code::kOldFormatLeaveGroup &&
-        (flavour == Flavour::kLegacy || flavour == Flavour::kMixedWithGroups))
+    if (code == GOSignatureClipNodeCode::kOldFormatLeaveGroup &&
+        (flavour == GOSignatureClipNodeFlavour::kLegacy || flavour == GOSignatureClipNodeFlavour::kMixedWithGroups))
         return true;
-    return code == Code::kLevelClosed && flavour == Flavour::kMixedWithGroups;
+    return code == GOSignatureClipNodeCode::kLevelClosed && flavour == GOSignatureClipNodeFlavour::kMixedWithGroups;
 }
 
 // Codes that the mixed flavour passes over inside a tree; any other one ends the tree.
-bool MixedClipSkips(int32_t code, Flavour flavour) {
-    if (code == Code::kLevelOpened || code == Code::kLevelClose ||
-        code == Code::kCompatibilityOpen || code == Code::kCompatibilityClose)
+bool MixedClipSkips(int32_t code, GOSignatureClipNodeFlavour flavour) {
+    if (code == GOSignatureClipNodeCode::kLevelOpened || code == GOSignatureClipNodeCode::kLevelClose ||
+        code == GOSignatureClipNodeCode::kCompatibilityOpen || code == GOSignatureClipNodeCode::kCompatibilityClose)
         return true;
-    return flavour == Flavour::kMixedWithoutGroups &&
-           (code == Code::kOldFormatGroup || code == Code::kOldFormatLeaveGroup ||
-            code == Code::kLevelOpen || code == Code::kLevelClosed);
+    return flavour == GOSignatureClipNodeFlavour::kMixedWithoutGroups &&
+           (code == GOSignatureClipNodeCode::kOldFormatGroup || code == GOSignatureClipNodeCode::kOldFormatLeaveGroup ||
+            code == GOSignatureClipNodeCode::kLevelOpen || code == GOSignatureClipNodeCode::kLevelClosed);
 }
 
-bool IsMixedFlavour(Flavour flavour) {
-    return flavour == Flavour::kMixedWithGroups || flavour == Flavour::kMixedWithoutGroups;
+bool IsMixedFlavour(GOSignatureClipNodeFlavour flavour) {
+    return flavour == GOSignatureClipNodeFlavour::kMixedWithGroups || flavour == GOSignatureClipNodeFlavour::kMixedWithoutGroups;
 }
 
 // One build with its bounds. References are followed by recursion, but never deeper than
@@ -49,7 +49,7 @@ bool IsMixedFlavour(Flavour flavour) {
 // or cycle of references cannot exhaust the call stack.
 class SignatureClipBuilder {
 public:
-    SignatureClipBuilder(const GOPageSignature& signature, Flavour flavour,
+    SignatureClipBuilder(const GOPageSignature& signature, GOSignatureClipNodeFlavour flavour,
                          GOSignatureClipNode::Limits& limits)
         : mSignature(signature), mFlavour(flavour), mLimits(limits) {}
 
@@ -67,7 +67,7 @@ private:
     }
 
     const GOPageSignature& mSignature;
-    Flavour mFlavour;
+    GOSignatureClipNodeFlavour mFlavour;
     GOSignatureClipNode::Limits& mLimits;
     std::vector<int32_t> mActiveReferences;
 };
@@ -105,26 +105,26 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
     const int32_t firstKind = ClipGroupKindOf(first.code, mFlavour);
     if (firstKind >= 0) {
         open.push_back(&root.children.Append(GOSignatureClipNode(firstKind, start)));
-    } else if (first.code == Code::kClipSubPath) {
+    } else if (first.code == GOSignatureClipNodeCode::kClipSubPath) {
         GOSignatureClipNode& path =
             root.children.Append(GOSignatureClipNode(GOSignatureClipNode::kClipPath, start));
         path.children.Append(GOSignatureClipNode(GOSignatureClipNode::kClipSubPath, start));
         open.push_back(&path);
         chain = true;
-    } else if (first.code == Code::kClipText) {
+    } else if (first.code == GOSignatureClipNodeCode::kClipText) {
         if (first.operand > 0)
             root.children.Append(GOSignatureClipNode(GOSignatureClipNode::kClipText, start));
         return 1;
-    } else if (first.code == Code::kClipPath) {
+    } else if (first.code == GOSignatureClipNodeCode::kClipPath) {
         return 1;
-    } else if (first.code == Code::kNoClip) {
+    } else if (first.code == GOSignatureClipNodeCode::kNoClip) {
         root.children.RemoveAll();
         return 1;
-    } else if (first.code == Code::kClipReference) {
+    } else if (first.code == GOSignatureClipNodeCode::kClipReference) {
         FollowReference(root, first.operand, start, baseDepth);
         return 1;
-    } else if (mFlavour == Flavour::kMixedWithoutGroups &&
-               (first.code == Code::kOldFormatGroup || first.code == Code::kLevelOpen)) {
+    } else if (mFlavour == GOSignatureClipNodeFlavour::kMixedWithoutGroups &&
+               (first.code == GOSignatureClipNodeCode::kOldFormatGroup || first.code == GOSignatureClipNodeCode::kLevelOpen)) {
         return 1;
     } else {
         return 0;
@@ -146,16 +146,16 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
             open.push_back(&top.children.Append(GOSignatureClipNode(kind, position)));
         } else if (ClosesClipGroup(token.code, mFlavour)) {
             open.pop_back();
-        } else if (token.code == Code::kClipPath) {
+        } else if (token.code == GOSignatureClipNodeCode::kClipPath) {
             if (token.operand > 0) {
                 top.index = position;
                 open.pop_back();
             }
             chain = false;
-        } else if (token.code == Code::kClipText) {
+        } else if (token.code == GOSignatureClipNodeCode::kClipText) {
             if (token.operand > 0)
                 top.children.Append(GOSignatureClipNode(GOSignatureClipNode::kClipText, position));
-        } else if (token.code == Code::kClipSubPath) {
+        } else if (token.code == GOSignatureClipNodeCode::kClipSubPath) {
             GOSignatureClipNode* into = &top;
             if (!chain) {
                 if (baseDepth + int32_t(open.size()) >= GOSignatureClipNode::kMaxDepth) {
@@ -168,7 +168,7 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
             }
             into->children.Append(GOSignatureClipNode(GOSignatureClipNode::kClipSubPath, position));
             chain = true;
-        } else if (token.code == Code::kClipReference) {
+        } else if (token.code == GOSignatureClipNodeCode::kClipReference) {
             FollowReference(top, token.operand, position, baseDepth + int32_t(open.size()) - 1);
         } else if (IsMixedFlavour(mFlavour) && !MixedClipSkips(token.code, mFlavour)) {
             break;
@@ -183,13 +183,13 @@ int32_t SignatureClipBuilder::Build(GOSignatureClipNode& root, int32_t start, in
 
 int32_t GOSignatureClipNode::BuildClipTree(GOSignatureClipNode& root,
                                            const GOPageSignature& signature, int32_t start,
-                                           Flavour flavour, Limits* limits) {
+                                           GOSignatureClipNodeFlavour flavour, Limits* limits) {
     Limits own;
     SignatureClipBuilder builder(signature, flavour, limits != nullptr ? *limits : own);
     return builder.Build(root, start, 0);
 }
 
-bool GOSignatureClipNode::SimplifyClipTree(GOSignatureClipNode& node, Flavour flavour) {
+bool GOSignatureClipNode::SimplifyClipTree(GOSignatureClipNode& node, GOSignatureClipNodeFlavour flavour) {
     SimplifyChildren(node, flavour);
     if (node.kind == kGroup || node.kind == kTextGroup) {
         if (node.children.GetCount() == 0)
@@ -202,11 +202,11 @@ bool GOSignatureClipNode::SimplifyClipTree(GOSignatureClipNode& node, Flavour fl
         return true;
     }
     if (node.kind == kOldFormatGroup)
-        return flavour != Flavour::kCurrent && node.children.GetCount() > 0;
+        return flavour != GOSignatureClipNodeFlavour::kCurrent && node.children.GetCount() > 0;
     return true;
 }
 
-void GOSignatureClipNode::SimplifyChildren(GOSignatureClipNode& node, Flavour flavour) {
+void GOSignatureClipNode::SimplifyChildren(GOSignatureClipNode& node, GOSignatureClipNodeFlavour flavour) {
     for (int32_t i = node.children.GetCount() - 1; i >= 0; --i) {
         if (!SimplifyClipTree(node.children[i], flavour))
             node.children.RemoveAt(i);
@@ -237,14 +237,14 @@ void GOSignatureClipNode::CollectTokenIndices(const GOSignatureClipNode& node,
 
 GTable<GOSignatureClipNode> GOSignatureClipNode::BuildMemberList(const GOPageSignature& signature,
                                                                  int32_t from, int32_t to,
-                                                                 Flavour flavour, Limits* limits) {
-    const Flavour builder =
-        flavour == Flavour::kCurrent ? Flavour::kCurrent : Flavour::kMixedWithGroups;
+                                                                 GOSignatureClipNodeFlavour flavour, Limits* limits) {
+    const GOSignatureClipNodeFlavour builder =
+        flavour == GOSignatureClipNodeFlavour::kCurrent ? GOSignatureClipNodeFlavour::kCurrent : GOSignatureClipNodeFlavour::kMixedWithGroups;
     GTable<GOSignatureClipNode> members;
     const int32_t end = to < signature.GetCount() ? to : signature.GetCount();
     for (int32_t position = from < 0 ? 0 : from; position < end;) {
         const int32_t code = signature.GetToken(position).code;
-        if (code >= Code::kLevelOpen && code <= Code::kCompatibilityClose) {
+        if (code >= GOSignatureClipNodeCode::kLevelOpen && code <= GOSignatureClipNodeCode::kCompatibilityClose) {
             ++position;
             continue;
         }
@@ -258,7 +258,7 @@ GTable<GOSignatureClipNode> GOSignatureClipNode::BuildMemberList(const GOPageSig
 }
 
 int32_t GOSignatureClipNode::MatchLegacyMarkedContent(const GOPageSignature& signature,
-                                                      int32_t start, Flavour flavour,
+                                                      int32_t start, GOSignatureClipNodeFlavour flavour,
                                                       GTable<int32_t>& groupOpenings,
                                                       Limits* limits) {
     GOSignatureClipNode root;
@@ -270,7 +270,7 @@ int32_t GOSignatureClipNode::MatchLegacyMarkedContent(const GOPageSignature& sig
         return 0;
     GTable<int32_t> openings;
     for (int32_t i = 0; i < indices.GetCount(); ++i) {
-        if (signature.GetToken(indices[i]).code == Code::kOldFormatGroup)
+        if (signature.GetToken(indices[i]).code == GOSignatureClipNodeCode::kOldFormatGroup)
             openings.Append(indices[i]);
     }
     if (openings.GetCount() == 0)

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int32_t kCouldNotGetComponentCount = 1112009;
 constexpr int32_t kCouldNotGetColorantNames = 1112011;
-constexpr int32_t kCouldNotSetColorantNames = 1112012;
+constexpr int32_t kGODeviceNSpaceCouldNotSetColorantNames = 1112012;
 constexpr int32_t kCouldNotSetColorantEntry = 1112028;
 
 GName DeviceNKey(const GBuffer& bytes) {
@@ -239,7 +239,7 @@ void GODeviceNSpace::SetColorantNames(const GTable<GBuffer>& names) {
         array.Put(1, list);
         mComponentCount = names.GetCount();
     } catch (const GAException&) {
-        throw GOSimpleException(kCouldNotSetColorantNames);
+        throw GOSimpleException(kGODeviceNSpaceCouldNotSetColorantNames);
     }
 }
 
@@ -302,7 +302,7 @@ bool GODeviceNSpace::RenameColorants(const GDict<GBuffer, GBuffer>& map) {
                 changed = RekeyDictionary(*dotGain, map) || changed;
         }
     } catch (const GAException&) {
-        throw GOSimpleException(kCouldNotSetColorantNames);
+        throw GOSimpleException(kGODeviceNSpaceCouldNotSetColorantNames);
     }
     return changed;
 }

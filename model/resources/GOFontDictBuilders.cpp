@@ -41,7 +41,7 @@ namespace {
 
 constexpr int32_t kFontHasNoName = 1114000;
 
-double RoundHalfAway(double value) {
+double GOFontDictBuildersRoundHalfAway(double value) {
     return value >= 0 ? std::trunc(value + 0.5) : std::trunc(value - 0.5);
 }
 
@@ -123,7 +123,7 @@ double AdvanceOfCode(GFEncodingSimple& encoding, int32_t code, double missing) {
     return glyph.IsEmpty() ? missing : glyph.GetWidth();
 }
 
-bool NearlyEqual(double a, double b) {
+bool GOFontDictBuildersNearlyEqual(double a, double b) {
     return GComparisonTolerance::IsNearlyEqual(a, b);
 }
 
@@ -306,27 +306,27 @@ void FillFontDescriptor(const GString& fontName, const GADict& descriptor, const
     if (program.IsForceBold())
         flags |= 262144;
     descriptor.Put("Flags", NewNumber(doc, flags));
-    descriptor.Put("ItalicAngle", NewNumber(doc, RoundHalfAway(program.GetItalicAngle())));
-    descriptor.Put("Ascent", NewNumber(doc, RoundHalfAway(program.GetAscent())));
-    descriptor.Put("Descent", NewNumber(doc, RoundHalfAway(program.GetDescent())));
+    descriptor.Put("ItalicAngle", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetItalicAngle())));
+    descriptor.Put("Ascent", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetAscent())));
+    descriptor.Put("Descent", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetDescent())));
     GRectBase<double> glyphBox;
     const double capTop = GlyphBox(program, "M", glyphBox) ? glyphBox.mY1 : box.mY1;
-    descriptor.Put("CapHeight", NewNumber(doc, RoundHalfAway(capTop)));
+    descriptor.Put("CapHeight", NewNumber(doc, GOFontDictBuildersRoundHalfAway(capTop)));
     if (GlyphBox(program, "x", glyphBox) && std::isfinite(glyphBox.mX0) &&
         std::isfinite(glyphBox.mY0) && std::isfinite(glyphBox.mX1) && std::isfinite(glyphBox.mY1)) {
-        const double height = RoundHalfAway(glyphBox.mY1 - glyphBox.mY0);
+        const double height = GOFontDictBuildersRoundHalfAway(glyphBox.mY1 - glyphBox.mY0);
         if (height > 0)
             descriptor.Put("XHeight", NewNumber(doc, height));
     }
-    descriptor.Put("StemV", NewNumber(doc, RoundHalfAway(program.GetStemV())));
-    descriptor.Put("MaxWidth", NewNumber(doc, RoundHalfAway(program.GetMaxWidth())));
+    descriptor.Put("StemV", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetStemV())));
+    descriptor.Put("MaxWidth", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetMaxWidth())));
     GBuffer family;
     if (program.GetFamilyName(family) && FamilyMatches(fontName, program))
         descriptor.Put("FontFamily", GAString(doc, family, GAObjectImp::kCreateDirect));
     if (program.GetLineHeight() > 0)
-        descriptor.Put("Leading", NewNumber(doc, RoundHalfAway(program.GetLineHeight())));
+        descriptor.Put("Leading", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetLineHeight())));
     if (program.GetStemH() > 0)
-        descriptor.Put("StemH", NewNumber(doc, RoundHalfAway(program.GetStemH())));
+        descriptor.Put("StemH", NewNumber(doc, GOFontDictBuildersRoundHalfAway(program.GetStemH())));
     if (mode == 2)
         EmbedFontProgram(descriptor, program, false);
     else if (mode == 3)
@@ -412,12 +412,12 @@ double FindDominantWidth(GFEncodingSimple& encoding) {
     for (int32_t code = 0; code < 256; ++code)
         widths[code] = AdvanceOfCode(encoding, code, 0);
     int32_t leading = 1;
-    while (leading < 256 && NearlyEqual(widths[leading], widths[0]))
+    while (leading < 256 && GOFontDictBuildersNearlyEqual(widths[leading], widths[0]))
         ++leading;
     if (leading >= 128)
         return widths[0];
     int32_t trailing = 1;
-    while (trailing < 256 && NearlyEqual(widths[255 - trailing], widths[255]))
+    while (trailing < 256 && GOFontDictBuildersNearlyEqual(widths[255 - trailing], widths[255]))
         ++trailing;
     return trailing > leading ? widths[255] : widths[0];
 }
@@ -430,8 +430,8 @@ void WriteCIDWidths(const GADict& descendant, GFEncodingComposite& encoding) {
         descendant.Put("W", w);
     else
         descendant.Remove("W");
-    const double dw = RoundHalfAway(creator.GetDefaultWidth());
-    if (NearlyEqual(dw, 1000))
+    const double dw = GOFontDictBuildersRoundHalfAway(creator.GetDefaultWidth());
+    if (GOFontDictBuildersNearlyEqual(dw, 1000))
         descendant.Remove("DW");
     else
         descendant.Put("DW", NewNumber(doc, dw));
@@ -447,7 +447,7 @@ void WriteCIDWidths(const GADict& descendant, GFEncodingComposite& encoding) {
         descendant.Remove("W2");
     const double vy = creator.GetDefaultVy();
     const double w1 = creator.GetDefaultW1y();
-    if (NearlyEqual(vy, 880) && NearlyEqual(w1, -1000)) {
+    if (GOFontDictBuildersNearlyEqual(vy, 880) && GOFontDictBuildersNearlyEqual(w1, -1000)) {
         descendant.Remove("DW2");
     } else {
         const GAArray dw2(doc, GAObjectImp::kCreateDirect);

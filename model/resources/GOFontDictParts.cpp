@@ -36,11 +36,11 @@ GAStream NewFlateStream(const GADoc& doc, GInStream& data, const GADict& dict) {
     return GAStream(doc, dict, data, false, filters);
 }
 
-GAName NewName(const GADoc& doc, const GBuffer& bytes) {
+GAName GOFontDictPartsNewName(const GADoc& doc, const GBuffer& bytes) {
     return GAName(doc, bytes, GAObjectImp::kCreateDirect);
 }
 
-GANumber NewNumber(const GADoc& doc, double value) {
+GANumber GOFontDictPartsNewNumber(const GADoc& doc, double value) {
     return GANumber(doc, value, GAObjectImp::kCreateDirect);
 }
 
@@ -70,10 +70,10 @@ GAStream WriteCMapImp(const GADoc& doc, const GFCMapImp& cmap, int32_t depth) {
     if (depth >= kMaxUseCMapDepth)
         throw GFException(GFException::kCMapNotFound);
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put("Type", NewName(doc, GBuffer("CMap")));
+    dict.Put("Type", GOFontDictPartsNewName(doc, GBuffer("CMap")));
     GBuffer name;
     cmap.GetName().EncodeInto(name, GPDFDocEncodingGet());
-    dict.Put("CMapName", NewName(doc, name));
+    dict.Put("CMapName", GOFontDictPartsNewName(doc, name));
     const GADict info(doc, GAObjectImp::kCreateDirect);
     GBuffer registry;
     GBuffer ordering;
@@ -83,9 +83,9 @@ GAStream WriteCMapImp(const GADoc& doc, const GFCMapImp& cmap, int32_t depth) {
                                   GAObjectImp::kCreateDirect));
     info.Put("Ordering", GAString(doc, GString(ordering, GPDFDocEncodingGet(), false),
                                   GAObjectImp::kCreateDirect));
-    info.Put("Supplement", NewNumber(doc, cmap.GetSupplement()));
+    info.Put("Supplement", GOFontDictPartsNewNumber(doc, cmap.GetSupplement()));
     dict.Put("CIDSystemInfo", info);
-    dict.Put("WMode", NewNumber(doc, cmap.GetWritingMode() == 1 ? 1 : 0));
+    dict.Put("WMode", GOFontDictPartsNewNumber(doc, cmap.GetWritingMode() == 1 ? 1 : 0));
     if (const GFCMapImp* parent = cmap.GetUseCMap())
         dict.Put("UseCMap", WriteCMapImp(doc, *parent, depth + 1));
     std::unique_ptr<GInStream> data(cmap.OpenSource());
@@ -102,22 +102,22 @@ void WriteFontFile(const GADict& descriptor, GInStream& data, const GName& forma
     if (format == GFKinds::FontTrueType()) {
         const int64_t length = data.SkipToEnd();
         data.Rewind();
-        dict.Put("Length1", NewNumber(doc, static_cast<double>(length)));
+        dict.Put("Length1", GOFontDictPartsNewNumber(doc, static_cast<double>(length)));
         key = "FontFile2";
     } else if (format == GFKinds::FontOTFCFF()) {
-        dict.Put("Subtype", NewName(doc, GBuffer("OpenType")));
+        dict.Put("Subtype", GOFontDictPartsNewName(doc, GBuffer("OpenType")));
         key = "FontFile3";
     } else if (format == GFKinds::FontCFF()) {
-        dict.Put("Subtype", NewName(doc, GBuffer("Type1C")));
+        dict.Put("Subtype", GOFontDictPartsNewName(doc, GBuffer("Type1C")));
         key = "FontFile3";
     } else if (format == GFKinds::FontType1()) {
         int32_t length1 = 0;
         int32_t length2 = 0;
         int32_t length3 = 0;
         if (GFFontType1::GetSegmentLengths(data, length1, length2, length3) != 0) {
-            dict.Put("Length1", NewNumber(doc, length1));
-            dict.Put("Length2", NewNumber(doc, length2));
-            dict.Put("Length3", NewNumber(doc, length3));
+            dict.Put("Length1", GOFontDictPartsNewNumber(doc, length1));
+            dict.Put("Length2", GOFontDictPartsNewNumber(doc, length2));
+            dict.Put("Length3", GOFontDictPartsNewNumber(doc, length3));
         }
         data.Rewind();
         key = "FontFile";
@@ -161,7 +161,7 @@ void FixSymbolicFlags(const GADict& fontDict, GFEncodingSimple& encoding) {
         if (symbolic != nonsymbolic && symbolic == builtIn)
             return;
         flags = (flags & ~(4 | 32)) | (builtIn ? 4 : 32);
-        descriptor.Put("Flags", NewNumber(fontDict.GetDoc(), flags));
+        descriptor.Put("Flags", GOFontDictPartsNewNumber(fontDict.GetDoc(), flags));
         return;
     }
     if (!builtIn)
@@ -184,7 +184,7 @@ void WriteSimpleEncoding(const GADict& fontDict, GFEncodingSimple& encoding) {
 void WriteSimpleEncodingEntries(const GADict& fontDict, GFEncodingSimple& encoding) {
     const GADoc doc = fontDict.GetDoc();
     const GBuffer& base = encoding.GetBaseEncodingName();
-    GAObject value = NewName(doc, base);
+    GAObject value = GOFontDictPartsNewName(doc, base);
     bool hasValue = false;
     const bool namedBase = base == GBuffer("MacRomanEncoding") ||
                            base == GBuffer("MacExpertEncoding") ||
@@ -193,7 +193,7 @@ void WriteSimpleEncodingEntries(const GADict& fontDict, GFEncodingSimple& encodi
     if (encoding.HasDifferences()) {
         const GADict dict(doc, GAObjectImp::kCreateDirect);
         if (namedBase)
-            dict.Put("BaseEncoding", NewName(doc, base));
+            dict.Put("BaseEncoding", GOFontDictPartsNewName(doc, base));
         const GAArray differences(doc, GAObjectImp::kCreateIndirect);
         int32_t previous = -2;
         for (int32_t code = 0; code < 256; ++code) {
@@ -201,8 +201,8 @@ void WriteSimpleEncodingEntries(const GADict& fontDict, GFEncodingSimple& encodi
             if (!name)
                 continue;
             if (code != previous + 1)
-                differences.Append(NewNumber(doc, code));
-            differences.Append(NewName(doc, *name));
+                differences.Append(GOFontDictPartsNewNumber(doc, code));
+            differences.Append(GOFontDictPartsNewName(doc, *name));
             previous = code;
         }
         dict.Put("Differences", differences);
@@ -224,7 +224,7 @@ void WriteType0Encoding(const GADict& fontDict, GFEncodingComposite& encoding, b
     if (embedding && name != GBuffer("Identity-H") && name != GBuffer("Identity-V"))
         fontDict.Put("Encoding", WriteCMapStream(doc, cmap));
     else
-        fontDict.Put("Encoding", NewName(doc, name));
+        fontDict.Put("Encoding", GOFontDictPartsNewName(doc, name));
     WriteToUnicode(fontDict, encoding);
 }
 
@@ -241,5 +241,5 @@ void WriteCIDSystemInfo(const GADict& descendant, const GFEncodingComposite& enc
     encoding.GetOrdering(ordering);
     info.Put("Registry", GAString(doc, registry, GAObjectImp::kCreateDirect));
     info.Put("Ordering", GAString(doc, ordering, GAObjectImp::kCreateDirect));
-    info.Put("Supplement", NewNumber(doc, encoding.GetSupplement()));
+    info.Put("Supplement", GOFontDictPartsNewNumber(doc, encoding.GetSupplement()));
 }

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int32_t kCouldNotGetBBox = 1115000;
 constexpr int32_t kCouldNotSetBBox = 1115001;
-constexpr int32_t kCouldNotGetMatrix = 1115003;
+constexpr int32_t kGOFormResourceCouldNotGetMatrix = 1115003;
 constexpr int32_t kCouldNotGetLastModified = 1115005;
 constexpr int32_t kCouldNotSetGroupSpace = 1115006;
 constexpr int32_t kCouldNotSetMatrix = 1115007;
@@ -37,7 +37,7 @@ bool IsNameEqual(const GAObject& object, const char* name) {
     return object.GetType() == GAObjectImp::kName && GAName(object).EqualsChars(name);
 }
 
-GAName NewName(const GADoc& doc, const char* name) {
+GAName GOFormResourceNewName(const GADoc& doc, const char* name) {
     return GAName(doc, GBuffer(name), GAObjectImp::kCreateDirect);
 }
 
@@ -56,7 +56,7 @@ GOFormResource::GOFormResource(GODocument& document, const GRectBase<double>& bb
     : GOXObjectResource(document) {
     const GADict dict = mStream.GetDict();
     const GADoc doc = mStream.GetDoc();
-    dict.Put(GName("Subtype"), NewName(doc, "Form"));
+    dict.Put(GName("Subtype"), GOFormResourceNewName(doc, "Form"));
     dict.Put(GName("FormType"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
     dict.Put(GName("Resources"), GADict(doc, GAObjectImp::kCreateDirect));
     SetBBox(bbox);
@@ -107,7 +107,7 @@ void GOFormResource::GetMatrix(GMatrix& out) const {
         else
             out = GMatrix();
     } catch (const GAException&) {
-        throw GOSimpleException(kCouldNotGetMatrix);
+        throw GOSimpleException(kGOFormResourceCouldNotGetMatrix);
     }
 }
 
@@ -203,11 +203,11 @@ GADict GOFormResource::EnsureTransparencyGroup() {
     GADict group = GroupDict();
     if (group.IsValid()) {
         if (!IsNameEqual(group.Get(kSKey), "Transparency"))
-            group.Put(kSKey, NewName(doc, "Transparency"));
+            group.Put(kSKey, GOFormResourceNewName(doc, "Transparency"));
         return group;
     }
     group = GADict(doc, GAObjectImp::kCreateIndirect);
-    group.Put(kSKey, NewName(doc, "Transparency"));
+    group.Put(kSKey, GOFormResourceNewName(doc, "Transparency"));
     mStream.GetDict().Put(kGroupKey, group);
     return group;
 }

@@ -33,7 +33,7 @@ int32_t ReadInt(const GAObject& value) {
     return GANumber(value).GetInt();
 }
 
-GAArray NumberArray(const GADoc& doc, const GTable<double>& values, uint32_t creationKind) {
+GAArray GOFunctionType0NumberArray(const GADoc& doc, const GTable<double>& values, uint32_t creationKind) {
     const GAArray array(doc, creationKind);
     for (int32_t i = 0; i < values.GetCount(); ++i)
         array.Append(GANumber(doc, values[i], GAObjectImp::kCreateDirect));
@@ -81,10 +81,10 @@ GAObject GOFunctionType0::WriteStream(const GADoc& doc, GSampledFunction& engine
         encode.Append(sizes[i] - 1.0);
     }
     dict.Put(GName("Size"), size);
-    dict.Put(GName("Decode"), NumberArray(doc, engine.GetDecode(), GAObjectImp::kCreateDirect));
-    dict.Put(GName("Encode"), NumberArray(doc, encode, GAObjectImp::kCreateDirect));
-    dict.Put(GName("Range"), NumberArray(doc, engine.GetRange(), GAObjectImp::kCreateIndirect));
-    dict.Put(GName("Domain"), NumberArray(doc, engine.GetDomain(), GAObjectImp::kCreateIndirect));
+    dict.Put(GName("Decode"), GOFunctionType0NumberArray(doc, engine.GetDecode(), GAObjectImp::kCreateDirect));
+    dict.Put(GName("Encode"), GOFunctionType0NumberArray(doc, encode, GAObjectImp::kCreateDirect));
+    dict.Put(GName("Range"), GOFunctionType0NumberArray(doc, engine.GetRange(), GAObjectImp::kCreateIndirect));
+    dict.Put(GName("Domain"), GOFunctionType0NumberArray(doc, engine.GetDomain(), GAObjectImp::kCreateIndirect));
     dict.Put(GName("BitsPerSample"), GANumber(doc, 8, GAObjectImp::kCreateDirect));
     dict.Put(GName("FunctionType"), GANumber(doc, 0, GAObjectImp::kCreateDirect));
 

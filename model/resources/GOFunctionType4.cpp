@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kGOFunctionType4Pi = 3.14159265358979323846;
 constexpr int32_t kReadChunk = 65536;
 
 [[noreturn]] void Fail() {
     throw GOSimpleException(1122000);
 }
 
-bool IsWhite(uint8_t c) {
+bool GOFunctionType4IsWhite(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool IsDigit(char c) {
+bool GOFunctionType4IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -106,7 +106,7 @@ bool IsIntegerText(const char* text, int32_t length) {
     if (i == length)
         return false;
     for (; i < length; ++i)
-        if (!IsDigit(text[i]))
+        if (!GOFunctionType4IsDigit(text[i]))
             return false;
     return true;
 }
@@ -118,7 +118,7 @@ bool IsRealText(const char* text, int32_t length) {
     int32_t digits = 0;
     bool point = false;
     for (; i < length; ++i) {
-        if (IsDigit(text[i]))
+        if (GOFunctionType4IsDigit(text[i]))
             ++digits;
         else if (text[i] == '.' && !point)
             point = true;
@@ -132,7 +132,7 @@ bool IsRealText(const char* text, int32_t length) {
         if (i < length && (text[i] == '+' || text[i] == '-'))
             ++i;
         const int32_t start = i;
-        while (i < length && IsDigit(text[i]))
+        while (i < length && GOFunctionType4IsDigit(text[i]))
             ++i;
         if (i == start)
             return false;
@@ -210,7 +210,7 @@ int32_t GOFunctionType4::NextToken() {
         } else if (!ReadByte(c)) {
             return kEndOfData;
         }
-        if (IsWhite(c)) {
+        if (GOFunctionType4IsWhite(c)) {
             if (mToken.IsEmpty())
                 continue;
             return EndToken();
@@ -566,7 +566,7 @@ void GOFunctionType4::Interpret() {
         case 20: { // atan
             Need(2);
             Cell& s = mStack[mTop - 1];
-            double angle = std::atan2(AsReal(s), AsReal(mStack[mTop])) * 180.0 / kPi;
+            double angle = std::atan2(AsReal(s), AsReal(mStack[mTop])) * 180.0 / kGOFunctionType4Pi;
             if (angle < 0)
                 angle += 360.0;
             SetReal(s, angle);
@@ -620,7 +620,7 @@ void GOFunctionType4::Interpret() {
         case 23:   // cos
         case 36: { // sin
             Need(1);
-            const double radians = AsReal(mStack[mTop]) * kPi / 180.0;
+            const double radians = AsReal(mStack[mTop]) * kGOFunctionType4Pi / 180.0;
             SetReal(mStack[mTop], op == 23 ? std::cos(radians) : std::sin(radians));
             break;
         }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int32_t kCouldNotGetComponentCount = 1112009;
+constexpr int32_t kGOICCSpaceCouldNotGetComponentCount = 1112009;
 constexpr int32_t kCouldNotGetRange = 1112015;
 constexpr int32_t kMissingAlternate = 1112022;
 
@@ -74,10 +74,10 @@ int32_t GOICCSpace::ReadComponentCount() const {
     try {
         count = ProfileDict(GetPDFObject()).GetNumber(GName("N")).GetInt();
     } catch (const GAException&) {
-        throw GOSimpleException(kCouldNotGetComponentCount);
+        throw GOSimpleException(kGOICCSpaceCouldNotGetComponentCount);
     }
     if (count < 1 || count > kMaxComponents)
-        throw GOSimpleException(kCouldNotGetComponentCount);
+        throw GOSimpleException(kGOICCSpaceCouldNotGetComponentCount);
     mComponentCount = count;
     return count;
 }

@@ -53,7 +53,7 @@ GAArray ImageNumberArray(const GADoc& doc, const GTable<double>& values, uint32_
     return array;
 }
 
-bool ImageFiltersHaveJPX(const GAStream& stream) {
+bool GOImageResourceImageFiltersHaveJPX(const GAStream& stream) {
     GTable<GAFilter> filters;
     stream.GetFilters(filters);
     for (int32_t i = 0; i < filters.GetCount(); ++i)
@@ -611,7 +611,7 @@ void GOImageResource::RemoveMatte() {
 
 bool GOImageResource::HasJPXColorSpace() const {
     return !mStream.GetDict().HasKey(GName("ColorSpace")) && !IsImageMask() &&
-           ImageFiltersHaveJPX(mStream);
+           GOImageResourceImageFiltersHaveJPX(mStream);
 }
 
 GInStream* GOImageResource::OpenJPXDecoder() {

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int32_t kCouldNotGetRange = 1112015;
+constexpr int32_t kGOLabSpaceCouldNotGetRange = 1112015;
 
-bool NearlyEqual(const double* a, const double* b, int32_t count) {
+bool GOLabSpaceNearlyEqual(const double* a, const double* b, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
         if (!GComparisonTolerance::IsNearlyEqual(a[i], b[i]))
             return false;
@@ -81,7 +81,7 @@ bool GOLabSpace::IsEqual(const GOColorSpaceResource& other) const {
     double a[3], b[3];
     GetWhitePoint(a[0], a[1], a[2]);
     other.GetWhitePoint(b[0], b[1], b[2]);
-    if (!NearlyEqual(a, b, 3))
+    if (!GOLabSpaceNearlyEqual(a, b, 3))
         return false;
     GetBlackPoint(a[0], a[1], a[2]);
     other.GetBlackPoint(b[0], b[1], b[2]);
@@ -92,7 +92,7 @@ bool GOLabSpace::IsEqual(const GOColorSpaceResource& other) const {
     ReadRanges(rangesA);
     lab->ReadRanges(rangesB);
     // The L pair is always (0, 100).
-    return NearlyEqual(a, b, 3) && NearlyEqual(&rangesA[2], &rangesB[2], 4);
+    return GOLabSpaceNearlyEqual(a, b, 3) && GOLabSpaceNearlyEqual(&rangesA[2], &rangesB[2], 4);
 }
 
 int32_t GOLabSpace::GetComponentRanges(GTable<double>& ranges) {
@@ -115,7 +115,7 @@ int32_t GOLabSpace::ReadRanges(GTable<double>& ranges) const {
         }
     } catch (const GAException&) {
         ranges.RemoveAll();
-        throw GOSimpleException(kCouldNotGetRange);
+        throw GOSimpleException(kGOLabSpaceCouldNotGetRange);
     }
     return 3;
 }

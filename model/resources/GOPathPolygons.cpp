@@ -27,27 +27,27 @@ constexpr int32_t kJoinMiter = 0;
 constexpr int32_t kJoinRound = 1;
 constexpr int32_t kJoinBevel = 2;
 
-using Point = GPointBase<double>;
+using GOPathPolygonsPoint = GPointBase<double>;
 
-Point PolyAdd(const Point& a, const Point& b) {
-    return Point(a.mX + b.mX, a.mY + b.mY);
+GOPathPolygonsPoint PolyAdd(const GOPathPolygonsPoint& a, const GOPathPolygonsPoint& b) {
+    return GOPathPolygonsPoint(a.mX + b.mX, a.mY + b.mY);
 }
 
-Point PolySub(const Point& a, const Point& b) {
-    return Point(a.mX - b.mX, a.mY - b.mY);
+GOPathPolygonsPoint PolySub(const GOPathPolygonsPoint& a, const GOPathPolygonsPoint& b) {
+    return GOPathPolygonsPoint(a.mX - b.mX, a.mY - b.mY);
 }
 
-Point PolyScale(const Point& a, double s) {
-    return Point(a.mX * s, a.mY * s);
+GOPathPolygonsPoint PolyScale(const GOPathPolygonsPoint& a, double s) {
+    return GOPathPolygonsPoint(a.mX * s, a.mY * s);
 }
 
-double PolyDistance(const Point& a, const Point& b) {
+double PolyDistance(const GOPathPolygonsPoint& a, const GOPathPolygonsPoint& b) {
     const double dx = a.mX - b.mX;
     const double dy = a.mY - b.mY;
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool PolySame(const Point& a, const Point& b) {
+bool PolySame(const GOPathPolygonsPoint& a, const GOPathPolygonsPoint& b) {
     return a.mX == b.mX && a.mY == b.mY;
 }
 
@@ -55,15 +55,15 @@ bool PolyBoxesMeet(const GRectBase<double>& a, const GRectBase<double>& b) {
     return a.mX0 <= b.mX1 && b.mX0 <= a.mX1 && a.mY0 <= b.mY1 && b.mY0 <= a.mY1;
 }
 
-double BezierLengthAt(const Point& p0, const Point& p1, const Point& p2, const Point& p3,
+double BezierLengthAt(const GOPathPolygonsPoint& p0, const GOPathPolygonsPoint& p1, const GOPathPolygonsPoint& p2, const GOPathPolygonsPoint& p3,
                       double tolerance, int32_t depth) {
     const double polygon = PolyDistance(p0, p1) + PolyDistance(p1, p2) + PolyDistance(p2, p3);
     const double chord = PolyDistance(p0, p3);
     if (polygon - chord <= tolerance || depth >= kMaxLengthHalvings || !std::isfinite(polygon))
         return polygon;
-    const Point in[4] = {p0, p1, p2, p3};
-    Point first[4];
-    Point second[4];
+    const GOPathPolygonsPoint in[4] = {p0, p1, p2, p3};
+    GOPathPolygonsPoint first[4];
+    GOPathPolygonsPoint second[4];
     SplitCubicAtMidpoint(in, first, second);
     return BezierLengthAt(first[0], first[1], first[2], first[3], tolerance / 2, depth + 1) +
            BezierLengthAt(second[0], second[1], second[2], second[3], tolerance / 2, depth + 1);
@@ -135,7 +135,7 @@ GRectBase<double> PolygonBox(const GOHitPolygon& polygon) {
     GRectBase<double> box(polygon[0].mStart.mX, polygon[0].mStart.mY, polygon[0].mStart.mX,
                           polygon[0].mStart.mY);
     for (int32_t i = 0; i < polygon.GetCount(); ++i) {
-        for (const Point& p : {polygon[i].mStart, polygon[i].mEnd}) {
+        for (const GOPathPolygonsPoint& p : {polygon[i].mStart, polygon[i].mEnd}) {
             box.mX0 = std::min(box.mX0, p.mX);
             box.mY0 = std::min(box.mY0, p.mY);
             box.mX1 = std::max(box.mX1, p.mX);
@@ -180,7 +180,7 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
         }
         current = nullptr;
     };
-    const auto addPiece = [&](const Point& a, const Point& b, int32_t sourceIndex) {
+    const auto addPiece = [&](const GOPathPolygonsPoint& a, const GOPathPolygonsPoint& b, int32_t sourceIndex) {
         if (current == nullptr) {
             current = &out.Append();
             if (firstDash == nullptr && pieces == 0) {
@@ -209,7 +209,7 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
         const double length = PolyDistance(segment.mStart, segment.mEnd);
         if (!std::isfinite(length))
             continue;
-        const Point d = PolySub(segment.mEnd, segment.mStart);
+        const GOPathPolygonsPoint d = PolySub(segment.mEnd, segment.mStart);
         const auto at = [&](double t) {
             return length > 0 ? PolyAdd(segment.mStart, PolyScale(d, t / length)) : segment.mStart;
         };
@@ -236,7 +236,7 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
     if (source.IsClosed() && firstDash != nullptr && firstDashAtStart &&
         out.GetCount() > firstOut) {
         const GOHitSegment& closing = polygon[polygon.GetCount() - 1];
-        Point v = PolySub(closing.mStart, closing.mEnd);
+        GOPathPolygonsPoint v = PolySub(closing.mStart, closing.mEnd);
         if (std::isfinite(v.mX) && std::isfinite(v.mY)) {
             while (std::fabs(v.mX) > kStartJoinReach || std::fabs(v.mY) > kStartJoinReach)
                 v = PolyScale(v, 0.5);
@@ -251,22 +251,22 @@ bool DashPolygon(const GOHitPolygon& source, const std::vector<double>& dashes, 
 }
 
 // The circle of radius h around the origin as corner points, counter-clockwise from (h, 0).
-std::vector<Point> CircleTemplate(double h, double tolerance) {
+std::vector<GOPathPolygonsPoint> CircleTemplate(double h, double tolerance) {
     const double k = h * kKappa;
-    const Point quarter[4] = {Point(h, 0), Point(h, k), Point(k, h), Point(0, h)};
+    const GOPathPolygonsPoint quarter[4] = {GOPathPolygonsPoint(h, 0), GOPathPolygonsPoint(h, k), GOPathPolygonsPoint(k, h), GOPathPolygonsPoint(0, h)};
     const int32_t n = CurveSegmentCount(quarter[0], quarter[1], quarter[2], quarter[3], tolerance);
-    std::vector<Point> points;
+    std::vector<GOPathPolygonsPoint> points;
     points.reserve(size_t(4 * n));
     for (int32_t q = 0; q < 4; ++q) {
         // Each quarter is the first turned by q right angles.
-        const auto turn = [q](const Point& p) {
+        const auto turn = [q](const GOPathPolygonsPoint& p) {
             switch (q) {
             case 1:
-                return Point(-p.mY, p.mX);
+                return GOPathPolygonsPoint(-p.mY, p.mX);
             case 2:
-                return Point(-p.mX, -p.mY);
+                return GOPathPolygonsPoint(-p.mX, -p.mY);
             case 3:
-                return Point(p.mY, -p.mX);
+                return GOPathPolygonsPoint(p.mY, -p.mX);
             default:
                 return p;
             }
@@ -280,7 +280,7 @@ std::vector<Point> CircleTemplate(double h, double tolerance) {
     return points;
 }
 
-void AddClosedPolygon(GOHitPolygonList& out, const Point* corners, int32_t count) {
+void AddClosedPolygon(GOHitPolygonList& out, const GOPathPolygonsPoint* corners, int32_t count) {
     GOHitPolygon& polygon = out.Append();
     // Room for the closing edge that the quadrilateral test adds for a while.
     polygon.Reserve(count);
@@ -289,47 +289,47 @@ void AddClosedPolygon(GOHitPolygonList& out, const Point* corners, int32_t count
     polygon.SetClosed(true);
 }
 
-void AddTemplateAt(GOHitPolygonList& out, const std::vector<Point>& circle, const Point& at) {
-    std::vector<Point> moved;
+void AddTemplateAt(GOHitPolygonList& out, const std::vector<GOPathPolygonsPoint>& circle, const GOPathPolygonsPoint& at) {
+    std::vector<GOPathPolygonsPoint> moved;
     moved.reserve(circle.size());
-    for (const Point& p : circle)
+    for (const GOPathPolygonsPoint& p : circle)
         moved.push_back(PolyAdd(p, at));
     if (moved.size() >= 2)
         AddClosedPolygon(out, moved.data(), int32_t(moved.size()));
 }
 
 // The offset (h dy, -h dx) / |d| of the direction d; zero for a zero direction.
-Point OffsetOf(const Point& d, double h) {
+GOPathPolygonsPoint OffsetOf(const GOPathPolygonsPoint& d, double h) {
     const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
     if (!(length > 0))
-        return Point();
-    return Point(h * d.mY / length, -h * d.mX / length);
+        return GOPathPolygonsPoint();
+    return GOPathPolygonsPoint(h * d.mY / length, -h * d.mX / length);
 }
 
 // The direction of segment i, or of its nearest neighbour with one when it has none.
-Point DirectionOf(const GOHitPolygon& polygon, int32_t i) {
+GOPathPolygonsPoint DirectionOf(const GOHitPolygon& polygon, int32_t i) {
     const auto direction = [&](int32_t k) { return PolySub(polygon[k].mEnd, polygon[k].mStart); };
-    const Point own = direction(i);
+    const GOPathPolygonsPoint own = direction(i);
     if (own.mX != 0 || own.mY != 0)
         return own;
     const int32_t count = polygon.GetCount();
     if (i < count - 1) {
         for (int32_t k = i + 1; k < count; ++k) {
-            const Point d = direction(k);
+            const GOPathPolygonsPoint d = direction(k);
             if (d.mX != 0 || d.mY != 0)
                 return d;
         }
     }
     for (int32_t k = i - 1; k >= 0; --k) {
-        const Point d = direction(k);
+        const GOPathPolygonsPoint d = direction(k);
         if (d.mX != 0 || d.mY != 0)
             return d;
     }
-    return Point();
+    return GOPathPolygonsPoint();
 }
 
 // The miter corner: the outer edge lines through c1 (direction d1) and c2 (direction d2).
-bool MiterPoint(const Point& c1, const Point& d1, const Point& c2, const Point& d2, Point& out) {
+bool MiterPoint(const GOPathPolygonsPoint& c1, const GOPathPolygonsPoint& d1, const GOPathPolygonsPoint& c2, const GOPathPolygonsPoint& d2, GOPathPolygonsPoint& out) {
     const double det = d1.mX * d2.mY - d1.mY * d2.mX;
     if (det == 0 || !std::isfinite(det))
         return false;
@@ -338,8 +338,8 @@ bool MiterPoint(const Point& c1, const Point& d1, const Point& c2, const Point& 
     return std::isfinite(out.mX) && std::isfinite(out.mY);
 }
 
-void AddRoundJoin(GOHitPolygonList& out, const Point& o, const Point& c1, const Point& c2,
-                  const std::vector<Point>& circle, double tolerance) {
+void AddRoundJoin(GOHitPolygonList& out, const GOPathPolygonsPoint& o, const GOPathPolygonsPoint& c1, const GOPathPolygonsPoint& c2,
+                  const std::vector<GOPathPolygonsPoint>& circle, double tolerance) {
     if (PolySame(c1, o) || PolySame(c2, o) || PolySame(c1, c2))
         return;
     GOHitPolygon& arc = out.Append();
@@ -351,16 +351,16 @@ void AddRoundJoin(GOHitPolygonList& out, const Point& o, const Point& c1, const 
         return (void)done();
     const double r = PolyDistance(c1, o);
     const double r2 = PolyDistance(c2, o);
-    const Point u1 = PolyScale(PolySub(c1, o), 1 / r);
-    const Point u2 = PolyScale(PolySub(c2, o), 1 / r2);
-    const Point bisector = PolyAdd(u1, u2);
+    const GOPathPolygonsPoint u1 = PolyScale(PolySub(c1, o), 1 / r);
+    const GOPathPolygonsPoint u2 = PolyScale(PolySub(c2, o), 1 / r2);
+    const GOPathPolygonsPoint bisector = PolyAdd(u1, u2);
     const double length = std::hypot(bisector.mX, bisector.mY);
     if (length > 0 && std::isfinite(length)) {
-        const Point mid = PolyAdd(o, PolyScale(bisector, r / length));
+        const GOPathPolygonsPoint mid = PolyAdd(o, PolyScale(bisector, r / length));
         for (const bool forward : {true, false}) {
             arc.RemoveAll();
-            const Point& from = forward ? c1 : c2;
-            const Point& to = forward ? c2 : c1;
+            const GOPathPolygonsPoint& from = forward ? c1 : c2;
+            const GOPathPolygonsPoint& to = forward ? c2 : c1;
             if (FlattenArc(o, from, mid, tolerance, arc, true) &&
                 FlattenArc(o, mid, to, tolerance, arc, false))
                 return (void)done();
@@ -370,16 +370,16 @@ void AddRoundJoin(GOHitPolygonList& out, const Point& o, const Point& c1, const 
     AddTemplateAt(out, circle, o);
 }
 
-void AddJoin(GOHitPolygonList& out, const GOHitSegment& previous, const Point& nPrevious,
-             const GOHitSegment& segment, const Point& nCurrent, const GOGraphicsState& state,
-             double h, const std::vector<Point>& circle, double tolerance) {
-    const Point& p = previous.mStart;
-    const Point& o = segment.mStart;
-    const Point& e = segment.mEnd;
+void AddJoin(GOHitPolygonList& out, const GOHitSegment& previous, const GOPathPolygonsPoint& nPrevious,
+             const GOHitSegment& segment, const GOPathPolygonsPoint& nCurrent, const GOGraphicsState& state,
+             double h, const std::vector<GOPathPolygonsPoint>& circle, double tolerance) {
+    const GOPathPolygonsPoint& p = previous.mStart;
+    const GOPathPolygonsPoint& o = segment.mStart;
+    const GOPathPolygonsPoint& e = segment.mEnd;
     const bool minus = (e.mX - o.mX) * (p.mY - o.mY) <= (p.mX - o.mX) * (e.mY - o.mY);
-    const Point c1 = minus ? PolySub(o, nPrevious) : PolyAdd(o, nPrevious);
-    const Point c2 = minus ? PolySub(o, nCurrent) : PolyAdd(o, nCurrent);
-    const Point bevel[3] = {o, c1, c2};
+    const GOPathPolygonsPoint c1 = minus ? PolySub(o, nPrevious) : PolyAdd(o, nPrevious);
+    const GOPathPolygonsPoint c2 = minus ? PolySub(o, nCurrent) : PolyAdd(o, nCurrent);
+    const GOPathPolygonsPoint bevel[3] = {o, c1, c2};
     if (previous.mSourceIndex == segment.mSourceIndex) {
         AddClosedPolygon(out, bevel, 3);
         return;
@@ -390,10 +390,10 @@ void AddJoin(GOHitPolygonList& out, const GOHitSegment& previous, const Point& n
         break;
     case kJoinMiter: {
         const double limit = state.GetMiterLimit();
-        Point corner;
+        GOPathPolygonsPoint corner;
         if (limit > 1 && MiterPoint(c1, PolySub(o, p), c2, PolySub(e, o), corner) &&
             PolyDistance(corner, o) < limit * h) {
-            const Point miter[4] = {o, c1, corner, c2};
+            const GOPathPolygonsPoint miter[4] = {o, c1, corner, c2};
             AddClosedPolygon(out, miter, 4);
         } else {
             AddClosedPolygon(out, bevel, 3);
@@ -409,7 +409,7 @@ void AddJoin(GOHitPolygonList& out, const GOHitSegment& previous, const Point& n
 }
 
 void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, double h,
-                    const std::vector<Point>& circle, GOHitPolygonList& out, double tolerance,
+                    const std::vector<GOPathPolygonsPoint>& circle, GOHitPolygonList& out, double tolerance,
                     const GRectBase<double>* area) {
     if (source.GetCount() == 0)
         return;
@@ -424,15 +424,15 @@ void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, do
     const GOHitPolygon polygon = WithClosingLine(source);
     const bool closed = source.IsClosed();
     const int32_t count = polygon.GetCount();
-    std::vector<Point> offsets(static_cast<size_t>(count));
-    std::vector<Point> directions(static_cast<size_t>(count));
+    std::vector<GOPathPolygonsPoint> offsets(static_cast<size_t>(count));
+    std::vector<GOPathPolygonsPoint> directions(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         directions[size_t(i)] = DirectionOf(polygon, i);
         offsets[size_t(i)] = OffsetOf(directions[size_t(i)], h);
     }
     for (int32_t i = 0; i < count; ++i) {
         const GOHitSegment& segment = polygon[i];
-        const Point& n = offsets[size_t(i)];
+        const GOPathPolygonsPoint& n = offsets[size_t(i)];
         const int32_t previousIndex = i > 0 ? i - 1 : count - 1;
         const bool joined = i > 0 || closed;
         // A far piece's stroke, and the join between two far pieces, cannot reach the area.
@@ -444,19 +444,19 @@ void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, do
                                               std::max(segment.mStart.mX, segment.mEnd.mX),
                                               std::max(segment.mStart.mY, segment.mEnd.mY)),
                             *area));
-        const Point& o = segment.mStart;
+        const GOPathPolygonsPoint& o = segment.mStart;
         const bool joinNear =
             area != nullptr
                 ? o.mX >= area->mX0 && o.mX <= area->mX1 && o.mY >= area->mY0 && o.mY <= area->mY1
                 : !far || polygon[previousIndex].mKind == GOHitSegment::kNearLine;
-        const Point corners[4] = {PolyAdd(segment.mStart, n), PolySub(segment.mStart, n),
+        const GOPathPolygonsPoint corners[4] = {PolyAdd(segment.mStart, n), PolySub(segment.mStart, n),
                                   PolySub(segment.mEnd, n), PolyAdd(segment.mEnd, n)};
         if (!far)
             AddClosedPolygon(out, corners, 4);
-        const Point& d = directions[size_t(i)];
+        const GOPathPolygonsPoint& d = directions[size_t(i)];
         const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
         if (!closed && length > 0) {
-            const Point u = PolyScale(d, 1 / length);
+            const GOPathPolygonsPoint u = PolyScale(d, 1 / length);
             if (i == 0)
                 AddCap(out, segment.mStart, u, PolyAdd(segment.mStart, n),
                        PolySub(segment.mStart, n), h, state, tolerance);
@@ -496,8 +496,8 @@ double BezierLength(const GPointBase<double>& p0, const GPointBase<double>& p1,
 
 void AppendSubpathSegments(const GBuffer& segments, GOHitPolygon& polygon) {
     GOPathSegmentReader reader(segments);
-    Point current;
-    Point start;
+    GOPathPolygonsPoint current;
+    GOPathPolygonsPoint start;
     bool lonePoint = false;
     int32_t sourceIndex = 0;
     while (reader.Next()) {
@@ -507,11 +507,11 @@ void AppendSubpathSegments(const GBuffer& segments, GOHitPolygon& polygon) {
             lonePoint = true;
             break;
         case GOPathSegmentReader::kRect: {
-            const Point corner = reader.GetPoint();
-            const Point size = reader.GetRectSize();
-            const Point corners[4] = {corner, Point(corner.mX + size.mX, corner.mY),
-                                      Point(corner.mX + size.mX, corner.mY + size.mY),
-                                      Point(corner.mX, corner.mY + size.mY)};
+            const GOPathPolygonsPoint corner = reader.GetPoint();
+            const GOPathPolygonsPoint size = reader.GetRectSize();
+            const GOPathPolygonsPoint corners[4] = {corner, GOPathPolygonsPoint(corner.mX + size.mX, corner.mY),
+                                      GOPathPolygonsPoint(corner.mX + size.mX, corner.mY + size.mY),
+                                      GOPathPolygonsPoint(corner.mX, corner.mY + size.mY)};
             for (int32_t i = 0; i < 3; ++i) {
                 polygon.AddLine(corners[i], corners[i + 1], GOHitSegment::kNearLine,
                                 sourceIndex + 1 + i);
@@ -581,7 +581,7 @@ void BuildStrokeOutline(const GOHitPolygonList& polygons, const GOGraphicsState&
                         GOHitPolygonList& out, double tolerance,
                         const GRectBase<double>* searchArea) {
     const double h = std::fabs(state.GetLineWidth()) / 2;
-    std::vector<Point> circle;
+    std::vector<GOPathPolygonsPoint> circle;
     if (state.GetLineJoin() == kJoinRound || state.GetLineCap() == kCapRound)
         circle = CircleTemplate(h, tolerance);
     for (int32_t i = 0; i < polygons.GetCount(); ++i)
@@ -592,21 +592,21 @@ void AddCap(GOHitPolygonList& out, const GPointBase<double>& end,
             const GPointBase<double>& direction, const GPointBase<double>& side1,
             const GPointBase<double>& side2, double halfWidth, const GOGraphicsState& state,
             double tolerance) {
-    const Point back = PolyScale(direction, halfWidth);
+    const GOPathPolygonsPoint back = PolyScale(direction, halfWidth);
     if (state.GetLineCap() == kCapSquare) {
-        const Point corners[4] = {side1, PolySub(side1, back), PolySub(side2, back), side2};
+        const GOPathPolygonsPoint corners[4] = {side1, PolySub(side1, back), PolySub(side2, back), side2};
         AddClosedPolygon(out, corners, 4);
         return;
     }
     if (state.GetLineCap() != kCapRound)
         return;
-    const Point tip = PolySub(end, back);
+    const GOPathPolygonsPoint tip = PolySub(end, back);
     const double k = kKappa;
-    const Point n = PolySub(side1, end);
+    const GOPathPolygonsPoint n = PolySub(side1, end);
     GOHitPolygon& polygon = out.Append();
-    const Point q1[4] = {side1, PolySub(side1, PolyScale(back, k)), PolyAdd(tip, PolyScale(n, k)),
+    const GOPathPolygonsPoint q1[4] = {side1, PolySub(side1, PolyScale(back, k)), PolyAdd(tip, PolyScale(n, k)),
                          tip};
-    const Point q2[4] = {tip, PolySub(tip, PolyScale(n, k)), PolySub(side2, PolyScale(back, k)),
+    const GOPathPolygonsPoint q2[4] = {tip, PolySub(tip, PolyScale(n, k)), PolySub(side2, PolyScale(back, k)),
                          side2};
     polygon.AddFlattenedCurve(q1[0], q1[1], q1[2], q1[3],
                               CurveSegmentCount(q1[0], q1[1], q1[2], q1[3], tolerance), -1);

@@ -65,7 +65,7 @@ bool IsKind(const GOResource& resource, int32_t kind) {
     return resource.GetKindSet().Intersects(GOObjectKindSet(kind));
 }
 
-bool IsDict(const GAObject& object) {
+bool GOResourceManagerIsDict(const GAObject& object) {
     return object.IsValid() && object.GetType() == GAObjectImp::kDict;
 }
 
@@ -146,7 +146,7 @@ const GADoc& RequireDoc(const GADoc& doc) {
 }
 
 const GAObject& RequireDict(const GAObject& resources) {
-    if (!IsDict(resources))
+    if (!GOResourceManagerIsDict(resources))
         throw GAExWrongObjectType();
     return resources;
 }
@@ -217,7 +217,7 @@ void GOResourceManager::ClearCaches() {
 }
 
 bool GOResourceManager::HasResources() const {
-    return IsDict(mResources);
+    return GOResourceManagerIsDict(mResources);
 }
 
 // --- Lookups
@@ -226,7 +226,7 @@ GAObject GOResourceManager::LookupEntry(const GName& kindKey, const GBuffer& nam
     if (!HasResources())
         return GAObject();
     const GAObject kindDict = GADict(mResources).Get(kindKey);
-    if (!IsDict(kindDict))
+    if (!GOResourceManagerIsDict(kindDict))
         return GAObject();
     return GADict(kindDict).Get(Interned(name));
 }
@@ -376,7 +376,7 @@ void GOResourceManager::KeepAllEntries() {
     GName key;
     GAObject value;
     while (kinds.Next(key, value)) {
-        if (!IsDict(value))
+        if (!GOResourceManagerIsDict(value))
             continue;
         GADictIterator entries((GADict(value)));
         GName name;
@@ -463,7 +463,7 @@ GBuffer GOResourceManager::AddUnderUniqueName(GOResource* resource, const GName&
                                               const char* prefix) {
     const GADict resources = GetWritableResources();
     GAObject kindObject = resources.Get(kindKey);
-    if (!IsDict(kindObject)) {
+    if (!GOResourceManagerIsDict(kindObject)) {
         kindObject = GADict(mDoc, kCreateDirect);
         resources.Put(kindKey, kindObject);
     }
@@ -546,7 +546,7 @@ void GOResourceManager::SetDefaultSpace(const char* spaceName, GOColorSpaceResou
         mNameCaches[kColorSpace].Set(name, space->GetPDFObject());
         const GADict resources = GetWritableResources();
         GAObject spaces = resources.Get(GetKindKey(kColorSpace));
-        if (!IsDict(spaces)) {
+        if (!GOResourceManagerIsDict(spaces)) {
             spaces = GADict(resources.GetDoc(), kCreateDirect);
             resources.Put(GetKindKey(kColorSpace), spaces);
         }
@@ -556,7 +556,7 @@ void GOResourceManager::SetDefaultSpace(const char* spaceName, GOColorSpaceResou
     if (!HasResources())
         return;
     const GAObject spaces = GADict(mResources).Get(GetKindKey(kColorSpace));
-    if (IsDict(spaces))
+    if (GOResourceManagerIsDict(spaces))
         GADict(spaces).Remove(key);
 }
 
@@ -596,7 +596,7 @@ void GOResourceManager::UnshareResources() {
         GName key;
         GAObject value;
         while (it.Next(key, value)) {
-            if (!IsDict(value) || !value->IsIndirect())
+            if (!GOResourceManagerIsDict(value) || !value->IsIndirect())
                 continue;
             const GADict copy(mDoc, kCreateDirect);
             GADictIterator entries((GADict(value)));
@@ -614,13 +614,13 @@ void GOResourceManager::UnshareResources() {
 }
 
 void GOResourceManager::CopyResourcesFrom(const GAObject& source) {
-    if (!IsDict(source))
+    if (!GOResourceManagerIsDict(source))
         return;
     const GADict from(source);
     for (const Kind kind : kCopyOrder) {
         const GName& key = GetKindKey(kind);
         GAObject kindDict = from.Get(key);
-        if (!IsDict(kindDict))
+        if (!GOResourceManagerIsDict(kindDict))
             continue;
         GAShallowCloneStrategy shallow;
         kindDict.Clone(shallow, mDoc);
@@ -684,7 +684,7 @@ void GOResourceManager::PruneUnused() {
         GName key;
         GAObject value;
         while (it.Next(key, value)) {
-            if (!IsDict(value))
+            if (!GOResourceManagerIsDict(value))
                 continue;
             const GADict kept(mDoc, value->IsIndirect() ? kCreateIndirect : kCreateDirect);
             GADictIterator entries((GADict(value)));

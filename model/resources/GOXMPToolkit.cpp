@@ -9,7 +9,7 @@ namespace {
 
 bool gStartFailure = false;
 // Starts of the toolkit made here and not yet ended.
-int32_t gStartCount = 0;
+int32_t gGOXMPToolkitStartCount = 0;
 
 struct NamespaceEntry {
     const char* mURI;
@@ -30,13 +30,13 @@ const NamespaceEntry kNamespaces[] = {
 bool InitializeXMPLayer() {
     if (!xmp_init())
         return false;
-    ++gStartCount;
+    ++gGOXMPToolkitStartCount;
     return true;
 }
 
 void TerminateXMPLayer() {
     xmp_terminate();
-    --gStartCount;
+    --gGOXMPToolkitStartCount;
 }
 
 void InitializeXMP() {
@@ -51,7 +51,7 @@ void InitializeXMP() {
             throw GOSimpleException(1119501);
         }
     }
-    ++gStartCount;
+    ++gGOXMPToolkitStartCount;
 }
 
 void TerminateXMP() {
@@ -60,11 +60,11 @@ void TerminateXMP() {
     } catch (...) {
         throw GOSimpleException(1119502);
     }
-    --gStartCount;
+    --gGOXMPToolkitStartCount;
 }
 
 int32_t GetXMPStartCount() {
-    return gStartCount;
+    return gGOXMPToolkitStartCount;
 }
 
 void SetXMPStartFailure(bool fail) {

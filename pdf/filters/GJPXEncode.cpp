@@ -14,9 +14,9 @@ namespace {
 constexpr uint32_t kTileSize = 256;
 constexpr int kCodeBlockSize = 8;
 constexpr int kPrecinctSize = 32768;
-constexpr OPJ_SIZE_T kStreamBuffer = OPJ_J2K_STREAM_CHUNK_SIZE;
+constexpr OPJ_SIZE_T kGJPXEncodeStreamBuffer = OPJ_J2K_STREAM_CHUNK_SIZE;
 
-[[noreturn]] void ThrowInvalid() {
+[[noreturn]] void GJPXEncodeThrowInvalid() {
     throw GSimpleException(GFilterStream::kInvalidDataToEncode);
 }
 
@@ -88,7 +88,7 @@ GJPXEncode::GJPXEncode(GInStream* source, bool owns, const GSmartPtr<GJPXImageIn
       mNextTileRow(0), mTileRows(0), mDelivered(0) {
     try {
         if (!mSource || mImageInfo.IsNull())
-            ThrowInvalid();
+            GJPXEncodeThrowInvalid();
         SetUp();
     } catch (...) {
         if (mOwnsSource)
@@ -185,7 +185,7 @@ void GJPXEncode::SetUp() {
     if (info.mWidth < 1 || info.mHeight < 1 || info.mComponents < 1 ||
         (info.mBits != 1 && info.mBits != 2 && info.mBits != 4 && info.mBits != 8 &&
          info.mBits != 16))
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
     CheckedRowLength(info.mWidth, info.mComponents, info.mBits);
 
     opj_cparameters_t parameters;
@@ -214,7 +214,7 @@ void GJPXEncode::SetUp() {
     auto codec = std::make_unique<Codec>();
     codec->mCodec = opj_create_compress(OPJ_CODEC_J2K);
     if (!codec->mCodec)
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
     std::vector<opj_image_cmptparm_t> components(info.mComponents);
     for (opj_image_cmptparm_t& component : components) {
         std::memset(&component, 0, sizeof component);
@@ -227,24 +227,24 @@ void GJPXEncode::SetUp() {
     codec->mImage =
         opj_image_tile_create(info.mComponents, components.data(), OPJ_CLRSPC_UNSPECIFIED);
     if (!codec->mImage)
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
     codec->mImage->x0 = codec->mImage->y0 = 0;
     codec->mImage->x1 = static_cast<OPJ_UINT32>(info.mWidth);
     codec->mImage->y1 = static_cast<OPJ_UINT32>(info.mHeight);
     if (!opj_setup_encoder(codec->mCodec, &parameters, codec->mImage))
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
 
     ClearStreamBuffer(mPending);
     mPendingPosition = 0;
     mPending = MakeHeader(info);
-    codec->mStream = opj_stream_create(kStreamBuffer, OPJ_FALSE);
+    codec->mStream = opj_stream_create(kGJPXEncodeStreamBuffer, OPJ_FALSE);
     if (!codec->mStream)
         throw GSimpleException(kInvalidDataToDecode);
     opj_stream_set_write_function(codec->mStream, WriteToBuffer);
     opj_stream_set_user_data(codec->mStream, &mPending, nullptr);
     opj_stream_set_user_data_length(codec->mStream, 0);
     if (!opj_start_compress(codec->mCodec, codec->mImage, codec->mStream))
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
     mCodec = std::move(codec);
     mNextTileRow = 0;
     mTileRows = static_cast<int32_t>((int64_t(info.mHeight) + kTileSize - 1) / kTileSize);
@@ -265,7 +265,7 @@ void GJPXEncode::EncodeTileRow() {
     while (band.Length() < want) {
         const int64_t left = want - band.Length();
         if (mSource->Read(chunk, left < kBlockSize ? static_cast<int32_t>(left) : kBlockSize) <= 0)
-            ThrowInvalid();
+            GJPXEncodeThrowInvalid();
         band += chunk;
     }
     const auto* samples = reinterpret_cast<const uint8_t*>(band.Data());
@@ -305,11 +305,11 @@ void GJPXEncode::EncodeTileRow() {
         const OPJ_UINT32 index = column + uint32_t(mNextTileRow) * tileColumns;
         if (!opj_write_tile(mCodec->mCodec, index, tile.data(),
                             static_cast<OPJ_UINT32>(tile.size()), mCodec->mStream))
-            ThrowInvalid();
+            GJPXEncodeThrowInvalid();
     }
     ++mNextTileRow;
     if (mNextTileRow == mTileRows && !opj_end_compress(mCodec->mCodec, mCodec->mStream))
-        ThrowInvalid();
+        GJPXEncodeThrowInvalid();
 }
 
 int32_t GJPXEncode::Read(GBuffer& out, int32_t n) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kChunkSize = 2048;
+constexpr int32_t kGLZWDecodeChunkSize = 2048;
 constexpr int kEmptyReadRetries = 16;
 constexpr int kClearCode = 256;
 constexpr int kEndCode = 257;
@@ -76,9 +76,9 @@ int GLZWDecode::NextByte() {
         s.chunkPosition = 0;
         // A source may deliver nothing without having ended; only below 0 is the end. The retries
         // are bounded so that a source that keeps answering 0 cannot hang the decoder.
-        int32_t got = mSource->Read(mChunk, kChunkSize);
+        int32_t got = mSource->Read(mChunk, kGLZWDecodeChunkSize);
         for (int retry = 0; got == 0 && retry < kEmptyReadRetries; ++retry)
-            got = mSource->Read(mChunk, kChunkSize);
+            got = mSource->Read(mChunk, kGLZWDecodeChunkSize);
         if (got <= 0) {
             ClearStreamBuffer(mChunk);
             return -1;

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kClearCode = 256;
-constexpr int kEndCode = 257;
-constexpr int kFirstFreeCode = 258;
+constexpr int kGLZWEncodeClearCode = 256;
+constexpr int kGLZWEncodeEndCode = 257;
+constexpr int kGLZWEncodeFirstFreeCode = 258;
 
 // The width the decoder (early change 1) reads a code with while the encoder's next code is
 // nextCode.
@@ -63,7 +63,7 @@ void GLZWEncode::Rewind() {
 void GLZWEncode::Reset() {
     mFinished = false;
     mPrefix = -1;
-    mNextCode = kFirstFreeCode;
+    mNextCode = kGLZWEncodeFirstFreeCode;
     mInputCount = 0;
     mOutputCount = 0;
     mBits = 0;
@@ -102,7 +102,7 @@ void GLZWEncode::Finish(GBuffer& out) {
         // end code as if the next code had grown: at 511, 1023 and 2047 that is one bit wider.
         endWidth = CodeWidth(mNextCode + 1);
     }
-    WriteCode(kEndCode, endWidth, out);
+    WriteCode(kGLZWEncodeEndCode, endWidth, out);
     if (mBitCount > 0)
         WriteCode(0, 8 - mBitCount, out);
     mFinished = true;
@@ -147,9 +147,9 @@ int32_t GLZWEncode::Read(GBuffer& out, int32_t n) {
         ++mNextCode;
         mPrefix = byte;
         if (mNextCode == kTableSize || mOutputCount > mInputCount + mInputCount / 16 + 8) {
-            WriteCode(kClearCode, CodeWidth(mNextCode), out);
+            WriteCode(kGLZWEncodeClearCode, CodeWidth(mNextCode), out);
             ClearTables();
-            mNextCode = kFirstFreeCode;
+            mNextCode = kGLZWEncodeFirstFreeCode;
             mInputCount = 0;
             mOutputCount = 0;
         }

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr int kMaxRun = 128;
-constexpr uint8_t kEndOfData = 128;
+constexpr uint8_t kGRunLengthEncodeEndOfData = 128;
 
 void AppendLiteral(GBuffer& out, const uint8_t* bytes, int count) {
     out.AppendByte(static_cast<uint8_t>(count - 1));
@@ -54,7 +54,7 @@ int GRunLengthEncode::NextByte() {
 void GRunLengthEncode::EncodeRun(GBuffer& out) {
     const int x = NextByte();
     if (x < 0) {
-        out.AppendByte(kEndOfData);
+        out.AppendByte(kGRunLengthEncodeEndOfData);
         mState = kFinished;
         return;
     }
@@ -62,7 +62,7 @@ void GRunLengthEncode::EncodeRun(GBuffer& out) {
     if (y < 0) {
         out.AppendByte(0);
         out.AppendByte(static_cast<uint8_t>(x));
-        out.AppendByte(kEndOfData);
+        out.AppendByte(kGRunLengthEncodeEndOfData);
         mState = kFinished;
         return;
     }
@@ -79,7 +79,7 @@ void GRunLengthEncode::EncodeRun(GBuffer& out) {
             const int z = NextByte();
             if (z < 0) {
                 AppendLiteral(out, literal, length);
-                out.AppendByte(kEndOfData);
+                out.AppendByte(kGRunLengthEncodeEndOfData);
                 mState = kFinished;
                 return;
             }
@@ -99,7 +99,7 @@ void GRunLengthEncode::EncodeRun(GBuffer& out) {
         const int z = NextByte();
         if (z < 0) {
             AppendRepeat(out, repeated, count);
-            out.AppendByte(kEndOfData);
+            out.AppendByte(kGRunLengthEncodeEndOfData);
             mState = kFinished;
             return;
         }

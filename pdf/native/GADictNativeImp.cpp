@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kCountFactor = 0x49967BCFu;
+constexpr uint32_t kGADictNativeImpCountFactor = 0x49967BCFu;
 
 // Pops the key path on every way out of a value's decryption.
 class KeyPathScope {
@@ -202,7 +202,7 @@ void GADictNativeImp::AppendDirectParts(GTable<GAObjectNativeImp*>& out) {
 }
 
 void GADictNativeImp::HashInto(GADuplicateHasher& hasher) {
-    hasher.Mix(static_cast<uint32_t>(mEntries.Count()) * kCountFactor);
+    hasher.Mix(static_cast<uint32_t>(mEntries.Count()) * kGADictNativeImpCountFactor);
     for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
         hasher.Mix(mEntries.KeyAt(slot).Hash());
         HashStored(mEntries.ValueAt(slot), hasher);

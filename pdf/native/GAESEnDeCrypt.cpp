@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kInvalidDataToDecode = 2452;
+constexpr int32_t kGAESEnDeCryptInvalidDataToDecode = 2452;
 constexpr int32_t kUnexpectedEnd = 2453;
 constexpr int32_t kInvalidDataToEncode = 2462;
 constexpr int32_t kIncorrectKeyLength = 2463;
@@ -141,7 +141,7 @@ void GAESEnDeCrypt::PrepareVector() {
     GBuffer head;
     mSource->Read(head, kBlock);
     if (head.Length() > 0 && head.Length() < kBlock)
-        throw GSimpleException(kInvalidDataToDecode);
+        throw GSimpleException(kGAESEnDeCryptInvalidDataToDecode);
     mVector = head;
     mChain = mVector;
 }
@@ -172,13 +172,13 @@ void GAESEnDeCrypt::Process(const char* bytes, int32_t count, GBuffer& out) {
     if (cbc && EVP_CipherInit_ex(mContext, nullptr, nullptr, nullptr,
                                  reinterpret_cast<const unsigned char*>(mChain.Data()), -1) != 1)
         throw GSimpleException(mDirection == kEncrypt ? kInvalidDataToEncode
-                                                      : kInvalidDataToDecode);
+                                                      : kGAESEnDeCryptInvalidDataToDecode);
     if (cbc && mDirection == kDecrypt)
         mChain.Assign(input + count - kBlock, kBlock);
     int written = 0;
     if (EVP_CipherUpdate(mContext, target, &written, input, count) != 1 || written != count)
         throw GSimpleException(mDirection == kEncrypt ? kInvalidDataToEncode
-                                                      : kInvalidDataToDecode);
+                                                      : kGAESEnDeCryptInvalidDataToDecode);
     if (cbc && mDirection == kEncrypt)
         mChain.Assign(target + count - kBlock, kBlock);
 }
@@ -218,10 +218,10 @@ void GAESEnDeCrypt::Finish(GBuffer& out, bool processedLast) {
     const auto* last = reinterpret_cast<const uint8_t*>(out.Data()) + out.Length() - kBlock;
     const uint8_t pad = last[kBlock - 1];
     if (pad > kBlock)
-        throw GSimpleException(kInvalidDataToDecode);
+        throw GSimpleException(kGAESEnDeCryptInvalidDataToDecode);
     for (int32_t i = kBlock - pad; i < kBlock; ++i) {
         if (last[i] != pad)
-            throw GSimpleException(kInvalidDataToDecode);
+            throw GSimpleException(kGAESEnDeCryptInvalidDataToDecode);
     }
     out.SetLength(out.Length() - pad);
 }

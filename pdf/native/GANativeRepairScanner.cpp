@@ -43,7 +43,7 @@ constexpr int64_t kObjectStreamHeaderBudget = 64 * 1048576;
 // that quadratic.
 constexpr int64_t kRecheckFactor = 16;
 
-GAObjectId MakeId(uint32_t number, uint16_t generation) {
+GAObjectId GANativeRepairScannerMakeId(uint32_t number, uint16_t generation) {
     GAObjectId id;
     id.mRefWord = number & GAObjectId::kNumberMask;
     id.mGeneration = generation;
@@ -182,7 +182,7 @@ void GANativeRepairScanner::Scan() {
             if (recheckBudget < 0)
                 throw GASimpleException(GAException::kParserError);
         }
-        const GAObjectId id = MakeId(number, generation);
+        const GAObjectId id = GANativeRepairScannerMakeId(number, generation);
         if (result.mFlags & GAObjectCheckResult::kMalformed) {
             // One damaged object does not end the scan. It is reported, and its place is kept
             // only when the file has no other copy of it (the loader then recovers what it
@@ -289,7 +289,7 @@ GANativeRepairScanner::RootState GANativeRepairScanner::GetRootState(const GADic
         const GAObjectImp* root = dict->StoredAtSlot(slot);
         if (!root || root->GetType() != GAObjectImp::kReference)
             return kRootNotFound;
-        const bool found = mObjects.Find(MakeId(root->GetObjNum(), root->GetGenNum())) != nullptr;
+        const bool found = mObjects.Find(GANativeRepairScannerMakeId(root->GetObjNum(), root->GetGenNum())) != nullptr;
         return found ? kRootFound : kRootNotFound;
     }
     return kNoRoot;
@@ -382,11 +382,11 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     std::sort(packedObjects.begin(), packedObjects.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [number, packed] : packedObjects) {
-        const int64_t* plain = mObjects.Find(MakeId(number, 0));
+        const int64_t* plain = mObjects.Find(GANativeRepairScannerMakeId(number, 0));
         if (plain && *plain > packed.mStreamPosition)
             continue;
         // Compressed entries hold their stream's number, generation 0.
-        if (mObjects.Find(MakeId(packed.mStreamNumber, 0)))
+        if (mObjects.Find(GANativeRepairScannerMakeId(packed.mStreamNumber, 0)))
             table.AddEntry(number, 0, packed.mStreamNumber, true, true, false);
     }
 }
@@ -522,6 +522,6 @@ bool GANativeRepairScanner::GetLastCatalog(GAObjectId& reference) const {
 }
 
 int64_t GANativeRepairScanner::GetObjectPosition(uint32_t number, uint16_t generation) const {
-    const int64_t* position = mObjects.Find(MakeId(number, generation));
+    const int64_t* position = mObjects.Find(GANativeRepairScannerMakeId(number, generation));
     return position ? *position : -1;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 // "File's EOF, offset, mark or size is too large": a value the section cannot hold.
-constexpr int32_t kTooLarge = 40036;
+constexpr int32_t kGANativeXRefWriterTooLarge = 40036;
 constexpr int64_t kMaxTableValue = 9999999999LL;
 // Held bytes are passed on in pieces of about this size.
 constexpr int32_t kChunk = 65536;
@@ -37,7 +37,7 @@ void AppendPadded(GBuffer& line, int64_t value, int32_t digits) {
     line.Append(text + at, static_cast<int32_t>(sizeof text) - at);
 }
 
-GBuffer Decimal(int64_t value) {
+GBuffer GANativeXRefWriterDecimal(int64_t value) {
     return GBuffer(static_cast<long long>(value));
 }
 
@@ -85,14 +85,14 @@ int64_t GANativeXRefWriter::WriteXRefTable(GOutStream& out, const std::vector<En
         int32_t end = n;
         while (end < entryCount && (entries[end].mFlags & kPresent))
             ++end;
-        text += Decimal(n);
+        text += GANativeXRefWriterDecimal(n);
         text += " ";
-        text += Decimal(end - n);
+        text += GANativeXRefWriterDecimal(end - n);
         text += "\r";
         for (; n < end; ++n) {
             const Entry& entry = entries[n];
             if (entry.mValue < 0 || entry.mValue > kMaxTableValue)
-                throw GSimpleException(kTooLarge);
+                throw GSimpleException(kGANativeXRefWriterTooLarge);
             AppendPadded(text, entry.mValue, 10);
             text += " ";
             AppendPadded(text, entry.mGeneration, 5);
@@ -109,7 +109,7 @@ int64_t GANativeXRefWriter::WriteXRefTable(GOutStream& out, const std::vector<En
 
 int64_t GANativeXRefWriter::WriteEnd(GOutStream& out, int64_t startXRef) {
     GBuffer text("\rstartxref\r");
-    text += Decimal(startXRef);
+    text += GANativeXRefWriterDecimal(startXRef);
     text += "\r%%EOF\r\n";
     return out.Write(text);
 }
@@ -124,7 +124,7 @@ int64_t GANativeXRefWriter::WriteTrailer(GOutStream& out, GADictNativeImp& trail
 
 int64_t GANativeXRefWriter::WriteSizeOnlyTrailer(GOutStream& out, int64_t startXRef, int64_t size) {
     GBuffer text("trailer\r\r<< /Size ");
-    text += Decimal(size);
+    text += GANativeXRefWriterDecimal(size);
     text += "\r>>";
     const int64_t written = out.Write(text);
     return written + WriteEnd(out, startXRef);
@@ -166,7 +166,7 @@ int64_t GANativeXRefWriter::WriteXRefStream(GOutStream& out, const StreamSection
                                             std::vector<Entry>& entries, GADictNativeImp* trailer,
                                             const GAObjectNativeImp::RenumberTable* renumber) {
     if (section.mPosition < 0)
-        throw GSimpleException(kTooLarge);
+        throw GSimpleException(kGANativeXRefWriterTooLarge);
     if (entries.size() <= section.mNumber)
         entries.resize(static_cast<size_t>(section.mNumber) + 1, kAbsent);
     entries[section.mNumber] = Entry{kInUse | kPresent, 0, section.mPosition};
@@ -190,9 +190,9 @@ int64_t GANativeXRefWriter::WriteXRefStream(GOutStream& out, const StreamSection
         while (end < count && (entries[end].mFlags & kPresent))
             ++end;
         index += " ";
-        index += Decimal(n);
+        index += GANativeXRefWriterDecimal(n);
         index += " ";
-        index += Decimal(end - n);
+        index += GANativeXRefWriterDecimal(end - n);
         rows += end - n;
         n = end;
     }
@@ -226,7 +226,7 @@ int64_t GANativeXRefWriter::WriteXRefStream(GOutStream& out, const StreamSection
     }
 
     int64_t written = 0;
-    GBuffer head(Decimal(section.mNumber));
+    GBuffer head(GANativeXRefWriterDecimal(section.mNumber));
     head += " 0 obj\r<<";
     written += out.Write(head);
     if (trailer && !section.mFirstPage) {
@@ -241,22 +241,22 @@ int64_t GANativeXRefWriter::WriteXRefStream(GOutStream& out, const StreamSection
         }
     }
     GBuffer text(" /Type /XRef /Size ");
-    text += Decimal(size);
+    text += GANativeXRefWriterDecimal(size);
     text += " /W\r[ 1 ";
-    text += Decimal(h);
+    text += GANativeXRefWriterDecimal(h);
     text += " ";
-    text += Decimal(u);
+    text += GANativeXRefWriterDecimal(u);
     text += "\r] /Index\r[";
     text += index;
     text += "\r]";
     if (section.mPrev != 0 && !section.mFirstPage) {
         text += " /Prev ";
-        text += Decimal(section.mPrev);
+        text += GANativeXRefWriterDecimal(section.mPrev);
     }
     text += " /Filter /FlateDecode /DecodeParms\r<< /Predictor 12 /Columns ";
-    text += Decimal(columns);
+    text += GANativeXRefWriterDecimal(columns);
     text += "\r>> /Length ";
-    text += Decimal(encoded.Length());
+    text += GANativeXRefWriterDecimal(encoded.Length());
     text += "\r>>\rstream\n";
     written += out.Write(text);
     written += out.Write(encoded);

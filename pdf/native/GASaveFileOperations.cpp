@@ -25,7 +25,7 @@ constexpr int32_t kCopyChunk = 102400;
 constexpr int kNameTries = 100;
 constexpr char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-GASaveFileOperations* sInstalled = nullptr;
+GASaveFileOperations* GASaveFileOperationsSInstalled = nullptr;
 
 std::string Native(const GPathName& path) {
     GString text;
@@ -83,12 +83,12 @@ GASaveFileOperations::~GASaveFileOperations() = default;
 
 GASaveFileOperations& GASaveFileOperations::Get() {
     static GASaveFileOperations plain;
-    return sInstalled ? *sInstalled : plain;
+    return GASaveFileOperationsSInstalled ? *GASaveFileOperationsSInstalled : plain;
 }
 
 GASaveFileOperations* GASaveFileOperations::Install(GASaveFileOperations* operations) {
-    GASaveFileOperations* previous = sInstalled;
-    sInstalled = operations;
+    GASaveFileOperations* previous = GASaveFileOperationsSInstalled;
+    GASaveFileOperationsSInstalled = operations;
     return previous;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-GAObjectId IdOf(GAObjectImp* object) {
+GAObjectId GAVGatherSaveInfoIdOf(GAObjectImp* object) {
     GAObjectId id;
     id.mRefWord = object->GetObjNum() & GAObjectId::kNumberMask;
     id.mGeneration = object->GetGenNum();
@@ -35,7 +35,7 @@ void GAVGatherSaveInfo::VisitDictKey(const GName& key) {
 void GAVGatherSaveInfo::VisitDict(const GADict& dict) {
     VisitObject(dict);
     if (!dict.IsDirect() && dict.GetCount() == 0) {
-        if (GASaveInfo* record = mTable.Find(IdOf(dict.GetImp())))
+        if (GASaveInfo* record = mTable.Find(GAVGatherSaveInfoIdOf(dict.GetImp())))
             record->mFirstPass = 1;
     }
     mKeyPath.Append(GName());
@@ -65,7 +65,7 @@ void GAVGatherSaveInfo::VisitObject(const GAObject& object) {
     if (object.IsDirect() || object.IsNull())
         return;
     GAObjectImp* imp = object.GetImp();
-    const GAObjectId id = IdOf(imp);
+    const GAObjectId id = GAVGatherSaveInfoIdOf(imp);
     GASaveInfo record;
     record.mNewId = id;
     if (mKeyPath.GetCount() > 0) {

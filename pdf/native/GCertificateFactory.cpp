@@ -48,7 +48,7 @@ X509* X509Of(const GX509Certificate& certificate) {
     return imp ? imp->GetX509() : nullptr;
 }
 
-EVP_PKEY* KeyOf(const GPrivateKey& key) {
+EVP_PKEY* GCertificateFactoryKeyOf(const GPrivateKey& key) {
     const auto* imp = dynamic_cast<const GOpenSSLPrivateKeyImp*>(key.Get());
     return imp ? imp->GetKey() : nullptr;
 }
@@ -197,7 +197,7 @@ GPKCS7 CreateDetachedSignature(GInStream* content, const GString& digestName,
     if (!openSSLName)
         throw GCryptException(GCryptException::kUnsupportedAlgorithm);
     X509* certificate = X509Of(signer);
-    EVP_PKEY* privateKey = KeyOf(key);
+    EVP_PKEY* privateKey = GCertificateFactoryKeyOf(key);
     if (!content || !certificate || !privateKey)
         throw GCryptException(GCryptException::kInvalidArgument);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-int32_t sInitCount = 0;
+int32_t GCertificateLayerSInitCount = 0;
 bool sOpenSSLPrepared = false;
 // The legacy provider is the layer's own and goes with its last end.
 OSSL_PROVIDER* sLegacyProvider = nullptr;
@@ -65,8 +65,8 @@ void UnloadLegacyProvider() {
 } // namespace
 
 bool InitCertificateLayer() {
-    if (sInitCount > 0) {
-        ++sInitCount;
+    if (GCertificateLayerSInitCount > 0) {
+        ++GCertificateLayerSInitCount;
         return true;
     }
     if (!FoundationStart())
@@ -81,12 +81,12 @@ bool InitCertificateLayer() {
         "enUS", "WinAnsiEncoding", kCertificateMessages,
         static_cast<int32_t>(sizeof(kCertificateMessages) / sizeof(kCertificateMessages[0])),
         false);
-    sInitCount = 1;
+    GCertificateLayerSInitCount = 1;
     return true;
 }
 
 void TerminateCertificateLayer() {
-    if (sInitCount <= 0 || --sInitCount > 0)
+    if (GCertificateLayerSInitCount <= 0 || --GCertificateLayerSInitCount > 0)
         return;
     UnloadLegacyProvider();
     FreeStreamBIOMethods();
@@ -94,7 +94,7 @@ void TerminateCertificateLayer() {
 }
 
 int32_t GetCertificateLayerInitCount() {
-    return sInitCount;
+    return GCertificateLayerSInitCount;
 }
 
 GBuffer TakeOpenSSLErrorBytes() {

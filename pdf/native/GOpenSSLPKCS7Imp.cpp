@@ -13,7 +13,7 @@
 namespace {
 
 // Certificates of other implementations carry nothing OpenSSL can use.
-X509* X509Of(const GX509Certificate& certificate) {
+X509* GOpenSSLPKCS7ImpX509Of(const GX509Certificate& certificate) {
     const auto* imp = dynamic_cast<const GOpenSSLX509CertificateImp*>(certificate.Get());
     return imp ? imp->GetX509() : nullptr;
 }
@@ -68,7 +68,7 @@ GSignatureCheck GOpenSSLPKCS7Imp::Verify(const GTable<GX509Certificate>& trusted
         return GSignatureCheck::kContentIntactSignerNotVerified;
     bool anchored = false;
     for (int32_t i = 0; i < trusted.GetCount(); ++i) {
-        X509* anchor = X509Of(trusted[i]);
+        X509* anchor = GOpenSSLPKCS7ImpX509Of(trusted[i]);
         if (anchor && X509_STORE_add_cert(store, anchor) == 1)
             anchored = true;
     }

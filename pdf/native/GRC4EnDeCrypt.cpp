@@ -9,7 +9,7 @@
 namespace {
 
 // No key, nothing to key the cipher with.
-constexpr int32_t kIncorrectKeyLength = 2463;
+constexpr int32_t kGRC4EnDeCryptIncorrectKeyLength = 2463;
 
 } // namespace
 
@@ -18,7 +18,7 @@ GRC4EnDeCrypt::GRC4EnDeCrypt(GInStream* source, const GBuffer& key)
     if (key.IsEmpty()) {
         delete source;
         mSource = nullptr;
-        throw GSimpleException(kIncorrectKeyLength);
+        throw GSimpleException(kGRC4EnDeCryptIncorrectKeyLength);
     }
     SetKey(mState, mKey);
 }
@@ -53,7 +53,7 @@ void GRC4EnDeCrypt::Rewind() {
 
 void GRC4EnDeCrypt::Apply(const GBuffer& key, void* bytes, int32_t n) {
     if (key.IsEmpty())
-        throw GSimpleException(kIncorrectKeyLength);
+        throw GSimpleException(kGRC4EnDeCryptIncorrectKeyLength);
     State state;
     SetKey(state, key);
     Transform(state, static_cast<uint8_t*>(bytes), n);

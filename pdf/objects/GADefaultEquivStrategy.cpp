@@ -21,7 +21,7 @@
 
 namespace {
 
-const GName kLength("Length");
+const GName kGADefaultEquivStrategyLength("Length");
 const GName kInfo("Info");
 const GName kRoot("Root");
 
@@ -256,7 +256,7 @@ bool GADefaultEquivStrategy::CompareStreams(const GAObject& first, const GAObjec
     const GADict dictB = b.GetDict();
     // The lengths of the raw data say nothing about the content; ignore them for this step
     // only, and only those not ignored already.
-    GAObject lengths[2] = {dictA.Get(kLength), dictB.Get(kLength)};
+    GAObject lengths[2] = {dictA.Get(kGADefaultEquivStrategyLength), dictB.Get(kGADefaultEquivStrategyLength)};
     bool added[2] = {false, false};
     for (int32_t i = 0; i < 2; ++i) {
         if (!lengths[i].IsNull() && !IsIgnored(lengths[i])) {

@@ -200,7 +200,7 @@ int32_t CodeReadFromName(const GBuffer& name) {
     return GAFilterImp::kUnknown;
 }
 
-bool IsName(const GAObject& object) {
+bool GADocFactoryIsName(const GAObject& object) {
     return object->AsName() != nullptr;
 }
 
@@ -485,7 +485,7 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
     GAObject filterValue;
     if (inMemory) {
         filterValue = dict.Get("F");
-        if (!IsName(filterValue) && !filterValue->AsArray())
+        if (!GADocFactoryIsName(filterValue) && !filterValue->AsArray())
             filterValue = dict.Get("Filter");
     } else if (dict.HasKey("F")) {
         filterValue = dict.Get("FFilter");
@@ -507,7 +507,7 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
     // dictionary) where a filter's parameters belong means that filter's defaults; a lone filter
     // takes the first element of a parameter array; and a single dictionary beside a filter array
     // serves every filter in it.
-    if (IsName(filterValue)) {
+    if (GADocFactoryIsName(filterValue)) {
         GADict parms;
         if (hasParms && parmsValue->AsDict()) {
             parms = GADict(parmsValue);
@@ -534,7 +534,7 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
     const int32_t count = filters.GetCount();
     for (int32_t i = 0; i < count; ++i) {
         const GAObject element = filters.Get(i);
-        if (!IsName(element))
+        if (!GADocFactoryIsName(element))
             continue;
         GADict parms = sharedParms;
         if (parmsArray.IsValid()) {
@@ -554,7 +554,7 @@ void GADocFactory::AppendFilter(const GADict& dict, const GBuffer& name, const G
         // Crypt: only the identity crypt filter can be read through.
         if (parms) {
             const GAObject cryptName = parms->Get("Name");
-            if (IsName(cryptName) && !GAName(cryptName).EqualsChars("Identity"))
+            if (GADocFactoryIsName(cryptName) && !GAName(cryptName).EqualsChars("Identity"))
                 throw GAExLowLevel(GAException::kUnknownSecurityHandler);
         }
         return;
@@ -684,7 +684,7 @@ void GADocFactory::WriteFilterList(const GADict& dict, const GName& currentKey,
     };
 
     if (count == 1) {
-        if (!IsName(currentFilter) || GetFilterTypeFromName(NameBytes(currentFilter)) != codeOf(0))
+        if (!GADocFactoryIsName(currentFilter) || GetFilterTypeFromName(NameBytes(currentFilter)) != codeOf(0))
             putFilter(nameOf(0, KindReplacing(currentFilter, inMemory)));
         const GADict parms(doc, KindReplacing(currentParms, inMemory));
         filters[0].GetImp()->WriteDecodeParms(parms);
@@ -708,7 +708,7 @@ void GADocFactory::WriteFilterList(const GADict& dict, const GName& currentKey,
             names.Append(nameOf(i, appendKind));
         for (int32_t i = 0; i < kept; ++i) {
             const GAObject element = names.Get(i);
-            if (!IsName(element) || CodeReadFromName(NameBytes(element)) != codeOf(i))
+            if (!GADocFactoryIsName(element) || CodeReadFromName(NameBytes(element)) != codeOf(i))
                 names.Put(i, nameOf(i, KindReplacing(element, inMemory)));
         }
     } else {

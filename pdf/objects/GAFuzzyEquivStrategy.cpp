@@ -25,7 +25,7 @@
 
 namespace {
 
-const GName kLength("Length");
+const GName kGAFuzzyEquivStrategyLength("Length");
 const GName kSubtype("Subtype");
 const GName kBitsPerComponent("BitsPerComponent");
 const GName kType("Type");
@@ -34,7 +34,7 @@ const GName kContents("Contents");
 constexpr double kNumberTolerance = 3e-05;
 constexpr double kNumberRelative = 1e-06;
 constexpr double kContentAbsolute = 1.1e-05;
-constexpr int32_t kChunk = 4096;
+constexpr int32_t kGAFuzzyEquivStrategyChunk = 4096;
 
 const GTable<uint8_t>& ContentDelimiters() {
     static const GTable<uint8_t> delimiters{'\t', 8,   0x0B, '\r', '\n', 0,
@@ -71,8 +71,8 @@ bool IsNumberToken(int32_t type) {
 int32_t ReadChunk(GInStream& in, GBuffer& out) {
     out = GBuffer();
     GBuffer piece;
-    while (out.Length() < kChunk) {
-        if (in.Read(piece, kChunk - out.Length()) <= 0)
+    while (out.Length() < kGAFuzzyEquivStrategyChunk) {
+        if (in.Read(piece, kGAFuzzyEquivStrategyChunk - out.Length()) <= 0)
             break;
         out += piece;
     }
@@ -114,7 +114,7 @@ GAFuzzyEquivStrategy::GAFuzzyEquivStrategy()
 GAFuzzyEquivStrategy::~GAFuzzyEquivStrategy() = default;
 
 bool GAFuzzyEquivStrategy::AcceptEntry(const GName& key, const GAObject& value) {
-    if (mInStreamDict && key == kLength)
+    if (mInStreamDict && key == kGAFuzzyEquivStrategyLength)
         return false;
     return GAPartialEquivalenceStrategy::AcceptEntry(key, value);
 }

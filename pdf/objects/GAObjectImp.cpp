@@ -59,7 +59,7 @@ bool GAObjectImp::IsEquivalent(const GAObject& other, GAEquivalenceStrategy& str
 
 namespace {
 
-constexpr uint32_t kCountFactor = 1234598863u;
+constexpr uint32_t kGAObjectImpCountFactor = 1234598863u;
 constexpr uint32_t kIndexFactor = 1500450271u;
 constexpr uint32_t kTrueHash = 1685418991u;
 constexpr uint32_t kFalseHash = 78634973u;
@@ -126,7 +126,7 @@ uint32_t GAObjectImp::Hash(GAHashingStrategy& strategy) {
     case kArray: {
         GAArrayImp* array = AsArray();
         const int32_t count = array->GetCount();
-        uint32_t h = static_cast<uint32_t>(count) * kCountFactor;
+        uint32_t h = static_cast<uint32_t>(count) * kGAObjectImpCountFactor;
         const DepthStep step(strategy);
         if (step.ChildrenCount()) {
             for (int32_t i = 0; i < count; ++i)
@@ -136,7 +136,7 @@ uint32_t GAObjectImp::Hash(GAHashingStrategy& strategy) {
     }
     case kDict: {
         const GAObject self = GAObject::Attach(this);
-        uint32_t h = static_cast<uint32_t>(AsDict()->GetCount()) * kCountFactor;
+        uint32_t h = static_cast<uint32_t>(AsDict()->GetCount()) * kGAObjectImpCountFactor;
         const DepthStep step(strategy);
         if (step.ChildrenCount()) {
             GADictIterator it{GADict(self)};

@@ -30,7 +30,7 @@ ReleaseQueue& TheReleaseQueue() {
 
 // One container being copied: its source, its copy, and how far the copy has come (the next
 // element index, or the next slot index of a dictionary).
-struct CopyFrame {
+struct GAObjectInlineImpCopyFrame {
     GAObjectImp* mSource;
     GAObject mTarget;
     int32_t mPosition;
@@ -87,13 +87,13 @@ GAObject GAObjectInlineImp::CopyContainerToDoc(GAObjectImp* root, const GADoc& t
                                                GSet<GAObjectImp*>* visited) {
     GSet<GAObjectImp*> localPath;
     GSet<GAObjectImp*>& onPath = visited ? *visited : localPath;
-    std::vector<CopyFrame> stack;
+    std::vector<GAObjectInlineImpCopyFrame> stack;
     const GAObject result = NewContainerLike(root, target);
     if (!onPath.Add(root))
         throw GASimpleException(GAException::kGeneral);
-    stack.push_back(CopyFrame{root, result, 0});
+    stack.push_back(GAObjectInlineImpCopyFrame{root, result, 0});
     while (!stack.empty()) {
-        CopyFrame& frame = stack.back();
+        GAObjectInlineImpCopyFrame& frame = stack.back();
         GAObject child;
         bool more = false;
         GName key;
@@ -132,7 +132,7 @@ GAObject GAObjectInlineImp::CopyContainerToDoc(GAObjectImp* root, const GADoc& t
         else
             GADict(frame.mTarget).Put(key, copy);
         if (nested)
-            stack.push_back(CopyFrame{source, copy, 0});
+            stack.push_back(GAObjectInlineImpCopyFrame{source, copy, 0});
     }
     return result;
 }

@@ -22,7 +22,7 @@ enum : int32_t {
     kFalse = 8,
 };
 
-const GDict<GBuffer, int32_t>& Keywords() {
+const GDict<GBuffer, int32_t>& GAPDFObjectCheckerKeywords() {
     static const GDict<GBuffer, int32_t> keywords = [] {
         GDict<GBuffer, int32_t> table;
         table.Set("obj", kObj);
@@ -39,7 +39,7 @@ const GDict<GBuffer, int32_t>& Keywords() {
 }
 
 // Form feed and "%" are no delimiters here: a comment arrives as a word.
-const GTable<uint8_t>& Delimiters() {
+const GTable<uint8_t>& GAPDFObjectCheckerDelimiters() {
     static const GTable<uint8_t> delimiters{'\t', 8,   11,  '\r', '\n', 0,   ' ', '<',
                                             '>',  '[', ']', '/',  '\\', '(', ')'};
     return delimiters;
@@ -79,7 +79,7 @@ int32_t GAPDFObjectChecker::Run() {
     if (!mEOLBefore)
         Record(kNonEOLBeforeObject);
     mTokenizer =
-        std::make_unique<GStreamTokenizer>(mFile.NewStreamAt(mOffset), Keywords(), Delimiters());
+        std::make_unique<GStreamTokenizer>(mFile.NewStreamAt(mOffset), GAPDFObjectCheckerKeywords(), GAPDFObjectCheckerDelimiters());
     if (!CheckHeader())
         return 0;
     if (ReadValue(0) == Value::kFailed)

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Kind = GAPDFPathStep::Kind;
+using GAPDFPathExpressionKind = GAPDFPathStep::Kind;
 
 void AppendDecimal(int32_t value, GBuffer& out) {
     char digits[16];
@@ -57,11 +57,11 @@ void Quantify(GBuffer& piece, const char* quantifier) {
 
 GAObject Step(const GAObject& object, const GAPDFPathStep& step) {
     const int32_t type = object.GetType();
-    if (step.mKind == Kind::Key && type == GAObjectImp::kDict)
+    if (step.mKind == GAPDFPathExpressionKind::Key && type == GAObjectImp::kDict)
         return GADict(object).Get(step.mKey);
-    if (step.mKind == Kind::Key && type == GAObjectImp::kStream)
+    if (step.mKind == GAPDFPathExpressionKind::Key && type == GAObjectImp::kStream)
         return GAStream(object).GetDict().Get(step.mKey);
-    if (step.mKind == Kind::Index && type == GAObjectImp::kArray)
+    if (step.mKind == GAPDFPathExpressionKind::Index && type == GAObjectImp::kArray)
         return GAArray(object).Get(step.mIndex);
     return GAObject();
 }
@@ -72,15 +72,15 @@ void GAPDFPathExpression::GetPathText(GBuffer& out) const {
     for (int32_t i = 0; i < GetCount(); ++i) {
         const GAPDFPathStep& step = (*this)[i];
         switch (step.mKind) {
-        case Kind::Key:
+        case GAPDFPathExpressionKind::Key:
             AppendKeyHex(step.mKey, out);
             break;
-        case Kind::Index:
+        case GAPDFPathExpressionKind::Index:
             out.AppendByte('[');
             AppendDecimal(step.mIndex, out);
             out.AppendByte(']');
             break;
-        case Kind::Group:
+        case GAPDFPathExpressionKind::Group:
             step.mSubExpression->GetPathText(out);
             break;
         default:
@@ -95,25 +95,25 @@ void GAPDFPathExpression::GetRegex(GBuffer& out, bool alternatives) const {
     for (int32_t i = 0; i < GetCount(); ++i) {
         const GAPDFPathStep& step = (*this)[i];
         switch (step.mKind) {
-        case Kind::Key:
+        case GAPDFPathExpressionKind::Key:
             MovePieceToOutput(piece, output, alternatives);
             AppendKeyHex(step.mKey, piece);
             break;
-        case Kind::Index:
+        case GAPDFPathExpressionKind::Index:
             MovePieceToOutput(piece, output, alternatives);
             piece += "\\[";
             AppendDecimal(step.mIndex, piece);
             piece += "\\]";
             break;
-        case Kind::AnyKey:
+        case GAPDFPathExpressionKind::AnyKey:
             MovePieceToOutput(piece, output, alternatives);
             piece += kAnyKeyPiece;
             break;
-        case Kind::AnyIndex:
+        case GAPDFPathExpressionKind::AnyIndex:
             MovePieceToOutput(piece, output, alternatives);
             piece += kAnyIndexPiece;
             break;
-        case Kind::AnyStep:
+        case GAPDFPathExpressionKind::AnyStep:
             MovePieceToOutput(piece, output, alternatives);
             piece += "(?:(?:";
             piece += kAnyKeyPiece;
@@ -121,22 +121,22 @@ void GAPDFPathExpression::GetRegex(GBuffer& out, bool alternatives) const {
             piece += kAnyIndexPiece;
             piece += "))";
             break;
-        case Kind::Group: {
+        case GAPDFPathExpressionKind::Group: {
             MovePieceToOutput(piece, output, alternatives);
             const bool groupAlternatives =
-                i + 1 < GetCount() && (*this)[i + 1].mKind == Kind::Alternatives;
+                i + 1 < GetCount() && (*this)[i + 1].mKind == GAPDFPathExpressionKind::Alternatives;
             if (groupAlternatives)
                 ++i;
             step.mSubExpression->GetRegex(piece, groupAlternatives);
             break;
         }
-        case Kind::ZeroOrMore:
+        case GAPDFPathExpressionKind::ZeroOrMore:
             Quantify(piece, "*");
             break;
-        case Kind::OneOrMore:
+        case GAPDFPathExpressionKind::OneOrMore:
             Quantify(piece, "+");
             break;
-        case Kind::Optional:
+        case GAPDFPathExpressionKind::Optional:
             Quantify(piece, "?");
             break;
         default:
@@ -160,9 +160,9 @@ GAObject GAPDFPathExpression::Resolve(const GADoc& doc) const {
     static const GName kInfo("Info");
     const GAPDFPathStep& first = (*this)[0];
     GAObject object;
-    if (first.mKind == Kind::Key && first.mKey == kRoot)
+    if (first.mKind == GAPDFPathExpressionKind::Key && first.mKey == kRoot)
         object = doc.GetRoot();
-    else if (first.mKind == Kind::Key && first.mKey == kInfo)
+    else if (first.mKind == GAPDFPathExpressionKind::Key && first.mKey == kInfo)
         object = doc.GetInfo();
     else
         return object;

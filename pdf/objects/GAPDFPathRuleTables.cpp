@@ -10,12 +10,12 @@
 
 namespace {
 
-using Kind = GAPDFPathStep::Kind;
+using GAPDFPathRuleTablesKind = GAPDFPathStep::Kind;
 
 // Sub-expressions that several rules point at; they live as long as the tables.
 struct SharedGroups {
-    GAPDFPathExpression mAnyPath{GAPDFPathStep(Kind::AnyStep), GAPDFPathStep(Kind::ZeroOrMore)};
-    GAPDFPathExpression mKidsChain{GAPDFPathStep("Kids"), GAPDFPathStep(Kind::AnyIndex)};
+    GAPDFPathExpression mAnyPath{GAPDFPathStep(GAPDFPathRuleTablesKind::AnyStep), GAPDFPathStep(GAPDFPathRuleTablesKind::ZeroOrMore)};
+    GAPDFPathExpression mKidsChain{GAPDFPathStep("Kids"), GAPDFPathStep(GAPDFPathRuleTablesKind::AnyIndex)};
     GAPDFPathExpression mMediaClipEntries{GAPDFPathStep("MH"), GAPDFPathStep("BE")};
     GAPDFPathExpression mOutlineEnds{GAPDFPathStep("First"), GAPDFPathStep("Last")};
     GAPDFPathExpression mOutlineLinks{GAPDFPathStep("First"), GAPDFPathStep("Last"),
@@ -24,7 +24,7 @@ struct SharedGroups {
                                          GAPDFPathStep("D")};
     GAPDFPathExpression mSignatureReferences{GAPDFPathStep("DocMDP"), GAPDFPathStep("UR3"),
                                              GAPDFPathStep("DigSig")};
-    GAPDFPathExpression mNamespaceRoleMap{GAPDFPathStep("RoleMapNS"), GAPDFPathStep(Kind::AnyKey),
+    GAPDFPathExpression mNamespaceRoleMap{GAPDFPathStep("RoleMapNS"), GAPDFPathStep(GAPDFPathRuleTablesKind::AnyKey),
                                           GAPDFPathStep(1)};
 };
 
@@ -59,7 +59,7 @@ private:
             pattern.Append(GAPDFPathStep(Groups().mAnyPath));
             mPos += 3;
         } else if (mPos[0] == '/' && mPos[1] == '*') {
-            pattern.Append(GAPDFPathStep(Kind::AnyKey));
+            pattern.Append(GAPDFPathStep(GAPDFPathRuleTablesKind::AnyKey));
             mPos += 2;
         } else if (mPos[0] == '/') {
             const char* key = ++mPos;
@@ -69,7 +69,7 @@ private:
             name.Assign(GBuffer(key, static_cast<int32_t>(mPos - key)));
             pattern.Append(GAPDFPathStep(name));
         } else if (std::strncmp(mPos, "[*]", 3) == 0) {
-            pattern.Append(GAPDFPathStep(Kind::AnyIndex));
+            pattern.Append(GAPDFPathStep(GAPDFPathRuleTablesKind::AnyIndex));
             mPos += 3;
         } else if (mPos[0] == '[') {
             int32_t index = 0;
@@ -81,9 +81,9 @@ private:
             ReadGroup(pattern);
         } else if (mPos[0] == '*' || mPos[0] == '+' || mPos[0] == '?') {
             const char quantifier = *mPos++;
-            pattern.Append(GAPDFPathStep(quantifier == '*'   ? Kind::ZeroOrMore
-                                         : quantifier == '+' ? Kind::OneOrMore
-                                                             : Kind::Optional));
+            pattern.Append(GAPDFPathStep(quantifier == '*'   ? GAPDFPathRuleTablesKind::ZeroOrMore
+                                         : quantifier == '+' ? GAPDFPathRuleTablesKind::OneOrMore
+                                                             : GAPDFPathRuleTablesKind::Optional));
         } else {
             Fail();
         }
@@ -109,7 +109,7 @@ private:
                 std::strncmp(notation.mText, mPos, length) == 0) {
                 pattern.Append(GAPDFPathStep(*notation.mExpression));
                 if (notation.mAlternatives)
-                    pattern.Append(GAPDFPathStep(Kind::Alternatives));
+                    pattern.Append(GAPDFPathStep(GAPDFPathRuleTablesKind::Alternatives));
                 mPos += length;
                 return;
             }

@@ -44,7 +44,7 @@ void PushContainer(GTable<GAWalkEntry>& stack, int32_t end, int32_t children, in
     Push(stack, begin, object);
 }
 
-bool IsContainer(GAObjectImp* object) {
+bool GAWalkEntryIsContainer(GAObjectImp* object) {
     const int32_t type = object->GetType();
     return type == GAObjectImp::kDict || type == GAObjectImp::kArray ||
            type == GAObjectImp::kStream;
@@ -66,7 +66,7 @@ public:
     }
     bool IsOpen(const GAObject& object) const {
         return mOpen.Count() != 0 && mOpen.Contains(object.GetImp()) &&
-               IsContainer(object.GetImp());
+               GAWalkEntryIsContainer(object.GetImp());
     }
 
 private:

@@ -17,7 +17,7 @@ constexpr int32_t kTextTargetProfile = 201712;
 
 // The colour-management switches of the two roles.
 constexpr int32_t kOtherObjectsManagedKey = 9298;
-constexpr int32_t kImagesManagedKey = 9398;
+constexpr int32_t kGpetColorICCTaggingItemsImagesManagedKey = 9398;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void GpetColorICCWrongProfileItem::CreateFixVisitors(const GmProfile& profile, b
     if (managers.size() != 1)
         return;
     const int32_t managedKey = ResolveColorManagementSettingID(
-        profile, mImages ? kImagesManagedKey : kOtherObjectsManagedKey);
+        profile, mImages ? kGpetColorICCTaggingItemsImagesManagedKey : kOtherObjectsManagedKey);
     if (ReadBoolSetting(*managers.front(), managedKey))
         ThrowVisitorsNotAvailable();
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kNameID = 205002;
+constexpr int32_t kGpetColorManagementNameID = 205002;
 constexpr int32_t kKindCount = 4;
 
 enum : int32_t {
@@ -167,7 +167,7 @@ void AppendRoleBlock(const GpetColorManagement& item, int32_t offset, GpetMessag
 
 GpetColorManagementVisitorMaker::~GpetColorManagementVisitorMaker() = default;
 
-GpetColorManagement::GpetColorManagement() : GpetProfileItem(kTypeID, kNameID, 0, true, true) {}
+GpetColorManagement::GpetColorManagement() : GpetProfileItem(kTypeID, kGpetColorManagementNameID, 0, true, true) {}
 
 void GpetColorManagement::SetVisitorMaker(std::unique_ptr<GpetColorManagementVisitorMaker> maker) {
     MakerSlot() = std::move(maker);

@@ -18,8 +18,8 @@ namespace {
 
 using Item = GpetColorNoOfSeparations;
 
-constexpr int32_t kNameID = 204719;
-constexpr int32_t kDescriptionID = 203763;
+constexpr int32_t kGpetColorNoOfSeparationsNameID = 204719;
+constexpr int32_t kGpetColorNoOfSeparationsDescriptionID = 203763;
 
 enum : int32_t {
     kTextCountIs = 201514,
@@ -27,7 +27,7 @@ enum : int32_t {
     kTextDontCountAll = 201517,
     kTextDontCount = 201518,
     kTextDontCountZero = 201519,
-    kTextRestrict = 201511,
+    kGpetColorNoOfSeparationsTextRestrict = 201511,
 };
 
 // The process colours in their order, with their summary pieces.
@@ -36,7 +36,7 @@ const int32_t kProcessKeys[] = {Item::kCyanKey, Item::kMagentaKey, Item::kYellow
 const int32_t kProcessTextIDs[] = {201521, 201522, 201523, 201524};
 
 // The settings in the order of their defaults; the continuation texts follow.
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetColorNoOfSeparationsSettings[] = {
     {Item::kComparatorKey, GpetSettingSpec::kLong, 4},
     {Item::kCountKey, GpetSettingSpec::kLong, 0},
     {Item::kAllProcessKey, GpetSettingSpec::kBool, 0},
@@ -162,7 +162,7 @@ void CompareSpotExclusions(const Item& x, const GpetProfileItem& y, bool& strict
 } // namespace
 
 GpetColorNoOfSeparations::GpetColorNoOfSeparations()
-    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, false, true) {}
+    : GpetProfileItem(kTypeID, kGpetColorNoOfSeparationsNameID, kGpetColorNoOfSeparationsDescriptionID, false, true) {}
 
 int32_t GpetColorNoOfSeparations::GetRecordVersion() const {
     const bool cyan = ReadBoolSetting(*this, kCyanKey);
@@ -182,7 +182,7 @@ void GpetColorNoOfSeparations::CreateCheckVisitors(const GmProfile&, GOVisitorLi
 }
 
 void GpetColorNoOfSeparations::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetColorNoOfSeparationsSettings);
     for (int32_t key = kFirstMoreNamesKey; key <= kLastMoreNamesKey; ++key)
         StoreText(*this, key, GString());
 }
@@ -297,7 +297,7 @@ void GpetColorNoOfSeparations::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kExcludeZeroTintKey))
         check.Add(GLocalizedMessage(kTextDontCountZero));
     if (ReadBoolSetting(*this, kRestrictKey)) {
-        check.Add(GLocalizedMessage(kTextRestrict));
+        check.Add(GLocalizedMessage(kGpetColorNoOfSeparationsTextRestrict));
         int32_t code = 1;
         ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
         check.Add(PageBoxTypeMessage(code));

@@ -15,7 +15,7 @@ const GpetSettingSpec kRGBSettings[] = {
 enum : int32_t {
     kTextRGBUsed = 201471,
     kTextICCBasedRGBUsed = 11022025,
-    kTextConvertToCMYK = 201440,
+    kGpetColorSpaceUsageItemsTextConvertToCMYK = 201440,
 };
 
 } // namespace
@@ -89,5 +89,5 @@ void GpetColorRGB::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kICCBasedKey))
         summary.mCheckPieces.Add(GLocalizedMessage(kTextICCBasedRGBUsed));
     if (ReadBoolSetting(*this, kFixKey))
-        summary.mFixPieces.Add(GLocalizedMessage(kTextConvertToCMYK));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetColorSpaceUsageItemsTextConvertToCMYK));
 }

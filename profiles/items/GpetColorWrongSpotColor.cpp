@@ -9,7 +9,7 @@
 
 namespace {
 
-using Item = GpetColorWrongSpotColor;
+using GpetColorWrongSpotColorItem = GpetColorWrongSpotColor;
 
 enum : int32_t {
     kTextWithName = 203210,
@@ -24,29 +24,29 @@ enum : int32_t {
 };
 
 // In the order of the defaults.
-const GpetSettingSpec kSettings[] = {
-    {Item::kNameKey, GpetSettingSpec::kText, 0},
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
-    {Item::kTargetKey, GpetSettingSpec::kLong, 0},
-    {Item::kCyanKey, GpetSettingSpec::kDouble, 0},
-    {Item::kMagentaKey, GpetSettingSpec::kDouble, 0},
-    {Item::kYellowKey, GpetSettingSpec::kDouble, 0},
-    {Item::kBlackKey, GpetSettingSpec::kDouble, 0},
-    {Item::kAsSpotKey, GpetSettingSpec::kBool, 0},
-    {Item::kSpotNameKey, GpetSettingSpec::kText, 0},
+const GpetSettingSpec kGpetColorWrongSpotColorSettings[] = {
+    {GpetColorWrongSpotColorItem::kNameKey, GpetSettingSpec::kText, 0},
+    {GpetColorWrongSpotColorItem::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetColorWrongSpotColorItem::kTargetKey, GpetSettingSpec::kLong, 0},
+    {GpetColorWrongSpotColorItem::kCyanKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kMagentaKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kYellowKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kBlackKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kAsSpotKey, GpetSettingSpec::kBool, 0},
+    {GpetColorWrongSpotColorItem::kSpotNameKey, GpetSettingSpec::kText, 0},
 };
 
 // In the stored order.
 const GpetSettingSpec kStored[] = {
-    {Item::kNameKey, GpetSettingSpec::kText, 0},
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
-    {Item::kTargetKey, GpetSettingSpec::kLong, 0},
-    {Item::kCyanKey, GpetSettingSpec::kDouble, 0},
-    {Item::kMagentaKey, GpetSettingSpec::kDouble, 0},
-    {Item::kYellowKey, GpetSettingSpec::kDouble, 0},
-    {Item::kBlackKey, GpetSettingSpec::kDouble, 0},
-    {Item::kSpotNameKey, GpetSettingSpec::kText, 0},
-    {Item::kAsSpotKey, GpetSettingSpec::kBool, 0},
+    {GpetColorWrongSpotColorItem::kNameKey, GpetSettingSpec::kText, 0},
+    {GpetColorWrongSpotColorItem::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetColorWrongSpotColorItem::kTargetKey, GpetSettingSpec::kLong, 0},
+    {GpetColorWrongSpotColorItem::kCyanKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kMagentaKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kYellowKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kBlackKey, GpetSettingSpec::kDouble, 0},
+    {GpetColorWrongSpotColorItem::kSpotNameKey, GpetSettingSpec::kText, 0},
+    {GpetColorWrongSpotColorItem::kAsSpotKey, GpetSettingSpec::kBool, 0},
 };
 
 // A percentage as the summary shows it: fixed with six decimals, trailing zeros and a bare
@@ -72,7 +72,7 @@ void GpetColorWrongSpotColor::CreateFixVisitors(const GmProfile&, bool, GOVisito
 }
 
 void GpetColorWrongSpotColor::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetColorWrongSpotColorSettings);
 }
 
 bool GpetColorWrongSpotColor::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,

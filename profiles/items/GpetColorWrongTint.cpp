@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t kNameID = 204667;
-constexpr int32_t kDescriptionID = 203890;
+constexpr int32_t kGpetColorWrongTintNameID = 204667;
+constexpr int32_t kGpetColorWrongTintDescriptionID = 203890;
 
 // The tags of a colour's group after its switch.
 enum : int32_t {
@@ -28,16 +28,16 @@ enum : int32_t {
     kTextBlack = 201811,
     kTextImagesAreNot = 201890,
     kTextCMYK = 201892,
-    kTextColor = 200127,
-    kTextC = 201893,
-    kTextM = 201814,
-    kTextY = 201816,
-    kTextK = 201818,
-    kTextAsSpot = 201820,
+    kGpetColorWrongTintTextColor = 200127,
+    kGpetColorWrongTintTextC = 201893,
+    kGpetColorWrongTintTextM = 201814,
+    kGpetColorWrongTintTextY = 201816,
+    kGpetColorWrongTintTextK = 201818,
+    kGpetColorWrongTintTextAsSpot = 201820,
     kTextSnap = 201880,
 };
 
-std::unique_ptr<GpetWrongTintVisitorMaker>& MakerSlot() {
+std::unique_ptr<GpetWrongTintVisitorMaker>& GpetColorWrongTintMakerSlot() {
     static std::unique_ptr<GpetWrongTintVisitorMaker> maker;
     return maker;
 }
@@ -68,7 +68,7 @@ bool Matches(const GOVColorSpaceSetting& a, const GOVColorSpaceSetting& b) {
 GpetWrongTintVisitorMaker::~GpetWrongTintVisitorMaker() = default;
 
 GpetColorWrongTint::GpetColorWrongTint()
-    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, true, true) {}
+    : GpetProfileItem(kTypeID, kGpetColorWrongTintNameID, kGpetColorWrongTintDescriptionID, true, true) {}
 
 GpetColorWrongTint::GpetColorWrongTint(const GpetColorWrongTint& other) : GpetProfileItem(other) {
     for (const std::unique_ptr<GOVColorSpaceSetting>& color : other.mColors)
@@ -81,7 +81,7 @@ GpetColorWrongTint::~GpetColorWrongTint() {
 }
 
 void GpetColorWrongTint::SetVisitorMaker(std::unique_ptr<GpetWrongTintVisitorMaker> maker) {
-    MakerSlot() = std::move(maker);
+    GpetColorWrongTintMakerSlot() = std::move(maker);
 }
 
 int32_t GpetColorWrongTint::GetClassCode() const {
@@ -93,7 +93,7 @@ int32_t GpetColorWrongTint::GetClassFlag() const {
 }
 
 void GpetColorWrongTint::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
-    const GpetWrongTintVisitorMaker* maker = MakerSlot().get();
+    const GpetWrongTintVisitorMaker* maker = GpetColorWrongTintMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     maker->CreateCheckVisitors(*this, profile, out);
@@ -103,7 +103,7 @@ void GpetColorWrongTint::CreateFixVisitors(const GmProfile& profile, bool report
                                            GOVisitorList& out) const {
     if (!GetBoolSetting(kFixKey))
         return;
-    const GpetWrongTintVisitorMaker* maker = MakerSlot().get();
+    const GpetWrongTintVisitorMaker* maker = GpetColorWrongTintMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     maker->CreateFixVisitors(*this, profile, report, out);
@@ -305,17 +305,17 @@ void GpetColorWrongTint::AppendSummary(GpetItemSummary& summary) const {
         }
     }
     for (const std::unique_ptr<GOVColorSpaceSetting>& color : mColors) {
-        lines.Add(GLocalizedMessage(kTextColor));
-        lines.Add(GLocalizedMessage(kTextC));
+        lines.Add(GLocalizedMessage(kGpetColorWrongTintTextColor));
+        lines.Add(GLocalizedMessage(kGpetColorWrongTintTextC));
         lines.Add(GLocalizedMessage(PercentText(color->mCyan)));
-        lines.Add(GLocalizedMessage(kTextM));
+        lines.Add(GLocalizedMessage(kGpetColorWrongTintTextM));
         lines.Add(GLocalizedMessage(PercentText(color->mMagenta)));
-        lines.Add(GLocalizedMessage(kTextY));
+        lines.Add(GLocalizedMessage(kGpetColorWrongTintTextY));
         lines.Add(GLocalizedMessage(PercentText(color->mYellow)));
-        lines.Add(GLocalizedMessage(kTextK));
+        lines.Add(GLocalizedMessage(kGpetColorWrongTintTextK));
         lines.Add(GLocalizedMessage(PercentText(color->mBlack)));
         if (color->IsNamed()) {
-            lines.Add(GLocalizedMessage(kTextAsSpot));
+            lines.Add(GLocalizedMessage(kGpetColorWrongTintTextAsSpot));
             GString name;
             DecodeUTF8OrPlatform(color->GetName(), name);
             lines.Add(GLocalizedMessage(name));

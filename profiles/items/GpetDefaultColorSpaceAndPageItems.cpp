@@ -40,7 +40,7 @@ struct ProfileSlot {
     int32_t mKind;
 };
 
-const ProfileSlot kProfileSlots[] = {
+const ProfileSlot kGpetDefaultColorSpaceAndPageItemsProfileSlots[] = {
     {GpetDefaultColorSpace::kGrayProfileKey, 2},
     {GpetDefaultColorSpace::kRGBProfileKey, 3},
     {GpetDefaultColorSpace::kCMYKProfileKey, 4},
@@ -95,7 +95,7 @@ GpetDefaultColorSpace::GpetDefaultColorSpace()
 
 void GpetDefaultColorSpace::SetDefaultProfiles() {
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
-    for (const ProfileSlot& slot : kProfileSlots) {
+    for (const ProfileSlot& slot : kGpetDefaultColorSpaceAndPageItemsProfileSlots) {
         ProfileHandle stored;
         if (GetICCProfileObject(slot.mKey, stored))
             continue;

@@ -10,7 +10,7 @@
 namespace {
 
 enum : int32_t {
-    kDescriptionID = 203430,
+    kGpetDocumentInfoItemsDescriptionID = 203430,
     kTextProducer = 200337,
     kTextContains = 200311,
     kTextDoesNotContain = 200312,
@@ -87,19 +87,19 @@ void GpetDocumentInfoTextItem::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetDocumentInfoTitle::GpetDocumentInfoTitle()
-    : GpetDocumentInfoTextItem(kTypeID, 204604, kDescriptionID, kOperationKey, kFixKey, 200310,
+    : GpetDocumentInfoTextItem(kTypeID, 204604, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200310,
                                200382, "unknown") {}
 
 GpetDocumentInfoSubject::GpetDocumentInfoSubject()
-    : GpetDocumentInfoTextItem(kTypeID, 204627, kDescriptionID, kOperationKey, kFixKey, 200316,
+    : GpetDocumentInfoTextItem(kTypeID, 204627, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200316,
                                200387, "") {}
 
 GpetDocumentInfoAuthor::GpetDocumentInfoAuthor()
-    : GpetDocumentInfoTextItem(kTypeID, 204626, kDescriptionID, kOperationKey, kFixKey, 200323,
+    : GpetDocumentInfoTextItem(kTypeID, 204626, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200323,
                                200392, "") {}
 
 GpetDocumentInfoKeyword::GpetDocumentInfoKeyword()
-    : GpetDocumentInfoTextItem(kTypeID, 204630, kDescriptionID, kOperationKey, kFixKey, 200330,
+    : GpetDocumentInfoTextItem(kTypeID, 204630, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200330,
                                200396, "") {}
 
 GpetDocumentInfoCreator::GpetDocumentInfoCreator()

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kNameID = 200100;
+constexpr int32_t kGpetGeneralNameID = 200100;
 constexpr int32_t kNewestVersion = 4;
 
 enum : int32_t {
@@ -88,7 +88,7 @@ const int32_t kTrailingKeys[] = {
     GpetGeneral::kReportOpenKey,      GpetGeneral::kLockedAllowFixesKey,
     GpetGeneral::kLockedReportKey,    GpetGeneral::kLockedSignOffKey};
 
-std::unique_ptr<GpetGeneralVisitorMaker>& MakerSlot() {
+std::unique_ptr<GpetGeneralVisitorMaker>& GpetGeneralMakerSlot() {
     static std::unique_ptr<GpetGeneralVisitorMaker> maker;
     return maker;
 }
@@ -105,10 +105,10 @@ bool PageCategoryHoldsItems(const GmProfile& profile) {
 
 GpetGeneralVisitorMaker::~GpetGeneralVisitorMaker() = default;
 
-GpetGeneral::GpetGeneral() : GpetProfileItem(kTypeID, kNameID, 0, true, true) {}
+GpetGeneral::GpetGeneral() : GpetProfileItem(kTypeID, kGpetGeneralNameID, 0, true, true) {}
 
 void GpetGeneral::SetVisitorMaker(std::unique_ptr<GpetGeneralVisitorMaker> maker) {
-    MakerSlot() = std::move(maker);
+    GpetGeneralMakerSlot() = std::move(maker);
 }
 
 int32_t GpetGeneral::GetVersion() const {
@@ -131,7 +131,7 @@ void GpetGeneral::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) cons
     GetReportDetails(details);
     if (details.GetCount() == 0)
         return;
-    const GpetGeneralVisitorMaker* maker = MakerSlot().get();
+    const GpetGeneralVisitorMaker* maker = GpetGeneralMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     for (int32_t i = 0; i < details.GetCount(); ++i)

@@ -7,7 +7,7 @@
 namespace {
 
 enum : int32_t {
-    kTextChangeTo = 202240,
+    kGpetImageCompressionItemsTextChangeTo = 202240,
     kTextZIP = 202246,
     kTextCCITT = 202249,
     kTextLZW = 202251,
@@ -119,7 +119,7 @@ void GpetImageCompressionItem::AppendSummary(GpetItemSummary& summary) const {
             summary.mCheckPieces.Add(GLocalizedMessage(kind.mTextID));
     if (!ReadBoolSetting(*this, mFixKey))
         return;
-    summary.mFixPieces.Add(GLocalizedMessage(kTextChangeTo));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetImageCompressionItemsTextChangeTo));
     AppendMethodPieces(summary);
 }
 

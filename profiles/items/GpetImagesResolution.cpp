@@ -8,7 +8,7 @@
 
 namespace {
 
-using Item = GpetImagesResolution;
+using GpetImagesResolutionItem = GpetImagesResolution;
 
 enum : int32_t {
     kTextResolutionOf = 202059,
@@ -23,37 +23,37 @@ enum : int32_t {
 
 // The settings each record version adds, in the order of the defaults.
 const GpetSettingSpec kVersion1Settings[] = {
-    {Item::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
-    {Item::kImageKindKey, GpetSettingSpec::kLong, 0},
-    {Item::kComparisonKey, GpetSettingSpec::kLong, Item::kAbove},
-    {Item::kLimitKey, GpetSettingSpec::kLong, 450},
-    {Item::kLowerLimitKey, GpetSettingSpec::kLong, 150},
-    {Item::kUpperLimitKey, GpetSettingSpec::kLong, 450},
-    {Item::kKeptKey, GpetSettingSpec::kBool, 0},
+    {GpetImagesResolutionItem::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
+    {GpetImagesResolutionItem::kImageKindKey, GpetSettingSpec::kLong, 0},
+    {GpetImagesResolutionItem::kComparisonKey, GpetSettingSpec::kLong, GpetImagesResolutionItem::kAbove},
+    {GpetImagesResolutionItem::kLimitKey, GpetSettingSpec::kLong, 450},
+    {GpetImagesResolutionItem::kLowerLimitKey, GpetSettingSpec::kLong, 150},
+    {GpetImagesResolutionItem::kUpperLimitKey, GpetSettingSpec::kLong, 450},
+    {GpetImagesResolutionItem::kKeptKey, GpetSettingSpec::kBool, 0},
 };
 const GpetSettingSpec kVersion2Settings[] = {
-    {Item::kIgnoreSmallKey, GpetSettingSpec::kBool, 0},
-    {Item::kSmallSizeKey, GpetSettingSpec::kLong, 64},
-    {Item::kPageKindKey, GpetSettingSpec::kLong, 0},
+    {GpetImagesResolutionItem::kIgnoreSmallKey, GpetSettingSpec::kBool, 0},
+    {GpetImagesResolutionItem::kSmallSizeKey, GpetSettingSpec::kLong, 64},
+    {GpetImagesResolutionItem::kPageKindKey, GpetSettingSpec::kLong, 0},
 };
 const GpetSettingSpec kVersion3Settings[] = {
-    {Item::kIgnoreSoftMasksKey, GpetSettingSpec::kBool, 0},
+    {GpetImagesResolutionItem::kIgnoreSoftMasksKey, GpetSettingSpec::kBool, 0},
 };
 const GpetSettingSpec kFixSettings[] = {
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
-    {Item::kTargetKey, GpetSettingSpec::kLong, 300},
-    {Item::kMethodKey, GpetSettingSpec::kLong, 2},
+    {GpetImagesResolutionItem::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetImagesResolutionItem::kTargetKey, GpetSettingSpec::kLong, 300},
+    {GpetImagesResolutionItem::kMethodKey, GpetSettingSpec::kLong, 2},
 };
 
-GLocalizedMessage ChoiceMessage(const int32_t* ids, int32_t count, int32_t choice) {
+GLocalizedMessage GpetImagesResolutionChoiceMessage(const int32_t* ids, int32_t count, int32_t choice) {
     if (choice < 0 || choice >= count)
         return GLocalizedMessage();
     return GLocalizedMessage(ids[choice]);
 }
 
 template <size_t N>
-GLocalizedMessage ChoiceMessage(const int32_t (&ids)[N], int32_t choice) {
-    return ChoiceMessage(ids, int32_t(N), choice);
+GLocalizedMessage GpetImagesResolutionChoiceMessage(const int32_t (&ids)[N], int32_t choice) {
+    return GpetImagesResolutionChoiceMessage(ids, int32_t(N), choice);
 }
 
 int32_t Long(const GpetProfileItem& item, int32_t key) {
@@ -199,8 +199,8 @@ void GpetImagesResolution::AppendSummary(GpetItemSummary& summary) const {
     static constexpr int32_t kMethodTexts[] = {202084, 202067, 202068, 202069, 202070};
     GpetMessageList& check = summary.mCheckPieces;
     check.Add(GLocalizedMessage(kTextResolutionOf));
-    check.Add(ChoiceMessage(kPageKindTexts, Long(*this, kPageKindKey)));
-    check.Add(ChoiceMessage(kImageKindTexts, Long(*this, kImageKindKey)));
+    check.Add(GpetImagesResolutionChoiceMessage(kPageKindTexts, Long(*this, kPageKindKey)));
+    check.Add(GpetImagesResolutionChoiceMessage(kImageKindTexts, Long(*this, kImageKindKey)));
     const int32_t limit = Long(*this, kLimitKey);
     switch (Long(*this, kComparisonKey)) {
     case kAbove:
@@ -243,5 +243,5 @@ void GpetImagesResolution::AppendSummary(GpetItemSummary& summary) const {
     fix.Add(LongTextMessage(Long(*this, kTargetKey)));
     fix.Add(GLocalizedMessage(kTextPpi));
     fix.Add(GLocalizedMessage(kTextResample));
-    fix.Add(ChoiceMessage(kMethodTexts, Long(*this, kMethodKey)));
+    fix.Add(GpetImagesResolutionChoiceMessage(kMethodTexts, Long(*this, kMethodKey)));
 }

@@ -13,25 +13,25 @@ namespace {
 enum : int32_t {
     kTextInkCoverage = 201415,
     kTextIsMoreThan = 200025,
-    kTextPercent = 201417,
+    kGpetInkCoverageTextPercent = 201417,
     kTextMeasured = 201474,
     kTextPerObject = 201477,
     kTextTotalArea = 201478,
     kTextWindow = 201468,
     kTextWindowSide = 201480,
-    kTextRestrict = 201470,
+    kGpetInkCoverageTextRestrict = 201470,
 };
 
-using Item = GpetInkCoverage;
+using GpetInkCoverageItem = GpetInkCoverage;
 
-const GpetSettingSpec kSettings[] = {
-    {Item::kUnusedKey, GpetSettingSpec::kBool, 1},
-    {Item::kLimitKey, GpetSettingSpec::kLong, 340},
-    {Item::kModeKey, GpetSettingSpec::kLong, 0},
-    {Item::kWindowKey, GpetSettingSpec::kBool, 0},
-    {Item::kWindowSideKey, GpetSettingSpec::kDouble, 0},
-    {Item::kRestrictKey, GpetSettingSpec::kBool, 0},
-    {Item::kBoxKey, GpetSettingSpec::kLong, 0},
+const GpetSettingSpec kGpetInkCoverageSettings[] = {
+    {GpetInkCoverageItem::kUnusedKey, GpetSettingSpec::kBool, 1},
+    {GpetInkCoverageItem::kLimitKey, GpetSettingSpec::kLong, 340},
+    {GpetInkCoverageItem::kModeKey, GpetSettingSpec::kLong, 0},
+    {GpetInkCoverageItem::kWindowKey, GpetSettingSpec::kBool, 0},
+    {GpetInkCoverageItem::kWindowSideKey, GpetSettingSpec::kDouble, 0},
+    {GpetInkCoverageItem::kRestrictKey, GpetSettingSpec::kBool, 0},
+    {GpetInkCoverageItem::kBoxKey, GpetSettingSpec::kLong, 0},
 };
 
 // One condition of the strictness rule: whether it holds and whether it holds strictly.
@@ -41,27 +41,27 @@ struct Condition {
 };
 
 Condition LimitCondition(const GpetProfileItem& item, const GpetProfileItem& other) {
-    const int32_t own = ReadLongSetting(item, Item::kLimitKey);
-    const int32_t theirs = ReadLongSetting(other, Item::kLimitKey);
+    const int32_t own = ReadLongSetting(item, GpetInkCoverageItem::kLimitKey);
+    const int32_t theirs = ReadLongSetting(other, GpetInkCoverageItem::kLimitKey);
     return {own <= theirs, own < theirs};
 }
 
 Condition BoxCondition(const GpetProfileItem& item, const GpetProfileItem& other) {
-    const bool own = ReadBoolSetting(item, Item::kRestrictKey);
-    const bool theirs = ReadBoolSetting(other, Item::kRestrictKey);
+    const bool own = ReadBoolSetting(item, GpetInkCoverageItem::kRestrictKey);
+    const bool theirs = ReadBoolSetting(other, GpetInkCoverageItem::kRestrictKey);
     if (!own)
         return {true, theirs};
-    return {theirs && ReadLongSetting(item, Item::kBoxKey) == ReadLongSetting(other, Item::kBoxKey),
+    return {theirs && ReadLongSetting(item, GpetInkCoverageItem::kBoxKey) == ReadLongSetting(other, GpetInkCoverageItem::kBoxKey),
             false};
 }
 
 Condition WindowCondition(const GpetProfileItem& item, const GpetProfileItem& other) {
-    const double own = ReadDoubleSetting(item, Item::kWindowSideKey);
-    const double theirs = ReadDoubleSetting(other, Item::kWindowSideKey);
-    if (ReadLongSetting(item, Item::kModeKey) == Item::kModePage)
+    const double own = ReadDoubleSetting(item, GpetInkCoverageItem::kWindowSideKey);
+    const double theirs = ReadDoubleSetting(other, GpetInkCoverageItem::kWindowSideKey);
+    if (ReadLongSetting(item, GpetInkCoverageItem::kModeKey) == GpetInkCoverageItem::kModePage)
         return {own >= theirs, own > theirs};
-    const bool ownWindow = ReadBoolSetting(item, Item::kWindowKey);
-    const bool otherWindow = ReadBoolSetting(other, Item::kWindowKey);
+    const bool ownWindow = ReadBoolSetting(item, GpetInkCoverageItem::kWindowKey);
+    const bool otherWindow = ReadBoolSetting(other, GpetInkCoverageItem::kWindowKey);
     if (!ownWindow)
         return {true, otherWindow};
     // A larger window side is no strict gain.
@@ -85,7 +85,7 @@ void GpetInkCoverage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) cons
 }
 
 void GpetInkCoverage::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetInkCoverageSettings);
 }
 
 bool GpetInkCoverage::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -127,11 +127,11 @@ bool GpetInkCoverage::IsEquivalentTo(const GpetProfileItem& other, const GmProfi
 }
 
 void GpetInkCoverage::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetInkCoverageSettings);
 }
 
 void GpetInkCoverage::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetInkCoverageSettings);
 }
 
 void GpetInkCoverage::AppendSummary(GpetItemSummary& summary) const {
@@ -139,7 +139,7 @@ void GpetInkCoverage::AppendSummary(GpetItemSummary& summary) const {
     check.Add(GLocalizedMessage(kTextInkCoverage));
     GLocalizedMessage limit(kTextIsMoreThan);
     limit.AddArgument(GString(static_cast<int>(ReadLongSetting(*this, kLimitKey))));
-    limit.AddMessageIdArgument(kTextPercent);
+    limit.AddMessageIdArgument(kGpetInkCoverageTextPercent);
     check.Add(limit);
     check.Add(GLocalizedMessage(kTextMeasured));
     check.Add(GLocalizedMessage(ReadLongSetting(*this, kModeKey) == kModeObject ? kTextPerObject
@@ -150,7 +150,7 @@ void GpetInkCoverage::AppendSummary(GpetItemSummary& summary) const {
         check.Add(NumberMessage(ReadDoubleSetting(*this, kWindowSideKey)));
     }
     if (ReadBoolSetting(*this, kRestrictKey)) {
-        check.Add(GLocalizedMessage(kTextRestrict));
+        check.Add(GLocalizedMessage(kGpetInkCoverageTextRestrict));
         int32_t code = 1;
         ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
         check.Add(PageBoxTypeMessage(code));

@@ -66,7 +66,7 @@
 namespace {
 
 int32_t gStartCount = 0;
-constexpr int32_t kProfileFileType = 2;
+constexpr int32_t kGpetLibraryStartupProfileFileType = 2;
 
 template <typename Item>
 std::unique_ptr<GpetProfileItem> MakeItem() {
@@ -238,7 +238,7 @@ bool GpetLibraryStartup() {
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
     GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
-    if (const FileTypeEntry* type = FindFileType(kProfileFileType))
+    if (const FileTypeEntry* type = FindFileType(kGpetLibraryStartupProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);
     gStartCount = 1;

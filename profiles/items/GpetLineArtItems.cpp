@@ -12,8 +12,8 @@ enum : int32_t {
     kTextGreaterThan = 202571,
     kTextLessThan = 202572,
     kTextSetFlatness = 202558,
-    kTextInvisible = 202527,
-    kTextRemoveInvisible = 202562,
+    kGpetLineArtItemsTextInvisible = 202527,
+    kGpetLineArtItemsTextRemoveInvisible = 202562,
     kTextNodes = 202520,
     kTextNodesUnit = 202522,
 };
@@ -88,7 +88,7 @@ void GpetLineArtFlatness::AppendSummary(GpetItemSummary& summary) const {
 // Invisible line art.
 
 GpetLineArtInvisible::GpetLineArtInvisible()
-    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kTextInvisible, kTextRemoveInvisible) {}
+    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kGpetLineArtItemsTextInvisible, kGpetLineArtItemsTextRemoveInvisible) {}
 
 void GpetLineArtInvisible::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();

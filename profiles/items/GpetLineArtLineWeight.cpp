@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int32_t kNameID = 204712;
-constexpr int32_t kDescriptionID = 203681;
-constexpr int32_t kNewestVersion = 2;
+constexpr int32_t kGpetLineArtLineWeightNameID = 204712;
+constexpr int32_t kGpetLineArtLineWeightDescriptionID = 203681;
+constexpr int32_t kGpetLineArtLineWeightNewestVersion = 2;
 
 enum : int32_t {
     kTextThinnerThan = 202510,
@@ -30,7 +30,7 @@ enum : int32_t {
     kTextSetWidth = 202564,
 };
 
-std::unique_ptr<GpetColorPlatesSelectMaker>& MakerSlot() {
+std::unique_ptr<GpetColorPlatesSelectMaker>& GpetLineArtLineWeightMakerSlot() {
     static std::unique_ptr<GpetColorPlatesSelectMaker> maker;
     return maker;
 }
@@ -53,15 +53,15 @@ bool IsBound(const GpetProfileItem& item, int32_t key) {
 GpetColorPlatesSelectMaker::~GpetColorPlatesSelectMaker() = default;
 
 GpetLineArtLineWeight::GpetLineArtLineWeight()
-    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, true, false) {}
+    : GpetProfileItem(kTypeID, kGpetLineArtLineWeightNameID, kGpetLineArtLineWeightDescriptionID, true, false) {}
 
 void GpetLineArtLineWeight::SetColorPlatesSelectMaker(
     std::unique_ptr<GpetColorPlatesSelectMaker> maker) {
-    MakerSlot() = std::move(maker);
+    GpetLineArtLineWeightMakerSlot() = std::move(maker);
 }
 
 int32_t GpetLineArtLineWeight::GetVersion() const {
-    return kNewestVersion;
+    return kGpetLineArtLineWeightNewestVersion;
 }
 
 int32_t GpetLineArtLineWeight::GetClassCode() const {
@@ -73,7 +73,7 @@ int32_t GpetLineArtLineWeight::GetClassFlag() const {
 }
 
 void GpetLineArtLineWeight::AppendPlatesSelect(GOVisitorList& out) const {
-    const GpetColorPlatesSelectMaker* maker = MakerSlot().get();
+    const GpetColorPlatesSelectMaker* maker = GpetLineArtLineWeightMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     std::unique_ptr<GOVisitorBase> select = maker->CreateSelectNumOfColorPlates(

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int32_t kNameID = 206200;
-constexpr int32_t kDescriptionID = 206202;
+constexpr int32_t kGpetNumberOfImagesNameID = 206200;
+constexpr int32_t kGpetNumberOfImagesDescriptionID = 206202;
 constexpr int32_t kTextAtMost = 206201;
 constexpr int32_t kImagesKind = 1;
 
-std::unique_ptr<GpetElementCountCheckMaker>& MakerSlot() {
+std::unique_ptr<GpetElementCountCheckMaker>& GpetNumberOfImagesMakerSlot() {
     static std::unique_ptr<GpetElementCountCheckMaker> maker;
     return maker;
 }
@@ -24,10 +24,10 @@ std::unique_ptr<GpetElementCountCheckMaker>& MakerSlot() {
 GpetElementCountCheckMaker::~GpetElementCountCheckMaker() = default;
 
 GpetNumberOfImages::GpetNumberOfImages()
-    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, false, false) {}
+    : GpetProfileItem(kTypeID, kGpetNumberOfImagesNameID, kGpetNumberOfImagesDescriptionID, false, false) {}
 
 void GpetNumberOfImages::SetCheckMaker(std::unique_ptr<GpetElementCountCheckMaker> maker) {
-    MakerSlot() = std::move(maker);
+    GpetNumberOfImagesMakerSlot() = std::move(maker);
 }
 
 int32_t GpetNumberOfImages::GetClassCode() const {
@@ -39,7 +39,7 @@ int32_t GpetNumberOfImages::GetClassFlag() const {
 }
 
 void GpetNumberOfImages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    const GpetElementCountCheckMaker* maker = MakerSlot().get();
+    const GpetElementCountCheckMaker* maker = GpetNumberOfImagesMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     int32_t level = kLogOff;

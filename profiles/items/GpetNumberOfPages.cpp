@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kNameID = 204644;
-constexpr int32_t kDescriptionID = 203481;
+constexpr int32_t kGpetNumberOfPagesNameID = 204644;
+constexpr int32_t kGpetNumberOfPagesDescriptionID = 203481;
 
 enum : int32_t {
     kTextPageCount = 200519,
@@ -32,7 +32,7 @@ enum : int32_t {
 // The check visitor's requirement for each operator: the negation of what is reported.
 constexpr int32_t kCheckCodes[] = {5, 6, 4, 3, 2, 1, 8, 7, 9};
 
-std::unique_ptr<GpetPageCountFixMaker>& MakerSlot() {
+std::unique_ptr<GpetPageCountFixMaker>& GpetNumberOfPagesMakerSlot() {
     static std::unique_ptr<GpetPageCountFixMaker> maker;
     return maker;
 }
@@ -47,7 +47,7 @@ bool IsParity(int32_t op) {
 
 // Bounds computed from a stored count may pass the open ends, or cross each other: they are
 // kept inside the ends, and an interval left empty is not added.
-void AddClamped(GRange& range, int64_t first, int64_t last) {
+void GpetNumberOfPagesAddClamped(GRange& range, int64_t first, int64_t last) {
     first = std::max<int64_t>(first, GRange::kOpenStart);
     last = std::min<int64_t>(last, GRange::kOpenEnd);
     if (first <= last)
@@ -60,23 +60,23 @@ GRange ReportedCounts(int32_t op, int32_t n) {
     GRange range;
     switch (op) {
     case GpetNumberOfPages::kLess:
-        AddClamped(range, GRange::kOpenStart, count - 1);
+        GpetNumberOfPagesAddClamped(range, GRange::kOpenStart, count - 1);
         break;
     case GpetNumberOfPages::kLessOrEqual:
-        AddClamped(range, GRange::kOpenStart, count);
+        GpetNumberOfPagesAddClamped(range, GRange::kOpenStart, count);
         break;
     case GpetNumberOfPages::kEqual:
-        AddClamped(range, count, count);
+        GpetNumberOfPagesAddClamped(range, count, count);
         break;
     case GpetNumberOfPages::kNotEqual:
-        AddClamped(range, GRange::kOpenStart, count - 1);
-        AddClamped(range, count + 1, GRange::kOpenEnd);
+        GpetNumberOfPagesAddClamped(range, GRange::kOpenStart, count - 1);
+        GpetNumberOfPagesAddClamped(range, count + 1, GRange::kOpenEnd);
         break;
     case GpetNumberOfPages::kGreater:
-        AddClamped(range, count + 1, GRange::kOpenEnd);
+        GpetNumberOfPagesAddClamped(range, count + 1, GRange::kOpenEnd);
         break;
     default:
-        AddClamped(range, count, GRange::kOpenEnd);
+        GpetNumberOfPagesAddClamped(range, count, GRange::kOpenEnd);
         break;
     }
     return range;
@@ -97,10 +97,10 @@ bool ReportsNothing(int64_t modulus) {
 GpetPageCountFixMaker::~GpetPageCountFixMaker() = default;
 
 GpetNumberOfPages::GpetNumberOfPages()
-    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, true, true) {}
+    : GpetProfileItem(kTypeID, kGpetNumberOfPagesNameID, kGpetNumberOfPagesDescriptionID, true, true) {}
 
 void GpetNumberOfPages::SetFixMaker(std::unique_ptr<GpetPageCountFixMaker> maker) {
-    MakerSlot() = std::move(maker);
+    GpetNumberOfPagesMakerSlot() = std::move(maker);
 }
 
 int32_t GpetNumberOfPages::GetClassCode() const {
@@ -137,7 +137,7 @@ void GpetNumberOfPages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out
 void GpetNumberOfPages::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (!ReadBoolSetting(*this, kFixKey))
         return;
-    const GpetPageCountFixMaker* maker = MakerSlot().get();
+    const GpetPageCountFixMaker* maker = GpetNumberOfPagesMakerSlot().get();
     if (!maker)
         ThrowVisitorsNotAvailable();
     std::unique_ptr<GOVisitorBase> select = maker->CreateSelectPages(

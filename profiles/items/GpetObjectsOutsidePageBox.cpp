@@ -8,17 +8,17 @@
 
 namespace {
 
-using Item = GpetObjectsOutsidePageBox;
+using GpetObjectsOutsidePageBoxItem = GpetObjectsOutsidePageBox;
 
-const GpetSettingSpec kSettings[] = {
-    {Item::kBoxKey, GpetSettingSpec::kLong, 0},
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+const GpetSettingSpec kGpetObjectsOutsidePageBoxSettings[] = {
+    {GpetObjectsOutsidePageBoxItem::kBoxKey, GpetSettingSpec::kLong, 0},
+    {GpetObjectsOutsidePageBoxItem::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
 // Records keep the fix switch first.
 const GpetSettingSpec kReadOrder[] = {
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
-    {Item::kBoxKey, GpetSettingSpec::kLong, 0},
+    {GpetObjectsOutsidePageBoxItem::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetObjectsOutsidePageBoxItem::kBoxKey, GpetSettingSpec::kLong, 0},
 };
 
 } // namespace
@@ -36,7 +36,7 @@ void GpetObjectsOutsidePageBox::CreateFixVisitors(const GmProfile&, bool, GOVisi
 }
 
 void GpetObjectsOutsidePageBox::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetObjectsOutsidePageBoxSettings);
 }
 
 bool GpetObjectsOutsidePageBox::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
@@ -45,7 +45,7 @@ bool GpetObjectsOutsidePageBox::IsEquivalentTo(const GpetProfileItem& other, con
 }
 
 void GpetObjectsOutsidePageBox::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetObjectsOutsidePageBoxSettings);
 }
 
 void GpetObjectsOutsidePageBox::ReadSettings(const GOTaggedRecord& record) {

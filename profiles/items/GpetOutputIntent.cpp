@@ -11,7 +11,7 @@
 namespace {
 
 // Defaults, record and reading share one order.
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetOutputIntentSettings[] = {
     {GpetOutputIntent::kVersionKey, GpetSettingSpec::kLong, 0},
     {GpetOutputIntent::kCheckProfileKey, GpetSettingSpec::kBool, 0},
     {GpetOutputIntent::kProfileChoiceKey, GpetSettingSpec::kLong, 0},
@@ -70,7 +70,7 @@ void GpetOutputIntent::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&)
 }
 
 void GpetOutputIntent::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetOutputIntentSettings);
     const GString identifier(kDefaultIdentifier);
     const GString registry(GOPDFXSupport::kICCRegistryName);
     const GString color(kDefaultColorText);
@@ -134,13 +134,13 @@ bool GpetOutputIntent::IsEquivalentTo(const GpetProfileItem& other, const GmProf
 }
 
 void GpetOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetOutputIntentSettings);
     record.WriteLong(GOTaggedRecord::kTagVersions,
                      IsPDFX6(ReadLongSetting(*this, kVersionKey)) ? 2 : 1);
 }
 
 void GpetOutputIntent::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetOutputIntentSettings);
     ReadICCProfileSetting(record, kProfileKey);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 const GName kFixesKey("Fixes");
 
-bool IsKind(const GAObject& object, int32_t kind) {
+bool GpetPDFStandardsProblemItemIsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
 }
 
@@ -41,14 +41,14 @@ void GpetPDFStandardsProblemItem::Read(const GOTaggedRecord& record) {
     GAObject stored;
     record.GetByName(kFixesKey, stored);
     mFixes.clear();
-    if (!IsKind(stored, GAObjectImp::kArray))
+    if (!GpetPDFStandardsProblemItemIsKind(stored, GAObjectImp::kArray))
         return;
     const GAArray array(stored);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     const int32_t version = GetStandardVersion();
     for (int32_t i = 0; i < array.GetCount(); ++i) {
         const GAObject element = array.Get(i);
-        if (!IsKind(element, GAObjectImp::kDict))
+        if (!GpetPDFStandardsProblemItemIsKind(element, GAObjectImp::kDict))
             continue;
         const GOTaggedRecord fixRecord(GADict(element), false, false);
         if (std::unique_ptr<GpetPDFStandardsFixesItem> fix =
@@ -114,14 +114,14 @@ bool GpetPDFStandardsProblemItem::CanReadFixes(const GOTaggedRecord& record) con
     GAObject stored;
     if (!record.GetByName(kFixesKey, stored))
         return true;
-    if (!IsKind(stored, GAObjectImp::kArray))
+    if (!GpetPDFStandardsProblemItemIsKind(stored, GAObjectImp::kArray))
         return false;
     const GAArray array(stored);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     const int32_t version = GetStandardVersion();
     for (int32_t i = 0; i < array.GetCount(); ++i) {
         const GAObject element = array.Get(i);
-        if (!IsKind(element, GAObjectImp::kDict))
+        if (!GpetPDFStandardsProblemItemIsKind(element, GAObjectImp::kDict))
             return false;
         const GOTaggedRecord fixRecord(GADict(element), false, false);
         const std::unique_ptr<GpetPDFStandardsFixesItem> fix =

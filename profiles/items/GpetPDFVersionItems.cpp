@@ -27,7 +27,7 @@ const GpetSettingSpec kKeySettings[] = {
 enum : int32_t {
     kTextAcrobatNumbering = 200211,
     kTextPDFNumbering = 200212,
-    kTextAnd = 200241,
+    kGpetPDFVersionItemsTextAnd = 200241,
     kTextFixAcrobat = 200278,
     kTextFixPDF = 200279,
     kTextVersionKey = 202814,
@@ -149,7 +149,7 @@ void GpetPDFVersionCheck::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(ComparisonMessage(ReadLongSetting(*this, kRelationKey)));
     summary.mCheckPieces.Add(PDFVersionMessage(ReadLongSetting(*this, kReferenceKey), pdf));
     if (ReadBoolSetting(*this, kSecondConditionKey)) {
-        summary.mCheckPieces.Add(GLocalizedMessage(kTextAnd));
+        summary.mCheckPieces.Add(GLocalizedMessage(kGpetPDFVersionItemsTextAnd));
         summary.mCheckPieces.Add(ComparisonMessage(ReadLongSetting(*this, kSecondRelationKey)));
         summary.mCheckPieces.Add(
             PDFVersionMessage(ReadLongSetting(*this, kSecondReferenceKey), pdf));

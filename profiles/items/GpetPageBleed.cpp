@@ -10,12 +10,12 @@ namespace {
 enum : int32_t {
     kTextCloseToEdge = 204226,
     kTextCloseWithin = 204227,
-    kTextLeft = 200587,
-    kTextRight = 200588,
+    kGpetPageBleedTextLeft = 200587,
+    kGpetPageBleedTextRight = 200588,
     kTextTop = 200589,
     kTextBottom = 200590,
-    kTextInside = 200591,
-    kTextOutside = 200592,
+    kGpetPageBleedTextInside = 200591,
+    kGpetPageBleedTextOutside = 200592,
     kTextMirrored = 204212,
     kTextMustExtend = 204228,
     kTextTrimBox = 204217,
@@ -25,29 +25,29 @@ enum : int32_t {
     kTextEnlarge = 204219,
 };
 
-using Item = GpetPageBleed;
+using GpetPageBleedItem = GpetPageBleed;
 
-const int32_t kCloseKeys[] = {Item::kCloseLeftKey, Item::kCloseRightKey, Item::kCloseTopKey,
-                              Item::kCloseBottomKey};
-const int32_t kExtendKeys[] = {Item::kExtendLeftKey, Item::kExtendRightKey, Item::kExtendTopKey,
-                               Item::kExtendBottomKey};
+const int32_t kCloseKeys[] = {GpetPageBleedItem::kCloseLeftKey, GpetPageBleedItem::kCloseRightKey, GpetPageBleedItem::kCloseTopKey,
+                              GpetPageBleedItem::kCloseBottomKey};
+const int32_t kExtendKeys[] = {GpetPageBleedItem::kExtendLeftKey, GpetPageBleedItem::kExtendRightKey, GpetPageBleedItem::kExtendTopKey,
+                               GpetPageBleedItem::kExtendBottomKey};
 
 // In the order of the records.
-const GpetSettingSpec kSettings[] = {
-    {Item::kCloseLeftKey, GpetSettingSpec::kDouble, 0},
-    {Item::kCloseRightKey, GpetSettingSpec::kDouble, 0},
-    {Item::kCloseTopKey, GpetSettingSpec::kDouble, 0},
-    {Item::kCloseBottomKey, GpetSettingSpec::kDouble, 0},
-    {Item::kCloseMirrorKey, GpetSettingSpec::kBool, 0},
-    {Item::kExtendLeftKey, GpetSettingSpec::kDouble, 0},
-    {Item::kExtendRightKey, GpetSettingSpec::kDouble, 0},
-    {Item::kExtendTopKey, GpetSettingSpec::kDouble, 0},
-    {Item::kExtendBottomKey, GpetSettingSpec::kDouble, 0},
-    {Item::kExtendMirrorKey, GpetSettingSpec::kBool, 0},
-    {Item::kSubPathsKey, GpetSettingSpec::kBool, 0},
-    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
-    {Item::kExtendBoxKey, GpetSettingSpec::kLong, 0},
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+const GpetSettingSpec kGpetPageBleedSettings[] = {
+    {GpetPageBleedItem::kCloseLeftKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kCloseRightKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kCloseTopKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kCloseBottomKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kCloseMirrorKey, GpetSettingSpec::kBool, 0},
+    {GpetPageBleedItem::kExtendLeftKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kExtendRightKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kExtendTopKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kExtendBottomKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBleedItem::kExtendMirrorKey, GpetSettingSpec::kBool, 0},
+    {GpetPageBleedItem::kSubPathsKey, GpetSettingSpec::kBool, 0},
+    {GpetPageBleedItem::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {GpetPageBleedItem::kExtendBoxKey, GpetSettingSpec::kLong, 0},
+    {GpetPageBleedItem::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
 // Every one of the item's four values is smaller than the other's.
@@ -78,8 +78,8 @@ bool SameBool(const GpetProfileItem& item, const GpetProfileItem& other, int32_t
 void AppendEdges(const GpetProfileItem& item, const int32_t (&keys)[4], int32_t mirrorKey,
                  GpetMessageList& out) {
     const bool mirrored = ReadBoolSetting(item, mirrorKey);
-    const int32_t labels[] = {mirrored ? kTextOutside : kTextLeft,
-                              mirrored ? kTextInside : kTextRight, kTextTop, kTextBottom};
+    const int32_t labels[] = {mirrored ? kGpetPageBleedTextOutside : kGpetPageBleedTextLeft,
+                              mirrored ? kGpetPageBleedTextInside : kGpetPageBleedTextRight, kTextTop, kTextBottom};
     for (size_t i = 0; i < 4; ++i) {
         out.Add(GLocalizedMessage(labels[i]));
         out.Add(NumberMessage(ReadDoubleSetting(item, keys[i])));
@@ -102,7 +102,7 @@ void GpetPageBleed::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) co
 }
 
 void GpetPageBleed::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPageBleedSettings);
 }
 
 bool GpetPageBleed::Covers(const GpetProfileItem& other, const GmProfile&, const GmProfile&) const {
@@ -122,11 +122,11 @@ bool GpetPageBleed::IsEquivalentTo(const GpetProfileItem& other, const GmProfile
 }
 
 void GpetPageBleed::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPageBleedSettings);
 }
 
 void GpetPageBleed::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPageBleedSettings);
 }
 
 void GpetPageBleed::AppendSummary(GpetItemSummary& summary) const {

@@ -28,20 +28,20 @@ enum : int32_t {
     kTextScreenOrder = 203086,
 };
 
-using Item = GpetPageBoxLayout;
+using GpetPageBoxLayoutItem = GpetPageBoxLayout;
 
-const GpetSettingSpec kSettings[] = {
-    {Item::kPurposeKey, GpetSettingSpec::kLong, 1},
-    {Item::kBleedOffsetKey, GpetSettingSpec::kDouble, 0},
-    {Item::kMediaOffsetKey, GpetSettingSpec::kDouble, 0},
-    {Item::kCropBoxKey, GpetSettingSpec::kLong, 1},
-    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+const GpetSettingSpec kGpetPageBoxLayoutSettings[] = {
+    {GpetPageBoxLayoutItem::kPurposeKey, GpetSettingSpec::kLong, 1},
+    {GpetPageBoxLayoutItem::kBleedOffsetKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBoxLayoutItem::kMediaOffsetKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageBoxLayoutItem::kCropBoxKey, GpetSettingSpec::kLong, 1},
+    {GpetPageBoxLayoutItem::kFixKey, GpetSettingSpec::kBool, 0},
     {6005, GpetSettingSpec::kLong, 2},
     {6006, GpetSettingSpec::kLong, 1},
     {6007, GpetSettingSpec::kLong, 0},
     {6008, GpetSettingSpec::kLong, 3},
     {6009, GpetSettingSpec::kLong, 4},
-    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {GpetPageBoxLayoutItem::kExpandedKey, GpetSettingSpec::kBool, 1},
 };
 
 } // namespace
@@ -58,7 +58,7 @@ void GpetPageBoxLayout::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&
 }
 
 void GpetPageBoxLayout::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPageBoxLayoutSettings);
 }
 
 bool GpetPageBoxLayout::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -85,11 +85,11 @@ bool GpetPageBoxLayout::IsEquivalentTo(const GpetProfileItem& other, const GmPro
 }
 
 void GpetPageBoxLayout::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPageBoxLayoutSettings);
 }
 
 void GpetPageBoxLayout::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPageBoxLayoutSettings);
 }
 
 void GpetPageBoxLayout::AppendSummary(GpetItemSummary& summary) const {

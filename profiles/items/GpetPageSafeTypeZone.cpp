@@ -13,35 +13,35 @@ enum : int32_t {
     kTextOutsideZone = 200584,
     kTextOfBox = 200585,
     kTextMargins = 200586,
-    kTextLeft = 200587,
-    kTextRight = 200588,
-    kTextTop = 200589,
-    kTextBottom = 200590,
-    kTextInside = 200591,
-    kTextOutside = 200592,
-    kTextMirrored = 200551,
+    kGpetPageSafeTypeZoneTextLeft = 200587,
+    kGpetPageSafeTypeZoneTextRight = 200588,
+    kGpetPageSafeTypeZoneTextTop = 200589,
+    kGpetPageSafeTypeZoneTextBottom = 200590,
+    kGpetPageSafeTypeZoneTextInside = 200591,
+    kGpetPageSafeTypeZoneTextOutside = 200592,
+    kGpetPageSafeTypeZoneTextMirrored = 200551,
     kTextTextOnly = 200552,
 };
 
-using Item = GpetPageSafeTypeZone;
+using GpetPageSafeTypeZoneItem = GpetPageSafeTypeZone;
 
-const int32_t kMarginKeys[] = {Item::kLeftKey, Item::kRightKey, Item::kTopKey, Item::kBottomKey};
+const int32_t kMarginKeys[] = {GpetPageSafeTypeZoneItem::kLeftKey, GpetPageSafeTypeZoneItem::kRightKey, GpetPageSafeTypeZoneItem::kTopKey, GpetPageSafeTypeZoneItem::kBottomKey};
 
-const GpetSettingSpec kSettings[] = {
-    {Item::kBoxKey, GpetSettingSpec::kLong, 0},
-    {Item::kMarginsKey, GpetSettingSpec::kBool, 0},
-    {Item::kLeftKey, GpetSettingSpec::kDouble, 0},
-    {Item::kRightKey, GpetSettingSpec::kDouble, 0},
-    {Item::kTopKey, GpetSettingSpec::kDouble, 0},
-    {Item::kBottomKey, GpetSettingSpec::kDouble, 0},
-    {Item::kMirrorKey, GpetSettingSpec::kBool, 0},
-    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
-    {Item::kTextOnlyKey, GpetSettingSpec::kBool, 0},
+const GpetSettingSpec kGpetPageSafeTypeZoneSettings[] = {
+    {GpetPageSafeTypeZoneItem::kBoxKey, GpetSettingSpec::kLong, 0},
+    {GpetPageSafeTypeZoneItem::kMarginsKey, GpetSettingSpec::kBool, 0},
+    {GpetPageSafeTypeZoneItem::kLeftKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageSafeTypeZoneItem::kRightKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageSafeTypeZoneItem::kTopKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageSafeTypeZoneItem::kBottomKey, GpetSettingSpec::kDouble, 0},
+    {GpetPageSafeTypeZoneItem::kMirrorKey, GpetSettingSpec::kBool, 0},
+    {GpetPageSafeTypeZoneItem::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {GpetPageSafeTypeZoneItem::kTextOnlyKey, GpetSettingSpec::kBool, 0},
 };
 
 // The margins of an item that uses them; zeros for one that does not.
 double Margin(const GpetProfileItem& item, int32_t key) {
-    return ReadBoolSetting(item, Item::kMarginsKey) ? ReadDoubleSetting(item, key) : 0.0;
+    return ReadBoolSetting(item, GpetPageSafeTypeZoneItem::kMarginsKey) ? ReadDoubleSetting(item, key) : 0.0;
 }
 
 // Compares the margins of both items. Unless all four are equal it clears `equal`, and it clears
@@ -66,8 +66,8 @@ void CompareMargins(bool& stricter, bool& equal, const GpetProfileItem& other,
 
 // Mirroring counts only where both items use their margins.
 bool MirrorsDiffer(const GpetProfileItem& item, const GpetProfileItem& other) {
-    return ReadBoolSetting(item, Item::kMarginsKey) && ReadBoolSetting(other, Item::kMarginsKey) &&
-           ReadBoolSetting(item, Item::kMirrorKey) != ReadBoolSetting(other, Item::kMirrorKey);
+    return ReadBoolSetting(item, GpetPageSafeTypeZoneItem::kMarginsKey) && ReadBoolSetting(other, GpetPageSafeTypeZoneItem::kMarginsKey) &&
+           ReadBoolSetting(item, GpetPageSafeTypeZoneItem::kMirrorKey) != ReadBoolSetting(other, GpetPageSafeTypeZoneItem::kMirrorKey);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void GpetPageSafeTypeZone::CreateCheckVisitors(const GmProfile&, GOVisitorList&)
 }
 
 void GpetPageSafeTypeZone::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPageSafeTypeZoneSettings);
 }
 
 bool GpetPageSafeTypeZone::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -113,11 +113,11 @@ bool GpetPageSafeTypeZone::IsEquivalentTo(const GpetProfileItem& other, const Gm
 }
 
 void GpetPageSafeTypeZone::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPageSafeTypeZoneSettings);
 }
 
 void GpetPageSafeTypeZone::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPageSafeTypeZoneSettings);
 }
 
 void GpetPageSafeTypeZone::AppendSummary(GpetItemSummary& summary) const {
@@ -129,15 +129,15 @@ void GpetPageSafeTypeZone::AppendSummary(GpetItemSummary& summary) const {
     check.Add(PageBoxTypeMessage(code));
     if (ReadBoolSetting(*this, kMarginsKey)) {
         const bool mirrored = ReadBoolSetting(*this, kMirrorKey);
-        const int32_t labels[] = {mirrored ? kTextOutside : kTextLeft,
-                                  mirrored ? kTextInside : kTextRight, kTextTop, kTextBottom};
+        const int32_t labels[] = {mirrored ? kGpetPageSafeTypeZoneTextOutside : kGpetPageSafeTypeZoneTextLeft,
+                                  mirrored ? kGpetPageSafeTypeZoneTextInside : kGpetPageSafeTypeZoneTextRight, kGpetPageSafeTypeZoneTextTop, kGpetPageSafeTypeZoneTextBottom};
         check.Add(GLocalizedMessage(kTextMargins));
         for (size_t i = 0; i < 4; ++i) {
             check.Add(GLocalizedMessage(labels[i]));
             check.Add(NumberMessage(ReadDoubleSetting(*this, kMarginKeys[i])));
         }
         if (mirrored)
-            check.Add(GLocalizedMessage(kTextMirrored));
+            check.Add(GLocalizedMessage(kGpetPageSafeTypeZoneTextMirrored));
     }
     if (ReadBoolSetting(*this, kTextOnlyKey))
         check.Add(GLocalizedMessage(kTextTextOnly));

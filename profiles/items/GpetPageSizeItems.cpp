@@ -13,23 +13,23 @@ namespace {
 
 enum : int32_t {
     kTextPageSize = 200611,
-    kTextBy = 200633,
+    kGpetPageSizeItemsTextBy = 200633,
     kTextPrecision = 200742,
     kTextPoints = 200744,
     kTextSetPageSize = 200669,
     kTextMoveContent = 200660,
-    kTextAnchorPoint = 200733,
+    kGpetPageSizeItemsTextAnchorPoint = 200733,
     kTextShrinkToFit = 200734,
 };
 
-constexpr int32_t kPageCategory = 102;
+constexpr int32_t kGpetPageSizeItemsPageCategory = 102;
 // The precision the records of version 1 imply.
 constexpr double kDefaultPrecision = 5.0;
 
 using Size = GpetPageSize;
 
 // In the order of the records, which keep the precision and the orientation last.
-const GpetSettingSpec kSizeSettings[] = {
+const GpetSettingSpec kGpetPageSizeItemsSizeSettings[] = {
     {Size::kWidthKey, GpetSettingSpec::kDouble, 0}, {Size::kHeightKey, GpetSettingSpec::kDouble, 0},
     {Size::kFixKey, GpetSettingSpec::kBool, 0},     {Size::kAnchorKey, GpetSettingSpec::kLong, 0},
     {Size::kContentKey, GpetSettingSpec::kLong, 1},
@@ -76,7 +76,7 @@ GridSettings SettingsOf(const GpetPageSizeFitToGrid::Keys& keys) {
 // Whether the first page-size item of the profile has its fix on: that fix then sizes the page.
 bool PageSizeFixes(const GmProfile& profile) {
     GpetItemList items;
-    ReadItemsOfType(items, kPageCategory, GpetPageSize::kTypeID, profile);
+    ReadItemsOfType(items, kGpetPageSizeItemsPageCategory, GpetPageSize::kTypeID, profile);
     return !items.empty() && ReadBoolSetting(*items.front(), GpetPageSize::kFixKey);
 }
 
@@ -102,7 +102,7 @@ void GpetPageSize::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) con
 }
 
 void GpetPageSize::SetDefaults() {
-    SetDefaultSettings(*this, kSizeSettings);
+    SetDefaultSettings(*this, kGpetPageSizeItemsSizeSettings);
     SetDefaultSettings(*this, kPrecisionSetting);
     SetDefaultSettings(*this, kOrientationSetting);
 }
@@ -119,7 +119,7 @@ bool GpetPageSize::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&
 
 void GpetPageSize::WriteSettings(const GOTaggedRecord& record) const {
     const int32_t version = GetStoredVersion();
-    WriteTableSettings(*this, record, kSizeSettings);
+    WriteTableSettings(*this, record, kGpetPageSizeItemsSizeSettings);
     record.WriteLong(GOTaggedRecord::kTagVersions, version);
     if (version >= 2)
         WriteTableSettings(*this, record, kPrecisionSetting);
@@ -148,7 +148,7 @@ void GpetPageSize::AppendSummary(GpetItemSummary& summary) const {
     const double height = ReadDoubleSetting(*this, kHeightKey);
     check.Add(GLocalizedMessage(kTextPageSize));
     check.Add(NumberMessage(width));
-    check.Add(GLocalizedMessage(kTextBy));
+    check.Add(GLocalizedMessage(kGpetPageSizeItemsTextBy));
     check.Add(NumberMessage(height));
     check.Add(GLocalizedMessage(kTextPrecision));
     check.Add(NumberMessage(ReadDoubleSetting(*this, kPrecisionKey)));
@@ -168,7 +168,7 @@ void GpetPageSize::AppendSummary(GpetItemSummary& summary) const {
         fix.Add(GLocalizedMessage(kTextShrinkToFit));
         return;
     }
-    fix.Add(GLocalizedMessage(kTextAnchorPoint));
+    fix.Add(GLocalizedMessage(kGpetPageSizeItemsTextAnchorPoint));
     fix.Add(PageSizeFixMethodMessage(ReadLongSetting(*this, kAnchorKey)));
 }
 

@@ -36,7 +36,7 @@ enum ValueKind : int32_t { kBoolean = 0, kLong = 1, kLongToo = 2 };
 
 // One condition of a rule set: the category is on and its first item of the type holds the
 // expected value.
-struct Condition {
+struct GpetProfileCMMBridgeCondition {
     int32_t mCategory;
     int32_t mType;
     int32_t mSetting;
@@ -45,11 +45,11 @@ struct Condition {
 };
 
 // Checks that convert the text or the image colours to a profile need colour management.
-constexpr Condition kTextRules[] = {
+constexpr GpetProfileCMMBridgeCondition kTextRules[] = {
     {103, 73, 11087, 1, kLong},
     {103, 73, 11089, 1, kBoolean},
 };
-constexpr Condition kImageRules[] = {
+constexpr GpetProfileCMMBridgeCondition kImageRules[] = {
     {103, 74, 11088, 1, kLong},
     {103, 74, 11090, 1, kBoolean},
 };
@@ -59,8 +59,8 @@ struct Bridge {
 
     GpetProfileEditorTool* mTool;
     GpetCMMDataProfile mData;
-    std::vector<std::vector<Condition>> mTextRules;
-    std::vector<std::vector<Condition>> mImageRules;
+    std::vector<std::vector<GpetProfileCMMBridgeCondition>> mTextRules;
+    std::vector<std::vector<GpetProfileCMMBridgeCondition>> mImageRules;
 };
 
 std::vector<std::unique_ptr<Bridge>>& Registry() {
@@ -110,7 +110,7 @@ int32_t KnownEngine(int32_t engine) {
     return engine == 2 || engine == 3 ? engine : 1;
 }
 
-bool ReadBool(const GpetProfileItem& item, int32_t key, bool& out) {
+bool GpetProfileCMMBridgeReadBool(const GpetProfileItem& item, int32_t key, bool& out) {
     const GpetProfileItem::ValueHandle* stored = item.GetSetting(key);
     const bool* value = stored ? GetValueAs<bool>(stored->Get()) : nullptr;
     if (value)
@@ -118,7 +118,7 @@ bool ReadBool(const GpetProfileItem& item, int32_t key, bool& out) {
     return value != nullptr;
 }
 
-bool ReadLong(const GpetProfileItem& item, int32_t key, int32_t& out) {
+bool GpetProfileCMMBridgeReadLong(const GpetProfileItem& item, int32_t key, int32_t& out) {
     const GpetProfileItem::ValueHandle* stored = item.GetSetting(key);
     const int32_t* value = stored ? GetValueAs<int32_t>(stored->Get()) : nullptr;
     if (value)
@@ -140,7 +140,7 @@ GpetProfileItem* ColorManagementItem(GpetProfileEditorTool& tool) {
     return items && items->size() == 1 ? items->front().get() : nullptr;
 }
 
-bool Holds(GpetProfileEditorTool& tool, const Condition& condition) {
+bool Holds(GpetProfileEditorTool& tool, const GpetProfileCMMBridgeCondition& condition) {
     if (!tool.IsCategoryOn(condition.mCategory))
         return false;
     const GpetItemList* items = tool.FindItems(condition.mCategory);
@@ -155,19 +155,19 @@ bool Holds(GpetProfileEditorTool& tool, const Condition& condition) {
     int32_t value = 0;
     if (condition.mKind == kBoolean) {
         bool flag = false;
-        if (ReadBool(**found, condition.mSetting, flag))
+        if (GpetProfileCMMBridgeReadBool(**found, condition.mSetting, flag))
             value = flag ? 1 : 0;
     } else {
-        ReadLong(**found, condition.mSetting, value);
+        GpetProfileCMMBridgeReadLong(**found, condition.mSetting, value);
     }
     return value == condition.mExpected;
 }
 
 bool AnyRuleSetHolds(GpetProfileEditorTool& tool,
-                     const std::vector<std::vector<Condition>>& ruleSets) {
-    for (const std::vector<Condition>& ruleSet : ruleSets) {
+                     const std::vector<std::vector<GpetProfileCMMBridgeCondition>>& ruleSets) {
+    for (const std::vector<GpetProfileCMMBridgeCondition>& ruleSet : ruleSets) {
         const bool all = std::all_of(ruleSet.begin(), ruleSet.end(),
-                                     [&](const Condition& c) { return Holds(tool, c); });
+                                     [&](const GpetProfileCMMBridgeCondition& c) { return Holds(tool, c); });
         if (all)
             return true;
     }
@@ -190,13 +190,13 @@ void LoadProfiles(const GpetProfileItem& item, CategoryData& data, int32_t offse
     for (int32_t slot = 0; slot < kSlotCount; slot += 2)
         LoadSlot(item, data, firstKey, slot);
     bool override = false;
-    if (ReadBool(item, kSourceOverrideKey + offset, override))
+    if (GpetProfileCMMBridgeReadBool(item, kSourceOverrideKey + offset, override))
         data.SetSourceOverride(override ? 1 : kOverrideOff);
     if (data.IsLinked())
         return;
     for (int32_t slot = 1; slot < kSlotCount; slot += 2)
         LoadSlot(item, data, firstKey, slot);
-    if (ReadBool(item, kTargetOverrideKey + offset, override))
+    if (GpetProfileCMMBridgeReadBool(item, kTargetOverrideKey + offset, override))
         data.SetTargetOverride(override ? 1 : kOverrideOff);
 }
 
@@ -209,23 +209,23 @@ void LoadFromItem(Bridge& bridge) {
     CategoryData& images = *data.GetImagesData();
     bool flag = false;
     int32_t value = 0;
-    if (ReadBool(*item, kTextModeKey, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, kTextModeKey, flag))
         text.SetEnabledState(flag ? kModeOn : kModeOff);
-    if (ReadBool(*item, kImageModeKey, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, kImageModeKey, flag))
         images.SetEnabledState(flag ? kModeOn : kModeOff);
-    if (ReadBool(*item, GpetColorManagement::kAllObjectsSameKey, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, GpetColorManagement::kAllObjectsSameKey, flag))
         data.SetAllObjectsSame(flag);
-    if (ReadBool(*item, kLinkedKey, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, kLinkedKey, flag))
         text.SetLinked(flag);
-    if (ReadBool(*item, kLinkedKey + kImages, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, kLinkedKey + kImages, flag))
         images.SetLinked(flag);
-    if (ReadLong(*item, kEngineKey, value))
+    if (GpetProfileCMMBridgeReadLong(*item, kEngineKey, value))
         data.SetEngineType(KnownEngine(value));
-    if (ReadLong(*item, kIntentKey, value))
+    if (GpetProfileCMMBridgeReadLong(*item, kIntentKey, value))
         text.SetRenderingIntent(IntentIn(value));
-    if (ReadLong(*item, kIntentKey + kImages, value))
+    if (GpetProfileCMMBridgeReadLong(*item, kIntentKey + kImages, value))
         images.SetRenderingIntent(IntentIn(value));
-    if (ReadBool(*item, GpetColorManagement::kBlackPointKey, flag))
+    if (GpetProfileCMMBridgeReadBool(*item, GpetColorManagement::kBlackPointKey, flag))
         data.SetBlackPointCompensation(flag);
     LoadProfiles(*item, text, 0);
     if (!data.IsAllObjectsSame())
@@ -300,9 +300,9 @@ void GpetProfileCMMBridge::Register(GpetProfileEditorTool& tool) {
     if (Find(tool))
         return;
     auto bridge = std::make_unique<Bridge>(tool);
-    for (const Condition& condition : kTextRules)
+    for (const GpetProfileCMMBridgeCondition& condition : kTextRules)
         bridge->mTextRules.push_back({condition});
-    for (const Condition& condition : kImageRules)
+    for (const GpetProfileCMMBridgeCondition& condition : kImageRules)
         bridge->mImageRules.push_back({condition});
     LoadFromItem(*bridge);
     Registry().push_back(std::move(bridge));

@@ -23,19 +23,19 @@
 
 namespace {
 
-constexpr int32_t kFirstCategory = 100;
-constexpr int32_t kLastCategory = 116;
+constexpr int32_t kGpetProfileCompatibilityFirstCategory = 100;
+constexpr int32_t kGpetProfileCompatibilityLastCategory = 116;
 constexpr int32_t kLastRestrictableCategory = 113;
 constexpr int32_t kGeneralStandardsCategory = 100;
-constexpr int32_t kListCategory = 113;
-constexpr int32_t kColorManagementCategory = 114;
+constexpr int32_t kGpetProfileCompatibilityListCategory = 113;
+constexpr int32_t kGpetProfileCompatibilityColorManagementCategory = 114;
 constexpr int32_t kGeneralCategory = 115;
 constexpr int32_t kColorManagementItem = 140;
 constexpr int32_t kGeneralItem = 141;
 constexpr int32_t kPDFXItem = 47;
 constexpr int32_t kPDFAItem = 48;
-constexpr int32_t kNotRestricted = -1;
-enum : int32_t { kChangeLists = 0, kCheckLists = 1, kRestrictingLists = 2 };
+constexpr int32_t kGpetProfileCompatibilityNotRestricted = -1;
+enum : int32_t { kChangeLists = 0, kGpetProfileCompatibilityCheckLists = 1, kGpetProfileCompatibilityRestrictingLists = 2 };
 
 const GName kVariables("Variables");
 const GName kEnabled("Enabled");
@@ -167,7 +167,7 @@ void CollectListVariables(GmProfile& profile, int32_t list, int32_t major, GTabl
         if (!profile.IsEmbeddedListEnabled(list, i) && listVariable.IsEmpty())
             continue;
         GString entryVariable;
-        if (major >= 4 && !EntryCounts(profile, kListCategory,
+        if (major >= 4 && !EntryCounts(profile, kGpetProfileCompatibilityListCategory,
                                        profile.GetEmbeddedListRestriction(list, i), entryVariable))
             continue;
         AppendListVariables(profile, list, i, out);
@@ -215,7 +215,7 @@ bool IsReadable(GmProfile& profile, bool allCategories, bool noGeneralRestrictio
     GSet<GName> unknownKeys;
     profile.GetSettingKeys(unknownKeys);
     bool readable = true;
-    for (int32_t category = kFirstCategory; category <= kLastCategory && readable; ++category) {
+    for (int32_t category = kGpetProfileCompatibilityFirstCategory; category <= kGpetProfileCompatibilityLastCategory && readable; ++category) {
         unknownKeys.Remove(DecimalKey(category));
         if (allCategories || profile.IsCategoryOn(category))
             readable = CategoryItemsReadable(profile, category);
@@ -226,11 +226,11 @@ bool IsReadable(GmProfile& profile, bool allCategories, bool noGeneralRestrictio
 }
 
 void AddDefaultRestrictionEntries(GmProfile& profile) {
-    for (int32_t category = kFirstCategory; category <= kLastRestrictableCategory; ++category) {
+    for (int32_t category = kGpetProfileCompatibilityFirstCategory; category <= kLastRestrictableCategory; ++category) {
         GTable<int32_t> ids;
         profile.GetRestrictionIDs(category, ids);
         if (ids.GetCount() == 0)
-            profile.AddRestriction(category, kNotRestricted);
+            profile.AddRestriction(category, kGpetProfileCompatibilityNotRestricted);
     }
 }
 
@@ -239,7 +239,7 @@ bool HasGeneralRestrictions(const GmProfile& profile) {
     profile.GetRestrictionIDs(kGeneralStandardsCategory, ids);
     if (ids.GetCount() == 0)
         return false;
-    return !(ids.GetCount() == 1 && ids[0] == kNotRestricted);
+    return !(ids.GetCount() == 1 && ids[0] == kGpetProfileCompatibilityNotRestricted);
 }
 
 bool HasRestrictionEntry(const GmProfile& profile, int32_t category, int32_t id) {
@@ -257,16 +257,16 @@ void CollectUsedVariables(GmProfile& profile, GTable<GString>& out) {
     const int32_t major = profile.GetMajorVersion();
     if (major <= 2)
         return;
-    for (int32_t category = kFirstCategory; category <= kLastCategory; ++category)
+    for (int32_t category = kGpetProfileCompatibilityFirstCategory; category <= kGpetProfileCompatibilityLastCategory; ++category)
         if (profile.IsCategoryOn(category))
             CollectItemVariables(profile, category, major, out);
-    if (profile.IsCategoryOn(kListCategory)) {
+    if (profile.IsCategoryOn(kGpetProfileCompatibilityListCategory)) {
         CollectListVariables(profile, kChangeLists, major, out);
-        CollectListVariables(profile, kCheckLists, major, out);
+        CollectListVariables(profile, kGpetProfileCompatibilityCheckLists, major, out);
     }
-    const int32_t restricting = profile.CountEmbeddedLists(kRestrictingLists);
+    const int32_t restricting = profile.CountEmbeddedLists(kGpetProfileCompatibilityRestrictingLists);
     for (int32_t i = 0; i < restricting; ++i)
-        AppendListVariables(profile, kRestrictingLists, i, out);
+        AppendListVariables(profile, kGpetProfileCompatibilityRestrictingLists, i, out);
 }
 
 bool UsesVariables(GmProfile& profile) {
@@ -277,10 +277,10 @@ bool UsesVariables(GmProfile& profile) {
 
 void InitNewProfile(GmProfile& profile) {
     profile.SetCategoryOn(kGeneralCategory, true);
-    profile.SetCategoryOn(kColorManagementCategory, true);
+    profile.SetCategoryOn(kGpetProfileCompatibilityColorManagementCategory, true);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     if (const ItemPtr item = manager.CreateItem(kColorManagementItem))
-        StoreFirstItem(profile, kColorManagementCategory, *item);
+        StoreFirstItem(profile, kGpetProfileCompatibilityColorManagementCategory, *item);
     if (const ItemPtr item = manager.CreateItem(kGeneralItem))
         StoreFirstItem(profile, kGeneralCategory, *item);
 }

@@ -17,27 +17,27 @@
 
 namespace {
 
-constexpr int32_t kFirstCategory = GpetProfileItemManager::kFirstCategory;
-constexpr int32_t kLastCategory = GpetProfileItemManager::kLastCategory;
-constexpr int32_t kListCategory = GpetProfileItemManager::kActionListsCategory;
-constexpr int32_t kGeneralCategory = GpetProfileItemManager::kGeneralCategory;
-constexpr int32_t kChangeLists = 0;
-constexpr int32_t kCheckLists = 1;
-constexpr int32_t kRestrictingLists = 2;
+constexpr int32_t kGpetProfileEditorToolFirstCategory = GpetProfileItemManager::kFirstCategory;
+constexpr int32_t kGpetProfileEditorToolLastCategory = GpetProfileItemManager::kLastCategory;
+constexpr int32_t kGpetProfileEditorToolListCategory = GpetProfileItemManager::kActionListsCategory;
+constexpr int32_t kGpetProfileEditorToolGeneralCategory = GpetProfileItemManager::kGeneralCategory;
+constexpr int32_t kGpetProfileEditorToolChangeLists = 0;
+constexpr int32_t kGpetProfileEditorToolCheckLists = 1;
+constexpr int32_t kGpetProfileEditorToolRestrictingLists = 2;
 // The PDF/X compliance check covers the checks 1 to 6 and 8.
 constexpr int32_t kCoveringType = 47;
 constexpr int32_t kCoveredTypes[] = {1, 2, 3, 4, 5, 6, 8};
 
 // Categories whose items need not share the restrictions of their category.
 bool IsUnrestrictedCategory(int32_t category) {
-    return category == kFirstCategory || category >= 114;
+    return category == kGpetProfileEditorToolFirstCategory || category >= 114;
 }
 
 } // namespace
 
 GpetProfileEditorTool::GpetProfileEditorTool(GfmFileManagerSet* set, const GPathName& path,
                                              bool isNewFile)
-    : GfmtEditorTool(set, path, isNewFile), mCurrentCategory(kGeneralCategory) {
+    : GfmtEditorTool(set, path, isNewFile), mCurrentCategory(kGpetProfileEditorToolGeneralCategory) {
     CreateListTools();
     for (const int32_t covered : kCoveredTypes) {
         mCoveredTypes.Append(TypePair(kCoveringType, covered));
@@ -90,15 +90,15 @@ void GpetProfileEditorTool::LoadItems() {
     GmProfile& profile = *GetProfile();
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     mSkippedRecords = 0;
-    for (int32_t category = kFirstCategory; category <= kLastCategory; ++category) {
-        if (category == kListCategory) {
+    for (int32_t category = kGpetProfileEditorToolFirstCategory; category <= kGpetProfileEditorToolLastCategory; ++category) {
+        if (category == kGpetProfileEditorToolListCategory) {
             int32_t major = 0;
             int32_t minor = 0;
             profile.GetVersion(major, minor);
             // Version 3.0 had no switches and variables for embedded lists: all of them ran.
             if (major == 3 && minor == 0) {
-                EnableEmbeddedLists(kChangeLists);
-                EnableEmbeddedLists(kCheckLists);
+                EnableEmbeddedLists(kGpetProfileEditorToolChangeLists);
+                EnableEmbeddedLists(kGpetProfileEditorToolCheckLists);
             }
             continue;
         }
@@ -181,13 +181,13 @@ void GpetProfileEditorTool::WriteItemsAndVersion() {
     if (mRestrictions)
         mRestrictions->DecideMajorVersion(major);
     bool customMessages = false;
-    for (int32_t category = kFirstCategory; category <= kLastCategory; ++category)
-        if (category != kListCategory)
+    for (int32_t category = kGpetProfileEditorToolFirstCategory; category <= kGpetProfileEditorToolLastCategory; ++category)
+        if (category != kGpetProfileEditorToolListCategory)
             customMessages = WriteCategory(profile, category) || customMessages;
     int32_t minor = 0;
     if (major == 3) {
         minor = customMessages ? 2 : 0;
-        for (const int32_t kind : {kCheckLists, kChangeLists}) {
+        for (const int32_t kind : {kGpetProfileEditorToolCheckLists, kGpetProfileEditorToolChangeLists}) {
             if (AnyListDisabled(profile, kind))
                 minor = minor > 1 ? minor : 1;
             if (minor == 0 && mListTools[kind]->HasEnablingVariables())
@@ -319,21 +319,21 @@ void GpetProfileEditorTool::NotifyChanged() {
 bool GpetProfileEditorTool::CheckEmbeddedActionLists(GString& message) {
     GmProfile& profile = *GetProfile();
     bool result = true;
-    const bool listsOn = profile.IsCategoryOn(kListCategory);
-    const GpetItemList* general = FindItems(kGeneralCategory);
+    const bool listsOn = profile.IsCategoryOn(kGpetProfileEditorToolListCategory);
+    const GpetItemList* general = FindItems(kGpetProfileEditorToolGeneralCategory);
     if (general && general->size() == 1) {
         const GpetProfileItem::ValueHandle* stored =
             general->front()->GetSetting(GpetProfileItemManager::kAllowFixesKey);
         const bool* allowFixes = stored ? GetValueAs<bool>(stored->Get()) : nullptr;
-        if (allowFixes && *allowFixes && listsOn && profile.CountEmbeddedLists(kChangeLists) > 0) {
-            result = mListTools[kChangeLists]->Validate(message);
+        if (allowFixes && *allowFixes && listsOn && profile.CountEmbeddedLists(kGpetProfileEditorToolChangeLists) > 0) {
+            result = mListTools[kGpetProfileEditorToolChangeLists]->Validate(message);
             if (!result)
                 return false;
         }
     }
-    if (listsOn && profile.CountEmbeddedLists(kCheckLists) > 0)
-        result = mListTools[kCheckLists]->Validate(message);
-    if (result && profile.CountEmbeddedLists(kRestrictingLists) > 0)
-        result = mListTools[kRestrictingLists]->Validate(message);
+    if (listsOn && profile.CountEmbeddedLists(kGpetProfileEditorToolCheckLists) > 0)
+        result = mListTools[kGpetProfileEditorToolCheckLists]->Validate(message);
+    if (result && profile.CountEmbeddedLists(kGpetProfileEditorToolRestrictingLists) > 0)
+        result = mListTools[kGpetProfileEditorToolRestrictingLists]->Validate(message);
     return result;
 }

@@ -184,7 +184,7 @@ const int32_t kTransparency[] = {81, 82, 83, 84};
 const int32_t kFonts[] = {85, 86, 87, 88, 90, 89, 91, 92, 95, 96, 97, 99, 98, 134, 132, 133, 144};
 const int32_t kText[] = {104, 106, 105, 110};
 const int32_t kLineArt[] = {100, 101, 102, 103, 142};
-const int32_t kImages[] = {111, 112, 107, 113, 109, 108, 117, 115, 114, 116, 118, 120, 137, 146};
+const int32_t kGpetProfileItemManagerImages[] = {111, 112, 107, 113, 109, 108, 117, 115, 114, 116, 118, 120, 137, 146};
 const int32_t kLayers[] = {119, 145};
 const int32_t kAnnotations[] = {121, 122, 123, 139};
 const int32_t kOtherObjects[] = {124, 125, 126, 127, 128, 129, 130, 131};
@@ -204,7 +204,7 @@ constexpr Catalogue Of(const int32_t (&types)[N]) {
 // Categories 113 (embedded action lists) and 116 (restrictions, made one by one) list nothing.
 const Catalogue kCatalogues[] = {
     Of(kPDFStandards), Of(kDocument),    Of(kPage),         Of(kColor),   Of(kRendering),
-    Of(kTransparency), Of(kFonts),       Of(kText),         Of(kLineArt), Of(kImages),
+    Of(kTransparency), Of(kFonts),       Of(kText),         Of(kLineArt), Of(kGpetProfileItemManagerImages),
     Of(kLayers),       Of(kAnnotations), Of(kOtherObjects), {nullptr, 0}, Of(kColorManagement),
     Of(kGeneral),      {nullptr, 0},
 };

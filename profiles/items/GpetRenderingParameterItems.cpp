@@ -22,7 +22,7 @@ struct ParameterSettings {
     GpetSettingSpec mSpecs[2];
 };
 
-ParameterSettings SettingsOf(int32_t objectClassKey, int32_t fixKey) {
+ParameterSettings GpetRenderingParameterItemsSettingsOf(int32_t objectClassKey, int32_t fixKey) {
     return {{{objectClassKey, GpetSettingSpec::kLong, kAllObjects},
              {fixKey, GpetSettingSpec::kBool, 0}}};
 }
@@ -61,7 +61,7 @@ void GpetRenderingCustomParameter::CreateFixVisitors(const GmProfile&, bool, GOV
 }
 
 void GpetRenderingCustomParameter::SetDefaults() {
-    SetDefaultSettings(*this, SettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    SetDefaultSettings(*this, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 bool GpetRenderingCustomParameter::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -77,11 +77,11 @@ bool GpetRenderingCustomParameter::IsEquivalentTo(const GpetProfileItem& other, 
 }
 
 void GpetRenderingCustomParameter::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, SettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    WriteTableSettings(*this, record, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 void GpetRenderingCustomParameter::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, SettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    ReadTableSettings(*this, record, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 void GpetRenderingCustomParameter::AppendSummary(GpetItemSummary& summary) const {

@@ -30,19 +30,19 @@ namespace {
 constexpr int32_t kFirstRestrictable = 101;
 constexpr int32_t kLastRestrictable = 113;
 constexpr int32_t kGeneralPDFCategory = 100;
-constexpr int32_t kListCategory = 113;
+constexpr int32_t kGpetRestrictionsToolListCategory = 113;
 constexpr int32_t kRestrictionCategory = 116;
-constexpr int32_t kChangeLists = 0;
-constexpr int32_t kCheckLists = 1;
-constexpr int32_t kRestrictingLists = 2;
-constexpr int32_t kActionListFileType = 5;
+constexpr int32_t kGpetRestrictionsToolChangeLists = 0;
+constexpr int32_t kGpetRestrictionsToolCheckLists = 1;
+constexpr int32_t kGpetRestrictionsToolRestrictingLists = 2;
+constexpr int32_t kGpetRestrictionsToolActionListFileType = 5;
 constexpr int32_t kTemporaryFolder = -2;
 // Mask of SanitizeFileName: every character Windows refuses in file names.
 constexpr int32_t kWindowsFileNameSet = 4;
 constexpr int32_t kMaxFileNameUnits = 255;
 
-const GName kVariablesKey("Variables");
-const GName kEnabledKey("Enabled");
+const GName kGpetRestrictionsToolVariablesKey("Variables");
+const GName kGpetRestrictionsToolEnabledKey("Enabled");
 
 // A name from a profile may hold anything: it must not leave the folder it is put in.
 GString FileSafe(const GString& name) {
@@ -220,12 +220,12 @@ void GpetRestrictionsTool::SetEnablingVariable(int32_t category, int32_t id, con
     EnsureEntries(category);
     GmProfile& profile = Profile();
     if (name.IsEmpty()) {
-        profile.SetRestrictionValue(category, id, kVariablesKey, GAObject());
+        profile.SetRestrictionValue(category, id, kGpetRestrictionsToolVariablesKey, GAObject());
         return;
     }
     GOVariableBindings bindings;
-    bindings.Rebind(kEnabledKey, &name);
-    profile.SetRestrictionValue(category, id, kVariablesKey,
+    bindings.Rebind(kGpetRestrictionsToolEnabledKey, &name);
+    profile.SetRestrictionValue(category, id, kGpetRestrictionsToolVariablesKey,
                                 bindings.Write(profile.GetDict().GetDoc()));
 }
 
@@ -290,7 +290,7 @@ void GpetRestrictionsTool::Remove(int32_t id) {
     GpetRestriction* restriction = &At(id);
     const int32_t listIndex = restriction->GetListIndex();
     if (listIndex >= 0)
-        mEditor.GetEmbeddedActionListsTool(kRestrictingLists)->Remove(listIndex);
+        mEditor.GetEmbeddedActionListsTool(kGpetRestrictionsToolRestrictingLists)->Remove(listIndex);
     mRestrictions.RemoveAt(IndexOf(id));
     if (GpetItemList* items = mEditor.FindItems(kRestrictionCategory))
         for (size_t i = 0; i < items->size(); ++i)
@@ -326,11 +326,11 @@ void GpetRestrictionsTool::SetActionList(int32_t id, const GPathName& actionList
                                          bool takeOverName) {
     CheckNotBuiltIn(id);
     GpetRestriction& restriction = At(id);
-    GpetEmbeddedActionListsTool& lists = *mEditor.GetEmbeddedActionListsTool(kRestrictingLists);
+    GpetEmbeddedActionListsTool& lists = *mEditor.GetEmbeddedActionListsTool(kGpetRestrictionsToolRestrictingLists);
     int32_t index = restriction.GetListIndex();
     if (index < 0) {
         lists.Append(actionList, kNotRestricted);
-        index = Profile().CountEmbeddedLists(kRestrictingLists) - 1;
+        index = Profile().CountEmbeddedLists(kGpetRestrictionsToolRestrictingLists) - 1;
         restriction.SetListIndex(index);
     } else if (lists.Replace(index, actionList) != 0) {
         // A file the restricting lists cannot use leaves the restriction as it was.
@@ -373,8 +373,8 @@ void GpetRestrictionsTool::RemoveFromCategory(int32_t category, int32_t id) {
     GTable<int32_t> ids;
     GetCategoryRestrictions(category, ids);
     const int32_t position = ids.IndexOf(id);
-    if (category == kListCategory) {
-        for (const int32_t kind : {kCheckLists, kChangeLists}) {
+    if (category == kGpetRestrictionsToolListCategory) {
+        for (const int32_t kind : {kGpetRestrictionsToolCheckLists, kGpetRestrictionsToolChangeLists}) {
             GpetEmbeddedActionListsTool& lists = *mEditor.GetEmbeddedActionListsTool(kind);
             const GTable<int32_t> indices = lists.IndicesOfRestriction(id);
             for (int32_t i = indices.GetCount() - 1; i >= 0; --i)
@@ -410,9 +410,9 @@ void GpetRestrictionsTool::ReplaceInCategory(int32_t category, int32_t oldID, in
     GmProfile& profile = Profile();
     profile.ChangeRestrictionID(category, oldID, newID);
     profile.Touch();
-    if (category == kListCategory) {
-        mEditor.GetEmbeddedActionListsTool(kChangeLists)->ReplaceRestriction(oldID, newID);
-        mEditor.GetEmbeddedActionListsTool(kCheckLists)->ReplaceRestriction(oldID, newID);
+    if (category == kGpetRestrictionsToolListCategory) {
+        mEditor.GetEmbeddedActionListsTool(kGpetRestrictionsToolChangeLists)->ReplaceRestriction(oldID, newID);
+        mEditor.GetEmbeddedActionListsTool(kGpetRestrictionsToolCheckLists)->ReplaceRestriction(oldID, newID);
     } else if (const GpetItemList* items = mEditor.FindItems(category)) {
         for (const std::unique_ptr<GpetProfileItem>& item : *items)
             if (item->GetRestrictionID() == oldID)
@@ -424,7 +424,7 @@ void GpetRestrictionsTool::ReplaceInCategory(int32_t category, int32_t oldID, in
 
 GPathName GpetRestrictionsTool::ExportActionList(int32_t id) {
     GpetRestriction& restriction = At(id);
-    const FileTypeEntry* kind = FindFileType(kActionListFileType);
+    const FileTypeEntry* kind = FindFileType(kGpetRestrictionsToolActionListFileType);
     GfmFileManagerSet* set = kind ? GfmFileManagerSet::Find(kind) : nullptr;
     const GPathName local(kLocalActionListsFolder);
     if (set && !set->GetFilter()->IsFolderShown(local))
@@ -469,7 +469,7 @@ GPathName GpetRestrictionsTool::ExportActionList(int32_t id) {
 
     GPathName temporary(kTemporaryFolder);
     temporary.AppendText(fileName);
-    mEditor.GetEmbeddedActionListsTool(kRestrictingLists)
+    mEditor.GetEmbeddedActionListsTool(kGpetRestrictionsToolRestrictingLists)
         ->Export(restriction.GetListIndex(), temporary);
     GTreeNode* collectionNode = database.NodeAt(collection, false);
     GPathName added;

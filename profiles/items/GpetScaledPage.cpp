@@ -7,13 +7,13 @@
 namespace {
 
 enum : int32_t {
-    kTextScaled = 204222,
+    kGpetScaledPageTextScaled = 204222,
     kTextApply = 204223,
-    kTextRemove = 204224,
+    kGpetScaledPageTextRemove = 204224,
     kTextScalingFactor = 204225,
 };
 
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetScaledPageSettings[] = {
     {GpetScaledPage::kFixKey, GpetSettingSpec::kBool, 0},
     {GpetScaledPage::kMethodKey, GpetSettingSpec::kLong, 0},
 };
@@ -32,25 +32,25 @@ void GpetScaledPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) c
 }
 
 void GpetScaledPage::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetScaledPageSettings);
 }
 
 void GpetScaledPage::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetScaledPageSettings);
 }
 
 void GpetScaledPage::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetScaledPageSettings);
 }
 
 void GpetScaledPage::AppendSummary(GpetItemSummary& summary) const {
-    summary.mCheckPieces.Add(GLocalizedMessage(kTextScaled));
+    summary.mCheckPieces.Add(GLocalizedMessage(kGpetScaledPageTextScaled));
     if (!ReadBoolSetting(*this, kFixKey))
         return;
     const int32_t method = ReadLongSetting(*this, kMethodKey);
     if (method == 0)
         summary.mFixPieces.Add(GLocalizedMessage(kTextApply));
     else if (method == 1)
-        summary.mFixPieces.Add(GLocalizedMessage(kTextRemove));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetScaledPageTextRemove));
     summary.mFixPieces.Add(GLocalizedMessage(kTextScalingFactor));
 }

@@ -22,7 +22,7 @@ const UsageSwitch kUsageSwitches[] = {
     {Usage::kRC4v15Key, 200416}, {Usage::kAESKey, 200417},    {Usage::kAnyKey, 200414},
 };
 
-const GpetSettingSpec kUsageSettings[] = {
+const GpetSettingSpec kGpetSecurityItemsUsageSettings[] = {
     {Usage::kNoneKey, GpetSettingSpec::kBool, 0},   {Usage::kRC4v13Key, GpetSettingSpec::kBool, 0},
     {Usage::kRC4v14Key, GpetSettingSpec::kBool, 0}, {Usage::kRC4v15Key, GpetSettingSpec::kBool, 0},
     {Usage::kAESKey, GpetSettingSpec::kBool, 0},    {Usage::kAnyKey, GpetSettingSpec::kBool, 0},
@@ -114,7 +114,7 @@ void GpetSecurityUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) co
 }
 
 void GpetSecurityUsage::SetDefaults() {
-    SetDefaultSettings(*this, kUsageSettings);
+    SetDefaultSettings(*this, kGpetSecurityItemsUsageSettings);
 }
 
 bool GpetSecurityUsage::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -136,11 +136,11 @@ bool GpetSecurityUsage::IsEquivalentTo(const GpetProfileItem& other, const GmPro
 }
 
 void GpetSecurityUsage::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kUsageSettings);
+    WriteTableSettings(*this, record, kGpetSecurityItemsUsageSettings);
 }
 
 void GpetSecurityUsage::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kUsageSettings);
+    ReadTableSettings(*this, record, kGpetSecurityItemsUsageSettings);
 }
 
 void GpetSecurityUsage::AppendSummary(GpetItemSummary& summary) const {

@@ -10,8 +10,8 @@ namespace {
 
 enum : int32_t {
     kTextSpotUsed = 201510,
-    kTextRestrict = 201511,
-    kTextConvertToCMYK = 201570,
+    kGpetSpotColorItemsTextRestrict = 201511,
+    kGpetSpotColorItemsTextConvertToCMYK = 201570,
     kTextAllUsed = 201520,
     kTextConvertToGray = 201571,
 };
@@ -28,7 +28,7 @@ const GpetSettingSpec kAllSettings[] = {
     {GpetColorSpotColorAll::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
-GLocalizedMessage BoxMessage(int32_t choice) {
+GLocalizedMessage GpetSpotColorItemsBoxMessage(int32_t choice) {
     int32_t code = 1;
     ItemComparatorToCode(choice, code);
     return PageBoxTypeMessage(code);
@@ -75,11 +75,11 @@ void GpetColorSpotColor::ReadSettings(const GOTaggedRecord& record) {
 void GpetColorSpotColor::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GLocalizedMessage(kTextSpotUsed));
     if (ReadBoolSetting(*this, kRestrictKey)) {
-        summary.mCheckPieces.Add(GLocalizedMessage(kTextRestrict));
-        summary.mCheckPieces.Add(BoxMessage(ReadLongSetting(*this, kBoxKey)));
+        summary.mCheckPieces.Add(GLocalizedMessage(kGpetSpotColorItemsTextRestrict));
+        summary.mCheckPieces.Add(GpetSpotColorItemsBoxMessage(ReadLongSetting(*this, kBoxKey)));
     }
     if (ReadBoolSetting(*this, kFixKey))
-        summary.mFixPieces.Add(GLocalizedMessage(kTextConvertToCMYK));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetSpotColorItemsTextConvertToCMYK));
 }
 
 // Spot color "All".
@@ -115,7 +115,7 @@ void GpetColorSpotColorAll::ReadSettings(const GOTaggedRecord& record) {
 
 void GpetColorSpotColorAll::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GLocalizedMessage(kTextAllUsed));
-    summary.mCheckPieces.Add(BoxMessage(ReadLongSetting(*this, kBoxKey)));
+    summary.mCheckPieces.Add(GpetSpotColorItemsBoxMessage(ReadLongSetting(*this, kBoxKey)));
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kTextConvertToGray));
 }

@@ -10,7 +10,7 @@ namespace {
 
 enum : int32_t {
     kTextSizeBelow = 202410,
-    kTextPoints = 202412,
+    kGpetTextItemsTextPoints = 202412,
     kTextMinimum = 202460,
     kTextSeparations = 202461,
     kTextBlackText = 202420,
@@ -18,14 +18,14 @@ enum : int32_t {
     kTextMakeOverprint = 202452,
 };
 
-using Size = GpetTextSize;
+using GpetTextItemsSize = GpetTextSize;
 using Black = GpetTextBlackText;
 
-const GpetSettingSpec kSizeSettings[] = {
-    {Size::kSizeKey, GpetSettingSpec::kDouble, 5.0},
-    {Size::kPlatesOnKey, GpetSettingSpec::kBool, 0},
-    {Size::kPlatesKey, GpetSettingSpec::kLong, 2},
-    {Size::kExpandedKey, GpetSettingSpec::kBool, 1},
+const GpetSettingSpec kGpetTextItemsSizeSettings[] = {
+    {GpetTextItemsSize::kSizeKey, GpetSettingSpec::kDouble, 5.0},
+    {GpetTextItemsSize::kPlatesOnKey, GpetSettingSpec::kBool, 0},
+    {GpetTextItemsSize::kPlatesKey, GpetSettingSpec::kLong, 2},
+    {GpetTextItemsSize::kExpandedKey, GpetSettingSpec::kBool, 1},
 };
 
 const GpetSettingSpec kBlackSettings[] = {
@@ -46,7 +46,7 @@ void GpetTextSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
 }
 
 void GpetTextSize::SetDefaults() {
-    SetDefaultSettings(*this, kSizeSettings);
+    SetDefaultSettings(*this, kGpetTextItemsSizeSettings);
 }
 
 bool GpetTextSize::Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
@@ -74,18 +74,18 @@ bool GpetTextSize::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&
 }
 
 void GpetTextSize::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSizeSettings);
+    WriteTableSettings(*this, record, kGpetTextItemsSizeSettings);
 }
 
 void GpetTextSize::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSizeSettings);
+    ReadTableSettings(*this, record, kGpetTextItemsSizeSettings);
 }
 
 void GpetTextSize::AppendSummary(GpetItemSummary& summary) const {
     GpetMessageList& check = summary.mCheckPieces;
     check.Add(GLocalizedMessage(kTextSizeBelow));
     check.Add(FixedPointMessage(ReadDoubleSetting(*this, kSizeKey)));
-    check.Add(GLocalizedMessage(kTextPoints));
+    check.Add(GLocalizedMessage(kGpetTextItemsTextPoints));
     if (ReadBoolSetting(*this, kPlatesOnKey)) {
         check.Add(GLocalizedMessage(kTextMinimum));
         check.Add(LongTextMessage(ReadLongSetting(*this, kPlatesKey)));
@@ -156,7 +156,7 @@ void GpetTextBlackText::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kSmallOnlyKey)) {
         check.Add(GLocalizedMessage(kTextSmallerThan));
         check.Add(FixedPointMessage(ReadDoubleSetting(*this, kSmallSizeKey)));
-        check.Add(GLocalizedMessage(kTextPoints));
+        check.Add(GLocalizedMessage(kGpetTextItemsTextPoints));
     }
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kTextMakeOverprint));

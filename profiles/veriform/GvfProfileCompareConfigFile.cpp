@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kConfigFileType = 31;
+constexpr int32_t kGvfProfileCompareConfigFileConfigFileType = 31;
 constexpr int32_t kFirstLineBuffer = 1024;
 const char* const kPrefsHeader = "#BEGINPREFS";
 
@@ -95,6 +95,6 @@ bool GvfProfileCompareConfigFile::Save() {
     }
     // On a copy: giving the kind follows links, and the file keeps the path it was opened by.
     GPathName typed(mPath);
-    typed.SetFileType(FindFileType(kConfigFileType), false);
+    typed.SetFileType(FindFileType(kGvfProfileCompareConfigFileConfigFileType), false);
     return true;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kConfigFileType = 31;
+constexpr int32_t kGvfProfileCompareConfigFileFactoryConfigFileType = 31;
 
 } // namespace
 
@@ -16,7 +16,7 @@ GvfProfileCompareConfigFileFactory::~GvfProfileCompareConfigFileFactory() = defa
 
 bool GvfProfileCompareConfigFileFactory::OpenFile(const GPathName& path, const FileTypeEntry* type,
                                                   GAutoPtr<GfmFile>& out) {
-    if (!IsFileTypeOfKind(type, kConfigFileType))
+    if (!IsFileTypeOfKind(type, kGvfProfileCompareConfigFileFactoryConfigFileType))
         return false;
     try {
         GvfProfileCompareConfigFile* file = new GvfProfileCompareConfigFile(path, false);
@@ -33,7 +33,7 @@ bool GvfProfileCompareConfigFileFactory::OpenFile(const GPathName& path, const F
 void GvfProfileCompareConfigFileFactory::AcquireNew(GAutoPtr<GfmAcquiredFile>& out,
                                                     const FileTypeEntry* type) {
     out.Reset();
-    if (!IsFileTypeOfKind(type, kConfigFileType))
+    if (!IsFileTypeOfKind(type, kGvfProfileCompareConfigFileFactoryConfigFileType))
         return;
     GAutoPtr<GfmAcquiredFile> made(new GvfAcquiredProfileCompareConfig());
     out = made;
@@ -43,6 +43,6 @@ void GvfProfileCompareConfigFileFactory::AcquireFile(GAutoPtr<GfmAcquiredFile>& 
                                                      const GPathName& path,
                                                      const FileTypeEntry* type) {
     out.Reset();
-    if (IsFileTypeOfKind(type, kConfigFileType))
+    if (IsFileTypeOfKind(type, kGvfProfileCompareConfigFileFactoryConfigFileType))
         AcquireWorkingCopy<GvfAcquiredProfileCompareConfig>(out, path);
 }

@@ -8,21 +8,21 @@
 
 namespace {
 
-const GName kType("Type");
-const GName kIndex("Index");
+const GName kGrAnyObjectIDType("Type");
+const GName kGrAnyObjectIDIndex("Index");
 
 } // namespace
 
 GrAnyObjectID::~GrAnyObjectID() = default;
 
 void GrAnyObjectID::Read(const GAObject& stored) {
-    mNumber = GADict(stored).GetNumber(kIndex).GetInt();
+    mNumber = GADict(stored).GetNumber(kGrAnyObjectIDIndex).GetInt();
 }
 
 GAObject GrAnyObjectID::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, ObjectIDTypeName(kAnyObject), GAObjectImp::kCreateDirect));
-    dict.Put(kIndex, GANumber(doc, mNumber, GAObjectImp::kCreateDirect));
+    dict.Put(kGrAnyObjectIDType, GAName(doc, ObjectIDTypeName(kAnyObject), GAObjectImp::kCreateDirect));
+    dict.Put(kGrAnyObjectIDIndex, GANumber(doc, mNumber, GAObjectImp::kCreateDirect));
     return dict;
 }
 

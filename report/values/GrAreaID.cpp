@@ -10,7 +10,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrAreaIDType("Type");
 const GName kAreaKey("Area");
 const GName kAreaID("AreaID");
 
@@ -49,7 +49,7 @@ void GrAreaID::Read(const GAObject& stored) {
 
 GAObject GrAreaID::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, ObjectIDTypeName(kArea), GAObjectImp::kCreateDirect));
+    dict.Put(kGrAreaIDType, GAName(doc, ObjectIDTypeName(kArea), GAObjectImp::kCreateDirect));
     const GAArray area(doc, GAObjectImp::kCreateDirect);
     for (int32_t i = 0; i < mRects.GetCount(); ++i)
         area.Append(WriteBox(doc, mRects[i]));

@@ -14,7 +14,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrGroupAllType("Type");
 const GName kAllValues("AllValues");
 
 } // namespace
@@ -74,7 +74,7 @@ void GrGroupAll::Read(const GAObject& stored) {
 
 GAObject GrGroupAll::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, GroupTypeName(kAll), GAObjectImp::kCreateDirect));
+    dict.Put(kGrGroupAllType, GAName(doc, GroupTypeName(kAll), GAObjectImp::kCreateDirect));
     const GAArray values(doc, GAObjectImp::kCreateDirect);
     for (int32_t i = 0; i < mValues.GetCount(); ++i)
         values.Append(mValues[i]->Write(doc));

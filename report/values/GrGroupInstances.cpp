@@ -11,7 +11,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrGroupInstancesType("Type");
 const GName kOccurrences("Occurrences");
 const GName kRangeKey("Range");
 
@@ -92,7 +92,7 @@ void GrGroupInstances::Read(const GAObject& stored) {
 
 GAObject GrGroupInstances::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, GroupTypeName(kInstances), GAObjectImp::kCreateDirect));
+    dict.Put(kGrGroupInstancesType, GAName(doc, GroupTypeName(kInstances), GAObjectImp::kCreateDirect));
     dict.Put(kOccurrences, GANumber(doc, mOccurrences, GAObjectImp::kCreateDirect));
     GString range;
     mPages.ToText(range, 0, GString(","), GString("-"));

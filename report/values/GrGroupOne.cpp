@@ -10,7 +10,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrGroupOneType("Type");
 const GName kValue("Value");
 
 } // namespace
@@ -51,7 +51,7 @@ void GrGroupOne::Read(const GAObject& stored) {
 
 GAObject GrGroupOne::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, GroupTypeName(kOne), GAObjectImp::kCreateDirect));
+    dict.Put(kGrGroupOneType, GAName(doc, GroupTypeName(kOne), GAObjectImp::kCreateDirect));
     if (!mValue.IsNull())
         dict.Put(kValue, mValue->Write(doc));
     return dict;

@@ -10,11 +10,11 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrGroupRangeType("Type");
 const GName kLowestValue("LowestValue");
 const GName kHighestValue("HighestValue");
 
-GrValueRef ReadEntry(const GADict& dict, const GName& key) {
+GrValueRef GrGroupRangeReadEntry(const GADict& dict, const GName& key) {
     const GAObject value = dict.Get(key);
     return value.IsNull() ? GrValueRef() : ReadValue(value);
 }
@@ -68,13 +68,13 @@ void GrGroupRange::GetText(GString& out) const {
 
 void GrGroupRange::Read(const GAObject& stored) {
     const GADict dict(stored);
-    mLowest = ReadEntry(dict, kLowestValue);
-    mHighest = ReadEntry(dict, kHighestValue);
+    mLowest = GrGroupRangeReadEntry(dict, kLowestValue);
+    mHighest = GrGroupRangeReadEntry(dict, kHighestValue);
 }
 
 GAObject GrGroupRange::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, GroupTypeName(kRange), GAObjectImp::kCreateDirect));
+    dict.Put(kGrGroupRangeType, GAName(doc, GroupTypeName(kRange), GAObjectImp::kCreateDirect));
     if (!mLowest.IsNull())
         dict.Put(kLowestValue, mLowest->Write(doc));
     if (!mHighest.IsNull())

@@ -24,7 +24,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrObjectIDType("Type");
 
 const char* const kTypeNames[GrObjectID::kTypeCount] = {
     "Empty",        "AnyObjectID", "ContentObject", "AnnotID", "PageID",    "DocID",
@@ -97,7 +97,7 @@ GrObjectIDPtr ReadObjectID(const GAObject& stored) {
     case GAObjectImp::kNumber:
         return GrObjectIDPtr(new GrContentObjectID(GANumber(stored).GetInt()));
     case GAObjectImp::kDict: {
-        const GAObject type = GADict(stored).Get(kType);
+        const GAObject type = GADict(stored).Get(kGrObjectIDType);
         if (type.GetType() != GAObjectImp::kName)
             break;
         GrObjectIDPtr id(MakeEmpty(ObjectIDTypeFromName(GAName(type).GetValue())));

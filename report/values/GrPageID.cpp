@@ -9,7 +9,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrPageIDType("Type");
 const GName kPageIndex("PageIndex");
 
 } // namespace
@@ -24,7 +24,7 @@ void GrPageID::Read(const GAObject& stored) {
 
 GAObject GrPageID::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, ObjectIDTypeName(kPage), GAObjectImp::kCreateDirect));
+    dict.Put(kGrPageIDType, GAName(doc, ObjectIDTypeName(kPage), GAObjectImp::kCreateDirect));
     dict.Put(kPageIndex, GANumber(doc, mPageIndex, GAObjectImp::kCreateDirect));
     return dict;
 }

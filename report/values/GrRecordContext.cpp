@@ -17,7 +17,7 @@ namespace {
 
 const char* const kEnglish = "enUS";
 
-GBuffer LanguageBytes(const GString& code) {
+GBuffer GrRecordContextLanguageBytes(const GString& code) {
     return code.Encode(GUtf8EncodingGet());
 }
 
@@ -110,7 +110,7 @@ GString GrRecordContext::GetText(bool english) const {
             text = GetStoredText(GBuffer(kEnglish));
     } else {
         const GString& current = GetCurrentLanguage();
-        text = GetStoredText(LanguageBytes(current));
+        text = GetStoredText(GrRecordContextLanguageBytes(current));
         if (text.IsEmpty())
             text = StandardText(current, mMessageId);
         if (text.IsEmpty())
@@ -178,7 +178,7 @@ void GrRecordContext::WriteTexts(const GADict& dict) const {
     if (mMessageId > 0) {
         const GString& current = GetCurrentLanguage();
         GName currentKey;
-        currentKey.Assign(LanguageBytes(current));
+        currentKey.Assign(GrRecordContextLanguageBytes(current));
         dict.Put(currentKey,
                  GAString(doc, StandardText(current, mMessageId), GAObjectImp::kCreateDirect));
         if (current != GString(kEnglish))
@@ -255,7 +255,7 @@ void GrRecordContext::ReadChain(const GADict& dict) {
 void GrRecordContext::ReadTexts(const GADict& dict) {
     const GTable<GString>& languages = GetRegisteredLanguageCodes();
     for (int32_t i = 0; i < languages.GetCount(); ++i) {
-        const GBuffer code = LanguageBytes(languages[i]);
+        const GBuffer code = GrRecordContextLanguageBytes(languages[i]);
         GName key;
         key.Assign(code);
         GString text;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrRemovedObjectIDType("Type");
 const GName kBBox("BBox");
 const GName kRemovedID("RemovedID");
 
@@ -30,7 +30,7 @@ void GrRemovedObjectID::Read(const GAObject& stored) {
 
 GAObject GrRemovedObjectID::Write(const GADoc& doc) const {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, ObjectIDTypeName(GetType()), GAObjectImp::kCreateDirect));
+    dict.Put(kGrRemovedObjectIDType, GAName(doc, ObjectIDTypeName(GetType()), GAObjectImp::kCreateDirect));
     dict.Put(kBBox, WriteBox(doc, mBox));
     dict.Put(kRemovedID, GANumber(doc, mSerial, GAObjectImp::kCreateDirect));
     return dict;

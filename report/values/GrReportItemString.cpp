@@ -14,7 +14,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrReportItemStringType("Type");
 const GName kContext("Context");
 const GName kVariableGroups("VariableGroups");
 
@@ -76,7 +76,7 @@ void GrReportItemString::Read(const GAObject& stored) {
 
 GAObject GrReportItemString::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateIndirect);
-    dict.Put(kType,
+    dict.Put(kGrReportItemStringType,
              GAName(target, ValueTypeName(GrValue::kReportItemString), GAObjectImp::kCreateDirect));
     if (mContext != nullptr)
         dict.Put(kContext, mContext->ToDict(target));

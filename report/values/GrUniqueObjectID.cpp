@@ -8,7 +8,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrUniqueObjectIDType("Type");
 const GName kObjectID("ObjectID");
 const GName kUniqueID("UniqueID");
 
@@ -34,7 +34,7 @@ GAObject GrUniqueObjectID::Write(const GADoc& doc) const {
     if (inner.IsNull())
         return GAObject();
     const GADict dict(doc, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(doc, ObjectIDTypeName(kUnique), GAObjectImp::kCreateDirect));
+    dict.Put(kGrUniqueObjectIDType, GAName(doc, ObjectIDTypeName(kUnique), GAObjectImp::kCreateDirect));
     dict.Put(kUniqueID, GANumber(doc, mSerial, GAObjectImp::kCreateDirect));
     dict.Put(kObjectID, inner);
     return dict;

@@ -18,7 +18,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueColorSpaceType("Type");
 const GName kColorSpaceKey("ColorSpace");
 const GName kName("Name");
 const GName kSubtype("Subtype");
@@ -98,7 +98,7 @@ GAObject GrValueColorSpace::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueColorSpaceType, GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
     dict.Put(kColorSpaceKey, copy);
     dict.Put(kName, mName.Write(target));
     return dict;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueComparatorType("Type");
 const GName kComparatorKey("Comparator");
 
 constexpr int32_t kOperatorCount = 10;
@@ -51,7 +51,7 @@ void GrValueComparator::Read(const GAObject& stored) {
 
 GAObject GrValueComparator::Write(const GADoc& target) const {
     const GADict dict(target, 0);
-    dict.Put(kType, GAName(target, ValueTypeName(kComparator), 0));
+    dict.Put(kGrValueComparatorType, GAName(target, ValueTypeName(kComparator), 0));
     const GBuffer& name = OperatorName(mCode);
     dict.Put(kComparatorKey, GAName(target, name.IsEmpty() ? mUnknownName : name, 0));
     return dict;

@@ -13,11 +13,11 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueFileInfoType("Type");
 const GName kNumberOfPages("NumberOfPages");
 const GName kMajor("Major");
 const GName kMinor("Minor");
-const GName kUniqueID("UniqueID");
+const GName kGrValueFileInfoUniqueID("UniqueID");
 const GName kDIPath("DIPath");
 const GName kRelativeDIPath("RelativeDIPath");
 const GName kCreationDate("CreationDate");
@@ -109,7 +109,7 @@ void GrValueFileInfo::Read(const GAObject& stored) {
 
     mFileID1 = GBuffer();
     mFileID2 = GBuffer();
-    const GAObject ids = dict.Get(kUniqueID);
+    const GAObject ids = dict.Get(kGrValueFileInfoUniqueID);
     if (ids.GetType() == GAObjectImp::kArray) {
         const GAArray array(ids);
         if (array.Get(0).GetType() == GAObjectImp::kString)
@@ -146,14 +146,14 @@ void GrValueFileInfo::Read(const GAObject& stored) {
 
 GAObject GrValueFileInfo::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateIndirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kFileInfo), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueFileInfoType, GAName(target, ValueTypeName(kFileInfo), GAObjectImp::kCreateDirect));
     PutNumber(dict, target, kNumberOfPages, mPageCount);
     PutNumber(dict, target, kMajor, mMajor);
     PutNumber(dict, target, kMinor, mMinor);
     const GAArray ids(target, GAObjectImp::kCreateDirect);
     ids.Append(GAString(target, mFileID1, GAObjectImp::kCreateDirect));
     ids.Append(GAString(target, mFileID2, GAObjectImp::kCreateDirect));
-    dict.Put(kUniqueID, ids);
+    dict.Put(kGrValueFileInfoUniqueID, ids);
     PutText(dict, target, kDIPath, mPath);
     PutTextIfAny(dict, target, kCreationDate, mCreationDate);
     PutTextIfAny(dict, target, kModDate, mModDate);

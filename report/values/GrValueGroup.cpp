@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kTypeNames[GrValueGroup::kTypeCount] = {
+const char* const kGrValueGroupTypeNames[GrValueGroup::kTypeCount] = {
     "GroupEmpty", "GroupAll", "GroupInstances", "GroupOne", "GroupRange"};
 
 } // namespace
@@ -32,7 +32,7 @@ bool GrValueGroup::AddTable(GrValue* value, int32_t pageIndex) {
 
 int32_t GroupTypeFromName(const GBuffer& name) {
     for (int32_t code = 0; code < GrValueGroup::kTypeCount; ++code) {
-        if (name == GBuffer(kTypeNames[code]))
+        if (name == GBuffer(kGrValueGroupTypeNames[code]))
             return code;
     }
     return 0;
@@ -41,7 +41,7 @@ int32_t GroupTypeFromName(const GBuffer& name) {
 GBuffer GroupTypeName(int32_t code) {
     if (code < 0 || code >= GrValueGroup::kTypeCount)
         return GBuffer();
-    return GBuffer(kTypeNames[code]);
+    return GBuffer(kGrValueGroupTypeNames[code]);
 }
 
 GrValueGroupPtr CreateValueGroup(int32_t code) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueInkCoverageType("Type");
 const GName kArea("Area");
 const GName kNames("Names");
 const GName kLevels("Levels");
@@ -38,7 +38,7 @@ void GrValueInkCoverage::Read(const GAObject& stored) {
 
 GAObject GrValueInkCoverage::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateIndirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kInkCoverage), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueInkCoverageType, GAName(target, ValueTypeName(kInkCoverage), GAObjectImp::kCreateDirect));
     dict.Put(kArea, GANumber(target, mArea, GAObjectImp::kCreateDirect));
     const GAArray names(target, GAObjectImp::kCreateDirect);
     const GAArray levels(target, GAObjectImp::kCreateDirect);

@@ -12,15 +12,15 @@
 
 namespace {
 
-const GName kType("Type");
-const GName kBBox("BBox");
+const GName kGrValueObjectInfoType("Type");
+const GName kGrValueObjectInfoBBox("BBox");
 
 } // namespace
 
 GrValueObjectInfo::~GrValueObjectInfo() = default;
 
 void GrValueObjectInfo::Read(const GAObject& stored) {
-    const GAObject box = GADict(stored).Get(kBBox);
+    const GAObject box = GADict(stored).Get(kGrValueObjectInfoBBox);
     mBox = GRectBase<double>();
     if (box.GetType() != GAObjectImp::kArray)
         return;
@@ -33,9 +33,9 @@ void GrValueObjectInfo::Read(const GAObject& stored) {
 
 GAObject GrValueObjectInfo::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kObjInfo), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueObjectInfoType, GAName(target, ValueTypeName(kObjInfo), GAObjectImp::kCreateDirect));
     if (mBox.mX0 != 0 || mBox.mY0 != 0 || mBox.mX1 != 0 || mBox.mY1 != 0)
-        dict.Put(kBBox, WriteBox(target, mBox));
+        dict.Put(kGrValueObjectInfoBBox, WriteBox(target, mBox));
     return dict;
 }
 

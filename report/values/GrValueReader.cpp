@@ -31,11 +31,11 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueReaderType("Type");
 
 // The depth of the running read and the values it made; the outermost read starts both. Reads
 // nest only through ReadValue and ReadTypedValue, on one thread at a time.
-thread_local int32_t tNesting = 0;
+thread_local int32_t GrValueReaderTNesting = 0;
 thread_local int64_t tValuesRead = 0;
 
 [[noreturn]] void Refuse(const std::string& why) {
@@ -50,7 +50,7 @@ void CountValue() {
 }
 
 GrValueRef ReadDictionary(const GADict& dict) {
-    const GAObject type = dict.Get(kType);
+    const GAObject type = dict.Get(kGrValueReaderType);
     if (type.GetType() != GAObjectImp::kName)
         return GrValueRef();
     GrValueRef value(MakeDictionaryKind(ValueTypeFromName(GAName(type).GetValue())));
@@ -93,15 +93,15 @@ GrValue* MakeDictionaryKind(int32_t code) {
 }
 
 GrValueReadScope::GrValueReadScope() {
-    if (tNesting == 0)
+    if (GrValueReaderTNesting == 0)
         tValuesRead = 0;
-    if (tNesting >= kMaxValueNesting)
+    if (GrValueReaderTNesting >= kMaxValueNesting)
         Refuse("Report values are nested more than " + std::to_string(kMaxValueNesting) + " deep");
-    ++tNesting;
+    ++GrValueReaderTNesting;
 }
 
 GrValueReadScope::~GrValueReadScope() {
-    --tNesting;
+    --GrValueReaderTNesting;
 }
 
 GrValueRef ReadValue(const GAObject& stored) {

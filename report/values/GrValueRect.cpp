@@ -14,7 +14,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueRectType("Type");
 const GName kCoordinates("Coordinates");
 
 } // namespace
@@ -27,7 +27,7 @@ void GrValueRect::Read(const GAObject& stored) {
 
 GAObject GrValueRect::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kRect), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueRectType, GAName(target, ValueTypeName(kRect), GAObjectImp::kCreateDirect));
     dict.Put(kCoordinates, WriteBox(target, mRect));
     return dict;
 }

@@ -15,26 +15,26 @@
 
 namespace {
 
-const GName kType("Type");
-const GName kCoordinates("Coordinates");
+const GName kGrValueSizeType("Type");
+const GName kGrValueSizeCoordinates("Coordinates");
 
 } // namespace
 
 GrValueSize::~GrValueSize() = default;
 
 void GrValueSize::Read(const GAObject& stored) {
-    const GAArray coordinates = GADict(stored).GetArray(kCoordinates);
+    const GAArray coordinates = GADict(stored).GetArray(kGrValueSizeCoordinates);
     mWidth = coordinates.GetNumber(0).GetReal();
     mHeight = coordinates.GetNumber(1).GetReal();
 }
 
 GAObject GrValueSize::Write(const GADoc& target) const {
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kSize), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueSizeType, GAName(target, ValueTypeName(kSize), GAObjectImp::kCreateDirect));
     const GAArray coordinates(target, GAObjectImp::kCreateDirect);
     coordinates.Append(GANumber(target, mWidth, GAObjectImp::kCreateDirect));
     coordinates.Append(GANumber(target, mHeight, GAObjectImp::kCreateDirect));
-    dict.Put(kCoordinates, coordinates);
+    dict.Put(kGrValueSizeCoordinates, coordinates);
     return dict;
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueStringIDType("Type");
 const GName kStringIDKey("StringID");
 const GName kEnglishKey("enUS");
 
@@ -60,7 +60,7 @@ void GrValueStringID::Read(const GAObject& stored) {
     GAObject entry;
     GADictIterator it(dict);
     while (it.Next(key, entry)) {
-        if (key == kType || key == kStringIDKey || key == kEnglishKey)
+        if (key == kGrValueStringIDType || key == kStringIDKey || key == kEnglishKey)
             continue;
         GString code;
         if (!FindListedLanguage(key, code))
@@ -75,7 +75,7 @@ void GrValueStringID::Read(const GAObject& stored) {
 
 GAObject GrValueStringID::Write(const GADoc& target) const {
     const GADict dict(target, 0);
-    dict.Put(kType, GAName(target, ValueTypeName(kStringID), 0));
+    dict.Put(kGrValueStringIDType, GAName(target, ValueTypeName(kStringID), 0));
     dict.Put(kStringIDKey, GANumber(target, mId, 0));
     // The running program's texts win; for an id its tables lack, the texts the value was read
     // with are written back, so that rewriting a report of a newer program keeps its messages.

@@ -11,7 +11,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueTableType("Type");
 const GName kValues("Values");
 
 } // namespace
@@ -27,7 +27,7 @@ void GrValueTable::Read(const GAObject& stored) {
 
 GAObject GrValueTable::Write(const GADoc& target) const {
     const GADict dict(target, 0);
-    dict.Put(kType, GAName(target, ValueTypeName(kTable), 0));
+    dict.Put(kGrValueTableType, GAName(target, ValueTypeName(kTable), 0));
     const GAArray values(target, 0);
     for (int32_t i = 0; i < mElements.GetCount(); ++i)
         values.Append(mElements[i]->Write(target));

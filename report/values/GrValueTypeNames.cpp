@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kNames[GrValue::kTypeCount] = {
+const char* const kGrValueTypeNamesNames[GrValue::kTypeCount] = {
     "Empty",       "Number",     "String",     "StringID", "Bool",
     "Buffer",      "Rect",       "Comparator", "Table",    "Size",
     "ColorSpace",  "ObjInfo",    "FileInfo",   "WithUnit", "ReportItemString",
@@ -17,7 +17,7 @@ const GDict<GBuffer, int32_t>& GrValueTypeNames() {
     static const GDict<GBuffer, int32_t> names = [] {
         GDict<GBuffer, int32_t> table(GrValue::kTypeCount);
         for (int32_t code = 0; code < GrValue::kTypeCount; ++code)
-            table.Set(GBuffer(kNames[code]), code);
+            table.Set(GBuffer(kGrValueTypeNamesNames[code]), code);
         return table;
     }();
     return names;
@@ -35,7 +35,7 @@ const GBuffer& ValueTypeName(int32_t code) {
     static const GBuffer* const names = [] {
         static GBuffer table[GrValue::kTypeCount];
         for (int32_t i = 0; i < GrValue::kTypeCount; ++i)
-            table[i].AssignLiteral(kNames[i]);
+            table[i].AssignLiteral(kGrValueTypeNamesNames[i]);
         return table;
     }();
     return code >= 0 && code < GrValue::kTypeCount ? names[code] : empty;

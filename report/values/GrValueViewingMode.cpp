@@ -19,7 +19,7 @@
 
 namespace {
 
-const GName kType("Type");
+const GName kGrValueViewingModeType("Type");
 const GName kViewingModeKey("ViewingMode");
 
 } // namespace
@@ -43,7 +43,7 @@ GAObject GrValueViewingMode::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kType, GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueViewingModeType, GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
     dict.Put(kViewingModeKey, copy);
     return dict;
 }

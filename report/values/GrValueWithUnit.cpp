@@ -12,15 +12,15 @@
 
 namespace {
 
-const GName kType("Type");
-const GName kValue("Value");
+const GName kGrValueWithUnitType("Type");
+const GName kGrValueWithUnitValue("Value");
 
 } // namespace
 
 GrValueWithUnit::~GrValueWithUnit() = default;
 
 void GrValueWithUnit::Read(const GAObject& stored) {
-    const GAObject value = GADict(stored).Get(kValue);
+    const GAObject value = GADict(stored).Get(kGrValueWithUnitValue);
     if (value.IsNull())
         mInner = nullptr;
     else
@@ -29,9 +29,9 @@ void GrValueWithUnit::Read(const GAObject& stored) {
 
 GAObject GrValueWithUnit::Write(const GADoc& target) const {
     const GADict dict(target, 0);
-    dict.Put(kType, GAName(target, ValueTypeName(kWithUnit), 0));
+    dict.Put(kGrValueWithUnitType, GAName(target, ValueTypeName(kWithUnit), 0));
     if (!mInner.IsNull())
-        dict.Put(kValue, mInner->Write(target));
+        dict.Put(kGrValueWithUnitValue, mInner->Write(target));
     return dict;
 }
 

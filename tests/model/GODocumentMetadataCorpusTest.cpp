@@ -11,6 +11,7 @@
 #include "core/text/GString.h"
 #include "model/GOLibraryStartup.h"
 #include "pdf/objects/GAException.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
@@ -312,9 +313,13 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
                 << "qpdf --check of the saved file: " << status;
         }
     }
-    // The whole corpus holds well over a hundred files with metadata.
+    // The whole corpus holds well over a hundred files with metadata (summed over the corpus
+    // shards).
     if (std::getenv("QZV_CORPUS_ONLY") == nullptr) {
-        ASSERT_GT(reports.size(), 100u);
+        size_t withMetadataCount = reports.size();
+        if (corpusshard::SumOverShards(withMetadataCount)) {
+            ASSERT_GT(withMetadataCount, 100u);
+        }
     }
 
     // The values read, against pdfinfo for /Info and exiftool for XMP.

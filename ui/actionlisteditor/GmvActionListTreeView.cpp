@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t kGroupID = 4724;
+constexpr int32_t kGmvActionListTreeViewGroupID = 4724;
 const Qt::ItemFlags kActionFlags = Qt::ItemFlags(QFlag(37));
 const Qt::ItemFlags kGroupFlags = Qt::ItemFlags(QFlag(45));
 constexpr int kTextColumnWidth = 180;
@@ -35,7 +35,7 @@ const char* const kBlankImage = "Actions_Blank.png";
 const char* const kPointerImage = "Actions_DebugPointer.png";
 const char* const kBreakpointImage = "Actions_DebugBreakpoint.png";
 
-bool SameLocation(const GTreePath& a, const GTreePath& b) {
+bool GmvActionListTreeViewSameLocation(const GTreePath& a, const GTreePath& b) {
     if (a.GetCount() != b.GetCount())
         return false;
     for (int32_t i = 0; i < a.GetCount(); ++i) {
@@ -235,7 +235,7 @@ QTreeWidgetItem* GmvActionListTreeView::ItemAt(const GTreePath& location) const 
 
 bool GmvActionListTreeView::IsGroupAt(const GTreePath& location) const {
     const GOVisitorBase* visitor = mTool->GetActionAt(location);
-    return visitor && visitor->GetID() == kGroupID;
+    return visitor && visitor->GetID() == kGmvActionListTreeViewGroupID;
 }
 
 void GmvActionListTreeView::SelectLocations(const GTable<GTreePath>& locations) {
@@ -276,7 +276,7 @@ void GmvActionListTreeView::GetSelectedLocations(GTable<GTreePath>& out) const {
         locations.push_back(LocationOf(item));
     std::sort(locations.begin(), locations.end(), CompareLocations);
     for (size_t i = 0; i < locations.size(); ++i) {
-        if (i > 0 && SameLocation(locations[i], locations[i - 1]))
+        if (i > 0 && GmvActionListTreeViewSameLocation(locations[i], locations[i - 1]))
             continue;
         out.Append(locations[i]);
     }
@@ -346,7 +346,7 @@ const char* GmvActionListTreeView::GetDebugPointerImage(const GTreePath& locatio
     if (mDebugPointer.GetCount() == 0)
         return kBlankImage;
     if (mTool->IsLocationExpanded(mDebugPointer))
-        return SameLocation(location, mDebugPointer) ? kPointerImage : kBlankImage;
+        return GmvActionListTreeViewSameLocation(location, mDebugPointer) ? kPointerImage : kBlankImage;
     if (!IsInside(mDebugPointer, location))
         return kBlankImage;
     GTreePath shown(mDebugPointer);
@@ -355,7 +355,7 @@ const char* GmvActionListTreeView::GetDebugPointerImage(const GTreePath& locatio
         if (shown.GetCount() == 0 || mTool->IsLocationExpanded(shown))
             break;
     }
-    return SameLocation(location, shown) ? kPointerImage : kBlankImage;
+    return GmvActionListTreeViewSameLocation(location, shown) ? kPointerImage : kBlankImage;
 }
 
 void GmvActionListTreeView::UpdateItemImages() {
@@ -550,7 +550,7 @@ void GmvActionListTreeView::DoubleClickedOnItem(QTreeWidgetItem* inItem, int inC
         return;
     const GTreePath location = LocationOf(inItem);
     const GOVisitorBase* visitor = mTool->GetActionAt(location);
-    if (visitor && visitor->GetID() != kGroupID)
+    if (visitor && visitor->GetID() != kGmvActionListTreeViewGroupID)
         emit Message_DoubleClickedAction(location);
 }
 

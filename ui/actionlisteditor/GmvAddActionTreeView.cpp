@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int32_t kAddToActionListText = 11020394;
-constexpr int32_t kRemoveFromFavoritesText = 11020391;
-constexpr int32_t kAddToFavoritesText = 11020390;
+constexpr int32_t kGmvAddActionTreeViewAddToActionListText = 11020394;
+constexpr int32_t kGmvAddActionTreeViewRemoveFromFavoritesText = 11020391;
+constexpr int32_t kGmvAddActionTreeViewAddToFavoritesText = 11020390;
 
 } // namespace
 
@@ -49,9 +49,9 @@ GmvAddActionTreeView::GmvAddActionTreeView(int32_t kindFilter, std::shared_ptr<G
     header()->hide();
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    mAddAction = new QAction(GetLocalizedQString(kAddToActionListText), this);
-    mRemoveFavoriteAction = new QAction(GetLocalizedQString(kRemoveFromFavoritesText), this);
-    mAddFavoriteAction = new QAction(GetLocalizedQString(kAddToFavoritesText), this);
+    mAddAction = new QAction(GetLocalizedQString(kGmvAddActionTreeViewAddToActionListText), this);
+    mRemoveFavoriteAction = new QAction(GetLocalizedQString(kGmvAddActionTreeViewRemoveFromFavoritesText), this);
+    mAddFavoriteAction = new QAction(GetLocalizedQString(kGmvAddActionTreeViewAddToFavoritesText), this);
     addAction(mAddAction);
     addAction(mRemoveFavoriteAction);
     addAction(mAddFavoriteAction);

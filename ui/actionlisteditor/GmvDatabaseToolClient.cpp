@@ -23,7 +23,7 @@ constexpr int32_t kActionListKind = 5;
 // Files on a network share bypass the desktop trash: removing them is final.
 constexpr int32_t kNetworkDrive = 2;
 
-GString Text(const char* utf8) {
+GString GmvDatabaseToolClientText(const char* utf8) {
     return GStringFromQString(QString::fromUtf8(utf8), false);
 }
 
@@ -45,17 +45,17 @@ void GmvDatabaseToolClient::OpenForEdit(GfmFileManagerSet* set, const GPathName&
 
 void GmvDatabaseToolClient::MakeRemoveTexts(const GString& name, const GPathName& path,
                                             GString& title, GString& text) {
-    title = Text("Remove Action List");
+    title = GmvDatabaseToolClientText("Remove Action List");
     if (path.GetDriveType(false) == kNetworkDrive)
-        text = Text("Are you sure you want to remove the Action List '%1'? It will be removed "
+        text = GmvDatabaseToolClientText("Are you sure you want to remove the Action List '%1'? It will be removed "
                     "immediately.  If a favorite is associated with it, the favorite is also "
                     "deleted.");
     else
-        text = Text("Are you sure you want to remove the Action List '%1'? It will be moved to "
+        text = GmvDatabaseToolClientText("Are you sure you want to remove the Action List '%1'? It will be moved to "
                     "the Recycle Bin or Trash while it might still be used by other Ostrivo "
                     "tools or applications. If a favorite is associated with it, the favorite "
                     "is deleted immediately.");
-    text.ReplaceArgs(name.IsEmpty() ? Text("Untitled") : name);
+    text.ReplaceArgs(name.IsEmpty() ? GmvDatabaseToolClientText("Untitled") : name);
 }
 
 void GmvDatabaseToolClient::GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GString& title,
@@ -74,7 +74,7 @@ void GmvDatabaseToolClient::GetNotOfKindText(const GSharedObject<GfmFileBase>& e
         GpevDBClient::MakeNotOfKindText(path, text);
         return;
     }
-    text = Text("The selected file, %1, is not an Action List.");
+    text = GmvDatabaseToolClientText("The selected file, %1, is not an Action List.");
     text.ReplaceArgs(path.GetString());
 }
 
@@ -90,10 +90,10 @@ bool GmvDatabaseToolClient::ConfirmExport(const GPathName& path) {
         return true;
     GmtDialogStates& states = GmtDialogStates::Instance();
     return ConfirmUnprotectedExport(
-        Text("Export"),
-        Text("This Action List is not protected with a password.\nAny user of the Action List "
+        GmvDatabaseToolClientText("Export"),
+        GmvDatabaseToolClientText("This Action List is not protected with a password.\nAny user of the Action List "
              "will be able to edit it.\nDo you want to continue anyway ?"),
-        Text("Don't show this message again"),
+        GmvDatabaseToolClientText("Don't show this message again"),
         [&states] { return states.GetExportActionListWithoutPassword(); },
         [&states](int32_t state) { states.SetExportActionListWithoutPassword(state); });
 }
@@ -113,7 +113,7 @@ void GmvDatabaseToolClient::GetReadOnlySaveQuestion(const GSharedObject<GfmFileB
         GpevDBClient::MakeReadOnlySaveQuestion(text);
         return;
     }
-    text = Text("Changes cannot be saved in a read-only location. Do you want to save the "
+    text = GmvDatabaseToolClientText("Changes cannot be saved in a read-only location. Do you want to save the "
                 "Action List in the \"Local\" category instead?");
 }
 

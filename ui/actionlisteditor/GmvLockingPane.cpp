@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int32_t kNotLocked = 0;
-constexpr int32_t kLocked = 1;
+constexpr int32_t kGmvLockingPaneLocked = 1;
 constexpr int32_t kPartiallyLocked = 2;
 
 // A password never shows as plain text, nor gives way to a variable binding: the variable
@@ -114,7 +114,7 @@ int32_t GmvLockingPane::GetSelectedLockLevel() const {
     if (mPartiallyLocked->isChecked())
         return kPartiallyLocked;
     if (mLocked->isChecked())
-        return kLocked;
+        return kGmvLockingPaneLocked;
     return kNotLocked;
 }
 
@@ -128,7 +128,7 @@ void GmvLockingPane::ShowLockLevel() {
     case kNotLocked:
         radio = mNotLocked;
         break;
-    case kLocked:
+    case kGmvLockingPaneLocked:
         radio = mLocked;
         break;
     case kPartiallyLocked:

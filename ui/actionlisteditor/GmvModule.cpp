@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr int32_t kActionListKind = 5;
+constexpr int32_t kGmvModuleActionListKind = 5;
 
-int32_t gStartCount = 0;
+int32_t gGmvModuleStartCount = 0;
 
 } // namespace
 
 bool GmvModuleInit() {
-    if (gStartCount > 0) {
-        ++gStartCount;
+    if (gGmvModuleStartCount > 0) {
+        ++gGmvModuleStartCount;
         return true;
     }
     if (!GQUIInitialize())
@@ -39,16 +39,16 @@ bool GmvModuleInit() {
     }
     GmvRegisterModuleTexts();
     GfmvModuleInit();
-    GfmvRegisterToolClient(FindFileType(kActionListKind), new GmvDatabaseToolClient());
+    GfmvRegisterToolClient(FindFileType(kGmvModuleActionListKind), new GmvDatabaseToolClient());
     GmtVariableEngine::SetCallbacks(std::unique_ptr<GmtVariableEngine::tCallbacks>(
         new GmvVariablesOverviewWindow::tCallbacks()));
     GmvActionListEditorViewMgr::Create();
-    gStartCount = 1;
+    gGmvModuleStartCount = 1;
     return true;
 }
 
 void GmvModuleExit() {
-    if (gStartCount <= 0 || --gStartCount > 0)
+    if (gGmvModuleStartCount <= 0 || --gGmvModuleStartCount > 0)
         return;
     GmvActionListEditorViewMgr::Destroy();
     GfmvModuleExit();
@@ -58,5 +58,5 @@ void GmvModuleExit() {
 }
 
 int32_t GmvGetModuleStartCount() {
-    return gStartCount;
+    return gGmvModuleStartCount;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int32_t kProfileFileType = 2;
-constexpr int32_t kActionListFileType = 5;
+constexpr int32_t kGmvMutatorLogonWindowActionListFileType = 5;
 
 bool IsOfType(const GmMutator& document, int32_t type) {
     const FileTypeEntry* entry = document.GetFileType();
@@ -27,7 +27,7 @@ bool IsOfType(const GmMutator& document, int32_t type) {
 }
 
 bool IsLockableType(const GmMutator& document) {
-    return IsOfType(document, kProfileFileType) || IsOfType(document, kActionListFileType);
+    return IsOfType(document, kProfileFileType) || IsOfType(document, kGmvMutatorLogonWindowActionListFileType);
 }
 
 } // namespace
@@ -43,7 +43,7 @@ QSize MutatorDescriptionEntry::minimumSizeHint() const {
 }
 
 GmvMutatorLogonWindow::GmvMutatorLogonWindow(GmMutator& document, QWidget* parent)
-    : GQUIWindow(GString(IsOfType(document, kActionListFileType) ? "Locked Action List"
+    : GQUIWindow(GString(IsOfType(document, kGmvMutatorLogonWindowActionListFileType) ? "Locked Action List"
                                                                  : "Locked Preflight Profile"),
                  true, parent),
       mDocument(document) {

@@ -58,7 +58,7 @@ constexpr int32_t kVariablesProfileTitle = 472673;
 constexpr int32_t kVariablesProfileText = 472674;
 constexpr int32_t kUntitledText = 4111;
 
-constexpr int32_t kProfileFileType = 2;
+constexpr int32_t kGMOvCheckDocVeriformProfileFileType = 2;
 constexpr int kIndent = 15;
 constexpr int kPreflightedId = 0;
 constexpr int kWithoutErrorsId = 1;
@@ -89,7 +89,7 @@ QString DisplayName(const GmProfile& profile) {
     return name.IsEmpty() ? GetLocalizedQString(kUntitledText) : QStringFromGString(name);
 }
 
-bool IsChecked(int state) {
+bool GMOvCheckDocVeriformIsChecked(int state) {
     return state == Qt::Checked;
 }
 
@@ -248,7 +248,7 @@ bool GMOvCheckDocVeriform::StoreProfileOfFile(const GPathName& path, GString& na
 
 bool GMOvCheckDocVeriform::ChooseProfileFile(GString& name) {
     name.Clear();
-    const FileTypeEntry* type = FindFileType(kProfileFileType);
+    const FileTypeEntry* type = FindFileType(kGMOvCheckDocVeriformProfileFileType);
     const GString& title = GetLocalizedString(kBrowseText);
     GPathName path;
     bool chosen = false;
@@ -272,16 +272,16 @@ bool GMOvCheckDocVeriform::ChooseProfileFile(GString& name) {
 }
 
 void GMOvCheckDocVeriform::ProfileCheckBoxClicked(int inState) {
-    mProfileLine->setEnabled(IsChecked(inState));
+    mProfileLine->setEnabled(GMOvCheckDocVeriformIsChecked(inState));
 }
 
 void GMOvCheckDocVeriform::PreflightedCheckBoxClicked(int inState) {
-    mPreflighted->setEnabled(IsChecked(inState));
-    mWithoutErrors->setEnabled(IsChecked(inState));
+    mPreflighted->setEnabled(GMOvCheckDocVeriformIsChecked(inState));
+    mWithoutErrors->setEnabled(GMOvCheckDocVeriformIsChecked(inState));
 }
 
 void GMOvCheckDocVeriform::HistoryTrellmarkBoxClicked(int inState) {
-    mHistoryPopup->setEnabled(IsChecked(inState));
+    mHistoryPopup->setEnabled(GMOvCheckDocVeriformIsChecked(inState));
 }
 
 void GMOvCheckDocVeriform::RadioButtonGroupClicked(int inButtonId) {

@@ -58,7 +58,7 @@ constexpr int32_t kImportingNotification = 14;
 
 GfmvCommandHooks gHooks;
 
-GString Localized(int32_t id) {
+GString GfmvFileDatabaseToolClientLocalized(int32_t id) {
     return GetLocalizedString(id);
 }
 
@@ -204,8 +204,8 @@ bool GfmvAskSaveInLocal(const GSharedObject<GfmFileBase>& entry) {
     if (GfmvFileDatabaseToolClientImp* client = ClientOfEntry(entry))
         client->GetReadOnlySaveQuestion(entry, text);
     return GfmvConfirmWithPreference(
-        Localized(kGfmvAccessDeniedTitle), text, Localized(kGfmvYesText), Localized(kGfmvNoText),
-        Localized(kGfmvDontShowAgainText), &GfmtPreferences::GetUseLocalInstead,
+        GfmvFileDatabaseToolClientLocalized(kGfmvAccessDeniedTitle), text, GfmvFileDatabaseToolClientLocalized(kGfmvYesText), GfmvFileDatabaseToolClientLocalized(kGfmvNoText),
+        GfmvFileDatabaseToolClientLocalized(kGfmvDontShowAgainText), &GfmtPreferences::GetUseLocalInstead,
         &GfmtPreferences::SetUseLocalInstead);
 }
 
@@ -542,7 +542,7 @@ bool GfmvFileDatabaseToolClient::GetInsertPosition(const GPathName& path, GTreeP
     if (IsReadOnlyLocation(path)) {
         if (GetDefaultFolderPosition(out))
             return GfmvAskSaveInLocal(database->FindEntry(path, false));
-        GfmvShowAccessDenied(Localized(kGfmvAccessDeniedTitle), path);
+        GfmvShowAccessDenied(GfmvFileDatabaseToolClientLocalized(kGfmvAccessDeniedTitle), path);
         return false;
     }
     GfmtFavorites* favorites = mSet->GetFavorites();
@@ -601,9 +601,9 @@ void GfmvFileDatabaseToolClient::OpenResolved(const GPathName& path, bool open, 
     if (checkExists && !GfmvCheckFileExists(GfmvToolsOfSet(mSet), document))
         return;
     if (const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry.Get())) {
-        GString text = Localized(kGfmvDamagedFileText);
+        GString text = GfmvFileDatabaseToolClientLocalized(kGfmvDamagedFileText);
         text.ReplaceArgs(document.GetFileName(), damaged->GetReason());
-        Messages()->ShowError(Localized(kGfmvNotValidTitle), text);
+        Messages()->ShowError(GfmvFileDatabaseToolClientLocalized(kGfmvNotValidTitle), text);
         return;
     }
     GfmvFileDatabaseToolClientImp* client = ClientOfEntry(entry);
@@ -626,9 +626,9 @@ void GfmvFileDatabaseToolClient::OpenForEdit(bool open) {
     if (paths.GetCount() > kQuietOpenLimit) {
         const GString text =
             LocalizedWithArgument(kGfmvOpenLotsOfFilesText, GString(paths.GetCount()));
-        if (!GfmvConfirmWithPreference(Localized(kGfmvOpenForEditTitle), text,
-                                       Localized(kGfmvOkText), Localized(kGfmvCancelText),
-                                       Localized(kGfmvDontShowAgainText),
+        if (!GfmvConfirmWithPreference(GfmvFileDatabaseToolClientLocalized(kGfmvOpenForEditTitle), text,
+                                       GfmvFileDatabaseToolClientLocalized(kGfmvOkText), GfmvFileDatabaseToolClientLocalized(kGfmvCancelText),
+                                       GfmvFileDatabaseToolClientLocalized(kGfmvDontShowAgainText),
                                        &GfmtPreferences::GetEditLotsOfFilesWarning,
                                        &GfmtPreferences::SetEditLotsOfFilesWarning))
             return;
@@ -676,7 +676,7 @@ void GfmvFileDatabaseToolClient::AddToFavorites() {
         if (entry.IsNull())
             continue;
         if (!database->LinkIntoFolder(favorites->GetFolder(), entry->GetPathName()))
-            GfmvShowAccessDenied(Localized(kGfmvCouldNotAddFavoriteTitle), paths[i]);
+            GfmvShowAccessDenied(GfmvFileDatabaseToolClientLocalized(kGfmvCouldNotAddFavoriteTitle), paths[i]);
     }
 }
 
@@ -690,8 +690,8 @@ bool GfmvFileDatabaseToolClient::Duplicate() {
     for (int32_t i = 0; i < before.GetCount(); ++i) {
         const GPathName& path = before[i];
         if (!path.IsFileNoThrow() && !path.IsFolderNoThrow()) {
-            Messages()->ShowError(Localized(kGfmvDuplicateErrorTitle),
-                                  Localized(kGfmvDuplicateErrorText));
+            Messages()->ShowError(GfmvFileDatabaseToolClientLocalized(kGfmvDuplicateErrorTitle),
+                                  GfmvFileDatabaseToolClientLocalized(kGfmvDuplicateErrorText));
             all = false;
             continue;
         }
@@ -715,7 +715,7 @@ bool GfmvFileDatabaseToolClient::Duplicate() {
                 continue;
             }
         }
-        GfmvShowAccessDenied(Localized(kDuplicateTitle), path);
+        GfmvShowAccessDenied(GfmvFileDatabaseToolClientLocalized(kDuplicateTitle), path);
         all = false;
     }
     if (selection->SetSelection(results, false))
@@ -744,11 +744,11 @@ void GfmvFileDatabaseToolClient::NewFile(bool blank) {
     GfmFileDatabase* database = mSet->GetDatabase();
     GPathName made;
     if (blank) {
-        if (!database->NewFile(position, Localized(kGfmvUntitledText), made))
+        if (!database->NewFile(position, GfmvFileDatabaseToolClientLocalized(kGfmvUntitledText), made))
             return;
     } else {
         GPathName chosen;
-        if (!gHooks.mChooseFile || !gHooks.mChooseFile(mSet, Localized(kSelectPresetTitle), chosen))
+        if (!gHooks.mChooseFile || !gHooks.mChooseFile(mSet, GfmvFileDatabaseToolClientLocalized(kSelectPresetTitle), chosen))
             return;
         GTreePath from;
         const GSharedObject<GfmFileBase> entry = database->FindEntry(chosen, false);
@@ -784,7 +784,7 @@ void GfmvFileDatabaseToolClient::NewGroup() {
         return;
     GfmFileDatabase* database = mSet->GetDatabase();
     GPathName made;
-    if (!database->NewFolder(position, Localized(kGfmvUntitledText), made))
+    if (!database->NewFolder(position, GfmvFileDatabaseToolClientLocalized(kGfmvUntitledText), made))
         return;
     GfmtSelection* selection = mSet->GetSelection();
     if (selection->SelectPath(made)) {
@@ -807,7 +807,7 @@ bool GfmvFileDatabaseToolClient::Import() {
     if (!FindTargetPosition(position, false))
         return false;
     GTable<GPathName> files;
-    if (!ChooseFilesToOpenOfType(files, QStringFromGString(Localized(kGfmvImportTitle)),
+    if (!ChooseFilesToOpenOfType(files, QStringFromGString(GfmvFileDatabaseToolClientLocalized(kGfmvImportTitle)),
                                  mSet->GetFileKind(), mLastImportFolder) ||
         files.GetCount() == 0)
         return false;
@@ -848,7 +848,7 @@ void GfmvFileDatabaseToolClient::ImportGroup() {
     if (!FindTargetPosition(position, false))
         return;
     GPathName folder;
-    if (!ChooseFolderWithOptions(folder, QStringFromGString(Localized(kImportCategoryTitle)),
+    if (!ChooseFolderWithOptions(folder, QStringFromGString(GfmvFileDatabaseToolClientLocalized(kImportCategoryTitle)),
                                  QFileDialog::ShowDirsOnly, mLastImportFolder))
         return;
     GPathName made;
@@ -864,16 +864,16 @@ void GfmvFileDatabaseToolClient::ImportGroup() {
 
 void GfmvFileDatabaseToolClient::NewDatabase() {
     GPathName folder;
-    if (ChooseFolderWithOptions(folder, QStringFromGString(Localized(kGfmvNewDatabaseTitle)),
+    if (ChooseFolderWithOptions(folder, QStringFromGString(GfmvFileDatabaseToolClientLocalized(kGfmvNewDatabaseTitle)),
                                 QFileDialog::ShowDirsOnly, GPathName()))
         AddDatabase(folder);
 }
 
 void GfmvFileDatabaseToolClient::AddDatabase(const GPathName& folder) {
     GfmFileDatabase* database = mSet->GetDatabase();
-    const GString title = Localized(kGfmvNewDatabaseTitle);
+    const GString title = GfmvFileDatabaseToolClientLocalized(kGfmvNewDatabaseTitle);
     if (database->IsRootFolder(folder)) {
-        Messages()->ShowError(title, Localized(kGfmvDatabaseExistsText));
+        Messages()->ShowError(title, GfmvFileDatabaseToolClientLocalized(kGfmvDatabaseExistsText));
         return;
     }
     GTable<GPathName> roots;
@@ -918,8 +918,8 @@ bool GfmvFileDatabaseToolClient::RemoveDatabases(GTable<GPathName>& paths) {
         if (!Contains(paths, listed[i]) || !additional->FindDatabase(listed[i], index))
             continue;
         if (!asked) {
-            if (!AnswersYes(Messages()->AskYesNo(Localized(kGfmvRemoveDatabaseTitle),
-                                                 Localized(kGfmvRemoveDatabaseText))))
+            if (!AnswersYes(Messages()->AskYesNo(GfmvFileDatabaseToolClientLocalized(kGfmvRemoveDatabaseTitle),
+                                                 GfmvFileDatabaseToolClientLocalized(kGfmvRemoveDatabaseText))))
                 return false;
             asked = true;
         }
@@ -946,12 +946,12 @@ void GfmvFileDatabaseToolClient::RemoveFiles(GTable<GPathName>& paths) {
             continue;
         GString title;
         if (IsInFavorites(path)) {
-            title = Localized(kGfmvRemoveFavoriteTitle);
+            title = GfmvFileDatabaseToolClientLocalized(kGfmvRemoveFavoriteTitle);
             if (!favoriteAsked) {
                 favoriteAsked = true;
-                if (!GfmvConfirmWithPreference(title, Localized(kGfmvRemoveFavoriteText),
-                                               Localized(kGfmvYesText), Localized(kGfmvNoText),
-                                               Localized(kGfmvDontShowAgainText),
+                if (!GfmvConfirmWithPreference(title, GfmvFileDatabaseToolClientLocalized(kGfmvRemoveFavoriteText),
+                                               GfmvFileDatabaseToolClientLocalized(kGfmvYesText), GfmvFileDatabaseToolClientLocalized(kGfmvNoText),
+                                               GfmvFileDatabaseToolClientLocalized(kGfmvDontShowAgainText),
                                                &GfmtPreferences::GetRemoveFromFavoritesWarning,
                                                &GfmtPreferences::SetRemoveFromFavoritesWarning))
                     return;
@@ -963,16 +963,16 @@ void GfmvFileDatabaseToolClient::RemoveFiles(GTable<GPathName>& paths) {
             if (count < 2) {
                 if (!AnswersYes(Messages()->AskYesNo(title, text)))
                     return;
-            } else if (RunPrefAlert(title, text, Localized(kGfmvYesText), Localized(kGfmvNoText),
-                                    Localized(kGfmvYesToAllText), true, true, true,
+            } else if (RunPrefAlert(title, text, GfmvFileDatabaseToolClientLocalized(kGfmvYesText), GfmvFileDatabaseToolClientLocalized(kGfmvNoText),
+                                    GfmvFileDatabaseToolClientLocalized(kGfmvYesToAllText), true, true, true,
                                     yesToAll) != 1) {
                 return;
             }
         } else if (entry->GetEntryKind() == GfmFileBase::kCollection) {
-            title = Localized(kGfmvRemoveCategoryTitle);
+            title = GfmvFileDatabaseToolClientLocalized(kGfmvRemoveCategoryTitle);
             if (!groupAsked) {
                 groupAsked = true;
-                if (!AnswersYes(Messages()->AskYesNo(title, Localized(kGfmvRemoveCategoryText))))
+                if (!AnswersYes(Messages()->AskYesNo(title, GfmvFileDatabaseToolClientLocalized(kGfmvRemoveCategoryText))))
                     return;
             }
         }
@@ -998,16 +998,16 @@ void GfmvFileDatabaseToolClient::Export() {
         GString name;
         entry->GetName(name);
         if (name.IsEmpty())
-            name = Localized(kGfmvUntitledText);
+            name = GfmvFileDatabaseToolClientLocalized(kGfmvUntitledText);
         SanitizeFileName(name, kWindowsFileNameSet, u'_');
         GPathName destination;
-        if (!ChooseFileToSave(destination, QStringFromGString(Localized(kExportTitle)),
+        if (!ChooseFileToSave(destination, QStringFromGString(GfmvFileDatabaseToolClientLocalized(kExportTitle)),
                               QStringFromGString(name), mLastExportFolder, entry->GetFileType()))
             continue;
         if (database->Export(paths[i], destination, true))
             mLastExportFolder = destination.GetParent();
         else
-            GfmvShowAccessDenied(Localized(kExportTitle), destination);
+            GfmvShowAccessDenied(GfmvFileDatabaseToolClientLocalized(kExportTitle), destination);
     }
 }
 
@@ -1017,7 +1017,7 @@ void GfmvFileDatabaseToolClient::ExportGroup() {
     mSet->GetSelection()->GetSelection(paths, false);
     for (int32_t i = 0; i < paths.GetCount(); ++i) {
         GPathName folder;
-        if (!ChooseFolderWithOptions(folder, QStringFromGString(Localized(kExportCategoryTitle)),
+        if (!ChooseFolderWithOptions(folder, QStringFromGString(GfmvFileDatabaseToolClientLocalized(kExportCategoryTitle)),
                                      QFileDialog::ShowDirsOnly, mLastExportFolder))
             continue;
         database->Export(paths[i], folder, false);

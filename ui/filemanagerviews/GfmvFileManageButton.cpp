@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int32_t kManageText = 11024100;
+constexpr int32_t kGfmvFileManageButtonManageText = 11024100;
 constexpr int32_t kNewText = 11024117;
 constexpr int32_t kImportExportText = 11024219;
 
@@ -36,7 +36,7 @@ GfmvFileManageButton::GfmvFileManageButton(const QIcon& icon, GfmFileManagerSet*
     setFixedSize(kWidth, kHeight);
     setStyleSheet(
         QStringLiteral("QToolButton { border: none } QToolButton::menu-indicator { width: 0px }"));
-    setToolTip(GetLocalizedQString(kManageText));
+    setToolTip(GetLocalizedQString(kGfmvFileManageButtonManageText));
     setPopupMode(InstantPopup);
     setMenu(mMenu);
     BuildMenu();

@@ -15,13 +15,13 @@
 
 namespace {
 
-QIcon ArtworkIcon(const QString& name) {
+QIcon GfmvFileTreeItemRendererArtworkIcon(const QString& name) {
     return QIcon(ResolveArtworkPath(name));
 }
 
 // A missing picture is one that gives no 16-pixel image.
 void LoadWithFallback(QIcon& icon, const QString& name, const QIcon& fallback) {
-    icon = ArtworkIcon(name);
+    icon = GfmvFileTreeItemRendererArtworkIcon(name);
     if (icon.pixmap(16, 16).isNull())
         icon = fallback;
 }
@@ -33,20 +33,20 @@ GfmvFileTreeItemRenderer::GfmvFileTreeItemRenderer(const GfmvSetTools& tools)
     if (GfmvFileDatabaseToolClientImp* client = GfmvFindToolClient(tools.mKind)) {
         QString readOnlyCategory, readOnlyFile, category, file;
         client->GetIconNames(tools.mKind, readOnlyCategory, readOnlyFile, category, file);
-        mIcons[kReadOnlyCollection] = ArtworkIcon(readOnlyCategory + ".png");
-        mIcons[kReadOnlyFile] = ArtworkIcon(readOnlyFile + ".png");
-        mIcons[kCollection] = ArtworkIcon(category + ".png");
-        mIcons[kFile] = ArtworkIcon(file + ".png");
+        mIcons[kReadOnlyCollection] = GfmvFileTreeItemRendererArtworkIcon(readOnlyCategory + ".png");
+        mIcons[kReadOnlyFile] = GfmvFileTreeItemRendererArtworkIcon(readOnlyFile + ".png");
+        mIcons[kCollection] = GfmvFileTreeItemRendererArtworkIcon(category + ".png");
+        mIcons[kFile] = GfmvFileTreeItemRendererArtworkIcon(file + ".png");
         LoadWithFallback(mIcons[kRoot], category + "Root.png", mIcons[kCollection]);
         LoadWithFallback(mIcons[kReadOnlyRoot], readOnlyCategory + "Root.png",
                          mIcons[kReadOnlyCollection]);
         LoadWithFallback(mIcons[kBrokenRoot], category + "BrokenRoot.png", mIcons[kCollection]);
         LoadWithFallback(mIcons[kBrokenReadOnlyRoot], readOnlyCategory + "BrokenRoot.png",
                          mIcons[kReadOnlyCollection]);
-        mIcons[kLink] = ArtworkIcon(file + "Link.png");
+        mIcons[kLink] = GfmvFileTreeItemRendererArtworkIcon(file + "Link.png");
         LoadWithFallback(mIcons[kBrokenLink], file + "Broken.png", mIcons[kLink]);
     }
-    mIcons[kDamagedFile] = ArtworkIcon(QStringLiteral("General_Error.png"));
+    mIcons[kDamagedFile] = GfmvFileTreeItemRendererArtworkIcon(QStringLiteral("General_Error.png"));
     if (mImageManager)
         mImageManager->Attach(this, 0);
 }
@@ -62,7 +62,7 @@ QIcon GfmvFileTreeItemRenderer::GetIcon(GfmvFileTreeItem& item) const {
     if (mImageManager) {
         if (const GfmFileBase* entry = EntryOfNode(item.GetNode())) {
             if (const GBuffer* image = mImageManager->GetImageFor(entry->GetPathName()))
-                return ArtworkIcon(QStringFromGBuffer(*image));
+                return GfmvFileTreeItemRendererArtworkIcon(QStringFromGBuffer(*image));
         }
     }
     const bool readOnly = item.IsReadOnly();

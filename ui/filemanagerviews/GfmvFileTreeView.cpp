@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int32_t kNewText = 11024117;
-constexpr int32_t kImportExportText = 11024219;
+constexpr int32_t kGfmvFileTreeViewNewText = 11024117;
+constexpr int32_t kGfmvFileTreeViewImportExportText = 11024219;
 
 // "<set name>_TreeView"; false for a set that keeps no state.
 bool ExpansionGroup(const GfmFileManagerSet& set, int32_t& level, GBuffer& group) {
@@ -195,7 +195,7 @@ std::unique_ptr<QMenu> GfmvFileTreeView::BuildContextMenu() {
     menu->addSeparator();
     AddCommand(*menu, GfmvFileDatabaseToolClient::kDuplicate);
 
-    auto newMenu = std::make_unique<QMenu>(GetLocalizedQString(kNewText));
+    auto newMenu = std::make_unique<QMenu>(GetLocalizedQString(kGfmvFileTreeViewNewText));
     for (int32_t command :
          {GfmvFileDatabaseToolClient::kNew, GfmvFileDatabaseToolClient::kNewFrom,
           GfmvFileDatabaseToolClient::kNewFromSelected, GfmvFileDatabaseToolClient::kNewFromFile,
@@ -205,7 +205,7 @@ std::unique_ptr<QMenu> GfmvFileTreeView::BuildContextMenu() {
 
     AddCommand(*menu, GfmvFileDatabaseToolClient::kRemove);
 
-    auto importMenu = std::make_unique<QMenu>(GetLocalizedQString(kImportExportText));
+    auto importMenu = std::make_unique<QMenu>(GetLocalizedQString(kGfmvFileTreeViewImportExportText));
     for (int32_t command :
          {GfmvFileDatabaseToolClient::kImport, GfmvFileDatabaseToolClient::kImportGroup,
           GfmvFileDatabaseToolClient::kExport, GfmvFileDatabaseToolClient::kExportGroup})

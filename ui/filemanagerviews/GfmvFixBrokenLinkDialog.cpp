@@ -21,20 +21,20 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 11024250;
+constexpr int32_t kGfmvFixBrokenLinkDialogTitleText = 11024250;
 constexpr int32_t kCandidatesText = 11024251;
 constexpr int32_t kNoCandidatesText = 11024252;
 constexpr int32_t kEquivalentText = 11024253;
 constexpr int32_t kFixText = 11024254;
 constexpr int32_t kDeleteText = 11024255;
 constexpr int32_t kCancelText = 11024256;
-constexpr int32_t kBrowseText = 11024257;
+constexpr int32_t kGfmvFixBrokenLinkDialogBrowseText = 11024257;
 constexpr int32_t kSelectTargetText = 11024258;
 
 } // namespace
 
 GfmvFixBrokenLinkDialog::GfmvFixBrokenLinkDialog(const GfmFileLink& link, GfmFileManagerSet* set)
-    : GQUIWindow(GetLocalizedString(kTitleText), true), mSet(set), mLinkPath(link.GetPathName()),
+    : GQUIWindow(GetLocalizedString(kGfmvFixBrokenLinkDialogTitleText), true), mSet(set), mLinkPath(link.GetPathName()),
       mList(nullptr), mFix(nullptr) {
     CollectCandidates(link);
     const bool any = mCandidates.GetCount() > 0;
@@ -57,7 +57,7 @@ GfmvFixBrokenLinkDialog::GfmvFixBrokenLinkDialog(const GfmFileLink& link, GfmFil
         mFix->setEnabled(false);
         connect(mFix, &QPushButton::clicked, this, &GfmvFixBrokenLinkDialog::FixClicked);
     }
-    auto* browse = new QPushButton(GetLocalizedQString(kBrowseText));
+    auto* browse = new QPushButton(GetLocalizedQString(kGfmvFixBrokenLinkDialogBrowseText));
     auto* remove = new QPushButton(GetLocalizedQString(kDeleteText));
     auto* cancel = new QPushButton(GetLocalizedQString(kCancelText));
     connect(browse, &QPushButton::clicked, this, &GfmvFixBrokenLinkDialog::BrowseClicked);

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int32_t kBrowseText = 11024200;
+constexpr int32_t kGfmvSelectFileWindowBrowseText = 11024200;
 constexpr int32_t kFromDatabaseText = 11024201;
 constexpr int32_t kFromFileText = 11024202;
 constexpr int32_t kNotValidTitle = 11024203;
@@ -46,7 +46,7 @@ constexpr int32_t kNotValidText = 11024205;
 constexpr int32_t kDescriptionText = 11024206;
 constexpr int32_t kAccessDeniedText = 11024000;
 constexpr int kDescriptionHeight = 80;
-constexpr int kIndent = 10;
+constexpr int kGfmvSelectFileWindowIndent = 10;
 
 bool CanReadFile(const GPathName& path) {
     try {
@@ -123,7 +123,7 @@ GfmvSelectFileWindow::GfmvSelectFileWindow(const GString& title, GfmFileManagerS
     mFileOption = new QRadioButton(GetLocalizedQString(kFromFileText));
     mPathField = new QLineEdit;
     mPathField->setEnabled(false);
-    mBrowse = new QPushButton(GetLocalizedQString(kBrowseText));
+    mBrowse = new QPushButton(GetLocalizedQString(kGfmvSelectFileWindowBrowseText));
     mDescriptionLabel = new QLabel(GetLocalizedQString(kDescriptionText));
     mDescription = new QTextEdit;
     mDescription->setReadOnly(true);
@@ -147,12 +147,12 @@ GfmvSelectFileWindow::GfmvSelectFileWindow(const GString& title, GfmFileManagerS
     top->addWidget(mFilterField);
     layout->addLayout(top);
     auto* tree = new QHBoxLayout;
-    tree->addSpacing(kIndent);
+    tree->addSpacing(kGfmvSelectFileWindowIndent);
     tree->addWidget(mTreeView);
     layout->addLayout(tree, 1);
     layout->addWidget(mFileOption);
     auto* file = new QHBoxLayout;
-    file->addSpacing(kIndent);
+    file->addSpacing(kGfmvSelectFileWindowIndent);
     file->addWidget(mPathField, 1);
     file->addWidget(mBrowse);
     layout->addLayout(file);
@@ -163,7 +163,7 @@ GfmvSelectFileWindow::GfmvSelectFileWindow(const GString& title, GfmFileManagerS
     if (mLinkLabel)
         layout->addWidget(mLinkLabel);
     layout->addWidget(mButtons);
-    layout->addSpacing(kIndent);
+    layout->addSpacing(kGfmvSelectFileWindowIndent);
     setMinimumWidth(kMinimumWidth);
     setMinimumHeight(sizeHint().height());
 

@@ -22,7 +22,7 @@ constexpr int32_t kLocationLabel = 11024372;
 constexpr int32_t kReadOnlyLabel = 11024373;
 constexpr int32_t kChooseLocationTitle = 11024374;
 // The core's own "Browse...".
-constexpr int32_t kBrowseText = 20;
+constexpr int32_t kGfmvShowPropertiesDialogBrowseText = 20;
 constexpr int kMinimumWidth = 500;
 
 } // namespace
@@ -34,7 +34,7 @@ GfmvShowPropertiesDialog::GfmvShowPropertiesDialog(const GPathName& root, GfmtDa
     mDisplayName = new QLineEdit(this);
     auto* locationLabel = new QLabel(GetLocalizedQString(kLocationLabel), this);
     mLocation = new QLineEdit(this);
-    mBrowse = new QPushButton(GetLocalizedQString(kBrowseText), this);
+    mBrowse = new QPushButton(GetLocalizedQString(kGfmvShowPropertiesDialogBrowseText), this);
     mReadOnly = new QCheckBox(GetLocalizedQString(kReadOnlyLabel), this);
     mButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 

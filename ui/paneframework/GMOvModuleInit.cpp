@@ -9,13 +9,13 @@
 
 namespace {
 
-int32_t gStartCount = 0;
+int32_t gGMOvModuleInitStartCount = 0;
 
 } // namespace
 
 bool GMOvModuleInit() {
-    if (gStartCount > 0) {
-        ++gStartCount;
+    if (gGMOvModuleInitStartCount > 0) {
+        ++gGMOvModuleInitStartCount;
         return true;
     }
     // The panes show the actions' own texts, which come with the visitor library.
@@ -36,12 +36,12 @@ bool GMOvModuleInit() {
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
     texts = GetGraphicElementTexts(count);
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
-    gStartCount = 1;
+    gGMOvModuleInitStartCount = 1;
     return true;
 }
 
 void GMOvModuleTerm() {
-    if (gStartCount == 0 || --gStartCount > 0)
+    if (gGMOvModuleInitStartCount == 0 || --gGMOvModuleInitStartCount > 0)
         return;
     GvfModuleTerm();
     GovTerminate();
@@ -49,5 +49,5 @@ void GMOvModuleTerm() {
 }
 
 int32_t GMOvGetStartCount() {
-    return gStartCount;
+    return gGMOvModuleInitStartCount;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kIndent = 12;
+constexpr int kGpevAddActionListDelegateIndent = 12;
 
 GvvCheckBoxWithVariable* BoxOf(QWidget* editor) {
     return editor ? editor->findChild<GvvCheckBoxWithVariable*>() : nullptr;
@@ -32,7 +32,7 @@ QWidget* GpevAddActionListDelegate::createEditor(QWidget* parent, const QStyleOp
                                                  const QModelIndex&) const {
     auto* editor = new QWidget(parent);
     auto* layout = new QHBoxLayout(editor);
-    layout->setContentsMargins(kIndent, 0, 0, 0);
+    layout->setContentsMargins(kGpevAddActionListDelegateIndent, 0, 0, 0);
     auto* box = new GvvCheckBoxWithVariable(editor);
     layout->addWidget(box);
     connect(box, SIGNAL(VariableChanged(const QString&)), this, SLOT(commit()));
@@ -62,7 +62,7 @@ void GpevAddActionListDelegate::setEditorData(QWidget* editor, const QModelIndex
     box->SetVariablesEnabled(model->IsVariableMode());
     auto* layout = editor->layout();
     if (model->IsVariableMode()) {
-        layout->setContentsMargins(kIndent, 0, 0, 0);
+        layout->setContentsMargins(kGpevAddActionListDelegateIndent, 0, 0, 0);
         layout->setAlignment(box, Qt::AlignLeft);
     } else {
         layout->setContentsMargins(0, 0, 0, 0);

@@ -38,27 +38,27 @@
 
 namespace {
 
-constexpr int32_t kActionListFileType = 5;
+constexpr int32_t kGpevAddActionListPaneActionListFileType = 5;
 // The local action-list folder of the database.
 constexpr int32_t kLocalActionListsFolder = 20;
 // Mask of SanitizeFileName: every character Windows refuses in file names.
-constexpr int32_t kWindowsFileNameSet = 4;
+constexpr int32_t kGpevAddActionListPaneWindowsFileNameSet = 4;
 constexpr int kRowHeight = 16;
 constexpr int kNameColumn = 1;
 
-GString Localized(int32_t id) {
+GString GpevAddActionListPaneLocalized(int32_t id) {
     return GetLocalizedString(id);
 }
 
-void ShowError(int32_t titleID, const GString& text) {
-    GetUserMessageHandler()->ShowError(Localized(titleID), text);
+void GpevAddActionListPaneShowError(int32_t titleID, const GString& text) {
+    GetUserMessageHandler()->ShowError(GpevAddActionListPaneLocalized(titleID), text);
 }
 
 // A list's name as a file name: no character a file system refuses, no control character, and
 // short enough for one path component once the extension is added.
 GString FileNameFromListName(const GString& name, const GString& extension) {
     GString safe(name);
-    SanitizeFileName(safe, kWindowsFileNameSet, u'_');
+    SanitizeFileName(safe, kGpevAddActionListPaneWindowsFileNameSet, u'_');
     QString text = QStringFromGString(safe);
     for (QChar& c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -245,14 +245,14 @@ void GpevAddActionListPane::Populate() {
 
 bool GpevAddActionListPane::ChooseActionListFiles(GTable<GPathName>& paths) {
     paths.RemoveAll();
-    GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kActionListFileType));
+    GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kGpevAddActionListPaneActionListFileType));
     if (!set)
         return false;
     try {
-        return GfmvSelectFileWindow::ChooseFiles(set, paths, Localized(kChooseTitle), GString(),
+        return GfmvSelectFileWindow::ChooseFiles(set, paths, GpevAddActionListPaneLocalized(kChooseTitle), GString(),
                                                  GString(), true, nullptr);
     } catch (const GException& error) {
-        ShowError(kSelectTitle, error.GetMessageText());
+        GpevAddActionListPaneShowError(kSelectTitle, error.GetMessageText());
         return false;
     }
 }
@@ -274,9 +274,9 @@ void GpevAddActionListPane::AddActionListFiles(const GTable<GPathName>& paths) {
                 shown.Append(code);
                 if (code == 1) {
                     // No reason text exists for a file that is no list at all: name the file.
-                    GString text = Localized(kNotValidText);
+                    GString text = GpevAddActionListPaneLocalized(kNotValidText);
                     text.ReplaceArgs(paths[i].GetString());
-                    ShowError(kSelectTitle, text);
+                    GpevAddActionListPaneShowError(kSelectTitle, text);
                 } else {
                     ShowActionListUseError(code);
                 }
@@ -287,7 +287,7 @@ void GpevAddActionListPane::AddActionListFiles(const GTable<GPathName>& paths) {
             mLists->Append(paths[i], mRestriction);
             mListEditors->AddSlot();
         } catch (const GException& error) {
-            ShowError(kSelectTitle, error.GetMessageText());
+            GpevAddActionListPaneShowError(kSelectTitle, error.GetMessageText());
             continue;
         }
         const GTable<GString>& names = mLists->GetNames();
@@ -314,7 +314,7 @@ void GpevAddActionListPane::NewButtonClicked() {
     GPathName path;
     if (!CreateUntitledActionListFile(path) || path.IsEmpty()) {
         // Without a file there is nothing an editor could save the list into.
-        ShowError(kSelectTitle, Localized(kNoFileMadeText));
+        GpevAddActionListPaneShowError(kSelectTitle, GpevAddActionListPaneLocalized(kNoFileMadeText));
         return;
     }
     mTemporaryFiles.Append(path);
@@ -428,7 +428,7 @@ void GpevAddActionListPane::ExportButtonClicked() {
     int32_t listIndex = -1;
     if (!mLists || !GetCurrentRow(row, listIndex))
         return;
-    const FileTypeEntry* type = FindFileType(kActionListFileType);
+    const FileTypeEntry* type = FindFileType(kGpevAddActionListPaneActionListFileType);
     const GString name = FileNameFromListName(mLists->GetNames()[listIndex], GString());
     GPathName path;
     if (!ChooseFileToSaveFromHome(path, GetLocalizedQString(kExportTitle), QStringFromGString(name),
@@ -438,7 +438,7 @@ void GpevAddActionListPane::ExportButtonClicked() {
     try {
         mLists->Export(listIndex, path);
     } catch (const GException& error) {
-        ShowError(kExportTitle, error.GetMessageText());
+        GpevAddActionListPaneShowError(kExportTitle, error.GetMessageText());
     }
 }
 
@@ -447,7 +447,7 @@ void GpevAddActionListPane::ExportDataBaseButtonClicked() {
     int32_t listIndex = -1;
     if (!mLists || !GetCurrentRow(row, listIndex))
         return;
-    const FileTypeEntry* type = FindFileType(kActionListFileType);
+    const FileTypeEntry* type = FindFileType(kGpevAddActionListPaneActionListFileType);
     try {
         const GPathName folder(kLocalActionListsFolder);
         if (folder.IsEmpty())
@@ -459,7 +459,7 @@ void GpevAddActionListPane::ExportDataBaseButtonClicked() {
         if (GfmFileManagerSet* set = GfmFileManagerSet::Find(type))
             set->GetDatabase()->ResyncRootsContaining(folder);
     } catch (const GException& error) {
-        ShowError(kExportTitle, error.GetMessageText());
+        GpevAddActionListPaneShowError(kExportTitle, error.GetMessageText());
     }
 }
 

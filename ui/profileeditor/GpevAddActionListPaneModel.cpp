@@ -7,7 +7,7 @@
 namespace {
 
 constexpr int kSwitchColumn = 0;
-constexpr int kNameColumn = 1;
+constexpr int kGpevAddActionListPaneModelNameColumn = 1;
 
 template <typename T>
 void SwapEntries(GTable<T>& table, int32_t first, int32_t second) {
@@ -35,7 +35,7 @@ QVariant GpevAddActionListPaneModel::data(const QModelIndex& index, int role) co
     const GString name = inside ? mNames[index.row()] : GString();
     const GString variable = inside ? mVariables[index.row()] : GString();
     const bool enabled = inside ? mEnabled[index.row()] : true;
-    if (role == Qt::DisplayRole && index.column() == kNameColumn)
+    if (role == Qt::DisplayRole && index.column() == kGpevAddActionListPaneModelNameColumn)
         return name.IsEmpty() ? GetLocalizedQString(kUntitledText) : QStringFromGString(name);
     if (role == Qt::EditRole && index.column() == kSwitchColumn) {
         if (mVariableMode && !variable.IsEmpty())
@@ -72,7 +72,7 @@ QVariant GpevAddActionListPaneModel::headerData(int section, Qt::Orientation ori
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
         if (section == kSwitchColumn)
             return GetLocalizedQString(kOnOffHeaderText);
-        if (section == kNameColumn)
+        if (section == kGpevAddActionListPaneModelNameColumn)
             return GetLocalizedQString(kNameHeaderText);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -122,7 +122,7 @@ void GpevAddActionListPaneModel::SetName(int32_t row, const GString& name) {
     if (!IsRow(row) || mNames[row] == name)
         return;
     mNames[row] = name;
-    const QModelIndex cell = index(row, kNameColumn);
+    const QModelIndex cell = index(row, kGpevAddActionListPaneModelNameColumn);
     emit dataChanged(cell, cell, {});
 }
 

@@ -17,9 +17,9 @@
 namespace {
 
 // Files on a network share bypass the desktop trash: removing them is final.
-constexpr int32_t kNetworkDrive = 2;
+constexpr int32_t kGpevDBClientNetworkDrive = 2;
 
-GString Text(const char* utf8) {
+GString GpevDBClientText(const char* utf8) {
     return GStringFromQString(QString::fromUtf8(utf8), false);
 }
 
@@ -31,17 +31,17 @@ void GpevDBClient::OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bo
 
 void GpevDBClient::MakeRemoveTexts(const GString& name, const GPathName& path, GString& title,
                                    GString& text) {
-    title = Text("Remove Preflight Profile");
-    if (path.GetDriveType(false) == kNetworkDrive)
-        text = Text("Are you sure you want to remove the Preflight Profile '%1'? It will be "
+    title = GpevDBClientText("Remove Preflight Profile");
+    if (path.GetDriveType(false) == kGpevDBClientNetworkDrive)
+        text = GpevDBClientText("Are you sure you want to remove the Preflight Profile '%1'? It will be "
                     "removed immediately.  If a favorite is associated with it, the favorite is "
                     "also deleted.");
     else
-        text = Text("Are you sure you want to remove the Preflight Profile '%1'? It will be moved "
+        text = GpevDBClientText("Are you sure you want to remove the Preflight Profile '%1'? It will be moved "
                     "to the Recycle Bin or Trash while it might still be used by other Ostrivo "
                     "tools or applications. If a favorite is associated with it, the favorite "
                     "is deleted immediately.");
-    text.ReplaceArgs(name.IsEmpty() ? Text("Untitled") : name);
+    text.ReplaceArgs(name.IsEmpty() ? GpevDBClientText("Untitled") : name);
 }
 
 void GpevDBClient::GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GString& title,
@@ -52,7 +52,7 @@ void GpevDBClient::GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GStri
 }
 
 void GpevDBClient::MakeNotOfKindText(const GPathName& path, GString& text) {
-    text = Text("The selected file, %1, is not a Preflight Profile.");
+    text = GpevDBClientText("The selected file, %1, is not a Preflight Profile.");
     text.ReplaceArgs(path.GetString());
 }
 
@@ -73,10 +73,10 @@ bool GpevDBClient::ConfirmExport(const GPathName& path) {
         return true;
     GmtDialogStates& states = GmtDialogStates::Instance();
     return ConfirmUnprotectedExport(
-        Text("Export"),
-        Text("This Preflight Profile is not protected with a password.\nAny user of the "
+        GpevDBClientText("Export"),
+        GpevDBClientText("This Preflight Profile is not protected with a password.\nAny user of the "
              "Preflight Profile will be able to edit it.\nDo you want to continue anyway ?"),
-        Text("Don't show this message again"),
+        GpevDBClientText("Don't show this message again"),
         [&states] { return states.GetExportProfileWithoutPassword(); },
         [&states](int32_t state) { states.SetExportProfileWithoutPassword(state); });
 }
@@ -86,7 +86,7 @@ bool GpevDBClient::ConfirmUnprotected(const GSharedObject<GfmFileBase>& entry) {
 }
 
 void GpevDBClient::MakeReadOnlySaveQuestion(GString& text) {
-    text = Text("Changes cannot be saved in a read-only location. Do you want to save the "
+    text = GpevDBClientText("Changes cannot be saved in a read-only location. Do you want to save the "
                 "Preflight Profile in the \"Local\" category instead?");
 }
 

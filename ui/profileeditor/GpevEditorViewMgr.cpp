@@ -17,31 +17,31 @@
 
 namespace {
 
-constexpr int32_t kLocked = 1;
+constexpr int32_t kGpevEditorViewMgrLocked = 1;
 constexpr int32_t kPDFStandardsCategory = 100;
 constexpr int32_t kNotRestricted = -1;
 constexpr int32_t kCurrentMajor = 4;
 constexpr int32_t kOldestReadableMajor = 3;
 
-GString Text(const char* utf8) {
+GString GpevEditorViewMgrText(const char* utf8) {
     return GStringFromQString(QString::fromUtf8(utf8), false);
 }
 
 const char* const kCannotOpenText =
     "There are problems reading the selected Preflight Profile. It cannot be opened for edit.";
 
-void ReportUnreadable() {
-    GetUserMessageHandler()->ShowError(Text("Not an Ostrivo Preflight Profile"),
-                                       Text(kCannotOpenText));
+void GpevEditorViewMgrReportUnreadable() {
+    GetUserMessageHandler()->ShowError(GpevEditorViewMgrText("Not an Ostrivo Preflight Profile"),
+                                       GpevEditorViewMgrText(kCannotOpenText));
 }
 
 // True for Yes: the interface answers 0 for Yes, anything else (No, a closed box, the silent
 // handler's refusal) declines.
 bool AskYesNo(const char* title, const char* text) {
-    return GetUserMessageHandler()->AskYesNo(Text(title), Text(text)) == 0;
+    return GetUserMessageHandler()->AskYesNo(GpevEditorViewMgrText(title), GpevEditorViewMgrText(text)) == 0;
 }
 
-void ShowWindow(QWidget* window) {
+void GpevEditorViewMgrShowWindow(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
@@ -67,10 +67,10 @@ struct Preparation {
 bool PrepareProfileForEditing(GpetProfileEditorTool& tool, Preparation& out) {
     GmProfile* profile = tool.GetProfile();
     if (!profile || !profile->IsValid()) {
-        GetUserMessageHandler()->ShowError(Text("Not a Preflight Profile"), Text(kCannotOpenText));
+        GetUserMessageHandler()->ShowError(GpevEditorViewMgrText("Not a Preflight Profile"), GpevEditorViewMgrText(kCannotOpenText));
         return false;
     }
-    if (profile->GetLockMode() == kLocked) {
+    if (profile->GetLockMode() == kGpevEditorViewMgrLocked) {
         out.unlocked = RunProfileLogon(profile, out.password, nullptr);
         if (!out.unlocked) {
             out.readError = false;
@@ -162,7 +162,7 @@ void GpevEditorViewMgr::KeepApartFromOtherEditors(QWidget* window) {
 
 bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path, int32_t flags) {
     if (GpevEditorWindow* window = FindWindow(path)) {
-        ShowWindow(window);
+        GpevEditorViewMgrShowWindow(window);
         return true;
     }
     std::unique_ptr<GpetProfileEditorTool> tool;
@@ -172,7 +172,7 @@ bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path
         tool.reset();
     }
     if (!tool) {
-        ReportUnreadable();
+        GpevEditorViewMgrReportUnreadable();
         return false;
     }
     const int32_t major = tool->GetProfile() ? tool->GetProfile()->GetMajorVersion() : 0;
@@ -188,7 +188,7 @@ bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path
     }
     if (!prepared) {
         if (preparation.readError)
-            ReportUnreadable();
+            GpevEditorViewMgrReportUnreadable();
         return false;
     }
     GpevEditorWindow* window = nullptr;
@@ -198,7 +198,7 @@ bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path
                                       nullptr);
     } catch (const GException&) {
         // Settings the window cannot show (a restriction the profile does not define...).
-        ReportUnreadable();
+        GpevEditorViewMgrReportUnreadable();
         return false;
     }
     KeepApartFromOtherEditors(window);
@@ -209,7 +209,7 @@ bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path
     mEditors.push_back(entry);
     connect(window, SIGNAL(accepted()), this, SLOT(AcceptedEditor()));
     connect(window, SIGNAL(rejected()), this, SLOT(RejectedEditor()));
-    ShowWindow(window);
+    GpevEditorViewMgrShowWindow(window);
     return true;
 }
 
@@ -259,7 +259,7 @@ int32_t GpevEditorViewMgr::CommitEditor(GpevEditorWindow& window) {
     try {
         result = tool->Commit();
     } catch (const GException& error) {
-        GetUserMessageHandler()->ShowError(Text("Not an Ostrivo Preflight Profile"),
+        GetUserMessageHandler()->ShowError(GpevEditorViewMgrText("Not an Ostrivo Preflight Profile"),
                                            error.GetMessageText());
     }
     GpetProfileCMMBridge::Register(*tool);
@@ -273,7 +273,7 @@ void GpevEditorViewMgr::AcceptedEditor() {
     GpevEditorWindow* window = mEditors[size_t(index)].window;
     if (CommitEditor(*window) != GfmtEditorTool::kSaved) {
         // Nothing was written: the edits stay open for the user to try again or cancel.
-        ShowWindow(window);
+        GpevEditorViewMgrShowWindow(window);
         return;
     }
     CloseEditor(IndexOfWindow(window));

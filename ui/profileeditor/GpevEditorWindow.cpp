@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr int32_t kGeneralCategory = 115;
-constexpr int32_t kPartiallyLocked = 2;
-constexpr int32_t kMinimumWidth = 1040;
+constexpr int32_t kGpevEditorWindowGeneralCategory = 115;
+constexpr int32_t kGpevEditorWindowPartiallyLocked = 2;
+constexpr int32_t kGpevEditorWindowMinimumWidth = 1040;
 constexpr int32_t kMinimumHeight = 695;
-constexpr int32_t kTitleText = 11020225;
+constexpr int32_t kGpevEditorWindowTitleText = 11020225;
 
-const GpetProfileItem* SoleGeneralItem(const GpetProfileEditorTool& tool) {
-    const GpetItemList* general = tool.FindItems(kGeneralCategory);
+const GpetProfileItem* GpevEditorWindowSoleGeneralItem(const GpetProfileEditorTool& tool) {
+    const GpetItemList* general = tool.FindItems(kGpevEditorWindowGeneralCategory);
     return general && general->size() == 1 ? general->front().get() : nullptr;
 }
 
@@ -53,10 +53,10 @@ bool GeneralFlag(const GpetProfileItem& item, int32_t key, bool fallback) {
     return flag ? *flag : fallback;
 }
 
-QString WindowTitle(const GmProfile& profile) {
+QString GpevEditorWindowWindowTitle(const GmProfile& profile) {
     GString name;
     profile.GetName(name);
-    QString title = GetLocalizedQString(kTitleText);
+    QString title = GetLocalizedQString(kGpevEditorWindowTitleText);
     if (title.isEmpty())
         title = QStringLiteral("Ostrivo Preflight Profile Editor - %1");
     return title.arg(QStringFromGString(name));
@@ -66,10 +66,10 @@ QString WindowTitle(const GmProfile& profile) {
 
 int32_t ComputeProfileLockLevel(GpetProfileEditorTool& tool) {
     GmProfile* profile = tool.GetProfile();
-    if (!profile || profile->GetLockMode() != kPartiallyLocked)
+    if (!profile || profile->GetLockMode() != kGpevEditorWindowPartiallyLocked)
         return 0;
     int32_t level = kProfileLockPartial;
-    const GpetProfileItem* general = SoleGeneralItem(tool);
+    const GpetProfileItem* general = GpevEditorWindowSoleGeneralItem(tool);
     if (!general)
         return level;
     if (!GeneralFlag(*general, 2006, false))
@@ -118,7 +118,7 @@ GpevEditorWindow::GpevEditorWindow(std::unique_ptr<GpetProfileEditorTool> tool,
         security.SetUnlockToken(this, new GBuffer(*token));
 
     GpetProfileCMMBridge::Register(*mTool);
-    setWindowTitle(WindowTitle(*mTool->GetProfile()));
+    setWindowTitle(GpevEditorWindowWindowTitle(*mTool->GetProfile()));
 
     mCategoryList = new GpevEditorCategoryList(mTool.get(), mLockLevel, this);
     const int32_t listWidth = mCategoryList->PreferredWidth();
@@ -179,7 +179,7 @@ GpevEditorWindow::GpevEditorWindow(std::unique_ptr<GpetProfileEditorTool> tool,
     });
     connect(mPaneHolder, &GpevProfilePaneHolder::PaneChanged, this,
             &GpevEditorWindow::AdjustMinimumSize);
-    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    setMinimumSize(kGpevEditorWindowMinimumWidth, kMinimumHeight);
 
     for (int32_t kind = 0; kind < 2; ++kind) {
         if (GpetEmbeddedActionListsTool* lists = mTool->GetEmbeddedActionListsTool(kind))
@@ -302,7 +302,7 @@ void GpevEditorWindow::UpdateLockDisplay() {
         if (listsCorrect) {
             mLockButton->hide();
             QString notice;
-            if (const GpetProfileItem* general = SoleGeneralItem(*mTool)) {
+            if (const GpetProfileItem* general = GpevEditorWindowSoleGeneralItem(*mTool)) {
                 const bool fixes = GeneralFlag(*general, 2000, true);
                 const bool signOff = GeneralFlag(*general, 2010, true);
                 if (!fixes && !signOff)
@@ -354,7 +354,7 @@ void GpevEditorWindow::LockButtonClicked() {
 
 void GpevEditorWindow::AdjustMinimumSize() {
     const QSize hint = sizeHint();
-    setMinimumSize(std::max(hint.width(), kMinimumWidth), std::max(hint.height(), kMinimumHeight));
+    setMinimumSize(std::max(hint.width(), kGpevEditorWindowMinimumWidth), std::max(hint.height(), kMinimumHeight));
 }
 
 bool GpevEditorWindow::CheckColorManagement(bool general) {

@@ -25,11 +25,11 @@
 
 namespace {
 
-constexpr int32_t kActionListFileType = 5;
-constexpr int32_t kUntitledText = 206019;
+constexpr int32_t kGpevEmbeddedActionListFilesActionListFileType = 5;
+constexpr int32_t kGpevEmbeddedActionListFilesUntitledText = 206019;
 constexpr int32_t kChooseTitle = 206020;
 constexpr int32_t kUseErrorTitle = 204506;
-constexpr int32_t kNotValidText = 11024205;
+constexpr int32_t kGpevEmbeddedActionListFilesNotValidText = 11024205;
 
 // A made file that could not be filled is of no use to anyone.
 void Discard(GPathName& temporary) {
@@ -46,7 +46,7 @@ GString UseErrorText(int32_t code) {
 
 bool Choose(GTable<GPathName>& paths, bool multiple) {
     paths.RemoveAll();
-    GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kActionListFileType));
+    GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kGpevEmbeddedActionListFilesActionListFileType));
     if (!set)
         return false;
     try {
@@ -94,7 +94,7 @@ bool CreateUntitledActionListFile(GPathName& temporary) {
             Discard(temporary);
             return false;
         }
-        list.GetActionList()->SetName(GetLocalizedString(kUntitledText));
+        list.GetActionList()->SetName(GetLocalizedString(kGpevEmbeddedActionListFilesUntitledText));
         list.SetSourcePath(temporary);
         if (!list.Commit()) {
             Discard(temporary);
@@ -150,7 +150,7 @@ bool CheckRestrictingActionListFile(GpetRestrictionsTool& restrictions, const GP
     } catch (const GException&) {
         // Reported below like any other file that holds no list.
     }
-    message = GetLocalizedString(kNotValidText);
+    message = GetLocalizedString(kGpevEmbeddedActionListFilesNotValidText);
     message.ReplaceArgs(path.GetString());
     return true;
 }

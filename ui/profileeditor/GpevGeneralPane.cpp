@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr int32_t kGeneralCategory = 115;
-enum : int32_t { kNotLocked = 0, kLocked = 1, kPartiallyLocked = 2 };
+constexpr int32_t kGpevGeneralPaneGeneralCategory = 115;
+enum : int32_t { kGpevGeneralPaneNotLocked = 0, kGpevGeneralPaneLocked = 1, kGpevGeneralPanePartiallyLocked = 2 };
 // Lock popup index -> lock state written ("Partially locked" stands before "Locked").
-constexpr int32_t kLockStateOfIndex[3] = {kNotLocked, kPartiallyLocked, kLocked};
+constexpr int32_t kLockStateOfIndex[3] = {kGpevGeneralPaneNotLocked, kGpevGeneralPanePartiallyLocked, kGpevGeneralPaneLocked};
 // The allow-changing boxes in widget order and their settings.
 constexpr int32_t kAllowChangingKeys[3] = {2006, 2011, 2007};
 constexpr int32_t kAllowChangingTexts[3] = {204561, 204562, 204563};
@@ -244,7 +244,7 @@ GpevGeneralPane::~GpevGeneralPane() {
 }
 
 GpetProfileItem* GpevGeneralPane::GeneralItem() const {
-    GpetItemList* general = GetTool() ? GetTool()->FindItems(kGeneralCategory) : nullptr;
+    GpetItemList* general = GetTool() ? GetTool()->FindItems(kGpevGeneralPaneGeneralCategory) : nullptr;
     return general && general->size() == 1 ? general->front().get() : nullptr;
 }
 
@@ -288,7 +288,7 @@ void GpevGeneralPane::ApplyLockChoice() {
         return;
     const int index = mLock->currentIndex();
     const bool partial = index == 1;
-    profile->SetLockMode(index >= 0 && index <= 2 ? kLockStateOfIndex[index] : kLocked);
+    profile->SetLockMode(index >= 0 && index <= 2 ? kLockStateOfIndex[index] : kGpevGeneralPaneLocked);
     for (int i = 0; i < 3; ++i)
         SetGeneralSetting(kAllowChangingKeys[i], partial && mAllowChanging[i]->isChecked());
 }
@@ -299,15 +299,15 @@ void GpevGeneralPane::LoadLockChoice() {
         return;
     const QSignalBlocker popupBlocker(mLock);
     switch (profile->GetLockMode()) {
-    case kNotLocked:
-    case kLocked:
-        mLock->setCurrentIndex(profile->GetLockMode() == kLocked ? 2 : 0);
+    case kGpevGeneralPaneNotLocked:
+    case kGpevGeneralPaneLocked:
+        mLock->setCurrentIndex(profile->GetLockMode() == kGpevGeneralPaneLocked ? 2 : 0);
         for (GvvCheckBoxWithVariable* box : mAllowChanging) {
             const QSignalBlocker blocker(box);
             box->setChecked(false);
         }
         break;
-    case kPartiallyLocked:
+    case kGpevGeneralPanePartiallyLocked:
         mLock->setCurrentIndex(1);
         for (int i = 0; i < 3; ++i) {
             const QSignalBlocker blocker(mAllowChanging[i]);
@@ -330,10 +330,10 @@ void GpevGeneralPane::UpdateLockToolTip() {
 void GpevGeneralPane::UpdateLockControls() {
     GmProfile* profile = GetTool() ? GetTool()->GetProfile() : nullptr;
     const bool editable = GMOvEditorSecurity::Instance().MayEdit(this);
-    const int32_t state = profile ? profile->GetLockMode() : kNotLocked;
-    mPassword->setEnabled((state == kLocked || state == kPartiallyLocked) && editable);
+    const int32_t state = profile ? profile->GetLockMode() : kGpevGeneralPaneNotLocked;
+    mPassword->setEnabled((state == kGpevGeneralPaneLocked || state == kGpevGeneralPanePartiallyLocked) && editable);
     for (GvvCheckBoxWithVariable* box : mAllowChanging)
-        box->setEnabled(state == kPartiallyLocked && editable);
+        box->setEnabled(state == kGpevGeneralPanePartiallyLocked && editable);
 }
 
 void GpevGeneralPane::UpdateEnabling() {
@@ -443,7 +443,7 @@ void GpevGeneralPane::Apply() {
         return;
     }
     LoadLockChoice();
-    if (security.FindUnlockToken(this) && profile->GetLockMode() == kNotLocked) {
+    if (security.FindUnlockToken(this) && profile->GetLockMode() == kGpevGeneralPaneNotLocked) {
         QWidget* top = window();
         security.SetLockLevel(top, 0);
         security.SetUnlockToken(top, nullptr);

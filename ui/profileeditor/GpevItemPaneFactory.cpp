@@ -176,23 +176,23 @@ constexpr const char* kFixPaneClasses[] = {
     "GpevFixRemoveObjectMetadata", "GpevFixPDF1Version",
 };
 
-GpevItemPaneFactory* gInstance = nullptr;
+GpevItemPaneFactory* gGpevItemPaneFactoryInstance = nullptr;
 
 } // namespace
 
 GpevItemPaneFactory::~GpevItemPaneFactory() = default;
 
 GpevItemPaneFactory& GpevItemPaneFactory::Instance() {
-    if (!gInstance)
-        gInstance = new GpevItemPaneFactory();
-    return *gInstance;
+    if (!gGpevItemPaneFactoryInstance)
+        gGpevItemPaneFactoryInstance = new GpevItemPaneFactory();
+    return *gGpevItemPaneFactoryInstance;
 }
 
 void GpevItemPaneFactory::SetInstance(GpevItemPaneFactory* factory) {
-    if (factory == gInstance)
+    if (factory == gGpevItemPaneFactoryInstance)
         return;
-    delete gInstance;
-    gInstance = factory;
+    delete gGpevItemPaneFactoryInstance;
+    gGpevItemPaneFactoryInstance = factory;
 }
 
 const GpevItemPaneType* GpevItemPaneFactory::FindProfileItemPaneType(int32_t type) {

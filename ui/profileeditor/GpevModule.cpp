@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int32_t kProfileKind = 2;
+constexpr int32_t kGpevModuleProfileKind = 2;
 
-int32_t gStartCount = 0;
+int32_t gGpevModuleStartCount = 0;
 
 } // namespace
 
 bool GpevModuleInit() {
-    if (gStartCount > 0) {
-        ++gStartCount;
+    if (gGpevModuleStartCount > 0) {
+        ++gGpevModuleStartCount;
         return true;
     }
     // The profile model's start brings up the action tool beneath it; the second start only
@@ -34,7 +34,7 @@ bool GpevModuleInit() {
         return false;
     }
     GfmvModuleInit();
-    GfmvRegisterToolClient(FindFileType(kProfileKind), new GpevDBClient());
+    GfmvRegisterToolClient(FindFileType(kGpevModuleProfileKind), new GpevDBClient());
     if (!GvvModuleInit()) {
         GfmvModuleExit();
         GmtModuleTerm();
@@ -51,12 +51,12 @@ bool GpevModuleInit() {
     RegisterProfileEditorTexts();
     // Lists a crashed session left behind hold profile contents: they do not outlive it.
     GpevSweepTemporaryActionLists();
-    gStartCount = 1;
+    gGpevModuleStartCount = 1;
     return true;
 }
 
 void GpevModuleExit() {
-    if (gStartCount <= 0 || --gStartCount > 0)
+    if (gGpevModuleStartCount <= 0 || --gGpevModuleStartCount > 0)
         return;
     GMOvModuleTerm();
     GvvModuleExit();
@@ -68,5 +68,5 @@ void GpevModuleExit() {
 }
 
 int32_t GpevGetModuleStartCount() {
-    return gStartCount;
+    return gGpevModuleStartCount;
 }

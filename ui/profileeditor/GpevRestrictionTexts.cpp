@@ -6,7 +6,7 @@
 
 namespace {
 
-const GStringTableBuiltInEntry kTexts[] = {
+const GStringTableBuiltInEntry kGpevRestrictionTextsTexts[] = {
     // Restrictions page.
     {206010, "Restrictions can be used in the Preflight Profile Editor to limit the scope of "
              "certain problem items."},
@@ -48,6 +48,6 @@ const GStringTableBuiltInEntry kTexts[] = {
 } // namespace
 
 void RegisterRestrictionTexts() {
-    RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kTexts,
-                        int32_t(sizeof kTexts / sizeof kTexts[0]), false);
+    RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kGpevRestrictionTextsTexts,
+                        int32_t(sizeof kGpevRestrictionTextsTexts / sizeof kGpevRestrictionTextsTexts[0]), false);
 }

@@ -34,14 +34,14 @@
 
 namespace {
 
-constexpr int32_t kRestrictingLists = 2;
+constexpr int32_t kGpevRestrictionsPaneRestrictingLists = 2;
 constexpr int32_t kFirstRestrictable = 101;
 constexpr int32_t kLastRestrictable = 113;
 constexpr int32_t kMaxNameNumber = 999;
 constexpr int32_t kNoFileMadeText = 40063;
-constexpr int32_t kNotValidText = 11024205;
+constexpr int32_t kGpevRestrictionsPaneNotValidText = 11024205;
 
-QToolButton* MakeButton(const char* artwork, int32_t tip, QWidget* parent) {
+QToolButton* GpevRestrictionsPaneMakeButton(const char* artwork, int32_t tip, QWidget* parent) {
     QToolButton* button = CreateIconToolButton(QString::fromLatin1(artwork), parent);
     button->setToolTip(GetLocalizedQString(tip));
     return button;
@@ -71,7 +71,7 @@ void GpevRestrictionsTableView::keyPressEvent(QKeyEvent* event) {
 
 GpevRestrictionsPane::GpevRestrictionsPane(GpetProfileEditorTool* tool, QWidget* parent)
     : GpevProfilePane(tool, parent), mRestrictions(*tool->GetRestrictionsTool()),
-      mLists(*tool->GetEmbeddedActionListsTool(kRestrictingLists)), mNewEditors(0),
+      mLists(*tool->GetEmbeddedActionListsTool(kGpevRestrictionsPaneRestrictingLists)), mNewEditors(0),
       mEditors(*tool) {
     mModel = new GpevRestrictionsPaneModel(mRestrictions, this);
 
@@ -96,11 +96,11 @@ GpevRestrictionsPane::GpevRestrictionsPane(GpetProfileEditorTool* tool, QWidget*
     mTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     mTable->setShowGrid(false);
 
-    mExport = MakeButton("Restrictions_Export.png", kExportTip, content);
-    mImport = MakeButton("Restrictions_Import.png", kImportTip, content);
-    mNew = MakeButton("Restrictions_AddItem.png", kNewTip, content);
-    mEdit = MakeButton("Restrictions_Edit.png", kEditTip, content);
-    mDelete = MakeButton("Restrictions_Delete.png", kDeleteTip, content);
+    mExport = GpevRestrictionsPaneMakeButton("Restrictions_Export.png", kExportTip, content);
+    mImport = GpevRestrictionsPaneMakeButton("Restrictions_Import.png", kImportTip, content);
+    mNew = GpevRestrictionsPaneMakeButton("Restrictions_AddItem.png", kNewTip, content);
+    mEdit = GpevRestrictionsPaneMakeButton("Restrictions_Edit.png", kEditTip, content);
+    mDelete = GpevRestrictionsPaneMakeButton("Restrictions_Delete.png", kDeleteTip, content);
     mCreateTabs = new QPushButton(GetLocalizedQString(kCreateTabsText), content);
 
     auto* grid = new QGridLayout;
@@ -258,7 +258,7 @@ void GpevRestrictionsPane::ImportRestrictionFiles(const GTable<GPathName>& paths
     for (int32_t i = 0; i < paths.GetCount(); ++i) {
         GPathName copy;
         if (!CopyToTemporaryActionListFile(paths[i], copy)) {
-            GString message = GetLocalizedString(kNotValidText);
+            GString message = GetLocalizedString(kGpevRestrictionsPaneNotValidText);
             message.ReplaceArgs(paths[i].GetString());
             GetUserMessageHandler()->ShowError(GetLocalizedString(kNewRestrictionTitle), message);
             continue;

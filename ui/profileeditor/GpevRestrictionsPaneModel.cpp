@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kReuseColumn = 1;
+constexpr int kGpevRestrictionsPaneModelNameColumn = 0;
+constexpr int kGpevRestrictionsPaneModelReuseColumn = 1;
 
 } // namespace
 
@@ -69,7 +69,7 @@ QVariant GpevRestrictionsPaneModel::data(const QModelIndex& index, int role) con
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == kNameColumn) {
+        if (index.column() == kGpevRestrictionsPaneModelNameColumn) {
             QString name;
             if (!ReadName(id, name) || name.isEmpty())
                 return GetLocalizedQString(kUntitledText);
@@ -77,7 +77,7 @@ QVariant GpevRestrictionsPaneModel::data(const QModelIndex& index, int role) con
         }
         return QVariant();
     case Qt::EditRole:
-        if (index.column() == kReuseColumn) {
+        if (index.column() == kGpevRestrictionsPaneModelReuseColumn) {
             try {
                 return mTool.GetReuseSelection(id);
             } catch (const GException&) {
@@ -86,7 +86,7 @@ QVariant GpevRestrictionsPaneModel::data(const QModelIndex& index, int role) con
         }
         return QVariant();
     case Qt::ToolTipRole:
-        if (index.column() == kNameColumn) {
+        if (index.column() == kGpevRestrictionsPaneModelNameColumn) {
             QString name;
             if (ReadName(id, name) && !name.isEmpty())
                 return WrapMessageText(name);
@@ -101,7 +101,7 @@ QVariant GpevRestrictionsPaneModel::data(const QModelIndex& index, int role) con
 
 bool GpevRestrictionsPaneModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     int32_t id = 0;
-    if (role != Qt::EditRole || index.column() != kReuseColumn || !RestrictionIdOf(index, id))
+    if (role != Qt::EditRole || index.column() != kGpevRestrictionsPaneModelReuseColumn || !RestrictionIdOf(index, id))
         return false;
     try {
         mTool.SetReuseSelection(id, value.toBool());
@@ -113,7 +113,7 @@ bool GpevRestrictionsPaneModel::setData(const QModelIndex& index, const QVariant
 
 Qt::ItemFlags GpevRestrictionsPaneModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == kReuseColumn)
+    if (index.isValid() && index.column() == kGpevRestrictionsPaneModelReuseColumn)
         result |= Qt::ItemIsEditable;
     return result;
 }
@@ -123,14 +123,14 @@ QVariant GpevRestrictionsPaneModel::headerData(int section, Qt::Orientation orie
     if (orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole) {
-        if (section == kNameColumn)
+        if (section == kGpevRestrictionsPaneModelNameColumn)
             return GetLocalizedQString(kRestrictionHeaderText);
-        if (section == kReuseColumn)
+        if (section == kGpevRestrictionsPaneModelReuseColumn)
             return GetLocalizedQString(kReuseHeaderText);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (role == Qt::ToolTipRole) {
-        if (section == kReuseColumn)
+        if (section == kGpevRestrictionsPaneModelReuseColumn)
             return GetLocalizedQStringWrapped(kReuseHeaderTip);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
@@ -154,13 +154,13 @@ void GpevRestrictionsPaneModel::Update(GSubjectT<GpetRestrictionsToolNotificatio
     switch (notification.mKind) {
     case GpetRestrictionsTool::kNameChanged:
     case GpetRestrictionsTool::kActionListChanged: {
-        const QModelIndex cell = IndexOfRestriction(notification.mFirstID, kNameColumn);
+        const QModelIndex cell = IndexOfRestriction(notification.mFirstID, kGpevRestrictionsPaneModelNameColumn);
         if (cell.isValid())
             emit dataChanged(cell, cell, {Qt::DisplayRole});
         break;
     }
     case GpetRestrictionsTool::kReuseSelectionChanged: {
-        const QModelIndex cell = IndexOfRestriction(notification.mFirstID, kReuseColumn);
+        const QModelIndex cell = IndexOfRestriction(notification.mFirstID, kGpevRestrictionsPaneModelReuseColumn);
         if (cell.isValid())
             emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
         break;

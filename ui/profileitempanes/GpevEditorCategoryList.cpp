@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t kActionListsCategory = 113;
+constexpr int32_t kGpevEditorCategoryListActionListsCategory = 113;
 
 bool IsSetupCategory(int32_t category) {
     return category >= 114 && category <= 116;
@@ -158,7 +158,7 @@ void GpevEditorCategoryList::BuildTree() {
         AddCategoryItem(205004 + (category - 100), category);
     AddSpacer();
     AddHeading(205018);
-    AddCategoryItem(205017, kActionListsCategory);
+    AddCategoryItem(205017, kGpevEditorCategoryListActionListsCategory);
     mCategoryRows[mCategoryRows.GetCount() - 1]->setBackground(0,
                                                                palette().brush(QPalette::Button));
     RefreshCategories();
@@ -191,7 +191,7 @@ QTreeWidgetItem* GpevEditorCategoryList::FindCategoryRow(int32_t category) const
 void GpevEditorCategoryList::RefreshRow(QTreeWidgetItem* row) {
     const int32_t category = RowCategory(row);
     UpdateCategoryItemRows(*mTool, row, category, mLockMask, this);
-    if (category != kActionListsCategory)
+    if (category != kGpevEditorCategoryListActionListsCategory)
         row->setBackground(0,
                            palette().brush(HasActiveItems(*mTool, category) ? QPalette::Button
                                                                             : QPalette::Midlight));

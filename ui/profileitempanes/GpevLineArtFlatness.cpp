@@ -16,7 +16,7 @@ namespace {
 constexpr int32_t kFlatnessText = 202570;
 constexpr int32_t kMoreThanText = 202571;
 constexpr int32_t kLessThanText = 202572;
-constexpr int32_t kFixText = 202560;
+constexpr int32_t kGpevLineArtFlatnessFixText = 202560;
 constexpr int32_t kCheckTip = 203683;
 constexpr int32_t kFixTip = 203692;
 
@@ -64,7 +64,7 @@ GpevLineArtFlatness::~GpevLineArtFlatness() = default;
 void GpevLineArtFlatness::UpdateSetFlatness() {
     const QString value =
         mField->GetVariableId().isEmpty() ? mField->text() : mField->GetVariableDisplayName();
-    GString text = GStringFromQString(GetLocalizedQString(kFixText), false);
+    GString text = GStringFromQString(GetLocalizedQString(kGpevLineArtFlatnessFixText), false);
     text.ReplaceArgs(GStringFromQString(value, false));
     mFixBox->setText(QStringFromGString(text));
 }

@@ -18,8 +18,8 @@ constexpr int32_t kColoredText = 202565;
 constexpr int32_t kMinimumText = 202460;
 constexpr int32_t kSeparationsText = 202461;
 constexpr int32_t kFixSentence = 202566;
-constexpr int32_t kCheckTip = 203681;
-constexpr int32_t kFixTip = 203690;
+constexpr int32_t kGpevLineArtLineWeightCheckTip = 203681;
+constexpr int32_t kGpevLineArtLineWeightFixTip = 203690;
 
 } // namespace
 
@@ -75,8 +75,8 @@ GpevLineArtLineWeight::GpevLineArtLineWeight(GpetProfileItem& item, QWidget* par
     AddCheckBox(mFixBox, kFixKey, nullptr, kEnableFix);
     AddDoubleSpinBox(mFixField, kFixWidthKey, mFixBox, kEnableFix);
 
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
-    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kFixTip));
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kGpevLineArtLineWeightCheckTip));
+    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kGpevLineArtLineWeightFixTip));
 
     connect(mCheckField, SIGNAL(ValueChanged(double)), this, SLOT(UpdateLineWeigthFixText()));
     connect(mCheckField->GetLineEditWithVariable(), SIGNAL(VariableChanged(const QString&)), this,

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kCheckText = 202520;
 constexpr int32_t kNodesText = 202522;
-constexpr int32_t kCheckTip = 203682;
+constexpr int32_t kGpevLineArtNodesCheckTip = 203682;
 
 } // namespace
 
@@ -32,7 +32,7 @@ GpevLineArtNodes::GpevLineArtNodes(GpetProfileItem& item, QWidget* parent)
 
     SetIntValidator(nodes);
     AddLineEdit(nodes, kNodesKey);
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kGpevLineArtNodesCheckTip));
 }
 
 GpevLineArtNodes::~GpevLineArtNodes() = default;

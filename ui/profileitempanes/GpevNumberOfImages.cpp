@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int32_t kSentence = 206201;
-constexpr int32_t kCheckTip = 206202;
+constexpr int32_t kGpevNumberOfImagesCheckTip = 206202;
 
 } // namespace
 
@@ -25,7 +25,7 @@ GpevNumberOfImages::GpevNumberOfImages(GpetProfileItem& item, QWidget* parent)
     mField->setFixedWidth(80);
     SetIntValidator(mField);
     AddLineEdit(mField, kMaximumKey);
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kGpevNumberOfImagesCheckTip));
 }
 
 GpevNumberOfImages::~GpevNumberOfImages() = default;

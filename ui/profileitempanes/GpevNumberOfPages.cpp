@@ -19,8 +19,8 @@ constexpr int32_t kAddPagesText = 200571;
 constexpr int32_t kFixCountText = 200581;
 constexpr int32_t kTotalText = 200583;
 constexpr int32_t kMultipleText = 200582;
-constexpr int32_t kCheckTip = 203481;
-constexpr int32_t kFixTip = 203491;
+constexpr int32_t kGpevNumberOfPagesCheckTip = 203481;
+constexpr int32_t kGpevNumberOfPagesFixTip = 203491;
 
 // A field in a box of fixed size, so that hiding the field keeps the row's layout.
 QWidget* FixedBoxOf(QWidget* field) {
@@ -81,8 +81,8 @@ GpevNumberOfPages::GpevNumberOfPages(GpetProfileItem& item, QWidget* parent)
     SetIntValidator(padCount);
     AddLineEdit(padCount, kPadCountKey, addPages, kEnableFix);
 
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
-    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kFixTip));
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kGpevNumberOfPagesCheckTip));
+    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kGpevNumberOfPagesFixTip));
 
     connect(mCondition, SIGNAL(currentIndexChanged(int)), this, SLOT(UpdateVisibility()));
     UpdateVisibility();

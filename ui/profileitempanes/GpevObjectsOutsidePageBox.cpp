@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int32_t kCheckText = 200578;
+constexpr int32_t kGpevObjectsOutsidePageBoxCheckText = 200578;
 constexpr int32_t kPageBoxList = 200513;
-constexpr int32_t kFixText = 200579;
-constexpr int32_t kCheckTip = 203482;
-constexpr int32_t kFixTip = 203492;
+constexpr int32_t kGpevObjectsOutsidePageBoxFixText = 200579;
+constexpr int32_t kGpevObjectsOutsidePageBoxCheckTip = 203482;
+constexpr int32_t kGpevObjectsOutsidePageBoxFixTip = 203492;
 
 } // namespace
 
@@ -25,14 +25,14 @@ GpevObjectsOutsidePageBox::GpevObjectsOutsidePageBox(GpetProfileItem& item, QWid
     auto* checkColumn = new QVBoxLayout(GetCheckPart());
     checkColumn->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout();
-    row->addWidget(new QLabel(GetLocalizedQString(kCheckText)));
+    row->addWidget(new QLabel(GetLocalizedQString(kGpevObjectsOutsidePageBoxCheckText)));
     row->addWidget(boxes);
     row->addStretch();
     checkColumn->addLayout(row);
     checkColumn->addStretch();
     GetCheckPart()->setContentsMargins(15, 0, 0, 0);
 
-    auto* fix = new GvvCheckBoxWithVariable(GetLocalizedQString(kFixText));
+    auto* fix = new GvvCheckBoxWithVariable(GetLocalizedQString(kGpevObjectsOutsidePageBoxFixText));
     auto* fixColumn = new QVBoxLayout(GetFixPart());
     fixColumn->setContentsMargins(0, 0, 0, 0);
     fixColumn->addWidget(fix);
@@ -40,8 +40,8 @@ GpevObjectsOutsidePageBox::GpevObjectsOutsidePageBox(GpetProfileItem& item, QWid
 
     AddPopup(boxes, kPageBoxKey, 0);
     AddCheckBox(fix, kFixKey, nullptr, kEnableFix);
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
-    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kFixTip));
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kGpevObjectsOutsidePageBoxCheckTip));
+    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kGpevObjectsOutsidePageBoxFixTip));
 }
 
 GpevObjectsOutsidePageBox::~GpevObjectsOutsidePageBox() = default;

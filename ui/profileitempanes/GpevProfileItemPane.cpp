@@ -29,8 +29,8 @@ namespace {
 // Value types a variable can supply: bool, GBuffer, GRange, GString, long, double, GPathName.
 constexpr int32_t kVariableCapableTypes[] = {0, 2, 6, 7, 12, 14, 26};
 // Variable kinds the chooser of a line edit offers.
-constexpr int32_t kNumberVariables = 0;
-constexpr int32_t kTextVariables = 2;
+constexpr int32_t kGpevProfileItemPaneNumberVariables = 0;
+constexpr int32_t kGpevProfileItemPaneTextVariables = 2;
 
 bool HasAnyBinding(GpetProfileItem& item) {
     return item.HasVariableBindings() && !item.GetVariableBindings().IsEmpty();
@@ -153,15 +153,15 @@ void GpevProfileItemPane::AddLineEdit(GvvLineEditWithVariable* edit, int32_t id,
                                       QAbstractButton* button, int32_t mode) {
     if (IntValidatorOf(edit)) {
         edit->setText(QString::number(StoredAs<int32_t>(mItem, id), 10));
-        edit->SetResultType(kNumberVariables);
+        edit->SetResultType(kGpevProfileItemPaneNumberVariables);
     } else if (const GQUIDoubleValidator* validator = DoubleValidatorOf(edit)) {
         edit->setText(
             QString::number(StoredAs<double>(mItem, id), 'f', int(validator->GetDecimals())));
-        edit->SetResultType(kNumberVariables);
+        edit->SetResultType(kGpevProfileItemPaneNumberVariables);
     } else {
         const GString* text = GetValueAs<GString>(StoredValue(mItem, id));
         edit->setText(text ? QStringFromGString(*text) : QString());
-        edit->SetResultType(kTextVariables);
+        edit->SetResultType(kGpevProfileItemPaneTextVariables);
     }
     mLineEdits.emplace_back(edit, id);
     EnableByButton(edit, button, mode);

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int32_t kActionListsCategory = 113;
+constexpr int32_t kGpevProfilePaneHolderActionListsCategory = 113;
 constexpr int32_t kColorManagementCategory = 114;
-constexpr int32_t kGeneralCategory = 115;
+constexpr int32_t kGpevProfilePaneHolderGeneralCategory = 115;
 constexpr int32_t kRestrictionsCategory = 116;
 constexpr int32_t kAllowSignOffKey = 2010;
 
@@ -53,7 +53,7 @@ void GpevProfilePaneHolder::SetPaneCreator(int32_t category, PaneCreator creator
 }
 
 bool GpevProfilePaneHolder::IsRestrictable(int32_t category) {
-    return category >= 101 && category <= kActionListsCategory;
+    return category >= 101 && category <= kGpevProfilePaneHolderActionListsCategory;
 }
 
 GpevProfilePaneHolder::GpevProfilePaneHolder(GpetProfileEditorTool* tool, int32_t lockMask,
@@ -170,7 +170,7 @@ void GpevProfilePaneHolder::ShowCategory(int32_t category) {
             mCurrentCategory = category;
             SyncItemPanes(false);
             bool signOff = false;
-            if (const GpetItemList* general = mTool->FindItems(kGeneralCategory)) {
+            if (const GpetItemList* general = mTool->FindItems(kGpevProfilePaneHolderGeneralCategory)) {
                 if (general->size() == 1) {
                     const GpetProfileItem::ValueHandle* value =
                         general->front()->GetSetting(kAllowSignOffKey);
@@ -214,7 +214,7 @@ GpevProfilePane* GpevProfilePaneHolder::CreatePane(int32_t category, int32_t res
         return new GpevColorManagement(mTool, this);
     if (category == kRestrictionsCategory)
         return new GpevRestrictionsPane(mTool, this);
-    if (category == kActionListsCategory)
+    if (category == kGpevProfilePaneHolderActionListsCategory)
         return new GpevActionLists(mTool, restriction, this);
     return new GpevGeneralPane(mTool, &mCache, this);
 }
@@ -248,7 +248,7 @@ void GpevProfilePaneHolder::SyncItemPanes(bool scroll) {
 }
 
 void GpevProfilePaneHolder::UpdateEnabling() {
-    if (mCurrentCategory == kColorManagementCategory || mCurrentCategory == kGeneralCategory) {
+    if (mCurrentCategory == kColorManagementCategory || mCurrentCategory == kGpevProfilePaneHolderGeneralCategory) {
         setEnabled(true);
         return;
     }

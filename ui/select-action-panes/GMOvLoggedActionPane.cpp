@@ -29,8 +29,8 @@ constexpr int32_t kCheckFailsText = 5203026;
 
 // Kind flags of GOVisitorBase::KindFlag.
 constexpr int32_t kSelectFlag = 1;
-constexpr int32_t kChangeFlag = 2;
-constexpr int32_t kCheckFlag = 4;
+constexpr int32_t kGMOvLoggedActionPaneChangeFlag = 2;
+constexpr int32_t kGMOvLoggedActionPaneCheckFlag = 4;
 constexpr int32_t kInformFlag = 8;
 
 struct Item {
@@ -49,7 +49,7 @@ int32_t FailureLabelText(int32_t kindFlag) {
     switch (kindFlag) {
     case kSelectFlag:
         return kSelectFailsText;
-    case kChangeFlag:
+    case kGMOvLoggedActionPaneChangeFlag:
         return kChangeFailsText;
     case kInformFlag:
         return kInformFailsText;
@@ -83,10 +83,10 @@ void GMOvLoggedActionPane::SetContentPane(GMOvActionPane* content) {
     layout->addWidget(mContentHolder);
 
     const int32_t kindFlag = GOVisitorBase::KindFlag(*visitor);
-    if (kindFlag == kChangeFlag) {
+    if (kindFlag == kGMOvLoggedActionPaneChangeFlag) {
         static const Item kChangeItems[] = {{kLogText, kLog}, {kDontLogText, kDontLog}};
         mSeverityCombo = MakeCombo(kChangeItems, 2);
-    } else if (kindFlag == kCheckFlag) {
+    } else if (kindFlag == kGMOvLoggedActionPaneCheckFlag) {
         static const Item kCheckItems[] = {{kDontLogText, kDontLog},
                                            {kLogAsWarningText, kLogAsWarning},
                                            {kLogAsErrorSignOffText, kLogAsSignOff},

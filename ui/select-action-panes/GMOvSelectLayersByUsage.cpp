@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kPrintText = 5204660;
+constexpr int32_t kGMOvSelectLayersByUsagePrintText = 5204660;
 // "Prints When Visible", "Never Prints", "Always Prints": the items run opposite to the values.
 constexpr int32_t kFirstPrintStateText = 5204661;
 
@@ -30,7 +30,7 @@ GMOvSelectLayersByUsage::GMOvSelectLayersByUsage(GOVisitorBase* visitor, QWidget
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(GetLocalizedQString(kPrintText), this));
+    row->addWidget(new QLabel(GetLocalizedQString(kGMOvSelectLayersByUsagePrintText), this));
     row->addWidget(mUsage);
     row->addStretch(1);
     auto* column = new QVBoxLayout(this);

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int32_t kLeadText = 450200;
-constexpr int32_t kComparisonTexts = 440000;
+constexpr int32_t kGMOvSelectLineWidthComparisonTexts = 440000;
 
 // Japanese puts the value before its comparison.
 bool ValueComesFirst() {
@@ -30,7 +30,7 @@ GMOvSelectLineWidth::GMOvSelectLineWidth(GOVisitorBase* visitor, QWidget* parent
     : GMOvVisitorPane(visitor, parent) {
     mComparison = new QComboBox(this);
     mComparison->setObjectName(QStringLiteral("Operator"));
-    mComparison->addItems(GetLocalizedQStringList(kComparisonTexts));
+    mComparison->addItems(GetLocalizedQStringList(kGMOvSelectLineWidthComparisonTexts));
     mWidth = new GvvUnitSpinBoxWithVariable(this);
     mWidth->setObjectName(QStringLiteral("RefVisualWidth"));
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t kLeadText = 5204400;
+constexpr int32_t kGMOvSelectOperatorROLLLeadText = 5204400;
 constexpr int32_t kDepthText = 5204401;
 constexpr int32_t kDistanceText = 5204402;
 constexpr int kFieldWidth = 50;
@@ -41,7 +41,7 @@ GMOvSelectOperatorROLL::GMOvSelectOperatorROLL(GOVisitorBase* visitor, QWidget* 
 
     auto* lead = new QHBoxLayout;
     lead->setContentsMargins(0, 0, 0, 0);
-    lead->addWidget(new QLabel(GetLocalizedQString(kLeadText), this));
+    lead->addWidget(new QLabel(GetLocalizedQString(kGMOvSelectOperatorROLLLeadText), this));
     lead->addStretch(0);
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);

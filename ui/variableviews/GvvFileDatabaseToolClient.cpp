@@ -25,20 +25,20 @@ namespace {
 constexpr int32_t kVariableSetKind = 42;
 constexpr int32_t kVariableSetsFolder = 51;
 constexpr int32_t kWarningTitle = 14;
-constexpr int32_t kDontShowAgainText = 1100;
+constexpr int32_t kGvvFileDatabaseToolClientDontShowAgainText = 1100;
 constexpr int32_t kReadOnlyQuestion = 4400010;
-constexpr int32_t kRemoveTitle = 4400011;
-constexpr int32_t kRemoveText = 4400012;
-constexpr int32_t kExportTitle = 4400013;
+constexpr int32_t kGvvFileDatabaseToolClientRemoveTitle = 4400011;
+constexpr int32_t kGvvFileDatabaseToolClientRemoveText = 4400012;
+constexpr int32_t kGvvFileDatabaseToolClientExportTitle = 4400013;
 constexpr int32_t kExportText = 4400014;
 constexpr int32_t kNotASetText = 4400015;
-constexpr int32_t kUntitledText = 4400016;
+constexpr int32_t kGvvFileDatabaseToolClientUntitledText = 4400016;
 constexpr int32_t kSomeUnsupportedText = 4400601;
 constexpr int32_t kNewerVersionText = 4400602;
 constexpr int32_t kSetUnsupportedText = 4400603;
 constexpr int32_t kRemoveNowText = 4400610;
-constexpr int32_t kNotValidTitle = 11024203;
-constexpr int32_t kNetworkDrive = 2;
+constexpr int32_t kGvvFileDatabaseToolClientNotValidTitle = 11024203;
+constexpr int32_t kGvvFileDatabaseToolClientNetworkDrive = 2;
 
 GString PathText(const GPathName& path) {
     return GStringFromQString(QStringFromGPathName(path), false);
@@ -47,7 +47,7 @@ GString PathText(const GPathName& path) {
 void ReportNotASet(const GPathName& path) {
     GString text = GetLocalizedString(kNotASetText);
     text.ReplaceArgs(PathText(path));
-    GetUserMessageHandler()->ShowError(GetLocalizedString(kNotValidTitle), text);
+    GetUserMessageHandler()->ShowError(GetLocalizedString(kGvvFileDatabaseToolClientNotValidTitle), text);
 }
 
 // Whether to edit a set with settings this program does not understand.
@@ -130,10 +130,10 @@ void GvvFileDatabaseToolClient::EditorFinished() {
 
 void GvvFileDatabaseToolClient::MakeRemoveTexts(const GString& name, const GPathName& path,
                                                 GString& title, GString& text) {
-    title = GetLocalizedString(kRemoveTitle);
-    text = GetLocalizedString(path.GetDriveType(false) == kNetworkDrive ? kRemoveNowText
-                                                                        : kRemoveText);
-    text.ReplaceArgs(name.IsEmpty() ? GetLocalizedString(kUntitledText) : name);
+    title = GetLocalizedString(kGvvFileDatabaseToolClientRemoveTitle);
+    text = GetLocalizedString(path.GetDriveType(false) == kGvvFileDatabaseToolClientNetworkDrive ? kRemoveNowText
+                                                                        : kGvvFileDatabaseToolClientRemoveText);
+    text.ReplaceArgs(name.IsEmpty() ? GetLocalizedString(kGvvFileDatabaseToolClientUntitledText) : name);
 }
 
 void GvvFileDatabaseToolClient::GetRemoveTexts(const GSharedObject<GfmFileBase>& entry,
@@ -169,9 +169,9 @@ bool GvvFileDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBa
     }
     if (locked)
         return true;
-    return ConfirmUnprotectedExport(GetLocalizedString(kExportTitle),
+    return ConfirmUnprotectedExport(GetLocalizedString(kGvvFileDatabaseToolClientExportTitle),
                                     GetLocalizedString(kExportText),
-                                    GetLocalizedString(kDontShowAgainText),
+                                    GetLocalizedString(kGvvFileDatabaseToolClientDontShowAgainText),
                                     GetExportWithoutPasswordPolicy, SetExportWithoutPasswordPolicy);
 }
 

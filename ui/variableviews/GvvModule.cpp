@@ -17,7 +17,7 @@
 namespace {
 
 // The variable editor views' texts (English, WinAnsiEncoding).
-const GStringTableBuiltInEntry kViewTexts[] = {
+const GStringTableBuiltInEntry kGvvModuleViewTexts[] = {
     {4400010, "Changes cannot be saved in a read-only location. Do you want to save the Variable "
               "Set in the \"Local\" category instead?"},
     {4400011, "Remove Variable Set"},
@@ -191,10 +191,10 @@ const GStringTableBuiltInEntry kViewTexts[] = {
     {4400637, "Clear"},
 };
 
-constexpr int32_t kViewTextCount = int32_t(sizeof(kViewTexts) / sizeof(kViewTexts[0]));
+constexpr int32_t kGvvModuleViewTextCount = int32_t(sizeof(kGvvModuleViewTexts) / sizeof(kGvvModuleViewTexts[0]));
 constexpr int32_t kConstantPluginName = 4400070;
 
-int32_t gInitCount = 0;
+int32_t gGvvModuleInitCount = 0;
 // The engine's checker registry lives as long as the process and cannot be emptied, so the
 // checkers go in once even when the module is started again after its end.
 bool gCheckersRegistered = false;
@@ -210,10 +210,10 @@ void RegisterCheckers() {
 } // namespace
 
 bool GvvModuleInit() {
-    if (gInitCount++ != 0)
+    if (gGvvModuleInitCount++ != 0)
         return true;
     if (!StartVariablesModule()) {
-        gInitCount = 0;
+        gGvvModuleInitCount = 0;
         return false;
     }
     GfmvModuleInit();
@@ -229,9 +229,9 @@ bool GvvModuleInit() {
 }
 
 void GvvModuleExit() {
-    if (gInitCount <= 0)
+    if (gGvvModuleInitCount <= 0)
         return;
-    if (gInitCount-- != 1)
+    if (gGvvModuleInitCount-- != 1)
         return;
     ClearVariablePlugins();
     GfmvModuleExit();
@@ -239,9 +239,9 @@ void GvvModuleExit() {
 }
 
 void GvvRegisterTexts() {
-    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kViewTexts, kViewTextCount, false);
+    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kGvvModuleViewTexts, kGvvModuleViewTextCount, false);
 }
 
 int32_t GvvTextCount() {
-    return kViewTextCount;
+    return kGvvModuleViewTextCount;
 }

@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int32_t kNameText = 4400021;
-constexpr int32_t kDescriptionText = 4400022;
+constexpr int32_t kGvvVariableDefinitionPaneNameText = 4400021;
+constexpr int32_t kGvvVariableDefinitionPaneDescriptionText = 4400022;
 constexpr int32_t kTypeText = 4400027;
 constexpr int32_t kUserReadableNameText = 4400028;
 constexpr int32_t kUnitText = 4400058;
@@ -84,11 +84,11 @@ GvvVariableDefinitionPane::GvvVariableDefinitionPane(const GSmartPtr<GvVariableS
     typeLayout->addWidget(mResultTypeCombo);
     typeLayout->addWidget(mUnitLabel);
     typeLayout->addWidget(mUnitCombo);
-    form->addRow(NewLabel("mNameLabel", kNameText, this), mNameEdit);
+    form->addRow(NewLabel("mNameLabel", kGvvVariableDefinitionPaneNameText, this), mNameEdit);
     form->addRow(NewLabel("mUserReadableNameLabel", kUserReadableNameText, this),
                  mUserReadableNameEdit);
     form->addRow(NewLabel("mTypeLabel", kTypeText, this), typeLayout);
-    QLabel* description = NewLabel("mDescriptionLabel", kDescriptionText, this);
+    QLabel* description = NewLabel("mDescriptionLabel", kGvvVariableDefinitionPaneDescriptionText, this);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     form->addRow(description, mDescriptionEdit);
 

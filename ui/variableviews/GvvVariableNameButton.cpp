@@ -18,7 +18,7 @@ constexpr int kFrameWidth = 12;
 constexpr int kHeight = 16;
 
 // Null when the program applies no variable set (no module, or no file chosen).
-const GvVariableSet* AppliedVariableSet() {
+const GvVariableSet* GvvVariableNameButtonAppliedVariableSet() {
     GvAppliedVariableSet* applied = GvAppliedVariableSet::GetGlobal();
     return applied ? applied->GetVariableSet() : nullptr;
 }
@@ -48,7 +48,7 @@ void GvvVariableNameButton::SetVariableName(const QString& name) {
     mVariableName = name;
     mDisplayName = name;
     if (!GvvIsShowingVariableNames()) {
-        const GvVariableSet* set = AppliedVariableSet();
+        const GvVariableSet* set = GvvVariableNameButtonAppliedVariableSet();
         const GString key = GStringFromQString(name, false);
         if (set && set->HasVariable(key))
             mDisplayName = QStringFromGString(set->GetVariable(key).GetUserReadableName());
@@ -76,7 +76,7 @@ QString GvvVariableNameButton::GetElidedText() const {
 QString GvvVariableNameButton::BuildToolTip() const {
     // Names and descriptions come from variable-set files: rich text must not read them as markup.
     QString tip = GetLocalizedQStringWrapped(kMsgControlledBy).arg(mDisplayName.toHtmlEscaped());
-    const GvVariableSet* set = AppliedVariableSet();
+    const GvVariableSet* set = GvvVariableNameButtonAppliedVariableSet();
     if (!set)
         return tip;
     const GString key = GStringFromQString(mVariableName, false);

@@ -29,8 +29,8 @@ namespace {
 constexpr int32_t kYesText = 4400055;
 constexpr int32_t kNoText = 4400056;
 constexpr int kInsertedRole = Qt::UserRole + 1;
-constexpr int32_t kNumber = 0;
-constexpr int32_t kLength = 1;
+constexpr int32_t kGvvVariableResultPaneNumber = 0;
+constexpr int32_t kGvvVariableResultPaneLength = 1;
 constexpr int32_t kString = 2;
 constexpr int32_t kBoolean = 3;
 constexpr int32_t kVariant = 4;
@@ -40,8 +40,8 @@ GvValue ConvertToResultType(const GvValue& value, int32_t resultType) {
     if (value.IsEmpty())
         return value;
     switch (resultType) {
-    case kNumber:
-    case kLength:
+    case kGvvVariableResultPaneNumber:
+    case kGvvVariableResultPaneLength:
         return GvValue(value.ToNumberOrDefault());
     case kString:
         return GvValue(value.ToString());
@@ -222,9 +222,9 @@ QWidget* GvvVariableResultPane::BuildEditor(const Description& description) {
         QCoreApplication::sendEvent(combo, &styleChange);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (description.AllowKeyboardInput) {
-            if (description.ResultType == kNumber)
+            if (description.ResultType == kGvvVariableResultPaneNumber)
                 combo->setValidator(new PredefinedDoubleValidator(combo));
-            else if (description.ResultType == kLength)
+            else if (description.ResultType == kGvvVariableResultPaneLength)
                 combo->setValidator(new PredefinedLengthValidator(combo));
         }
         FillList(combo, description);
@@ -233,14 +233,14 @@ QWidget* GvvVariableResultPane::BuildEditor(const Description& description) {
         editor = combo;
     } else {
         switch (description.ResultType) {
-        case kNumber: {
+        case kGvvVariableResultPaneNumber: {
             auto* line = new QLineEdit();
             line->setValidator(new GQUIDoubleValidator(line));
             connect(line, SIGNAL(textChanged(const QString&)), this, SLOT(ValueChangedInternal()));
             editor = line;
             break;
         }
-        case kLength: {
+        case kGvvVariableResultPaneLength: {
             auto* spin = new GQUIUnitSpinBox();
             connect(spin, SIGNAL(ValueChanged(double)), this, SLOT(ValueChangedInternal()));
             editor = spin;
@@ -284,7 +284,7 @@ void GvvVariableResultPane::FillList(QComboBox* combo, const Description& descri
             const GvValue& value = entry.GetValue();
             bool ok = false;
             const double number = value.ToNumberOrDefault(&ok);
-            if (description.ResultType == kLength && ok && value.GetKind() != kGvBoolean) {
+            if (description.ResultType == kGvvVariableResultPaneLength && ok && value.GetKind() != kGvBoolean) {
                 mFormatter->setValue(number);
                 text = mFormatter->text();
             } else {
@@ -332,7 +332,7 @@ QString GvvVariableResultPane::DisplayText(const GvValue& value) const {
     const QString text = QStringFromGString(value.ToString());
     if (text.isEmpty())
         return text;
-    if (mDescription.ResultType == kLength && value.GetKind() != kGvBoolean) {
+    if (mDescription.ResultType == kGvvVariableResultPaneLength && value.GetKind() != kGvBoolean) {
         bool ok = false;
         const double number = value.ToNumberOrDefault(&ok);
         if (ok && !std::isnan(number)) {

@@ -30,7 +30,7 @@ void SetToolTip(QWidget* widget, const QString& tip) {
         widget->setToolTip(tip);
 }
 
-constexpr int32_t kTitleText = 4400300;
+constexpr int32_t kGvvVariableSetDebugWindowTitleText = 4400300;
 constexpr int32_t kRestoreAllText = 4400301;
 constexpr int32_t kCloseText = 4400302;
 constexpr int32_t kSomeErrorsText = 4400303;
@@ -251,7 +251,7 @@ GvvVariableSetDebugWindow::GvvVariableSetDebugWindow(const GSmartPtr<GvVariableS
     buttons->addWidget(mClose);
     main->addLayout(buttons);
 
-    GString title = GStringFromQString(GetLocalizedQString(kTitleText), false);
+    GString title = GStringFromQString(GetLocalizedQString(kGvvVariableSetDebugWindowTitleText), false);
     GString name;
     tool->GetVariableSet().GetName(name);
     title.ReplaceArgs(name);

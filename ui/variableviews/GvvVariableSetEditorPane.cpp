@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr int32_t kNameText = 4400021;
-constexpr int32_t kDescriptionText = 4400022;
+constexpr int32_t kGvvVariableSetEditorPaneNameText = 4400021;
+constexpr int32_t kGvvVariableSetEditorPaneDescriptionText = 4400022;
 constexpr int32_t kPermissionsText = 4400034;
-constexpr int32_t kLockedText = 4400035;
+constexpr int32_t kGvvVariableSetEditorPaneLockedText = 4400035;
 constexpr int32_t kNotLockedText = 4400036;
 constexpr int32_t kChangePasswordButton = 4400037;
 constexpr int32_t kChangePasswordTitle = 4400039;
 constexpr int32_t kNewPasswordPrompt = 4400041;
 
-QLabel* NewLabel(const char* object, int32_t textId, QWidget* parent) {
+QLabel* GvvVariableSetEditorPaneNewLabel(const char* object, int32_t textId, QWidget* parent) {
     auto* label = new QLabel(GetLocalizedQString(textId), parent);
     label->setObjectName(QString::fromLatin1(object));
     return label;
@@ -38,11 +38,11 @@ QLabel* NewLabel(const char* object, int32_t textId, QWidget* parent) {
 } // namespace
 
 GvvVariableSetEditorPane::GvvVariableSetEditorPane(QWidget* parent)
-    : QWidget(parent), mNameLabel(NewLabel("mNameLabel", kNameText, this)),
+    : QWidget(parent), mNameLabel(GvvVariableSetEditorPaneNewLabel("mNameLabel", kGvvVariableSetEditorPaneNameText, this)),
       mNameEdit(new QLineEdit(this)),
-      mDescriptionLabel(NewLabel("mDescriptionLabel", kDescriptionText, this)),
+      mDescriptionLabel(GvvVariableSetEditorPaneNewLabel("mDescriptionLabel", kGvvVariableSetEditorPaneDescriptionText, this)),
       mDescriptionEdit(new QPlainTextEdit(this)),
-      mPermissionLabel(NewLabel("mPermissionLabel", kPermissionsText, this)),
+      mPermissionLabel(GvvVariableSetEditorPaneNewLabel("mPermissionLabel", kPermissionsText, this)),
       mLocking(new QComboBox(this)), mPassword(new QPushButton(this)),
       mAuthorize(new GvvAuthorizePane(this)) {
     setObjectName(QStringLiteral("GvvVariableSetEditorPane"));
@@ -66,7 +66,7 @@ GvvVariableSetEditorPane::GvvVariableSetEditorPane(QWidget* parent)
     mLocking->setObjectName(QStringLiteral("mLocking"));
     mLocking->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     mLocking->addItem(GetLocalizedQString(kNotLockedText));
-    mLocking->addItem(GetLocalizedQString(kLockedText));
+    mLocking->addItem(GetLocalizedQString(kGvvVariableSetEditorPaneLockedText));
     mLocking->setCurrentIndex(0);
     mPassword->setObjectName(QStringLiteral("mPassword"));
     mPassword->setText(GetLocalizedQString(kChangePasswordButton));

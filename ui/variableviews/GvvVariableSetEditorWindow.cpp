@@ -36,15 +36,15 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 4400017;
+constexpr int32_t kGvvVariableSetEditorWindowTitleText = 4400017;
 constexpr int32_t kSetupHeading = 4400018;
 constexpr int32_t kVariablesHeading = 4400019;
 constexpr int32_t kGeneralText = 4400020;
 constexpr int32_t kRemoveVariableTitle = 4400053;
 constexpr int32_t kRemoveVariableText = 4400054;
 constexpr int32_t kTesterTip = 4400057;
-constexpr int32_t kAddTip = 4400320;
-constexpr int32_t kRemoveTip = 4400321;
+constexpr int32_t kGvvVariableSetEditorWindowAddTip = 4400320;
+constexpr int32_t kGvvVariableSetEditorWindowRemoveTip = 4400321;
 constexpr int32_t kCopyTip = 4400322;
 constexpr int kListedDependents = 5;
 
@@ -152,8 +152,8 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(
     SetButtonArtworkIcon(mRemove, QStringLiteral("Variable_Remove.png"));
     SetButtonArtworkIcon(mCopy, QStringLiteral("Variable_Copy.png"));
     SetButtonArtworkIcon(mDebug, QStringLiteral("Variable_Debug.png"));
-    mAdd->setToolTip(GetLocalizedQString(kAddTip));
-    mRemove->setToolTip(GetLocalizedQString(kRemoveTip));
+    mAdd->setToolTip(GetLocalizedQString(kGvvVariableSetEditorWindowAddTip));
+    mRemove->setToolTip(GetLocalizedQString(kGvvVariableSetEditorWindowRemoveTip));
     mCopy->setToolTip(GetLocalizedQString(kCopyTip));
     mDebug->setToolTip(GetLocalizedQString(kTesterTip));
     mErrorLabel->SetElideMode(Qt::ElideRight);
@@ -181,7 +181,7 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(
     mRemove->setEnabled(false);
 
     GvVariableSet& set = mTool->GetVariableSet();
-    GString title = GetLocalizedString(kTitleText);
+    GString title = GetLocalizedString(kGvvVariableSetEditorWindowTitleText);
     GString name;
     set.GetName(name);
     title.ReplaceArgs(name);

@@ -27,9 +27,9 @@ constexpr int32_t kAllowManualInputText = 4400060;
 constexpr int32_t kStringListText = 4400061;
 constexpr int32_t kInteractiveText = 4400062;
 constexpr int32_t kNumberListText = 4400063;
-constexpr int32_t kYesText = 4400055;
-constexpr int32_t kNoText = 4400056;
-constexpr int kBoldWeight = 75;
+constexpr int32_t kGvvVariableTypePanesYesText = 4400055;
+constexpr int32_t kGvvVariableTypePanesNoText = 4400056;
+constexpr int kGvvVariableTypePanesBoldWeight = 75;
 
 class UpdateScope {
 public:
@@ -134,9 +134,9 @@ GvvBooleanVariablePane::GvvBooleanVariablePane(const GSmartPtr<GvOperatorGraph>&
     auto* label = new QLabel(GetLocalizedQString(kValueText), this);
     label->setObjectName(QStringLiteral("mValueLabel"));
     mTrueChoice->setObjectName(QStringLiteral("mTrueChoice"));
-    mTrueChoice->setText(GetLocalizedQString(kYesText));
+    mTrueChoice->setText(GetLocalizedQString(kGvvVariableTypePanesYesText));
     mFalseChoice->setObjectName(QStringLiteral("mFalseChoice"));
-    mFalseChoice->setText(GetLocalizedQString(kNoText));
+    mFalseChoice->setText(GetLocalizedQString(kGvvVariableTypePanesNoText));
     grid->addWidget(label, 0, 0);
     grid->addWidget(mTrueChoice, 0, 1);
     grid->addWidget(mFalseChoice, 1, 1);
@@ -178,7 +178,7 @@ void GvvInteractiveVariablePane::BuildForm(QWidget* valueEditor, int32_t listTex
     auto* heading = new QLabel(GetLocalizedQString(kInteractiveText), this);
     heading->setObjectName(QStringLiteral("mInteractiveLabel"));
     QFont bold = heading->font();
-    bold.setWeight(kBoldWeight);
+    bold.setWeight(kGvvVariableTypePanesBoldWeight);
     heading->setFont(bold);
     mAllowKeyboard = new QCheckBox(GetLocalizedQString(kAllowManualInputText), this);
     mAllowKeyboard->setObjectName(QStringLiteral("mAllowKeyboard"));

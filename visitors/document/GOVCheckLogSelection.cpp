@@ -10,7 +10,7 @@
 namespace {
 namespace checklogselection {
 
-const int32_t kNameMessage = 410565;
+const int32_t kGOVCheckLogSelectionNameMessage = 410565;
 const int32_t kAbsenceDescription = 410567;
 const int32_t kNoTextMessage = 410566;
 const int32_t kPagePrefix = 4310580;
@@ -91,12 +91,12 @@ int32_t GOVCheckLogSelection::GetCategory() const {
 }
 
 void GOVCheckLogSelection::GetName(GString& out) const {
-    LookupLocalizedString(checklogselection::kNameMessage, out);
+    LookupLocalizedString(checklogselection::kGOVCheckLogSelectionNameMessage, out);
 }
 
 void GOVCheckLogSelection::GetDescription(GString& out) const {
     LookupLocalizedString(mNothingFoundMode ? checklogselection::kAbsenceDescription
-                                            : checklogselection::kNameMessage,
+                                            : checklogselection::kGOVCheckLogSelectionNameMessage,
                           out);
 }
 

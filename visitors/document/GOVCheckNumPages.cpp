@@ -17,8 +17,8 @@
 
 namespace {
 
-const int32_t kNameMessage = 410485;
-const int32_t kVersion = 2;
+const int32_t kGOVCheckNumPagesNameMessage = 410485;
+const int32_t kGOVCheckNumPagesVersion = 2;
 const int32_t kFlags = 4;
 const int32_t kTagNumber = 1;
 const int32_t kTagRequirement = 2;
@@ -32,7 +32,7 @@ const int32_t kEvenText = 4309433;
 const int32_t kNotMultipleText = 4309434;
 
 // Kind sets: the document, page contents and soft-mask contents.
-const int32_t kDocumentKind = 2;
+const int32_t kGOVCheckNumPagesDocumentKind = 2;
 const int32_t kPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 
@@ -49,7 +49,7 @@ GOVCheckNumPages::GOVCheckNumPages(int32_t requirement, int32_t number)
     : mNumber(number), mRequirement(requirement), mDocument(nullptr) {
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVCheckNumPagesDocumentKind));
     SetID(kVisitorID);
     PublishDefaults();
     SetFlags(kFlags);
@@ -64,11 +64,11 @@ GOVisitorBase* GOVCheckNumPages::Clone() const {
 }
 
 int32_t GOVCheckNumPages::GetVersion() const {
-    return kVersion;
+    return kGOVCheckNumPagesVersion;
 }
 
 void GOVCheckNumPages::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckNumPagesNameMessage, out);
 }
 
 void GOVCheckNumPages::PrepareRun() {

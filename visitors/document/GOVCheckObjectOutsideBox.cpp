@@ -20,13 +20,13 @@
 
 namespace {
 
-const int32_t kNameMessage = 405060;
+const int32_t kGOVCheckObjectOutsideBoxNameMessage = 405060;
 const int32_t kRecordMessage = 4309406;
 const int32_t kCustomBoxText = 4309407;
 // "media box" is this plus 1.
 const int32_t kBoxTextBase = 4308604;
-const uint32_t kFlags = 0x4020;
-const int32_t kPageContentKind = 6;
+const uint32_t kGOVCheckObjectOutsideBoxFlags = 0x4020;
+const int32_t kGOVCheckObjectOutsideBoxPageContentKind = 6;
 const int32_t kFormContentKind = 7;
 
 const GBuffer kPageBoxKey("PageBox");
@@ -70,11 +70,11 @@ bool OutsideBoxTextOf(int32_t base, int32_t offset, int32_t& out) {
 
 GOVCheckObjectOutsideBox::GOVCheckObjectOutsideBox(int32_t boxKind)
     : mBoxKind(boxKind), mSelectObjects(false) {
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVCheckObjectOutsideBoxPageContentKind) |
                                   GOObjectKindSet(kFormContentKind));
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kFlags);
+    SetFlags(kGOVCheckObjectOutsideBoxFlags);
 }
 
 GOVCheckObjectOutsideBox::GOVCheckObjectOutsideBox(const GOVCheckObjectOutsideBox& other) = default;
@@ -86,7 +86,7 @@ GOVisitorBase* GOVCheckObjectOutsideBox::Clone() const {
 }
 
 void GOVCheckObjectOutsideBox::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckObjectOutsideBoxNameMessage, out);
 }
 
 void GOVCheckObjectOutsideBox::GetDescription(GString& out) const {

@@ -8,9 +8,9 @@
 
 namespace {
 
-const int32_t kNameMessage = 410505;
-const int32_t kRecordMessage = 4301050;
-const uint32_t kFlags = 0x1F000;
+const int32_t kGOVCheckPSNameMessage = 410505;
+const int32_t kGOVCheckPSRecordMessage = 4301050;
+const uint32_t kGOVCheckPSFlags = 0x1F000;
 // Inline PostScript and PostScript XObjects.
 const int32_t kInlinePSKind = 15;
 const int32_t kPSXObjectKind = 30;
@@ -19,7 +19,7 @@ const int32_t kPSXObjectKind = 30;
 
 GOVCheckPS::GOVCheckPS() {
     SetID(kVisitorID);
-    SetFlags(kFlags);
+    SetFlags(kGOVCheckPSFlags);
     // Fragments in forms, glyphs, patterns, soft masks and appearances are found too.
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     InstallSelectVisitor();
@@ -34,7 +34,7 @@ GOVisitorBase* GOVCheckPS::Clone() const {
 }
 
 void GOVCheckPS::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckPSNameMessage, out);
 }
 
 void GOVCheckPS::GetDescription(GString& out) const {
@@ -49,7 +49,7 @@ bool GOVCheckPS::ReadSettings(const GOTaggedRecord&) {
 }
 
 void GOVCheckPS::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVCheckPSRecordMessage);
 }
 
 void GOVCheckPS::CheckInlinePS(GOInlinePS*) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 410540;
+const int32_t kGOVCheckPageBoxNameMessage = 410540;
 const int32_t kInvalidRectMessage = 410542;
 const int32_t kWidthMessage = 4309711;
 const int32_t kHeightMessage = 4309710;
@@ -31,13 +31,13 @@ const int32_t kBothMessage = 4309712;
 const int32_t kRectMessage = 4301030;
 // "Media box" is this plus 1.
 const int32_t kBoxNameBase = 4309550;
-const int32_t kVersion = 5;
-const uint32_t kFlags = 0x20;
+const int32_t kGOVCheckPageBoxVersion = 5;
+const uint32_t kGOVCheckPageBoxFlags = 0x20;
 const double kDefaultPrecision = 5;
-const int32_t kCheckCategory = 3;
+const int32_t kGOVCheckPageBoxCheckCategory = 3;
 const int32_t kPageKind = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
+const int32_t kGOVCheckPageBoxPageContentKind = 6;
+const int32_t kGOVCheckPageBoxSoftMaskContentKind = 10;
 
 const GBuffer kPageBoxTypeKey("PageBoxType");
 const GBuffer kCheckSizeKey("CheckSize");
@@ -87,14 +87,14 @@ GOVCheckPageBox::GOVCheckPageBox(int32_t boxType, const GRectBase<double>& rect,
       mHeight(rect.Height()), mPrecision(precision), mWidthType(1), mHeightType(1),
       mIgnoreOrientation(ignoreOrientation), mWidthConfiguration(nullptr),
       mHeightConfiguration(nullptr), mBothConfiguration(nullptr) {
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
-                                     GOObjectKindSet(kSoftMaskContentKind));
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPageBoxPageContentKind) |
+                                     GOObjectKindSet(kGOVCheckPageBoxSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kPageKind));
     const int32_t id = VisitorIDOf(boxType, checkSize);
     if (id > 0)
         SetID(id);
     PublishDefaults();
-    SetFlags(kFlags);
+    SetFlags(kGOVCheckPageBoxFlags);
     InstallSelectVisitor();
 }
 
@@ -123,11 +123,11 @@ GOVisitorBase* GOVCheckPageBox::Clone() const {
 }
 
 int32_t GOVCheckPageBox::GetVersion() const {
-    return kVersion;
+    return kGOVCheckPageBoxVersion;
 }
 
 void GOVCheckPageBox::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckPageBoxNameMessage, out);
 }
 
 void GOVCheckPageBox::GetDescription(GString& out) const {
@@ -295,7 +295,7 @@ void GOVCheckPageBox::ConfigurationCreated() {
                           {mHeightConfiguration, kHeightMessage},
                           {mBothConfiguration, kBothMessage}};
     for (const auto& c : configurations) {
-        c.configuration = CreateRecordConfiguration(GetSeverity(), kCheckCategory);
+        c.configuration = CreateRecordConfiguration(GetSeverity(), kGOVCheckPageBoxCheckCategory);
         if (!c.configuration)
             continue;
         SetRecordMessage(c.configuration, c.message);

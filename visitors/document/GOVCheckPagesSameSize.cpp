@@ -18,16 +18,16 @@
 
 namespace {
 
-const int32_t kNameMessage = 400180;
-const int32_t kRecordMessage = 4311000;
+const int32_t kGOVCheckPagesSameSizeNameMessage = 400180;
+const int32_t kGOVCheckPagesSameSizeRecordMessage = 4311000;
 // "Media box" is this plus 1.
-const int32_t kBoxNameBase = 4309550;
-const uint32_t kFlags = 0x20;
+const int32_t kGOVCheckPagesSameSizeBoxNameBase = 4309550;
+const uint32_t kGOVCheckPagesSameSizeFlags = 0x20;
 const double kSizeTolerance = 1.0;
 // Page, page contents and soft-mask contents.
-const int32_t kPageKind = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
+const int32_t kGOVCheckPagesSameSizePageKind = 3;
+const int32_t kGOVCheckPagesSameSizePageContentKind = 6;
+const int32_t kGOVCheckPagesSameSizeSoftMaskContentKind = 10;
 
 const GBuffer kBoxTypeKey("BoxType");
 
@@ -79,12 +79,12 @@ bool SameSizeTextOf(int32_t base, int32_t offset, int32_t& out) {
 
 GOVCheckPagesSameSize::GOVCheckPagesSameSize(int32_t boxType)
     : mBoxType(boxType), mReferenceWidth(0), mReferenceHeight(0) {
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
-                                     GOObjectKindSet(kSoftMaskContentKind));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kPageKind));
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPagesSameSizePageContentKind) |
+                                     GOObjectKindSet(kGOVCheckPagesSameSizeSoftMaskContentKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVCheckPagesSameSizePageKind));
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kFlags);
+    SetFlags(kGOVCheckPagesSameSizeFlags);
 }
 
 GOVCheckPagesSameSize::GOVCheckPagesSameSize(const GOVCheckPagesSameSize& other)
@@ -97,11 +97,11 @@ GOVisitorBase* GOVCheckPagesSameSize::Clone() const {
 }
 
 void GOVCheckPagesSameSize::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckPagesSameSizeNameMessage, out);
 }
 
 void GOVCheckPagesSameSize::GetDescription(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckPagesSameSizeNameMessage, out);
 }
 
 void GOVCheckPagesSameSize::PublishDefaults() {
@@ -129,9 +129,9 @@ bool GOVCheckPagesSameSize::ReadSettings(const GOTaggedRecord& record) {
 }
 
 void GOVCheckPagesSameSize::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVCheckPagesSameSizeRecordMessage);
     int32_t boxText = 0;
-    if (SameSizeTextOf(kBoxNameBase, mBoxType, boxText))
+    if (SameSizeTextOf(kGOVCheckPagesSameSizeBoxNameBase, mBoxType, boxText))
         LogStringIDInRecord(GetRecordConfiguration(), GName("BoxType"), boxText);
 }
 

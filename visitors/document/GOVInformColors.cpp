@@ -25,16 +25,16 @@
 namespace {
 namespace informcolors {
 
-const int32_t kNameMessage = 400205;
+const int32_t kGOVInformColorsNameMessage = 400205;
 const int32_t kObjectMessage = 4309907;
 const int32_t kPageRangeMessage = 4309917;
 const int32_t kFailureMessage = 4309914;
 const int32_t kNothingFoundMessage = 4309871;
-const int32_t kVersion = 1;
+const int32_t kGOVInformColorsVersion = 1;
 const int32_t kCategory = 5;
 const int32_t kPageRangeCategory = 17;
 const int32_t kFailureCategory = 15;
-const int32_t kSoftMaskContentKind = 10;
+const int32_t kGOVInformColorsSoftMaskContentKind = 10;
 const int32_t kHashDepth = 100;
 
 // The process-wide tolerance and relative flag set to exact comparison for the scope's
@@ -81,7 +81,7 @@ GOVInformColors::GOVInformColors()
     : mObject(nullptr), mPageRange(nullptr), mFailure(nullptr), mInFinalReport(false), mSerial(0),
       mHashing(informcolors::kHashDepth) {
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(informcolors::kSoftMaskContentKind));
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(informcolors::kGOVInformColorsSoftMaskContentKind));
     SetID(kVisitorID);
 }
 
@@ -97,11 +97,11 @@ GOVisitorBase* GOVInformColors::Clone() const {
 }
 
 int32_t GOVInformColors::GetVersion() const {
-    return informcolors::kVersion;
+    return informcolors::kGOVInformColorsVersion;
 }
 
 void GOVInformColors::GetName(GString& out) const {
-    LookupLocalizedString(informcolors::kNameMessage, out);
+    LookupLocalizedString(informcolors::kGOVInformColorsNameMessage, out);
 }
 
 void GOVInformColors::GetDescription(GString& out) const {

@@ -27,10 +27,10 @@
 namespace {
 namespace informfonts {
 
-const int32_t kNameMessage = 400210;
-const int32_t kRecordMessage = 4309900;
+const int32_t kGOVInformFontsNameMessage = 400210;
+const int32_t kGOVInformFontsRecordMessage = 4309900;
 const int32_t kNothingFoundMessage = 4309872;
-const int32_t kVersion = 1;
+const int32_t kGOVInformFontsVersion = 1;
 const int32_t kCategory = 4;
 const int32_t kClipTextKind = 26;
 const int32_t kEncodingMessageBase = 4303012;
@@ -219,11 +219,11 @@ GOVisitorBase* GOVInformFonts::Clone() const {
 }
 
 int32_t GOVInformFonts::GetVersion() const {
-    return informfonts::kVersion;
+    return informfonts::kGOVInformFontsVersion;
 }
 
 void GOVInformFonts::GetName(GString& out) const {
-    LookupLocalizedString(informfonts::kNameMessage, out);
+    LookupLocalizedString(informfonts::kGOVInformFontsNameMessage, out);
 }
 
 void GOVInformFonts::GetDescription(GString& out) const {
@@ -309,7 +309,7 @@ int32_t GOVInformFonts::NothingFoundMessageID() const {
 }
 
 void GOVInformFonts::ConfigurationCreated() {
-    SetMessage(informfonts::kRecordMessage);
+    SetMessage(informfonts::kGOVInformFontsRecordMessage);
 }
 
 int32_t GOVInformFonts::GetCategory() const {

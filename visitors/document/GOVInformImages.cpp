@@ -26,11 +26,11 @@
 namespace {
 namespace informimages {
 
-const int32_t kNameMessage = 400215;
-const int32_t kRecordMessage = 4309906;
+const int32_t kGOVInformImagesNameMessage = 400215;
+const int32_t kGOVInformImagesRecordMessage = 4309906;
 const int32_t kNothingFoundMessage = 4309873;
 const int32_t kImageTypeMessageBase = 4305014;
-const int32_t kVersion = 1;
+const int32_t kGOVInformImagesVersion = 1;
 const int32_t kCategory = 7;
 const double kDegreesPerRadian = 57.29577951308232;
 const double kFoldLimit = 89.995;
@@ -83,11 +83,11 @@ GOVisitorBase* GOVInformImages::Clone() const {
 }
 
 int32_t GOVInformImages::GetVersion() const {
-    return informimages::kVersion;
+    return informimages::kGOVInformImagesVersion;
 }
 
 void GOVInformImages::GetName(GString& out) const {
-    LookupLocalizedString(informimages::kNameMessage, out);
+    LookupLocalizedString(informimages::kGOVInformImagesNameMessage, out);
 }
 
 void GOVInformImages::GetDescription(GString& out) const {
@@ -163,7 +163,7 @@ int32_t GOVInformImages::NothingFoundMessageID() const {
 }
 
 void GOVInformImages::ConfigurationCreated() {
-    SetMessage(informimages::kRecordMessage);
+    SetMessage(informimages::kGOVInformImagesRecordMessage);
 }
 
 int32_t GOVInformImages::GetCategory() const {

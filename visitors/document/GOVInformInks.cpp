@@ -22,11 +22,11 @@
 namespace {
 namespace informinks {
 
-const int32_t kNameMessage = 474160;
-const int32_t kRecordMessage = 4311163;
+const int32_t kGOVInformInksNameMessage = 474160;
+const int32_t kGOVInformInksRecordMessage = 4311163;
 const int32_t kCategory = 6;
 const int32_t kSubID = 3;
-const int32_t kVersion = 1;
+const int32_t kGOVInformInksVersion = 1;
 const double kBaseResolution = 36.0;
 const double kPixelBudget = 1000000.0;
 // What rounding may add to the budget before a page counts as one that cannot be measured.
@@ -62,11 +62,11 @@ void GOVInformInks::PrepareRun() {
 }
 
 int32_t GOVInformInks::GetVersion() const {
-    return informinks::kVersion;
+    return informinks::kGOVInformInksVersion;
 }
 
 void GOVInformInks::GetName(GString& out) const {
-    LookupLocalizedString(informinks::kNameMessage, out);
+    LookupLocalizedString(informinks::kGOVInformInksNameMessage, out);
 }
 
 void GOVInformInks::WriteSettings(const GOTaggedRecord&) const {}
@@ -178,7 +178,7 @@ void GOVInformInks::LeaveDocument(GODocument*) {
 }
 
 void GOVInformInks::ConfigurationCreated() {
-    SetMessage(informinks::kRecordMessage);
+    SetMessage(informinks::kGOVInformInksRecordMessage);
 }
 
 int32_t GOVInformInks::GetCategory() const {

@@ -33,7 +33,7 @@
 namespace {
 namespace informlayers {
 
-const int32_t kNameMessage = 494210;
+const int32_t kGOVInformLayersNameMessage = 494210;
 const int32_t kLayerMessage = 4311590;
 const int32_t kLabelMessage = 4311591;
 const int32_t kViewMessage = 4311592;
@@ -41,7 +41,7 @@ const int32_t kDesignMessage = 4311593;
 const int32_t kNothingFoundMessage = 4309875;
 const int32_t kCategory = 18;
 const int32_t kSubID = 3;
-const int32_t kDocumentKind = 2;
+const int32_t kGOVInformLayersDocumentKind = 2;
 const int32_t kOCGroupKind = 53;
 
 using Path = std::vector<int32_t>;
@@ -159,7 +159,7 @@ bool IsUsed(const GTable<GOOCGroupBase*>& used, const GOOCGroup* group) {
 GOVInformLayers::GOVInformLayers() : mLabelConfiguration(nullptr), mLayerConfiguration(nullptr) {
     using namespace informlayers;
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(GOObjectKindSet::kAllKinds));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind) | GOObjectKindSet(kOCGroupKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVInformLayersDocumentKind) | GOObjectKindSet(kOCGroupKind));
     SetID(kVisitorID);
     SetSubID(kSubID);
 }
@@ -308,7 +308,7 @@ void GOVInformLayers::ReportDocument(GODocument& document) {
 }
 
 void GOVInformLayers::GetName(GString& out) const {
-    LookupLocalizedString(informlayers::kNameMessage, out);
+    LookupLocalizedString(informlayers::kGOVInformLayersNameMessage, out);
 }
 
 void GOVInformLayers::ConfigurationCreated() {

@@ -31,10 +31,10 @@
 namespace {
 namespace informopi {
 
-const int32_t kNameMessage = 400220;
+const int32_t kGOVInformOPINameMessage = 400220;
 const int32_t kVersion13Message = 4309902;
 const int32_t kVersion20Message = 4309903;
-const int32_t kBothMessage = 4309904;
+const int32_t kGOVInformOPIBothMessage = 4309904;
 const int32_t kNeitherMessage = 4309905;
 const int32_t kNothingFoundMessage = 4309870;
 const int32_t kAPRMessage = 4300546;
@@ -44,7 +44,7 @@ const int32_t kKindMessageBase = 4300518;
 const int32_t kColorTypeMessageBase = 4306023;
 // Plus the inks 1 to 3: "full color", "registration", "1-bit".
 const int32_t kInksMessageBase = 4306026;
-const int32_t kVersion = 1;
+const int32_t kGOVInformOPIVersion = 1;
 const int32_t kCategory = 8;
 
 bool OpiInventoryIsString(const GAObject& object) {
@@ -93,11 +93,11 @@ GOVisitorBase* GOVInformOPI::Clone() const {
 }
 
 int32_t GOVInformOPI::GetVersion() const {
-    return informopi::kVersion;
+    return informopi::kGOVInformOPIVersion;
 }
 
 void GOVInformOPI::GetName(GString& out) const {
-    LookupLocalizedString(informopi::kNameMessage, out);
+    LookupLocalizedString(informopi::kGOVInformOPINameMessage, out);
 }
 
 void GOVInformOPI::GetDescription(GString& out) const {
@@ -298,7 +298,7 @@ void GOVInformOPI::ConfigurationCreated() {
     const Made order[] = {{&mVersion13, kVersion13Message},
                           {&mVersion20, kVersion20Message},
                           {&mNeither, kNeitherMessage},
-                          {&mBoth, kBothMessage}};
+                          {&mBoth, kGOVInformOPIBothMessage}};
     for (const Made& made : order) {
         *made.configuration = CreateDefaultRecordConfiguration(GetSeverity());
         if (*made.configuration)

@@ -24,15 +24,15 @@
 namespace {
 namespace informoutputintent {
 
-const int32_t kNameMessage = 433195;
-const int32_t kRecordMessage = 4310585;
+const int32_t kGOVInformOutputIntentNameMessage = 433195;
+const int32_t kGOVInformOutputIntentRecordMessage = 4310585;
 const int32_t kNothingFoundMessage = 4309874;
 const int32_t kCategory = 13;
 const int32_t kSubID = 3;
-const int32_t kDocumentKind = 2;
-const int32_t kPageKind = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
+const int32_t kGOVInformOutputIntentDocumentKind = 2;
+const int32_t kGOVInformOutputIntentPageKind = 3;
+const int32_t kGOVInformOutputIntentPageContentKind = 6;
+const int32_t kGOVInformOutputIntentSoftMaskContentKind = 10;
 
 // Entry labels.
 const int32_t kSubtypeLabel = 4309702;
@@ -62,9 +62,9 @@ GString DescriptionOfProfileStream(const GAObject& object) {
 
 GOVInformOutputIntent::GOVInformOutputIntent() : mIndex(0) {
     using namespace informoutputintent;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
-                                     GOObjectKindSet(kSoftMaskContentKind));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind) | GOObjectKindSet(kPageKind));
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVInformOutputIntentPageContentKind) |
+                                     GOObjectKindSet(kGOVInformOutputIntentSoftMaskContentKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVInformOutputIntentDocumentKind) | GOObjectKindSet(kGOVInformOutputIntentPageKind));
     SetID(kVisitorID);
     SetSubID(kSubID);
 }
@@ -198,11 +198,11 @@ int32_t GOVInformOutputIntent::NothingFoundMessageID() const {
 }
 
 void GOVInformOutputIntent::GetName(GString& out) const {
-    LookupLocalizedString(informoutputintent::kNameMessage, out);
+    LookupLocalizedString(informoutputintent::kGOVInformOutputIntentNameMessage, out);
 }
 
 void GOVInformOutputIntent::ConfigurationCreated() {
-    SetMessage(informoutputintent::kRecordMessage);
+    SetMessage(informoutputintent::kGOVInformOutputIntentRecordMessage);
 }
 
 GrObjectIDPtr GOVInformOutputIntent::CurrentObjectID() {

@@ -14,13 +14,13 @@
 namespace {
 namespace informpageboxes {
 
-const int32_t kNameMessage = 433190;
-const int32_t kRecordMessage = 4311240;
+const int32_t kGOVInformPageBoxesNameMessage = 433190;
+const int32_t kGOVInformPageBoxesRecordMessage = 4311240;
 const int32_t kCategory = 12;
 const int32_t kSubID = 3;
-const int32_t kPageKind = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kSoftMaskContentKind = 10;
+const int32_t kGOVInformPageBoxesPageKind = 3;
+const int32_t kGOVInformPageBoxesPageContentKind = 6;
+const int32_t kGOVInformPageBoxesSoftMaskContentKind = 10;
 
 struct Box {
     const char* mKey;
@@ -38,9 +38,9 @@ const Box kBoxes[] = {{"ArtBox", GOPage::kArtBox},
 
 GOVInformPageBoxes::GOVInformPageBoxes() {
     using namespace informpageboxes;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
-                                     GOObjectKindSet(kSoftMaskContentKind));
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kPageKind));
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVInformPageBoxesPageContentKind) |
+                                     GOObjectKindSet(kGOVInformPageBoxesSoftMaskContentKind));
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVInformPageBoxesPageKind));
     SetID(kVisitorID);
     SetSubID(kSubID);
 }
@@ -54,7 +54,7 @@ GOVisitorBase* GOVInformPageBoxes::Clone() const {
 }
 
 void GOVInformPageBoxes::GetName(GString& out) const {
-    LookupLocalizedString(informpageboxes::kNameMessage, out);
+    LookupLocalizedString(informpageboxes::kGOVInformPageBoxesNameMessage, out);
 }
 
 void GOVInformPageBoxes::WriteSettings(const GOTaggedRecord&) const {}
@@ -91,7 +91,7 @@ void GOVInformPageBoxes::InformPage(GOPage* page) {
 }
 
 void GOVInformPageBoxes::ConfigurationCreated() {
-    SetMessage(informpageboxes::kRecordMessage);
+    SetMessage(informpageboxes::kGOVInformPageBoxesRecordMessage);
 }
 
 int32_t GOVInformPageBoxes::GetCategory() const {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 433170;
+const int32_t kGOVResetReportContextNameMessage = 433170;
 
 } // namespace
 
@@ -28,7 +28,7 @@ GOVisitorBase* GOVResetReportContext::Clone() const {
 }
 
 void GOVResetReportContext::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVResetReportContextNameMessage, out);
 }
 
 void GOVResetReportContext::WriteSettings(const GOTaggedRecord&) const {}

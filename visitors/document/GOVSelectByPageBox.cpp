@@ -17,23 +17,23 @@
 
 namespace {
 
-const int32_t kNameMessage = 494087;
-const int32_t kVersion = 4;
-const uint32_t kFlags = 0x20;
+const int32_t kGOVSelectByPageBoxNameMessage = 494087;
+const int32_t kGOVSelectByPageBoxVersion = 4;
+const uint32_t kGOVSelectByPageBoxFlags = 0x20;
 
-const GBuffer kPageBoxTypeKey("PageBoxType");
-const GBuffer kRectTopKey("PageBoxRectTop");
-const GBuffer kRectBottomKey("PageBoxRectBottom");
-const GBuffer kRectLeftKey("PageBoxRectLeft");
-const GBuffer kRectRightKey("PageBoxRectRight");
-const GBuffer kSizeWidthKey("PageBoxSizeWidth");
-const GBuffer kSizeHeightKey("PageBoxSizeHeight");
-const GBuffer kCheckSizeKey("CheckSize");
-const GBuffer kPrecisionKey("Precision");
-const GBuffer kSelectTypeWidthKey("SelectTypeWidth");
-const GBuffer kSelectTypeHeightKey("SelectTypeHeight");
+const GBuffer kGOVSelectByPageBoxPageBoxTypeKey("PageBoxType");
+const GBuffer kGOVSelectByPageBoxRectTopKey("PageBoxRectTop");
+const GBuffer kGOVSelectByPageBoxRectBottomKey("PageBoxRectBottom");
+const GBuffer kGOVSelectByPageBoxRectLeftKey("PageBoxRectLeft");
+const GBuffer kGOVSelectByPageBoxRectRightKey("PageBoxRectRight");
+const GBuffer kGOVSelectByPageBoxSizeWidthKey("PageBoxSizeWidth");
+const GBuffer kGOVSelectByPageBoxSizeHeightKey("PageBoxSizeHeight");
+const GBuffer kGOVSelectByPageBoxCheckSizeKey("CheckSize");
+const GBuffer kGOVSelectByPageBoxPrecisionKey("Precision");
+const GBuffer kGOVSelectByPageBoxSelectTypeWidthKey("SelectTypeWidth");
+const GBuffer kGOVSelectByPageBoxSelectTypeHeightKey("SelectTypeHeight");
 const GBuffer kCombineWithOrKey("CombineWithOr");
-const GBuffer kIgnoreOrientationKey("IgnorePageOrientation");
+const GBuffer kGOVSelectByPageBoxIgnoreOrientationKey("IgnorePageOrientation");
 
 GSharedObject<GValueImp> PageBoxLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
@@ -68,7 +68,7 @@ GOVSelectByPageBox::GOVSelectByPageBox(int32_t widthType, int32_t heightType, in
       mIgnoreOrientation(ignoreOrientation), mLastResult(false) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kFlags);
+    SetFlags(kGOVSelectByPageBoxFlags);
 }
 
 GOVSelectByPageBox::GOVSelectByPageBox(int32_t comparisonType, int32_t boxType,
@@ -78,7 +78,7 @@ GOVSelectByPageBox::GOVSelectByPageBox(int32_t comparisonType, int32_t boxType,
       mInvert(invert), mCombineWithOr(false), mIgnoreOrientation(true), mLastResult(false) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kFlags);
+    SetFlags(kGOVSelectByPageBoxFlags);
 }
 
 GOVSelectByPageBox::GOVSelectByPageBox(const GOVSelectByPageBox& other) = default;
@@ -117,11 +117,11 @@ GOVisitorBase* GOVSelectByPageBox::Clone() const {
 }
 
 int32_t GOVSelectByPageBox::GetVersion() const {
-    return kVersion;
+    return kGOVSelectByPageBoxVersion;
 }
 
 void GOVSelectByPageBox::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectByPageBoxNameMessage, out);
 }
 
 void GOVSelectByPageBox::GetDescription(GString& out) const {
@@ -177,58 +177,58 @@ bool GOVSelectByPageBox::ReadSettings(const GOTaggedRecord& record) {
 }
 
 void GOVSelectByPageBox::PublishDefaults() {
-    DeclareSetting(kPageBoxTypeKey, PageBoxTypeValue(mBoxType));
-    DeclareSetting(kRectTopKey, PageBoxDoubleValue(mRect.mY1));
-    DeclareSetting(kRectBottomKey, PageBoxDoubleValue(mRect.mY0));
-    DeclareSetting(kRectLeftKey, PageBoxDoubleValue(mRect.mX0));
-    DeclareSetting(kRectRightKey, PageBoxDoubleValue(mRect.mX1));
-    DeclareSetting(kSizeWidthKey, PageBoxDoubleValue(mWidth));
-    DeclareSetting(kSizeHeightKey, PageBoxDoubleValue(mHeight));
-    DeclareSetting(kCheckSizeKey, PageBoxBoolValue(mCheckSize));
-    DeclareSetting(kPrecisionKey, PageBoxDoubleValue(mPrecision));
-    DeclareSetting(kSelectTypeWidthKey, PageBoxLongValue(mWidthType));
-    DeclareSetting(kSelectTypeHeightKey, PageBoxLongValue(mHeightType));
+    DeclareSetting(kGOVSelectByPageBoxPageBoxTypeKey, PageBoxTypeValue(mBoxType));
+    DeclareSetting(kGOVSelectByPageBoxRectTopKey, PageBoxDoubleValue(mRect.mY1));
+    DeclareSetting(kGOVSelectByPageBoxRectBottomKey, PageBoxDoubleValue(mRect.mY0));
+    DeclareSetting(kGOVSelectByPageBoxRectLeftKey, PageBoxDoubleValue(mRect.mX0));
+    DeclareSetting(kGOVSelectByPageBoxRectRightKey, PageBoxDoubleValue(mRect.mX1));
+    DeclareSetting(kGOVSelectByPageBoxSizeWidthKey, PageBoxDoubleValue(mWidth));
+    DeclareSetting(kGOVSelectByPageBoxSizeHeightKey, PageBoxDoubleValue(mHeight));
+    DeclareSetting(kGOVSelectByPageBoxCheckSizeKey, PageBoxBoolValue(mCheckSize));
+    DeclareSetting(kGOVSelectByPageBoxPrecisionKey, PageBoxDoubleValue(mPrecision));
+    DeclareSetting(kGOVSelectByPageBoxSelectTypeWidthKey, PageBoxLongValue(mWidthType));
+    DeclareSetting(kGOVSelectByPageBoxSelectTypeHeightKey, PageBoxLongValue(mHeightType));
     DeclareSetting(kCombineWithOrKey, PageBoxBoolValue(mCombineWithOr));
-    DeclareSetting(kIgnoreOrientationKey, PageBoxBoolValue(mIgnoreOrientation));
+    DeclareSetting(kGOVSelectByPageBoxIgnoreOrientationKey, PageBoxBoolValue(mIgnoreOrientation));
 }
 
 void GOVSelectByPageBox::PublishValues() {
-    SetSetting(kPageBoxTypeKey, PageBoxTypeValue(mBoxType));
-    SetSetting(kRectTopKey, PageBoxDoubleValue(mRect.mY1));
-    SetSetting(kRectBottomKey, PageBoxDoubleValue(mRect.mY0));
-    SetSetting(kRectLeftKey, PageBoxDoubleValue(mRect.mX0));
-    SetSetting(kRectRightKey, PageBoxDoubleValue(mRect.mX1));
-    SetSetting(kSizeWidthKey, PageBoxDoubleValue(mWidth));
-    SetSetting(kSizeHeightKey, PageBoxDoubleValue(mHeight));
-    SetSetting(kCheckSizeKey, PageBoxBoolValue(mCheckSize));
-    SetSetting(kPrecisionKey, PageBoxDoubleValue(mPrecision));
-    SetSetting(kSelectTypeWidthKey, PageBoxLongValue(mWidthType));
-    SetSetting(kSelectTypeHeightKey, PageBoxLongValue(mHeightType));
+    SetSetting(kGOVSelectByPageBoxPageBoxTypeKey, PageBoxTypeValue(mBoxType));
+    SetSetting(kGOVSelectByPageBoxRectTopKey, PageBoxDoubleValue(mRect.mY1));
+    SetSetting(kGOVSelectByPageBoxRectBottomKey, PageBoxDoubleValue(mRect.mY0));
+    SetSetting(kGOVSelectByPageBoxRectLeftKey, PageBoxDoubleValue(mRect.mX0));
+    SetSetting(kGOVSelectByPageBoxRectRightKey, PageBoxDoubleValue(mRect.mX1));
+    SetSetting(kGOVSelectByPageBoxSizeWidthKey, PageBoxDoubleValue(mWidth));
+    SetSetting(kGOVSelectByPageBoxSizeHeightKey, PageBoxDoubleValue(mHeight));
+    SetSetting(kGOVSelectByPageBoxCheckSizeKey, PageBoxBoolValue(mCheckSize));
+    SetSetting(kGOVSelectByPageBoxPrecisionKey, PageBoxDoubleValue(mPrecision));
+    SetSetting(kGOVSelectByPageBoxSelectTypeWidthKey, PageBoxLongValue(mWidthType));
+    SetSetting(kGOVSelectByPageBoxSelectTypeHeightKey, PageBoxLongValue(mHeightType));
     SetSetting(kCombineWithOrKey, PageBoxBoolValue(mCombineWithOr));
-    SetSetting(kIgnoreOrientationKey, PageBoxBoolValue(mIgnoreOrientation));
+    SetSetting(kGOVSelectByPageBoxIgnoreOrientationKey, PageBoxBoolValue(mIgnoreOrientation));
 }
 
 void GOVSelectByPageBox::LoadSettings() {
     if (const GOPage::PageBoxType* boxType =
-            GetValueAs<GOPage::PageBoxType>(GetSetting(kPageBoxTypeKey).Get()))
+            GetValueAs<GOPage::PageBoxType>(GetSetting(kGOVSelectByPageBoxPageBoxTypeKey).Get()))
         mBoxType = *boxType;
-    mRect.mY1 = PageBoxDoubleOrZero(GetSetting(kRectTopKey));
-    mRect.mY0 = PageBoxDoubleOrZero(GetSetting(kRectBottomKey));
-    mRect.mX0 = PageBoxDoubleOrZero(GetSetting(kRectLeftKey));
-    mRect.mX1 = PageBoxDoubleOrZero(GetSetting(kRectRightKey));
-    mWidth = PageBoxDoubleOrZero(GetSetting(kSizeWidthKey));
-    mHeight = PageBoxDoubleOrZero(GetSetting(kSizeHeightKey));
-    if (const bool* checkSize = GetValueAs<bool>(GetSetting(kCheckSizeKey).Get()))
+    mRect.mY1 = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxRectTopKey));
+    mRect.mY0 = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxRectBottomKey));
+    mRect.mX0 = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxRectLeftKey));
+    mRect.mX1 = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxRectRightKey));
+    mWidth = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxSizeWidthKey));
+    mHeight = PageBoxDoubleOrZero(GetSetting(kGOVSelectByPageBoxSizeHeightKey));
+    if (const bool* checkSize = GetValueAs<bool>(GetSetting(kGOVSelectByPageBoxCheckSizeKey).Get()))
         mCheckSize = *checkSize;
-    if (const double* precision = GetValueAs<double>(GetSetting(kPrecisionKey).Get()))
+    if (const double* precision = GetValueAs<double>(GetSetting(kGOVSelectByPageBoxPrecisionKey).Get()))
         mPrecision = *precision;
-    const int32_t* widthType = GetValueAs<int32_t>(GetSetting(kSelectTypeWidthKey).Get());
+    const int32_t* widthType = GetValueAs<int32_t>(GetSetting(kGOVSelectByPageBoxSelectTypeWidthKey).Get());
     mWidthType = widthType ? *widthType : 0;
-    const int32_t* heightType = GetValueAs<int32_t>(GetSetting(kSelectTypeHeightKey).Get());
+    const int32_t* heightType = GetValueAs<int32_t>(GetSetting(kGOVSelectByPageBoxSelectTypeHeightKey).Get());
     mHeightType = heightType ? *heightType : 0;
     if (const bool* combine = GetValueAs<bool>(GetSetting(kCombineWithOrKey).Get()))
         mCombineWithOr = *combine;
-    if (const bool* ignore = GetValueAs<bool>(GetSetting(kIgnoreOrientationKey).Get()))
+    if (const bool* ignore = GetValueAs<bool>(GetSetting(kGOVSelectByPageBoxIgnoreOrientationKey).Get()))
         mIgnoreOrientation = *ignore;
 }
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-const int32_t kNameMessage = 410130;
+const int32_t kGOVSelectInRegionNameMessage = 410130;
 // The Veriform flags of a region of a page box, annotations not handled.
-const uint32_t kWorkflowFlags = 16384 | 32;
+const uint32_t kGOVSelectInRegionWorkflowFlags = 16384 | 32;
 // Element boxes and regions are compared in the walk's page space.
 const int32_t kRegionPageSpace = 2;
 
@@ -20,14 +20,14 @@ const int32_t kRegionPageSpace = 2;
 
 GOVSelectInRegion::GOVSelectInRegion(int32_t boxKind) : mBoxKind(boxKind), mHasRegion(false) {
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVSelectInRegionWorkflowFlags);
     SetSubID(0);
 }
 
 GOVSelectInRegion::GOVSelectInRegion(const GRectBase<double>& rect)
     : mBoxKind(0), mRect(rect), mHasRegion(false) {
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVSelectInRegionWorkflowFlags);
     SetSubID(0);
 }
 
@@ -40,7 +40,7 @@ GOVisitorBase* GOVSelectInRegion::Clone() const {
 }
 
 void GOVSelectInRegion::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectInRegionNameMessage, out);
 }
 
 void GOVSelectInRegion::WriteSettings(const GOTaggedRecord&) const {}

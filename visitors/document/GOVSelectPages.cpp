@@ -13,7 +13,7 @@
 namespace {
 namespace selectpages {
 
-const int32_t kNameMessage = 400070;
+const int32_t kGOVSelectPagesNameMessage = 400070;
 const int32_t kKindDescription = 400071;
 const int32_t kRangeDescription = 471301;
 const int32_t kInvalidRangeMessage = 400072;
@@ -163,7 +163,7 @@ int32_t GOVSelectPages::GetVersion() const {
 }
 
 void GOVSelectPages::GetName(GString& out) const {
-    LookupLocalizedString(selectpages::kNameMessage, out);
+    LookupLocalizedString(selectpages::kGOVSelectPagesNameMessage, out);
 }
 
 void GOVSelectPages::GetDescription(GString& out) const {

@@ -11,8 +11,8 @@
 
 namespace {
 
-const int32_t kNameMessage = 433165;
-const int32_t kVersion = 2;
+const int32_t kGOVSetReportContextNameMessage = 433165;
+const int32_t kGOVSetReportContextVersion = 2;
 const int32_t kTagContextID = 0;
 const int32_t kTagCustomText = 1;
 
@@ -33,11 +33,11 @@ GOVisitorBase* GOVSetReportContext::Clone() const {
 }
 
 int32_t GOVSetReportContext::GetVersion() const {
-    return kVersion;
+    return kGOVSetReportContextVersion;
 }
 
 void GOVSetReportContext::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSetReportContextNameMessage, out);
 }
 
 void GOVSetReportContext::WriteSettings(const GOTaggedRecord& record) const {

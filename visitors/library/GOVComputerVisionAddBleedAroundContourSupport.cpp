@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionAddBleedAroundContourSupport> gInstance;
+std::unique_ptr<GOVComputerVisionAddBleedAroundContourSupport> gGOVComputerVisionAddBleedAroundContourSupportInstance;
 
 } // namespace
 
@@ -18,13 +18,13 @@ bool GOVComputerVisionAddBleedAroundContourSupport::IsAvailable() const {
 
 GOVComputerVisionAddBleedAroundContourSupport*
 GOVComputerVisionAddBleedAroundContourSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionAddBleedAroundContourSupportInstance.get();
 }
 
 void GOVComputerVisionAddBleedAroundContourSupport::SetInstance(
     GOVComputerVisionAddBleedAroundContourSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionAddBleedAroundContourSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionAddBleedAroundContourSupportInstance.reset(hook);
 }

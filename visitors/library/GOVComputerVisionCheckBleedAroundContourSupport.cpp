@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionCheckBleedAroundContourSupport> gInstance;
+std::unique_ptr<GOVComputerVisionCheckBleedAroundContourSupport> gGOVComputerVisionCheckBleedAroundContourSupportInstance;
 
 } // namespace
 
@@ -18,13 +18,13 @@ bool GOVComputerVisionCheckBleedAroundContourSupport::IsAvailable() const {
 
 GOVComputerVisionCheckBleedAroundContourSupport*
 GOVComputerVisionCheckBleedAroundContourSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionCheckBleedAroundContourSupportInstance.get();
 }
 
 void GOVComputerVisionCheckBleedAroundContourSupport::SetInstance(
     GOVComputerVisionCheckBleedAroundContourSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionCheckBleedAroundContourSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionCheckBleedAroundContourSupportInstance.reset(hook);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionCheckBleedSupport> gInstance;
+std::unique_ptr<GOVComputerVisionCheckBleedSupport> gGOVComputerVisionCheckBleedSupportInstance;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool GOVComputerVisionCheckBleedSupport::IsAvailable() const {
 }
 
 GOVComputerVisionCheckBleedSupport* GOVComputerVisionCheckBleedSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionCheckBleedSupportInstance.get();
 }
 
 void GOVComputerVisionCheckBleedSupport::SetInstance(GOVComputerVisionCheckBleedSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionCheckBleedSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionCheckBleedSupportInstance.reset(hook);
 }

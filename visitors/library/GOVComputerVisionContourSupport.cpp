@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionContourSupport> gInstance;
+std::unique_ptr<GOVComputerVisionContourSupport> gGOVComputerVisionContourSupportInstance;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool GOVComputerVisionContourSupport::IsAvailable() const {
 }
 
 GOVComputerVisionContourSupport* GOVComputerVisionContourSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionContourSupportInstance.get();
 }
 
 void GOVComputerVisionContourSupport::SetInstance(GOVComputerVisionContourSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionContourSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionContourSupportInstance.reset(hook);
 }

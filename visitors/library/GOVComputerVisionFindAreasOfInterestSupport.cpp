@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionFindAreasOfInterestSupport> gInstance;
+std::unique_ptr<GOVComputerVisionFindAreasOfInterestSupport> gGOVComputerVisionFindAreasOfInterestSupportInstance;
 
 } // namespace
 
@@ -18,13 +18,13 @@ bool GOVComputerVisionFindAreasOfInterestSupport::IsAvailable() const {
 
 GOVComputerVisionFindAreasOfInterestSupport*
 GOVComputerVisionFindAreasOfInterestSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionFindAreasOfInterestSupportInstance.get();
 }
 
 void GOVComputerVisionFindAreasOfInterestSupport::SetInstance(
     GOVComputerVisionFindAreasOfInterestSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionFindAreasOfInterestSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionFindAreasOfInterestSupportInstance.reset(hook);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionFindImageSupport> gInstance;
+std::unique_ptr<GOVComputerVisionFindImageSupport> gGOVComputerVisionFindImageSupportInstance;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool GOVComputerVisionFindImageSupport::IsAvailable() const {
 }
 
 GOVComputerVisionFindImageSupport* GOVComputerVisionFindImageSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionFindImageSupportInstance.get();
 }
 
 void GOVComputerVisionFindImageSupport::SetInstance(GOVComputerVisionFindImageSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionFindImageSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionFindImageSupportInstance.reset(hook);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionSupport> gInstance;
+std::unique_ptr<GOVComputerVisionSupport> gGOVComputerVisionSupportInstance;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool GOVComputerVisionSupport::IsAvailable() const {
 }
 
 GOVComputerVisionSupport* GOVComputerVisionSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionSupportInstance.get();
 }
 
 void GOVComputerVisionSupport::SetInstance(GOVComputerVisionSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionSupportInstance.reset(hook);
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionTraceImageSupport> gInstance;
+std::unique_ptr<GOVComputerVisionTraceImageSupport> gGOVComputerVisionTraceImageSupportInstance;
 
 } // namespace
 
@@ -16,12 +16,12 @@ bool GOVComputerVisionTraceImageSupport::IsAvailable() const {
 }
 
 GOVComputerVisionTraceImageSupport* GOVComputerVisionTraceImageSupport::Instance() {
-    return gInstance.get();
+    return gGOVComputerVisionTraceImageSupportInstance.get();
 }
 
 void GOVComputerVisionTraceImageSupport::SetInstance(GOVComputerVisionTraceImageSupport* hook) {
     // Resetting to the object it holds would delete it and keep it installed.
-    if (hook == gInstance.get())
+    if (hook == gGOVComputerVisionTraceImageSupportInstance.get())
         return;
-    gInstance.reset(hook);
+    gGOVComputerVisionTraceImageSupportInstance.reset(hook);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 410030;
+const int32_t kGOVDefaultRemoveNameMessage = 410030;
 const uint32_t kFlags = 0xc01fc80;
 const int32_t kSubID = 3;
 
@@ -68,7 +68,7 @@ GOVisitorBase* GOVDefaultRemove::Clone() const {
 }
 
 void GOVDefaultRemove::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVDefaultRemoveNameMessage, out);
 }
 
 void GOVDefaultRemove::WriteSettings(const GOTaggedRecord&) const {}

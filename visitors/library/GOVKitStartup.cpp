@@ -19,7 +19,7 @@
 
 namespace {
 
-int32_t gStartCount = 0;
+int32_t gGOVKitStartupStartCount = 0;
 GOVKitStartHook gStartHook = nullptr;
 GTable<GOVisitorRegistration*> gRegistrations;
 
@@ -136,15 +136,15 @@ const GOVCountedStart kCountedStart = {kKitStepCount, StartLayer, EndLayers, Fir
 } // namespace
 
 bool GOVKitStartup() {
-    return GOVCountedStartup(kCountedStart, gStartCount);
+    return GOVCountedStartup(kCountedStart, gGOVKitStartupStartCount);
 }
 
 void GOVKitShutdown() {
-    GOVCountedShutdown(kCountedStart, gStartCount);
+    GOVCountedShutdown(kCountedStart, gGOVKitStartupStartCount);
 }
 
 int32_t GOVGetKitStartCount() {
-    return gStartCount;
+    return gGOVKitStartupStartCount;
 }
 
 const GTable<GOVisitorRegistration*>& GOVGetKitRegistrations() {

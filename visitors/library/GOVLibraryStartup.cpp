@@ -26,21 +26,21 @@ using Creator = void (*)();
 using Registrations = GTable<GOVisitorRegistration*>;
 
 template <Creator Create>
-void RegisterWith(GOVisitorRegistration&) {
+void GOVLibraryStartupRegisterWith(GOVisitorRegistration&) {
     Create();
 }
 
-void UnregisterNothing(GOVisitorRegistration&) {}
+void GOVLibraryStartupUnregisterNothing(GOVisitorRegistration&) {}
 
 // One registration per creator, appended as soon as it exists so that a creator that throws
 // leaves the earlier ones to be deleted.
 void CreateRegistrations(const GOVisitorRegistration::Function* creators, int32_t count,
                          Registrations& into) {
     for (int32_t i = 0; i < count; ++i)
-        into.Append(new GOVisitorRegistration(creators[i], UnregisterNothing));
+        into.Append(new GOVisitorRegistration(creators[i], GOVLibraryStartupUnregisterNothing));
 }
 
-void DeleteRegistrations(Registrations& registrations) {
+void GOVLibraryStartupDeleteRegistrations(Registrations& registrations) {
     while (registrations.GetCount() > 0) {
         const int32_t last = registrations.GetCount() - 1;
         GOVisitorRegistration* registration = registrations[last];
@@ -52,15 +52,15 @@ void DeleteRegistrations(Registrations& registrations) {
 // The creators of each list in registration order (the order of the visitor id table); a
 // creator joins its list when its class exists.
 const GOVisitorRegistration::Function kEditCreators[] = {
-    RegisterWith<CreateRemoveAnnot>,
-    RegisterWith<CreateDefaultRemove>,
-    RegisterWith<CreateSetLastAdded>,
-    RegisterWith<CreateSelectTypes>,
+    GOVLibraryStartupRegisterWith<CreateRemoveAnnot>,
+    GOVLibraryStartupRegisterWith<CreateDefaultRemove>,
+    GOVLibraryStartupRegisterWith<CreateSetLastAdded>,
+    GOVLibraryStartupRegisterWith<CreateSelectTypes>,
 };
 // The library's own creators of the lists the families join, with their places.
 const GOVFamilyCreator kOwnCreators[] = {
-    {GOVRegistrationList::kSelect, 118, RegisterWith<CreateSelectOperatorRoll>},
-    {GOVRegistrationList::kFurther, 0, RegisterWith<CreateCosmeticGroup>},
+    {GOVRegistrationList::kSelect, 118, GOVLibraryStartupRegisterWith<CreateSelectOperatorRoll>},
+    {GOVRegistrationList::kFurther, 0, GOVLibraryStartupRegisterWith<CreateCosmeticGroup>},
 };
 
 // The list's own creators and those the families installed, merged by place.
@@ -79,7 +79,7 @@ void CreateLibraryList(GOVRegistrationList list, Registrations& into) {
             creators.InsertAt(at, own);
     }
     for (int32_t i = 0; i < creators.GetCount(); ++i)
-        into.Append(new GOVisitorRegistration(creators[i].create, UnregisterNothing));
+        into.Append(new GOVisitorRegistration(creators[i].create, GOVLibraryStartupUnregisterNothing));
 }
 
 template <size_t N>
@@ -135,9 +135,9 @@ void EndBarcodeTable() {
 
 // --- The library
 
-int32_t gStartCount = 0;
-GOVLibraryStartHook gStartHook = nullptr;
-Registrations gRegistrations;
+int32_t gGOVLibraryStartupStartCount = 0;
+GOVLibraryStartHook gGOVLibraryStartupStartHook = nullptr;
+Registrations gGOVLibraryStartupRegistrations;
 
 struct Prerequisite {
     bool (*start)();
@@ -153,7 +153,7 @@ const Prerequisite kPrerequisites[kLibraryStepCount] = {
 };
 
 bool StartPrerequisite(int32_t step) {
-    if (gStartHook && !gStartHook(step))
+    if (gGOVLibraryStartupStartHook && !gGOVLibraryStartupStartHook(step))
         return false;
     return kPrerequisites[step - 1].start();
 }
@@ -164,7 +164,7 @@ void EndPrerequisites(int32_t started) {
         kPrerequisites[step - 1].end();
 }
 
-void FirstStart() {
+void GOVLibraryStartupFirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
@@ -172,17 +172,17 @@ void FirstStart() {
     for (GOVRegistrationList list : {GOVRegistrationList::kControl, GOVRegistrationList::kChange,
                                      GOVRegistrationList::kCheck, GOVRegistrationList::kInform,
                                      GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
-        CreateLibraryList(list, gRegistrations);
+        CreateLibraryList(list, gGOVLibraryStartupRegistrations);
 }
 
-void LastEnd() {
-    DeleteRegistrations(gRegistrations);
+void GOVLibraryStartupLastEnd() {
+    GOVLibraryStartupDeleteRegistrations(gGOVLibraryStartupRegistrations);
     GOVFontReplacer::SetMaker(nullptr);
     GOVRemoveSupportHooks();
 }
 
-const GOVCountedStart kCountedStart = {kLibraryStepCount, StartPrerequisite, EndPrerequisites,
-                                       FirstStart, LastEnd};
+const GOVCountedStart kGOVLibraryStartupCountedStart = {kLibraryStepCount, StartPrerequisite, EndPrerequisites,
+                                       GOVLibraryStartupFirstStart, GOVLibraryStartupLastEnd};
 
 } // namespace
 
@@ -194,7 +194,7 @@ bool GOVEditVisitorsStartup() {
             CreateList(kEditCreators, gEditRegistrations);
         } catch (...) {
             gEditStartCount = 0;
-            DeleteRegistrations(gEditRegistrations);
+            GOVLibraryStartupDeleteRegistrations(gEditRegistrations);
             GOVKitShutdown();
             throw;
         }
@@ -206,7 +206,7 @@ void GOVEditVisitorsShutdown() {
     if (gEditStartCount <= 0)
         return;
     if (--gEditStartCount == 0)
-        DeleteRegistrations(gEditRegistrations);
+        GOVLibraryStartupDeleteRegistrations(gEditRegistrations);
     GOVKitShutdown();
 }
 
@@ -215,19 +215,19 @@ int32_t GOVGetEditVisitorsStartCount() {
 }
 
 bool GOVLibraryStartup() {
-    return GOVCountedStartup(kCountedStart, gStartCount);
+    return GOVCountedStartup(kGOVLibraryStartupCountedStart, gGOVLibraryStartupStartCount);
 }
 
 void GOVLibraryShutdown() {
-    GOVCountedShutdown(kCountedStart, gStartCount);
+    GOVCountedShutdown(kGOVLibraryStartupCountedStart, gGOVLibraryStartupStartCount);
 }
 
 int32_t GOVGetLibraryStartCount() {
-    return gStartCount;
+    return gGOVLibraryStartupStartCount;
 }
 
 const GTable<GOVisitorRegistration*>& GOVGetLibraryRegistrations() {
-    return gRegistrations;
+    return gGOVLibraryStartupRegistrations;
 }
 
 const GTable<GOVisitorRegistration*>& GOVGetEditVisitorsRegistrations() {
@@ -235,5 +235,5 @@ const GTable<GOVisitorRegistration*>& GOVGetEditVisitorsRegistrations() {
 }
 
 void SetVisitorLibraryStartHook(GOVLibraryStartHook hook) {
-    gStartHook = hook;
+    gGOVLibraryStartupStartHook = hook;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 410580;
+const int32_t kGOVSelectLastAddedNameMessage = 410580;
 
 } // namespace
 
@@ -26,7 +26,7 @@ GOVisitorBase* GOVSelectLastAdded::Clone() const {
 }
 
 void GOVSelectLastAdded::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectLastAddedNameMessage, out);
 }
 
 void GOVSelectLastAdded::WriteSettings(const GOTaggedRecord&) const {}

@@ -11,8 +11,8 @@
 
 namespace {
 
-const int32_t kNameMessage = 474510;
-const int32_t kDescriptionMessage = 474511;
+const int32_t kGOVSelectOperatorRollNameMessage = 474510;
+const int32_t kGOVSelectOperatorRollDescriptionMessage = 474511;
 const int32_t kNotPositiveMessage = 474512;
 const int32_t kDistanceTooLargeMessage = 474513;
 
@@ -44,11 +44,11 @@ GOVisitorBase* GOVSelectOperatorRoll::Clone() const {
 }
 
 void GOVSelectOperatorRoll::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectOperatorRollNameMessage, out);
 }
 
 void GOVSelectOperatorRoll::GetDescription(GString& out) const {
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVSelectOperatorRollDescriptionMessage, out);
     out.ReplaceArgs(Decimal(mStackDepth), Decimal(mRollDistance));
 }
 

@@ -15,11 +15,11 @@
 namespace {
 namespace selecttype {
 
-const GOObjectKindSet kInlinePSKind(15);
+const GOObjectKindSet kGOVSelectTypeInlinePSKind(15);
 const GOObjectKindSet kSubPathKind(17);
-const GOObjectKindSet kPathKind(21);
-const GOObjectKindSet kClipPathKind(22);
-const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kInlinePSKind;
+const GOObjectKindSet kGOVSelectTypePathKind(21);
+const GOObjectKindSet kGOVSelectTypeClipPathKind(22);
+const GOObjectKindSet kPostScriptKinds = GOObjectKindSet(30) | kGOVSelectTypeInlinePSKind;
 
 struct Prototype {
     GOObjectKindSet kinds;
@@ -34,7 +34,7 @@ constexpr int32_t kFirstNameMessage = 400010;
 const Prototype kPrototypes[] = {
     {GOObjectKindSet(28), GOVSelectType::kFormsID},
     {GOObjectKindSet(52), GOVSelectType::kImagesID},
-    {kPathKind | kSubPathKind, GOVSelectType::kLineArtID},
+    {kGOVSelectTypePathKind | kSubPathKind, GOVSelectType::kLineArtID},
     {kPostScriptKinds, GOVSelectType::kPostScriptID},
     {GOObjectKindSet(25), GOVSelectType::kTextID},
     {GOObjectKindSet(24), GOVSelectType::kTextBaseID},
@@ -76,7 +76,7 @@ GOVSelectType::~GOVSelectType() = default;
 int32_t GOVSelectType::DeriveID(const GOObjectKindSet& kinds) {
     using namespace selecttype;
     const GOObjectKindSet exact[] = {GOObjectKindSet(28), GOObjectKindSet(52),
-                                     kPathKind | kSubPathKind,
+                                     kGOVSelectTypePathKind | kSubPathKind,
                                      GOObjectKindSet(GOObjectKindSet::kPaintingElementsToo)};
     const int32_t exactIDs[] = {kFormsID, kImagesID, kLineArtID, kRenderingObjectsID};
     for (int32_t i = 0; i < 4; ++i)
@@ -169,7 +169,7 @@ bool GOVSelectType::SelectSubPath(GOSubPath* subPath) {
     const GOObject* owner = dynamic_cast<const GOObject*>(subPath->GetOwnerPath());
     if (owner && owner->GetKindSet().Intersects(mKinds))
         return wantsSubPaths;
-    if (mKinds.Intersects(kPathKind) || mKinds.Intersects(kClipPathKind))
+    if (mKinds.Intersects(kGOVSelectTypePathKind) || mKinds.Intersects(kGOVSelectTypeClipPathKind))
         return false;
     return wantsSubPaths;
 }

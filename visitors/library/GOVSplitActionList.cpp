@@ -8,7 +8,7 @@
 
 namespace {
 
-const int32_t kNameMessage = 475800;
+const int32_t kGOVSplitActionListNameMessage = 475800;
 
 } // namespace
 
@@ -30,7 +30,7 @@ GOVisitorBase* GOVSplitActionList::Clone() const {
 }
 
 void GOVSplitActionList::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSplitActionListNameMessage, out);
 }
 
 void GOVSplitActionList::WriteSettings(const GOTaggedRecord&) const {}

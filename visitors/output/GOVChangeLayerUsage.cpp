@@ -16,10 +16,10 @@ namespace {
 namespace changelayerusage {
 
 const int32_t kVersion = 1;
-const uint32_t kWorkflowFlags = 0x10000000;
+const uint32_t kGOVChangeLayerUsageWorkflowFlags = 0x10000000;
 const int32_t kSubID = 3;
 const int32_t kOCGroupKind = 53;
-const int32_t kNameMessage = 475320;
+const int32_t kGOVChangeLayerUsageNameMessage = 475320;
 const int32_t kChangedMessage = 4311740;
 // The texts of the print states 0, 1, 2.
 const int32_t kFirstStateText = 4311741;
@@ -40,7 +40,7 @@ GOVChangeLayerUsage::GOVChangeLayerUsage(GOOCGroup::Usage usage) : mUsage(usage)
     mStrategy.AddKinds(GOObjectKindSet(changelayerusage::kOCGroupKind));
     SetID(kVisitorID);
     SetSubID(changelayerusage::kSubID);
-    SetFlags(changelayerusage::kWorkflowFlags);
+    SetFlags(changelayerusage::kGOVChangeLayerUsageWorkflowFlags);
     PublishDefaults();
 }
 
@@ -57,7 +57,7 @@ int32_t GOVChangeLayerUsage::GetVersion() const {
 }
 
 void GOVChangeLayerUsage::GetName(GString& out) const {
-    LookupLocalizedString(changelayerusage::kNameMessage, out);
+    LookupLocalizedString(changelayerusage::kGOVChangeLayerUsageNameMessage, out);
 }
 
 void GOVChangeLayerUsage::GetDescription(GString& out) const {

@@ -21,17 +21,17 @@
 
 namespace {
 
-const int32_t kNameMessage = 400055;
+const int32_t kGOVChangeLineWidthNameMessage = 400055;
 const int32_t kDescriptionMessage = 400056;
 const int32_t kRecordMessage = 4308117;
-const uint32_t kWorkflowFlags = 0x4000;
+const uint32_t kGOVChangeLineWidthWorkflowFlags = 0x4000;
 
 const GBuffer kNewVisualLineWidthKey("NewVisualLineWidth");
 const GName kRequiredKey("RequiredVisualLineWeight");
 const GName kBeforeKey("VisualLineWeightBefore");
 const GName kAfterKey("VisualLineWeightAfter");
 
-enum : int32_t { kUnchanged = 0, kChanged = 3 };
+enum : int32_t { kGOVChangeLineWidthUnchanged = 0, kGOVChangeLineWidthChanged = 3 };
 
 GSharedObject<GValueImp> DoubleValue(double value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<double>(value));
@@ -50,7 +50,7 @@ GOVChangeLineWidth::GOVChangeLineWidth(double required)
       mCacheValid(false), mCachedContent(nullptr), mCachedWidth(0) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangeLineWidthWorkflowFlags);
     // Lines in forms, patterns, glyphs, soft masks and appearances are changed too, each against
     // the matrix of the content that holds it.
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
@@ -67,7 +67,7 @@ GOVisitorBase* GOVChangeLineWidth::Clone() const {
 }
 
 void GOVChangeLineWidth::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVChangeLineWidthNameMessage, out);
 }
 
 void GOVChangeLineWidth::GetDescription(GString& out) const {
@@ -155,20 +155,20 @@ int32_t GOVChangeLineWidth::ChangeStroke(Element& element, bool stroked, Get vis
                                          Set setVisualWidth) {
     const double required = RequiredWidthInContent();
     if (!stroked)
-        return kUnchanged;
+        return kGOVChangeLineWidthUnchanged;
     const double before = visualWidth(element);
     if (!mComparator.Compare(required, before))
-        return kUnchanged;
+        return kGOVChangeLineWidthUnchanged;
     // A matrix that flattens the element's diagonal shows every width as 0: no line width
     // gives the required one, and writing an infinite width would spoil the content.
     const double scale = VisualLineScale(static_cast<const GOElement&>(element).GetMatrix());
     if (!(scale > 0) || !std::isfinite(required / scale))
-        return kUnchanged;
+        return kGOVChangeLineWidthUnchanged;
     GrRecordConfiguration* configuration = GetRecordConfiguration();
     LogInstanceNumberWithUnit(configuration, kBeforeKey, before);
     setVisualWidth(element, required);
     LogInstanceNumberWithUnit(configuration, kAfterKey, required);
-    return kChanged;
+    return kGOVChangeLineWidthChanged;
 }
 
 void CreateChangeLineWidth(GOVisitorRegistration&) {

@@ -29,7 +29,7 @@
 namespace {
 namespace changeoverprint {
 
-const int32_t kNameMessage = 410255;
+const int32_t kGOVChangeOverprintNameMessage = 410255;
 const int32_t kOneSideDescription = 410256;
 const int32_t kBothSameDescription = 410257;
 const int32_t kBothDifferentDescription = 410258;
@@ -47,8 +47,8 @@ const int32_t kOverprintValue = 4309118;
 const int32_t kKnockoutValue = 4309119;
 const int32_t kFillValue = 4301142;
 const int32_t kStrokeValue = 4301143;
-const uint32_t kWorkflowFlags = 0x1F000;
-enum : int32_t { kNoChange = 0, kChanged = 3 };
+const uint32_t kGOVChangeOverprintWorkflowFlags = 0x1F000;
+enum : int32_t { kNoChange = 0, kGOVChangeOverprintChanged = 3 };
 
 const GBuffer kFillRequestKey("FillRequest");
 const GBuffer kStrokeRequestKey("StrokeRequest");
@@ -91,7 +91,7 @@ GOVChangeOverprint::GOVChangeOverprint(int32_t fillRequest, int32_t strokeReques
           : code == kWhiteTextToKnockout ? kWhiteTextID
                                          : kChangeID);
     PublishDefaults();
-    SetFlags(changeoverprint::kWorkflowFlags);
+    SetFlags(changeoverprint::kGOVChangeOverprintWorkflowFlags);
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
 }
 
@@ -107,7 +107,7 @@ GOVisitorBase* GOVChangeOverprint::Clone() const {
 }
 
 void GOVChangeOverprint::GetName(GString& out) const {
-    LookupLocalizedString(changeoverprint::kNameMessage, out);
+    LookupLocalizedString(changeoverprint::kGOVChangeOverprintNameMessage, out);
 }
 
 void GOVChangeOverprint::GetDescription(GString& out) const {
@@ -217,13 +217,13 @@ int32_t GOVChangeOverprint::ChangeElement(GOElement* element) {
     int32_t result = changeoverprint::kNoChange;
     if (mFillRequest != kUnchanged && (mFillRequest != 0) != element->GetFillOverprint()) {
         element->SetFillOverprint(mFillRequest != 0);
-        result = changeoverprint::kChanged;
+        result = changeoverprint::kGOVChangeOverprintChanged;
     }
     if (mStrokeRequest != kUnchanged && (mStrokeRequest != 0) != element->GetStrokeOverprint()) {
         element->SetStrokeOverprint(mStrokeRequest != 0);
-        result = changeoverprint::kChanged;
+        result = changeoverprint::kGOVChangeOverprintChanged;
     }
-    if (result == changeoverprint::kChanged)
+    if (result == changeoverprint::kGOVChangeOverprintChanged)
         AddOwnInstance();
     return result;
 }
@@ -288,7 +288,7 @@ int32_t GOVChangeOverprint::ChangePainted(Element& element) {
             element.SetFillColorSpace(rewritten);
         if (result == changeoverprint::kNoChange) {
             AddOwnInstance();
-            result = changeoverprint::kChanged;
+            result = changeoverprint::kGOVChangeOverprintChanged;
         }
     };
     if (mStrokeRequest != kUnchanged)
@@ -314,7 +314,7 @@ int32_t GOVChangeOverprint::ChangeImageInterface(GOImageInterface* image) {
             image->SetColorSpace(rewritten);
             if (result == changeoverprint::kNoChange) {
                 AddOwnInstance();
-                result = changeoverprint::kChanged;
+                result = changeoverprint::kGOVChangeOverprintChanged;
             }
         }
     return result;

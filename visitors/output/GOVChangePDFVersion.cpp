@@ -13,8 +13,8 @@ namespace {
 namespace changepdfversion {
 
 const int32_t kClassVersion = 4;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kNameMessage = 492895;
+const uint32_t kGOVChangePDFVersionWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVChangePDFVersionNameMessage = 492895;
 const int32_t kPDF2Message = 4307000;
 const int32_t kAcrobatMessage = 4308525;
 const int32_t kPageContentKind = 6;
@@ -36,7 +36,7 @@ GOVChangePDFVersion::GOVChangePDFVersion(int32_t major, int32_t minor)
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangePDFVersionWorkflowFlags);
     PublishDefaults();
 }
 
@@ -53,7 +53,7 @@ int32_t GOVChangePDFVersion::GetVersion() const {
 }
 
 void GOVChangePDFVersion::GetName(GString& out) const {
-    LookupLocalizedString(changepdfversion::kNameMessage, out);
+    LookupLocalizedString(changepdfversion::kGOVChangePDFVersionNameMessage, out);
 }
 
 void GOVChangePDFVersion::GetDescription(GString& out) const {

@@ -23,13 +23,13 @@ namespace {
 namespace changepdfx4poutpinttox4 {
 
 const int32_t kClassVersion = 1;
-const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kNameMessage = 433315;
+const uint32_t kGOVChangePDFX4pOutpIntToX4WorkflowFlags = 0xE3FE1000;
+const int32_t kGOVChangePDFX4pOutpIntToX4NameMessage = 433315;
 const int32_t kConvertedMessage = 4310380;
 const int32_t kNotFoundMessage = 4310381;
 const int32_t kNotSetMessage = 4310382;
 const int32_t kCategory = 15;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangePDFX4pOutpIntToX4PageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 
@@ -60,11 +60,11 @@ GADict ProfileReferenceOf(const GOOutputIntent& intent) {
 
 GOVChangePDFX4pOutpIntToX4::GOVChangePDFX4pOutpIntToX4() : mNotFound(nullptr), mNotSet(nullptr) {
     using namespace changepdfx4poutpinttox4;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangePDFX4pOutpIntToX4PageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangePDFX4pOutpIntToX4WorkflowFlags);
 }
 
 GOVChangePDFX4pOutpIntToX4::GOVChangePDFX4pOutpIntToX4(const GOVChangePDFX4pOutpIntToX4& other)
@@ -81,7 +81,7 @@ int32_t GOVChangePDFX4pOutpIntToX4::GetVersion() const {
 }
 
 void GOVChangePDFX4pOutpIntToX4::GetName(GString& out) const {
-    LookupLocalizedString(changepdfx4poutpinttox4::kNameMessage, out);
+    LookupLocalizedString(changepdfx4poutpinttox4::kGOVChangePDFX4pOutpIntToX4NameMessage, out);
 }
 
 void GOVChangePDFX4pOutpIntToX4::GetDescription(GString& out) const {

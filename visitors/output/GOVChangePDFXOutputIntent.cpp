@@ -34,15 +34,15 @@ namespace {
 namespace changepdfxoutputintent {
 
 const int32_t kClassVersion = 10;
-const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kNameMessage = 492637;
+const uint32_t kGOVChangePDFXOutputIntentWorkflowFlags = 0xE3FE1000;
+const int32_t kGOVChangePDFXOutputIntentNameMessage = 492637;
 const int32_t kFailedCategory = 15;
 const int32_t kFailedMessage = 4309850;
 const int32_t kChangedMessage = 4309851;
 const int32_t kChangedBothMessage = 4309852;
 const int32_t kProfileRemovedMessage = 4309853;
 const int32_t kRemovedMessage = 4309854;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangePDFXOutputIntentPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 const int32_t kICCBasedType = 0x480;
@@ -61,7 +61,7 @@ const GBuffer kOnlyIfMissingKey("SetICCProfileOnlyIfMissing");
 const GBuffer kDocumentKey("Document");
 const GBuffer kPagesKey("Pages");
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVChangePDFXOutputIntentLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 GSharedObject<GValueImp> BoolValue(bool value) {
@@ -198,11 +198,11 @@ GOVChangePDFXOutputIntent::GOVChangePDFXOutputIntent(
     // The creator's empty texts make the custom choice, not "none".
     if (identifier.IsEmpty())
         mRegistryIndex = kCustomIndex;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangePDFXOutputIntentPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangePDFXOutputIntentWorkflowFlags);
     PublishDefaults();
 }
 
@@ -229,7 +229,7 @@ int32_t GOVChangePDFXOutputIntent::GetVersion() const {
 }
 
 void GOVChangePDFXOutputIntent::GetName(GString& out) const {
-    LookupLocalizedString(changepdfxoutputintent::kNameMessage, out);
+    LookupLocalizedString(changepdfxoutputintent::kGOVChangePDFXOutputIntentNameMessage, out);
 }
 
 void GOVChangePDFXOutputIntent::GetDescription(GString& out) const {
@@ -597,8 +597,8 @@ void GOVChangePDFXOutputIntent::ConfigurationCreated() {
 void GOVChangePDFXOutputIntent::PublishDefaults() {
     using namespace changepdfxoutputintent;
     DeclareSetting(kRegistrationKey, BoolValue(mCheckRegistration));
-    DeclareSetting(kIndexKey, LongValue(mRegistryIndex));
-    DeclareSetting(kVersionKey, LongValue(mTargetVersion));
+    DeclareSetting(kIndexKey, GOVChangePDFXOutputIntentLongValue(mRegistryIndex));
+    DeclareSetting(kVersionKey, GOVChangePDFXOutputIntentLongValue(mTargetVersion));
     DeclareSetting(kConditionKey, TextValue(mCustomCondition));
     DeclareSetting(kProfileKey, BoolValue(mCheckProfile));
     DeclareSetting(kURLsKey, TableValue(mURLs));
@@ -610,8 +610,8 @@ void GOVChangePDFXOutputIntent::PublishDefaults() {
 void GOVChangePDFXOutputIntent::PublishValues() {
     using namespace changepdfxoutputintent;
     SetSetting(kRegistrationKey, BoolValue(mCheckRegistration));
-    SetSetting(kIndexKey, LongValue(mRegistryIndex));
-    SetSetting(kVersionKey, LongValue(mTargetVersion));
+    SetSetting(kIndexKey, GOVChangePDFXOutputIntentLongValue(mRegistryIndex));
+    SetSetting(kVersionKey, GOVChangePDFXOutputIntentLongValue(mTargetVersion));
     SetSetting(kConditionKey, TextValue(mCustomCondition));
     SetSetting(kProfileKey, BoolValue(mCheckProfile));
     SetSetting(kURLsKey, TableValue(mURLs));

@@ -23,11 +23,11 @@ namespace {
 namespace changepdfxversionkey {
 
 const int32_t kClassVersion = 3;
-const uint32_t kWorkflowFlags = 0x120000;
-const int32_t kNameMessage = 492600;
+const uint32_t kGOVChangePDFXVersionKeyWorkflowFlags = 0x120000;
+const int32_t kGOVChangePDFXVersionKeyNameMessage = 492600;
 const int32_t kChangedMessage = 4308467;
 const int32_t kRemovedMessage = 4310321;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangePDFXVersionKeyPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 const GBuffer kVersionSettingKey("Version");
@@ -67,11 +67,11 @@ GSharedObject<GValueImp> VersionKeyValue(int32_t version) {
 GOVChangePDFXVersionKey::GOVChangePDFXVersionKey(int32_t version)
     : mVersion(version), mRemoved(nullptr) {
     using namespace changepdfxversionkey;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangePDFXVersionKeyPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangePDFXVersionKeyWorkflowFlags);
     PublishDefaults();
 }
 
@@ -91,7 +91,7 @@ int32_t GOVChangePDFXVersionKey::GetVersion() const {
 }
 
 void GOVChangePDFXVersionKey::GetName(GString& out) const {
-    LookupLocalizedString(changepdfxversionkey::kNameMessage, out);
+    LookupLocalizedString(changepdfxversionkey::kGOVChangePDFXVersionKeyNameMessage, out);
 }
 
 void GOVChangePDFXVersionKey::GetDescription(GString& out) const {

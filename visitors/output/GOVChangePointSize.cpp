@@ -19,19 +19,19 @@
 
 namespace changepointsize {
 
-const int32_t kNameMessage = 400165;
-const int32_t kDescriptionMessage = 400166;
+const int32_t kGOVChangePointSizeNameMessage = 400165;
+const int32_t kGOVChangePointSizeDescriptionMessage = 400166;
 const int32_t kToMessage = 400167;
 const int32_t kByMessage = 400168;
 const int32_t kSizeMessage = 4308140;
 const int32_t kMinimumMessage = 4309567;
-const uint32_t kWorkflowFlags = 0x4000;
+const uint32_t kGOVChangePointSizeWorkflowFlags = 0x4000;
 const int32_t kClippingObjectKind = 47;
 const int32_t kDecimals = 2;
 
 const GBuffer kModeKey("Mode");
 const GBuffer kPointSizeKey("PointSize");
-const GName kRequiredKey("RequiredPointSize");
+const GName kGOVChangePointSizeRequiredKey("RequiredPointSize");
 const GName kMinimumKey("MinimumPointSize");
 
 GSharedObject<GValueImp> LongValue(int32_t value) {
@@ -60,7 +60,7 @@ GOVChangePointSize::GOVChangePointSize(int32_t mode, double size)
                        GOObjectKindSet(changepointsize::kClippingObjectKind));
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(changepointsize::kWorkflowFlags);
+    SetFlags(changepointsize::kGOVChangePointSizeWorkflowFlags);
 }
 
 GOVChangePointSize::~GOVChangePointSize() = default;
@@ -73,12 +73,12 @@ GOVisitorBase* GOVChangePointSize::Clone() const {
 }
 
 void GOVChangePointSize::GetName(GString& out) const {
-    LookupLocalizedString(changepointsize::kNameMessage, out);
+    LookupLocalizedString(changepointsize::kGOVChangePointSizeNameMessage, out);
 }
 
 void GOVChangePointSize::GetDescription(GString& out) const {
     using namespace changepointsize;
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVChangePointSizeDescriptionMessage, out);
     GString how;
     LookupLocalizedString(mMode == kSetSize ? kToMessage : kByMessage, how);
     GString size;
@@ -124,8 +124,8 @@ void GOVChangePointSize::ConfigurationCreated() {
     SetRecordMessage(mSizeRecord, kSizeMessage);
     SetRecordMessage(mMinimumRecord, kMinimumMessage);
     for (GrRecordConfiguration* configuration : {mSizeRecord, mMinimumRecord}) {
-        if (configuration && IsKeyEnabled(configuration, kRequiredKey))
-            SetRecordConstant(configuration, kRequiredKey,
+        if (configuration && IsKeyEnabled(configuration, kGOVChangePointSizeRequiredKey))
+            SetRecordConstant(configuration, kGOVChangePointSizeRequiredKey,
                               new GrValueWithUnit(new GrValueNumber(required)));
     }
     if (mMinimumRecord && IsKeyEnabled(mMinimumRecord, kMinimumKey))

@@ -25,9 +25,9 @@ namespace {
 namespace changeremovenonwellformedmetadata {
 
 const int32_t kVersion = 2;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
+const uint32_t kGOVChangeRemoveNonWellFormedMetadataWorkflowFlags = 0xE3FE0000;
 const int32_t kAnnotationKind = 50;
-const int32_t kNameMessage = 474150;
+const int32_t kGOVChangeRemoveNonWellFormedMetadataNameMessage = 474150;
 const int32_t kFixedMessage = 4311165;
 const int32_t kRemovedMessage = 4311162;
 const GBuffer kRemoveIfUnfixableKey("RemoveIfUnfixable");
@@ -39,7 +39,7 @@ GOVChangeRemoveNonWellFormedMetadata::GOVChangeRemoveNonWellFormedMetadata(bool 
     : mRemoveIfUnfixable(removeIfUnfixable), mFixed(nullptr), mRemoved(nullptr) {
     mStrategy.AddKinds(GOObjectKindSet(changeremovenonwellformedmetadata::kAnnotationKind));
     SetID(kVisitorID);
-    SetFlags(changeremovenonwellformedmetadata::kWorkflowFlags);
+    SetFlags(changeremovenonwellformedmetadata::kGOVChangeRemoveNonWellFormedMetadataWorkflowFlags);
     PublishDefaults();
 }
 
@@ -57,7 +57,7 @@ int32_t GOVChangeRemoveNonWellFormedMetadata::GetVersion() const {
 }
 
 void GOVChangeRemoveNonWellFormedMetadata::GetName(GString& out) const {
-    LookupLocalizedString(changeremovenonwellformedmetadata::kNameMessage, out);
+    LookupLocalizedString(changeremovenonwellformedmetadata::kGOVChangeRemoveNonWellFormedMetadataNameMessage, out);
 }
 
 void GOVChangeRemoveNonWellFormedMetadata::WriteSettings(const GOTaggedRecord& record) const {

@@ -12,10 +12,10 @@ namespace {
 namespace changeremovepdfaversionkey {
 
 const int32_t kClassVersion = 1;
-const uint32_t kWorkflowFlags = 0x120000;
-const int32_t kNameMessage = 474110;
+const uint32_t kGOVChangeRemovePDFAVersionKeyWorkflowFlags = 0x120000;
+const int32_t kGOVChangeRemovePDFAVersionKeyNameMessage = 474110;
 const int32_t kRemovedMessage = 4311130;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangeRemovePDFAVersionKeyPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 
@@ -24,11 +24,11 @@ const int32_t kDocumentKind = 2;
 
 GOVChangeRemovePDFAVersionKey::GOVChangeRemovePDFAVersionKey() {
     using namespace changeremovepdfaversionkey;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangeRemovePDFAVersionKeyPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangeRemovePDFAVersionKeyWorkflowFlags);
 }
 
 GOVChangeRemovePDFAVersionKey::GOVChangeRemovePDFAVersionKey(
@@ -45,7 +45,7 @@ int32_t GOVChangeRemovePDFAVersionKey::GetVersion() const {
 }
 
 void GOVChangeRemovePDFAVersionKey::GetName(GString& out) const {
-    LookupLocalizedString(changeremovepdfaversionkey::kNameMessage, out);
+    LookupLocalizedString(changeremovepdfaversionkey::kGOVChangeRemovePDFAVersionKeyNameMessage, out);
 }
 
 void GOVChangeRemovePDFAVersionKey::GetDescription(GString& out) const {

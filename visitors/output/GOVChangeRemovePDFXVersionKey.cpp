@@ -10,10 +10,10 @@ namespace {
 namespace changeremovepdfxversionkey {
 
 const int32_t kClassVersion = 1;
-const uint32_t kWorkflowFlags = 0x120000;
-const int32_t kNameMessage = 474120;
+const uint32_t kGOVChangeRemovePDFXVersionKeyWorkflowFlags = 0x120000;
+const int32_t kGOVChangeRemovePDFXVersionKeyNameMessage = 474120;
 const int32_t kRemovedMessage = 4311140;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangeRemovePDFXVersionKeyPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 
@@ -22,11 +22,11 @@ const int32_t kDocumentKind = 2;
 
 GOVChangeRemovePDFXVersionKey::GOVChangeRemovePDFXVersionKey() {
     using namespace changeremovepdfxversionkey;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangeRemovePDFXVersionKeyPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangeRemovePDFXVersionKeyWorkflowFlags);
 }
 
 GOVChangeRemovePDFXVersionKey::GOVChangeRemovePDFXVersionKey(
@@ -43,7 +43,7 @@ int32_t GOVChangeRemovePDFXVersionKey::GetVersion() const {
 }
 
 void GOVChangeRemovePDFXVersionKey::GetName(GString& out) const {
-    LookupLocalizedString(changeremovepdfxversionkey::kNameMessage, out);
+    LookupLocalizedString(changeremovepdfxversionkey::kGOVChangeRemovePDFXVersionKeyNameMessage, out);
 }
 
 void GOVChangeRemovePDFXVersionKey::GetDescription(GString& out) const {

@@ -15,15 +15,15 @@ namespace {
 namespace changerenderingintent {
 
 const int32_t kChangeNameMessage = 410060;
-const int32_t kDescriptionMessage = 410061;
+const int32_t kGOVChangeRenderingIntentDescriptionMessage = 410061;
 const int32_t kRemoveNameMessage = 492760;
 const int32_t kChangedMessage = 4301093;
 const int32_t kRemovedMessage = 4308499;
-const uint32_t kWorkflowFlags = 0x1000;
+const uint32_t kGOVChangeRenderingIntentWorkflowFlags = 0x1000;
 const GBuffer kIntentKey("NewRenderingIntent");
-const GName kRequiredKey("RequiredRenderingIntent");
+const GName kGOVChangeRenderingIntentRequiredKey("RequiredRenderingIntent");
 const GName kRemovedKey("RemovedRenderingIntent");
-enum : int32_t { kUnchanged = 0, kChanged = 3 };
+enum : int32_t { kGOVChangeRenderingIntentUnchanged = 0, kGOVChangeRenderingIntentChanged = 3 };
 
 GSharedObject<GValueImp> BytesValue(const GBuffer& value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<GBuffer>(value));
@@ -37,7 +37,7 @@ GOVChangeRenderingIntent::GOVChangeRenderingIntent(const GBuffer& newIntent)
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(newIntent.IsEmpty() ? kRemoveID : kChangeID);
     PublishDefaults();
-    SetFlags(changerenderingintent::kWorkflowFlags);
+    SetFlags(changerenderingintent::kGOVChangeRenderingIntentWorkflowFlags);
 }
 
 GOVChangeRenderingIntent::GOVChangeRenderingIntent(const GOVChangeRenderingIntent& other) = default;
@@ -59,7 +59,7 @@ void GOVChangeRenderingIntent::GetDescription(GString& out) const {
         GetName(out);
         return;
     }
-    LookupLocalizedString(changerenderingintent::kDescriptionMessage, out);
+    LookupLocalizedString(changerenderingintent::kGOVChangeRenderingIntentDescriptionMessage, out);
     GString intent;
     if (GOVRenderingIntentIndex(mNewRenderingIntent) >= 0)
         LookupLocalizedString(GOVRenderingIntentMessage(mNewRenderingIntent), intent);
@@ -109,18 +109,18 @@ void GOVChangeRenderingIntent::ConfigurationCreated() {
         return;
     }
     SetMessage(kChangedMessage);
-    LogOwnStringIDNoInstance(kRequiredKey, GOVRenderingIntentMessage(mNewRenderingIntent));
+    LogOwnStringIDNoInstance(kGOVChangeRenderingIntentRequiredKey, GOVRenderingIntentMessage(mNewRenderingIntent));
 }
 
 int32_t GOVChangeRenderingIntent::ChangeElement(GOElement* element) {
     const GBuffer old = element->GetRenderingIntent();
     if (old == mNewRenderingIntent)
-        return changerenderingintent::kUnchanged;
+        return changerenderingintent::kGOVChangeRenderingIntentUnchanged;
     element->SetRenderingIntent(mNewRenderingIntent);
     GrRecordConfiguration* configuration = GetRecordConfiguration();
     if (configuration && IsRecordEnabled(configuration))
         LogOwnStringID(changerenderingintent::kRemovedKey, GOVRenderingIntentMessage(old));
-    return changerenderingintent::kChanged;
+    return changerenderingintent::kGOVChangeRenderingIntentChanged;
 }
 
 void CreateChangeRenderingIntent(GOVisitorRegistration&) {

@@ -15,15 +15,15 @@
 
 namespace changestrokeadjustment {
 
-const int32_t kNameMessage = 410070;
-const int32_t kDescriptionMessage = 410071;
+const int32_t kGOVChangeStrokeAdjustmentNameMessage = 410070;
+const int32_t kGOVChangeStrokeAdjustmentDescriptionMessage = 410071;
 const int32_t kOnMessage = 470701;
 const int32_t kOffMessage = 470702;
 const int32_t kDefaultMessage = 470703;
 const int32_t kReportOnMessage = 4301147;
 const int32_t kReportOffMessage = 4301148;
-const int32_t kRecordMessage = 4308142;
-const uint32_t kWorkflowFlags = 0x1F000;
+const int32_t kGOVChangeStrokeAdjustmentRecordMessage = 4308142;
+const uint32_t kGOVChangeStrokeAdjustmentWorkflowFlags = 0x1F000;
 const GBuffer kAdjustmentKey("StrokeAdjustment");
 const GName kAdjustmentName("StrokeAdjustment");
 const GName kReportKey("StrokeAdjustment");
@@ -50,7 +50,7 @@ GOVChangeStrokeAdjustment::GOVChangeStrokeAdjustment(GTriState adjustment)
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(changestrokeadjustment::kWorkflowFlags);
+    SetFlags(changestrokeadjustment::kGOVChangeStrokeAdjustmentWorkflowFlags);
 }
 
 GOVChangeStrokeAdjustment::~GOVChangeStrokeAdjustment() = default;
@@ -64,12 +64,12 @@ int32_t GOVChangeStrokeAdjustment::GetVersion() const {
 }
 
 void GOVChangeStrokeAdjustment::GetName(GString& out) const {
-    LookupLocalizedString(changestrokeadjustment::kNameMessage, out);
+    LookupLocalizedString(changestrokeadjustment::kGOVChangeStrokeAdjustmentNameMessage, out);
 }
 
 void GOVChangeStrokeAdjustment::GetDescription(GString& out) const {
     using namespace changestrokeadjustment;
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVChangeStrokeAdjustmentDescriptionMessage, out);
     GString value;
     LookupLocalizedString(mAdjustment == kTriStateYes  ? kOnMessage
                           : mAdjustment == kTriStateNo ? kOffMessage
@@ -131,7 +131,7 @@ bool GOVChangeStrokeAdjustment::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVChangeStrokeAdjustment::ConfigurationCreated() {
     using namespace changestrokeadjustment;
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVChangeStrokeAdjustmentRecordMessage);
     GrRecordConfiguration* configuration = GetRecordConfiguration();
     if (!configuration || !IsRecordEnabled(configuration))
         return;

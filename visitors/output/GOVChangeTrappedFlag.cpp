@@ -13,14 +13,14 @@
 namespace {
 namespace changetrappedflag {
 
-const uint32_t kWorkflowFlags = 0xE3FE0000;
+const uint32_t kGOVChangeTrappedFlagWorkflowFlags = 0xE3FE0000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangeTrappedFlagPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
-const int32_t kNameMessage = 471380;
-const int32_t kDescriptionMessage = 471381;
+const int32_t kGOVChangeTrappedFlagNameMessage = 471380;
+const int32_t kGOVChangeTrappedFlagDescriptionMessage = 471381;
 const int32_t kStateTextBase = 471384;
-const int32_t kRecordMessage = 4309003;
+const int32_t kGOVChangeTrappedFlagRecordMessage = 4309003;
 const GBuffer kOnlyIfUnknownKey("OnlyIfUnknown");
 const GBuffer kTrappedFlagKey("TrappedFlag");
 
@@ -44,11 +44,11 @@ int32_t RecordText(int32_t state) {
 GOVChangeTrappedFlag::GOVChangeTrappedFlag(bool onlyIfUnknown, int32_t trappedFlag)
     : mOnlyIfUnknown(onlyIfUnknown), mTrappedFlag(trappedFlag) {
     using namespace changetrappedflag;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangeTrappedFlagPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangeTrappedFlagWorkflowFlags);
     PublishDefaults();
 }
 
@@ -65,11 +65,11 @@ int32_t GOVChangeTrappedFlag::GetVersion() const {
 }
 
 void GOVChangeTrappedFlag::GetName(GString& out) const {
-    LookupLocalizedString(changetrappedflag::kNameMessage, out);
+    LookupLocalizedString(changetrappedflag::kGOVChangeTrappedFlagNameMessage, out);
 }
 
 void GOVChangeTrappedFlag::GetDescription(GString& out) const {
-    LookupLocalizedString(changetrappedflag::kDescriptionMessage, out);
+    LookupLocalizedString(changetrappedflag::kGOVChangeTrappedFlagDescriptionMessage, out);
     GString state;
     if (mTrappedFlag >= 1 && mTrappedFlag <= 3)
         LookupLocalizedString(changetrappedflag::kStateTextBase + mTrappedFlag, state);
@@ -133,7 +133,7 @@ int32_t GOVChangeTrappedFlag::ChangeDocument(GODocument* document) {
 
 void GOVChangeTrappedFlag::ConfigurationCreated() {
     using namespace changetrappedflag;
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVChangeTrappedFlagRecordMessage);
     if (const int32_t text = RecordText(mTrappedFlag))
         LogStringIDInRecord(GetRecordConfiguration(), GName("RequiredTrappedFlag"), text);
 }

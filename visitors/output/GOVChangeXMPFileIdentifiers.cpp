@@ -12,12 +12,12 @@
 namespace {
 namespace changexmpfileidentifiers {
 
-const uint32_t kWorkflowFlags = 0x20000;
+const uint32_t kGOVChangeXMPFileIdentifiersWorkflowFlags = 0x20000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVChangeXMPFileIdentifiersPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
-const int32_t kNameMessage = 433305;
-const int32_t kRecordMessage = 4310375;
+const int32_t kGOVChangeXMPFileIdentifiersNameMessage = 433305;
+const int32_t kGOVChangeXMPFileIdentifiersRecordMessage = 4310375;
 const char* const kMediaManagementNamespace = "http://ns.adobe.com/xap/1.0/mm/";
 
 } // namespace changexmpfileidentifiers
@@ -25,11 +25,11 @@ const char* const kMediaManagementNamespace = "http://ns.adobe.com/xap/1.0/mm/";
 
 GOVChangeXMPFileIdentifiers::GOVChangeXMPFileIdentifiers() {
     using namespace changexmpfileidentifiers;
-    mStrategy.RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    mStrategy.RemoveKinds(GOObjectKindSet(kGOVChangeXMPFileIdentifiersPageContentKind) |
                           GOObjectKindSet(kSoftMaskContentKind));
     mStrategy.AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVChangeXMPFileIdentifiersWorkflowFlags);
 }
 
 GOVChangeXMPFileIdentifiers::GOVChangeXMPFileIdentifiers(const GOVChangeXMPFileIdentifiers& other) =
@@ -46,7 +46,7 @@ int32_t GOVChangeXMPFileIdentifiers::GetVersion() const {
 }
 
 void GOVChangeXMPFileIdentifiers::GetName(GString& out) const {
-    LookupLocalizedString(changexmpfileidentifiers::kNameMessage, out);
+    LookupLocalizedString(changexmpfileidentifiers::kGOVChangeXMPFileIdentifiersNameMessage, out);
 }
 
 void GOVChangeXMPFileIdentifiers::WriteSettings(const GOTaggedRecord&) const {}
@@ -89,7 +89,7 @@ int32_t GOVChangeXMPFileIdentifiers::ChangeDocument(GODocument* document) {
 }
 
 void GOVChangeXMPFileIdentifiers::ConfigurationCreated() {
-    SetMessage(changexmpfileidentifiers::kRecordMessage);
+    SetMessage(changexmpfileidentifiers::kGOVChangeXMPFileIdentifiersRecordMessage);
 }
 
 void CreateChangeXMPFileIdentifiers(GOVisitorRegistration&) {

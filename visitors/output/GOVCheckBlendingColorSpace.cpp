@@ -20,10 +20,10 @@ namespace checkblendingcolorspace {
 
 using Types = GOVColorSpaceTypeSettings;
 
-const int32_t kNameMessage = 492390;
+const int32_t kGOVCheckBlendingColorSpaceNameMessage = 492390;
 const int32_t kNoTypesMessage = 492962;
 const int32_t kNotDefinedNameMessage = 4310888;
-const uint32_t kWorkflowFlags = 0x1F000;
+const uint32_t kGOVCheckBlendingColorSpaceWorkflowFlags = 0x1F000;
 const GName kBlendKey("BlendCS");
 const GName kLastBlendKey("LastBlendCS");
 
@@ -52,7 +52,7 @@ GOVCheckBlendingColorSpace::GOVCheckBlendingColorSpace(
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     AttachSelector(allowedGroups, allowedLuminosity);
     SetID(kVisitorID);
-    SetFlags(checkblendingcolorspace::kWorkflowFlags);
+    SetFlags(checkblendingcolorspace::kGOVCheckBlendingColorSpaceWorkflowFlags);
     PublishDefaults();
 }
 
@@ -120,7 +120,7 @@ int32_t GOVCheckBlendingColorSpace::GetVersion() const {
 }
 
 void GOVCheckBlendingColorSpace::GetName(GString& out) const {
-    LookupLocalizedString(checkblendingcolorspace::kNameMessage, out);
+    LookupLocalizedString(checkblendingcolorspace::kGOVCheckBlendingColorSpaceNameMessage, out);
 }
 
 void GOVCheckBlendingColorSpace::GetDescription(GString& out) const {

@@ -11,11 +11,11 @@
 
 namespace checkbytilingpatternspace {
 
-const int32_t kNameMessage = 476210;
+const int32_t kGOVCheckByTilingPatternSpaceNameMessage = 476210;
 const int32_t kAnyPatternMessage = 4312232;
 const int32_t kColoredMessage = 4312230;
 const int32_t kUncoloredMessage = 4312231;
-const uint32_t kWorkflowFlags = 0x1000;
+const uint32_t kGOVCheckByTilingPatternSpaceWorkflowFlags = 0x1000;
 
 const GBuffer kKeys[GOVCheckByTilingPatternSpace::kFlagCount] = {
     GBuffer("CheckFill"), GBuffer("CheckStroke"), GBuffer("CheckImage"), GBuffer("CheckByColored"),
@@ -33,7 +33,7 @@ GOVCheckByTilingPatternSpace::GOVCheckByTilingPatternSpace(bool fill, bool strok
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     InstallSelectVisitor();
     SetID(kVisitorID);
-    SetFlags(checkbytilingpatternspace::kWorkflowFlags);
+    SetFlags(checkbytilingpatternspace::kGOVCheckByTilingPatternSpaceWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -45,7 +45,7 @@ GOVisitorBase* GOVCheckByTilingPatternSpace::Clone() const {
 }
 
 void GOVCheckByTilingPatternSpace::GetName(GString& out) const {
-    LookupLocalizedString(checkbytilingpatternspace::kNameMessage, out);
+    LookupLocalizedString(checkbytilingpatternspace::kGOVCheckByTilingPatternSpaceNameMessage, out);
 }
 
 void GOVCheckByTilingPatternSpace::GetDescription(GString& out) const {

@@ -8,20 +8,20 @@
 
 namespace {
 
-const int32_t kNameMessage = 492775;
-const int32_t kRecordMessage = 4308501;
+const int32_t kGOVCheckDocNeedsPostScript3NameMessage = 492775;
+const int32_t kGOVCheckDocNeedsPostScript3RecordMessage = 4308501;
 const uint32_t kFlags = 0x1F000;
-const int32_t kSubID = 0;
-const int32_t kClippingObjectKind = 47;
+const int32_t kGOVCheckDocNeedsPostScript3SubID = 0;
+const int32_t kGOVCheckDocNeedsPostScript3ClippingObjectKind = 47;
 
 } // namespace
 
 GOVCheckDocNeedsPostScript3::GOVCheckDocNeedsPostScript3() {
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents) |
-                                  GOObjectKindSet(kClippingObjectKind));
+                                  GOObjectKindSet(kGOVCheckDocNeedsPostScript3ClippingObjectKind));
     SetID(kVisitorID);
     SetFlags(kFlags);
-    SetSubID(kSubID);
+    SetSubID(kGOVCheckDocNeedsPostScript3SubID);
     SetSelectVisitor(new GOVSelectPostScript3Objects);
 }
 
@@ -35,7 +35,7 @@ GOVisitorBase* GOVCheckDocNeedsPostScript3::Clone() const {
 }
 
 void GOVCheckDocNeedsPostScript3::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckDocNeedsPostScript3NameMessage, out);
 }
 
 void GOVCheckDocNeedsPostScript3::GetDescription(GString& out) const {
@@ -49,7 +49,7 @@ bool GOVCheckDocNeedsPostScript3::ReadSettings(const GOTaggedRecord&) {
 }
 
 void GOVCheckDocNeedsPostScript3::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVCheckDocNeedsPostScript3RecordMessage);
 }
 
 void GOVCheckDocNeedsPostScript3::CheckShading(GOShading*) {

@@ -8,21 +8,21 @@
 
 namespace {
 
-const int32_t kNameMessage = 405213;
-const int32_t kRecordMessage = 4308433;
-const uint32_t kFlags = 0x1f000;
-const int32_t kSubID = 0;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckInvisibleNameMessage = 405213;
+const int32_t kGOVCheckInvisibleRecordMessage = 4308433;
+const uint32_t kGOVCheckInvisibleFlags = 0x1f000;
+const int32_t kGOVCheckInvisibleSubID = 0;
+const int32_t kGOVCheckInvisiblePageContentKind = 6;
 const int32_t kFormContentKind = 7;
 
 } // namespace
 
 GOVCheckInvisible::GOVCheckInvisible() {
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(kGOVCheckInvisiblePageContentKind) |
                                   GOObjectKindSet(kFormContentKind));
     SetID(kVisitorID);
-    SetFlags(kFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVCheckInvisibleFlags);
+    SetSubID(kGOVCheckInvisibleSubID);
     SetSelectVisitor(new GOVSelectInvisible);
 }
 
@@ -35,7 +35,7 @@ GOVisitorBase* GOVCheckInvisible::Clone() const {
 }
 
 void GOVCheckInvisible::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckInvisibleNameMessage, out);
 }
 
 void GOVCheckInvisible::GetDescription(GString& out) const {
@@ -49,7 +49,7 @@ bool GOVCheckInvisible::ReadSettings(const GOTaggedRecord&) {
 }
 
 void GOVCheckInvisible::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVCheckInvisibleRecordMessage);
 }
 
 void GOVCheckInvisible::CheckText(GOText*) {

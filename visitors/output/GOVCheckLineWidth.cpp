@@ -16,22 +16,22 @@
 
 namespace {
 
-const int32_t kNameMessage = 492370;
-const int32_t kDescriptionMessage = 492371;
-const int32_t kMinimumMessage = 472117;
+const int32_t kGOVCheckLineWidthNameMessage = 492370;
+const int32_t kGOVCheckLineWidthDescriptionMessage = 492371;
+const int32_t kGOVCheckLineWidthMinimumMessage = 472117;
 const int32_t kMaximumMessage = 472118;
-const int32_t kRecordMessage = 4308435;
-const uint32_t kWorkflowFlags = 0x4000;
-const int32_t kSubID = 0;
+const int32_t kGOVCheckLineWidthRecordMessage = 4308435;
+const uint32_t kGOVCheckLineWidthWorkflowFlags = 0x4000;
+const int32_t kGOVCheckLineWidthSubID = 0;
 
 const GBuffer kLineWidthKey("LineWidth");
 const GBuffer kOperatorKey("Operator");
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVCheckLineWidthLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
-GSharedObject<GValueImp> DoubleValue(double value) {
+GSharedObject<GValueImp> GOVCheckLineWidthDoubleValue(double value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<double>(value));
 }
 
@@ -41,8 +41,8 @@ GOVCheckLineWidth::GOVCheckLineWidth(double limit, int32_t checkOperator)
     : mLimit(limit), mOperator(checkOperator) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kWorkflowFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVCheckLineWidthWorkflowFlags);
+    SetSubID(kGOVCheckLineWidthSubID);
     // Lines in forms, patterns, glyphs, soft masks and appearances are checked too.
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     InstallSelectVisitor();
@@ -57,26 +57,26 @@ GOVisitorBase* GOVCheckLineWidth::Clone() const {
 }
 
 void GOVCheckLineWidth::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVCheckLineWidthNameMessage, out);
 }
 
 void GOVCheckLineWidth::GetDescription(GString& out) const {
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVCheckLineWidthDescriptionMessage, out);
     if (mOperator != kMinimum && mOperator != kMaximum)
         return;
     GString bound;
-    LookupLocalizedString(mOperator == kMinimum ? kMinimumMessage : kMaximumMessage, bound);
+    LookupLocalizedString(mOperator == kMinimum ? kGOVCheckLineWidthMinimumMessage : kMaximumMessage, bound);
     out.ReplaceArgs(bound);
 }
 
 void GOVCheckLineWidth::PublishDefaults() {
-    DeclareSetting(kLineWidthKey, DoubleValue(mLimit));
-    DeclareSetting(kOperatorKey, LongValue(mOperator));
+    DeclareSetting(kLineWidthKey, GOVCheckLineWidthDoubleValue(mLimit));
+    DeclareSetting(kOperatorKey, GOVCheckLineWidthLongValue(mOperator));
 }
 
 void GOVCheckLineWidth::PublishValues() {
-    SetSetting(kLineWidthKey, DoubleValue(mLimit));
-    SetSetting(kOperatorKey, LongValue(mOperator));
+    SetSetting(kLineWidthKey, GOVCheckLineWidthDoubleValue(mLimit));
+    SetSetting(kOperatorKey, GOVCheckLineWidthLongValue(mOperator));
 }
 
 void GOVCheckLineWidth::LoadSettings() {
@@ -105,7 +105,7 @@ bool GOVCheckLineWidth::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVCheckLineWidth::ConfigurationCreated() {
     GrRecordConfiguration* configuration = GetRecordConfiguration();
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVCheckLineWidthRecordMessage);
     if (!configuration)
         return;
     // The message quotes the limit as "less than" a minimum or "more than" a maximum.

@@ -10,9 +10,9 @@
 namespace {
 namespace checkmetadatadate {
 
-const uint32_t kWorkflowFlags = 0x20000;
+const uint32_t kGOVCheckMetadataDateWorkflowFlags = 0x20000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckMetadataDatePageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const char* const kName = "Check if date is present in document XMP metadata";
 // The message has no id in the library's tables: it is the record's English text.
@@ -23,12 +23,12 @@ const char* const kMessage = "MetadataDate is missing from document XMP metadata
 
 GOVCheckMetadataDate::GOVCheckMetadataDate() {
     using namespace checkmetadatadate;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckMetadataDatePageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
     SetSubID(0);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckMetadataDateWorkflowFlags);
 }
 
 GOVCheckMetadataDate::GOVCheckMetadataDate(const GOVCheckMetadataDate& other) = default;

@@ -28,11 +28,11 @@ namespace {
 namespace checkoptionalcontent {
 
 const int32_t kVersion = 4;
-const uint32_t kWorkflowFlags = 0x10000000;
+const uint32_t kGOVCheckOptionalContentWorkflowFlags = 0x10000000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckOptionalContentPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
-const int32_t kNameMessage = 492996;
+const int32_t kGOVCheckOptionalContentNameMessage = 492996;
 const int32_t kLayersMessage = 4309114;
 const int32_t kAlternateMessage = 4310866;
 const int32_t kMissingNameMessage = 4310861;
@@ -107,12 +107,12 @@ GOVCheckOptionalContent::~GOVCheckOptionalContent() = default;
 
 void GOVCheckOptionalContent::Init() {
     using namespace checkoptionalcontent;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckOptionalContentPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
     SetSubID(0);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckOptionalContentWorkflowFlags);
     PublishDefaults();
 }
 
@@ -125,7 +125,7 @@ int32_t GOVCheckOptionalContent::GetVersion() const {
 }
 
 void GOVCheckOptionalContent::GetName(GString& out) const {
-    LookupLocalizedString(checkoptionalcontent::kNameMessage, out);
+    LookupLocalizedString(checkoptionalcontent::kGOVCheckOptionalContentNameMessage, out);
 }
 
 void GOVCheckOptionalContent::WriteSettings(const GOTaggedRecord& record) const {

@@ -27,7 +27,7 @@ const int32_t kKnockoutRecord = 4308429;
 const int32_t kNoPaintMessage = 405198;
 const int32_t kTextText = 4309507;
 const int32_t kObjectText = 4309506;
-const uint32_t kWorkflowFlags = 0x1F000;
+const uint32_t kGOVCheckOverprintWorkflowFlags = 0x1F000;
 
 const GBuffer kFillCheckKey("FillCheck");
 const GBuffer kFillStateKey("FillState");
@@ -39,7 +39,7 @@ GSharedObject<GValueImp> BoolValue(bool value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value));
 }
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVCheckOverprintLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
@@ -58,7 +58,7 @@ GOVCheckOverprint::GOVCheckOverprint(int32_t stateCode, int32_t checkKind, int32
       mStrokeState(stateCode == kReportOverprinting), mObjectTypes(objectTypes) {
     SetID(stateCode == kReportOverprinting ? kKnockoutID : kOverprintID);
     PublishDefaults();
-    SetFlags(checkoverprint::kWorkflowFlags);
+    SetFlags(checkoverprint::kGOVCheckOverprintWorkflowFlags);
     SetSubID(0);
     // Every content but soft masks.
     GOProcessingStrategyDefault& strategy = GetDefaultStrategy();
@@ -98,7 +98,7 @@ void GOVCheckOverprint::PublishDefaults() {
     DeclareSetting(kFillStateKey, BoolValue(mFillState));
     DeclareSetting(kStrokeCheckKey, BoolValue(mStrokeCheck));
     DeclareSetting(kStrokeStateKey, BoolValue(mStrokeState));
-    DeclareSetting(kObjectTypeKey, LongValue(mObjectTypes));
+    DeclareSetting(kObjectTypeKey, GOVCheckOverprintLongValue(mObjectTypes));
 }
 
 void GOVCheckOverprint::PublishValues() {
@@ -107,7 +107,7 @@ void GOVCheckOverprint::PublishValues() {
     SetSetting(kFillStateKey, BoolValue(mFillState));
     SetSetting(kStrokeCheckKey, BoolValue(mStrokeCheck));
     SetSetting(kStrokeStateKey, BoolValue(mStrokeState));
-    SetSetting(kObjectTypeKey, LongValue(mObjectTypes));
+    SetSetting(kObjectTypeKey, GOVCheckOverprintLongValue(mObjectTypes));
 }
 
 void GOVCheckOverprint::LoadSettings() {

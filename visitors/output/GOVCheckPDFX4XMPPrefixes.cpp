@@ -21,9 +21,9 @@
 namespace {
 namespace checkpdfx4xmpprefixes {
 
-const uint32_t kWorkflowFlags = 0x20000;
+const uint32_t kGOVCheckPDFX4XMPPrefixesWorkflowFlags = 0x20000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckPDFX4XMPPrefixesPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const char* const kName = "Check if document XMP name spaces use correct prefix";
 // The message has no id in the library's tables: it is the record's English text.
@@ -45,12 +45,12 @@ GTable<GOXMPNamespacePair> MakeRequiredPrefixes() {
 
 GOVCheckPDFX4XMPPrefixes::GOVCheckPDFX4XMPPrefixes() {
     using namespace checkpdfx4xmpprefixes;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFX4XMPPrefixesPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
     SetSubID(0);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFX4XMPPrefixesWorkflowFlags);
 }
 
 GOVCheckPDFX4XMPPrefixes::GOVCheckPDFX4XMPPrefixes(const GOVCheckPDFX4XMPPrefixes& other) = default;

@@ -23,10 +23,10 @@ namespace {
 namespace checkpdfxdevicecolors {
 
 const int32_t kClassVersion = 1;
-const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kSubID = 3;
-const int32_t kNameMessage = 476960;
-const int32_t kDescriptionMessage = 476961;
+const uint32_t kGOVCheckPDFXDeviceColorsWorkflowFlags = 0xE3FE1000;
+const int32_t kGOVCheckPDFXDeviceColorsSubID = 3;
+const int32_t kGOVCheckPDFXDeviceColorsNameMessage = 476960;
+const int32_t kGOVCheckPDFXDeviceColorsDescriptionMessage = 476961;
 const int32_t kDocumentIntentMessage = 4313700;
 const int32_t kEffectiveIntentMessage = 4313701;
 const int32_t kSoftMaskContentKind = 10;
@@ -47,8 +47,8 @@ GOVCheckPDFXDeviceColors::GOVCheckPDFXDeviceColors(int32_t version)
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents));
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kSoftMaskContentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVCheckPDFXDeviceColorsWorkflowFlags);
+    SetSubID(kGOVCheckPDFXDeviceColorsSubID);
     PublishDefaults();
 }
 
@@ -94,11 +94,11 @@ int32_t GOVCheckPDFXDeviceColors::GetVersion() const {
 }
 
 void GOVCheckPDFXDeviceColors::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxdevicecolors::kNameMessage, out);
+    LookupLocalizedString(checkpdfxdevicecolors::kGOVCheckPDFXDeviceColorsNameMessage, out);
 }
 
 void GOVCheckPDFXDeviceColors::GetDescription(GString& out) const {
-    LookupLocalizedString(checkpdfxdevicecolors::kDescriptionMessage, out);
+    LookupLocalizedString(checkpdfxdevicecolors::kGOVCheckPDFXDeviceColorsDescriptionMessage, out);
     out.ReplaceArgs(GOPDFXSupport::VersionName(PublishedVersion()));
 }
 

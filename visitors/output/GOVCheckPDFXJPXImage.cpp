@@ -23,8 +23,8 @@ namespace {
 namespace checkpdfxjpximage {
 
 const int32_t kAllContentKinds = 83;
-const uint32_t kWorkflowFlags = 0x1F000;
-const int32_t kNameMessage = 433210;
+const uint32_t kGOVCheckPDFXJPXImageWorkflowFlags = 0x1F000;
+const int32_t kGOVCheckPDFXJPXImageNameMessage = 433210;
 const int32_t kBadSettings = 2450;
 const int32_t kCIEJab = 19;
 const GBuffer kVersionKey("PDFXVersion");
@@ -44,7 +44,7 @@ GOVCheckPDFXJPXImage::GOVCheckPDFXJPXImage(int32_t versionCode)
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kAllContentKinds));
     SetID(kVisitorID);
     DeclareSetting(kVersionKey, JPXCheckVersionValue(mVersionCode));
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXJPXImageWorkflowFlags);
     SetSubID(0);
 }
 
@@ -64,7 +64,7 @@ int32_t GOVCheckPDFXJPXImage::GetVersion() const {
 }
 
 void GOVCheckPDFXJPXImage::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxjpximage::kNameMessage, out);
+    LookupLocalizedString(checkpdfxjpximage::kGOVCheckPDFXJPXImageNameMessage, out);
 }
 
 void GOVCheckPDFXJPXImage::WriteSettings(const GOTaggedRecord& record) const {

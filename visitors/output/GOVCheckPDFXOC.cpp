@@ -15,11 +15,11 @@
 namespace {
 namespace checkpdfxoc {
 
-const uint32_t kWorkflowFlags = 0x10000000;
-const int32_t kNameMessage = 433231;
-const int32_t kDescriptionMessage = 433232;
+const uint32_t kGOVCheckPDFXOCWorkflowFlags = 0x10000000;
+const int32_t kGOVCheckPDFXOCNameMessage = 433231;
+const int32_t kGOVCheckPDFXOCDescriptionMessage = 433232;
 const int32_t kBadSettings = 2450;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckPDFXOCPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const GBuffer kVersionKey("PDFXVersion");
 
@@ -32,11 +32,11 @@ GSharedObject<GValueImp> OCCheckVersionValue(int32_t code) {
 
 GOVCheckPDFXOC::GOVCheckPDFXOC(int32_t versionCode) : mVersionCode(versionCode) {
     using namespace checkpdfxoc;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFXOCPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     SetID(kVisitorID);
     DeclareSetting(kVersionKey, OCCheckVersionValue(mVersionCode));
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXOCWorkflowFlags);
     SetSubID(0);
 }
 
@@ -55,11 +55,11 @@ int32_t GOVCheckPDFXOC::GetVersion() const {
 }
 
 void GOVCheckPDFXOC::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxoc::kNameMessage, out);
+    LookupLocalizedString(checkpdfxoc::kGOVCheckPDFXOCNameMessage, out);
 }
 
 void GOVCheckPDFXOC::GetDescription(GString& out) const {
-    LookupLocalizedString(checkpdfxoc::kDescriptionMessage, out);
+    LookupLocalizedString(checkpdfxoc::kGOVCheckPDFXOCDescriptionMessage, out);
     out.ReplaceArgs(GOPDFXSupport::VersionName(mVersionCode));
 }
 

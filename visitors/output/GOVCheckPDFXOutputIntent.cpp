@@ -22,9 +22,9 @@ namespace {
 namespace checkpdfxoutputintent {
 
 const int32_t kClassVersion = 8;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kNameMessage = 492638;
-const int32_t kPageContentKind = 6;
+const uint32_t kGOVCheckPDFXOutputIntentWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVCheckPDFXOutputIntentNameMessage = 492638;
+const int32_t kGOVCheckPDFXOutputIntentPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 const int32_t kVersionTextBase = 4309556;
@@ -113,11 +113,11 @@ GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRe
     if (!identifier.IsEmpty())
         mRegistryIndex = outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex);
     mProfileInfo.SetFromColorSpec(mICCColor);
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFXOutputIntentPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXOutputIntentWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -143,7 +143,7 @@ int32_t GOVCheckPDFXOutputIntent::GetVersion() const {
 }
 
 void GOVCheckPDFXOutputIntent::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxoutputintent::kNameMessage, out);
+    LookupLocalizedString(checkpdfxoutputintent::kGOVCheckPDFXOutputIntentNameMessage, out);
 }
 
 void GOVCheckPDFXOutputIntent::GetDescription(GString& out) const {

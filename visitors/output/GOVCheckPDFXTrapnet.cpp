@@ -25,13 +25,13 @@ namespace {
 namespace checkpdfxtrapnet {
 
 const int32_t kClassVersion = 3;
-const uint32_t kWorkflowFlags = 0xC00;
-const int32_t kNameMessage = 492610;
+const uint32_t kGOVCheckPDFXTrapnetWorkflowFlags = 0xC00;
+const int32_t kGOVCheckPDFXTrapnetNameMessage = 492610;
 const int32_t kUnrecognizedMessage = 4308514;
 const int32_t kMissingMessage = 4308515;
 const int32_t kNotConformingMessage = 4308568;
 const int32_t kNotAllowedMessage = 4308567;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckPDFXTrapnetPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kAnnotationKind = 50;
 // The document's Trapped state when it says True.
@@ -65,11 +65,11 @@ bool HasNoFontFauxing(const GOAnnotation& annotation) {
 GOVCheckPDFXTrapnet::GOVCheckPDFXTrapnet(int32_t version)
     : mVersion(version), mMissing(nullptr), mNotConforming(nullptr), mNotAllowed(nullptr) {
     using namespace checkpdfxtrapnet;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFXTrapnetPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kAnnotationKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXTrapnetWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -89,7 +89,7 @@ int32_t GOVCheckPDFXTrapnet::GetVersion() const {
 }
 
 void GOVCheckPDFXTrapnet::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxtrapnet::kNameMessage, out);
+    LookupLocalizedString(checkpdfxtrapnet::kGOVCheckPDFXTrapnetNameMessage, out);
 }
 
 void GOVCheckPDFXTrapnet::WriteSettings(const GOTaggedRecord& record) const {

@@ -16,10 +16,10 @@ namespace {
 namespace checkpdfxtruetypefont {
 
 const int32_t kAllContentKinds = 83;
-const int32_t kClippingObjectKind = 47;
-const uint32_t kWorkflowFlags = 0x2000;
-const int32_t kNameMessage = 494345;
-const int32_t kDescriptionMessage = 494346;
+const int32_t kGOVCheckPDFXTrueTypeFontClippingObjectKind = 47;
+const uint32_t kGOVCheckPDFXTrueTypeFontWorkflowFlags = 0x2000;
+const int32_t kGOVCheckPDFXTrueTypeFontNameMessage = 494345;
+const int32_t kGOVCheckPDFXTrueTypeFontDescriptionMessage = 494346;
 const int32_t kFindingMessage = 4310146;
 const GBuffer kVersionKey("PDFXVersion");
 
@@ -33,11 +33,11 @@ GSharedObject<GValueImp> TrueTypeCheckVersionValue(int32_t code) {
 GOVCheckPDFXTrueTypeFont::GOVCheckPDFXTrueTypeFont(int32_t versionCode) {
     using namespace checkpdfxtruetypefont;
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kAllContentKinds) |
-                                  GOObjectKindSet(kClippingObjectKind));
+                                  GOObjectKindSet(kGOVCheckPDFXTrueTypeFontClippingObjectKind));
     SetID(kVisitorID);
     AttachSelect(versionCode);
     DeclareSetting(kVersionKey, TrueTypeCheckVersionValue(versionCode));
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXTrueTypeFontWorkflowFlags);
     SetSubID(0);
 }
 
@@ -57,11 +57,11 @@ int32_t GOVCheckPDFXTrueTypeFont::GetVersion() const {
 }
 
 void GOVCheckPDFXTrueTypeFont::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxtruetypefont::kNameMessage, out);
+    LookupLocalizedString(checkpdfxtruetypefont::kGOVCheckPDFXTrueTypeFontNameMessage, out);
 }
 
 void GOVCheckPDFXTrueTypeFont::GetDescription(GString& out) const {
-    LookupLocalizedString(checkpdfxtruetypefont::kDescriptionMessage, out);
+    LookupLocalizedString(checkpdfxtruetypefont::kGOVCheckPDFXTrueTypeFontDescriptionMessage, out);
     out.ReplaceArgs(GOPDFXSupport::VersionName(GetVersionCode()));
 }
 

@@ -17,8 +17,8 @@
 namespace {
 namespace checkpdfxversionkey {
 
-const uint32_t kWorkflowFlags = 0x120000;
-const int32_t kNameMessage = 492590;
+const uint32_t kGOVCheckPDFXVersionKeyWorkflowFlags = 0x120000;
+const int32_t kGOVCheckPDFXVersionKeyNameMessage = 492590;
 const int32_t kEmptyMessage = 4310955;
 const int32_t kWrongVersionMessage = 4310954;
 const int32_t kConformanceMessage = 4310950;
@@ -29,7 +29,7 @@ const int32_t kRevisionMessage = 4310956;
 const int32_t kVersionTextBase = 4309556;
 const int32_t kPDFX6Text = 4312950;
 const int32_t kPDFX6pText = 4312951;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckPDFXVersionKeyPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 
@@ -45,11 +45,11 @@ GOVCheckPDFXVersionKey::GOVCheckPDFXVersionKey(int32_t version)
     : mWrongVersion(nullptr), mConformance(nullptr), mConformanceKey(nullptr), mEncoding(nullptr),
       mRevision(nullptr) {
     using namespace checkpdfxversionkey;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFXVersionKeyPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckPDFXVersionKeyWorkflowFlags);
     SetSubID(0);
     SetSelectVisitor(new GOVSelectPDFXVersionKey(version));
 }
@@ -78,7 +78,7 @@ int32_t GOVCheckPDFXVersionKey::GetVersion() const {
 }
 
 void GOVCheckPDFXVersionKey::GetName(GString& out) const {
-    LookupLocalizedString(checkpdfxversionkey::kNameMessage, out);
+    LookupLocalizedString(checkpdfxversionkey::kGOVCheckPDFXVersionKeyNameMessage, out);
 }
 
 void GOVCheckPDFXVersionKey::WriteSettings(const GOTaggedRecord& record) const {

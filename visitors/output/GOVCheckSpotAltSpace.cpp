@@ -13,12 +13,12 @@
 
 namespace checkspotaltspace {
 
-const int32_t kNameMessage = 492530;
+const int32_t kGOVCheckSpotAltSpaceNameMessage = 492530;
 const int32_t kOneNameMessage = 4308452;
 const int32_t kSeveralNamesMessage = 4310890;
 const int32_t kNoTypesMessage = 492962;
-const uint32_t kWorkflowFlags = 4096;
-const GName kRequiredKey("RequiredColorSpace");
+const uint32_t kGOVCheckSpotAltSpaceWorkflowFlags = 4096;
+const GName kGOVCheckSpotAltSpaceRequiredKey("RequiredColorSpace");
 const GName kLastRequiredKey("LastRequiredColorSpace");
 
 bool IsDefaultRequired(const GTable<int32_t>& required) {
@@ -35,7 +35,7 @@ GOVCheckSpotAltSpace::GOVCheckSpotAltSpace(const GTable<int32_t>& required) {
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(GOSoftMaskContent::kKind));
     AttachSelector(required);
     SetID(kVisitorID);
-    SetFlags(checkspotaltspace::kWorkflowFlags);
+    SetFlags(checkspotaltspace::kGOVCheckSpotAltSpaceWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -76,7 +76,7 @@ int32_t GOVCheckSpotAltSpace::GetVersion() const {
 }
 
 void GOVCheckSpotAltSpace::GetName(GString& out) const {
-    LookupLocalizedString(checkspotaltspace::kNameMessage, out);
+    LookupLocalizedString(checkspotaltspace::kGOVCheckSpotAltSpaceNameMessage, out);
 }
 
 void GOVCheckSpotAltSpace::GetDescription(GString& out) const {
@@ -148,7 +148,7 @@ void GOVCheckSpotAltSpace::ConfigurationCreated() {
     GrRecordConfiguration* configuration = GetRecordConfiguration();
     if (names.GetCount() < 2) {
         SetMessage(kOneNameMessage);
-        AttachStringIDTable(configuration, kRequiredKey, names);
+        AttachStringIDTable(configuration, kGOVCheckSpotAltSpaceRequiredKey, names);
         return;
     }
     SetMessage(kSeveralNamesMessage);
@@ -156,7 +156,7 @@ void GOVCheckSpotAltSpace::ConfigurationCreated() {
     names.RemoveLast();
     if (IsRecordEnabled(configuration))
         LogStringIDInRecord(configuration, kLastRequiredKey, last);
-    AttachStringIDTable(configuration, kRequiredKey, names);
+    AttachStringIDTable(configuration, kGOVCheckSpotAltSpaceRequiredKey, names);
 }
 
 void GOVCheckSpotAltSpace::ReportFinding() {

@@ -24,15 +24,15 @@
 
 namespace checktextpointsize {
 
-const int32_t kNameMessage = 410530;
-const int32_t kDescriptionMessage = 410531;
+const int32_t kGOVCheckTextPointSizeNameMessage = 410530;
+const int32_t kGOVCheckTextPointSizeDescriptionMessage = 410531;
 const int32_t kFreeDescriptionMessage = 410532;
 const int32_t kMinimumText = 472110;
 const int32_t kMaximumText = 472111;
 const int32_t kSizeMessage = 4301081;
 const int32_t kSeparationsMessage = 4301082;
-const uint32_t kWorkflowFlags = 0x4000;
-const int32_t kClippingObjectKind = 47;
+const uint32_t kGOVCheckTextPointSizeWorkflowFlags = 0x4000;
+const int32_t kGOVCheckTextPointSizeClippingObjectKind = 47;
 const int32_t kDecimals = 2;
 
 const GBuffer kPointSizeKey("PointSize");
@@ -77,10 +77,10 @@ GOVCheckTextPointSize::GOVCheckTextPointSize(double size, int32_t compareOperato
 
 void GOVCheckTextPointSize::AddKindsAndPublish() {
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents) |
-                                  GOObjectKindSet(checktextpointsize::kClippingObjectKind));
+                                  GOObjectKindSet(checktextpointsize::kGOVCheckTextPointSizeClippingObjectKind));
     InstallSelectVisitor();
     PublishDefaults();
-    SetFlags(checktextpointsize::kWorkflowFlags);
+    SetFlags(checktextpointsize::kGOVCheckTextPointSizeWorkflowFlags);
     SetSubID(0);
 }
 
@@ -95,7 +95,7 @@ int32_t GOVCheckTextPointSize::GetVersion() const {
 }
 
 void GOVCheckTextPointSize::GetName(GString& out) const {
-    LookupLocalizedString(checktextpointsize::kNameMessage, out);
+    LookupLocalizedString(checktextpointsize::kGOVCheckTextPointSizeNameMessage, out);
 }
 
 void GOVCheckTextPointSize::GetDescription(GString& out) const {
@@ -105,7 +105,7 @@ void GOVCheckTextPointSize::GetDescription(GString& out) const {
         GOVSelectTextPointSize::FillComparison(out, mCompareOperator, mPointSize);
         return;
     }
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVCheckTextPointSizeDescriptionMessage, out);
     GString bound;
     if (mFlavor == kMinimum || mFlavor == kMinimumSeparations)
         LookupLocalizedString(kMinimumText, bound);

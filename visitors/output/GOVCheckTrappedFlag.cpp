@@ -14,13 +14,13 @@ namespace {
 namespace checktrappedflag {
 
 const int32_t kClassVersion = 3;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kNameMessage = 410422;
+const uint32_t kGOVCheckTrappedFlagWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVCheckTrappedFlagNameMessage = 410422;
 const int32_t kFlagMessage = 4308417;
 const int32_t kInconsistentMessage = 4310150;
 // "Unknown", "True", "False" for the states 1, 2 and 3.
 const int32_t kStateTextBase = 4309438;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckTrappedFlagPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kDocumentKind = 2;
 const GBuffer kStateKey("TrappedFlag");
@@ -36,11 +36,11 @@ GSharedObject<GValueImp> TrappedFlagValue(int32_t value) {
 GOVCheckTrappedFlag::GOVCheckTrappedFlag(int32_t state, int32_t source)
     : mState(state), mSource(source), mInconsistent(nullptr) {
     using namespace checktrappedflag;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckTrappedFlagPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckTrappedFlagWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -60,7 +60,7 @@ int32_t GOVCheckTrappedFlag::GetVersion() const {
 }
 
 void GOVCheckTrappedFlag::GetName(GString& out) const {
-    LookupLocalizedString(checktrappedflag::kNameMessage, out);
+    LookupLocalizedString(checktrappedflag::kGOVCheckTrappedFlagNameMessage, out);
 }
 
 void GOVCheckTrappedFlag::WriteSettings(const GOTaggedRecord& record) const {

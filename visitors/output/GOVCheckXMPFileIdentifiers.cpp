@@ -12,9 +12,9 @@
 namespace {
 namespace checkxmpfileidentifiers {
 
-const uint32_t kWorkflowFlags = 0x20000;
+const uint32_t kGOVCheckXMPFileIdentifiersWorkflowFlags = 0x20000;
 const int32_t kDocumentKind = 2;
-const int32_t kPageContentKind = 6;
+const int32_t kGOVCheckXMPFileIdentifiersPageContentKind = 6;
 const int32_t kSoftMaskContentKind = 10;
 const int32_t kCheckCategory = 3;
 const char* const kName = "Check file identifiers in document XMP metadata";
@@ -29,12 +29,12 @@ const char* const kIdentifiers[] = {"VersionID", "DocumentID", "RenditionClass"}
 GOVCheckXMPFileIdentifiers::GOVCheckXMPFileIdentifiers()
     : mMissingProperty(nullptr), mMissingMetadata(nullptr) {
     using namespace checkxmpfileidentifiers;
-    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
+    GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckXMPFileIdentifiersPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);
     SetSubID(0);
-    SetFlags(kWorkflowFlags);
+    SetFlags(kGOVCheckXMPFileIdentifiersWorkflowFlags);
 }
 
 GOVCheckXMPFileIdentifiers::GOVCheckXMPFileIdentifiers(const GOVCheckXMPFileIdentifiers& other)

@@ -10,20 +10,20 @@
 
 namespace {
 
-const int32_t kNameMessage = 405216;
-const int32_t kRecordMessage = 4308434;
-const uint32_t kFlags = 0x1f000;
-const int32_t kSubID = 3;
-const int32_t kPageContentKind = 6;
-const int32_t kFormContentKind = 7;
+const int32_t kGOVRemoveInvisibleNameMessage = 405216;
+const int32_t kGOVRemoveInvisibleRecordMessage = 4308434;
+const uint32_t kGOVRemoveInvisibleFlags = 0x1f000;
+const int32_t kGOVRemoveInvisibleSubID = 3;
+const int32_t kGOVRemoveInvisiblePageContentKind = 6;
+const int32_t kGOVRemoveInvisibleFormContentKind = 7;
 
 } // namespace
 
 GOVRemoveInvisible::GOVRemoveInvisible() {
-    mStrategy.AddKinds(GOObjectKindSet(kPageContentKind) | GOObjectKindSet(kFormContentKind));
+    mStrategy.AddKinds(GOObjectKindSet(kGOVRemoveInvisiblePageContentKind) | GOObjectKindSet(kGOVRemoveInvisibleFormContentKind));
     SetID(kVisitorID);
-    SetFlags(kFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVRemoveInvisibleFlags);
+    SetSubID(kGOVRemoveInvisibleSubID);
 }
 
 GOVRemoveInvisible::GOVRemoveInvisible(const GOVRemoveInvisible& other) = default;
@@ -35,7 +35,7 @@ GOVisitorBase* GOVRemoveInvisible::Clone() const {
 }
 
 void GOVRemoveInvisible::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVRemoveInvisibleNameMessage, out);
 }
 
 void GOVRemoveInvisible::GetDescription(GString& out) const {
@@ -54,7 +54,7 @@ void GOVRemoveInvisible::ExpandInto(GTable<GOVisitorBase*>& runList) const {
 }
 
 void GOVRemoveInvisible::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVRemoveInvisibleRecordMessage);
 }
 
 void CreateRemoveInvisible(GOVisitorRegistration&) {

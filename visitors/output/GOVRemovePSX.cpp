@@ -13,13 +13,13 @@
 
 namespace {
 
-const int32_t kNameMessage = 433180;
+const int32_t kGOVRemovePSXNameMessage = 433180;
 // "Removed %ObjectType%" with "embedded PostScript fragments".
-const int32_t kRecordMessage = 4308145;
+const int32_t kGOVRemovePSXRecordMessage = 4308145;
 const int32_t kPostScriptText = 4309531;
-const uint32_t kFlags = 0x1F000;
-const int32_t kPageContentKind = 6;
-const int32_t kFormContentKind = 7;
+const uint32_t kGOVRemovePSXFlags = 0x1F000;
+const int32_t kGOVRemovePSXPageContentKind = 6;
+const int32_t kGOVRemovePSXFormContentKind = 7;
 const int32_t kAppearanceContentKind = 81;
 
 } // namespace
@@ -27,11 +27,11 @@ const int32_t kAppearanceContentKind = 81;
 GOVRemovePSX::GOVRemovePSX() {
     // Every content the PostScript check looks into, soft masks, patterns and glyphs included:
     // a fragment left there would still be reported after the removal.
-    mStrategy.AddKinds(GOObjectKindSet(kPageContentKind) | GOObjectKindSet(kFormContentKind) |
+    mStrategy.AddKinds(GOObjectKindSet(kGOVRemovePSXPageContentKind) | GOObjectKindSet(kGOVRemovePSXFormContentKind) |
                        GOObjectKindSet(kAppearanceContentKind) |
                        GOObjectKindSet(GOObjectKindSet::kAllContents));
     SetID(kVisitorID);
-    SetFlags(kFlags);
+    SetFlags(kGOVRemovePSXFlags);
 }
 
 GOVRemovePSX::GOVRemovePSX(const GOVRemovePSX& other) = default;
@@ -51,7 +51,7 @@ GOVisitorBase* GOVRemovePSX::Clone() const {
 }
 
 void GOVRemovePSX::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVRemovePSXNameMessage, out);
 }
 
 void GOVRemovePSX::GetDescription(GString& out) const {
@@ -65,7 +65,7 @@ bool GOVRemovePSX::ReadSettings(const GOTaggedRecord&) {
 }
 
 void GOVRemovePSX::ConfigurationCreated() {
-    SetMessage(kRecordMessage);
+    SetMessage(kGOVRemovePSXRecordMessage);
     LogStringIDInRecord(GetRecordConfiguration(), GName("ObjectType"), kPostScriptText);
 }
 

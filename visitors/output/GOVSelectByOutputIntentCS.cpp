@@ -16,9 +16,9 @@ namespace {
 namespace selectbyoutputintentcs {
 
 const int32_t kClassVersion = 2;
-const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kNameMessage = 433265;
-const int32_t kDescriptionMessage = 433266;
+const uint32_t kGOVSelectByOutputIntentCSWorkflowFlags = 0xE3FE1000;
+const int32_t kGOVSelectByOutputIntentCSNameMessage = 433265;
+const int32_t kGOVSelectByOutputIntentCSDescriptionMessage = 433266;
 // The colour code's texts.
 const int32_t kCMYKText = 433267;
 const int32_t kRGBText = 433268;
@@ -37,7 +37,7 @@ const GBuffer kTypeKey("OutputIntentType");
 GOVSelectByOutputIntentCS::GOVSelectByOutputIntentCS()
     : mWanted(selectbyoutputintentcs::kDefaultWanted), mIntentType(true, false) {
     SetID(kVisitorID);
-    SetFlags(selectbyoutputintentcs::kWorkflowFlags);
+    SetFlags(selectbyoutputintentcs::kGOVSelectByOutputIntentCSWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -65,12 +65,12 @@ int32_t GOVSelectByOutputIntentCS::GetVersion() const {
 }
 
 void GOVSelectByOutputIntentCS::GetName(GString& out) const {
-    LookupLocalizedString(selectbyoutputintentcs::kNameMessage, out);
+    LookupLocalizedString(selectbyoutputintentcs::kGOVSelectByOutputIntentCSNameMessage, out);
 }
 
 void GOVSelectByOutputIntentCS::GetDescription(GString& out) const {
     using namespace selectbyoutputintentcs;
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVSelectByOutputIntentCSDescriptionMessage, out);
     GString space;
     switch (mWanted) {
     case 4:

@@ -20,13 +20,13 @@ namespace {
 namespace selectbypdfversion {
 
 const int32_t kClassVersion = 5;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kNameMessage = 492890;
-const int32_t kDescriptionMessage = 492893;
+const uint32_t kGOVSelectByPDFVersionWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVSelectByPDFVersionNameMessage = 492890;
+const int32_t kGOVSelectByPDFVersionDescriptionMessage = 492893;
 const int32_t kAcrobatText = 471610;
 const int32_t kPDFText = 471611;
 const GBuffer kCodeKey("Version");
-const GBuffer kOperatorKey("Operator");
+const GBuffer kGOVSelectByPDFVersionOperatorKey("Operator");
 
 struct VersionReference {
     bool acrobat;
@@ -78,7 +78,7 @@ int32_t PDFVersionPieceValue(const std::string& piece) {
 GOVSelectByPDFVersion::GOVSelectByPDFVersion(int32_t code, int32_t comparison)
     : mCode(code), mOperator(comparison), mSelected(false) {
     SetID(kVisitorID);
-    SetFlags(selectbypdfversion::kWorkflowFlags);
+    SetFlags(selectbypdfversion::kGOVSelectByPDFVersionWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -97,12 +97,12 @@ int32_t GOVSelectByPDFVersion::GetVersion() const {
 }
 
 void GOVSelectByPDFVersion::GetName(GString& out) const {
-    LookupLocalizedString(selectbypdfversion::kNameMessage, out);
+    LookupLocalizedString(selectbypdfversion::kGOVSelectByPDFVersionNameMessage, out);
 }
 
 void GOVSelectByPDFVersion::GetDescription(GString& out) const {
     using namespace selectbypdfversion;
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVSelectByPDFVersionDescriptionMessage, out);
     if (mCode < 1 || mCode > 25)
         return;
     GString family;
@@ -131,20 +131,20 @@ bool GOVSelectByPDFVersion::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVSelectByPDFVersion::PublishDefaults() {
     DeclareSetting(selectbypdfversion::kCodeKey, selectbypdfversion::PDFVersionSelectValue(mCode));
-    DeclareSetting(selectbypdfversion::kOperatorKey,
+    DeclareSetting(selectbypdfversion::kGOVSelectByPDFVersionOperatorKey,
                    selectbypdfversion::PDFVersionSelectValue(mOperator));
 }
 
 void GOVSelectByPDFVersion::PublishValues() {
     SetSetting(selectbypdfversion::kCodeKey, selectbypdfversion::PDFVersionSelectValue(mCode));
-    SetSetting(selectbypdfversion::kOperatorKey,
+    SetSetting(selectbypdfversion::kGOVSelectByPDFVersionOperatorKey,
                selectbypdfversion::PDFVersionSelectValue(mOperator));
 }
 
 void GOVSelectByPDFVersion::LoadSettings() {
     if (const int32_t* code = GetValueAs<int32_t>(GetSetting(selectbypdfversion::kCodeKey).Get()))
         mCode = *code;
-    if (const int32_t* op = GetValueAs<int32_t>(GetSetting(selectbypdfversion::kOperatorKey).Get()))
+    if (const int32_t* op = GetValueAs<int32_t>(GetSetting(selectbypdfversion::kGOVSelectByPDFVersionOperatorKey).Get()))
         mOperator = *op;
 }
 

@@ -16,12 +16,12 @@
 namespace {
 namespace selectbyrenderingintent {
 
-const int32_t kNameMessage = 405270;
-const uint32_t kWorkflowFlags = 0x1000;
+const int32_t kGOVSelectByRenderingIntentNameMessage = 405270;
+const uint32_t kGOVSelectByRenderingIntentWorkflowFlags = 0x1000;
 const GBuffer kPurposeKey("Purpose");
 const GBuffer kWantedIntentKey("WantedIntent");
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVSelectByRenderingIntentLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
@@ -37,7 +37,7 @@ GOVSelectByRenderingIntent::GOVSelectByRenderingIntent(const GBuffer& wantedInte
     : mPurpose(purpose), mComparator(comparator), mWantedIntent(wantedIntent) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(selectbyrenderingintent::kWorkflowFlags);
+    SetFlags(selectbyrenderingintent::kGOVSelectByRenderingIntentWorkflowFlags);
     SetSubID(0);
 }
 
@@ -55,7 +55,7 @@ int32_t GOVSelectByRenderingIntent::GetVersion() const {
 }
 
 void GOVSelectByRenderingIntent::GetName(GString& out) const {
-    LookupLocalizedString(selectbyrenderingintent::kNameMessage, out);
+    LookupLocalizedString(selectbyrenderingintent::kGOVSelectByRenderingIntentNameMessage, out);
 }
 
 void GOVSelectByRenderingIntent::GetDescription(GString& out) const {
@@ -64,13 +64,13 @@ void GOVSelectByRenderingIntent::GetDescription(GString& out) const {
 
 void GOVSelectByRenderingIntent::PublishDefaults() {
     using namespace selectbyrenderingintent;
-    DeclareSetting(kPurposeKey, LongValue(mPurpose));
+    DeclareSetting(kPurposeKey, GOVSelectByRenderingIntentLongValue(mPurpose));
     DeclareSetting(kWantedIntentKey, BytesValue(mWantedIntent));
 }
 
 void GOVSelectByRenderingIntent::PublishValues() {
     using namespace selectbyrenderingintent;
-    SetSetting(kPurposeKey, LongValue(mPurpose));
+    SetSetting(kPurposeKey, GOVSelectByRenderingIntentLongValue(mPurpose));
     SetSetting(kWantedIntentKey, BytesValue(mWantedIntent));
 }
 

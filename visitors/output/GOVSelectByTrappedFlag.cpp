@@ -13,9 +13,9 @@ namespace {
 namespace selectbytrappedflag {
 
 const int32_t kVersion = 2;
-const int32_t kNameMessage = 405070;
-const int32_t kDescriptionMessage = 405071;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVSelectByTrappedFlagNameMessage = 405070;
+const int32_t kGOVSelectByTrappedFlagDescriptionMessage = 405071;
+const uint32_t kGOVSelectByTrappedFlagWorkflowFlags = 0xE3FE0000;
 const GBuffer kConditionKey("TrappedFlagCondition");
 const GBuffer kReadFromKey("ReadFrom");
 
@@ -39,7 +39,7 @@ int32_t ConditionText(int32_t condition) {
 GOVSelectByTrappedFlag::GOVSelectByTrappedFlag(int32_t condition, int32_t readFrom)
     : mCondition(condition), mReadFrom(readFrom), mLastAnswer(false) {
     SetID(kVisitorID);
-    SetFlags(selectbytrappedflag::kWorkflowFlags);
+    SetFlags(selectbytrappedflag::kGOVSelectByTrappedFlagWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }
@@ -57,11 +57,11 @@ int32_t GOVSelectByTrappedFlag::GetVersion() const {
 }
 
 void GOVSelectByTrappedFlag::GetName(GString& out) const {
-    LookupLocalizedString(selectbytrappedflag::kNameMessage, out);
+    LookupLocalizedString(selectbytrappedflag::kGOVSelectByTrappedFlagNameMessage, out);
 }
 
 void GOVSelectByTrappedFlag::GetDescription(GString& out) const {
-    LookupLocalizedString(selectbytrappedflag::kDescriptionMessage, out);
+    LookupLocalizedString(selectbytrappedflag::kGOVSelectByTrappedFlagDescriptionMessage, out);
     GString word;
     if (const int32_t text = selectbytrappedflag::ConditionText(mCondition))
         LookupLocalizedString(text, word);

@@ -26,8 +26,8 @@
 namespace {
 namespace selectdevicencolorants {
 
-const uint32_t kWorkflowFlags = 0x1000;
-const int32_t kSubID = 3;
+const uint32_t kGOVSelectDeviceNColorantsWorkflowFlags = 0x1000;
+const int32_t kGOVSelectDeviceNColorantsSubID = 3;
 const char* const kName = "Select undefined DeviceN colorants";
 const char* const kDescription =
     "Select all objects which use a DeviceN color space (including NChannel) that contains spot "
@@ -54,8 +54,8 @@ void AddProcessNamesOfKind(int32_t kind, NameSet& names) {
 GOVSelectDeviceNColorants::GOVSelectDeviceNColorants()
     : mOutputIntentColorKind(GOPDFXSupport::kIntentKindCMYK) {
     SetID(kVisitorID);
-    SetFlags(selectdevicencolorants::kWorkflowFlags);
-    SetSubID(selectdevicencolorants::kSubID);
+    SetFlags(selectdevicencolorants::kGOVSelectDeviceNColorantsWorkflowFlags);
+    SetSubID(selectdevicencolorants::kGOVSelectDeviceNColorantsSubID);
 }
 
 GOVSelectDeviceNColorants::GOVSelectDeviceNColorants(const GOVSelectDeviceNColorants& other)

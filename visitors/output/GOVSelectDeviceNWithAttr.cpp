@@ -20,7 +20,7 @@
 namespace {
 namespace selectdevicenwithattr {
 
-const uint32_t kWorkflowFlags = 0x1000;
+const uint32_t kGOVSelectDeviceNWithAttrWorkflowFlags = 0x1000;
 const char* const kName = "Select DeviceN with attributes";
 const int32_t kKnownBits = 63;
 
@@ -29,7 +29,7 @@ const GBuffer kDeviceNTypeKey("DeviceNType");
 const GBuffer kFillKey("Fill");
 const GBuffer kStrokeKey("Stroke");
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVSelectDeviceNWithAttrLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
@@ -49,7 +49,7 @@ GOVSelectDeviceNWithAttr::GOVSelectDeviceNWithAttr(bool fill, bool stroke, int32
     : mFill(fill), mStroke(stroke), mDeviceNType(deviceNType), mAttributes(attributes) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(selectdevicenwithattr::kWorkflowFlags);
+    SetFlags(selectdevicenwithattr::kGOVSelectDeviceNWithAttrWorkflowFlags);
     SetSubID(0);
 }
 
@@ -79,16 +79,16 @@ bool GOVSelectDeviceNWithAttr::Validate(GString& why) const {
 
 void GOVSelectDeviceNWithAttr::PublishDefaults() {
     using namespace selectdevicenwithattr;
-    DeclareSetting(kAttributesKey, LongValue(mAttributes));
-    DeclareSetting(kDeviceNTypeKey, LongValue(mDeviceNType));
+    DeclareSetting(kAttributesKey, GOVSelectDeviceNWithAttrLongValue(mAttributes));
+    DeclareSetting(kDeviceNTypeKey, GOVSelectDeviceNWithAttrLongValue(mDeviceNType));
     DeclareSetting(kFillKey, BoolValue(mFill));
     DeclareSetting(kStrokeKey, BoolValue(mStroke));
 }
 
 void GOVSelectDeviceNWithAttr::PublishValues() {
     using namespace selectdevicenwithattr;
-    SetSetting(kAttributesKey, LongValue(mAttributes));
-    SetSetting(kDeviceNTypeKey, LongValue(mDeviceNType));
+    SetSetting(kAttributesKey, GOVSelectDeviceNWithAttrLongValue(mAttributes));
+    SetSetting(kDeviceNTypeKey, GOVSelectDeviceNWithAttrLongValue(mDeviceNType));
     SetSetting(kFillKey, BoolValue(mFill));
     SetSetting(kStrokeKey, BoolValue(mStroke));
 }

@@ -25,9 +25,9 @@
 namespace {
 namespace selecthalftoneorigin {
 
-const int32_t kNameMessage = 476690;
-const uint32_t kWorkflowFlags = 0x1F000;
-const int32_t kSubID = 2;
+const int32_t kGOVSelectHalftoneOriginNameMessage = 476690;
+const uint32_t kGOVSelectHalftoneOriginWorkflowFlags = 0x1F000;
+const int32_t kGOVSelectHalftoneOriginSubID = 2;
 
 const GBuffer kSelectionMethodKey("SelectionMethod");
 const GBuffer kPredicateKey("Predicate");
@@ -35,11 +35,11 @@ const GBuffer kHTOXKey("HTOX");
 const GBuffer kHTOYKey("HTOY");
 const GBuffer kCoordinateSystemKey("CoordinateSystem");
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVSelectHalftoneOriginLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
-GSharedObject<GValueImp> DoubleValue(double value) {
+GSharedObject<GValueImp> GOVSelectHalftoneOriginDoubleValue(double value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<double>(value));
 }
 
@@ -60,8 +60,8 @@ GOVSelectHalftoneOrigin::GOVSelectHalftoneOrigin(int32_t selectionMethod, int32_
       mCoordinateSystem(coordinateSystem), mForm(nullptr), mFormX(0.0), mFormY(0.0) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(selecthalftoneorigin::kWorkflowFlags);
-    SetSubID(selecthalftoneorigin::kSubID);
+    SetFlags(selecthalftoneorigin::kGOVSelectHalftoneOriginWorkflowFlags);
+    SetSubID(selecthalftoneorigin::kGOVSelectHalftoneOriginSubID);
 }
 
 GOVSelectHalftoneOrigin::GOVSelectHalftoneOrigin(const GOVSelectHalftoneOrigin& other) = default;
@@ -73,7 +73,7 @@ GOVisitorBase* GOVSelectHalftoneOrigin::Clone() const {
 }
 
 void GOVSelectHalftoneOrigin::GetName(GString& out) const {
-    LookupLocalizedString(selecthalftoneorigin::kNameMessage, out);
+    LookupLocalizedString(selecthalftoneorigin::kGOVSelectHalftoneOriginNameMessage, out);
 }
 
 void GOVSelectHalftoneOrigin::GetDescription(GString& out) const {
@@ -119,20 +119,20 @@ void GOVSelectHalftoneOrigin::BeginDocument() {
 
 void GOVSelectHalftoneOrigin::PublishDefaults() {
     using namespace selecthalftoneorigin;
-    DeclareSetting(kSelectionMethodKey, LongValue(mSelectionMethod));
-    DeclareSetting(kPredicateKey, LongValue(mPredicate));
-    DeclareSetting(kHTOXKey, DoubleValue(mX));
-    DeclareSetting(kHTOYKey, DoubleValue(mY));
-    DeclareSetting(kCoordinateSystemKey, LongValue(mCoordinateSystem));
+    DeclareSetting(kSelectionMethodKey, GOVSelectHalftoneOriginLongValue(mSelectionMethod));
+    DeclareSetting(kPredicateKey, GOVSelectHalftoneOriginLongValue(mPredicate));
+    DeclareSetting(kHTOXKey, GOVSelectHalftoneOriginDoubleValue(mX));
+    DeclareSetting(kHTOYKey, GOVSelectHalftoneOriginDoubleValue(mY));
+    DeclareSetting(kCoordinateSystemKey, GOVSelectHalftoneOriginLongValue(mCoordinateSystem));
 }
 
 void GOVSelectHalftoneOrigin::PublishValues() {
     using namespace selecthalftoneorigin;
-    SetSetting(kSelectionMethodKey, LongValue(mSelectionMethod));
-    SetSetting(kPredicateKey, LongValue(mPredicate));
-    SetSetting(kHTOXKey, DoubleValue(mX));
-    SetSetting(kHTOYKey, DoubleValue(mY));
-    SetSetting(kCoordinateSystemKey, LongValue(mCoordinateSystem));
+    SetSetting(kSelectionMethodKey, GOVSelectHalftoneOriginLongValue(mSelectionMethod));
+    SetSetting(kPredicateKey, GOVSelectHalftoneOriginLongValue(mPredicate));
+    SetSetting(kHTOXKey, GOVSelectHalftoneOriginDoubleValue(mX));
+    SetSetting(kHTOYKey, GOVSelectHalftoneOriginDoubleValue(mY));
+    SetSetting(kCoordinateSystemKey, GOVSelectHalftoneOriginLongValue(mCoordinateSystem));
 }
 
 void GOVSelectHalftoneOrigin::LoadSettings() {

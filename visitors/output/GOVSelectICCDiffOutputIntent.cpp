@@ -19,9 +19,9 @@ namespace {
 namespace selecticcdiffoutputintent {
 
 const int32_t kClassVersion = 2;
-const uint32_t kWorkflowFlags = 0xE3FE1000;
-const int32_t kSubID = 3;
-const int32_t kNameMessage = 433295;
+const uint32_t kGOVSelectICCDiffOutputIntentWorkflowFlags = 0xE3FE1000;
+const int32_t kGOVSelectICCDiffOutputIntentSubID = 3;
+const int32_t kGOVSelectICCDiffOutputIntentNameMessage = 433295;
 const int32_t kCMYKComponents = 4;
 
 const GBuffer kFillKey("SelectFill");
@@ -43,8 +43,8 @@ GOVSelectICCDiffOutputIntent::GOVSelectICCDiffOutputIntent(bool selectFill, bool
     // A PDF/A file's GTS_PDFA1 intent counts where no GTS_PDFX intent is.
     mStack.SetIntentKind(GOOutputIntentStack::kPDFXThenPDFA);
     SetID(kVisitorID);
-    SetFlags(selecticcdiffoutputintent::kWorkflowFlags);
-    SetSubID(selecticcdiffoutputintent::kSubID);
+    SetFlags(selecticcdiffoutputintent::kGOVSelectICCDiffOutputIntentWorkflowFlags);
+    SetSubID(selecticcdiffoutputintent::kGOVSelectICCDiffOutputIntentSubID);
     PublishDefaults();
 }
 
@@ -62,7 +62,7 @@ int32_t GOVSelectICCDiffOutputIntent::GetVersion() const {
 }
 
 void GOVSelectICCDiffOutputIntent::GetName(GString& out) const {
-    LookupLocalizedString(selecticcdiffoutputintent::kNameMessage, out);
+    LookupLocalizedString(selecticcdiffoutputintent::kGOVSelectICCDiffOutputIntentNameMessage, out);
 }
 
 void GOVSelectICCDiffOutputIntent::GetDescription(GString& out) const {

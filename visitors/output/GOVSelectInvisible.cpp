@@ -8,16 +8,16 @@
 
 namespace {
 
-const int32_t kNameMessage = 405212;
-const uint32_t kFlags = 0x1f000;
-const int32_t kSubID = 0;
+const int32_t kGOVSelectInvisibleNameMessage = 405212;
+const uint32_t kGOVSelectInvisibleFlags = 0x1f000;
+const int32_t kGOVSelectInvisibleSubID = 0;
 
 } // namespace
 
 GOVSelectInvisible::GOVSelectInvisible() {
     SetID(kVisitorID);
-    SetFlags(kFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVSelectInvisibleFlags);
+    SetSubID(kGOVSelectInvisibleSubID);
 }
 
 GOVSelectInvisible::GOVSelectInvisible(const GOVSelectInvisible& other) = default;
@@ -29,7 +29,7 @@ GOVisitorBase* GOVSelectInvisible::Clone() const {
 }
 
 void GOVSelectInvisible::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectInvisibleNameMessage, out);
 }
 
 void GOVSelectInvisible::GetDescription(GString& out) const {

@@ -16,16 +16,16 @@
 
 namespace {
 
-const int32_t kNameMessage = 400115;
-const int32_t kDescriptionMessage = 400116;
+const int32_t kGOVSelectLineWidthNameMessage = 400115;
+const int32_t kGOVSelectLineWidthDescriptionMessage = 400116;
 // The operator texts are this plus the code ("less than" is 440020).
 const int32_t kOperatorTextBase = 440019;
-const uint32_t kWorkflowFlags = 0x4000;
-const int32_t kSubID = 2;
+const uint32_t kGOVSelectLineWidthWorkflowFlags = 0x4000;
+const int32_t kGOVSelectLineWidthSubID = 2;
 const double kTolerance = 0.0001;
 const double kSqrt2 = 1.4142135623730951;
 
-const GBuffer kOperatorKey("Operator");
+const GBuffer kGOVSelectLineWidthOperatorKey("Operator");
 const GBuffer kRefVisualWidthKey("RefVisualWidth");
 
 GOVComparator MakeComparator(int32_t comparison) {
@@ -33,11 +33,11 @@ GOVComparator MakeComparator(int32_t comparison) {
                          kTolerance);
 }
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
+GSharedObject<GValueImp> GOVSelectLineWidthLongValue(int32_t value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
 }
 
-GSharedObject<GValueImp> DoubleValue(double value) {
+GSharedObject<GValueImp> GOVSelectLineWidthDoubleValue(double value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<double>(value));
 }
 
@@ -47,8 +47,8 @@ GOVSelectLineWidth::GOVSelectLineWidth(int32_t comparison, double reference)
     : mComparator(MakeComparator(comparison)), mReference(reference) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(kWorkflowFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVSelectLineWidthWorkflowFlags);
+    SetSubID(kGOVSelectLineWidthSubID);
 }
 
 GOVSelectLineWidth::GOVSelectLineWidth(const GOVSelectLineWidth& other) = default;
@@ -60,28 +60,28 @@ GOVisitorBase* GOVSelectLineWidth::Clone() const {
 }
 
 void GOVSelectLineWidth::GetName(GString& out) const {
-    LookupLocalizedString(kNameMessage, out);
+    LookupLocalizedString(kGOVSelectLineWidthNameMessage, out);
 }
 
 void GOVSelectLineWidth::GetDescription(GString& out) const {
-    LookupLocalizedString(kDescriptionMessage, out);
+    LookupLocalizedString(kGOVSelectLineWidthDescriptionMessage, out);
     GString comparison;
     LookupLocalizedString(kOperatorTextBase + GetOperator(), comparison);
     out.ReplaceArgs(comparison, FormatLength(mReference, 3));
 }
 
 void GOVSelectLineWidth::PublishDefaults() {
-    DeclareSetting(kOperatorKey, LongValue(GetOperator()));
-    DeclareSetting(kRefVisualWidthKey, DoubleValue(mReference));
+    DeclareSetting(kGOVSelectLineWidthOperatorKey, GOVSelectLineWidthLongValue(GetOperator()));
+    DeclareSetting(kRefVisualWidthKey, GOVSelectLineWidthDoubleValue(mReference));
 }
 
 void GOVSelectLineWidth::PublishValues() {
-    SetSetting(kOperatorKey, LongValue(GetOperator()));
-    SetSetting(kRefVisualWidthKey, DoubleValue(mReference));
+    SetSetting(kGOVSelectLineWidthOperatorKey, GOVSelectLineWidthLongValue(GetOperator()));
+    SetSetting(kRefVisualWidthKey, GOVSelectLineWidthDoubleValue(mReference));
 }
 
 void GOVSelectLineWidth::LoadSettings() {
-    const int32_t* comparison = GetValueAs<int32_t>(GetSetting(kOperatorKey).Get());
+    const int32_t* comparison = GetValueAs<int32_t>(GetSetting(kGOVSelectLineWidthOperatorKey).Get());
     mComparator = MakeComparator(comparison ? *comparison : 0);
     if (const double* reference = GetValueAs<double>(GetSetting(kRefVisualWidthKey).Get()))
         mReference = *reference;

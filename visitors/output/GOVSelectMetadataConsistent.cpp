@@ -18,7 +18,7 @@ namespace {
 namespace selectmetadataconsistent {
 
 const int32_t kVersion = 2;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
+const uint32_t kGOVSelectMetadataConsistentWorkflowFlags = 0xE3FE0000;
 const char* const kName = "Select if document metadata is inconsistent";
 const GBuffer kCheckStandardListKey("CheckStandardList");
 const GBuffer kLocationKey("Location");
@@ -57,7 +57,7 @@ GOVSelectMetadataConsistent::GOVSelectMetadataConsistent(bool checkStandardList,
     : mCheckStandardList(checkStandardList), mLocation(location),
       mAllowMultipleAuthors(allowMultipleAuthors) {
     SetID(kVisitorID);
-    SetFlags(selectmetadataconsistent::kWorkflowFlags);
+    SetFlags(selectmetadataconsistent::kGOVSelectMetadataConsistentWorkflowFlags);
     SetSubID(0);
     PublishDefaults();
 }

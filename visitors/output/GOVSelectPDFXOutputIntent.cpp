@@ -17,9 +17,9 @@ namespace {
 namespace selectpdfxoutputintent {
 
 const int32_t kClassVersion = 8;
-const uint32_t kWorkflowFlags = 0xE3FE0000;
-const int32_t kSubID = 2;
-const int32_t kNameMessage = 492646;
+const uint32_t kGOVSelectPDFXOutputIntentWorkflowFlags = 0xE3FE0000;
+const int32_t kGOVSelectPDFXOutputIntentSubID = 2;
+const int32_t kGOVSelectPDFXOutputIntentNameMessage = 492646;
 
 const GBuffer kProfileKey("CheckICCProfile");
 const GBuffer kRegistrationKey("CheckICCregistration");
@@ -61,8 +61,8 @@ GOVSelectPDFXOutputIntent::GOVSelectPDFXOutputIntent(int32_t version, bool check
         mRegistryIndex = outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex);
     mProfileInfo.SetFromColorSpec(mICCColor);
     SetID(kVisitorID);
-    SetFlags(kWorkflowFlags);
-    SetSubID(kSubID);
+    SetFlags(kGOVSelectPDFXOutputIntentWorkflowFlags);
+    SetSubID(kGOVSelectPDFXOutputIntentSubID);
     PublishDefaults();
 }
 
@@ -86,7 +86,7 @@ int32_t GOVSelectPDFXOutputIntent::GetVersion() const {
 }
 
 void GOVSelectPDFXOutputIntent::GetName(GString& out) const {
-    LookupLocalizedString(selectpdfxoutputintent::kNameMessage, out);
+    LookupLocalizedString(selectpdfxoutputintent::kGOVSelectPDFXOutputIntentNameMessage, out);
 }
 
 void GOVSelectPDFXOutputIntent::GetDescription(GString& out) const {

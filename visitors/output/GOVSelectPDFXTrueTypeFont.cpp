@@ -22,9 +22,9 @@
 namespace {
 namespace selectpdfxtruetypefont {
 
-const uint32_t kWorkflowFlags = 0x2000;
-const int32_t kNameMessage = 494340;
-const int32_t kDescriptionMessage = 494341;
+const uint32_t kGOVSelectPDFXTrueTypeFontWorkflowFlags = 0x2000;
+const int32_t kGOVSelectPDFXTrueTypeFontNameMessage = 494340;
+const int32_t kGOVSelectPDFXTrueTypeFontDescriptionMessage = 494341;
 const int32_t kTrueTypeFontType = 5;
 const int32_t kFirstJudgedCode = GOPDFXSupport::kPDFX4;
 const int32_t kPDFA2Code = 7;
@@ -114,7 +114,7 @@ GOVSelectPDFXTrueTypeFont::GOVSelectPDFXTrueTypeFont(int32_t versionCode)
     SetID(kVisitorID);
     DeclareSetting(selectpdfxtruetypefont::kVersionKey,
                    selectpdfxtruetypefont::VersionValue(mVersionCode));
-    SetFlags(selectpdfxtruetypefont::kWorkflowFlags);
+    SetFlags(selectpdfxtruetypefont::kGOVSelectPDFXTrueTypeFontWorkflowFlags);
     SetSubID(0);
 }
 
@@ -132,11 +132,11 @@ int32_t GOVSelectPDFXTrueTypeFont::GetVersion() const {
 }
 
 void GOVSelectPDFXTrueTypeFont::GetName(GString& out) const {
-    LookupLocalizedString(selectpdfxtruetypefont::kNameMessage, out);
+    LookupLocalizedString(selectpdfxtruetypefont::kGOVSelectPDFXTrueTypeFontNameMessage, out);
 }
 
 void GOVSelectPDFXTrueTypeFont::GetDescription(GString& out) const {
-    LookupLocalizedString(selectpdfxtruetypefont::kDescriptionMessage, out);
+    LookupLocalizedString(selectpdfxtruetypefont::kGOVSelectPDFXTrueTypeFontDescriptionMessage, out);
     out.ReplaceArgs(GOPDFXSupport::VersionName(mVersionCode));
 }
 

@@ -22,15 +22,15 @@
 
 namespace selectthinobject {
 
-const int32_t kNameMessage = 473780;
-const uint32_t kWorkflowFlags = 0x4000;
-const int32_t kSubID = 2;
-const double kTolerance = 0.0001;
-const double kSqrt2 = 1.4142135623730951;
+const int32_t kGOVSelectThinObjectNameMessage = 473780;
+const uint32_t kGOVSelectThinObjectWorkflowFlags = 0x4000;
+const int32_t kGOVSelectThinObjectSubID = 2;
+const double kGOVSelectThinObjectTolerance = 0.0001;
+const double kGOVSelectThinObjectSqrt2 = 1.4142135623730951;
 // How far from a right angle the corner of a rectangle may be, as a cosine.
 const double kRightAngleCosine = 0.001;
 
-const GBuffer kRefVisualWidthKey("RefVisualWidth");
+const GBuffer kGOVSelectThinObjectRefVisualWidthKey("RefVisualWidth");
 const GBuffer kTypeKey("ThinObjectType");
 const GBuffer kAllowCombinedKey("AllowCombined");
 
@@ -59,11 +59,11 @@ double Distance(const GPointBase<double>& a, const GPointBase<double>& b) {
 GOVSelectThinObject::GOVSelectThinObject(int32_t type, bool allowCombined, double reference)
     : mReference(reference), mType(type), mAllowCombined(allowCombined),
       mComparator(GComparatorBase::kLessThan, GOVComparator::kLineWidthUnit,
-                  GOVComparator::kTolerance, selectthinobject::kTolerance) {
+                  GOVComparator::kTolerance, selectthinobject::kGOVSelectThinObjectTolerance) {
     SetID(kVisitorID);
     PublishDefaults();
-    SetFlags(selectthinobject::kWorkflowFlags);
-    SetSubID(selectthinobject::kSubID);
+    SetFlags(selectthinobject::kGOVSelectThinObjectWorkflowFlags);
+    SetSubID(selectthinobject::kGOVSelectThinObjectSubID);
 }
 
 GOVSelectThinObject::~GOVSelectThinObject() = default;
@@ -73,7 +73,7 @@ GOVisitorBase* GOVSelectThinObject::Clone() const {
 }
 
 void GOVSelectThinObject::GetName(GString& out) const {
-    LookupLocalizedString(selectthinobject::kNameMessage, out);
+    LookupLocalizedString(selectthinobject::kGOVSelectThinObjectNameMessage, out);
 }
 
 void GOVSelectThinObject::GetDescription(GString& out) const {
@@ -82,21 +82,21 @@ void GOVSelectThinObject::GetDescription(GString& out) const {
 
 void GOVSelectThinObject::PublishDefaults() {
     using namespace selectthinobject;
-    DeclareSetting(kRefVisualWidthKey, DoubleValue(mReference));
+    DeclareSetting(kGOVSelectThinObjectRefVisualWidthKey, DoubleValue(mReference));
     DeclareSetting(kTypeKey, LongValue(mType));
     DeclareSetting(kAllowCombinedKey, BoolValue(mAllowCombined));
 }
 
 void GOVSelectThinObject::PublishValues() {
     using namespace selectthinobject;
-    SetSetting(kRefVisualWidthKey, DoubleValue(mReference));
+    SetSetting(kGOVSelectThinObjectRefVisualWidthKey, DoubleValue(mReference));
     SetSetting(kTypeKey, LongValue(mType));
     SetSetting(kAllowCombinedKey, BoolValue(mAllowCombined));
 }
 
 void GOVSelectThinObject::LoadSettings() {
     using namespace selectthinobject;
-    if (const double* reference = GetValueAs<double>(GetSetting(kRefVisualWidthKey).Get()))
+    if (const double* reference = GetValueAs<double>(GetSetting(kGOVSelectThinObjectRefVisualWidthKey).Get()))
         mReference = *reference;
     const int32_t* type = GetValueAs<int32_t>(GetSetting(kTypeKey).Get());
     mType = type ? *type : 0;
@@ -127,7 +127,7 @@ double GOVSelectThinObject::VisualStrokeWidth(double lineWidth, const GMatrix& e
     const double y = element.mB + element.mD;
     const double tx = x * context.mA + y * context.mC;
     const double ty = x * context.mB + y * context.mD;
-    return lineWidth * std::hypot(tx, ty) / selectthinobject::kSqrt2;
+    return lineWidth * std::hypot(tx, ty) / selectthinobject::kGOVSelectThinObjectSqrt2;
 }
 
 bool GOVSelectThinObject::QuadrilateralWidth(const GPointBase<double> (&p)[4], double& width) {

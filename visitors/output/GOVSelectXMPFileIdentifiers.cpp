@@ -9,8 +9,8 @@
 namespace {
 namespace selectxmpfileidentifiers {
 
-const int32_t kNameMessage = 433310;
-const uint32_t kWorkflowFlags = 0x20000;
+const int32_t kGOVSelectXMPFileIdentifiersNameMessage = 433310;
+const uint32_t kGOVSelectXMPFileIdentifiersWorkflowFlags = 0x20000;
 const char* const kMediaManagementNamespace = "http://ns.adobe.com/xap/1.0/mm/";
 const char* const kIdentifiers[] = {"VersionID", "DocumentID", "RenditionClass"};
 
@@ -19,7 +19,7 @@ const char* const kIdentifiers[] = {"VersionID", "DocumentID", "RenditionClass"}
 
 GOVSelectXMPFileIdentifiers::GOVSelectXMPFileIdentifiers() {
     SetID(kVisitorID);
-    SetFlags(selectxmpfileidentifiers::kWorkflowFlags);
+    SetFlags(selectxmpfileidentifiers::kGOVSelectXMPFileIdentifiersWorkflowFlags);
     SetSubID(0);
 }
 
@@ -37,7 +37,7 @@ int32_t GOVSelectXMPFileIdentifiers::GetVersion() const {
 }
 
 void GOVSelectXMPFileIdentifiers::GetName(GString& out) const {
-    LookupLocalizedString(selectxmpfileidentifiers::kNameMessage, out);
+    LookupLocalizedString(selectxmpfileidentifiers::kGOVSelectXMPFileIdentifiersNameMessage, out);
 }
 
 void GOVSelectXMPFileIdentifiers::WriteSettings(const GOTaggedRecord&) const {}

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Native(const GPathName& path) {
+std::string PPosixFileImpNative(const GPathName& path) {
     GString text;
     ToLongNativeString(path, text);
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -48,7 +48,7 @@ void PPosixFileImp::Open(uint32_t openFlags) {
         if (!folder.IsEmpty() && !folder.IsFolder())
             folder.CreateFolder();
     }
-    const std::string native = Native(path);
+    const std::string native = PPosixFileImpNative(path);
     int fd;
     do
         // New files get 0666 under the umask: saving never grants more than the user allows,
@@ -123,7 +123,7 @@ int64_t PPosixFileImp::QuerySize() const {
             PPosixSystemException::Throw(errno);
         return st.st_size;
     }
-    const std::string native = Native(GetPathName());
+    const std::string native = PPosixFileImpNative(GetPathName());
     if (::stat(native.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return -1;

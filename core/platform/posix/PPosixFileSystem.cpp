@@ -59,14 +59,14 @@ bool StatPath(const char* path, bool follow, struct stat& st) {
     return (follow ? ::stat(path, &st) : ::lstat(path, &st)) == 0;
 }
 
-void StatOrThrow(const char* path, bool follow, struct stat& st) {
+void PPosixFileSystemStatOrThrow(const char* path, bool follow, struct stat& st) {
     if (!StatPath(path, follow, st))
         ThrowErrno();
 }
 
 std::string ReadLinkText(const char* path) {
     struct stat st;
-    StatOrThrow(path, false, st);
+    PPosixFileSystemStatOrThrow(path, false, st);
     std::string linkText(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
     const ssize_t n = ::readlink(path, &linkText[0], linkText.size());
     if (n < 0)
@@ -209,13 +209,13 @@ bool PPosixFileSystem::IsSameFile(const char* a, const char* b) {
 
 bool PPosixFileSystem::IsReadOnly(const char* path, bool follow) {
     struct stat st;
-    StatOrThrow(path, follow, st);
+    PPosixFileSystemStatOrThrow(path, follow, st);
     return (st.st_mode & S_IWUSR) == 0;
 }
 
 void PPosixFileSystem::SetReadOnly(const char* path, bool readOnly) {
     struct stat st;
-    StatOrThrow(path, true, st);
+    PPosixFileSystemStatOrThrow(path, true, st);
     // Read-only takes every write right away; writable gives back the owner's alone, so that
     // clearing the mark never opens the file to other users.
     const mode_t mode =
@@ -246,7 +246,7 @@ int64_t PPosixFileSystem::GetFileTime(const char* path, bool creation) {
         ThrowErrno();
 #endif
     struct stat st;
-    StatOrThrow(path, true, st);
+    PPosixFileSystemStatOrThrow(path, true, st);
     return st.st_mtim.tv_sec;
 }
 
@@ -262,7 +262,7 @@ bool PPosixFileSystem::GetFileStamp(const char* path, int64_t& modified, int64_t
 void PPosixFileSystem::SetFileTime(const char* path, bool creation, int64_t seconds) {
     if (creation) {
         struct stat st;
-        StatOrThrow(path, true, st);
+        PPosixFileSystemStatOrThrow(path, true, st);
         return;
     }
     struct timespec times[2];
@@ -405,7 +405,7 @@ void PPosixFileSystem::MoveFile(const char* source, const char* target, bool rep
     if (code != EXDEV)
         PPosixSystemException::Throw(code);
     struct stat st;
-    StatOrThrow(source, false, st);
+    PPosixFileSystemStatOrThrow(source, false, st);
     if (S_ISLNK(st.st_mode))
         CopyLink(source, target, replace);
     else {

@@ -22,7 +22,7 @@ bool IsHiddenName(const std::string& name) {
     return !name.empty() && name[0] == '.';
 }
 
-std::string NameOf(const std::string& path) {
+std::string PPosixFileSystemIteratorImpNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -160,7 +160,7 @@ bool PPosixFileSystemIteratorImp::JudgeTarget(std::string& current) {
     struct stat st;
     if (stat(mFolder.c_str(), &st) != 0)
         return false;
-    return Judge(mFolder, NameOf(mFolder), S_ISDIR(st.st_mode), false, current);
+    return Judge(mFolder, PPosixFileSystemIteratorImpNameOf(mFolder), S_ISDIR(st.st_mode), false, current);
 }
 
 bool PPosixFileSystemIteratorImp::Judge(const std::string& path, const std::string& name,

@@ -16,10 +16,10 @@ namespace {
 
 // Deeper folders are left alone (deletion) or refused (copy): real trees never get there, and
 // the descriptors held open on the way down stay bounded.
-constexpr int kMaxDepth = 200;
+constexpr int kPPosixFolderTreeMaxDepth = 200;
 constexpr int32_t kDestinationExists = 40065;
 
-[[noreturn]] void ThrowErrno(int error) {
+[[noreturn]] void PPosixFolderTreeThrowErrno(int error) {
     PPosixSystemException::Throw(error);
 }
 
@@ -38,7 +38,7 @@ public:
         const int fd = mFd;
         mFd = -1;
         if (close(fd) != 0 && errno != EINTR)
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
     }
 
 private:
@@ -53,12 +53,12 @@ bool IsHidden(const std::string& name) {
 std::vector<std::string> ListNames(int dirFd) {
     const int listFd = dup(dirFd);
     if (listFd < 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     DIR* dir = fdopendir(listFd);
     if (!dir) {
         const int error = errno;
         close(listFd);
-        ThrowErrno(error);
+        PPosixFolderTreeThrowErrno(error);
     }
     rewinddir(dir);
     std::vector<std::string> names;
@@ -74,7 +74,7 @@ std::vector<std::string> ListNames(int dirFd) {
     const int error = errno;
     closedir(dir);
     if (error != 0)
-        ThrowErrno(error);
+        PPosixFolderTreeThrowErrno(error);
     return names;
 }
 
@@ -91,7 +91,7 @@ bool RemoveAt(int dirFd, const std::string& name, int flags) {
         return true;
     if ((flags & AT_REMOVEDIR) && (errno == ENOTEMPTY || errno == EEXIST))
         return false;
-    ThrowErrno(errno);
+    PPosixFolderTreeThrowErrno(errno);
 }
 
 // A read-only folder (the owner's write bit clear) is made writable while its entries go and
@@ -132,7 +132,7 @@ bool DeleteEntriesAt(int dirFd, int depth, int32_t deleteMask, int32_t descendMa
         if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
                 continue;
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         }
         const bool hidden = IsHidden(name);
         const bool allowed = (deleteMask & T::kHidden) || !hidden;
@@ -153,12 +153,12 @@ bool DeleteEntriesAt(int dirFd, int depth, int32_t deleteMask, int32_t descendMa
                 continue;
             }
             bool emptied = false;
-            if (depth < kMaxDepth) {
+            if (depth < kPPosixFolderTreeMaxDepth) {
                 const Descriptor sub(OpenFolderAt(dirFd, name.c_str()));
                 if (sub.Get() < 0) {
                     if (errno == ENOENT)
                         continue;
-                    ThrowErrno(errno);
+                    PPosixFolderTreeThrowErrno(errno);
                 }
                 emptied = DeleteContentsAt(sub.Get(), depth + 1, deleteMask, descendMask);
             }
@@ -182,23 +182,23 @@ void CopyFileAt(int sourceDir, int targetDir, const std::string& name, const str
     const Descriptor in(
         openat(sourceDir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (in.Get() < 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     struct stat opened;
     if (fstat(in.Get(), &opened) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     if (!S_ISREG(opened.st_mode) || opened.st_ino != st.st_ino)
         return;
     const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (overwrite ? O_TRUNC : O_EXCL);
     Descriptor out(openat(targetDir, name.c_str(), flags, opened.st_mode & 0777));
     if (out.Get() < 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = read(in.Get(), buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         }
         if (got == 0)
             break;
@@ -208,14 +208,14 @@ void CopyFileAt(int sourceDir, int targetDir, const std::string& name, const str
             if (put < 0) {
                 if (errno == EINTR)
                     continue;
-                ThrowErrno(errno);
+                PPosixFolderTreeThrowErrno(errno);
             }
             done += put;
         }
     }
     const struct timespec times[2] = {opened.st_atim, opened.st_mtim};
     if (futimens(out.Get(), times) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     out.CloseChecked();
 }
 
@@ -224,15 +224,15 @@ void CopyLinkAt(int sourceDir, int targetDir, const std::string& name, bool over
     if (symlinkat(text.c_str(), targetDir, name.c_str()) == 0)
         return;
     if (errno != EEXIST || !overwrite)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     struct stat existing;
     if (fstatat(targetDir, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISDIR(existing.st_mode))
-        ThrowErrno(EISDIR);
+        PPosixFolderTreeThrowErrno(EISDIR);
     if (unlinkat(targetDir, name.c_str(), 0) != 0 && errno != ENOENT)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     if (symlinkat(text.c_str(), targetDir, name.c_str()) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
 }
 
 // The copy gets the source's times and read-only state; its other rights come from the umask,
@@ -241,25 +241,25 @@ void FinishFolder(int targetDir, const struct stat& source) {
     if (!(source.st_mode & S_IWUSR)) {
         struct stat now;
         if (fstat(targetDir, &now) != 0 || fchmod(targetDir, now.st_mode & 0555) != 0)
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
     }
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
     if (futimens(targetDir, times) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
 }
 
 using FolderId = std::pair<dev_t, ino_t>;
 
 void CopyContentsAt(int sourceDir, int targetDir, int depth, bool overwrite,
                     const FolderId& targetRoot) {
-    if (depth >= kMaxDepth)
-        ThrowErrno(ELOOP);
+    if (depth >= kPPosixFolderTreeMaxDepth)
+        PPosixFolderTreeThrowErrno(ELOOP);
     for (const std::string& name : ListNames(sourceDir)) {
         struct stat st;
         if (fstatat(sourceDir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
                 continue;
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         }
         if (S_ISLNK(st.st_mode)) {
             CopyLinkAt(sourceDir, targetDir, name, overwrite);
@@ -271,16 +271,16 @@ void CopyContentsAt(int sourceDir, int targetDir, int depth, bool overwrite,
                 continue;
             if (mkdirat(targetDir, name.c_str(), 0777) != 0) {
                 if (errno != EEXIST)
-                    ThrowErrno(errno);
+                    PPosixFolderTreeThrowErrno(errno);
                 if (!overwrite)
                     throw GSimpleException(kDestinationExists);
             }
             const Descriptor sub(OpenFolderAt(sourceDir, name.c_str()));
             if (sub.Get() < 0)
-                ThrowErrno(errno);
+                PPosixFolderTreeThrowErrno(errno);
             const Descriptor subTarget(OpenFolderAt(targetDir, name.c_str()));
             if (subTarget.Get() < 0)
-                ThrowErrno(errno);
+                PPosixFolderTreeThrowErrno(errno);
             CopyContentsAt(sub.Get(), subTarget.Get(), depth + 1, overwrite, targetRoot);
             FinishFolder(subTarget.Get(), st);
         }
@@ -295,14 +295,14 @@ void PPosixFolderTree::MakeFolders(const std::string& path, uint32_t mode) {
     struct stat st;
     if (stat(path.c_str(), &st) == 0) {
         if (!S_ISDIR(st.st_mode))
-            ThrowErrno(ENOTDIR);
+            PPosixFolderTreeThrowErrno(ENOTDIR);
         return;
     }
     const size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
         MakeFolders(path.substr(0, slash), mode);
     if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
 }
 
 bool PPosixFolderTree::CreateFileExclusive(const std::string& path, uint32_t mode) {
@@ -310,7 +310,7 @@ bool PPosixFolderTree::CreateFileExclusive(const std::string& path, uint32_t mod
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     }
     close(fd);
     return true;
@@ -321,7 +321,7 @@ bool PPosixFolderTree::CreateFolderExclusive(const std::string& path, uint32_t m
         return true;
     if (errno == EEXIST)
         return false;
-    ThrowErrno(errno);
+    PPosixFolderTreeThrowErrno(errno);
 }
 
 bool PPosixFolderTree::DeleteContents(const std::string& folder, int32_t deleteMask,
@@ -330,7 +330,7 @@ bool PPosixFolderTree::DeleteContents(const std::string& folder, int32_t deleteM
     if (dir.Get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return true;
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     }
     return DeleteContentsAt(dir.Get(), 0, deleteMask, descendMask);
 }
@@ -341,11 +341,11 @@ void PPosixFolderTree::DeleteFolder(const std::string& folder, int32_t deleteMas
     if (lstat(folder.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return;
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     }
     if (S_ISLNK(st.st_mode)) {
         if (unlink(folder.c_str()) != 0 && errno != ENOENT)
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         return;
     }
     if (!S_ISDIR(st.st_mode))
@@ -354,37 +354,37 @@ void PPosixFolderTree::DeleteFolder(const std::string& folder, int32_t deleteMas
     {
         const Descriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (dir.Get() < 0)
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         emptied = DeleteContentsAt(dir.Get(), 0, deleteMask, descendMask);
     }
     if (emptied && rmdir(folder.c_str()) != 0 && errno != ENOENT)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
 }
 
 void PPosixFolderTree::CopyFolder(const std::string& source, const std::string& target,
                                   bool overwrite) {
     const Descriptor sourceDir(open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (sourceDir.Get() < 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     struct stat sourceStat;
     if (fstat(sourceDir.Get(), &sourceStat) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     const size_t slash = target.rfind('/');
     if (slash != std::string::npos && slash > 0)
         MakeFolders(target.substr(0, slash), 0777);
     if (mkdir(target.c_str(), 0777) != 0) {
         if (errno != EEXIST)
-            ThrowErrno(errno);
+            PPosixFolderTreeThrowErrno(errno);
         if (!overwrite)
             throw GSimpleException(kDestinationExists);
     }
     const Descriptor targetDir(
         open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (targetDir.Get() < 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     struct stat targetStat;
     if (fstat(targetDir.Get(), &targetStat) != 0)
-        ThrowErrno(errno);
+        PPosixFolderTreeThrowErrno(errno);
     CopyContentsAt(sourceDir.Get(), targetDir.Get(), 0, overwrite,
                    FolderId(targetStat.st_dev, targetStat.st_ino));
     FinishFolder(targetDir.Get(), sourceStat);

@@ -16,7 +16,7 @@
 
 namespace {
 
-int32_t gStartCount = 0;
+int32_t gPPosixPlatformStartStartCount = 0;
 
 } // namespace
 
@@ -32,7 +32,7 @@ void RemovePlatformObjects() {
 } // namespace
 
 bool StartPlatform() {
-    if (gStartCount++ != 0)
+    if (gPPosixPlatformStartStartCount++ != 0)
         return true;
     // A start that fails half-way leaves nothing behind and does not count, so that the next
     // start tries again instead of taking the platform for started.
@@ -43,7 +43,7 @@ bool StartPlatform() {
         SetSystemInfo(GAutoPtr<GSystemInfo>(new PPosixSystemInfo()));
     } catch (...) {
         RemovePlatformObjects();
-        gStartCount = 0;
+        gPPosixPlatformStartStartCount = 0;
         throw;
     }
     // Text written with the platform's line ends follows this system's convention. There is no
@@ -53,8 +53,8 @@ bool StartPlatform() {
 }
 
 void StopPlatform() {
-    if (gStartCount-- == 1)
+    if (gPPosixPlatformStartStartCount-- == 1)
         RemovePlatformObjects();
-    if (gStartCount < 0)
-        gStartCount = 0;
+    if (gPPosixPlatformStartStartCount < 0)
+        gPPosixPlatformStartStartCount = 0;
 }

@@ -14,7 +14,7 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool IsDigit(char c) {
+bool PPosixProcFilesIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -72,14 +72,14 @@ bool PPosixProcFiles::ParseDecimal(const std::string& text, uint64_t& number) {
     size_t p = 0;
     while (p < text.size() && IsBlank(text[p]))
         ++p;
-    if (p == text.size() || !IsDigit(text[p]))
+    if (p == text.size() || !PPosixProcFilesIsDigit(text[p]))
         return false;
     number = 0;
-    for (; p < text.size() && IsDigit(text[p]); ++p) {
+    for (; p < text.size() && PPosixProcFilesIsDigit(text[p]); ++p) {
         const uint64_t digit = static_cast<uint64_t>(text[p] - '0');
         if (number > (UINT64_MAX - digit) / 10) {
             number = UINT64_MAX;
-            while (p < text.size() && IsDigit(text[p]))
+            while (p < text.size() && PPosixProcFilesIsDigit(text[p]))
                 ++p;
             return true;
         }

@@ -91,7 +91,7 @@ bool IsOwnedByCurrentUser(uint32_t id) {
 
 // The parent from the stat line "id (command) state parent ...": the command may hold blanks
 // and parentheses, so the fields are counted from its last closing parenthesis.
-bool ParentOf(uint32_t id, uint32_t& parent) {
+bool PPosixProcessInfoParentOf(uint32_t id, uint32_t& parent) {
     std::string stat;
     if (!PPosixProcFiles::ReadText(ProcPath(id, "stat").c_str(), kMaxStatBytes, stat))
         return false;
@@ -152,7 +152,7 @@ bool PPosixProcessInfo::IsProcessRunning(uint32_t id) {
 GTable<uint32_t>& PPosixProcessInfo::GetChildProcesses(GTable<uint32_t>& ids, uint32_t parentId) {
     ForEachProcess([&](uint32_t id) {
         uint32_t parent = 0;
-        if (ParentOf(id, parent) && parent == parentId)
+        if (PPosixProcessInfoParentOf(id, parent) && parent == parentId)
             ids.Append(id);
         return true;
     });

@@ -22,7 +22,7 @@ constexpr int kMegabyteShift = 20;
 constexpr uint64_t kUserAddressSpace =
     sizeof(void*) == 8 ? (uint64_t(1) << 47) : (uint64_t(3) << 30);
 
-GString Utf8(const std::string& text) {
+GString PPosixSystemInfoUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
@@ -94,7 +94,7 @@ void PPosixSystemInfo::WriteSystemReport(GString& report) {
     AppendReportLine(report, GString("Build number:"), GString(build), GString());
     // Windows' platform ids name its own families; none of them is this system.
     AppendReportLine(report, GString("Platform ID:"), GString(0), GString());
-    AppendReportLine(report, GString("Service Pack Description:"), Utf8(description), GString());
+    AppendReportLine(report, GString("Service Pack Description:"), PPosixSystemInfoUtf8(description), GString());
     AppendEmptyFact(report);
 }
 

@@ -32,7 +32,7 @@ std::string DeletionDate() {
     return text;
 }
 
-void WriteAll(int fd, const std::string& text) {
+void PPosixTrashWriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -99,7 +99,7 @@ std::string PPosixTrash::MoveToTrash(const std::string& path, const std::string&
             PPosixSystemException::Throw(errno);
         }
         try {
-            WriteAll(fd, info);
+            PPosixTrashWriteAll(fd, info);
         } catch (...) {
             close(fd);
             unlink(infoPath.c_str());

@@ -16,7 +16,7 @@
 
 namespace {
 
-using ProfileHandle = GSharedObject<GCICCProfile>;
+using GZCMConverterFactoryProfileHandle = GSharedObject<GCICCProfile>;
 using WorldHandle = GSmartPtr<GZCMColorWorld>;
 using WorldCache = GDict<GZCMColorWorldKey, WorldHandle>;
 
@@ -29,7 +29,7 @@ void EmptyWorlds() {
     GCConverterFactory::NoteCachesEmptied();
 }
 
-ProfileHandle XYZProfile() {
+GZCMConverterFactoryProfileHandle XYZProfile() {
     GCColorManipulation* manipulation = GCColorManipulation::Instance();
     if (!manipulation)
         throw GCSimpleException(GCException::kNoXYZProfile);
@@ -54,7 +54,7 @@ bool IsDeviceOrICCTarget(int32_t type) {
 }
 
 // The space's own profile when it is ICC-based, else the one the object info carries.
-ProfileHandle ProfileOf(const GCObjectInfo& info) {
+GZCMConverterFactoryProfileHandle ProfileOf(const GCObjectInfo& info) {
     const GCColorSpace& space = info.GetColorSpace();
     if (IsICCBased(space))
         return static_cast<const GCICCBased&>(space).GetProfile();
@@ -62,13 +62,13 @@ ProfileHandle ProfileOf(const GCObjectInfo& info) {
 }
 
 template <typename T, typename... Args>
-GSmartPtr<GCConverter> Make(Args&&... args) {
+GSmartPtr<GCConverter> GZCMConverterFactoryMake(Args&&... args) {
     return GSmartPtr<GCConverter>(new T(std::forward<Args>(args)...));
 }
 
 GSmartPtr<GCConverter> Engine(const WorldHandle& world, GCTransferApplier* applier = nullptr,
                               GCConverter* preStep = nullptr, GCConverter* postStep = nullptr) {
-    return Make<GZCMConverter>(applier, world, preStep, postStep);
+    return GZCMConverterFactoryMake<GZCMConverter>(applier, world, preStep, postStep);
 }
 
 // The step from XYZ into a calibrated or Lab target; null for the targets the link reaches
@@ -89,8 +89,8 @@ GCConverter* PostStepFromXYZ(const GCColorSpace& target) {
 // Through the D50 RGB gamut on the way from Lab to gray, so that the gray is that of a colour
 // the gamut holds.
 void AppendD50RGBClip(GCConverterSteps& steps) {
-    steps.Append(Make<GCXYZToCalRGB>(GetBuiltInCalRGBD50()));
-    steps.Append(Make<GCCalRGBToXYZ>(GetBuiltInCalRGBD50()));
+    steps.Append(GZCMConverterFactoryMake<GCXYZToCalRGB>(GetBuiltInCalRGBD50()));
+    steps.Append(GZCMConverterFactoryMake<GCCalRGBToXYZ>(GetBuiltInCalRGBD50()));
 }
 
 GSmartPtr<GCConverter> DeviceFamily(int32_t kind, const WorldHandle& world,
@@ -99,11 +99,11 @@ GSmartPtr<GCConverter> DeviceFamily(int32_t kind, const WorldHandle& world,
     if (world.IsNull()) {
         switch (kind) {
         case kGCDeviceGray:
-            return Make<GCGrayToGray>();
+            return GZCMConverterFactoryMake<GCGrayToGray>();
         case kGCDeviceRGB:
-            return Make<GCRGBToRGB>();
+            return GZCMConverterFactoryMake<GCRGBToRGB>();
         default:
-            return Make<GCCMYKToCMYK>();
+            return GZCMConverterFactoryMake<GCCMYKToCMYK>();
         }
     }
     if (!IsDeviceOrICCTarget(t) && !IsCIETarget(t))
@@ -152,14 +152,14 @@ void GZCMConverterFactory::ReleaseCaches() {
     EmptyWorlds();
 }
 
-WorldHandle GZCMConverterFactory::GetColorWorld(const ProfileHandle& deviceLink, int32_t intent,
+WorldHandle GZCMConverterFactory::GetColorWorld(const GZCMConverterFactoryProfileHandle& deviceLink, int32_t intent,
                                                 bool blackPointCompensation, int32_t sourceType,
-                                                int32_t targetType, const ProfileHandle& source,
-                                                const ProfileHandle& destination) {
+                                                int32_t targetType, const GZCMConverterFactoryProfileHandle& source,
+                                                const GZCMConverterFactoryProfileHandle& destination) {
     if (deviceLink.IsNull() && sourceType == targetType && source == destination)
         return WorldHandle();
-    const GZCMColorWorldKey key(deviceLink.IsNull() ? source : ProfileHandle(),
-                                deviceLink.IsNull() ? destination : ProfileHandle(), deviceLink,
+    const GZCMColorWorldKey key(deviceLink.IsNull() ? source : GZCMConverterFactoryProfileHandle(),
+                                deviceLink.IsNull() ? destination : GZCMConverterFactoryProfileHandle(), deviceLink,
                                 intent, blackPointCompensation);
     if (!sWorlds)
         sWorlds = new WorldCache;
@@ -179,13 +179,13 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
     const int32_t t = targetSpace.GetType();
     const bool grayTarget = t == kGCDeviceGray || t == kGCICCBasedGray;
 
-    ProfileHandle source;
+    GZCMConverterFactoryProfileHandle source;
     if (s == kGCCalGray || s == kGCCalRGB || s == kGCXYZ ||
         ((s == kGCLab || s == kGCICCBasedLab) && grayTarget))
         source = XYZProfile();
     else
         source = ProfileOf(request);
-    const ProfileHandle destination =
+    const GZCMConverterFactoryProfileHandle destination =
         IsCIETarget(t) ? XYZProfile() : ProfileOf(request.GetTarget());
 
     const int32_t intent = request.GetIntent();
@@ -223,10 +223,10 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
     case kGCLab:
         if (grayTarget) {
             GCConverterSteps steps;
-            steps.Append(Make<GCLabToXYZ>(static_cast<const GCLab&>(sourceSpace)));
+            steps.Append(GZCMConverterFactoryMake<GCLabToXYZ>(static_cast<const GCLab&>(sourceSpace)));
             AppendD50RGBClip(steps);
             steps.Append(Engine(world));
-            out = Make<GCMultiStepConverter>(steps);
+            out = GZCMConverterFactoryMake<GCMultiStepConverter>(steps);
         } else if (IsOneOf(t, {kGCDeviceRGB, kGCDeviceCMYK, kGCICCBasedRGB, kGCICCBasedCMYK,
                                kGCICCBasedLab})) {
             out = Engine(world);
@@ -236,19 +236,19 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
         break;
     case kGCICCBasedLab:
         if (world.IsNull()) {
-            out = Make<GCLabIdentity>();
+            out = GZCMConverterFactoryMake<GCLabIdentity>();
         } else if (grayTarget || t == kGCCalGray) {
             const WorldHandle toXYZ = GetColorWorld(
-                ProfileHandle(), intent, blackPoint, kGCICCBasedLab, kGCXYZ,
+                GZCMConverterFactoryProfileHandle(), intent, blackPoint, kGCICCBasedLab, kGCXYZ,
                 static_cast<const GCICCBased&>(sourceSpace).GetProfile(), XYZProfile());
             GCConverterSteps steps;
             steps.Append(Engine(toXYZ));
             AppendD50RGBClip(steps);
             if (t == kGCCalGray)
-                steps.Append(Make<GCXYZToCalGray>(static_cast<const GCCalGray&>(targetSpace)));
+                steps.Append(GZCMConverterFactoryMake<GCXYZToCalGray>(static_cast<const GCCalGray&>(targetSpace)));
             else
                 steps.Append(Engine(world));
-            out = Make<GCMultiStepConverter>(steps);
+            out = GZCMConverterFactoryMake<GCMultiStepConverter>(steps);
         } else if (IsDeviceOrICCTarget(t) || IsCIETarget(t)) {
             out = Engine(world, nullptr, nullptr, PostStepFromXYZ(targetSpace));
         }
@@ -256,7 +256,7 @@ void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
     case kGCXYZ:
         if (IsDeviceOrICCTarget(t) || t == kGCXYZ) {
             if (world.IsNull())
-                out = Make<GCIdentityConverter>();
+                out = GZCMConverterFactoryMake<GCIdentityConverter>();
             else
                 out = Engine(world);
         } else if (IsCIETarget(t)) {

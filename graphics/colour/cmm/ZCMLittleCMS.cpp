@@ -12,7 +12,7 @@
 
 namespace {
 
-ZCMLittleCMS* gInstance = nullptr;
+ZCMLittleCMS* gZCMLittleCMSInstance = nullptr;
 
 // Handed to Little CMS for an intent that is none of its own, so that it makes no transform.
 constexpr cmsUInt32Number kNoIntent = 20;
@@ -96,9 +96,9 @@ bool WritePostScript(cmsUInt32Number (*write)(cmsContext, cmsHPROFILE, cmsUInt32
 } // namespace
 
 ZCMLittleCMS& ZCMLittleCMS::Instance() {
-    if (!gInstance)
-        gInstance = new ZCMLittleCMS();
-    return *gInstance;
+    if (!gZCMLittleCMSInstance)
+        gZCMLittleCMSInstance = new ZCMLittleCMS();
+    return *gZCMLittleCMSInstance;
 }
 
 ZCMLittleCMS::ZCMLittleCMS() : ZCMBaseEngine(kZCMEngineLittleCMS) {}
@@ -106,8 +106,8 @@ ZCMLittleCMS::ZCMLittleCMS() : ZCMBaseEngine(kZCMEngineLittleCMS) {}
 ZCMLittleCMS::~ZCMLittleCMS() = default;
 
 void ZCMLittleCMS::ReleaseInstance() {
-    ZCMLittleCMS* instance = gInstance;
-    gInstance = nullptr;
+    ZCMLittleCMS* instance = gZCMLittleCMSInstance;
+    gZCMLittleCMSInstance = nullptr;
     delete instance;
 }
 

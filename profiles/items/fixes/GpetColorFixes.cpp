@@ -35,13 +35,13 @@ enum : int32_t {
     kTextConvertICCBased = 204264,
     kTextConvertSpotAlternates = 204265,
     kTextDefaultSpaces = 204303,
-    kTextForGray = 202947,
-    kTextForRGB = 202948,
-    kTextForCMYK = 202949,
+    kGpetColorFixesTextForGray = 202947,
+    kGpetColorFixesTextForRGB = 202948,
+    kGpetColorFixesTextForCMYK = 202949,
     kTextTransferCurves = 204302,
-    kTextRemoveTransfer = 201677,
+    kGpetColorFixesTextRemoveTransfer = 201677,
     kTextApplyTransfer = 201675,
-    kTextRemoveTransparency = 201931,
+    kGpetColorFixesTextRemoveTransparency = 201931,
 };
 
 } // namespace
@@ -106,9 +106,9 @@ void GpetFixDefaultColorSpace::AppendSummary(GpetItemSummary& summary) const {
         int32_t mSwitch;
         int32_t mText;
         int32_t mProfile;
-    } lines[] = {{kGrayKey, kTextForGray, kGrayProfileKey},
-                 {kRGBKey, kTextForRGB, kRGBProfileKey},
-                 {kCMYKKey, kTextForCMYK, kCMYKProfileKey}};
+    } lines[] = {{kGrayKey, kGpetColorFixesTextForGray, kGrayProfileKey},
+                 {kRGBKey, kGpetColorFixesTextForRGB, kRGBProfileKey},
+                 {kCMYKKey, kGpetColorFixesTextForCMYK, kCMYKProfileKey}};
     for (const auto& line : lines) {
         if (!ReadBoolSetting(*this, line.mSwitch))
             continue;
@@ -137,7 +137,7 @@ void GpetFixTransferCurves::AppendSummary(GpetItemSummary& summary) const {
     summary.mFixPieces.Add(GLocalizedMessage(kTextTransferCurves));
     switch (ReadLongSetting(*this, kModeKey)) {
     case 0:
-        summary.mFixPieces.Add(GLocalizedMessage(kTextRemoveTransfer));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetColorFixesTextRemoveTransfer));
         break;
     case 1:
         summary.mFixPieces.Add(GLocalizedMessage(kTextApplyTransfer));
@@ -161,7 +161,7 @@ void GpetFixRemoveTransparency::CreateFixVisitors(const GmProfile&, bool, GOVisi
 }
 
 void GpetFixRemoveTransparency::AppendSummary(GpetItemSummary& summary) const {
-    summary.mFixPieces.Add(GLocalizedMessage(kTextRemoveTransparency));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetColorFixesTextRemoveTransparency));
 }
 
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixRemoveTransparency::Clone() const {

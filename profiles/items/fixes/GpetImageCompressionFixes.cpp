@@ -18,7 +18,7 @@ const GpetSettingSpec kOneBitSettings[] = {
 
 enum : int32_t {
     kTextRecompress = 204293,
-    kTextJPEG = 202271,
+    kGpetImageCompressionFixesTextJPEG = 202271,
     kTextQuality = 204294,
     kTextQualityMaximum = 202281,
     kTextQualityHigh = 202282,
@@ -27,7 +27,7 @@ enum : int32_t {
     kTextQualityMinimum = 202285,
     kTextFlate = 202246,
     kTextRecompressOneBit = 204301,
-    kTextCCITT = 202249,
+    kGpetImageCompressionFixesTextCCITT = 202249,
 };
 
 } // namespace
@@ -44,7 +44,7 @@ void GpetFixImageCompression::AppendSummary(GpetItemSummary& summary) const {
     summary.mFixPieces.Add(GLocalizedMessage(kTextRecompress));
     switch (ReadLongSetting(*this, kFilterKey)) {
     case 0: {
-        summary.mFixPieces.Add(GLocalizedMessage(kTextJPEG));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetImageCompressionFixesTextJPEG));
         summary.mFixPieces.Add(GLocalizedMessage(kTextQuality));
         static const int32_t qualities[] = {kTextQualityHigh, kTextQualityMedium, kTextQualityLow,
                                             kTextQualityMinimum};
@@ -79,7 +79,7 @@ void GpetFix1BitImageCompression::AppendSummary(GpetItemSummary& summary) const 
         summary.mFixPieces.Add(GLocalizedMessage(kTextFlate));
         break;
     case 1:
-        summary.mFixPieces.Add(GLocalizedMessage(kTextCCITT));
+        summary.mFixPieces.Add(GLocalizedMessage(kGpetImageCompressionFixesTextCCITT));
         break;
     default:
         break;

@@ -31,13 +31,13 @@ enum : int32_t {
     kTextProfileNamed = 202941,
     kTextCondition = 202946,
     kTextPDFAOutputIntent = 205170,
-    kTextProfile = 202943,
+    kGpetOutputIntentFixesTextProfile = 202943,
     kTextOnlyIfMissing = 202970,
 };
 
 constexpr int32_t kPDFX4 = 4;
 constexpr int32_t kPDFX4p = 5;
-constexpr int32_t kCMYK = 4;
+constexpr int32_t kGpetOutputIntentFixesCMYK = 4;
 
 // The characterization texts of the first registered output condition.
 void SetDefaultCondition(GpetProfileItem& item, int32_t identifierKey, int32_t registryKey,
@@ -72,7 +72,7 @@ void GpetFixICCProfile::SetDefaults() {
     GpetTableFixItem::SetDefaults();
     SetSetting(kEmbedProfileKey, MakeSettingValue<bool>(GetVersionCode() == kPDFX4));
     SetDefaultCondition(*this, kIdentifierKey, kRegistryNameKey, kColorTextKey);
-    StoreDefaultProfile(kProfileKey, kCMYK, false);
+    StoreDefaultProfile(kProfileKey, kGpetOutputIntentFixesCMYK, false);
 }
 
 void GpetFixICCProfile::ReadSettings(const GOTaggedRecord& record) {
@@ -111,7 +111,7 @@ void GpetFixPDFAOutputIntent::CreateFixVisitors(const GmProfile&, bool, GOVisito
 void GpetFixPDFAOutputIntent::SetDefaults() {
     GpetTableFixItem::SetDefaults();
     SetDefaultCondition(*this, kIdentifierKey, kRegistryNameKey, kColorTextKey);
-    StoreDefaultProfile(kProfileKey, kCMYK, true);
+    StoreDefaultProfile(kProfileKey, kGpetOutputIntentFixesCMYK, true);
 }
 
 void GpetFixPDFAOutputIntent::ReadSettings(const GOTaggedRecord& record) {
@@ -121,7 +121,7 @@ void GpetFixPDFAOutputIntent::ReadSettings(const GOTaggedRecord& record) {
 
 void GpetFixPDFAOutputIntent::AppendSummary(GpetItemSummary& summary) const {
     summary.mFixPieces.Add(GLocalizedMessage(kTextPDFAOutputIntent));
-    summary.mFixPieces.Add(GLocalizedMessage(kTextProfile));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetOutputIntentFixesTextProfile));
     GString name;
     GetICCProfileName(kProfileKey, name);
     summary.mFixPieces.Add(GLocalizedMessage(name));

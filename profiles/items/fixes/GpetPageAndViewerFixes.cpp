@@ -29,12 +29,12 @@ const GpetSettingSpec kViewerSettings[] = {
 enum : int32_t {
     kTextScaling = 204223,
     kTextScalingFix = 204225,
-    kTextTrimBox = 204281,
+    kGpetPageAndViewerFixesTextTrimBox = 204281,
     kTextTrimBoxDistances = 204276,
-    kTextLeft = 204277,
-    kTextRight = 204278,
-    kTextTop = 204279,
-    kTextBottom = 204280,
+    kGpetPageAndViewerFixesTextLeft = 204277,
+    kGpetPageAndViewerFixesTextRight = 204278,
+    kGpetPageAndViewerFixesTextTop = 204279,
+    kGpetPageAndViewerFixesTextBottom = 204280,
     kTextViewerPreferences = 493030,
     kTextFirstPreference = 493031,
     kTextToMediaBox = 493037,
@@ -71,12 +71,12 @@ void GpetFixSetTrimBox::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&
 }
 
 void GpetFixSetTrimBox::AppendSummary(GpetItemSummary& summary) const {
-    summary.mFixPieces.Add(GLocalizedMessage(kTextTrimBox));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetPageAndViewerFixesTextTrimBox));
     summary.mFixPieces.Add(GLocalizedMessage(kTextTrimBoxDistances));
-    const int32_t labels[][2] = {{kTextLeft, kLeftKey},
-                                 {kTextRight, kRightKey},
-                                 {kTextTop, kTopKey},
-                                 {kTextBottom, kBottomKey}};
+    const int32_t labels[][2] = {{kGpetPageAndViewerFixesTextLeft, kLeftKey},
+                                 {kGpetPageAndViewerFixesTextRight, kRightKey},
+                                 {kGpetPageAndViewerFixesTextTop, kTopKey},
+                                 {kGpetPageAndViewerFixesTextBottom, kBottomKey}};
     for (const auto& label : labels) {
         summary.mFixPieces.Add(GLocalizedMessage(label[0]));
         summary.mFixPieces.Add(NumberMessage(ReadDoubleSetting(*this, label[1])));

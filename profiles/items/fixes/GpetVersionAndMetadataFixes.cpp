@@ -31,8 +31,8 @@ enum : int32_t {
     kTextPDF1Version = 205203,
     kTextTitle = 204282,
     kTextSetTitle = 204268,
-    kTextTrapped = 204283,
-    kTextSetTrapped = 200286,
+    kGpetVersionAndMetadataFixesTextTrapped = 204283,
+    kGpetVersionAndMetadataFixesTextSetTrapped = 200286,
     kTextTrappedUnknown = 200287,
     kTextTrappedFalse = 200288,
     kTextTrappedTrue = 200289,
@@ -117,8 +117,8 @@ void GpetFixTrappedFlag::CreateFixVisitors(const GmProfile&, bool, GOVisitorList
 }
 
 void GpetFixTrappedFlag::AppendSummary(GpetItemSummary& summary) const {
-    summary.mFixPieces.Add(GLocalizedMessage(kTextTrapped));
-    summary.mFixPieces.Add(GLocalizedMessage(kTextSetTrapped));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetVersionAndMetadataFixesTextTrapped));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetVersionAndMetadataFixesTextSetTrapped));
     switch (ReadLongSetting(*this, kStateKey)) {
     case 1:
         summary.mFixPieces.Add(GLocalizedMessage(kTextTrappedFalse));

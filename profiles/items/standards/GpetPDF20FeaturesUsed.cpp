@@ -6,7 +6,7 @@
 
 namespace {
 
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetPDF20FeaturesUsedSettings[] = {
     {GpetPDF20FeaturesUsed::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
@@ -33,16 +33,16 @@ void GpetPDF20FeaturesUsed::CreateFixVisitors(const GmProfile&, bool, GOVisitorL
 }
 
 void GpetPDF20FeaturesUsed::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPDF20FeaturesUsedSettings);
     AddDefaultFixes();
 }
 
 void GpetPDF20FeaturesUsed::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPDF20FeaturesUsedSettings);
 }
 
 void GpetPDF20FeaturesUsed::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPDF20FeaturesUsedSettings);
 }
 
 void GpetPDF20FeaturesUsed::AppendSummary(GpetItemSummary& summary) const {

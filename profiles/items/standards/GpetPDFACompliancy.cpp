@@ -6,7 +6,7 @@
 
 namespace {
 
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetPDFACompliancySettings[] = {
     {GpetPDFACompliancy::kStandardKey, GpetSettingSpec::kLong, 1},
     {GpetPDFACompliancy::kFixKey, GpetSettingSpec::kBool, 0},
 };
@@ -15,7 +15,7 @@ const int32_t kDefaultFixes[] = {0, 1, 6, 5, 14};
 
 enum : int32_t {
     kTextCompliancy = 205100,
-    kTextFixes = 205171,
+    kGpetPDFACompliancyTextFixes = 205171,
     kTextConvertTo = 205150,
     kTextFirstLevel = 205110,
     kTextUnknownLevel = 200299,
@@ -51,7 +51,7 @@ void GpetPDFACompliancy::CreateSecondaryCheckVisitors(const GmProfile&, GOVisito
 }
 
 void GpetPDFACompliancy::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPDFACompliancySettings);
     AddDefaultFixes();
 }
 
@@ -61,11 +61,11 @@ bool GpetPDFACompliancy::IsEquivalentTo(const GpetProfileItem& other, const GmPr
 }
 
 void GpetPDFACompliancy::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPDFACompliancySettings);
 }
 
 void GpetPDFACompliancy::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPDFACompliancySettings);
 }
 
 void GpetPDFACompliancy::AppendSummary(GpetItemSummary& summary) const {
@@ -74,7 +74,7 @@ void GpetPDFACompliancy::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GLocalizedMessage(level));
     if (!ReadBoolSetting(*this, kFixKey))
         return;
-    summary.mFixPieces.Add(GLocalizedMessage(kTextFixes));
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetPDFACompliancyTextFixes));
     GLocalizedMessage convert(kTextConvertTo);
     convert.AddMessageIdArgument(level);
     summary.mFixPieces.Add(convert);

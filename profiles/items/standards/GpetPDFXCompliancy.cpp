@@ -7,18 +7,18 @@
 
 namespace {
 
-const GpetSettingSpec kSettings[] = {
+const GpetSettingSpec kGpetPDFXCompliancySettings[] = {
     {GpetPDFXCompliancy::kVersionKey, GpetSettingSpec::kLong, 0},
     {GpetPDFXCompliancy::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
 // The fixes a new item asks for; its version's candidates decide which it gets.
-const int32_t kDefaultFixes[] = {0, 1, 4, 7, 8, 11, 10, 6, 5, 3, 12, 13, 2};
+const int32_t kGpetPDFXCompliancyDefaultFixes[] = {0, 1, 4, 7, 8, 11, 10, 6, 5, 3, 12, 13, 2};
 
 enum : int32_t {
-    kTextCompliancy = 204251,
-    kTextFixes = 204292,
-    kTextConvertTo = 204257,
+    kGpetPDFXCompliancyTextCompliancy = 204251,
+    kGpetPDFXCompliancyTextFixes = 204292,
+    kGpetPDFXCompliancyTextConvertTo = 204257,
     kTextUnknownVersion = 200299,
 };
 
@@ -71,7 +71,7 @@ void GpetPDFXCompliancy::CreateSecondaryCheckVisitors(const GmProfile&, GOVisito
 }
 
 void GpetPDFXCompliancy::SetDefaults() {
-    SetDefaultSettings(*this, kSettings);
+    SetDefaultSettings(*this, kGpetPDFXCompliancySettings);
     AddDefaultFixes();
 }
 
@@ -81,23 +81,23 @@ bool GpetPDFXCompliancy::IsEquivalentTo(const GpetProfileItem& other, const GmPr
 }
 
 void GpetPDFXCompliancy::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, kSettings);
+    WriteTableSettings(*this, record, kGpetPDFXCompliancySettings);
     const int32_t code = ReadLongSetting(*this, kVersionKey);
     record.WriteLong(GOTaggedRecord::kTagVersions, code == 8 || code == 9 ? 2 : 1);
 }
 
 void GpetPDFXCompliancy::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, kSettings);
+    ReadTableSettings(*this, record, kGpetPDFXCompliancySettings);
 }
 
 void GpetPDFXCompliancy::AppendSummary(GpetItemSummary& summary) const {
     const int32_t version = VersionTextID(ReadLongSetting(*this, kVersionKey));
-    summary.mCheckPieces.Add(GLocalizedMessage(kTextCompliancy));
+    summary.mCheckPieces.Add(GLocalizedMessage(kGpetPDFXCompliancyTextCompliancy));
     summary.mCheckPieces.Add(GLocalizedMessage(version));
     if (!ReadBoolSetting(*this, kFixKey))
         return;
-    summary.mFixPieces.Add(GLocalizedMessage(kTextFixes));
-    GLocalizedMessage convert(kTextConvertTo);
+    summary.mFixPieces.Add(GLocalizedMessage(kGpetPDFXCompliancyTextFixes));
+    GLocalizedMessage convert(kGpetPDFXCompliancyTextConvertTo);
     convert.AddMessageIdArgument(version);
     summary.mFixPieces.Add(convert);
     AppendFixSummaries(*this, summary);
@@ -108,7 +108,7 @@ int32_t GpetPDFXCompliancy::GetStandardVersion() const {
 }
 
 void GpetPDFXCompliancy::AddDefaultFixes() {
-    for (int32_t kind : kDefaultFixes)
+    for (int32_t kind : kGpetPDFXCompliancyDefaultFixes)
         AddFix(kind);
 }
 

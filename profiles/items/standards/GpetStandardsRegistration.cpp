@@ -22,13 +22,13 @@
 namespace {
 
 template <typename Item>
-std::unique_ptr<GpetProfileItem> MakeItem() {
+std::unique_ptr<GpetProfileItem> GpetStandardsRegistrationMakeItem() {
     return std::make_unique<Item>();
 }
 
 template <typename Item>
 void RegisterItem() {
-    GpetProfileItemManager::RegisterCreator(Item::kTypeID, &MakeItem<Item>);
+    GpetProfileItemManager::RegisterCreator(Item::kTypeID, &GpetStandardsRegistrationMakeItem<Item>);
 }
 
 template <typename Fix>

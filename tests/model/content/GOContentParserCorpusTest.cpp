@@ -18,6 +18,7 @@
 #include "model/content/GOContentParser.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -230,6 +231,11 @@ TEST(GOContentParserCorpusTest, PageContentsReadAsPikepdfsOperatorsSay) {
     }
     std::printf("%zu files (%zu refused), %zu page contents, %zu paths compared\n", files.size(),
                 refused, contents, paths);
+    size_t fileCount = files.size();
+    if (corpusshard::Current().count > 1 &&
+        corpusshard::SumOverShards(fileCount, refused, contents, paths))
+        std::printf("%zu files (%zu refused), %zu page contents, %zu paths compared\n", fileCount,
+                    refused, contents, paths);
     for (const auto& [outcome, count] : outcomes) {
         std::printf("%6zu  %s\n", count, outcome.c_str());
         const bool listed = outcome == "complete" || outcome == "staged" ||

@@ -16,6 +16,8 @@
 #include "model/GOXObject.h"
 #include "model/content/GOContentParser.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -77,12 +79,17 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                           " " QZV_SOURCE_DIR
-                                           "/tests/model/content/list_content_object_counts.py '" +
-                                           testtools::CorpusDir() + "' 2>/dev/null",
-                                       &output),
+    // pikepdf's answer over the corpus comes from the reference cache; a corpus shard compares
+    // the lines of its share of the files.
+    const std::string script = QZV_SOURCE_DIR "/tests/model/content/list_content_object_counts.py";
+    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
+                                      testtools::CorpusDir() + "' 2>/dev/null",
+                                  {script, testtools::CorpusDir()},
+                                  std::string(pikepdffixtures::kPython) +
+                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
+                                  &output),
               0);
+    output = corpusshard::KeepShareOfLines(output, '|');
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;
@@ -177,7 +184,9 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
     std::printf("%d page contents compared, %d differ\n", compared, mismatches);
     for (const auto& [outcome, count] : outcomes)
         std::printf("%6d  %s\n", count, outcome.c_str());
-    EXPECT_GT(compared, 0);
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 0);
+    }
 }
 
 } // namespace gocontentparserobjectcorpustest

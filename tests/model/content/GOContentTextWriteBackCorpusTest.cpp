@@ -18,6 +18,8 @@
 #include "model/content/GOContent.h"
 #include "model/resources/GOResource.h"
 #include "pdf/objects/GADict.h"
+#include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -226,17 +228,18 @@ struct Word {
     std::string text;
 };
 
-// The words pdftotext -bbox finds on the page; false when it fails.
-bool Words(const std::string& file, int page, const std::string& out, std::vector<Word>& words) {
+// The words pdftotext -bbox finds on the page; false when it fails. Its answer for a corpus file
+// comes from the reference cache.
+bool Words(const std::string& file, int page, bool original, std::vector<Word>& words) {
     const std::string p = std::to_string(page);
-    std::string output;
-    if (shellcommand::RunCommand("pdftotext -q -bbox -f " + p + " -l " + p + " '" + file + "' '" +
-                                     out + "' 2>&1",
-                                 &output) != 0)
+    const std::string command =
+        "pdftotext -q -bbox -f " + p + " -l " + p + " '" + file + "' - 2>/dev/null";
+    std::string html;
+    if ((original ? referencecache::Run(command, {file}, "pdftotext -v", &html)
+                  : shellcommand::RunCommand(command, &html)) != 0)
         return false;
     static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
                                   "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    const std::string html = ReadFileBytes(out);
     for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
         Word word;
         for (int k = 0; k < 4; ++k)
@@ -247,12 +250,17 @@ bool Words(const std::string& file, int page, const std::string& out, std::vecto
     return true;
 }
 
-// The decoded bytes of the page's content streams, as pikepdf reads them; 0 when it cannot.
-size_t ContentSize(const std::string& script, const std::string& file, int page) {
+// The decoded bytes of the page's content streams, as pikepdf reads them; 0 when it cannot. Its
+// answer for a corpus file comes from the reference cache.
+size_t ContentSize(const std::string& script, const std::string& file, int page, bool original) {
     std::string output;
-    if (shellcommand::RunCommand("/usr/bin/python3 '" + script + "' '" + file + "' " +
-                                     std::to_string(page) + " 2>/dev/null",
-                                 &output) != 0)
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + file + "' " +
+                                std::to_string(page) + " 2>/dev/null";
+    if ((original ? referencecache::Run(command, {script, file},
+                                        "/usr/bin/python3 -c 'import pikepdf; "
+                                        "print(pikepdf.__version__)'",
+                                        &output)
+                  : shellcommand::RunCommand(command, &output)) != 0)
         return 0;
     return size_t(std::strtoull(output.c_str(), nullptr, 10));
 }
@@ -317,7 +325,10 @@ std::vector<std::string> MadeFiles(const std::string& folder) {
 TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOriginals) {
     QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", "pdftotext", "ps2pdf");
     scratch::ScratchFolder folder;
-    std::vector<std::string> files = MadeFiles(folder.Path(""));
+    // The files made here belong to the first corpus shard.
+    std::vector<std::string> files;
+    if (corpusshard::Current().index == 0)
+        files = MadeFiles(folder.Path(""));
     const std::string sizeScript = WriteContentSizeScript(folder.Path(""));
     const size_t made = files.size();
     const std::string corpus = testtools::CorpusDir();
@@ -357,8 +368,8 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         // 3: warnings only. A file whose original qpdf finds broken (a loop in its page tree)
         // is saved with that structure as it was.
         std::string original;
-        const int checkOriginal =
-            shellcommand::RunCommand("qpdf --check '" + files[i] + "' 2>&1", &original);
+        const int checkOriginal = referencecache::Run("qpdf --check '" + files[i] + "' 2>&1",
+                                                      {files[i]}, "qpdf --version", &original);
         if (checkOriginal == 0 || checkOriginal == 3) {
             EXPECT_TRUE(check == 0 || check == 3) << output;
         }
@@ -368,8 +379,8 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
             const char reason = entry.back();
             SCOPED_TRACE("page " + std::to_string(page));
             const std::string base = folder.Path(std::to_string(i) + "-" + std::to_string(page));
-            const size_t before = ContentSize(sizeScript, files[i], page);
-            const size_t after = ContentSize(sizeScript, targets[i], page);
+            const size_t before = ContentSize(sizeScript, files[i], page, true);
+            const size_t after = ContentSize(sizeScript, targets[i], page, false);
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, "%.2f",
                           before > 0 ? double(after) / double(before) : 0.0);
@@ -394,8 +405,8 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                 EXPECT_TRUE(RendersAgree(a, b, why)) << tool << " renders otherwise: " << why;
             }
             std::vector<Word> wordsBefore, wordsAfter;
-            if (Words(files[i], page, base + "-a.html", wordsBefore)) {
-                EXPECT_TRUE(Words(targets[i], page, base + "-b.html", wordsAfter));
+            if (Words(files[i], page, true, wordsBefore)) {
+                EXPECT_TRUE(Words(targets[i], page, false, wordsAfter));
                 EXPECT_EQ(wordsBefore.size(), wordsAfter.size());
                 // The same words at the same places: pdftotext's reading order may follow the
                 // order of the text objects, which writing may change.
@@ -422,6 +433,11 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
     }
     std::printf("[ text     ] %d files written back, %d pages compared, %d left with a reason\n",
                 savedFiles, comparedPages, skippedPages);
+    if (corpusshard::Current().count > 1 &&
+        corpusshard::SumOverShards(savedFiles, comparedPages, skippedPages))
+        std::printf("[ text     ] %d files written back, %d pages compared, %d left with a "
+                    "reason\n",
+                    savedFiles, comparedPages, skippedPages);
 }
 
 } // namespace gocontenttextwritebackcorpustest

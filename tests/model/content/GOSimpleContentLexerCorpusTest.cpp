@@ -21,6 +21,7 @@
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
@@ -677,7 +678,10 @@ TEST(GOSimpleContentLexerCorpusTest, TokensAgreeWithQpdfsTokenizer) {
     for (const auto& [rule, count] : explained)
         std::printf("%6zu  %s\n", count, rule.c_str());
     EXPECT_EQ(unexplained, 0u);
-    EXPECT_GT(tokens, 1000000u);
+    // Over the whole corpus (summed over the corpus shards).
+    if (corpusshard::SumOverShards(tokens)) {
+        EXPECT_GT(tokens, 1000000u);
+    }
 }
 
 } // namespace gosimplecontentlexercorpustest

@@ -12,6 +12,8 @@
 #include "model/content/GOContentParser.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
+#include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -105,12 +107,17 @@ TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObje
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS(pikepdffixtures::kPython);
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                           " " QZV_SOURCE_DIR
-                                           "/tests/model/content/list_page_painting_counts.py '" +
-                                           testtools::CorpusDir() + "' 2>/dev/null",
-                                       &output),
+    // pikepdf's answer over the corpus comes from the reference cache; a corpus shard compares
+    // the lines of its share of the files.
+    const std::string script = QZV_SOURCE_DIR "/tests/model/content/list_page_painting_counts.py";
+    ASSERT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " '" +
+                                      testtools::CorpusDir() + "' 2>/dev/null",
+                                  {script, testtools::CorpusDir()},
+                                  std::string(pikepdffixtures::kPython) +
+                                      " -c 'import pikepdf; print(pikepdf.__version__)'",
+                                  &output),
               0);
+    output = corpusshard::KeepShareOfLines(output, '|');
     ASSERT_TRUE(GOLibraryStartup());
     std::map<std::string, int32_t> outcomes;
     int32_t compared = 0;
@@ -181,7 +188,9 @@ TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObje
     std::printf("%d pages compared\n", compared);
     for (const auto& [outcome, count] : outcomes)
         std::printf("%6d  %s\n", count, outcome.c_str());
-    EXPECT_GT(compared, 0);
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 0);
+    }
 }
 
 } // namespace govpagesignaturegeneratorcorpustest

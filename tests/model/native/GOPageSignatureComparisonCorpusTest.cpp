@@ -12,6 +12,7 @@
 #include "model/content/GOContent.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/CorpusFiles.h"
@@ -176,7 +177,10 @@ TEST(GOPageSignatureComparisonCorpusTest, SignaturesOfTheSamePageCompareTrue) {
     GOLibraryShutdown();
     for (const auto& [outcome, n] : outcomes)
         std::printf("%6d  %s\n", n, outcome.c_str());
-    EXPECT_GT(outcomes["compared"], 0);
+    int32_t compared = outcomes["compared"];
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 0);
+    }
 }
 
 } // namespace gopagesignaturecomparisoncorpustest

@@ -3,6 +3,8 @@
 // What the tests and benchmarks over the corpus of real files share: finding the PDF files in its
 // folders, narrowing the list to one file while looking into it, and scratch folders.
 
+#include "tests/CorpusShard.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -50,11 +52,13 @@ inline std::vector<std::string> PdfFilesIn(const std::string& folder, bool anyCa
     return files;
 }
 
-// The corpus's PDF files: those of its "pdfjs" folder, then those of its "qpdf" folder.
+// The corpus's PDF files: those of its "pdfjs" folder, then those of its "qpdf" folder; in a
+// corpus shard, the shard's share of them (tests/CorpusShard.h).
 inline std::vector<std::string> CorpusPdfFiles(const std::string& corpus, bool anyCase) {
     std::vector<std::string> files = PdfFilesIn(corpus + "/pdfjs", anyCase);
     const std::vector<std::string> more = PdfFilesIn(corpus + "/qpdf", anyCase);
     files.insert(files.end(), more.begin(), more.end());
+    corpusshard::KeepShare(files);
     return files;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int32_t kAnchorPointText = 11010070;
 constexpr int32_t kSizeText = 11010106;
-constexpr int32_t kXText = 11010108;
-constexpr int32_t kYText = 11010109;
+constexpr int32_t kGQUIEditPositionGridXText = 11010108;
+constexpr int32_t kGQUIEditPositionGridYText = 11010109;
 constexpr int32_t kWText = 11010071;
 constexpr int32_t kHText = 11010072;
 
@@ -80,9 +80,9 @@ GQUIEditPositionGrid::GQUIEditPositionGrid(QWidget* parent) : QWidget(parent) {
     grid->addItem(new QSpacerItem(30, 1), 0, 3);
     grid->addWidget(CreateEditGridLabel(kSizeText, this), 0, 5);
     grid->addLayout(CreateAnchorSquare(mButtons), 1, 0, 2, 1);
-    grid->addWidget(CreateEditGridLabel(kXText, this), 1, 1);
+    grid->addWidget(CreateEditGridLabel(kGQUIEditPositionGridXText, this), 1, 1);
     grid->addWidget(mX, 1, 2);
-    grid->addWidget(CreateEditGridLabel(kYText, this), 2, 1);
+    grid->addWidget(CreateEditGridLabel(kGQUIEditPositionGridYText, this), 2, 1);
     grid->addWidget(mY, 2, 2);
     grid->addWidget(CreateEditGridLabel(kWText, this), 1, 4);
     grid->addWidget(mWidth, 1, 5);

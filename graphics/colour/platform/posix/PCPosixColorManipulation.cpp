@@ -14,7 +14,7 @@
 
 namespace {
 
-int32_t sModuleCount = 0;
+int32_t PCPosixColorManipulationSModuleCount = 0;
 
 // The colour manipulation whose engine type the installed converter factory is. A manipulation
 // replacing another is built (and installs its factory) before the one it replaces is deleted, so
@@ -146,11 +146,11 @@ void PCPosixColorManipulation::Collect(int32_t kind, bool deviceLinks, GTable<Pr
 }
 
 bool ColorManipulationModuleInit() {
-    if (sModuleCount++ == 0) {
+    if (PCPosixColorManipulationSModuleCount++ == 0) {
         try {
             GCColorManipulation::SetInstance(new PCPosixColorManipulation);
         } catch (...) {
-            sModuleCount = 0;
+            PCPosixColorManipulationSModuleCount = 0;
             throw;
         }
     }
@@ -158,8 +158,8 @@ bool ColorManipulationModuleInit() {
 }
 
 void ColorManipulationModuleTerm() {
-    if (sModuleCount <= 0)
+    if (PCPosixColorManipulationSModuleCount <= 0)
         return;
-    if (--sModuleCount == 0)
+    if (--PCPosixColorManipulationSModuleCount == 0)
         GCColorManipulation::SetInstance(nullptr);
 }

@@ -1,0 +1,206 @@
+#pragma once
+
+// The answers of the independent tools (qpdf, pdftotext, pikepdf scripts, ...) over the files of
+// the corpus, computed once and kept in the build tree: many tests, and the shards of one test,
+// ask the same tool about the same file. An answer is found again by what decides it: the command
+// line (with the input files' paths taken out), the contents of its input files (the corpus file,
+// the script it runs) and what the tool's version command prints. Only the tools' own answers are
+// kept, never a value our code computed: a command is run on files as they are given.
+//
+// The folder is QZV_REFERENCE_CACHE when set (empty: keep nothing), else the one the build
+// compiled in (<build>/reference-cache).
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace referencecache {
+
+namespace detail {
+
+// Two FNV-1a hashes of 64 bits with different offsets, as 32 hexadecimal digits.
+struct Digest {
+    uint64_t a = 0xcbf29ce484222325ull;
+    uint64_t b = 0x84222325cbf29ce4ull;
+    void Add(const std::string& bytes) {
+        for (unsigned char c : bytes) {
+            a = (a ^ c) * 0x100000001b3ull;
+            b = (b ^ c) * 0x100000001b3ull;
+        }
+        const std::string size = "|" + std::to_string(bytes.size()) + "|";
+        for (unsigned char c : size) {
+            a = (a ^ c) * 0x100000001b3ull;
+            b = (b ^ (c + 1u)) * 0x100000001b3ull;
+        }
+    }
+    std::string Hex() const {
+        char text[33];
+        std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(a),
+                      static_cast<unsigned long long>(b));
+        return text;
+    }
+};
+
+inline bool ReadAll(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Adds the names and contents of the files under folder, in name order.
+inline bool AddFolder(const std::string& folder, Digest& digest) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return false;
+        digest.Add(name);
+        if (S_ISDIR(info.st_mode)) {
+            if (!AddFolder(path, digest))
+                return false;
+        } else {
+            std::string bytes;
+            if (!ReadAll(path, bytes))
+                return false;
+            digest.Add(bytes);
+        }
+    }
+    return true;
+}
+
+inline int Run(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the version command prints, asked once per process.
+inline const std::string& Version(const std::string& versionCommand) {
+    static std::map<std::string, std::string> versions;
+    auto found = versions.find(versionCommand);
+    if (found == versions.end()) {
+        std::string text;
+        const int status = Run(versionCommand + " 2>&1", text);
+        found = versions.emplace(versionCommand, std::to_string(status) + " " + text).first;
+    }
+    return found->second;
+}
+
+inline std::string Folder() {
+    if (const char* value = std::getenv("QZV_REFERENCE_CACHE"))
+        return value;
+#ifdef QZV_REFERENCE_CACHE_DIR
+    return QZV_REFERENCE_CACHE_DIR;
+#else
+    return std::string();
+#endif
+}
+
+} // namespace detail
+
+// Runs command, a shell command line of an independent tool that reads inputs (their paths as
+// they appear in it) and answers on its standard output, unless the cache holds its answer; the
+// exit status as shellcommand::RunCommand gives it (-1 when it did not exit), what it printed into
+// output. An answer with status -1 is not kept. An input is a file, whose path is taken out of the
+// command line for the key, or a folder, whose files all count (its path stays in the key: a
+// tool's answer may name the files it found there). Processes asking for the same answer at once
+// wait for the one that computes it.
+inline int Run(const std::string& command, const std::vector<std::string>& inputs,
+               const std::string& versionCommand, std::string* output = nullptr) {
+    std::string text;
+    const std::string folder = detail::Folder();
+    detail::Digest digest;
+    bool keyed = !folder.empty();
+    std::string line = command;
+    for (size_t i = 0; keyed && i < inputs.size(); ++i) {
+        struct stat info {};
+        if (::stat(inputs[i].c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            keyed = detail::AddFolder(inputs[i], digest);
+            continue;
+        }
+        for (size_t at; !inputs[i].empty() && (at = line.find(inputs[i])) != std::string::npos;)
+            line.replace(at, inputs[i].size(), "<input " + std::to_string(i) + ">");
+        std::string bytes;
+        keyed = detail::ReadAll(inputs[i], bytes);
+        digest.Add(bytes);
+    }
+    if (!keyed) {
+        const int status = detail::Run(command, text);
+        if (output)
+            *output = text;
+        return status;
+    }
+    digest.Add(line);
+    digest.Add(detail::Version(versionCommand));
+    const std::string key = digest.Hex();
+    const std::string path = folder + "/" + key.substr(0, 2) + "/" + key;
+    int status = 0;
+    std::string kept;
+    if (detail::ReadAll(path, kept) && kept.find('\n') != std::string::npos) {
+        if (output)
+            *output = kept.substr(kept.find('\n') + 1);
+        return std::atoi(kept.c_str());
+    }
+    ::mkdir(folder.c_str(), 0755);
+    ::mkdir((folder + "/" + key.substr(0, 2)).c_str(), 0755);
+    const int lock = ::open((path + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+    if (lock >= 0)
+        ::flock(lock, LOCK_EX);
+    if (detail::ReadAll(path, kept) && kept.find('\n') != std::string::npos) {
+        status = std::atoi(kept.c_str());
+        text = kept.substr(kept.find('\n') + 1);
+    } else {
+        status = detail::Run(command, text);
+        if (status != -1) {
+            const std::string part = path + "." + std::to_string(::getpid());
+            std::ofstream out(part, std::ios::binary);
+            out << status << "\n" << text;
+            out.close();
+            if (out)
+                std::rename(part.c_str(), path.c_str());
+            else
+                std::remove(part.c_str());
+        }
+    }
+    if (lock >= 0)
+        ::close(lock);
+    if (output)
+        *output = text;
+    return status;
+}
+
+} // namespace referencecache
