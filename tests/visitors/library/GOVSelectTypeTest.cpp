@@ -32,6 +32,8 @@ GOObjectKindSet Kinds(std::initializer_list<int32_t> codes) {
 }
 
 std::string NameOf(const GOVisitorBase& visitor) {
+    // The names are texts of the library's message tables.
+    GOVLibraryMessageTables();
     GString name;
     visitor.GetName(name);
     return GString::ToStdString(name, GUtf8EncodingGet());
