@@ -10,6 +10,12 @@ class GBuffer;
 // "0". With trailingSpace one space follows the number.
 void FormatPDFNumber(double x, GBuffer& out, bool trailingSpace = false);
 
+// As FormatPDFNumber, but with the digits the magnitude needs for the number to read back within
+// 1e-6 of its value relative to it: seven significant digits, and never fewer than five
+// decimals; rounded, without trailing zeros and never with an exponent. The writers of matrices
+// take it, since a matrix folds small errors into large ones.
+void FormatPDFNumberPrecise(double x, GBuffer& out, bool trailingSpace = false);
+
 // Whether the whole text is a real number: an optional sign, then digits, or a decimal number
 // with a point and a digit on at least one side of it, each optionally followed by an exponent.
 bool IsRealNumberText(const GBuffer& text);

@@ -278,6 +278,12 @@ void GOSimpleTextParser::ShowArray() {
     }
     if (mPendingText->GetSegmentCount() == 0)
         MakeCurrent();
+    // The numbers after the array's last string stay with this text, in the font size it is
+    // shown in: the next text may be shown in another size.
+    if (mPendingDisplacement != 0.0) {
+        mPendingText->AdvanceEnd(mPendingDisplacement);
+        mPendingDisplacement = 0.0;
+    }
     RecordTextUsage();
 }
 

@@ -52,6 +52,11 @@ bool GOTextIteratorImp::NextEntry() {
             return true;
         ++mEntryIndex;
     }
+    // The position after the last entry (a TJ array's closing numbers) moves the end matrix.
+    if (mEntryIndex == mEntryCount) {
+        mCodes = GBuffer();
+        ApplyAdjustment();
+    }
     return false;
 }
 

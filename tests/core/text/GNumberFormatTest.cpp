@@ -90,6 +90,60 @@ TEST(GNumberFormatTest, FormatPDFNumberReadsBackWithinItsPrecision) {
     }
 }
 
+std::string Precise(double x, bool trailingSpace = false) {
+    GBuffer out("previous contents");
+    FormatPDFNumberPrecise(x, out, trailingSpace);
+    return GBuffer::ToStdString(out);
+}
+
+TEST(GNumberFormatTest, FormatPDFNumberPreciseKeepsSevenSignificantDigits) {
+    struct Case {
+        double x;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {-2, "-2"},
+        {0.123456789, "0.1234568"},
+        {-0.123456789, "-0.1234568"},
+        {1.23456789, "1.234568"},
+        {12.3456789, "12.34568"},
+        // Never fewer than five decimals.
+        {612.123456789, "612.12346"},
+        {12345.678901, "12345.6789"},
+        {0.000123456789, "0.0001234568"},
+        {1e-7, "0.0000001"},
+        {0.99999999, "1"},
+        {1e-70, "0"},
+        {1e60, kOneE50},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Precise(c.x), c.text);
+    }
+    EXPECT_EQ(Precise(0.25, true), "0.25 ");
+}
+
+// Every magnitude a matrix holds reads back within 1e-6 of the value, relative to it.
+TEST(GNumberFormatTest, FormatPDFNumberPreciseReadsBackWithinOneMillionth) {
+    std::mt19937_64 random(54321);
+    std::uniform_real_distribution<double> exponent(-12.0, 9.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+        const std::string text = Precise(x);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos);
+        ASSERT_TRUE(text.find('.') == std::string::npos || text.back() != '0');
+        double back = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(r.ptr, text.data() + text.size());
+        ASSERT_LE(std::fabs(back - x), std::fabs(x) * 1e-6);
+    }
+}
+
 // The application runs in the user's locale; content streams must not follow it.
 TEST(GNumberFormatTest, FormatPDFNumberIgnoresADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
