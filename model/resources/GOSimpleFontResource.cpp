@@ -1,10 +1,13 @@
 #include "model/resources/GOSimpleFontResource.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFEncodingBaseSymbol.h"
+#include "fonts/formats/GFEncodingBaseZapfDingbats.h"
 #include "fonts/management/GFCMapUnicode.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFont.h"
@@ -109,8 +112,17 @@ void GOSimpleFontResource::LoadWidths() {
     // metrics, through the glyph names its encoding gives the codes.
     const int32_t standard = hasWidths ? -1 : StandardMetricsFont();
     GSharedObject<GFEncodingSimple> encoding;
-    if (standard >= 0)
+    GEncoding* builtIn = nullptr;
+    if (standard >= 0) {
         encoding = GetSimpleEncoding();
+        // Codes the font's encoding leaves to the font take the standard font's own encoding.
+        if (standard == kStandardSymbolFont)
+            builtIn = GetSymbolEncoding();
+        else if (standard == kStandardDingbatsFont)
+            builtIn = GetZapfDingbatsEncoding();
+        else
+            builtIn = GStandardEncodingGet();
+    }
     GTable<double> table;
     table.Resize(256);
     for (int32_t code = 0; code < 256; ++code) {
@@ -126,8 +138,12 @@ void GOSimpleFontResource::LoadWidths() {
             } else {
                 GBuffer name;
                 double width = 0;
-                if (!encoding.IsNull() && encoding->CodeToGlyphNameByInt(code, name) &&
-                    GetStandardGlyphWidth(standard, name, width)) {
+                const bool named =
+                    !encoding.IsNull() &&
+                    (encoding->CodeToGlyphNameByInt(code, name) ||
+                     (builtIn != nullptr &&
+                      builtIn->CodeToGlyphName(GShortString(static_cast<uint8_t>(code)), name)));
+                if (named && GetStandardGlyphWidth(standard, name, width)) {
                     x = width;
                 } else {
                     GFGlyph glyph;

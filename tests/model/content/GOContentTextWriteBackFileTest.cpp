@@ -150,6 +150,8 @@ TEST_F(GOContentTextWriteBackFileTest, TextsAdvanceByTheWidthsTheirFontsGive) {
                                  "std-Times-Roman.pdf",
                                  "std-Times-BoldItalic.pdf",
                                  "std-Courier-Oblique.pdf",
+                                 "builtin-Times-Bold.pdf",
+                                 "builtin-Symbol.pdf",
                                  "type0-w.pdf",
                                  "type0-dw.pdf",
                                  "type0-nodw.pdf"};
@@ -198,6 +200,26 @@ TEST_F(GOContentTextWriteBackFileTest, ResourcesReachedWithoutNamesAreKept) {
             ".obj.Resources; print(sorted(r.get('/XObject', {}).keys()))\" '" +
             pattern + "'");
     EXPECT_NE(keys.find("/Im0"), std::string::npos) << keys;
+}
+
+// The written matrix reads back within 1e-6 of each number, relative to it (pikepdf reads the
+// operands of the saved page's "cm").
+TEST_F(GOContentTextWriteBackFileTest, WrittenMatricesReadBackWithinOneMillionth) {
+    const std::string saved = WriteBack("matrix.pdf");
+    const std::string operands =
+        Run(std::string(pikepdffixtures::kPython) +
+            " -c \"import pikepdf,sys; d=pikepdf.open(sys.argv[1]); print(' '.join(' '.join(str("
+            "float(x)) for x in o) for o, op in pikepdf.parse_content_stream(d.pages[0]) if str("
+            "op) == 'cm'))\" '" +
+            saved + "'");
+    std::istringstream in(operands);
+    const double expected[] = {0.123456789, 0.000987654321, -0.000987654321,
+                               0.123456789, 10.1234567,     700.7654321};
+    for (const double value : expected) {
+        double read = 0;
+        ASSERT_TRUE(in >> read) << operands;
+        EXPECT_LE(std::fabs(read - value), std::fabs(value) * 1e-6) << read << " for " << value;
+    }
 }
 
 } // namespace gocontenttextwritebackfiletest

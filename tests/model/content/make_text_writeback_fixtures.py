@@ -1,6 +1,7 @@
 """Writes the fixtures of the text write-back file test with pikepdf into the folder given.
 
 std-<name>.pdf    one word in a standard font without Widths, FontDescriptor or program
+builtin-<name>.pdf  the same without Encoding
 type0-w.pdf       DejaVu Sans as a CIDFontType2 (Identity-H, identity CIDToGIDMap) with a W
                   array; two texts of one text object, the second placed by the first's glyphs
 type0-dw.pdf      the same font without W and with DW 600
@@ -11,6 +12,7 @@ type3-inherit.pdf a Type 3 font without Resources whose glyph shows text in a fo
                   resources; the page names only the Type 3 font
 pattern-inherit.pdf a tiling pattern without Resources whose cell paints an image of the page's
                   resources; the page names only the pattern
+matrix.pdf        a path under a matrix of nine significant digits
 """
 
 import sys
@@ -38,6 +40,13 @@ for name in STANDARD:
     content = b"BT /F1 12 Tf 20 100 Td (Waffle) Tj (Quiz) Tj ET"
     page_pdf(content, Dictionary(Font=Dictionary(F1=font))).save(
         "%s/std-%s.pdf" % (folder, name))
+# Without Encoding: the codes name the glyphs of the font's own encoding (StandardEncoding, the
+# Symbol font's built-in one).
+for name in ("Times-Bold", "Symbol"):
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/" + name))
+    content = b"BT /F1 12 Tf 20 100 Td (Waffle) Tj (Quiz) Tj ET"
+    page_pdf(content, Dictionary(Font=Dictionary(F1=font))).save(
+        "%s/builtin-%s.pdf" % (folder, name))
 
 tt = TTFont(DEJAVU)
 cmap = tt.getBestCmap()
@@ -116,3 +125,7 @@ def pattern_resources(pdf):
 
 page_pdf(b"/Pattern cs /P1 scn 20 20 200 160 re f", pattern_resources).save(
     "%s/pattern-inherit.pdf" % folder)
+
+# A path under a matrix whose numbers need more than five decimals.
+page_pdf(b"q 0.123456789 0.000987654321 -0.000987654321 0.123456789 10.1234567 700.7654321 cm "
+         b"0 0 100 100 re f Q", Dictionary()).save("%s/matrix.pdf" % folder)
