@@ -52,11 +52,6 @@ bool GOTextIteratorImp::NextEntry() {
             return true;
         ++mEntryIndex;
     }
-    // The position after the last entry (a TJ array's closing numbers) moves the end matrix.
-    if (mEntryIndex == mEntryCount) {
-        mCodes = GBuffer();
-        ApplyAdjustment();
-    }
     return false;
 }
 

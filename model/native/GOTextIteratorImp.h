@@ -41,8 +41,7 @@ public:
     virtual bool ApplyAdjustment() = 0;
 
     // Moves to the next non-empty entry, applying the position before every entry it passes,
-    // empty ones included; false at the end, where the position after the last entry is
-    // applied too.
+    // empty ones included; false at the end.
     bool NextEntry();
     // Glyph offset x size matrix x text matrix; no font matrix.
     const GMatrix& GetGlyphMatrix();
