@@ -274,7 +274,11 @@ void GFFileManager::AddInfo(const InfoRef& info, bool dirty) {
         GString base;
         if (FindBaseFontNameOfURWName(keys[i], base)) {
             NormalizeFontName(base);
-            keys.Append(base);
+            bool known = false;
+            for (int32_t k = 0; k < own && !known; ++k)
+                known = keys[k] == base;
+            if (!known)
+                keys.Append(base);
             break;
         }
     }
