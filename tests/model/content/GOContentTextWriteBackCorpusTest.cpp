@@ -49,8 +49,8 @@ constexpr int32_t kRenderDpi = 36;
 constexpr double kWordTolerance = 0.01;
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
-// sample in kStraySamples: numbers are written with five decimals, which may tip a boundary
-// pixel of a 36 dpi render to the other side.
+// sample in kStraySamples: numbers are written with five decimals (matrices with seven
+// significant digits), which may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
 

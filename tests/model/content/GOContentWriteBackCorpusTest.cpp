@@ -54,16 +54,12 @@ const Known kRenderedOtherwise[] = {
     // keys and leaves an image out; the stream and resources written back escape the "#", and
     // the image is painted.
     {"qpdf/name-pound-images.pdf", "names with a stray # repaired"},
-    // Hairlines 0.12 pt wide under chains of translations: the translations re-read from their
-    // five-decimal text move the lines by some 1e-5 pt, which mutool's anti-aliasing of
-    // sub-pixel lines shows in about 1 % of the samples (pdftoppm in 0.002 %).
-    {"pdfjs/issue12810.pdf", "sub-pixel hairlines moved by number rounding"},
 };
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
-// sample in kStraySamples: numbers are written with five decimals (six significant digits
-// below 0.1), which moves thin lines and edges by a few thousandths of a point and may tip a
-// boundary pixel of a 36 dpi render to the other side.
+// sample in kStraySamples: coordinates are written with five decimals (six significant digits
+// below 0.1, matrices with seven), which moves thin lines and edges by a few thousandths of a
+// point and may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
 
