@@ -196,28 +196,19 @@ void FormatPDFNumber(double x, GBuffer& out, bool trailingSpace) {
 }
 
 void FormatPDFNumberPrecise(double x, GBuffer& out, bool trailingSpace) {
-    constexpr int kSignificantDigits = 7;
-    constexpr int kLeastDecimals = 5;
-    // Sign, 51 integer digits of 1e50, point, the decimals of the smallest magnitude and the space.
-    char text[160];
+    // Sign, 51 integer digits of 1e50, or "0." and the 60 zeros and 17 digits of the smallest
+    // magnitude written; the space.
+    char text[96];
     char* end = text;
     const double magnitude = std::fabs(x);
     if (x == 0 || std::isnan(x) || magnitude < 1e-60) {
         *end++ = '0';
     } else {
+        // The shortest fixed text that reads back as this very value.
         const double clamped = x > 1e50 ? 1e50 : (x < -1e50 ? -1e50 : x);
-        const int leading = static_cast<int>(std::floor(std::log10(std::fabs(clamped)))) + 1;
-        int decimals = kSignificantDigits - leading;
-        if (decimals < kLeastDecimals)
-            decimals = kLeastDecimals;
-        const std::to_chars_result r = std::to_chars(text, text + sizeof(text) - 1, clamped,
-                                                     std::chars_format::fixed, decimals);
-        end = TrimFraction(text, r.ptr);
-        // A value that rounds to zero.
-        if (end - text == 2 && text[0] == '-' && text[1] == '0') {
-            text[0] = '0';
-            end = text + 1;
-        }
+        const std::to_chars_result r =
+            std::to_chars(text, text + sizeof(text) - 1, clamped, std::chars_format::fixed);
+        end = r.ptr;
     }
     if (trailingSpace)
         *end++ = ' ';

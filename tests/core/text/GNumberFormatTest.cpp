@@ -96,7 +96,7 @@ std::string Precise(double x, bool trailingSpace = false) {
     return GBuffer::ToStdString(out);
 }
 
-TEST(GNumberFormatTest, FormatPDFNumberPreciseKeepsSevenSignificantDigits) {
+TEST(GNumberFormatTest, FormatPDFNumberPreciseWritesTheShortestExactText) {
     struct Case {
         double x;
         std::string text;
@@ -106,18 +106,16 @@ TEST(GNumberFormatTest, FormatPDFNumberPreciseKeepsSevenSignificantDigits) {
         {-0.0, "0"},
         {1.5, "1.5"},
         {-2, "-2"},
-        {0.123456789, "0.1234568"},
-        {-0.123456789, "-0.1234568"},
-        {1.23456789, "1.234568"},
-        {12.3456789, "12.34568"},
-        // Never fewer than five decimals.
-        {612.123456789, "612.12346"},
-        {12345.678901, "12345.6789"},
-        {0.000123456789, "0.0001234568"},
+        {0.123456789, "0.123456789"},
+        {-0.123456789, "-0.123456789"},
+        {612.123456789, "612.123456789"},
+        {0.000123456789, "0.000123456789"},
         {1e-7, "0.0000001"},
-        {0.99999999, "1"},
+        // Products keep the digits that make them the value a reader computes.
+        {0.12 * 4810, "577.1999999999999"},
+        {0.12 * 6624, "794.88"},
+        {0.1 + 0.2, "0.30000000000000004"},
         {1e-70, "0"},
-        {1e60, kOneE50},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const Case& c : cases) {
@@ -125,10 +123,13 @@ TEST(GNumberFormatTest, FormatPDFNumberPreciseKeepsSevenSignificantDigits) {
         EXPECT_EQ(Precise(c.x), c.text);
     }
     EXPECT_EQ(Precise(0.25, true), "0.25 ");
+    const std::string large = Precise(1e60);
+    EXPECT_EQ(large.size(), 51u);
+    EXPECT_EQ(large.substr(0, 4), "1000");
 }
 
-// Every magnitude a matrix holds reads back within 1e-6 of the value, relative to it.
-TEST(GNumberFormatTest, FormatPDFNumberPreciseReadsBackWithinOneMillionth) {
+// Every magnitude a matrix holds reads back as the same value.
+TEST(GNumberFormatTest, FormatPDFNumberPreciseReadsBackExactly) {
     std::mt19937_64 random(54321);
     std::uniform_real_distribution<double> exponent(-12.0, 9.0);
     for (int i = 0; i < 20000; ++i) {
@@ -140,7 +141,7 @@ TEST(GNumberFormatTest, FormatPDFNumberPreciseReadsBackWithinOneMillionth) {
         double back = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
         ASSERT_EQ(r.ptr, text.data() + text.size());
-        ASSERT_LE(std::fabs(back - x), std::fabs(x) * 1e-6);
+        ASSERT_EQ(back, x);
     }
 }
 

@@ -49,8 +49,8 @@ constexpr int32_t kRenderDpi = 36;
 constexpr double kWordTolerance = 0.01;
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
-// sample in kStraySamples: numbers are written with five decimals (matrices with seven
-// significant digits), which may tip a boundary pixel of a 36 dpi render to the other side.
+// sample in kStraySamples: numbers are written with five decimals (matrices exactly), which
+// may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
 
@@ -87,10 +87,6 @@ const Known kRenderedOtherwise[] = {
     // 0 0 cm", a scale of 1.0000008 that the written text drops: pdftoppm rasterises the black
     // glyphs at the other size, their anti-aliased edges differ (1 % of the samples).
     {"pdfjs/ShowText-ShadingPattern.pdf", "glyphs at a scale of 1.0000008 drawn at 1", "pdftoppm"},
-    // A scanned page under invisible text: the image is placed by "595.1999969 0 0 841.4400024
-    // 0 0 cm", written with seven significant digits (595.2, 841.44); pdftoppm resamples the
-    // scan otherwise in up to 15 % of the samples, mutool draws both alike.
-    {"pdfjs/issue12963.pdf", "scan placed by a matrix of ten significant digits", "pdftoppm"},
     // One text object of T* lines written as texts of their own, at the same places (pdftotext
     // finds every glyph where it was, pdftoppm draws both alike); mutool's anti-aliasing of the
     // glyph edges differs in 0.3-0.5 % of the samples at 36 dpi.

@@ -58,7 +58,7 @@ const Known kRenderedOtherwise[] = {
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
 // sample in kStraySamples: coordinates are written with five decimals (six significant digits
-// below 0.1, matrices with seven), which moves thin lines and edges by a few thousandths of a
+// below 0.1; matrices exactly), which moves thin lines and edges by a few thousandths of a
 // point and may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
