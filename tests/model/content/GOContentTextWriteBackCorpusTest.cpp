@@ -91,6 +91,10 @@ const Known kRenderedOtherwise[] = {
     // finds every glyph where it was, pdftoppm draws both alike); mutool's anti-aliasing of the
     // glyph edges differs in 0.3-0.5 % of the samples at 36 dpi.
     {"pdfjs/issue8424.pdf", "glyph edges anti-aliased otherwise", "mutool"},
+    // Lines placed by chains of Td under "1 0 0 1 0 0 Tm": the written text matrices are the
+    // sums the reader computed, exactly; pdftoppm's own sums differ in their last bits, which
+    // tips the anti-aliased glyph edges on pixel boundaries (0.6 % of the samples at 36 dpi).
+    {"pdfjs/bug1669099.pdf", "glyph edges on pixel boundaries", "pdftoppm"},
     {"pdfjs/pdfjs_wikipedia.pdf", "glyph edges anti-aliased otherwise", "mutool"},
     // The page has resources of its own without a font, its page-tree node has the font the
     // content names: both renderers find no font and draw no text; the reader finds it in the

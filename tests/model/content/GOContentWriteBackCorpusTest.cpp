@@ -54,6 +54,11 @@ const Known kRenderedOtherwise[] = {
     // keys and leaves an image out; the stream and resources written back escape the "#", and
     // the image is painted.
     {"qpdf/name-pound-images.pdf", "names with a stray # repaired"},
+    // Hairlines 0.12 pt wide under chains of translations: the written matrices are the
+    // products the reader computed, exactly, while mutool multiplies the original's chain in
+    // single precision and another order; its anti-aliasing of the sub-pixel lines shows the
+    // difference in about 1 % of the samples (pdftoppm draws both alike).
+    {"pdfjs/issue12810.pdf", "sub-pixel hairlines under folded translations"},
 };
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
