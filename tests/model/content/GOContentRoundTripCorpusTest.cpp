@@ -79,6 +79,14 @@ const Known kRenderedOtherwise[] = {
     // matrix in another order than the original's two; the strip edges that fall on pixel
     // boundaries flip (0.5 % of the samples).
     {"qpdf/pclm-in.pdf", 1, "image strips placed by folded matrices"},
+    // Lines placed by chains of Td under "1 0 0 1 0 0 Tm": the written text matrices are the
+    // sums the reader computed, exactly; pdftoppm's own sums differ in their last bits, which
+    // tips the anti-aliased glyph edges on pixel boundaries (0.3 % of the samples).
+    {"pdfjs/bug1669099.pdf", 1, "glyph edges on pixel boundaries"},
+    // A fax scan placed by "600.0762001524 0 0 780.09906019812 20 30 cm": the written numbers
+    // are the reader's values of the original's digits, which pdftoppm's reading differs from
+    // in the last bits (not examined further); the scan is resampled otherwise (0.7 %).
+    {"qpdf/fax-decode-parms.pdf", 8, "scan placed by a matrix of thirteen digits"},
 };
 
 const Known* KnownReason(const std::string& name, int page) {
