@@ -4,7 +4,7 @@
 Each input is a small page content stream: paths with their painting operators, clips, state
 changes, nested levels, marked content and compatibility sections, inline PostScript, an
 inline image, texts in their text objects with marks between them, text clips in every
-rendering mode and marked content around and inside text objects.
+rendering mode and marked content around and inside text objects, and TJ numbers before changes of the text state.
 """
 import os
 
@@ -30,6 +30,8 @@ SEEDS = {
     b"0 0 m 10 10 l S\n",
     "text-marked": b"/Span BMC BT /F1 8 Tf (a) Tj EMC BT (b) Tj ET /P /MC0 BDC BT /F1 8 Tf (c) Tj "
     b"/Q BMC (d) Tj EMC ET EMC BX BT /F1 8 Tf (e) Tj ET EX\n",
+    "tj-numbers": b"BT /F1 10 Tf (AB) Tj [-3000] TJ /F1 20 Tf (CD) Tj [(E) -100] TJ 200 Tz (F) Tj "
+    b"[1e3] TJ 0 Tf (G) Tj ET\n",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ContentWriteBack")

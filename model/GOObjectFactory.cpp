@@ -688,7 +688,7 @@ bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
     GFParsedStreamManager* manager = GetParsedStreamManager();
     GFParsedStream found;
     if (!manager || !manager->FindCMapCID(name, found))
-        return false;
+        return GFCMapCID::MakeIdentity(name, out);
     out = GFCMapCID(found);
     return !out.IsEmpty();
 }

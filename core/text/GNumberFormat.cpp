@@ -195,6 +195,26 @@ void FormatPDFNumber(double x, GBuffer& out, bool trailingSpace) {
     out.Assign(text, static_cast<int32_t>(end - text));
 }
 
+void FormatPDFNumberPrecise(double x, GBuffer& out, bool trailingSpace) {
+    // Sign, 51 integer digits of 1e50, or "0." and the 60 zeros and 17 digits of the smallest
+    // magnitude written; the space.
+    char text[96];
+    char* end = text;
+    const double magnitude = std::fabs(x);
+    if (x == 0 || std::isnan(x) || magnitude < 1e-60) {
+        *end++ = '0';
+    } else {
+        // The shortest fixed text that reads back as this very value.
+        const double clamped = x > 1e50 ? 1e50 : (x < -1e50 ? -1e50 : x);
+        const std::to_chars_result r =
+            std::to_chars(text, text + sizeof(text) - 1, clamped, std::chars_format::fixed);
+        end = r.ptr;
+    }
+    if (trailingSpace)
+        *end++ = ' ';
+    out.Assign(text, static_cast<int32_t>(end - text));
+}
+
 bool IsRealNumberText(const GBuffer& text) {
     const char* p = text.Data();
     const char* const end = p + text.Length();

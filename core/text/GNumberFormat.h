@@ -10,6 +10,13 @@ class GBuffer;
 // "0". With trailingSpace one space follows the number.
 void FormatPDFNumber(double x, GBuffer& out, bool trailingSpace = false);
 
+// As FormatPDFNumber, but with the digits the value needs to read back as the very same double:
+// the shortest such text, never with an exponent (magnitudes beyond 1e50 clamped, below 1e-60
+// written as "0"), so without trailing zeros; it keeps far more than the 1e-6 relative a matrix
+// must keep. The writers of matrices take it: a matrix folds small errors into large ones, and
+// renderers place image strips and hairlines by the exact products of the matrices they read.
+void FormatPDFNumberPrecise(double x, GBuffer& out, bool trailingSpace = false);
+
 // Whether the whole text is a real number: an optional sign, then digits, or a decimal number
 // with a point and a digit on at least one side of it, each optionally followed by an exponent.
 bool IsRealNumberText(const GBuffer& text);

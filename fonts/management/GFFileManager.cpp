@@ -9,6 +9,7 @@
 #include "core/streams/GBufferedInStreamDecorator.h"
 #include "core/streams/GException.h"
 #include "core/streams/GText2BinStream.h"
+#include "fonts/management/GFBaseFontNames.h"
 #include "fonts/management/GFFileIterator.h"
 #include "fonts/management/GFFolderIterator.h"
 #include "fonts/management/GFKinds.h"
@@ -258,12 +259,31 @@ void GFFileManager::ListFolder(const GPathName& folder, GFFileIterator* source) 
 }
 
 void GFFileManager::AddInfo(const InfoRef& info, bool dirty) {
+    // The names of the record, then the base name of a URW design among them (once).
+    GTable<GString> keys;
     const GTable<GString>& names = info->GetNames();
     for (int32_t i = 0; i < names.GetCount(); ++i) {
         if (names[i].IsEmpty())
             continue;
         GString key(names[i]);
         NormalizeFontName(key);
+        keys.Append(key);
+    }
+    const int32_t own = keys.GetCount();
+    for (int32_t i = 0; i < own; ++i) {
+        GString base;
+        if (FindBaseFontNameOfURWName(keys[i], base)) {
+            NormalizeFontName(base);
+            bool known = false;
+            for (int32_t k = 0; k < own && !known; ++k)
+                known = keys[k] == base;
+            if (!known)
+                keys.Append(base);
+            break;
+        }
+    }
+    for (int32_t i = 0; i < keys.GetCount(); ++i) {
+        const GString& key = keys[i];
         GSmartPtr<TypeIndex>* types = mNameIndex.Find(key);
         if (!types) {
             mNameIndex.Set(key, GSmartPtr<TypeIndex>(new TypeIndex(5)));

@@ -1,6 +1,7 @@
 #include "fonts/management/GFParsedStreamManager.h"
 
 #include "fonts/management/GFCMap.h"
+#include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStream.h"
 
@@ -28,7 +29,14 @@ bool GFParsedStreamManager::FindMMFont(const GBuffer& name, GFParsedStream& out)
 
 bool GFParsedStreamManager::FindCMapCID(const GBuffer& name, GFParsedStream& out) {
     GSet<GBuffer> visited;
-    return FindCMapChain(name, GFKinds::CMapCID(), out, visited);
+    if (FindCMapChain(name, GFKinds::CMapCID(), out, visited))
+        return true;
+    // The identity CMaps are known without their files.
+    GFCMapCID identity;
+    if (!GFCMapCID::MakeIdentity(name, identity))
+        return false;
+    out = identity;
+    return true;
 }
 
 bool GFParsedStreamManager::FindCMapUnicode(const GBuffer& name, GFParsedStream& out) {

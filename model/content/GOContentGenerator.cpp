@@ -390,6 +390,11 @@ void GOContentGenerator::OutNumber(double value) {
     mOutput += mNumber;
 }
 
+void GOContentGenerator::OutMatrixNumber(double value) {
+    FormatPDFNumberPrecise(value, mNumber, true);
+    mOutput += mNumber;
+}
+
 void GOContentGenerator::OutName(const GBuffer& name) {
     GBuffer escaped;
     EscapePDFNameBytes(name, escaped);
@@ -397,11 +402,44 @@ void GOContentGenerator::OutName(const GBuffer& name) {
     mOutput += escaped;
 }
 
+namespace {
+
+// A Type 3 font, a tiling pattern or a form without resources of its own draws on the resources
+// of the content that uses it, by names no generation here reads.
+bool GeneratorDrawsOnUserResources(const GAObject& object) {
+    GADict dict;
+    if (object.GetType() == GAObjectImp::kStream)
+        dict = GAStream(object).GetDict();
+    else if (object.GetType() == GAObjectImp::kDict)
+        dict = GADict(object);
+    else
+        return false;
+    if (dict.HasKey(GName("Resources")))
+        return false;
+    const GAObject subtype = dict.Get("Subtype");
+    if (subtype.GetType() == GAObjectImp::kName)
+        return GAName(subtype).Equals(GBuffer("Type3")) || GAName(subtype).Equals(GBuffer("Form"));
+    const GAObject patternType = dict.Get("PatternType");
+    return patternType.GetType() == GAObjectImp::kNumber && GANumber(patternType).GetReal() == 1;
+}
+
+} // namespace
+
 void GOContentGenerator::OutResourceName(GOResource* resource) {
     if (mResources == nullptr)
         throw GOSimpleException(1111008);
     mOutput.AppendByte('/');
     mOutput += mResources->GetNameForResource(resource);
+    // Whatever such a resource may reach through this content's resources stays.
+    try {
+        if (!mKeepsAllResources && resource != nullptr &&
+            GeneratorDrawsOnUserResources(resource->GetPDFObject())) {
+            mResources->KeepAllEntries();
+            mKeepsAllResources = true;
+        }
+    } catch (const GAException&) {
+        // A damaged dictionary names nothing to keep.
+    }
 }
 
 void GOContentGenerator::OutString(const GBuffer& bytes) {
@@ -831,7 +869,7 @@ void GOContentGenerator::WriteMatrix(const GMatrix& m) {
     }
     // What a reader computes: the numbers as they were written.
     for (int32_t i = 6 - count; i < 6; ++i) {
-        FormatPDFNumber(numbers[i], mNumber, false);
+        FormatPDFNumberPrecise(numbers[i], mNumber, false);
         numbers[i] = mNumber.ToDouble();
         mOutput += mNumber;
         mOutput.AppendByte(' ');

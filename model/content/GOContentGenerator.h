@@ -190,6 +190,8 @@ private:
 
     void Out(const char* text);
     void OutNumber(double value);
+    // A number of a matrix, with the digits its magnitude needs (FormatPDFNumberPrecise).
+    void OutMatrixNumber(double value);
     void OutName(const GBuffer& name);
     // "/" and the resource's name from the manager.
     void OutResourceName(GOResource* resource);
@@ -257,6 +259,8 @@ private:
     std::vector<std::unique_ptr<GBuffer>> mChunks;
     GBuffer mOutput;
     GOResourceManager* mResources;
+    // A resource named so far draws on these resources unnamed: every entry is kept.
+    bool mKeepsAllResources = false;
     GBuffer mNumber;
     std::vector<GOGraphicsState> mStates;
     bool mElementLevelSaved = false;

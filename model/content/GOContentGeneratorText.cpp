@@ -268,12 +268,12 @@ void GOContentGenerator::WriteTextRunAt(GOTextBase& text, const GMatrix& m) {
     WriteTextState(state, false);
     WriteFont(state, kCompare);
 
-    OutNumber(m.mA);
-    OutNumber(m.mB);
-    OutNumber(m.mC);
-    OutNumber(m.mD);
-    OutNumber(m.mE);
-    OutNumber(m.mF);
+    OutMatrixNumber(m.mA);
+    OutMatrixNumber(m.mB);
+    OutMatrixNumber(m.mC);
+    OutMatrixNumber(m.mD);
+    OutMatrixNumber(m.mE);
+    OutMatrixNumber(m.mF);
     Out("Tm\n[");
 
     const GOGlyphRun& run = text.GetGlyphRun();

@@ -5,6 +5,7 @@
 #include "model/GOClipText.h"
 #include "model/GOContextStack.h"
 #include "model/GOException.h"
+#include "model/GOFontResource.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOText.h"
 #include "model/GOTextClippingGroup.h"
@@ -221,10 +222,30 @@ void GOSimpleTextParser::StoreEntry(const GBuffer& codes) {
     if (text.GetSegmentCount() == 0)
         MakeCurrent();
     if (mPendingDisplacement != 0.0) {
+        // The displacement moved the text in the size it was shown in; the next string may be
+        // shown in another.
+        const double unit = DisplacementUnit();
+        if (unit != 0.0 && unit != mPendingUnit)
+            mPendingDisplacement *= mPendingUnit / unit;
         text.AdvanceEnd(mPendingDisplacement);
         mPendingDisplacement = 0.0;
     }
     text.AppendSegment(codes, mTm);
+}
+
+double GOSimpleTextParser::DisplacementUnit() const {
+    const GOGraphicsState& state = mParser.CurrentState();
+    GOFontResource* font = state.GetTextFont();
+    const bool vertical = font != nullptr && font->IsVertical();
+    return vertical ? state.GetFontSize() : state.GetFontSize() * state.GetHorizontalScaling();
+}
+
+void GOSimpleTextParser::AddPendingDisplacement(double amount) {
+    const double unit = DisplacementUnit();
+    if (mPendingDisplacement != 0.0 && unit != 0.0 && unit != mPendingUnit)
+        mPendingDisplacement *= mPendingUnit / unit;
+    mPendingDisplacement += amount;
+    mPendingUnit = unit;
 }
 
 void GOSimpleTextParser::RecordTextUsage() {
@@ -269,7 +290,7 @@ void GOSimpleTextParser::ShowArray() {
         int32_t string = mArrayStrings.GetCount();
         for (int32_t i = mArrayKinds.GetCount() - 1; i >= 0; --i) {
             if (mArrayKinds[i] == kTextNumberKind)
-                mPendingDisplacement += mArrayNumbers[--number];
+                AddPendingDisplacement(mArrayNumbers[--number]);
             else
                 StoreEntry(mArrayStrings[--string]);
         }

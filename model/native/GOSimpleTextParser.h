@@ -60,6 +60,11 @@ private:
     GOText& PendingText();
     void MakeCurrent();
     void StoreEntry(const GBuffer& codes);
+    // What one thousandth of a TJ number moves the text by, in text space: the font size, times
+    // the horizontal scaling in horizontal writing.
+    double DisplacementUnit() const;
+    // A TJ number, kept in the unit of the text state it is shown in.
+    void AddPendingDisplacement(double amount);
     void RecordTextUsage();
     void Flush();
     // The operand on top of its stack, popped; the caller has checked that there is one.
@@ -75,6 +80,8 @@ private:
     GSharedObject<GOTextClippingGroup> mClipGroup;
     GMatrix mTm;
     double mPendingDisplacement = 0.0;
+    // The displacement unit of the state the pending displacement was shown in.
+    double mPendingUnit = 0.0;
     bool mMatrixCurrent = true;
     GMatrix mTlm;
     int32_t mTextObjectNumber = 0;

@@ -1,10 +1,13 @@
 #include "model/resources/GOSimpleFontResource.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFEncodingBaseSymbol.h"
+#include "fonts/formats/GFEncodingBaseZapfDingbats.h"
 #include "fonts/management/GFCMapUnicode.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFont.h"
@@ -16,6 +19,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/resources/GOFontDictBuilders.h"
 #include "model/resources/GOFontDictParts.h"
+#include "model/resources/GOStandardFontWidths.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
@@ -104,6 +108,21 @@ void GOSimpleFontResource::LoadWidths() {
         count = widths.GetCount();
     }
     const double missing = GetMissingWidth();
+    // A standard font that brings neither widths nor a program is measured by the standard
+    // metrics, through the glyph names its encoding gives the codes.
+    const int32_t standard = hasWidths ? -1 : StandardMetricsFont();
+    GSharedObject<GFEncodingSimple> encoding;
+    GEncoding* builtIn = nullptr;
+    if (standard >= 0) {
+        encoding = GetSimpleEncoding();
+        // Codes the font's encoding leaves to the font take the standard font's own encoding.
+        if (standard == kStandardSymbolFont)
+            builtIn = GetSymbolEncoding();
+        else if (standard == kStandardDingbatsFont)
+            builtIn = GetZapfDingbatsEncoding();
+        else
+            builtIn = GStandardEncodingGet();
+    }
     GTable<double> table;
     table.Resize(256);
     for (int32_t code = 0; code < 256; ++code) {
@@ -117,9 +136,20 @@ void GOSimpleFontResource::LoadWidths() {
                         x = GANumber(entry).GetReal();
                 }
             } else {
-                GFGlyph glyph;
-                if (GetGlyph(static_cast<uint8_t>(code), glyph))
-                    x = glyph.GetWidth();
+                GBuffer name;
+                double width = 0;
+                const bool named =
+                    !encoding.IsNull() &&
+                    (encoding->CodeToGlyphNameByInt(code, name) ||
+                     (builtIn != nullptr &&
+                      builtIn->CodeToGlyphName(GShortString(static_cast<uint8_t>(code)), name)));
+                if (named && GetStandardGlyphWidth(standard, name, width)) {
+                    x = width;
+                } else {
+                    GFGlyph glyph;
+                    if (GetGlyph(static_cast<uint8_t>(code), glyph))
+                        x = glyph.GetWidth();
+                }
             }
         }
         table[code] = x >= 0 ? x : missing;
@@ -129,6 +159,16 @@ void GOSimpleFontResource::LoadWidths() {
     mWidths = table;
     mWidthsLoaded = true;
     TouchFontCache();
+}
+
+int32_t GOSimpleFontResource::StandardMetricsFont() {
+    // Type 3 glyphs are procedures: their widths are always given.
+    if (GetFontType() == 2)
+        return -1;
+    const GAObject base = mFontDict.Get("BaseFont");
+    if (base.GetType() != GAObjectImp::kName || IsEmbedded())
+        return -1;
+    return GetStandardFontNumber(GAName(base).GetValue());
 }
 
 double GOSimpleFontResource::GetCharWidth(uint16_t character) {

@@ -14,9 +14,10 @@ class GOObjectKindSet;
 
 // The resource of a font whose codes are one byte (Type 1, TrueType, multiple-master and Type 3
 // fonts). It reads the width of each code 0 to 255 from FirstChar, LastChar, Widths and the
-// descriptor's MissingWidth, builds the simple encoding from Encoding, BaseEncoding, Differences
-// and ToUnicode together with the font program, answers glyph, box and status questions through
-// that encoding, and writes a new encoding with matching widths back into the dictionary.
+// descriptor's MissingWidth (a standard font without Widths from the standard metrics), builds the
+// simple encoding from Encoding, BaseEncoding, Differences and ToUnicode together with the font
+// program, answers glyph, box and status questions through that encoding, and writes a new encoding
+// with matching widths back into the dictionary.
 //
 // Both caches (widths, encoding) may be dropped by the factory's list of recently used fonts
 // between any two calls; every operation loads again what it needs.
@@ -92,6 +93,9 @@ protected:
 
 private:
     void LoadWidths();
+    // The number of the standard metrics a font without Widths is measured by: a font of a
+    // standard name without an embedded program; -1 for any other.
+    int32_t StandardMetricsFont();
 
     bool mWidthsLoaded = false;
     uint8_t mFirstCode = 0;

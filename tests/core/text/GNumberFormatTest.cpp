@@ -90,6 +90,61 @@ TEST(GNumberFormatTest, FormatPDFNumberReadsBackWithinItsPrecision) {
     }
 }
 
+std::string Precise(double x, bool trailingSpace = false) {
+    GBuffer out("previous contents");
+    FormatPDFNumberPrecise(x, out, trailingSpace);
+    return GBuffer::ToStdString(out);
+}
+
+TEST(GNumberFormatTest, FormatPDFNumberPreciseWritesTheShortestExactText) {
+    struct Case {
+        double x;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {-2, "-2"},
+        {0.123456789, "0.123456789"},
+        {-0.123456789, "-0.123456789"},
+        {612.123456789, "612.123456789"},
+        {0.000123456789, "0.000123456789"},
+        {1e-7, "0.0000001"},
+        // Products keep the digits that make them the value a reader computes.
+        {0.12 * 4810, "577.1999999999999"},
+        {0.12 * 6624, "794.88"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-70, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Precise(c.x), c.text);
+    }
+    EXPECT_EQ(Precise(0.25, true), "0.25 ");
+    const std::string large = Precise(1e60);
+    EXPECT_EQ(large.size(), 51u);
+    EXPECT_EQ(large.substr(0, 4), "1000");
+}
+
+// Every magnitude a matrix holds reads back as the same value.
+TEST(GNumberFormatTest, FormatPDFNumberPreciseReadsBackExactly) {
+    std::mt19937_64 random(54321);
+    std::uniform_real_distribution<double> exponent(-12.0, 9.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
+        const std::string text = Precise(x);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos);
+        ASSERT_TRUE(text.find('.') == std::string::npos || text.back() != '0');
+        double back = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(r.ptr, text.data() + text.size());
+        ASSERT_EQ(back, x);
+    }
+}
+
 // The application runs in the user's locale; content streams must not follow it.
 TEST(GNumberFormatTest, FormatPDFNumberIgnoresADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);

@@ -1,17 +1,23 @@
 #include "fonts/management/GFFileManager.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "fonts/management/GFBaseFontNames.h"
 #include "fonts/management/GFFileManagerIteratorAll.h"
 #include "fonts/management/GFFileManagerIteratorUnique.h"
 #include "fonts/management/GFKinds.h"
+#include "fonts/management/GFNormalizeFontName.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/management/FileSourceSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -225,3 +231,71 @@ TEST(GFFileManagerTest, AFileReportedAgainKeepsItsRecords) {
 }
 
 } // namespace
+
+namespace {
+
+// Ghostscript's font map of fonts-urw-base35: "/<base> /<alias> ;" and "/<alias> (<file>) ;"
+// lines; the base name's file stem is the URW name.
+std::map<std::string, std::string> GhostscriptBaseFontStems(const std::string& fontmap) {
+    std::ifstream in(fontmap);
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> aliases;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string name;
+        std::string target;
+        words >> name >> target;
+        if (name.size() < 2 || name[0] != '/' || target.empty())
+            continue;
+        if (target[0] == '(') {
+            const size_t slash = target.rfind('/');
+            const size_t dot = target.rfind('.');
+            if (slash != std::string::npos && dot != std::string::npos && dot > slash)
+                files[name.substr(1)] = target.substr(slash + 1, dot - slash - 1);
+        } else if (target[0] == '/') {
+            aliases[name.substr(1)] = target.substr(1);
+        }
+    }
+    std::map<std::string, std::string> stems;
+    for (const auto& alias : aliases) {
+        const auto file = files.find(alias.second);
+        if (file != files.end())
+            stems[alias.first] = file->second;
+    }
+    return stems;
+}
+
+} // namespace
+
+// Each of the 35 base names is Ghostscript's mapping of the package, and a manager that scans
+// the package's Type 1 folder finds every standard name of the table at its URW file.
+TEST(GFFileManagerTest, BaseFontNamesFindTheirURWDesigns) {
+    const std::string fontmap = "/etc/ghostscript/fontmap.d/10fonts-urw-base35.conf";
+    const std::string folder = "/usr/share/fonts/type1/urw-base35";
+    QZV_NEED(std::ifstream(fontmap).good() && std::ifstream(folder + "/NimbusSans-Regular.t1"),
+             "fonts-urw-base35");
+    const std::map<std::string, std::string> stems = GhostscriptBaseFontStems(fontmap);
+    GFFileManager manager;
+    manager.AddFolder(GPathName(folder.c_str()));
+    int rows = 0;
+    for (int32_t row = 0; BaseFontURWNameTable[row][0]; ++row, ++rows) {
+        const std::string base = BaseFontURWNameTable[row][0];
+        const std::string urw = BaseFontURWNameTable[row][1];
+        SCOPED_TRACE(base);
+        const auto stem = stems.find(base);
+        ASSERT_NE(stem, stems.end());
+        EXPECT_EQ(stem->second, urw);
+        const FFileManagerInfoRef found = Find(manager, base, GFKinds::FontType1());
+        ASSERT_FALSE(found.IsNull());
+        EXPECT_EQ(PathOf(found), folder + "/" + urw + ".t1");
+        GString mapped;
+        GString normalized(GBuffer(urw.c_str()), GAsciiEncodingGet(), false);
+        NormalizeFontName(normalized);
+        EXPECT_TRUE(FindBaseFontNameOfURWName(normalized, mapped));
+        EXPECT_EQ(GString::ToStdString(mapped, GAsciiEncodingGet()), base);
+    }
+    EXPECT_EQ(rows, 35);
+    GString none;
+    EXPECT_FALSE(FindBaseFontNameOfURWName(
+        GString(GBuffer("dejavusans"), GAsciiEncodingGet(), false), none));
+}

@@ -5,6 +5,9 @@
 // mean difference stays below 2 levels, outlines of the reference picture left out. Type 3 text
 // the same way: glyphs of their own colours and of the text's colour, a glyph's own alpha
 // ignored, the text's clip, knockout, corpus pages, and a glyph showing itself that ends.
+#include "core/files/GPathName.h"
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -288,37 +291,31 @@ TEST_F(GprTextRenderTest, Type3GlyphsPaintOnlyInsideTheirBox) {
     }
 }
 
+// The pages in Helvetica without a program of their own draw it from the machine's URW design,
+// found under the standard name as a stock machine installs it (fonts-urw-base35), as the
+// renderers compared with do.
 TEST_F(GprTextRenderTest, CorpusTextPagesMatchMuPDFAndPoppler) {
     QZV_NEED_CORPUS();
-    struct Case {
-        const char* name;
-        // Text in Helvetica, neither embedded nor installed: the page fails with 16000 and is
-        // compared when rendered with the missing-glyph tolerance.
-        bool missingGlyphs;
-    };
-    const Case cases[] = {{"ShowText-ShadingPattern", true},
-                          {"simpletype3font", false},
-                          {"Type3WordSpacing", false},
-                          {"ContentStreamNoCycleType3insideType3", true}};
-    const uint8_t tolerant[2] = {1, 0};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string file = testtools::CorpusDir() + "/pdfjs/" + c.name + ".pdf";
-        if (c.missingGlyphs) {
-            int32_t error = 0;
-            try {
-                RenderTextPage(file);
-            } catch (const GprSimpleException& e) {
-                error = e.GetErrorId();
-            }
-            EXPECT_EQ(error, 16000);
-        }
-        const TextPicture ours = RenderTextPage(file, c.missingGlyphs ? tolerant : nullptr);
+    const char* const kURWFolder = "/usr/share/fonts/type1/urw-base35";
+    QZV_NEED(std::ifstream(std::string(kURWFolder) + "/NimbusSans-Regular.t1").good(),
+             "fonts-urw-base35");
+    auto fonts = std::make_unique<GFFileManager>();
+    fonts->AddFolder(GPathName(kURWFolder));
+    GFFontSourceRegistry::Instance()->PushFileManager(std::move(fonts), false);
+    struct PopFonts {
+        ~PopFonts() { GFFontSourceRegistry::Instance()->Pop(); }
+    } popFonts;
+    const char* const cases[] = {"ShowText-ShadingPattern", "simpletype3font", "Type3WordSpacing",
+                                 "ContentStreamNoCycleType3insideType3"};
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = testtools::CorpusDir() + "/pdfjs/" + name + ".pdf";
+        const TextPicture ours = RenderTextPage(file);
         for (const bool mupdf : {true, false}) {
             SCOPED_TRACE(mupdf ? "mutool" : "pdftoppm");
             ExpectWithinTextTolerance(
                 ours, RenderTextWithTool(
-                          file, mFolder->Path(std::string(c.name) + (mupdf ? "-m" : "-p")), mupdf));
+                          file, mFolder->Path(std::string(name) + (mupdf ? "-m" : "-p")), mupdf));
         }
     }
 }

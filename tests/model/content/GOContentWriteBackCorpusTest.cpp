@@ -54,19 +54,20 @@ const Known kRenderedOtherwise[] = {
     // keys and leaves an image out; the stream and resources written back escape the "#", and
     // the image is painted.
     {"qpdf/name-pound-images.pdf", "names with a stray # repaired"},
-    // Hairlines 0.12 pt wide under chains of translations: the translations re-read from their
-    // five-decimal text move the lines by some 1e-5 pt, which mutool's anti-aliasing of
-    // sub-pixel lines shows in about 1 % of the samples (pdftoppm in 0.002 %).
-    {"pdfjs/issue12810.pdf", "sub-pixel hairlines moved by number rounding"},
+    // Hairlines 0.12 pt wide under chains of translations: the written matrices are the
+    // products the reader computed, exactly, while mutool multiplies the original's chain in
+    // single precision and another order; its anti-aliasing of the sub-pixel lines shows the
+    // difference in about 1 % of the samples (pdftoppm draws both alike).
+    {"pdfjs/issue12810.pdf", "sub-pixel hairlines under folded translations"},
     // Tm and TJ outside BT ... ET: pdftoppm and mutool show the text; the reader takes them for
     // unknown operators (the page is read on past them), which are not written back.
     {"pdfjs/issue10388_reduced.pdf", "text operators outside a text object"},
 };
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
-// sample in kStraySamples: numbers are written with five decimals (six significant digits
-// below 0.1), which moves thin lines and edges by a few thousandths of a point and may tip a
-// boundary pixel of a 36 dpi render to the other side.
+// sample in kStraySamples: coordinates are written with five decimals (six significant digits
+// below 0.1; matrices exactly), which moves thin lines and edges by a few thousandths of a
+// point and may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
 

@@ -139,6 +139,14 @@ TEST_F(GOSimpleTextParserTest, TextShowingOperatorsMergeIntoTexts) {
         // A lone string is read as an array of that string.
         {"TJ of a lone string", "(A) Tj (B) TJ (C) Tj", {"A|0 0|0 0", "B C|0 0 0|5 0"}},
         {"text state between strings", "(A) Tj 1 Tw (B) Tj", {"A|0 0|0 0", "B|0 0|5 0"}},
+        // A displacement moves the text by thousandths of the size it is shown in: 3000 at
+        // 10 pt (30 pt) is 1500 at 20 pt; 100 at scaling 1 is 50 at scaling 2.
+        {"a lone TJ number keeps the size it was shown in",
+         "[-3000] TJ /F1 20 Tf (B) Tj",
+         {"|0|0 0", "B|-1500 0|0 0"}},
+        {"a trailing TJ number keeps the scaling it was shown in",
+         "[(A) -100] TJ 200 Tz (B) Tj",
+         {"A|0 0|0 0", "B|-50 0|5 0"}},
     };
     for (const MergeCase& c : cases) {
         SCOPED_TRACE(c.name);
