@@ -32,7 +32,7 @@ int32_t GfmNamePlace(const GTreeNode& folder, const GfmFileBase& entry) {
     if (name.IsEmpty())
         return children.GetCount();
     for (int32_t i = 0; i < children.GetCount(); ++i) {
-        const GfmFileBase* child = EntryOf(children[i]);
+        const GfmFileBase* child = GfmSortStrategyEntryOf(children[i]);
         if (!child)
             continue;
         GString other;
@@ -47,7 +47,7 @@ int32_t GfmPlaceOfNewChild(const GTreeNode& folder, const GfmFileBase& entry) {
     const GTable<GTreeNode*>& children = folder.GetChildren();
     GString previous;
     for (int32_t i = 0; i < children.GetCount(); ++i) {
-        const GfmFileBase* child = EntryOf(children[i]);
+        const GfmFileBase* child = GfmSortStrategyEntryOf(children[i]);
         if (!child)
             continue;
         GString name;
