@@ -3,7 +3,6 @@
 #include "core/geometry/GQuad.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
-#include "model/GOCloneStrategyShallow.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOGraphicsState.h"
@@ -11,11 +10,9 @@
 #include "model/GOProcessingStrategy.h"
 #include "model/GOSubPath.h"
 #include "model/GOVisitor.h"
-#include "model/GOVisualLineScale.h"
 #include "model/content/GOPathOperations.h"
 #include "model/resources/GOColorSpaceResource.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -48,12 +45,7 @@ bool PaintedPathTouchesQuad(const GQuad& quad, const GOPath& path) {
 } // namespace
 
 GOPath::GOPath() {
-    if (const GOGraphicsState* state = GOGraphicsState::Default())
-        TakeStateParts(*state);
-    if (mLinePart.IsNull())
-        mLinePart = new GOLineState;
-    if (mColorPart.IsNull())
-        mColorPart = new GOColorState;
+    TakeDefaultParts();
 }
 
 GOPath::GOPath(const GOGraphicsState& state, const GOPathSegments& segments, const GMatrix& matrix)
@@ -71,22 +63,7 @@ GOPath::GOPath(const GOPathBase& source, const GOGraphicsState& state)
 }
 
 GOPath::GOPath(const GOPath& other, GOCloneStrategy& strategy)
-    : GOElement(other, strategy), GOPathBase(other, strategy), mLinePart(other.mLinePart),
-      mColorPart(other.mColorPart->Clone(strategy)) {}
-
-GOPath::~GOPath() {
-    mColorPart = nullptr;
-    mLinePart = nullptr;
-}
-
-void GOPath::TakeStateParts(const GOGraphicsState& state) {
-    mLinePart = state.GetLineState();
-    mColorPart = state.GetColorState();
-    if (mLinePart.IsNull())
-        mLinePart = new GOLineState;
-    if (mColorPart.IsNull())
-        mColorPart = new GOColorState;
-}
+    : GOElement(other, strategy), GOPathBase(other, strategy), GOPaintParts(other, strategy) {}
 
 const GOObjectKindSet& GOPath::GetKindSet() const {
     static const GOObjectKindSet kinds =
@@ -158,18 +135,15 @@ GMatrix GOPath::GetMatrix() const {
 
 void GOPath::SetFromGraphicsState(const GOGraphicsState& state) {
     GOElement::SetFromGraphicsState(state);
-    if (state.GetLineState() != nullptr)
-        mLinePart = state.GetLineState();
+    TakeStateLinePart(state);
     ClearBBoxes();
-    if (state.GetColorState() != nullptr)
-        mColorPart = state.GetColorState();
+    TakeStateColorPart(state);
     NotifyChanged();
 }
 
 void GOPath::FillGraphicsState(GOGraphicsState& state) const {
     GOElement::FillGraphicsState(state);
-    state.SetLineState(mLinePart.Get());
-    state.SetColorState(mColorPart.Get());
+    FillStateParts(state);
 }
 
 bool GOPath::IsSelected() const {
@@ -181,7 +155,7 @@ void GOPath::Changed() {
 }
 
 int32_t GOPath::GetFillRule() const {
-    return RuleOfFillMode(mLinePart->GetFillMode());
+    return RuleOfFillMode(GetLinePart()->GetFillMode());
 }
 
 void GOPath::ProcessColorResources(GOVisitor& visitor) {
@@ -211,11 +185,11 @@ void GOPath::ProcessColorResources(GOVisitor& visitor) {
 }
 
 bool GOPath::IsStroked() const {
-    return mLinePart->IsStroked();
+    return GetLinePart()->IsStroked();
 }
 
 bool GOPath::IsFilled() const {
-    return mLinePart->IsFilled();
+    return GetLinePart()->IsFilled();
 }
 
 void GOPath::SetPaintStroke(bool stroke) {
@@ -232,132 +206,17 @@ void GOPath::SetPaintFill(int32_t fillRule) {
     NotifyChanged();
 }
 
-void GOPath::SetStrokeColor(const GOColorSpec& color) {
-    WritableColorPart().SetStrokeColor(color);
-    NotifyChanged();
-}
-
-void GOPath::SetStrokeColorSpace(GOColorSpaceResource* space) {
-    WritableColorPart().SetStrokeColorSpace(space);
-    NotifyChanged();
-}
-
-void GOPath::SetStrokeColorValue(std::unique_ptr<GOColorValue> value) {
-    if (value == nullptr)
-        return;
-    WritableColorPart().SetStrokeColorValue(*value);
-    NotifyChanged();
-}
-
-void GOPath::SetFillColor(const GOColorSpec& color) {
-    WritableColorPart().SetFillColor(color);
-    NotifyChanged();
-}
-
-void GOPath::SetFillColorSpace(GOColorSpaceResource* space) {
-    WritableColorPart().SetFillColorSpace(space);
-    NotifyChanged();
-}
-
-void GOPath::SetFillColorValue(std::unique_ptr<GOColorValue> value) {
-    if (value == nullptr)
-        return;
-    WritableColorPart().SetFillColorValue(*value);
-    NotifyChanged();
-}
-
-void GOPath::SetLineWidth(double width) {
-    WritableLinePart().SetLineWidth(width);
-    ClearBBoxes();
-    NotifyChanged();
-}
-
 void GOPath::SetTransformedLineWidth(double width) {
-    const double scale = VisualLineScale(GetMatrix());
-    const double lineWidth = width / scale;
-    if (scale == 0 || !std::isfinite(lineWidth))
-        return;
-    SetLineWidth(lineWidth);
-}
-
-void GOPath::SetLineCap(int32_t cap) {
-    WritableLinePart().SetLineCap(cap);
-    ClearBBoxes();
-    NotifyChanged();
-}
-
-void GOPath::SetLineJoin(int32_t join) {
-    WritableLinePart().SetLineJoin(join);
-    ClearBBoxes();
-    NotifyChanged();
-}
-
-void GOPath::SetDash(const GTable<double>& dashes, double phase) {
-    WritableLinePart().SetDashPattern(dashes, phase);
-    ClearBBoxes();
-    NotifyChanged();
-}
-
-void GOPath::SetMiterLimit(double limit) {
-    WritableLinePart().SetMiterLimit(limit);
-    ClearBBoxes();
-    NotifyChanged();
-}
-
-void GOPath::SetFlatness(double flatness) {
-    WritableLinePart().SetFlatness(flatness);
-    NotifyChanged();
-}
-
-void GOPath::SetStrokeAdjustment(int32_t adjustment) {
-    WritableLinePart().SetStrokeAdjustment(adjustment);
-    NotifyChanged();
-}
-
-const GOColorSpec& GOPath::GetStrokeColor() const {
-    return mColorPart->GetStrokeColor();
-}
-
-const GOColorSpec& GOPath::GetFillColor() const {
-    return mColorPart->GetFillColor();
-}
-
-double GOPath::GetLineWidth() const {
-    return mLinePart->GetLineWidth();
+    SetWidthSeenThroughMatrix(width);
 }
 
 double GOPath::GetTransformedLineWidth() const {
-    return GetLineWidth() * VisualLineScale(GetMatrix());
+    return GetWidthSeenThroughMatrix();
 }
 
-int32_t GOPath::GetLineCap() const {
-    return mLinePart->GetLineCap();
-}
-
-int32_t GOPath::GetLineJoin() const {
-    return mLinePart->GetLineJoin();
-}
-
-const GTable<double>& GOPath::GetDashArray() const {
-    static const GTable<double> solid;
-    const GTable<double>* dashes = mLinePart->GetDashArray();
-    return dashes != nullptr ? *dashes : solid;
-}
-
-double GOPath::GetDashPhase() const {
-    return mLinePart->GetDashPhase();
-}
-
-double GOPath::GetMiterLimit() const {
-    return mLinePart->GetMiterLimit();
-}
-
-double GOPath::GetFlatness() const {
-    return mLinePart->GetFlatness();
-}
-
-int32_t GOPath::GetStrokeAdjustment() const {
-    return mLinePart->GetStrokeAdjustment();
+void GOPath::SetDash(const GTable<double>& dashes, double phase) {
+    ClearBBoxes();
+    SetDashParts(dashes, phase);
 }
 
 int32_t GOPath::FillModeOfRule(int32_t rule) {
@@ -387,16 +246,10 @@ int32_t GOPath::RuleOfFillMode(int32_t mode) {
     }
 }
 
-GOLineState& GOPath::WritableLinePart() {
-    if (mLinePart->GetRefCount() > 1)
-        mLinePart = mLinePart->Clone();
-    return *mLinePart;
+void GOPath::StrokeShapeChanged() {
+    ClearBBoxes();
 }
 
-GOColorState& GOPath::WritableColorPart() {
-    if (mColorPart->GetRefCount() > 1) {
-        GOCloneStrategyShallow strategy;
-        mColorPart = mColorPart->Clone(strategy);
-    }
-    return *mColorPart;
+void GOPath::PaintPartsChanged() {
+    NotifyChanged();
 }

@@ -1,27 +1,22 @@
 #pragma once
 
 #include "core/containers/GTable.h"
-#include "core/memory/GSharedObject.h"
 #include "model/GOElement.h"
-#include "model/content/GOColorState.h"
-#include "model/content/GOLineState.h"
+#include "model/GOPaintParts.h"
 #include "model/resources/GOPathBase.h"
 
 #include <cstdint>
 #include <memory>
 
-class GOColorSpaceResource;
-class GOColorSpec;
-class GOColorValue;
 class GOGraphicsState;
 class GOPathSegments;
 
 // A path element: its sub-paths painted with its graphics state.
 //
-// The line part (stroke parameters and paint flags) and the colour part are shared with the
-// other elements read under the same state; a setter gives the path a part of its own before it
-// writes, so that the others keep their values, and then tells the owning content.
-class GOPath : public GOElement, public GOPathBase {
+// The line part (stroke parameters and paint flags) and the colour part are the paint parts it
+// shares with the other elements read under the same state (GOPaintParts); a change of the
+// stroke's shape or of the dashes drops the cached boxes.
+class GOPath : public GOElement, public GOPathBase, public GOPaintParts {
 public:
     static constexpr int32_t kKind = 21;
 
@@ -35,8 +30,6 @@ public:
     // The element part and the sub-paths cloned with the strategy, the line part shared, the
     // colour part cloned with the strategy (its spaces those the strategy answers).
     GOPath(const GOPath& other, GOCloneStrategy& strategy);
-    // Releases the colour part, then the line part; the sub-paths go with the path base.
-    ~GOPath() override;
 
     // Kinds 1, 12, 18, 20 and 21.
     const GOObjectKindSet& GetKindSet() const override;
@@ -75,51 +68,20 @@ public:
     virtual void SetPaintStroke(bool stroke);
     // 0 not filled, 1 nonzero winding, 2 even-odd; other values change no flag.
     virtual void SetPaintFill(int32_t fillRule);
-    virtual void SetStrokeColor(const GOColorSpec& color);
-    virtual void SetStrokeColorSpace(GOColorSpaceResource* space);
-    virtual void SetStrokeColorValue(std::unique_ptr<GOColorValue> value);
-    virtual void SetFillColor(const GOColorSpec& color);
-    virtual void SetFillColorSpace(GOColorSpaceResource* space);
-    virtual void SetFillColorValue(std::unique_ptr<GOColorValue> value);
-    virtual void SetLineWidth(double width);
     // A matrix that flattens the diagonal to a point (scale 0) leaves the width as it is: no
     // finite width would show as the one asked for.
     virtual void SetTransformedLineWidth(double width);
-    virtual void SetLineCap(int32_t cap);
-    virtual void SetLineJoin(int32_t join);
     // An empty list makes the line solid; the phase is stored either way.
     virtual void SetDash(const GTable<double>& dashes, double phase);
-    virtual void SetMiterLimit(double limit);
-    virtual void SetFlatness(double flatness);
-    // 0 off, 1 not set, 2 on.
-    virtual void SetStrokeAdjustment(int32_t adjustment);
-    virtual const GOColorSpec& GetStrokeColor() const;
-    virtual const GOColorSpec& GetFillColor() const;
-    virtual double GetLineWidth() const;
     // The width as seen through the element's matrix (VisualLineScale).
     virtual double GetTransformedLineWidth() const;
-    virtual int32_t GetLineCap() const;
-    virtual int32_t GetLineJoin() const;
-    // A shared empty list for a solid line.
-    virtual const GTable<double>& GetDashArray() const;
-    virtual double GetDashPhase() const;
-    virtual double GetMiterLimit() const;
-    virtual double GetFlatness() const;
-    virtual int32_t GetStrokeAdjustment() const;
-
-    const GSharedObject<GOLineState>& GetLinePart() const { return mLinePart; }
-    const GSharedObject<GOColorState>& GetColorPart() const { return mColorPart; }
 
     // The line part's fill mode for a fill rule (0, 1 nonzero, 2 even-odd), and back; other
     // values give -1.
     static int32_t FillModeOfRule(int32_t rule);
     static int32_t RuleOfFillMode(int32_t mode);
 
-private:
-    GOLineState& WritableLinePart();
-    GOColorState& WritableColorPart();
-    void TakeStateParts(const GOGraphicsState& state);
-
-    GSharedObject<GOLineState> mLinePart;
-    GSharedObject<GOColorState> mColorPart;
+protected:
+    void StrokeShapeChanged() override;
+    void PaintPartsChanged() override;
 };

@@ -5,7 +5,6 @@
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
-#include "model/GOCloneStrategyShallow.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
 #include "model/GOFontResource.h"
@@ -14,10 +13,8 @@
 #include "model/GOProcessingStrategy.h"
 #include "model/GOTextState.h"
 #include "model/GOVisitor.h"
-#include "model/GOVisualLineScale.h"
 #include "model/resources/GOColorSpaceResource.h"
 
-#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -79,31 +76,8 @@ GOText::GOText(const GOTextBase& source, const GOGraphicsState& state)
 }
 
 GOText::GOText(const GOText& other, GOCloneStrategy& strategy)
-    : GOElement(other, strategy), GOTextBase(other, strategy), mLinePart(other.mLinePart),
-      mColorPart(other.mColorPart->Clone(strategy)), mTextObjectNumber(other.mTextObjectNumber) {}
-
-GOText::~GOText() {
-    mColorPart = nullptr;
-    mLinePart = nullptr;
-}
-
-void GOText::TakeDefaultParts() {
-    if (const GOGraphicsState* state = GOGraphicsState::Default())
-        TakeStateParts(*state);
-    if (mLinePart.IsNull())
-        mLinePart = new GOLineState;
-    if (mColorPart.IsNull())
-        mColorPart = new GOColorState;
-}
-
-void GOText::TakeStateParts(const GOGraphicsState& state) {
-    mLinePart = state.GetLineState();
-    mColorPart = state.GetColorState();
-    if (mLinePart.IsNull())
-        mLinePart = new GOLineState;
-    if (mColorPart.IsNull())
-        mColorPart = new GOColorState;
-}
+    : GOElement(other, strategy), GOTextBase(other, strategy), GOPaintParts(other, strategy),
+      mTextObjectNumber(other.mTextObjectNumber) {}
 
 const GOObjectKindSet& GOText::GetKindSet() const {
     static const GOObjectKindSet kinds =
@@ -210,18 +184,15 @@ GMatrix GOText::GetMatrix() const {
 void GOText::SetFromGraphicsState(const GOGraphicsState& state) {
     GOTextBase::SetFromGraphicsState(state);
     GOElement::SetFromGraphicsState(state);
-    if (state.GetLineState() != nullptr)
-        mLinePart = state.GetLineState();
-    if (state.GetColorState() != nullptr)
-        mColorPart = state.GetColorState();
+    TakeStateLinePart(state);
+    TakeStateColorPart(state);
     NotifyChanged();
 }
 
 void GOText::FillGraphicsState(GOGraphicsState& state) const {
     GOTextBase::FillGraphicsState(state);
     GOElement::FillGraphicsState(state);
-    state.SetLineState(mLinePart.Get());
-    state.SetColorState(mColorPart.Get());
+    FillStateParts(state);
     state.SetTextClip(false);
 }
 
@@ -233,131 +204,16 @@ void GOText::Changed() {
     NotifyChanged();
 }
 
-void GOText::SetStrokeColor(const GOColorSpec& color) {
-    WritableColorPart().SetStrokeColor(color);
-    NotifyChanged();
-}
-
-void GOText::SetStrokeColorSpace(GOColorSpaceResource* space) {
-    WritableColorPart().SetStrokeColorSpace(space);
-    NotifyChanged();
-}
-
-void GOText::SetStrokeColorValue(std::unique_ptr<GOColorValue> value) {
-    if (value == nullptr)
-        return;
-    WritableColorPart().SetStrokeColorValue(*value);
-    NotifyChanged();
-}
-
-void GOText::SetFillColor(const GOColorSpec& color) {
-    WritableColorPart().SetFillColor(color);
-    NotifyChanged();
-}
-
-void GOText::SetFillColorSpace(GOColorSpaceResource* space) {
-    WritableColorPart().SetFillColorSpace(space);
-    NotifyChanged();
-}
-
-void GOText::SetFillColorValue(std::unique_ptr<GOColorValue> value) {
-    if (value == nullptr)
-        return;
-    WritableColorPart().SetFillColorValue(*value);
-    NotifyChanged();
-}
-
-void GOText::SetLineWidth(double width) {
-    WritableLinePart().SetLineWidth(width);
-    ClearOutline();
-    NotifyChanged();
-}
-
 void GOText::SetScaledLineWidth(double width) {
-    const double scale = VisualLineScale(GetMatrix());
-    const double lineWidth = width / scale;
-    if (scale == 0 || !std::isfinite(lineWidth))
-        return;
-    SetLineWidth(lineWidth);
-}
-
-void GOText::SetLineCap(int32_t cap) {
-    WritableLinePart().SetLineCap(cap);
-    ClearOutline();
-    NotifyChanged();
-}
-
-void GOText::SetLineJoin(int32_t join) {
-    WritableLinePart().SetLineJoin(join);
-    ClearOutline();
-    NotifyChanged();
-}
-
-void GOText::SetDashPattern(const GTable<double>& dashes, double phase) {
-    WritableLinePart().SetDashPattern(dashes, phase);
-    NotifyChanged();
-}
-
-void GOText::SetMiterLimit(double limit) {
-    WritableLinePart().SetMiterLimit(limit);
-    ClearOutline();
-    NotifyChanged();
-}
-
-void GOText::SetFlatness(double flatness) {
-    WritableLinePart().SetFlatness(flatness);
-    NotifyChanged();
-}
-
-void GOText::SetStrokeAdjustment(int32_t adjustment) {
-    WritableLinePart().SetStrokeAdjustment(adjustment);
-    NotifyChanged();
-}
-
-const GOColorSpec& GOText::GetStrokeColor() const {
-    return mColorPart->GetStrokeColor();
-}
-
-const GOColorSpec& GOText::GetFillColor() const {
-    return mColorPart->GetFillColor();
-}
-
-double GOText::GetLineWidth() const {
-    return mLinePart->GetLineWidth();
+    SetWidthSeenThroughMatrix(width);
 }
 
 double GOText::GetScaledLineWidth() const {
-    return GetLineWidth() * VisualLineScale(GetMatrix());
+    return GetWidthSeenThroughMatrix();
 }
 
-int32_t GOText::GetLineCap() const {
-    return mLinePart->GetLineCap();
-}
-
-int32_t GOText::GetLineJoin() const {
-    return mLinePart->GetLineJoin();
-}
-
-const GTable<double>& GOText::GetDashArray() const {
-    static const GTable<double> solid;
-    const GTable<double>* dashes = mLinePart->GetDashArray();
-    return dashes != nullptr ? *dashes : solid;
-}
-
-double GOText::GetDashPhase() const {
-    return mLinePart->GetDashPhase();
-}
-
-double GOText::GetMiterLimit() const {
-    return mLinePart->GetMiterLimit();
-}
-
-double GOText::GetFlatness() const {
-    return mLinePart->GetFlatness();
-}
-
-int32_t GOText::GetStrokeAdjustment() const {
-    return mLinePart->GetStrokeAdjustment();
+void GOText::SetDashPattern(const GTable<double>& dashes, double phase) {
+    SetDashParts(dashes, phase);
 }
 
 void GOText::SetTextKnockout(uint8_t knockout) {
@@ -371,11 +227,11 @@ uint8_t GOText::GetTextKnockout() const {
 }
 
 bool GOText::IsTextStroked() const {
-    return mLinePart->IsTextStroked();
+    return GetLinePart()->IsTextStroked();
 }
 
 bool GOText::IsTextFilled() const {
-    return mLinePart->IsTextFilled();
+    return GetLinePart()->IsTextFilled();
 }
 
 int32_t GOText::GetTextFillMode() const {
@@ -394,16 +250,10 @@ void GOText::SetTextFill(int32_t mode) {
     NotifyChanged();
 }
 
-GOLineState& GOText::WritableLinePart() {
-    if (mLinePart->GetRefCount() > 1)
-        mLinePart = mLinePart->Clone();
-    return *mLinePart;
+void GOText::StrokeShapeChanged() {
+    ClearOutline();
 }
 
-GOColorState& GOText::WritableColorPart() {
-    if (mColorPart->GetRefCount() > 1) {
-        GOCloneStrategyShallow strategy;
-        mColorPart = mColorPart->Clone(strategy);
-    }
-    return *mColorPart;
+void GOText::PaintPartsChanged() {
+    NotifyChanged();
 }
