@@ -2,7 +2,6 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
-#include "core/geometry/GPointBase.h"
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
@@ -78,38 +77,6 @@ int32_t ImageSpaceComponents(GOColorSpaceResource* space) {
     auto* uniform =
         space && space->IsUniform() ? dynamic_cast<GOUniformColorSpace*>(space) : nullptr;
     return uniform ? uniform->GetComponentCount() : -1;
-}
-
-double ImageCross(const GPointBase<double>& o, const GPointBase<double>& a,
-                  const GPointBase<double>& b) {
-    return (a.mX - o.mX) * (b.mY - o.mY) - (a.mY - o.mY) * (b.mX - o.mX);
-}
-
-bool ImageOnSegment(const GPointBase<double>& a, const GPointBase<double>& b,
-                    const GPointBase<double>& p) {
-    return std::min(a.mX, b.mX) <= p.mX && p.mX <= std::max(a.mX, b.mX) &&
-           std::min(a.mY, b.mY) <= p.mY && p.mY <= std::max(a.mY, b.mY);
-}
-
-// Whether the closed segments ab and cd meet.
-bool ImageSegmentsMeet(const GPointBase<double>& a, const GPointBase<double>& b,
-                       const GPointBase<double>& c, const GPointBase<double>& d) {
-    const double d1 = ImageCross(c, d, a);
-    const double d2 = ImageCross(c, d, b);
-    const double d3 = ImageCross(a, b, c);
-    const double d4 = ImageCross(a, b, d);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return true;
-    return (d1 == 0 && ImageOnSegment(c, d, a)) || (d2 == 0 && ImageOnSegment(c, d, b)) ||
-           (d3 == 0 && ImageOnSegment(a, b, c)) || (d4 == 0 && ImageOnSegment(a, b, d));
-}
-
-// Inside in either corner order.
-bool ImageQuadHolds(const GQuad& quad, const GPointBase<double>& point) {
-    if (quad.Contains(point))
-        return true;
-    const GQuad reversed(quad.mPoints[3], quad.mPoints[2], quad.mPoints[1], quad.mPoints[0]);
-    return reversed.Contains(point);
 }
 
 // Of consecutive descriptors with the same filter, only the first.
@@ -289,54 +256,12 @@ void GOImage::ProcessResources(GOVisitor& visitor) {
     NotifyChanged();
 }
 
-void GOImage::ImageCorners(GPointBase<double> (&corners)[4]) const {
-    const GMatrix matrix = GetMatrix();
-    const GPointBase<double> unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = unit[i];
-        corners[i].Transform(matrix);
-    }
-}
-
 void GOImage::GetBBox(GRectBase<double>& box, int32_t space) {
-    GPointBase<double> corners[4];
-    ImageCorners(corners);
-    if (space == 1 || space == 2) {
-        const GMatrix& walk =
-            space == 1 ? GOContextStack::TopContentMatrix() : GOContextStack::TopPageMatrix();
-        for (GPointBase<double>& corner : corners)
-            corner.Transform(walk);
-    }
-    box = GRectBase<double>(corners[0].mX, corners[0].mY, corners[0].mX, corners[0].mY);
-    for (int i = 1; i < 4; ++i) {
-        box.mX0 = std::min(box.mX0, corners[i].mX);
-        box.mY0 = std::min(box.mY0, corners[i].mY);
-        box.mX1 = std::max(box.mX1, corners[i].mX);
-        box.mY1 = std::max(box.mY1, corners[i].mY);
-    }
+    GetPlacedBox(box, space);
 }
 
 bool GOImage::IntersectsQuad(const GQuad& quad) {
     return Overlaps(quad);
-}
-
-bool GOImage::Overlaps(const GQuad& quad) {
-    GPointBase<double> corners[4];
-    ImageCorners(corners);
-    const GQuad image(corners[0], corners[1], corners[2], corners[3]);
-    if (std::all_of(std::begin(corners), std::end(corners),
-                    [&](const GPointBase<double>& corner) { return ImageQuadHolds(quad, corner); }))
-        return true;
-    if (std::all_of(
-            std::begin(quad.mPoints), std::end(quad.mPoints),
-            [&](const GPointBase<double>& corner) { return ImageQuadHolds(image, corner); }))
-        return true;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (ImageSegmentsMeet(corners[i], corners[(i + 1) % 4], quad.mPoints[j],
-                                  quad.mPoints[(j + 1) % 4]))
-                return true;
-    return false;
 }
 
 std::unique_ptr<GInStream> GOImage::OpenDecodedData(bool grey17) {

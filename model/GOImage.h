@@ -14,8 +14,6 @@ class GAStream;
 class GBuffer;
 class GOContent;
 class GOImageResource;
-template <typename T>
-class GPointBase;
 
 // A placed image XObject: its image resource with the element's own state, the fill colour of a
 // stencil mask and a default colour space that overrides the resource's while set. The resource
@@ -78,8 +76,6 @@ public:
     void SetStencilColor(const GOColorSpec& color) override;
     void GetGraphicsState(GOGraphicsState& state) override;
     void SetGraphicsState(const GOGraphicsState& state) override;
-    // All corners of one inside the other, or crossing edges.
-    bool Overlaps(const GQuad& quad) override;
     bool IsImageMask() override;
     void SetImageMask(bool on) override;
     bool HasJPXColorSpace() override;
@@ -156,7 +152,6 @@ private:
                      bool dropDecode);
     // The space the data is fitted to: none for a stencil mask, else GetColorSpace.
     GOColorSpaceResource* DataColorSpace();
-    void ImageCorners(GPointBase<double> (&corners)[4]) const;
 
     GOColorSpec mStencilColor;
     GSharedObject<GOColorSpaceResource> mDefaultSpace;

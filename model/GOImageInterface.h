@@ -80,8 +80,9 @@ public:
     // The element's state; a stencil mask adds its fill colour.
     virtual void GetGraphicsState(GOGraphicsState& state) = 0;
     virtual void SetGraphicsState(const GOGraphicsState& state) = 0;
-    // The exact hit test against a closed four-point outline.
-    virtual bool Overlaps(const GQuad& quad) = 0;
+    // The exact hit test against a closed four-point outline: all corners of one inside the
+    // other, or crossing edges (the image is the unit square through its matrix).
+    virtual bool Overlaps(const GQuad& quad);
     virtual bool IsImageMask() = 0;
     virtual void SetImageMask(bool on) = 0;
     // Whether the colour space comes from JPEG 2000 data.
@@ -127,6 +128,12 @@ public:
                                       const std::pair<int32_t, int32_t>& size, int32_t components,
                                       int32_t bitsPerComponent, GOColorSpaceResource* space);
 
+protected:
+    // The box of the unit square through the matrix in space 0, and further through the walk's
+    // content (space 1) or page matrix (space 2): what the image elements answer for GetBBox.
+    void GetPlacedBox(GRectBase<double>& box, int32_t space) const;
+
+public:
     // The largest ICC profile taken into a JPEG 2000 descriptor; real profiles stay far below.
     static constexpr int32_t kMaxICCProfileBytes = 64 * 1048576;
 };

@@ -2,7 +2,6 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
-#include "core/geometry/GPointBase.h"
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
@@ -105,46 +104,6 @@ void ExpandInlineSpaceNames(GAObject& value, const GADoc& doc) {
 // The white space that may stand between the data and "EI".
 bool IsInlineDataSpace(uint8_t byte) {
     return (byte >= 8 && byte <= 11) || byte == 13 || byte == 32;
-}
-
-void InlineImageCorners(const GMatrix& matrix, GPointBase<double> (&corners)[4]) {
-    const GPointBase<double> unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = unit[i];
-        corners[i].Transform(matrix);
-    }
-}
-
-double InlineCross(const GPointBase<double>& o, const GPointBase<double>& a,
-                   const GPointBase<double>& b) {
-    return (a.mX - o.mX) * (b.mY - o.mY) - (a.mY - o.mY) * (b.mX - o.mX);
-}
-
-bool InlineOnSegment(const GPointBase<double>& a, const GPointBase<double>& b,
-                     const GPointBase<double>& p) {
-    return std::min(a.mX, b.mX) <= p.mX && p.mX <= std::max(a.mX, b.mX) &&
-           std::min(a.mY, b.mY) <= p.mY && p.mY <= std::max(a.mY, b.mY);
-}
-
-// Whether the closed segments ab and cd meet.
-bool InlineSegmentsMeet(const GPointBase<double>& a, const GPointBase<double>& b,
-                        const GPointBase<double>& c, const GPointBase<double>& d) {
-    const double d1 = InlineCross(c, d, a);
-    const double d2 = InlineCross(c, d, b);
-    const double d3 = InlineCross(a, b, c);
-    const double d4 = InlineCross(a, b, d);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
-        return true;
-    return (d1 == 0 && InlineOnSegment(c, d, a)) || (d2 == 0 && InlineOnSegment(c, d, b)) ||
-           (d3 == 0 && InlineOnSegment(a, b, c)) || (d4 == 0 && InlineOnSegment(a, b, d));
-}
-
-// Inside in either corner order.
-bool InlineQuadHolds(const GQuad& quad, const GPointBase<double>& point) {
-    if (quad.Contains(point))
-        return true;
-    const GQuad reversed(quad.mPoints[3], quad.mPoints[2], quad.mPoints[1], quad.mPoints[0]);
-    return reversed.Contains(point);
 }
 
 // Saves the document's modified state for a scope.
@@ -271,43 +230,11 @@ void GOInlineImage::ProcessResources(GOVisitor& visitor) {
 }
 
 void GOInlineImage::GetBBox(GRectBase<double>& box, int32_t space) {
-    GPointBase<double> corners[4];
-    InlineImageCorners(GetMatrix(), corners);
-    if (space == 1 || space == 2) {
-        const GMatrix& walk =
-            space == 1 ? GOContextStack::TopContentMatrix() : GOContextStack::TopPageMatrix();
-        for (GPointBase<double>& corner : corners)
-            corner.Transform(walk);
-    }
-    box = GRectBase<double>(corners[0].mX, corners[0].mY, corners[0].mX, corners[0].mY);
-    for (int i = 1; i < 4; ++i) {
-        box.mX0 = std::min(box.mX0, corners[i].mX);
-        box.mY0 = std::min(box.mY0, corners[i].mY);
-        box.mX1 = std::max(box.mX1, corners[i].mX);
-        box.mY1 = std::max(box.mY1, corners[i].mY);
-    }
+    GetPlacedBox(box, space);
 }
 
 bool GOInlineImage::IntersectsQuad(const GQuad& quad) {
     return Overlaps(quad);
-}
-
-bool GOInlineImage::Overlaps(const GQuad& quad) {
-    GPointBase<double> corners[4];
-    InlineImageCorners(GetMatrix(), corners);
-    const GQuad image(corners[0], corners[1], corners[2], corners[3]);
-    if (std::all_of(std::begin(corners), std::end(corners),
-                    [&](const GPointBase<double>& c) { return InlineQuadHolds(quad, c); }))
-        return true;
-    if (std::all_of(std::begin(quad.mPoints), std::end(quad.mPoints),
-                    [&](const GPointBase<double>& c) { return InlineQuadHolds(image, c); }))
-        return true;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            if (InlineSegmentsMeet(corners[i], corners[(i + 1) % 4], quad.mPoints[j],
-                                   quad.mPoints[(j + 1) % 4]))
-                return true;
-    return false;
 }
 
 std::unique_ptr<GInStream> GOInlineImage::OpenDecodedData(bool) {

@@ -75,7 +75,6 @@ public:
     // The element's state; a stencil mask adds its fill colour.
     void GetGraphicsState(GOGraphicsState& state) override;
     void SetGraphicsState(const GOGraphicsState& state) override;
-    bool Overlaps(const GQuad& quad) override;
     // "IM" when it is a boolean, else "ImageMask" when it is one, else false.
     bool IsImageMask() override;
     // On needs a bit depth of 1 and then drops the colour-space keys and writes "IM"; off drops
