@@ -2,7 +2,6 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -96,9 +95,7 @@ int32_t RemoveNodesOf(GOOCOrderNode& node, const GOOCGroup* group) {
 } // namespace
 
 GOVChangeOCVisibility::GOVChangeOCVisibility()
-    : mChangeVisible(true), mVisible(true), mChangePalette(true), mInPalette(true),
-      mIgnoreCase(true), mSubstring(false), mNegation(false), mAllLayers(true), mRegex(false),
-      mOnlySelected(true), mAppended(nullptr), mRemoved(nullptr) {
+    : mSettings(true), mAppended(nullptr), mRemoved(nullptr) {
     mStrategy.RemoveKinds(GOObjectKindSet(changeocvisibility::kPageKind));
     SetID(kVisitorID);
     SetFlags(changeocvisibility::kWorkflowFlags);
@@ -106,11 +103,7 @@ GOVChangeOCVisibility::GOVChangeOCVisibility()
 }
 
 GOVChangeOCVisibility::GOVChangeOCVisibility(const GOVChangeOCVisibility& other)
-    : GOVDefaultChange(other), mChangeVisible(other.mChangeVisible), mVisible(other.mVisible),
-      mChangePalette(other.mChangePalette), mInPalette(other.mInPalette), mPattern(other.mPattern),
-      mIgnoreCase(other.mIgnoreCase), mSubstring(other.mSubstring), mNegation(other.mNegation),
-      mAllLayers(other.mAllLayers), mRegex(other.mRegex), mOnlySelected(other.mOnlySelected),
-      mAppended(nullptr), mRemoved(nullptr) {}
+    : GOVDefaultChange(other), mSettings(other.mSettings), mAppended(nullptr), mRemoved(nullptr) {}
 
 GOVChangeOCVisibility::~GOVChangeOCVisibility() = default;
 
@@ -128,65 +121,25 @@ void GOVChangeOCVisibility::GetName(GString& out) const {
 
 void GOVChangeOCVisibility::GetDescription(GString& out) const {
     using namespace changeocvisibility;
-    LookupLocalizedString(
-        mOnlySelected ? kNameMessage : (mAllLayers ? kAllLayersMessage : kWithNameMessage), out);
+    LookupLocalizedString(mSettings.mOnlySelected
+                              ? kNameMessage
+                              : (mSettings.mAllLayers ? kAllLayersMessage : kWithNameMessage),
+                          out);
 }
 
 void GOVChangeOCVisibility::WriteSettings(const GOTaggedRecord& record) const {
-    record.WriteBool(kChangeVisibleTag, mChangeVisible);
-    record.WriteBool(kVisibleTag, mVisible);
-    record.WriteBool(kChangePaletteTag, mChangePalette);
-    record.WriteBool(kInPaletteTag, mInPalette);
-    record.WriteText(kNameTag, mPattern);
-    record.WriteBool(kIgnoreCaseTag, mIgnoreCase);
-    record.WriteBool(kSubstringTag, mSubstring);
-    record.WriteBool(kNegationTag, mNegation);
-    record.WriteBool(kAllLayersTag, mAllLayers);
-    if (mRegex || mOnlySelected)
-        record.WriteBool(kRegexTag, mRegex);
-    if (mOnlySelected)
-        record.WriteBool(kOnlySelectedTag, mOnlySelected);
-    record.WriteLongTable(GOTaggedRecord::kTagVersions,
-                          GTable<int32_t>{mOnlySelected ? 3 : (mRegex ? 2 : 1)});
+    mSettings.Write(record, kChangeVisibleTag);
 }
 
 bool GOVChangeOCVisibility::ReadSettings(const GOTaggedRecord& record) {
-    mRegex = false;
-    mOnlySelected = false;
-    const int32_t version = ReadVersions(record);
-    if (version >= 1 && version <= 3) {
-        if (version == 3)
-            record.ReadBool(kOnlySelectedTag, mOnlySelected);
-        if (version >= 2)
-            record.ReadBool(kRegexTag, mRegex);
-        record.ReadBool(kChangeVisibleTag, mChangeVisible);
-        record.ReadBool(kVisibleTag, mVisible);
-        record.ReadBool(kChangePaletteTag, mChangePalette);
-        record.ReadBool(kInPaletteTag, mInPalette);
-        record.ReadText(kNameTag, mPattern);
-        record.ReadBool(kIgnoreCaseTag, mIgnoreCase);
-        record.ReadBool(kSubstringTag, mSubstring);
-        record.ReadBool(kNegationTag, mNegation);
-        record.ReadBool(kAllLayersTag, mAllLayers);
-    }
+    mSettings.ResetUnversioned();
+    mSettings.Read(record, ReadVersions(record), kChangeVisibleTag);
     PublishValues();
     return true;
 }
 
 void GOVChangeOCVisibility::Publish(bool declare) {
-    using namespace changeocvisibility;
-    const bool flags[11] = {mChangeVisible, mVisible,     mChangePalette, mInPalette,
-                            false,          !mIgnoreCase, mSubstring,     mNegation,
-                            !mAllLayers,    mRegex,       mOnlySelected};
-    for (int32_t i = 0; i < 11; ++i) {
-        GSharedObject<GValueImp> value(
-            i == 4 ? static_cast<GValueImp*>(new GConcreteValueImp<GString>(mPattern))
-                   : new GConcreteValueImp<bool>(flags[i]));
-        if (declare)
-            DeclareSetting(GBuffer(kKeys[i]), value);
-        else
-            SetSetting(GBuffer(kKeys[i]), value);
-    }
+    mSettings.Publish(*this, changeocvisibility::kKeys, declare);
 }
 
 void GOVChangeOCVisibility::PublishDefaults() {
@@ -198,20 +151,7 @@ void GOVChangeOCVisibility::PublishValues() {
 }
 
 void GOVChangeOCVisibility::LoadSettings() {
-    using namespace changeocvisibility;
-    bool* members[11] = {&mChangeVisible, &mVisible,    &mChangePalette, &mInPalette,
-                         nullptr,         &mIgnoreCase, &mSubstring,     &mNegation,
-                         &mAllLayers,     &mRegex,      &mOnlySelected};
-    for (int32_t i = 0; i < 11; ++i) {
-        const GSharedObject<GValueImp> value = GetSetting(GBuffer(kKeys[i]));
-        if (i == 4) {
-            if (const GString* pattern = GetValueAs<GString>(value.Get()))
-                mPattern = *pattern;
-            continue;
-        }
-        if (const bool* flag = GetValueAs<bool>(value.Get()))
-            *members[i] = (i == 5 || i == 8) ? !*flag : *flag;
-    }
+    mSettings.Load(*this, changeocvisibility::kKeys);
 }
 
 void GOVChangeOCVisibility::ConfigurationCreated() {
@@ -225,11 +165,11 @@ void GOVChangeOCVisibility::ConfigurationCreated() {
         SetRecordMessage(mRemoved, kRemovedMessage);
     GrRecordConfiguration* own = GetRecordConfiguration();
     if (own && IsRecordEnabled(own))
-        LogStringIDInRecord(own, kVisibleKey, mVisible ? kVisibleText : kInvisibleText);
+        LogStringIDInRecord(own, kVisibleKey, mSettings.mVisible ? kVisibleText : kInvisibleText);
 }
 
 void GOVChangeOCVisibility::VisitOCGroup(GOOCGroup* group) {
-    if (!group || (mOnlySelected && !group->IsSelected()))
+    if (!group || (mSettings.mOnlySelected && !group->IsSelected()))
         return;
     if (ChangeOCGroup(group) & 3)
         GOVChangeLoggerNull::Instance()->LogChange(*this);
@@ -240,21 +180,21 @@ int32_t GOVChangeOCVisibility::ChangeOCGroup(GOOCGroup* group) {
     if (!group)
         return kUnchanged;
     const GString name = NameOf(*group);
-    if (!mAllLayers && !mPattern.Matches(name, mIgnoreCase, mSubstring, mNegation, mRegex))
+    if (!mSettings.Chooses(name))
         return kUnchanged;
     GOOCConfigDict* config = group->GetOwner() ? group->GetOwner()->GetOCConfig() : nullptr;
     if (!config)
         return kUnchanged;
     int32_t result = kUnchanged;
-    if (mChangeVisible && config->IsGroupOn(group) != mVisible) {
-        config->SetGroupState(group, mVisible);
+    if (mSettings.mJudgeVisible && config->IsGroupOn(group) != mSettings.mVisible) {
+        config->SetGroupState(group, mSettings.mVisible);
         UseUniqueObjectID();
         LogString(GetRecordConfiguration(), kLayerNameKey, name);
         result = kChanged;
     }
-    if (!mChangePalette)
+    if (!mSettings.mJudgeOrder)
         return result;
-    if (mInPalette) {
+    if (mSettings.mInOrder) {
         GString label;
         LookupLocalizedString(kRecoveredLabel, label);
         GOOCOrderNode* labelNode = nullptr;

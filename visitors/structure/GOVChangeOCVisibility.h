@@ -2,6 +2,7 @@
 
 #include "core/text/GString.h"
 #include "visitors/framework/GOVDefaultChange.h"
+#include "visitors/structure/GOOCVisibilitySettings.h"
 
 #include <cstdint>
 
@@ -33,9 +34,9 @@ public:
     GOVChangeOCVisibility(const GOVChangeOCVisibility& other);
     ~GOVChangeOCVisibility() override;
 
-    bool GetOnlySelectedLayers() const { return mOnlySelected; }
-    bool GetRegex() const { return mRegex; }
-    bool GetAllLayers() const { return mAllLayers; }
+    bool GetOnlySelectedLayers() const { return mSettings.mOnlySelected; }
+    bool GetRegex() const { return mSettings.mRegex; }
+    bool GetAllLayers() const { return mSettings.mAllLayers; }
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
@@ -59,17 +60,7 @@ public:
 private:
     void Publish(bool declare);
 
-    bool mChangeVisible;
-    bool mVisible;
-    bool mChangePalette;
-    bool mInPalette;
-    GString mPattern;
-    bool mIgnoreCase;
-    bool mSubstring;
-    bool mNegation;
-    bool mAllLayers;
-    bool mRegex;
-    bool mOnlySelected;
+    GOOCVisibilitySettings mSettings;
     // Owned by the report database.
     GrRecordConfiguration* mAppended;
     GrRecordConfiguration* mRemoved;

@@ -2,7 +2,6 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GStringTable.h"
-#include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -57,10 +56,7 @@ GString NameOf(const GOOCGroup& group) {
 } // namespace checkocvisibility
 } // namespace
 
-GOVCheckOCVisibility::GOVCheckOCVisibility()
-    : mCheckVisible(true), mVisible(true), mCheckPalette(false), mInPalette(false),
-      mIgnoreCase(true), mSubstring(false), mNegation(false), mAllLayers(true), mRegex(false),
-      mOnlySelected(true), mPresence(nullptr) {
+GOVCheckOCVisibility::GOVCheckOCVisibility() : mSettings(false), mPresence(nullptr) {
     using namespace checkocvisibility;
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind) |
@@ -72,11 +68,7 @@ GOVCheckOCVisibility::GOVCheckOCVisibility()
 }
 
 GOVCheckOCVisibility::GOVCheckOCVisibility(const GOVCheckOCVisibility& other)
-    : GOVDefaultCheck(other), mCheckVisible(other.mCheckVisible), mVisible(other.mVisible),
-      mCheckPalette(other.mCheckPalette), mInPalette(other.mInPalette), mPattern(other.mPattern),
-      mIgnoreCase(other.mIgnoreCase), mSubstring(other.mSubstring), mNegation(other.mNegation),
-      mAllLayers(other.mAllLayers), mRegex(other.mRegex), mOnlySelected(other.mOnlySelected),
-      mPresence(nullptr) {}
+    : GOVDefaultCheck(other), mSettings(other.mSettings), mPresence(nullptr) {}
 
 GOVCheckOCVisibility::~GOVCheckOCVisibility() = default;
 
@@ -94,65 +86,25 @@ void GOVCheckOCVisibility::GetName(GString& out) const {
 
 void GOVCheckOCVisibility::GetDescription(GString& out) const {
     using namespace checkocvisibility;
-    LookupLocalizedString(
-        mOnlySelected ? kNameMessage : (mAllLayers ? kAllLayersMessage : kWithNameMessage), out);
+    LookupLocalizedString(mSettings.mOnlySelected
+                              ? kNameMessage
+                              : (mSettings.mAllLayers ? kAllLayersMessage : kWithNameMessage),
+                          out);
 }
 
 void GOVCheckOCVisibility::WriteSettings(const GOTaggedRecord& record) const {
-    record.WriteBool(kCheckVisibleTag, mCheckVisible);
-    record.WriteBool(kVisibleTag, mVisible);
-    record.WriteBool(kCheckPaletteTag, mCheckPalette);
-    record.WriteBool(kInPaletteTag, mInPalette);
-    record.WriteText(kNameTag, mPattern);
-    record.WriteBool(kIgnoreCaseTag, mIgnoreCase);
-    record.WriteBool(kSubstringTag, mSubstring);
-    record.WriteBool(kNegationTag, mNegation);
-    record.WriteBool(kAllLayersTag, mAllLayers);
-    if (mRegex || mOnlySelected)
-        record.WriteBool(kRegexTag, mRegex);
-    if (mOnlySelected)
-        record.WriteBool(kOnlySelectedTag, mOnlySelected);
-    record.WriteLongTable(GOTaggedRecord::kTagVersions,
-                          GTable<int32_t>{mOnlySelected ? 3 : (mRegex ? 2 : 1)});
+    mSettings.Write(record, kCheckVisibleTag);
 }
 
 bool GOVCheckOCVisibility::ReadSettings(const GOTaggedRecord& record) {
-    mRegex = false;
-    mOnlySelected = false;
-    const int32_t version = ReadVersions(record);
-    if (version >= 1 && version <= 3) {
-        if (version == 3)
-            record.ReadBool(kOnlySelectedTag, mOnlySelected);
-        if (version >= 2)
-            record.ReadBool(kRegexTag, mRegex);
-        record.ReadBool(kCheckVisibleTag, mCheckVisible);
-        record.ReadBool(kVisibleTag, mVisible);
-        record.ReadBool(kCheckPaletteTag, mCheckPalette);
-        record.ReadBool(kInPaletteTag, mInPalette);
-        record.ReadText(kNameTag, mPattern);
-        record.ReadBool(kIgnoreCaseTag, mIgnoreCase);
-        record.ReadBool(kSubstringTag, mSubstring);
-        record.ReadBool(kNegationTag, mNegation);
-        record.ReadBool(kAllLayersTag, mAllLayers);
-    }
+    mSettings.ResetUnversioned();
+    mSettings.Read(record, ReadVersions(record), kCheckVisibleTag);
     PublishValues();
     return true;
 }
 
 void GOVCheckOCVisibility::Publish(bool declare) {
-    using namespace checkocvisibility;
-    const bool flags[11] = {mCheckVisible, mVisible,     mCheckPalette, mInPalette,
-                            false,         !mIgnoreCase, mSubstring,    mNegation,
-                            !mAllLayers,   mRegex,       mOnlySelected};
-    for (int32_t i = 0; i < 11; ++i) {
-        GSharedObject<GValueImp> value(
-            i == 4 ? static_cast<GValueImp*>(new GConcreteValueImp<GString>(mPattern))
-                   : new GConcreteValueImp<bool>(flags[i]));
-        if (declare)
-            DeclareSetting(GBuffer(kKeys[i]), value);
-        else
-            SetSetting(GBuffer(kKeys[i]), value);
-    }
+    mSettings.Publish(*this, checkocvisibility::kKeys, declare);
 }
 
 void GOVCheckOCVisibility::PublishDefaults() {
@@ -164,36 +116,24 @@ void GOVCheckOCVisibility::PublishValues() {
 }
 
 void GOVCheckOCVisibility::LoadSettings() {
-    using namespace checkocvisibility;
-    bool* members[11] = {&mCheckVisible, &mVisible,    &mCheckPalette, &mInPalette,
-                         nullptr,        &mIgnoreCase, &mSubstring,    &mNegation,
-                         &mAllLayers,    &mRegex,      &mOnlySelected};
-    for (int32_t i = 0; i < 11; ++i) {
-        const GSharedObject<GValueImp> value = GetSetting(GBuffer(kKeys[i]));
-        if (i == 4) {
-            if (const GString* pattern = GetValueAs<GString>(value.Get()))
-                mPattern = *pattern;
-            continue;
-        }
-        if (const bool* flag = GetValueAs<bool>(value.Get()))
-            *members[i] = (i == 5 || i == 8) ? !*flag : *flag;
-    }
+    mSettings.Load(*this, checkocvisibility::kKeys);
 }
 
 void GOVCheckOCVisibility::ConfigurationCreated() {
     using namespace checkocvisibility;
     GrRecordConfiguration* own = GetRecordConfiguration();
-    if (mCheckVisible) {
+    if (mSettings.mJudgeVisible) {
         SetMessage(kVisibilityMessage);
         if (own && IsRecordEnabled(own))
-            LogStringIDInRecord(own, kVisibleKey, mVisible ? kInvisibleText : kVisibleText);
+            LogStringIDInRecord(own, kVisibleKey,
+                                mSettings.mVisible ? kInvisibleText : kVisibleText);
     }
     mPresence = CreateRecordConfiguration(GetSeverity(), GetCategory());
-    if (mPresence && mCheckPalette) {
+    if (mPresence && mSettings.mJudgeOrder) {
         SetRecordMessage(mPresence, kPresenceMessage);
         if (IsRecordEnabled(mPresence))
             LogStringIDInRecord(mPresence, kPresentKey,
-                                mInPalette ? kNotPresentText : kPresentText);
+                                mSettings.mInOrder ? kNotPresentText : kPresentText);
     }
 }
 
@@ -209,7 +149,7 @@ void GOVCheckOCVisibility::CheckOCGroup(GOOCGroup* group) {
 void GOVCheckOCVisibility::LeaveDocument(GODocument* document) {
     using namespace checkocvisibility;
     GOVDefaultCheck::LeaveDocument(document);
-    if (!document || (mOnlySelected && mSelected.GetCount() == 0))
+    if (!document || (mSettings.mOnlySelected && mSelected.GetCount() == 0))
         return;
     GOOCProperties* properties = document->LoadOptionalContent(false);
     GOOCConfigDict* config = properties ? properties->GetOCConfig() : nullptr;
@@ -219,18 +159,19 @@ void GOVCheckOCVisibility::LeaveDocument(GODocument* document) {
     properties->GetOCGroups(all);
     GTable<GOOCGroup*> candidates;
     for (int32_t i = 0; i < all.GetCount(); ++i)
-        if (mAllLayers ||
-            mPattern.Matches(NameOf(*all[i]), mIgnoreCase, mSubstring, mNegation, mRegex))
+        if (mSettings.Chooses(NameOf(*all[i])))
             candidates.Append(all[i]);
-    auto judged = [this](GOOCGroup* group) { return !mOnlySelected || mSelected.Contains(group); };
-    if (mCheckVisible)
+    auto judged = [this](GOOCGroup* group) {
+        return !mSettings.mOnlySelected || mSelected.Contains(group);
+    };
+    if (mSettings.mJudgeVisible)
         for (int32_t i = 0; i < candidates.GetCount(); ++i) {
-            if (!judged(candidates[i]) || config->IsGroupOn(candidates[i]) == mVisible)
+            if (!judged(candidates[i]) || config->IsGroupOn(candidates[i]) == mSettings.mVisible)
                 continue;
             UseUniqueObjectID();
             LogString(GetRecordConfiguration(), kLayerNameKey, NameOf(*candidates[i]));
         }
-    if (!mCheckPalette)
+    if (!mSettings.mJudgeOrder)
         return;
     GTable<GOOCGroup*> found;
     std::deque<const GOOCOrderNode*> queue;
@@ -247,7 +188,7 @@ void GOVCheckOCVisibility::LeaveDocument(GODocument* document) {
         for (const auto& child : node->mChildren)
             queue.push_back(child.get());
     }
-    const GTable<GOOCGroup*>& reported = mInPalette ? candidates : found;
+    const GTable<GOOCGroup*>& reported = mSettings.mInOrder ? candidates : found;
     for (int32_t i = 0; i < reported.GetCount(); ++i) {
         if (!judged(reported[i]))
             continue;

@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 #include "visitors/framework/GOVDefaultCheck.h"
 #include "visitors/services/SelectedLayerSet.h"
+#include "visitors/structure/GOOCVisibilitySettings.h"
 
 #include <cstdint>
 
@@ -34,7 +35,7 @@ public:
     GOVCheckOCVisibility(const GOVCheckOCVisibility& other);
     ~GOVCheckOCVisibility() override;
 
-    bool GetOnlySelectedLayers() const { return mOnlySelected; }
+    bool GetOnlySelectedLayers() const { return mSettings.mOnlySelected; }
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;
@@ -57,17 +58,7 @@ public:
 private:
     void Publish(bool declare);
 
-    bool mCheckVisible;
-    bool mVisible;
-    bool mCheckPalette;
-    bool mInPalette;
-    GString mPattern;
-    bool mIgnoreCase;
-    bool mSubstring;
-    bool mNegation;
-    bool mAllLayers;
-    bool mRegex;
-    bool mOnlySelected;
+    GOOCVisibilitySettings mSettings;
     SelectedLayerSet mSelected;
     // Owned by the report database.
     GrRecordConfiguration* mPresence;
