@@ -9,8 +9,6 @@
 #include "filemanager/GfmFileBase.h"
 #include "profiles/GmAcquiredActionList.h"
 #include "profiles/GmActionList.h"
-#include "ui/GQUIPrefAlertDialogBase.h"
-#include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/profileeditor/GpevDBClient.h"
 
@@ -20,12 +18,6 @@ namespace {
 
 constexpr int32_t kProfileKind = 2;
 constexpr int32_t kActionListKind = 5;
-// Files on a network share bypass the desktop trash: removing them is final.
-constexpr int32_t kNetworkDrive = 2;
-
-GString GmvDatabaseToolClientText(const char* utf8) {
-    return GStringFromQString(QString::fromUtf8(utf8), false);
-}
 
 bool IsProfileKind(const FileTypeEntry* kind) {
     return kind && kind == FindFileType(kProfileKind);
@@ -35,7 +27,39 @@ bool IsActionListKind(const FileTypeEntry* kind) {
     return kind && kind == FindFileType(kActionListKind);
 }
 
+// The action-list words for action-list entries, the profile words for any other.
+const GfmvDocumentToolClientBase::DocumentKind& KindOfEntry(const FileTypeEntry* kind) {
+    return IsActionListKind(kind) ? GmvDatabaseToolClient::kKind : GpevDBClient::kKind;
+}
+
+bool IsProtectedActionList(const GPathName& path) {
+    try {
+        GmAcquiredActionList acquired(path);
+        const GmActionList* list = acquired.IsValid() ? acquired.GetActionList() : nullptr;
+        return list && list->GetLockMode() != 0;
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+int32_t ActionListExportPolicy() {
+    return GmtDialogStates::Instance().GetExportActionListWithoutPassword();
+}
+
+void SetActionListExportPolicy(int32_t policy) {
+    GmtDialogStates::Instance().SetExportActionListWithoutPassword(policy);
+}
+
 } // namespace
+
+const GfmvDocumentToolClientBase::DocumentKind GmvDatabaseToolClient::kKind = {
+    "Action List",
+    "an Action List",
+    GmvDatabaseToolClient::kDefaultFolder,
+    "ActionList",
+    IsProtectedActionList,
+    ActionListExportPolicy,
+    SetActionListExportPolicy};
 
 void GmvDatabaseToolClient::OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bool open) {
     GmvActionListEditorViewMgr* manager = GmvActionListEditorViewMgr::Get();
@@ -45,57 +69,25 @@ void GmvDatabaseToolClient::OpenForEdit(GfmFileManagerSet* set, const GPathName&
 
 void GmvDatabaseToolClient::MakeRemoveTexts(const GString& name, const GPathName& path,
                                             GString& title, GString& text) {
-    title = GmvDatabaseToolClientText("Remove Action List");
-    if (path.GetDriveType(false) == kNetworkDrive)
-        text = GmvDatabaseToolClientText("Are you sure you want to remove the Action List '%1'? It will be removed "
-                    "immediately.  If a favorite is associated with it, the favorite is also "
-                    "deleted.");
-    else
-        text = GmvDatabaseToolClientText("Are you sure you want to remove the Action List '%1'? It will be moved to "
-                    "the Recycle Bin or Trash while it might still be used by other Ostrivo "
-                    "tools or applications. If a favorite is associated with it, the favorite "
-                    "is deleted immediately.");
-    text.ReplaceArgs(name.IsEmpty() ? GmvDatabaseToolClientText("Untitled") : name);
+    GfmvDocumentToolClientBase::MakeRemoveTexts(kKind, name, path, title, text);
 }
 
 void GmvDatabaseToolClient::GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GString& title,
                                            GString& text) {
     GString name;
     entry->GetName(name);
-    if (IsActionListKind(entry->GetFileType()))
-        MakeRemoveTexts(name, entry->GetPathName(), title, text);
-    else
-        GpevDBClient::MakeRemoveTexts(name, entry->GetPathName(), title, text);
+    GfmvDocumentToolClientBase::MakeRemoveTexts(KindOfEntry(entry->GetFileType()), name,
+                                                entry->GetPathName(), title, text);
 }
 
 void GmvDatabaseToolClient::GetNotOfKindText(const GSharedObject<GfmFileBase>& entry,
                                              const GPathName& path, GString& text) {
-    if (IsProfileKind(entry->GetFileType())) {
-        GpevDBClient::MakeNotOfKindText(path, text);
-        return;
-    }
-    text = GmvDatabaseToolClientText("The selected file, %1, is not an Action List.");
-    text.ReplaceArgs(path.GetString());
+    MakeNotOfKindText(IsProfileKind(entry->GetFileType()) ? GpevDBClient::kKind : kKind, path,
+                      text);
 }
 
 bool GmvDatabaseToolClient::ConfirmExport(const GPathName& path) {
-    bool locked = false;
-    try {
-        GmAcquiredActionList acquired(path);
-        const GmActionList* list = acquired.IsValid() ? acquired.GetActionList() : nullptr;
-        locked = list && list->GetLockMode() != 0;
-    } catch (const GException&) {
-    }
-    if (locked)
-        return true;
-    GmtDialogStates& states = GmtDialogStates::Instance();
-    return ConfirmUnprotectedExport(
-        GmvDatabaseToolClientText("Export"),
-        GmvDatabaseToolClientText("This Action List is not protected with a password.\nAny user of the Action List "
-             "will be able to edit it.\nDo you want to continue anyway ?"),
-        GmvDatabaseToolClientText("Don't show this message again"),
-        [&states] { return states.GetExportActionListWithoutPassword(); },
-        [&states](int32_t state) { states.SetExportActionListWithoutPassword(state); });
+    return GfmvDocumentToolClientBase::ConfirmExport(kKind, path);
 }
 
 bool GmvDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBase>& entry) {
@@ -109,28 +101,15 @@ bool GmvDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBase>&
 
 void GmvDatabaseToolClient::GetReadOnlySaveQuestion(const GSharedObject<GfmFileBase>& entry,
                                                     GString& text) {
-    if (IsProfileKind(entry->GetFileType())) {
-        GpevDBClient::MakeReadOnlySaveQuestion(text);
-        return;
-    }
-    text = GmvDatabaseToolClientText("Changes cannot be saved in a read-only location. Do you want to save the "
-                "Action List in the \"Local\" category instead?");
+    MakeReadOnlySaveQuestion(IsProfileKind(entry->GetFileType()) ? GpevDBClient::kKind : kKind,
+                             text);
 }
 
 void GmvDatabaseToolClient::GetDefaultFolder(const FileTypeEntry* kind, GPathName& folder) {
-    folder = GPathName(IsActionListKind(kind) ? kDefaultFolder : GpevDBClient::kDefaultFolder);
+    folder = GPathName(KindOfEntry(kind).defaultFolder);
 }
 
 void GmvDatabaseToolClient::GetIconNames(const FileTypeEntry* kind, QString& readOnlyCategory,
                                          QString& readOnlyFile, QString& category, QString& file) {
-    if (!IsActionListKind(kind)) {
-        GpevDBClient::MakeIconNames(readOnlyCategory, readOnlyFile, category, file);
-        return;
-    }
-    readOnlyCategory = QStringLiteral("LumPdfUI_ReadOnlyActionListCategory");
-    readOnlyFile = QStringLiteral("LumPdfUI_ReadOnlyActionList");
-    category = QStringLiteral("LumPdfUI_ActionListCategory");
-    file = QStringLiteral("LumPdfUI_ActionList");
+    MakeIconNames(KindOfEntry(kind), readOnlyCategory, readOnlyFile, category, file);
 }
-
-void GmvDatabaseToolClient::EntryChanged(GfmFileProperties*) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
+#include "ui/filemanagerviews/GfmvDocumentToolClientBase.h"
 
 #include <cstdint>
 
@@ -9,10 +9,12 @@ class QString;
 // The file manager's client for action lists: opens a list in its editor window and words the
 // questions about removing, exporting and saving lists. The views also reach it for profile
 // entries, which get the profile wording.
-class GmvDatabaseToolClient : public GfmvFileDatabaseToolClientImp {
+class GmvDatabaseToolClient : public GfmvDocumentToolClientBase {
 public:
     // The special folder of the "Local" action lists.
     static constexpr int32_t kDefaultFolder = 20;
+    // The action-list words, folder and protection test.
+    static const DocumentKind kKind;
 
     void OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bool open) override;
     void GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GString& title,
@@ -24,7 +26,6 @@ public:
     void GetDefaultFolder(const FileTypeEntry* kind, GPathName& folder) override;
     void GetIconNames(const FileTypeEntry* kind, QString& readOnlyCategory, QString& readOnlyFile,
                       QString& category, QString& file) override;
-    void EntryChanged(GfmFileProperties* object) override;
 
     static void MakeRemoveTexts(const GString& name, const GPathName& path, GString& title,
                                 GString& text);

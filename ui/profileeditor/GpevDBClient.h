@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
+#include "ui/filemanagerviews/GfmvDocumentToolClientBase.h"
 
 #include <cstdint>
 
@@ -10,10 +10,12 @@ class QString;
 // words the questions about removing, exporting and saving profiles, and names the default
 // folder and the icons of the kind. The action-list client answers for profiles with the same
 // helpers.
-class GpevDBClient : public GfmvFileDatabaseToolClientImp {
+class GpevDBClient : public GfmvDocumentToolClientBase {
 public:
     // The special folder of the "Local" profiles.
     static constexpr int32_t kDefaultFolder = 18;
+    // The profile words, folder and protection test.
+    static const DocumentKind kKind;
 
     void OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bool open) override;
     void GetRemoveTexts(const GSharedObject<GfmFileBase>& entry, GString& title,
@@ -25,10 +27,8 @@ public:
     void GetDefaultFolder(const FileTypeEntry* kind, GPathName& folder) override;
     void GetIconNames(const FileTypeEntry* kind, QString& readOnlyCategory, QString& readOnlyFile,
                       QString& category, QString& file) override;
-    void EntryChanged(GfmFileProperties* object) override;
 
-    // The remove question for an entry of that name on that path; a file on a network share is
-    // removed at once and the text says so.
+    // The profile wording of the base's texts and icons.
     static void MakeRemoveTexts(const GString& name, const GPathName& path, GString& title,
                                 GString& text);
     static void MakeNotOfKindText(const GPathName& path, GString& text);
