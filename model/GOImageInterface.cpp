@@ -8,9 +8,13 @@
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
+#include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
+#include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
 #include "model/content/GOImageFilterSource.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImageChainingFilter.h"
@@ -200,6 +204,28 @@ bool GOImageInterface::Overlaps(const GQuad& quad) {
                                   quad.mPoints[(j + 1) % 4]))
                 return true;
     return false;
+}
+
+GSharedObject<GOColorSpaceResource>
+GOImageInterface::OfferColorSpace(GOVisitor& visitor, const GOColorSpec& stencilColor,
+                                  int32_t noStencilColor, bool& stencil,
+                                  GSharedObject<GOColorSpaceResource>& offered) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    stencil = false;
+    if (!strategy.GetOfferFillColorSpaces())
+        return GSharedObject<GOColorSpaceResource>();
+    stencil = IsImageMask();
+    if (stencil && !stencilColor.HasColorSpace())
+        throw GOSimpleException(noStencilColor);
+    offered = stencil ? stencilColor.GetColorSpace() : GetColorSpace();
+    if (offered.IsNull() || !strategy.FirstVisitOfResource(offered.Get(), visitor))
+        return GSharedObject<GOColorSpaceResource>();
+    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(offered.Get());
+    strategy.TranslateObject(offered.Get(), replacement.Get(), false);
+    if (!GetElement()->IsSelected())
+        return GSharedObject<GOColorSpaceResource>();
+    return GSharedObject<GOColorSpaceResource>(
+        dynamic_cast<GOColorSpaceResource*>(replacement.Get()));
 }
 
 void GOImageInterface::GetPlacedBox(GRectBase<double>& box, int32_t space) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -129,6 +131,15 @@ public:
                                       int32_t bitsPerComponent, GOColorSpaceResource* space);
 
 protected:
+    // Offers the image's colour space (a stencil mask's fill colour space, which must have one:
+    // else GOSimpleException noStencilColor) to the walk's strategy, once per run and when it
+    // offers fill colour spaces, and registers its replacement. Answers the replacement space to
+    // install when the image is selected and the replacement is a colour space, else null;
+    // offered holds the space offered meanwhile, as the image may hold its last other reference.
+    GSharedObject<GOColorSpaceResource>
+    OfferColorSpace(GOVisitor& visitor, const GOColorSpec& stencilColor, int32_t noStencilColor,
+                    bool& stencil, GSharedObject<GOColorSpaceResource>& offered);
+
     // The box of the unit square through the matrix in space 0, and further through the walk's
     // content (space 1) or page matrix (space 2): what the image elements answer for GetBBox.
     void GetPlacedBox(GRectBase<double>& box, int32_t space) const;

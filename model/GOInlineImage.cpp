@@ -204,21 +204,11 @@ void GOInlineImage::Process(GOVisitor& visitor) {
 
 void GOInlineImage::ProcessResources(GOVisitor& visitor) {
     GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
-    if (!strategy.GetOfferFillColorSpaces())
-        return;
-    const bool stencil = IsImageMask();
-    if (stencil && !mStencilColor.HasColorSpace())
-        throw GOSimpleException(kInlineNoStencilColor);
-    // Held: the space may lose its last other holder when the image changes below.
-    const GSharedObject<GOColorSpaceResource> space(stencil ? mStencilColor.GetColorSpace()
-                                                            : GetColorSpace());
-    if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
-        return;
-    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
-    strategy.TranslateObject(space.Get(), replacement.Get(), false);
-    if (!IsSelected())
-        return;
-    auto* newSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
+    bool stencil = false;
+    GSharedObject<GOColorSpaceResource> offered;
+    const GSharedObject<GOColorSpaceResource> replacement =
+        OfferColorSpace(visitor, mStencilColor, kInlineNoStencilColor, stencil, offered);
+    GOColorSpaceResource* newSpace = replacement.Get();
     if (newSpace == nullptr)
         return;
     if (stencil)

@@ -3,9 +3,37 @@
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOColorSpec.h"
 #include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
 #include "model/GOVisualLineScale.h"
 
+#include "model/resources/GOColorSpaceResource.h"
+
 #include <cmath>
+#include <initializer_list>
+
+namespace {
+
+GOObjectKindSet PaintKindsOf(std::initializer_list<int32_t> kinds) {
+    GOObjectKindSet set;
+    for (const int32_t kind : kinds)
+        set |= GOObjectKindSet(kind);
+    return set;
+}
+
+} // namespace
+
+const GOObjectKindSet& GOPaintParts::ClipKinds() {
+    static const GOObjectKindSet kinds = PaintKindsOf({22, 26, 47, 48, 49});
+    return kinds;
+}
+
+const GOObjectKindSet& GOPaintParts::ColorKinds() {
+    static const GOObjectKindSet kinds = PaintKindsOf(
+        {9, 32, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74});
+    return kinds;
+}
 
 GOPaintParts::GOPaintParts(const GOPaintParts& other, GOCloneStrategy& strategy)
     : mLinePart(other.mLinePart), mColorPart(other.mColorPart->Clone(strategy)) {}
@@ -173,6 +201,32 @@ double GOPaintParts::GetFlatness() const {
 
 int32_t GOPaintParts::GetStrokeAdjustment() const {
     return mLinePart->GetStrokeAdjustment();
+}
+
+void GOPaintParts::OfferColorSpaces(GOVisitor& visitor, bool filled, bool stroked) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    // The space offered stays alive while a replacement takes its place in the colour part.
+    const auto offer = [&](GOColorSpaceResource* offered, bool fill) {
+        const GSharedObject<GOColorSpaceResource> space(offered);
+        if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
+            return;
+        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
+        strategy.TranslateObject(space.Get(), replacement.Get(), false);
+        if (!IsSelected())
+            return;
+        auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
+        if (replacementSpace == nullptr)
+            return;
+        if (fill)
+            SetFillColorSpace(replacementSpace);
+        else
+            SetStrokeColorSpace(replacementSpace);
+        strategy.Stop();
+    };
+    if (filled && strategy.GetOfferFillColorSpaces())
+        offer(GetFillColor().GetColorSpace(), true);
+    if (stroked && strategy.GetOfferStrokeColorSpaces())
+        offer(GetStrokeColor().GetColorSpace(), false);
 }
 
 GOLineState& GOPaintParts::WritableLinePart() {

@@ -14,6 +14,8 @@ class GOColorSpaceResource;
 class GOColorSpec;
 class GOColorValue;
 class GOGraphicsState;
+class GOObjectKindSet;
+class GOVisitor;
 
 // The line part (stroke parameters and paint flags) and the colour part that paths and texts
 // paint with, with the setters and getters both elements offer.
@@ -52,6 +54,12 @@ public:
 
     // The element's matrix (its element part's).
     virtual GMatrix GetMatrix() const = 0;
+    // Whether the element is selected (its selectable part's).
+    virtual bool IsSelected() const = 0;
+
+    // The kinds that make a painted element walk its clip state, and its colour spaces.
+    static const GOObjectKindSet& ClipKinds();
+    static const GOObjectKindSet& ColorKinds();
 
     const GSharedObject<GOLineState>& GetLinePart() const { return mLinePart; }
     const GSharedObject<GOColorState>& GetColorPart() const { return mColorPart; }
@@ -87,6 +95,11 @@ protected:
 
     GOLineState& WritableLinePart();
     GOColorState& WritableColorPart();
+
+    // The fill colour's space when filled, then the stroke colour's when stroked, each offered to
+    // the walk's strategy as its options say; a replacement is registered always and installed
+    // only on a selected element.
+    void OfferColorSpaces(GOVisitor& visitor, bool filled, bool stroked);
 
     // Drops the element's cached boxes or outline.
     virtual void StrokeShapeChanged() = 0;

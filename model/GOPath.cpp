@@ -13,29 +13,9 @@
 #include "model/content/GOPathOperations.h"
 #include "model/resources/GOColorSpaceResource.h"
 
-#include <initializer_list>
-
 namespace {
 
 constexpr int32_t kPathSubPathKind = 17;
-
-GOObjectKindSet PathKindsOf(std::initializer_list<int32_t> kinds) {
-    GOObjectKindSet set;
-    for (const int32_t kind : kinds)
-        set |= GOObjectKindSet(kind);
-    return set;
-}
-
-const GOObjectKindSet& PathClipKinds() {
-    static const GOObjectKindSet kinds = PathKindsOf({22, 26, 47, 48, 49});
-    return kinds;
-}
-
-const GOObjectKindSet& PathColorKinds() {
-    static const GOObjectKindSet kinds = PathKindsOf(
-        {9, 32, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74});
-    return kinds;
-}
 
 // The exact test of a painted path (flatness 1).
 bool PaintedPathTouchesQuad(const GQuad& quad, const GOPath& path) {
@@ -81,8 +61,8 @@ void GOPath::Process(GOVisitor& visitor) {
     bool wantsColors = false;
     try {
         const GOObjectKindSet& wanted = strategy.GetKindMask();
-        wantsClips = wanted.Intersects(PathClipKinds());
-        wantsColors = wanted.Intersects(PathColorKinds());
+        wantsClips = wanted.Intersects(ClipKinds());
+        wantsColors = wanted.Intersects(ColorKinds());
     } catch (const GException&) {
         visitor.GetExceptionHandler().HandleException();
     }
@@ -159,29 +139,7 @@ int32_t GOPath::GetFillRule() const {
 }
 
 void GOPath::ProcessColorResources(GOVisitor& visitor) {
-    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
-    // The space offered stays alive while a replacement takes its place in the colour part.
-    const auto offer = [&](GOColorSpaceResource* offered, bool fill) {
-        const GSharedObject<GOColorSpaceResource> space(offered);
-        if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
-            return;
-        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
-        strategy.TranslateObject(space.Get(), replacement.Get(), false);
-        if (!IsSelected())
-            return;
-        auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
-        if (replacementSpace == nullptr)
-            return;
-        if (fill)
-            SetFillColorSpace(replacementSpace);
-        else
-            SetStrokeColorSpace(replacementSpace);
-        strategy.Stop();
-    };
-    if (IsFilled() && strategy.GetOfferFillColorSpaces())
-        offer(GetFillColor().GetColorSpace(), true);
-    if (IsStroked() && strategy.GetOfferStrokeColorSpaces())
-        offer(GetStrokeColor().GetColorSpace(), false);
+    OfferColorSpaces(visitor, IsFilled(), IsStroked());
 }
 
 bool GOPath::IsStroked() const {

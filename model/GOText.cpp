@@ -26,17 +26,6 @@ GOObjectKindSet TextKindsOf(std::initializer_list<int32_t> kinds) {
     return set;
 }
 
-const GOObjectKindSet& TextClipKinds() {
-    static const GOObjectKindSet kinds = TextKindsOf({22, 26, 47, 48, 49});
-    return kinds;
-}
-
-const GOObjectKindSet& TextColorKinds() {
-    static const GOObjectKindSet kinds = TextKindsOf(
-        {9, 32, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74});
-    return kinds;
-}
-
 const GOObjectKindSet& TextFontKinds() {
     static const GOObjectKindSet kinds = TextKindsOf({8, 34, 35, 36, 37, 38, 39, 40});
     return kinds;
@@ -96,8 +85,8 @@ void GOText::Process(GOVisitor& visitor) {
     bool wantsFonts = false;
     try {
         const GOObjectKindSet& wanted = strategy.GetKindMask();
-        wantsClips = wanted.Intersects(TextClipKinds());
-        wantsColors = wanted.Intersects(TextColorKinds());
+        wantsClips = wanted.Intersects(ClipKinds());
+        wantsColors = wanted.Intersects(ColorKinds());
         wantsFonts = strategy.WantsKinds(TextFontKinds());
     } catch (const GException&) {
         visitor.GetExceptionHandler().HandleException();
@@ -117,28 +106,7 @@ void GOText::Process(GOVisitor& visitor) {
 }
 
 void GOText::ProcessColorSpaces(GOVisitor& visitor) {
-    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
-    const auto offer = [&](GOColorSpaceResource* offered, bool fill) {
-        const GSharedObject<GOColorSpaceResource> space(offered);
-        if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
-            return;
-        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
-        strategy.TranslateObject(space.Get(), replacement.Get(), false);
-        if (!IsSelected())
-            return;
-        auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
-        if (replacementSpace == nullptr)
-            return;
-        if (fill)
-            SetFillColorSpace(replacementSpace);
-        else
-            SetStrokeColorSpace(replacementSpace);
-        strategy.Stop();
-    };
-    if (IsTextFilled() && strategy.GetOfferFillColorSpaces())
-        offer(GetFillColor().GetColorSpace(), true);
-    if (IsTextStroked() && strategy.GetOfferStrokeColorSpaces())
-        offer(GetStrokeColor().GetColorSpace(), false);
+    OfferColorSpaces(visitor, IsTextFilled(), IsTextStroked());
 }
 
 void GOText::GetBoundingRect(GRectBase<double>& rect, int32_t mode) {
