@@ -1,9 +1,9 @@
 #include "actiontool/GOJavascriptProcessor.h"
 
 #include "core/text/GName.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"

@@ -7,8 +7,8 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GQuad.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOSubPathEditable.h"
+#include "model/elements/GOSubPath.h"
 
 #include <cmath>
 #include <cstddef>

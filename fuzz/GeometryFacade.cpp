@@ -7,7 +7,7 @@
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/facade/GpgCompound.h"
-#include "model/GOGraphicsState.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/facade/GpgCompound.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "fuzz/DocumentFuzzSupport.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOType0FontResource.h"
 #include "model/resources/GOType1FontResource.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

@@ -5,11 +5,11 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOClipPath.h"
 #include "model/GOContextStack.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 
 #include <cstddef>

@@ -16,7 +16,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOShadingImp.h"

@@ -14,7 +14,7 @@
 #include "fonts/management/GFEncodingComposite.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOType0FontResource.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"

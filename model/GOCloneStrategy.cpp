@@ -1,7 +1,7 @@
 #include "model/GOCloneStrategy.h"
 
-#include "model/GOClippingObject.h"
 #include "model/GOException.h"
+#include "model/elements/GOClippingObject.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "core/containers/GDict.h"
 #include "core/containers/GHashTraits.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOClippingObject.h"
 #include "model/GOCloneStrategy.h"
+#include "model/elements/GOClippingObject.h"
 
 #include <cstdint>
 

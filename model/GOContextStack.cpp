@@ -1,15 +1,15 @@
 #include "model/GOContextStack.h"
 
-#include "model/GOAnnotation.h"
-#include "model/GOContainer.h"
-#include "model/GOElement.h"
 #include "model/GOException.h"
-#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/content/GOAnnotationAppearance.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOAnnotation.h"
+#include "model/elements/GOContainer.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOForm.h"
 #include "model/resources/GOPatternResource.h"
 
 #include <cmath>

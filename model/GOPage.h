@@ -4,10 +4,10 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOContainer.h"
 #include "model/GOObject.h"
 #include "model/GOPageBoxFallbacks.h"
 #include "model/GOTransparencyGroup.h"
+#include "model/elements/GOContainer.h"
 #include "pdf/objects/GADict.h"
 
 #include <cstdint>

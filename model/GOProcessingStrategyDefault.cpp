@@ -1,8 +1,8 @@
 #include "model/GOProcessingStrategyDefault.h"
 
-#include "model/GOClippingObject.h"
 #include "model/GOCloneStrategyReplaceRes.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClippingObject.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 

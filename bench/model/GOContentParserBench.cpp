@@ -14,9 +14,9 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
-#include "model/GOPageContent.h"
 #include "model/content/GOContentParser.h"
 #include "model/content/GOSimpleContentLexer.h"
+#include "model/elements/GOPageContent.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/pdf/native/CorpusFiles.h"
 

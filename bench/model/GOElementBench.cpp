@@ -10,9 +10,9 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GAllocator.h"
 #include "model/GOCloneStrategyShallow.h"
-#include "model/GOElement.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,11 +10,11 @@
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "model/GOCloneStrategyShallow.h"
-#include "model/GOElement.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <benchmark/benchmark.h>
 

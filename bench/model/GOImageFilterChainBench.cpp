@@ -7,10 +7,10 @@
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
-#include "model/GOColorSpec.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOImageFilterSource.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOImageFilterSink.h"
 
 #include <benchmark/benchmark.h>

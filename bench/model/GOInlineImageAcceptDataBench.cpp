@@ -5,8 +5,8 @@
 // most 12 times the 1 000 case. Compare the two times per run (one run = every candidate).
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "model/GOInlineImage.h"
 #include "model/GOLibraryStartup.h"
+#include "model/resources/GOInlineImage.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"

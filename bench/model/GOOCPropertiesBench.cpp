@@ -7,7 +7,7 @@
 #include "core/files/GPathName.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

@@ -5,7 +5,7 @@
 
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GPointBase.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 
 #include <benchmark/benchmark.h>

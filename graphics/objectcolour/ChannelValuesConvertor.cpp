@@ -5,9 +5,9 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOVRemapChannelFilter.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
 

@@ -5,16 +5,16 @@
 #include "graphics/objectcolour/GOColorKinds.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GORelativeXYZ.h"
-#include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOColorNValue.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOFunctionType0.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOSpecialColorSpace.h"
-#include "model/resources/GOUniformColorSpace.h"
 #include "pdf/objects/GAArray.h"
 
 #include <memory>

@@ -7,10 +7,10 @@
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/objectcolour/GOVRemapChannelFilter.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOShadingResource.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "pdf/objects/GAObject.h"
 

@@ -10,13 +10,13 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
-#include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/content/GOColorNValue.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOSpecialColorSpace.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "graphics/colour/GCConversionRequest.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
-#include "model/GOColorSpec.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
 
 #include <cmath>
 

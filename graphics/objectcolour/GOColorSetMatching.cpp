@@ -9,10 +9,10 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/XASnapColor.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
 

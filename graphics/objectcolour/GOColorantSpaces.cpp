@@ -5,7 +5,7 @@
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSeparationSpace.h"
+#include "model/elements/GOSeparationSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOSpecialColorSpace.h"

@@ -6,7 +6,7 @@
 #include "graphics/objectcolour/GOColorantSpaces.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSeparationSpace.h"
+#include "model/elements/GOSeparationSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "pdf/objects/GAArray.h"

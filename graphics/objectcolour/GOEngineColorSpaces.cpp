@@ -7,8 +7,8 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/objectcolour/ColorConversionWarnings.h"
 #include "graphics/objectcolour/GOColorKinds.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOUniformColorSpace.h"
 #include "pdf/objects/GAArray.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "graphics/objectcolour/GODeviceNRoutes.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
-#include "model/GOColorSpec.h"
-#include "model/GOElement.h"
-#include "model/GOImage.h"
-#include "model/GOImageInterface.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOImage.h"
 
 #include <cmath>
 #include <limits>

@@ -10,10 +10,10 @@
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImageFilter.h"
 #include "model/resources/GOSpecialColorSpace.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 void ReadSpaceComponentRanges(GOColorSpaceResource* space, GTable<double>& ranges) {
     ranges.RemoveAll();

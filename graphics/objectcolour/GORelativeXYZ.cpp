@@ -10,8 +10,8 @@
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "graphics/objectcolour/GOEngineConversion.h"
 #include "graphics/objectcolour/GOKeptConverters.h"
-#include "model/GOColorSpec.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 
 namespace {
 

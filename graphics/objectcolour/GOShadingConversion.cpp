@@ -8,7 +8,7 @@
 #include "graphics/objectcolour/GOShadingFunctionConversion.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOShadingImp.h"

@@ -4,8 +4,8 @@
 #include "core/streams/GBitWriter.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOShadingEncodeMap.h"
-#include "model/GOColorSpec.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 int32_t PatchColorCount(uint32_t flag) {

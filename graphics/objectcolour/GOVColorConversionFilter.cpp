@@ -11,10 +11,10 @@
 #include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
 #include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
-#include "model/GOElement.h"
 #include "model/GOException.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 

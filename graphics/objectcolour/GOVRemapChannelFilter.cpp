@@ -4,9 +4,9 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSpecialColorSpace.h"
 

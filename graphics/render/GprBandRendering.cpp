@@ -9,10 +9,10 @@
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
-#include "model/GOForm.h"
 #include "model/GOPage.h"
 #include "model/GOTransparencyGroup.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOForm.h"
 
 #include <memory>
 

@@ -6,13 +6,13 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprVertexStorage.h"
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
-#include "model/GOClippingObject.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOClippingObject.h"
+#include "model/elements/GOTextClippingGroup.h"
 
 GprClipAnalyzer::GprClipAnalyzer(GprClipManager& manager, int32_t antiAliasing)
     : mManager(&manager), mAntiAliasing(antiAliasing) {

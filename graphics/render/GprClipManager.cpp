@@ -3,7 +3,7 @@
 #include "graphics/render/GprClipAnalyzer.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
-#include "model/GOClippingObject.h"
+#include "model/elements/GOClippingObject.h"
 
 GprClipManager::GprClipManager(const GMatrix& deviceMatrix, const GRectBase<int32_t>& band,
                                const uint8_t* options, int32_t antiAliasing)

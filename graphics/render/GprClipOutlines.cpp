@@ -6,12 +6,12 @@
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprVertexStorage.h"
-#include "model/GOClipPath.h"
-#include "model/GOFontResource.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
-#include "model/GOTextBase.h"
-#include "model/GOTextIterator.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
+#include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextIterator.h"
 
 #include <cmath>
 #include <limits>

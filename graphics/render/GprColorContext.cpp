@@ -7,7 +7,7 @@
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
 #include "model/GOObjectFactory.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "pdf/objects/GAArray.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprPaintAttributes.h"
 #include "graphics/render/GprRasterRow.h"
-#include "model/GOColorSpec.h"
 #include "model/content/GOColorNValue.h"
-#include "model/resources/GOColorValue.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
 
 namespace {
 

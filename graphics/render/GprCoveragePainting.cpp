@@ -12,7 +12,7 @@
 #include "graphics/render/GprScanlineAA.h"
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlines.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 
 #include <algorithm>
 

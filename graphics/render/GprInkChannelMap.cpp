@@ -7,7 +7,7 @@
 #include "graphics/render/GprDoubleArray.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOSpecialColorSpace.h"
 

@@ -9,9 +9,9 @@
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRasterRow.h"
 #include "graphics/render/GprRenderedImage.h"
-#include "model/GOColorSpec.h"
-#include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 namespace {

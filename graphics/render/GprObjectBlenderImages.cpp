@@ -19,13 +19,13 @@
 #include "graphics/render/GprScanlineBin.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
-#include "model/GOColorSpec.h"
-#include "model/GOElement.h"
-#include "model/GOImage.h"
-#include "model/GOImageInterface.h"
-#include "model/GOInlineImage.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
+#include "model/resources/GOInlineImage.h"
 
 #include <algorithm>
 #include <memory>

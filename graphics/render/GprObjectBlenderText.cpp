@@ -7,8 +7,8 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/render/GprVertexStorage.h"
-#include "model/GOText.h"
-#include "model/GOTextIterator.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOTextIterator.h"
 #include "model/resources/GOType3FontResource.h"
 
 #include <vector>

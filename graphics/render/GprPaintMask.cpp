@@ -2,9 +2,9 @@
 
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprInkChannelMap.h"
-#include "model/GOColorSpec.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "graphics/render/GprVertexStorage.h"
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 
 #include <agg_conv_dash.h>
 #include <agg_conv_stroke.h>

@@ -1,6 +1,6 @@
 #include "graphics/render/GprProcessSpace.h"
 
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 
 // Pattern spaces have no components of their own.
 static int32_t ProcessSpaceComponentCount(GOColorSpaceResource* space) {

@@ -4,8 +4,8 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprProcessSpace.h"
+#include "model/elements/GOColorValue.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOColorValue.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "graphics/render/GprPixelSampler.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOImageFilterSource.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
 

@@ -7,7 +7,7 @@
 #include "core/streams/GException.h"
 #include "graphics/colour/GCConverter.h"
 #include "graphics/render/GprPixelColor.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 #include <algorithm>
 

@@ -9,11 +9,11 @@
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRaster.h"
 #include "graphics/render/GprRenderingGuard.h"
-#include "model/GOColorSpec.h"
-#include "model/GOForm.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOForm.h"
 
 #include <algorithm>
 #include <cmath>

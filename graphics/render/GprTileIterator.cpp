@@ -3,7 +3,7 @@
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
-#include "model/GOTilingColorSpace.h"
+#include "model/elements/GOTilingColorSpace.h"
 
 #include <cmath>
 

@@ -1,8 +1,6 @@
 #include "model/content/GOAnnotationAppearance.h"
 
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/GOProcessingStrategy.h"
@@ -10,6 +8,8 @@
 #include "model/content/GOAppearanceContent.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
+#include "model/elements/GOAnnotation.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

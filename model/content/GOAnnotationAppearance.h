@@ -3,7 +3,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
-#include "model/GOContainer.h"
+#include "model/elements/GOContainer.h"
 #include "pdf/objects/GAObject.h"
 
 #include <cstdint>

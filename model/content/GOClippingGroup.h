@@ -2,7 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOClippingObject.h"
+#include "model/elements/GOClippingObject.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/containers/GTable.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 // A colour of any number of components (DeviceN, NChannel, operands of sc and scn).
 class GOColorNValue : public GOColorValue {

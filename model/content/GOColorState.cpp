@@ -1,7 +1,7 @@
 #include "model/content/GOColorState.h"
 
 #include "model/GOObjectFactory.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOTintValue.h"
 
 GOColorState::GOColorState() {
     // Before the model's start (and after its end) there is no factory to share the space:

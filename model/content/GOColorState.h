@@ -3,7 +3,7 @@
 #include "core/memory/GAllocator.h"
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 
 class GOCloneStrategy;
 class GOColorSpaceResource;

@@ -3,10 +3,10 @@
 #include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOVisitor.h"
 #include "model/content/GOGeneratorExHandler.h"
 #include "model/content/GOProcStrategyGenerator.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "core/geometry/GOPathSegments.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-#include "model/GOGraphicsState.h"
 #include "model/content/GOMarkedContentState.h"
+#include "model/elements/GOGraphicsState.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObject.h"
 

@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOTintValue.h"
 
 const GOObjectKindSet& GODeviceGraySpace::GetKindSet() const {
     static const GOObjectKindSet kinds = GODeviceColorSpace::GetKindSet() | GOObjectKindSet(kKind);

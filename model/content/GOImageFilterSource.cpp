@@ -2,13 +2,13 @@
 
 #include "core/streams/GInStream.h"
 #include "model/GOException.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOImageSampleDecoder.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOImageBitExpander.h"
 #include "model/resources/GOIndexedSpace.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 #include <algorithm>
 

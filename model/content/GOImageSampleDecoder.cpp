@@ -1,8 +1,8 @@
 #include "model/content/GOImageSampleDecoder.h"
 
 #include "model/GOException.h"
-#include "model/GOImageInterface.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOImageInterface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "model/GOCloneStrategy.h"
 #include "model/GOContextStack.h"
-#include "model/GOForm.h"
-#include "model/GOImage.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOForm.h"
 #include "model/resources/GOFormResource.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
-#include "model/GOClippingObject.h"
-#include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOClippingObject.h"
+#include "model/elements/GOElement.h"
 #include "model/resources/GOClipTree.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "model/content/GOProcStrategyGenerator.h"
 
-#include "model/GOClippingObject.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClippingObject.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 

@@ -1,7 +1,7 @@
 #include "model/content/GOProcessOnceContent.h"
 
-#include "model/GOContainer.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOContainer.h"
 
 namespace {
 

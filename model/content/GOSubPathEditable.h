@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/containers/GTable.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOPathNode.h"
+#include "model/elements/GOSubPath.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "core/streams/GException.h"
 #include "fonts/management/GFEncodingComposite.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOType0FontResource.h"
 
 GOCompositeTextIteratorImp::GOCompositeTextIteratorImp(const GOTextBase& text)
     : GOTextIteratorImp(text), mType0(dynamic_cast<GOType0FontResource*>(Font())),

@@ -4,7 +4,7 @@
 #include "core/streams/GExceptionContextPush.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "model/resources/GOFontDictBuilders.h"
 #include "pdf/objects/GADict.h"
 

@@ -1,7 +1,7 @@
 #include "model/native/GOLoadedFontList.h"
 
-#include "model/GOFontResource.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOFontResource.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
 

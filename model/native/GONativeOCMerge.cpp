@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCConfigDict.h"
 #include "model/resources/GOOCOrderNode.h"
 #include "model/resources/GOOCProperties.h"

@@ -2,7 +2,7 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCConfigDict.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"

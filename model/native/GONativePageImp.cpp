@@ -1,8 +1,8 @@
 #include "model/native/GONativePageImp.h"
 
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"

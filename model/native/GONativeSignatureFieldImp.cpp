@@ -7,7 +7,7 @@
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GHexDigit.h"
-#include "model/GOInteractiveFormField.h"
+#include "model/elements/GOInteractiveFormField.h"
 #include "pdf/native/GCertificateFactory.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

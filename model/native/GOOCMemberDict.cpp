@@ -3,7 +3,7 @@
 #include "core/containers/GSet.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/native/GOOCVisibilityNode.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"

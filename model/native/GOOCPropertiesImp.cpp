@@ -6,7 +6,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/native/GOOCMemberDict.h"
 #include "model/resources/GOOCConfigDict.h"
 #include "pdf/objects/GAArray.h"

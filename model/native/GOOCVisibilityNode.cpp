@@ -3,7 +3,7 @@
 #include "core/containers/GDict.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 
 namespace {
 

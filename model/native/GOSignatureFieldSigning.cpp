@@ -1,6 +1,6 @@
 // The signature value of a signature field: its placeholders before the save, and the byte range
 // and signature written into the saved file.
-#include "model/GOSignatureField.h"
+#include "model/elements/GOSignatureField.h"
 
 #include "core/containers/GSignal.h"
 #include "core/encodings/GEncoding.h"

@@ -3,7 +3,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GShortString.h"
 #include "fonts/management/GFEncoding.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "model/resources/GOSimpleFontResource.h"
 
 GOSimpleTextIteratorImp::GOSimpleTextIteratorImp(const GOTextBase& text)

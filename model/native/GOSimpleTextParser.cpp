@@ -2,17 +2,17 @@
 
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
-#include "model/GOClipText.h"
 #include "model/GOContextStack.h"
 #include "model/GOException.h"
-#include "model/GOFontResource.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOText.h"
-#include "model/GOTextClippingGroup.h"
-#include "model/GOTextIterator.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentLexer.h"
 #include "model/content/GOContentParser.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOTextClippingGroup.h"
+#include "model/elements/GOTextIterator.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GOInteractiveFormField.h"
+#include "model/elements/GOInteractiveFormField.h"
 
 // A text field (/FT /Tx).
 class GOTextField : public GOInteractiveFormField {

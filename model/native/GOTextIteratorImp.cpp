@@ -6,9 +6,9 @@
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFEncoding.h"
-#include "model/GOFontResource.h"
-#include "model/GOTextBase.h"
-#include "model/GOTextState.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextState.h"
 #include "model/native/GOGlyphRun.h"
 
 GOTextIteratorImp::GOTextIteratorImp(const GOTextBase& text)

@@ -1,9 +1,9 @@
 #include "model/native/GOVSaveImageDefaultColorspace.h"
 
-#include "model/GOImage.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOResource.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 GOVSaveImageDefaultColorspace::GOVSaveImageDefaultColorspace(bool cmyk, bool rgb, bool gray)
     : mCMYK(cmyk), mRGB(rgb), mGray(gray), mReplacements(5) {}

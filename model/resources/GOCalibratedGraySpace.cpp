@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOTintValue.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GOCalibratedColorSpace.h"
+#include "model/elements/GOCalibratedColorSpace.h"
 
 // A CalGray space: one component in [0, 1] with a white point, a black point and a gamma.
 class GOCalibratedGraySpace : public GOCalibratedColorSpace {

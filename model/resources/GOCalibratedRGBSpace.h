@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GOCalibratedColorSpace.h"
+#include "model/elements/GOCalibratedColorSpace.h"
 
 // A CalRGB space: three components in [0, 1] with a white point, a black point, three gammas
 // and a matrix toward XYZ.

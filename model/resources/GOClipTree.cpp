@@ -1,14 +1,14 @@
 #include "model/resources/GOClipTree.h"
 
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
-#include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
 #include "model/content/GOLineState.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOTextClippingGroup.h"
 
 #include <algorithm>
 

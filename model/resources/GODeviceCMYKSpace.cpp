@@ -2,8 +2,8 @@
 
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
-#include "model/GOCMYKValue.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOCMYKValue.h"
 
 const GOObjectKindSet& GODeviceCMYKSpace::GetKindSet() const {
     static const GOObjectKindSet kinds = GODeviceColorSpace::GetKindSet() | GOObjectKindSet(kKind);

@@ -1,9 +1,9 @@
 #include "model/resources/GODeviceColorSpace.h"
 
 #include "core/containers/GTable.h"
-#include "model/GOCMYKValue.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GORGBValue.h"
 
 #include <algorithm>

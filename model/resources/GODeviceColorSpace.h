@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 
 // The spaces that need nothing beyond their family name: DeviceGray, DeviceRGB and DeviceCMYK.
 class GODeviceColorSpace : public GOUniformColorSpace {

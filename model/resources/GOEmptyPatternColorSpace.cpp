@@ -4,7 +4,7 @@
 #include "core/text/GBuffer.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 const GOObjectKindSet& GOEmptyPatternColorSpace::GetKindSet() const {
     static const GOObjectKindSet kinds = GOPatternResource::GetKindSet() | GOObjectKindSet(kKind);

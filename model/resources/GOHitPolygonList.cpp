@@ -3,8 +3,8 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GRectBase.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOHitPolygon.h"
 
 #include <algorithm>

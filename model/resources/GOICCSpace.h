@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/memory/GSharedObject.h"
-#include "model/GOCalibratedColorSpace.h"
+#include "model/elements/GOCalibratedColorSpace.h"
 
 // An ICCBased space: [/ICCBased stream], the stream holding the profile with "N" components,
 // optionally "Alternate", "Range" and "Metadata". The component count and the alternate space

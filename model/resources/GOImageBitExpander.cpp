@@ -1,7 +1,7 @@
 #include "model/resources/GOImageBitExpander.h"
 
 #include "model/GOException.h"
-#include "model/GOImageInterface.h"
+#include "model/elements/GOImageInterface.h"
 #include "pdf/filters/GImageBitExpander.h"
 
 #include <utility>

@@ -2,10 +2,10 @@
 
 #include "core/streams/GException.h"
 #include "model/GOException.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImageFilter.h"
 #include "model/resources/GOSampleEncoder.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "core/memory/GSharedObject.h"
 #include "model/content/GOColorNValue.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 
 #include <vector>
 

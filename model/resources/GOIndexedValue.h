@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 // A palette index of an Indexed space.
 class GOIndexedValue : public GOColorValue {

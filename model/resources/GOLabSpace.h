@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GOCalibratedColorSpace.h"
+#include "model/elements/GOCalibratedColorSpace.h"
 
 // A Lab space: L in [0, 100], a and b in the pairs of "Range" ([-100, 100] each by default),
 // with a white point and a black point.

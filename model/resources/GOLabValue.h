@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 // A colour of a Lab space: L*, a* and b*.
 class GOLabValue : public GOColorValue {

@@ -5,7 +5,7 @@
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOOCConfigDictImp.h"
 #include "model/resources/GOOCProperties.h"

@@ -2,7 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCConfigDict.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"

@@ -6,7 +6,7 @@
 #include "model/GOContextStack.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 
 #include <memory>
 #include <utility>

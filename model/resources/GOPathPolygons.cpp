@@ -3,8 +3,8 @@
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
-#include "model/GOGraphicsState.h"
 #include "model/content/GOPathOperations.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOHitPolygon.h"
 #include "model/resources/GOHitPolygonList.h"
 

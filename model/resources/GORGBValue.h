@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 
 // A colour of an RGB space; the value itself does not clamp to the device range (the space does).
 class GORGBValue : public GOColorValue {

@@ -1,9 +1,9 @@
 #include "model/resources/GOReplaceWithDefaultCS.h"
 
-#include "model/GOImage.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOTilingBaseSpace.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 namespace {
 

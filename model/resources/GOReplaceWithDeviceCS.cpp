@@ -1,9 +1,9 @@
 #include "model/resources/GOReplaceWithDeviceCS.h"
 
 #include "core/text/GBuffer.h"
-#include "model/GOImage.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOTilingBaseSpace.h"

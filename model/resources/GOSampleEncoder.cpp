@@ -1,7 +1,7 @@
 #include "model/resources/GOSampleEncoder.h"
 
 #include "model/GOException.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include "core/memory/GAllocator.h"
 #include "core/memory/GRefCount.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOContainer.h"
-#include "model/GOGraphicsState.h"
+#include "model/elements/GOContainer.h"
+#include "model/elements/GOGraphicsState.h"
 #include "pdf/objects/GAObject.h"
 
 #include <cstdint>

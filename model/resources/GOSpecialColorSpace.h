@@ -2,8 +2,8 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOFunction.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 class GBuffer;
 template <class K, class V>

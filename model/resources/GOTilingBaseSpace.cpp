@@ -6,7 +6,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
 #include "model/GOVisitor.h"
-#include "model/resources/GOColorValue.h"
+#include "model/elements/GOColorValue.h"
 #include "pdf/objects/GAArray.h"
 
 GOTilingBaseSpace::GOTilingBaseSpace(const GAObject& array) : GOUniformColorSpace(array) {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/memory/GSharedObject.h"
-#include "model/resources/GOUniformColorSpace.h"
+#include "model/content/GOUniformColorSpace.h"
 
 // The space [/Pattern base] of uncoloured tiling patterns: the colour operand is a colour of
 // the base space, so all component work goes to that space.

@@ -2,9 +2,9 @@
 
 #include "model/GOCloneStrategy.h"
 #include "model/GOContextStack.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOHalftone.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOSoftMaskDict.h"
 

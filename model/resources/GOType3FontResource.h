@@ -3,8 +3,8 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-#include "model/GOContainer.h"
-#include "model/GOGraphicsState.h"
+#include "model/elements/GOContainer.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOSimpleFontResource.h"
 
 #include <cstdint>

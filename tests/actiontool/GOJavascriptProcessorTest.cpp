@@ -5,9 +5,9 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"

@@ -10,9 +10,9 @@
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "model/GOException.h"
-#include "model/GOMessages.h"
+#include "model/resources/GOMessages.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/localization/GStringTable.h"

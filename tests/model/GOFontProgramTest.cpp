@@ -18,7 +18,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOType0FontResource.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
 #include "tests/TestTools.h"

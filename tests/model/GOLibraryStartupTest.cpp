@@ -5,7 +5,7 @@
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOPathSupport.h"
+#include "model/content/GOPathSupport.h"
 #include "model/resources/GOCalculatorOperators.h"
 #include "model/resources/GOXMPToolkit.h"
 #include "pdf/GAPDFLayer.h"

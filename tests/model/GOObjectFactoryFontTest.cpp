@@ -1,13 +1,13 @@
 // Font kinds of font dictionaries and the font resources the object factory builds for them.
 #include "model/GOObjectFactory.h"
 
-#include "model/GOAnnotCustom.h"
-#include "model/GOAnnotSquareCircle.h"
-#include "model/GOAnnotWidget.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOAnnotCustom.h"
+#include "model/elements/GOAnnotSquareCircle.h"
+#include "model/elements/GOAnnotWidget.h"
+#include "model/elements/GOType0FontResource.h"
 #include "model/resources/GOOutputIntent.h"
 #include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GAArray.h"

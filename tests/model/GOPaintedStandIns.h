@@ -4,14 +4,14 @@
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GInStream.h"
-#include "model/GOAnnotation.h"
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
-#include "model/GOClippingObject.h"
-#include "model/GOColorSpec.h"
-#include "model/GOElement.h"
-#include "model/GOImageInterface.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOAnnotation.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOClippingObject.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/elements/GOSubPath.h"
 
 #include <cstdint>
 #include <memory>

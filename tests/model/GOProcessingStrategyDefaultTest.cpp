@@ -1,10 +1,10 @@
 #include "model/GOProcessingStrategyDefault.h"
 
 #include "core/memory/GSharedObject.h"
-#include "model/GOClippingObject.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClippingObject.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"

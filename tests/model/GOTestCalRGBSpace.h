@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/containers/GTable.h"
-#include "model/GOCalibratedColorSpace.h"
+#include "model/elements/GOCalibratedColorSpace.h"
 #include "model/resources/GORGBValue.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/GOFontResource.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOFontResource.h"
 #include "pdf/objects/GAObject.h"
 
 #include <gtest/gtest.h>

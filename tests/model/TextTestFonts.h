@@ -10,7 +10,7 @@
 #include "fonts/management/GFEncoding.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFGlyph.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "pdf/objects/GAObject.h"
 
 #include <array>

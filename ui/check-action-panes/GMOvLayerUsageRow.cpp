@@ -1,7 +1,7 @@
 #include "ui/check-action-panes/GMOvLayerUsageRow.h"
 
 #include "core/text/GBuffer.h"
-#include "model/GOOCGroupUsageValue.h"
+#include "model/elements/GOOCGroupUsageValue.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/paneframework/GMOvVisitorPane.h"

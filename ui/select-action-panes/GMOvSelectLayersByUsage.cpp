@@ -1,7 +1,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 
 #include "core/text/GBuffer.h"
-#include "model/GOOCGroupUsageValue.h"
+#include "model/elements/GOOCGroupUsageValue.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/paneframework/GalvValueMaps.h"

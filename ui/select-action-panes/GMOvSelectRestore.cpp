@@ -5,7 +5,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GONamedSelections.h"
+#include "model/elements/GONamedSelections.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "visitors/document/GOVSelectRestore.h"

@@ -5,7 +5,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFont.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"

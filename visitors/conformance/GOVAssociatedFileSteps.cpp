@@ -1,7 +1,7 @@
 #include "visitors/conformance/GOVAssociatedFileSteps.h"
 
 #include "core/text/GName.h"
-#include "model/GOXObject.h"
+#include "model/elements/GOXObject.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOXMPPacketChecks.h"
 #include "pdf/objects/GAArray.h"

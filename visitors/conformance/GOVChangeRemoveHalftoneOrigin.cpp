@@ -2,10 +2,10 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
-#include "model/GOFormContent.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPageContent.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOFormContent.h"
+#include "model/elements/GOPageContent.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

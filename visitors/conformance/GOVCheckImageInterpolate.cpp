@@ -4,10 +4,10 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "model/GOImage.h"
-#include "model/GOImageInterface.h"
-#include "model/GOInlineImage.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/resources/GOImage.h"
+#include "model/resources/GOInlineImage.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

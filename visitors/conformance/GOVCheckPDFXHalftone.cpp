@@ -3,7 +3,7 @@
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSoftMaskContent.h"
+#include "model/elements/GOSoftMaskContent.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVSelectExtGState.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GName.h"
-#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOForm.h"
 #include "model/resources/GOFormResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"

@@ -2,7 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
+#include "model/elements/GOElement.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "fonts/management/GFEncoding.h"
-#include "model/GOTextIterator.h"
+#include "model/elements/GOTextIterator.h"
 #include "model/native/GOTextIteratorImp.h"
 
 namespace invalidcharacterscan {

@@ -2,11 +2,11 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GProgressSection.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOAnnotation.h"
 #include "model/native/GOOCGroupBase.h"
 #include "visitors/services/GOOCMemberships.h"
 

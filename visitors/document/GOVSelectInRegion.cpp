@@ -4,8 +4,8 @@
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
 #include "model/GOPage.h"
+#include "model/elements/GOElement.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

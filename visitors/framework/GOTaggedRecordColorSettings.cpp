@@ -4,13 +4,13 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
-#include "pdf/objects/GAScratchDoc.h"
 #include "model/GOCloneStrategyDeepRes.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectRepository.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
+#include "pdf/objects/GAScratchDoc.h"
 
 #include <memory>
 #include <vector>

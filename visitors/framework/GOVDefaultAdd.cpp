@@ -1,12 +1,12 @@
 #include "visitors/framework/GOVDefaultAdd.h"
 
 #include "model/GODocument.h"
-#include "model/GOFormContent.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
-#include "model/GOPageContent.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOType3GlyphContent.h"
+#include "model/elements/GOFormContent.h"
+#include "model/elements/GOPageContent.h"
 #include "model/resources/GOType3FontResource.h"
 
 namespace {

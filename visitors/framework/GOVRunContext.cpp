@@ -1,7 +1,7 @@
 #include "visitors/framework/GOVRunContext.h"
 
-#include "model/GONamedSelections.h"
-#include "model/GONamedStore.h"
+#include "model/elements/GONamedSelections.h"
+#include "model/elements/GONamedStore.h"
 
 GOVRunContext::GOVRunContext() = default;
 

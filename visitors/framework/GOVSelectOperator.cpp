@@ -4,7 +4,7 @@
 #include "core/text/GString.h"
 #include "model/GOObject.h"
 #include "model/GOSelectable.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

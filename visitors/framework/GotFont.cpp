@@ -1,7 +1,7 @@
 #include "visitors/framework/GotFont.h"
 
 #include "fonts/management/GFFileInfo.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 
 GotFont::GotFont() : mKind(kDontEmbed) {}
 

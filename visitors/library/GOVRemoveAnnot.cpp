@@ -1,10 +1,10 @@
 #include "visitors/library/GOVRemoveAnnot.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOAnnotation.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

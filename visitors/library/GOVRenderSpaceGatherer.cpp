@@ -1,8 +1,8 @@
 #include "visitors/library/GOVRenderSpaceGatherer.h"
 
 #include "core/localization/GProgressSection.h"
-#include "model/GOForm.h"
 #include "model/GOPage.h"
+#include "model/elements/GOForm.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "visitors/services/GOColorInfoReport.h"
 #include "visitors/services/GOColorInfoReportIterator.h"

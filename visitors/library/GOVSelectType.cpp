@@ -5,7 +5,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOObject.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"

@@ -2,8 +2,8 @@
 
 #include "core/streams/GException.h"
 #include "model/GOObjectFactory.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOUniformColorSpace.h"
 
 GOOutputIntentLevel::GOOutputIntentLevel() {
     ResetDefaults();

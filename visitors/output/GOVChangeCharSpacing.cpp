@@ -7,7 +7,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOTextBase.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

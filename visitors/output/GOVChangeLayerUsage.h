@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/framework/GOVDefaultChange.h"
 
 #include <cstdint>

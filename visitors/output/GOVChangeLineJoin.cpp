@@ -5,8 +5,8 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -10,9 +10,9 @@
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
-#include "model/GOVisualLineScale.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOVisualLineScale.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "pdf/objects/GAObject.h"
 #include "visitors/framework/GOVDefaultChange.h"
 

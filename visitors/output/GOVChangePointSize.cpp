@@ -8,7 +8,7 @@
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOTextBase.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueWithUnit.h"

@@ -2,8 +2,8 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOElement.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVElementGroup.h"
 

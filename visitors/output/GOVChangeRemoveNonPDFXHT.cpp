@@ -2,10 +2,10 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSoftMaskContent.h"
 #include "model/content/GOHalftone.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOSoftMaskContent.h"
 #include "pdf/objects/GAObject.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVSelectExtGState.h"

@@ -4,7 +4,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSoftMaskContent.h"
+#include "model/elements/GOSoftMaskContent.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVElementGroup.h"
 #include "visitors/output/GOVSelectHalftone.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/text/GString.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "visitors/framework/GOVDefaultCheck.h"
 #include "visitors/services/GOICCProfileInfo.h"
 #include "visitors/services/GOPartialPDFXCheck.h"

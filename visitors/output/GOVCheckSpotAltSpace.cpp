@@ -5,7 +5,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSoftMaskContent.h"
+#include "model/elements/GOSoftMaskContent.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVColorSpaceTypeSettings.h"

@@ -9,7 +9,7 @@
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOTextBase.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "report/values/GrRecordContext.h"

@@ -1,7 +1,7 @@
 #include "visitors/output/GOVDeviceNSpaces.h"
 
-#include "model/GOColorSpec.h"
-#include "model/GOImageInterface.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 GOColorSpaceResource* FindDeviceNSpace(GOColorSpaceResource* space) {

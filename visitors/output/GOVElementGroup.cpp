@@ -1,11 +1,11 @@
 #include "visitors/output/GOVElementGroup.h"
 
 #include "core/text/GName.h"
-#include "model/GOImageInterface.h"
 #include "model/GOObject.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 #include "report/database/GrDefaultLogging.h"
 
 bool GOVIsInElementGroup(const GOObject& object, int32_t group) {

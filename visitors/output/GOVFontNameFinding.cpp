@@ -2,8 +2,8 @@
 
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "model/GOFontResource.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOTextBase.h"
 #include "report/database/GrDefaultLogging.h"
 #include "report/values/GrValueString.h"
 

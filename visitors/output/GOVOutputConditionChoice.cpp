@@ -3,7 +3,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCOutputConditions.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorIdentity.h"
 

@@ -4,11 +4,11 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
-#include "model/GOInlinePS.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPSXObject.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOInlinePS.h"
+#include "model/elements/GOPSXObject.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "model/GOElement.h"
+#include "model/elements/GOElement.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVElementGroup.h"

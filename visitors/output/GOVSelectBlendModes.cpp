@@ -3,7 +3,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GString.h"
-#include "model/GOElement.h"
+#include "model/elements/GOElement.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"

@@ -1,12 +1,12 @@
 #include "visitors/output/GOVSelectColorSpaceBase.h"
 
-#include "model/GOColorSpec.h"
-#include "model/GOForm.h"
-#include "model/GOImageInterface.h"
 #include "model/GOPage.h"
-#include "model/GOPath.h"
-#include "model/GOShading.h"
-#include "model/GOText.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOForm.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOShading.h"
+#include "model/elements/GOText.h"
 
 namespace {
 namespace selectcolorspacebase {

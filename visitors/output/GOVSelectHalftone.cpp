@@ -2,7 +2,7 @@
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "model/GOElement.h"
+#include "model/elements/GOElement.h"
 #include "pdf/objects/GAObject.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVElementGroup.h"

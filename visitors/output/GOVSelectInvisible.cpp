@@ -2,8 +2,8 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

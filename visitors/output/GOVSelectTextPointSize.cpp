@@ -5,7 +5,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOTextBase.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

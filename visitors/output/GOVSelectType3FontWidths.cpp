@@ -3,8 +3,8 @@
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOTextBase.h"
-#include "model/GOTextIterator.h"
+#include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextIterator.h"
 #include "model/resources/GOType3FontResource.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "visitors/services/GOColorInfoReportColorIterator.h"
 #include "visitors/services/GOColorInfoReportIterator.h"
 #include "visitors/services/GOColorInfoReportSpaces.h"

@@ -1,6 +1,6 @@
 #include "visitors/services/GOColorInfoReportColorIterator.h"
 
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "visitors/services/GOColorInfoReportSpaces.h"
 
 // The set being walked and the place in it. Sets are never freed before the report, and their

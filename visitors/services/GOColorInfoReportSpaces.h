@@ -4,8 +4,8 @@
 
 #include "core/containers/GDict.h"
 #include "core/memory/GSharedObject.h"
+#include "model/elements/GOColorValue.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOColorValue.h"
 #include "pdf/objects/GACachingHashingStrategy.h"
 #include "visitors/services/GOColorInfoReport.h"
 

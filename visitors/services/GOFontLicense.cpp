@@ -1,7 +1,7 @@
 #include "visitors/services/GOFontLicense.h"
 
 #include "fonts/management/GFFont.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 
 namespace {
 namespace fontlicense {

@@ -2,9 +2,9 @@
 
 #include "core/streams/GStreamHelpers.h"
 #include "model/GOException.h"
-#include "model/GOImageInterface.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOImageSampleDecoder.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/resources/GOImageBitExpander.h"
 #include "model/resources/GOIndexedSpace.h"
 

@@ -3,7 +3,7 @@
 #include "core/geometry/GRectBase.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
-#include "model/GOForm.h"
+#include "model/elements/GOForm.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GUnicodeForm.h"
 #include "core/text/GUtf16Units.h"
-#include "model/GOCMYKValue.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "visitors/services/GOVDictionaryStrings.h"
 #include "visitors/services/GOVLibraryColor.h"
 

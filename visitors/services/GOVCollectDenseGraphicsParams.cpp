@@ -5,7 +5,7 @@
 #include "core/geometry/GOPathSegments.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/text/GString.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFParsedStream.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "visitors/services/GOVFailingFontReplacer.h"
 #include "visitors/services/GOVFontReplacerMaker.h"
 

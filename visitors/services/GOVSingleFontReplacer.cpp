@@ -3,8 +3,8 @@
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
-#include "model/GOFontResource.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOTextBase.h"
 
 GOVSingleFontReplacer::GOVSingleFontReplacer(GSharedObject<GOFontResource>& holder,
                                              bool glyphOption, bool widthOption)

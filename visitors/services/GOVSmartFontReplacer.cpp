@@ -13,10 +13,10 @@
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
-#include "model/GOFontResource.h"
 #include "model/GOObject.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOTextBase.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOTextBase.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "visitors/services/GOVStandardFontReplacerMaker.h"
 
 #include "fonts/management/GFFont.h"
-#include "model/GOFontResource.h"
+#include "model/elements/GOFontResource.h"
 #include "visitors/services/GOVSingleFontReplacer.h"
 #include "visitors/services/GOVSmartFontReplacer.h"
 

@@ -3,10 +3,10 @@
 #include "core/geometry/GPointBase.h"
 #include "core/text/GBuffer.h"
 #include "fonts/management/GFEncoding.h"
-#include "model/GOFontResource.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOText.h"
-#include "model/GOTextIterator.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOTextIterator.h"
 
 namespace {
 

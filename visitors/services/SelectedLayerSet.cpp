@@ -1,7 +1,7 @@
 #include "visitors/services/SelectedLayerSet.h"
 
 #include "core/containers/GTable.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/services/GOOCMemberships.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "visitors/structure/GOVChangeAnnotFlags.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOAnnotation.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOAnnotation.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/structure/GOVAnnotationFlagKeys.h"

@@ -4,8 +4,8 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "model/GOAnnotation.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOAnnotation.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -4,8 +4,8 @@
 #include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "visitors/structure/GOVChangeRemoveJavascript.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "pdf/objects/GADict.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

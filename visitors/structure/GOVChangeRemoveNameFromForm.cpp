@@ -1,9 +1,9 @@
 #include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOForm.h"
-#include "model/GOImage.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOForm.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOXObjectResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAStream.h"

@@ -3,8 +3,8 @@
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
-#include "model/GOMark.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOMark.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/services/GOOCMemberships.h"
 
 #include <algorithm>

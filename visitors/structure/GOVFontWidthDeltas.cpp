@@ -5,10 +5,10 @@
 #include "core/text/GBuffer.h"
 #include "fonts/management/GFCMapCIDWalk.h"
 #include "fonts/management/GFEncodingComposite.h"
-#include "model/GOFontResource.h"
-#include "model/GOTextBase.h"
-#include "model/GOTextIterator.h"
-#include "model/GOType0FontResource.h"
+#include "model/elements/GOFontResource.h"
+#include "model/elements/GOTextBase.h"
+#include "model/elements/GOTextIterator.h"
+#include "model/elements/GOType0FontResource.h"
 
 #include <cstdint>
 

@@ -2,10 +2,10 @@
 
 #include "core/containers/GTable.h"
 #include "core/localization/GStringTable.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/elements/GOAnnotation.h"
 #include "model/resources/GOInteractiveFormManager.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"

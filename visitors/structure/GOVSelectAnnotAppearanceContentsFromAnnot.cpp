@@ -3,8 +3,8 @@
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "model/GOAnnotation.h"
 #include "model/GOContextStack.h"
+#include "model/elements/GOAnnotation.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -1,7 +1,7 @@
 #include "visitors/structure/GOVSelectAnnotationByFlags.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOAnnotation.h"
+#include "model/elements/GOAnnotation.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/structure/GOVAnnotationFlagKeys.h"

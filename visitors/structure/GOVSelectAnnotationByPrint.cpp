@@ -3,7 +3,7 @@
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "model/GOAnnotation.h"
+#include "model/elements/GOAnnotation.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

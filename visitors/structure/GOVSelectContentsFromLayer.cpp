@@ -1,8 +1,8 @@
 #include "visitors/structure/GOVSelectContentsFromLayer.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOOCGroup.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
-#include "model/GOInlineImage.h"
+#include "model/resources/GOInlineImage.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"

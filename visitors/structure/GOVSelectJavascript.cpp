@@ -1,8 +1,8 @@
 #include "visitors/structure/GOVSelectJavascript.h"
 
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 
 namespace {
 namespace selectjavascript {

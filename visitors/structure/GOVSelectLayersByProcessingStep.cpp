@@ -4,7 +4,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
 #include "visitors/framework/GOVisitorRegistration.h"

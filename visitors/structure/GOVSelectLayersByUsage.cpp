@@ -2,7 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
-#include "model/GOOCGroupUsageValue.h"
+#include "model/elements/GOOCGroupUsageValue.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 

@@ -1,8 +1,8 @@
 #include "visitors/structure/GOVSelectNonRenderingObjects.h"
 
 #include "core/localization/GStringTable.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
-#include "model/GOImage.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageFilter.h"
 #include "pdf/objects/GAFilter.h"
 

@@ -26,7 +26,6 @@
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
-#include "model/GOColorSpec.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -37,6 +36,7 @@
 #include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOContentObject.h"
+#include "model/elements/GOColorSpec.h"
 
 #include <benchmark/benchmark.h>
 extern "C" {

@@ -10,7 +10,7 @@
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/Shading.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"

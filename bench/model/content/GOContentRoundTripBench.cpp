@@ -13,10 +13,10 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
-#include "model/GOPageContent.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
+#include "model/elements/GOPageContent.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAStream.h"
 

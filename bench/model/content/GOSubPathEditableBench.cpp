@@ -6,8 +6,8 @@
 
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GPointBase.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOSubPathEditable.h"
+#include "model/elements/GOSubPath.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // visitor.
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GRectBase.h"
-#include "model/GOPath.h"
+#include "model/elements/GOPath.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
 #include "visitors/framework/GOVDefaultCheck.h"

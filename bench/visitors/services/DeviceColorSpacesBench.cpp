@@ -8,7 +8,6 @@
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
-#include "model/GOAnnotation.h"
 #include "model/GOContextStack.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
@@ -16,6 +15,7 @@
 #include "model/GOPage.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
+#include "model/elements/GOAnnotation.h"
 #include "report/values/GrLibraryStartup.h"
 #include "visitors/services/GOPDFXColorKinds.h"
 

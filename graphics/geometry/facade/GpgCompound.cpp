@@ -19,10 +19,10 @@
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMMapOptions.h"
 #include "graphics/planarmap/GMRegionSelector.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOLineState.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "model/resources/GOPathBase.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/facade/GpgCompound.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 // and a path of line width 0 its own geometry. The geometry module's counted start installs it
 // as the model's path support; its last stop puts the model's plain one back.
 
-#include "model/GOPathSupport.h"
+#include "model/content/GOPathSupport.h"
 
 class GOPathSegments;
 template <typename T>

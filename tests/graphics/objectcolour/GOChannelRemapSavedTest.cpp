@@ -7,10 +7,10 @@
 
 #include "core/text/GName.h"
 #include "model/GODocument.h"
-#include "model/GOImage.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"

@@ -6,7 +6,7 @@
 #include "graphics/objectcolour/ChannelValuesConvertor.h"
 #include "graphics/objectcolour/ChannelValuesConvertorFunction.h"
 #include "graphics/objectcolour/GOImageFilterSupport.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>

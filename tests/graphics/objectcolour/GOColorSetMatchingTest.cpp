@@ -4,7 +4,7 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include "core/containers/GTable.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOSpecialColorSpace.h"
 
 #include <cmath>

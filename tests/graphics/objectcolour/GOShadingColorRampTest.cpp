@@ -5,7 +5,7 @@
 
 #include "core/text/GBuffer.h"
 #include "model/GOException.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/resources/GOFunction.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAString.h"

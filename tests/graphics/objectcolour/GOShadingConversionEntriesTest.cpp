@@ -2,9 +2,9 @@
 // colour of a shading pattern.
 #include "graphics/objectcolour/GOShadingConversionEntries.h"
 
-#include "model/GOElement.h"
-#include "model/GOShadingColorSpace.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOElement.h"
+#include "model/elements/GOShadingColorSpace.h"
+#include "model/elements/GOShadingResource.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/GOPaintedStandIns.h"
 

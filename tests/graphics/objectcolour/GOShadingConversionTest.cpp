@@ -10,7 +10,7 @@
 #include "graphics/objectcolour/GOShadingDecodeMap.h"
 #include "graphics/objectcolour/GOShadingEncodeMap.h"
 #include "graphics/objectcolour/GOShadingMeshReader.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAString.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"

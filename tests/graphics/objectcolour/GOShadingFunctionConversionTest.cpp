@@ -7,7 +7,7 @@
 #include "graphics/objectcolour/GOColorConvertorFunction.h"
 #include "graphics/objectcolour/GOShadingConversion.h"
 #include "graphics/objectcolour/GOTintCreatorFunction.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOFunctionType2.h"
 #include "model/resources/GOFunctionType3.h"

@@ -11,7 +11,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"

@@ -6,7 +6,7 @@
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
-#include "model/GOImage.h"
+#include "model/resources/GOImage.h"
 #include "pdf/objects/GAFilter.h"
 
 #include <memory>

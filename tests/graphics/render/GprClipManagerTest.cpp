@@ -7,8 +7,8 @@
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/render/GprScanlineBuilders.h"
 #include "graphics/render/GprScanlines.h"
-#include "model/GOClipPath.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/elements/GOClipPath.h"
 #include "tests/graphics/render/CoverageTestSupport.h"
 
 #include <gtest/gtest.h>

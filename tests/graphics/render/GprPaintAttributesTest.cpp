@@ -3,8 +3,8 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GPointBase.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 #include "tests/graphics/render/InkTestSupport.h"
 
 namespace gprpaintattributestest {

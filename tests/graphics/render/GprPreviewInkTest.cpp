@@ -1,7 +1,7 @@
 #include "graphics/render/GprPreviewInk.h"
 
 #include "graphics/render/GprSingleInputForDeviceNFunction.h"
-#include "model/GOSeparationSpace.h"
+#include "model/elements/GOSeparationSpace.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "tests/graphics/render/InkTestSupport.h"
 

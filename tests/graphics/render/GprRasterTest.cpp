@@ -9,7 +9,7 @@
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprProcessSpace.h"
 #include "graphics/render/GprRasterRow.h"
-#include "model/GOCMYKValue.h"
+#include "model/elements/GOCMYKValue.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 

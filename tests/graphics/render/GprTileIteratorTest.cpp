@@ -11,7 +11,7 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOTilingColorSpace.h"
+#include "model/elements/GOTilingColorSpace.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"

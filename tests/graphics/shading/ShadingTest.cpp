@@ -7,7 +7,7 @@
 #include "graphics/shading/FunctionFactory.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "graphics/shading/TriangleMeshShadingResolver.h"
-#include "model/GOShadingResource.h"
+#include "model/elements/GOShadingResource.h"
 #include "pdf/objects/GAString.h"
 #include "tests/model/resources/ShadingTestSupport.h"
 

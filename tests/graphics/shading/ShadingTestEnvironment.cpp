@@ -1,5 +1,5 @@
 #include "fonts/management/GFFontLayer.h"
-#include "model/GOMessages.h"
+#include "model/resources/GOMessages.h"
 #include "pdf/GAPDFLayer.h"
 #include "tests/ScratchUserFolders.h"
 

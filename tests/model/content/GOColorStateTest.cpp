@@ -4,11 +4,11 @@
 #include "model/content/GOColorState.h"
 
 #include "core/containers/GTable.h"
-#include "model/GOCMYKValue.h"
 #include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOCloneStrategyShallow.h"
-#include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "tests/model/GOFactoryFixture.h"

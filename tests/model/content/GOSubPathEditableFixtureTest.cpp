@@ -4,7 +4,7 @@
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GRectBase.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOPath.h"
+#include "model/elements/GOPath.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GONamedSelections.h"
 #include "model/content/GONamedClipboard.h"
+#include "model/elements/GONamedSelections.h"
 
 #include <gtest/gtest.h>
 

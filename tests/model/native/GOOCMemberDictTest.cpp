@@ -6,7 +6,7 @@
 #include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/native/GOOCVisibilityNode.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "tests/model/resources/OCTestSupport.h"

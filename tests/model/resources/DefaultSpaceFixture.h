@@ -6,14 +6,14 @@
 // reads them after a save.
 
 #include "core/text/GBuffer.h"
-#include "model/GOColorSpec.h"
 #include "model/GODocument.h"
-#include "model/GOImage.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOPath.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
+#include "model/elements/GOPath.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOColorValue.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"

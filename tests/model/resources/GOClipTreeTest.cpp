@@ -6,12 +6,12 @@
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClipText.h"
+#include "model/elements/GOTextClippingGroup.h"
 #include "tests/model/TextTestFonts.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "model/resources/GOIndexedSpace.h"
 
 #include "core/containers/GTable.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectKindSet.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOIndexedValue.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAFilter.h"

@@ -7,7 +7,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCOrderNode.h"
 #include "model/resources/GOOCUsageApplication.h"
 #include "pdf/objects/GAExWrongObjectType.h"

@@ -2,7 +2,7 @@
 
 #include "core/text/GBuffer.h"
 #include "model/GOException.h"
-#include "model/GOMark.h"
+#include "model/elements/GOMark.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "tests/pdf/native/ShellCommand.h"
 

@@ -3,10 +3,10 @@
 #include "core/geometry/GOPathSegments.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 #include "tests/model/GOPaintedStandIns.h"
 
 #include <gtest/gtest.h>

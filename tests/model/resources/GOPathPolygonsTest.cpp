@@ -3,9 +3,9 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GRectBase.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 #include "model/resources/GOHitPolygon.h"
 #include "model/resources/GOHitPolygonList.h"
 

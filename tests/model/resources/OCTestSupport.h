@@ -9,7 +9,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

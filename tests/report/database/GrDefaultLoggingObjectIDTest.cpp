@@ -1,4 +1,4 @@
-#include "model/GOAnnotation.h"
+#include "model/elements/GOAnnotation.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordConfiguration.h"

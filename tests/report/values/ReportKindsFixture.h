@@ -8,8 +8,8 @@
 #include "core/settings/GPrefMemoryModule.h"
 #include "core/settings/GPreferences.h"
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOColorValue.h"
 #include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOColorValue.h"
 #include "report/values/GrMessages.h"
 #include "tests/report/values/ReportValueFixture.h"
 

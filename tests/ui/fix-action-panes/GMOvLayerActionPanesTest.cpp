@@ -5,7 +5,7 @@
 // record reads back into an equal action.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
-#include "model/GOOCGroupUsageValue.h"
+#include "model/elements/GOOCGroupUsageValue.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"

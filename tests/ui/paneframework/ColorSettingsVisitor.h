@@ -6,9 +6,9 @@
 // whose colour is kept in an object repository.
 
 #include "core/memory/GConcreteValueImp.h"
-#include "model/GOColorSpec.h"
-#include "model/GOColorSpecValue.h"
 #include "model/GOObjectRepository.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "visitors/framework/GOTaggedRecord.h"
 

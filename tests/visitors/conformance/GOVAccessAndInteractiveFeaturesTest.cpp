@@ -3,9 +3,9 @@
 // with qpdf's JSON, pass qpdf --check and render as the input did.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOAnnotation.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBuffer.h"

@@ -2,7 +2,7 @@
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCProperties.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/PressInventoryFixture.h"

@@ -3,7 +3,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
-#include "model/GOPath.h"
+#include "model/elements/GOPath.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrReportDatabase.h"

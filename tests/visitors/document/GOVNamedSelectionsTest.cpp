@@ -6,7 +6,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
-#include "model/GONamedSelections.h"
+#include "model/elements/GONamedSelections.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/framework/SelectionChain.h"

@@ -7,8 +7,8 @@
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GName.h"
-#include "model/GOElement.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOElement.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"

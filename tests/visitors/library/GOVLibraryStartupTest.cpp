@@ -7,7 +7,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOPathSupport.h"
+#include "model/content/GOPathSupport.h"
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"

@@ -5,8 +5,8 @@
 
 #include "core/geometry/GMatrix.h"
 #include "model/GOContextStack.h"
-#include "model/GOPath.h"
-#include "model/GOText.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOText.h"
 #include "tests/model/GOPaintedStandIns.h"
 
 #include <memory>

@@ -8,11 +8,11 @@
 #include "graphics/render/GprModule.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprResolutionSettings.h"
-#include "model/GOCMYKValue.h"
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOPath.h"
 #include "model/content/GOColorNValue.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOPath.h"
 
 #include <gtest/gtest.h>
 

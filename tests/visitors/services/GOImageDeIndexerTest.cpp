@@ -7,10 +7,10 @@
 
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
-#include "model/GOImage.h"
-#include "model/GOInlineImage.h"
 #include "model/GOObjectFactory.h"
+#include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
+#include "model/resources/GOInlineImage.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"

@@ -5,11 +5,11 @@
 #include "visitors/services/GOVGatherColorInfo.h"
 
 #include "core/text/GString.h"
-#include "model/GOColorSpec.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
-#include "model/GOPath.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOPath.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/visitors/services/ColorInfoTestSupport.h"

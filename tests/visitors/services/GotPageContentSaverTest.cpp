@@ -7,8 +7,8 @@
 #include "core/memory/GSharedObject.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
-#include "model/GOPath.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOPath.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 

@@ -4,7 +4,7 @@
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
-#include "model/GOOCGroup.h"
+#include "model/elements/GOOCGroup.h"
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/database/GrRDBSliceDoc.h"

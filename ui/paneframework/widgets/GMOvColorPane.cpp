@@ -14,7 +14,7 @@
 #include "model/GOCloneStrategyDeepRes.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOTintValue.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAScratchDoc.h"

@@ -2,7 +2,7 @@
 
 #include "core/containers/GObserverT.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 
 #include <QWidget>
 

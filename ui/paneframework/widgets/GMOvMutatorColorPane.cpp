@@ -1,8 +1,8 @@
 #include "ui/paneframework/widgets/GMOvMutatorColorPane.h"
 
-#include "model/GOColorSpec.h"
 #include "model/GOObjectFactory.h"
-#include "model/GOTintValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOTintValue.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 

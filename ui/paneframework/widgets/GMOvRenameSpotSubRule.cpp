@@ -3,7 +3,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOColorSpec.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "ui/GQUIHelpers.h"

@@ -1,7 +1,7 @@
 #include "ui/paneframework/widgets/GalvAcroRenderedPaneHandler.h"
 
 #include "core/memory/GConcreteValueImp.h"
-#include "model/GOColorSpecValue.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvRenderedPane.h"
 #include "visitors/framework/GOVisitorBase.h"

@@ -6,7 +6,7 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
-#include "model/GOGraphicsState.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <benchmark/benchmark.h>
 

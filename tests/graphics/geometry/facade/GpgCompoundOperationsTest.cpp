@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
-#include "model/GOGraphicsState.h"
+#include "model/elements/GOGraphicsState.h"
 
 #include <gtest/gtest.h>
 

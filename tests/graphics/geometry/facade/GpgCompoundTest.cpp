@@ -4,10 +4,10 @@
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
-#include "model/GOGraphicsState.h"
-#include "model/GOPath.h"
-#include "model/GOSubPath.h"
 #include "model/content/GOLineState.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
 #include "tests/graphics/geometry/facade/GpgBoundsTable.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
-#include "model/GOSubPath.h"
+#include "model/elements/GOSubPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
 
 #include "core/geometry/GOPathSegments.h"
-#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
-#include "model/GOPath.h"
+#include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOPath.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "ui/paneframework/widgets/GMOvPickColorButtons.h"
 
 #include "core/streams/GException.h"
-#include "model/GOCMYKValue.h"
-#include "model/GOColorSpec.h"
-#include "model/GOColorSpecValue.h"
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"

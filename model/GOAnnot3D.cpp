@@ -1,3 +1,0 @@
-#include "model/GOAnnot3D.h"
-
-GOAnnot3D::GOAnnot3D(const GADict& dictionary) : GOAnnotation(dictionary) {}

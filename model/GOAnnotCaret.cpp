@@ -1,3 +1,0 @@
-#include "model/GOAnnotCaret.h"
-
-GOAnnotCaret::GOAnnotCaret(const GADict& dictionary) : GOAnnotation(dictionary) {}

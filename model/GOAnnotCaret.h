@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A caret annotation.
-class GOAnnotCaret : public GOAnnotation {
-public:
-    explicit GOAnnotCaret(const GADict& dictionary);
-};

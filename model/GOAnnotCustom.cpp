@@ -1,3 +1,0 @@
-#include "model/GOAnnotCustom.h"
-
-GOAnnotCustom::GOAnnotCustom(const GADict& dictionary) : GOAnnotation(dictionary) {}

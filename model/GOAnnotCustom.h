@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// An annotation whose subtype is none of the known ones.
-class GOAnnotCustom : public GOAnnotation {
-public:
-    explicit GOAnnotCustom(const GADict& dictionary);
-};

@@ -1,3 +1,0 @@
-#include "model/GOAnnotFileAttachment.h"
-
-GOAnnotFileAttachment::GOAnnotFileAttachment(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A file-attachment annotation.
-class GOAnnotFileAttachment : public GOAnnotation {
-public:
-    explicit GOAnnotFileAttachment(const GADict& dictionary);
-};

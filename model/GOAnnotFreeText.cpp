@@ -1,3 +1,0 @@
-#include "model/GOAnnotFreeText.h"
-
-GOAnnotFreeText::GOAnnotFreeText(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,3 +1,0 @@
-#include "model/GOAnnotInk.h"
-
-GOAnnotInk::GOAnnotInk(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,3 +1,0 @@
-#include "model/GOAnnotMarkup.h"
-
-GOAnnotMarkup::GOAnnotMarkup(const GADict& dictionary) : GOAnnotation(dictionary) {}

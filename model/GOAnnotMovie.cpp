@@ -1,3 +1,0 @@
-#include "model/GOAnnotMovie.h"
-
-GOAnnotMovie::GOAnnotMovie(const GADict& dictionary) : GOAnnotation(dictionary) {}

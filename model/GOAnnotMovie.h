@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A movie annotation.
-class GOAnnotMovie : public GOAnnotation {
-public:
-    explicit GOAnnotMovie(const GADict& dictionary);
-};

@@ -1,3 +1,0 @@
-#include "model/GOAnnotPolyLine.h"
-
-GOAnnotPolyLine::GOAnnotPolyLine(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,3 +1,0 @@
-#include "model/GOAnnotPolygon.h"
-
-GOAnnotPolygon::GOAnnotPolygon(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,3 +1,0 @@
-#include "model/GOAnnotPopup.h"
-
-GOAnnotPopup::GOAnnotPopup(const GADict& dictionary) : GOAnnotation(dictionary) {}

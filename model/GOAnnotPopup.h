@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A pop-up annotation.
-class GOAnnotPopup : public GOAnnotation {
-public:
-    explicit GOAnnotPopup(const GADict& dictionary);
-};

@@ -1,3 +1,0 @@
-#include "model/GOAnnotPrinterMark.h"
-
-GOAnnotPrinterMark::GOAnnotPrinterMark(const GADict& dictionary) : GOAnnotation(dictionary) {}

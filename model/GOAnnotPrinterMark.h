@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A printer's-mark annotation.
-class GOAnnotPrinterMark : public GOAnnotation {
-public:
-    explicit GOAnnotPrinterMark(const GADict& dictionary);
-};

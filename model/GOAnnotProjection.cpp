@@ -1,3 +1,0 @@
-#include "model/GOAnnotProjection.h"
-
-GOAnnotProjection::GOAnnotProjection(const GADict& dictionary) : GOAnnotation(dictionary) {}

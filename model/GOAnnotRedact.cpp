@@ -1,3 +1,0 @@
-#include "model/GOAnnotRedact.h"
-
-GOAnnotRedact::GOAnnotRedact(const GADict& dictionary) : GOAnnotation(dictionary) {}

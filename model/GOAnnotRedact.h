@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A redaction annotation.
-class GOAnnotRedact : public GOAnnotation {
-public:
-    explicit GOAnnotRedact(const GADict& dictionary);
-};

@@ -1,3 +1,0 @@
-#include "model/GOAnnotRichMedia.h"
-
-GOAnnotRichMedia::GOAnnotRichMedia(const GADict& dictionary) : GOAnnotation(dictionary) {}

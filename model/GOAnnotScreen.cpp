@@ -1,3 +1,0 @@
-#include "model/GOAnnotScreen.h"
-
-GOAnnotScreen::GOAnnotScreen(const GADict& dictionary) : GOAnnotation(dictionary) {}

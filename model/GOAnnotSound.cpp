@@ -1,3 +1,0 @@
-#include "model/GOAnnotSound.h"
-
-GOAnnotSound::GOAnnotSound(const GADict& dictionary) : GOAnnotation(dictionary) {}

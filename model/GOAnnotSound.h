@@ -1,9 +1,0 @@
-#pragma once
-
-#include "model/GOAnnotation.h"
-
-// A sound annotation.
-class GOAnnotSound : public GOAnnotation {
-public:
-    explicit GOAnnotSound(const GADict& dictionary);
-};

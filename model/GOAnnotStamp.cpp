@@ -1,3 +1,0 @@
-#include "model/GOAnnotStamp.h"
-
-GOAnnotStamp::GOAnnotStamp(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,3 +1,0 @@
-#include "model/GOAnnotText.h"
-
-GOAnnotText::GOAnnotText(const GADict& dictionary) : GOAnnotation(dictionary) {}

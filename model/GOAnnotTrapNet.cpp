@@ -1,3 +1,0 @@
-#include "model/GOAnnotTrapNet.h"
-
-GOAnnotTrapNet::GOAnnotTrapNet(const GADict& dictionary) : GOAnnotation(dictionary) {}

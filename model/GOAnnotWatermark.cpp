@@ -1,3 +1,0 @@
-#include "model/GOAnnotWatermark.h"
-
-GOAnnotWatermark::GOAnnotWatermark(const GADict& dictionary) : GOAnnotation(dictionary) {}

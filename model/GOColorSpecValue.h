@@ -1,7 +1,0 @@
-#pragma once
-
-#include "core/memory/GConcreteValueImp.h"
-#include "model/GOColorSpec.h"
-
-// A colour with its colour space as a settings value.
-QZV_VALUE_TYPE_CODE(1005, GOColorSpec);

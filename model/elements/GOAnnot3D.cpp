@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnot3D.h"
+
+GOAnnot3D::GOAnnot3D(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotCaret.h"
+
+GOAnnotCaret::GOAnnotCaret(const GADict& dictionary) : GOAnnotation(dictionary) {}

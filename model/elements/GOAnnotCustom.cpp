@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotCustom.h"
+
+GOAnnotCustom::GOAnnotCustom(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotFileAttachment.h"
+
+GOAnnotFileAttachment::GOAnnotFileAttachment(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotFreeText.h"
+
+GOAnnotFreeText::GOAnnotFreeText(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotInk.h"
+
+GOAnnotInk::GOAnnotInk(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotMarkup.h"
+
+GOAnnotMarkup::GOAnnotMarkup(const GADict& dictionary) : GOAnnotation(dictionary) {}

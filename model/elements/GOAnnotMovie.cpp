@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotMovie.h"
+
+GOAnnotMovie::GOAnnotMovie(const GADict& dictionary) : GOAnnotation(dictionary) {}

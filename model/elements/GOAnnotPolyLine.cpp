@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotPolyLine.h"
+
+GOAnnotPolyLine::GOAnnotPolyLine(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotPolygon.h"
+
+GOAnnotPolygon::GOAnnotPolygon(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotPopup.h"
+
+GOAnnotPopup::GOAnnotPopup(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotPrinterMark.h"
+
+GOAnnotPrinterMark::GOAnnotPrinterMark(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/elements/GOAnnotation.h"
+
+// A printer's-mark annotation.
+class GOAnnotPrinterMark : public GOAnnotation {
+public:
+    explicit GOAnnotPrinterMark(const GADict& dictionary);
+};

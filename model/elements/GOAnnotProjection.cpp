@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotProjection.h"
+
+GOAnnotProjection::GOAnnotProjection(const GADict& dictionary) : GOAnnotation(dictionary) {}

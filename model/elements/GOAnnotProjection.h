@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/elements/GOAnnotation.h"
+
+// A projection annotation.
+class GOAnnotProjection : public GOAnnotation {
+public:
+    explicit GOAnnotProjection(const GADict& dictionary);
+};

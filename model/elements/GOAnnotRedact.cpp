@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotRedact.h"
+
+GOAnnotRedact::GOAnnotRedact(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotRichMedia.h"
+
+GOAnnotRichMedia::GOAnnotRichMedia(const GADict& dictionary) : GOAnnotation(dictionary) {}

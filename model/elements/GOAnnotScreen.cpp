@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotScreen.h"
+
+GOAnnotScreen::GOAnnotScreen(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotSound.h"
+
+GOAnnotSound::GOAnnotSound(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotStamp.h"
+
+GOAnnotStamp::GOAnnotStamp(const GADict& dictionary) : GOAnnotation(dictionary) {}

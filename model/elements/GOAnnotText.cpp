@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotText.h"
+
+GOAnnotText::GOAnnotText(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotTrapNet.h"
+
+GOAnnotTrapNet::GOAnnotTrapNet(const GADict& dictionary) : GOAnnotation(dictionary) {}

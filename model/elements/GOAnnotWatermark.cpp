@@ -1,0 +1,3 @@
+#include "model/elements/GOAnnotWatermark.h"
+
+GOAnnotWatermark::GOAnnotWatermark(const GADict& dictionary) : GOAnnotation(dictionary) {}

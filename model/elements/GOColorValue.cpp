@@ -1,0 +1,3 @@
+#include "model/elements/GOColorValue.h"
+
+GOColorValue::~GOColorValue() = default;

@@ -1,3 +1,0 @@
-#include "model/resources/GOColorValue.h"
-
-GOColorValue::~GOColorValue() = default;
