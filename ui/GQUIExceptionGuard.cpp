@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int32_t kTitleText = 11010900;
+constexpr int32_t kGQUIExceptionGuardTitleText = 11010900;
 constexpr int32_t kMessageText = 11010901;
 constexpr int32_t kUnknownText = 11010902;
 
 // Registered when first needed (a text already there keeps its own).
 void RegisterTexts() {
     static const GStringTableBuiltInEntry entries[] = {
-        {kTitleText, "Unexpected Error"},
+        {kGQUIExceptionGuardTitleText, "Unexpected Error"},
         {kMessageText, "The command could not be completed: %1\n\n"
                        "The document stays open; nothing was saved."},
         {kUnknownText, "an unknown error"},
@@ -52,7 +52,7 @@ void GQUIReportUnexpectedException() {
         RegisterTexts();
         const QString text = GetLocalizedQString(kMessageText).arg(TextOfCurrentException());
         GetUserMessageHandler()->ShowError(
-            GStringFromQString(GetLocalizedQString(kTitleText), false),
+            GStringFromQString(GetLocalizedQString(kGQUIExceptionGuardTitleText), false),
             GStringFromQString(text, false));
     } catch (...) {
     }

@@ -56,7 +56,8 @@ const GfmvDocumentToolClientBase::DocumentKind GmvDatabaseToolClient::kKind = {
     "Action List",
     "an Action List",
     GmvDatabaseToolClient::kDefaultFolder,
-    "ActionList",
+    {"LumPdfUI_ReadOnlyActionListCategory", "LumPdfUI_ReadOnlyActionList",
+     "LumPdfUI_ActionListCategory", "LumPdfUI_ActionList"},
     IsProtectedActionList,
     ActionListExportPolicy,
     SetActionListExportPolicy};

@@ -12,17 +12,18 @@ namespace {
 // Files on a network share bypass the desktop trash: removing them is final.
 constexpr int32_t kNetworkDrive = 2;
 
-GString Text(const QString& text) {
+GString GfmvDocumentToolClientBaseText(const QString& text) {
     return GStringFromQString(text, false);
 }
 
-GString Text(const char* utf8) {
-    return Text(QString::fromUtf8(utf8));
+GString GfmvDocumentToolClientBaseText(const char* utf8) {
+    return GfmvDocumentToolClientBaseText(QString::fromUtf8(utf8));
 }
 
 // The text with every "%k" replaced by the kind's name.
 GString KindText(const char* utf8, const char* kindName) {
-    return Text(QString::fromUtf8(utf8).replace(QStringLiteral("%k"), QString::fromUtf8(kindName)));
+    return GfmvDocumentToolClientBaseText(
+        QString::fromUtf8(utf8).replace(QStringLiteral("%k"), QString::fromUtf8(kindName)));
 }
 
 } // namespace
@@ -42,7 +43,7 @@ void GfmvDocumentToolClientBase::MakeRemoveTexts(const DocumentKind& kind, const
                         "tools or applications. If a favorite is associated with it, the "
                         "favorite is deleted immediately.",
                         kind.name);
-    text.ReplaceArgs(name.IsEmpty() ? Text("Untitled") : name);
+    text.ReplaceArgs(name.IsEmpty() ? GfmvDocumentToolClientBaseText("Untitled") : name);
 }
 
 void GfmvDocumentToolClientBase::MakeNotOfKindText(const DocumentKind& kind, const GPathName& path,
@@ -55,11 +56,12 @@ bool GfmvDocumentToolClientBase::ConfirmExport(const DocumentKind& kind, const G
     if (kind.isProtected(path))
         return true;
     return ConfirmUnprotectedExport(
-        Text("Export"),
+        GfmvDocumentToolClientBaseText("Export"),
         KindText("This %k is not protected with a password.\nAny user of the %k will be able "
                  "to edit it.\nDo you want to continue anyway ?",
                  kind.name),
-        Text("Don't show this message again"), kind.exportPolicy, kind.setExportPolicy);
+        GfmvDocumentToolClientBaseText("Don't show this message again"), kind.exportPolicy,
+        kind.setExportPolicy);
 }
 
 void GfmvDocumentToolClientBase::MakeReadOnlySaveQuestion(const DocumentKind& kind, GString& text) {
@@ -71,11 +73,10 @@ void GfmvDocumentToolClientBase::MakeReadOnlySaveQuestion(const DocumentKind& ki
 void GfmvDocumentToolClientBase::MakeIconNames(const DocumentKind& kind, QString& readOnlyCategory,
                                                QString& readOnlyFile, QString& category,
                                                QString& file) {
-    const QString part = QString::fromUtf8(kind.iconPart);
-    readOnlyCategory = QStringLiteral("LumPdfUI_ReadOnly") + part + QStringLiteral("Category");
-    readOnlyFile = QStringLiteral("LumPdfUI_ReadOnly") + part;
-    category = QStringLiteral("LumPdfUI_") + part + QStringLiteral("Category");
-    file = QStringLiteral("LumPdfUI_") + part;
+    readOnlyCategory = QString::fromUtf8(kind.icons[0]);
+    readOnlyFile = QString::fromUtf8(kind.icons[1]);
+    category = QString::fromUtf8(kind.icons[2]);
+    file = QString::fromUtf8(kind.icons[3]);
 }
 
 void GfmvDocumentToolClientBase::EntryChanged(GfmFileProperties*) {}

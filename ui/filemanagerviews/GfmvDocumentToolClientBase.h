@@ -21,9 +21,8 @@ public:
         const char* nameWithArticle;
         // The special folder of the kind's "Local" documents.
         int32_t defaultFolder;
-        // The kind's part of the icon names: "LumPdfUI_<part>", "LumPdfUI_<part>Category" and
-        // their "ReadOnly" forms.
-        const char* iconPart;
+        // The kind's icon names: read-only category, read-only file, category, file.
+        const char* icons[4];
         // Whether the document at the path is protected with a password; a document that cannot
         // be read is not.
         bool (*isProtected)(const GPathName& path);

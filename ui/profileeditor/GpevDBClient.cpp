@@ -35,8 +35,14 @@ void SetProfileExportPolicy(int32_t policy) {
 } // namespace
 
 const GfmvDocumentToolClientBase::DocumentKind GpevDBClient::kKind = {
-    "Preflight Profile", "a Preflight Profile", GpevDBClient::kDefaultFolder, "Profile",
-    IsProtectedProfile,  ProfileExportPolicy,   SetProfileExportPolicy};
+    "Preflight Profile",
+    "a Preflight Profile",
+    GpevDBClient::kDefaultFolder,
+    {"LumPdfUI_ReadOnlyProfileCategory", "LumPdfUI_ReadOnlyProfile", "LumPdfUI_ProfileCategory",
+     "LumPdfUI_Profile"},
+    IsProtectedProfile,
+    ProfileExportPolicy,
+    SetProfileExportPolicy};
 
 void GpevDBClient::OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bool open) {
     GpevEditorViewMgr::Instance().OpenEditor(set, path, open ? 1 : 0);
