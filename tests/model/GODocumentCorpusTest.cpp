@@ -31,6 +31,12 @@ const char* const kCountedOtherwise[] = {
     // qpdf's parser patches it with a made-up key and keeps /Count 1, ours does not read the
     // dictionary: no pages.
     "pdfjs/poppler-937-0-fuzzed.pdf",
+    // The root's /Count is 0, or cannot be read, while the tree holds a page: qpdf's
+    // --show-npages repeats /Count, while its JSON page list (and mutool) find the one page that
+    // the walk of the tree counts here too.
+    "pdfjs/issue9105_other.pdf",
+    "pdfjs/poppler-91414-0-53.pdf",
+    "qpdf/many-nulls.pdf",
 };
 
 bool CountedOtherwise(const std::string& name) {

@@ -134,9 +134,9 @@ TEST_F(GOObjectRepositoryTest, TheDocumentGetsTwoPagesAtLeast) {
     }
 }
 
-// A page tree whose count cannot be read or is negative is refused before any page goes in,
-// rather than filled with pages until some count says two.
-TEST_F(GOObjectRepositoryTest, AnUnreadablePageCountIsRefused) {
+// A page tree whose count cannot be read or is negative is counted by the pages it holds: the
+// repository adds its two pages once, and the tree then says two.
+TEST_F(GOObjectRepositoryTest, AnUnreadablePageCountIsCountedByItsPages) {
     struct Case {
         const char* name;
         std::function<void(const GADict&)> damage;
@@ -165,14 +165,10 @@ TEST_F(GOObjectRepositoryTest, AnUnreadablePageCountIsRefused) {
         c.damage(pages);
         {
             GODocument doc(pdf, false);
-            try {
-                GOObjectRepository repository(&doc, kRepositoryPage, false, false);
-                ADD_FAILURE() << "no exception";
-            } catch (const GOSimpleException& e) {
-                EXPECT_EQ(e.GetErrorId(), 1119002);
-            }
+            GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+            EXPECT_EQ(doc.GetPageCount(), 2);
         }
-        EXPECT_EQ(pages.GetArray(GName("Kids")).GetCount(), 0);
+        EXPECT_EQ(pages.GetArray(GName("Kids")).GetCount(), 2);
         pdf.Close();
     }
 }

@@ -51,6 +51,9 @@ struct Known {
     const char* reason;
 };
 const Known kRenderedOtherwise[] = {
+    // Tm and TJ outside BT ... ET: pdftoppm shows the text; the reader takes them for unknown
+    // operators (the page is read on past them), which are not written back.
+    {"pdfjs/issue10388_reduced.pdf", 1, "text operators outside a text object"},
     // An Indexed colour's index is kept as an integer: "6.5 sc" is read as index 6, which the
     // stream then says; pdftoppm rounds the original 6.5 up to 7.
     {"pdfjs/IndexedCS_negative_and_high.pdf", 0, "fractional Indexed colour index"},

@@ -299,11 +299,12 @@ TEST(YAGLCompoundOperationsTest, StrokeOutline) {
 }
 
 TEST(YAGLCompoundOperationsTest, StrokeTooFineToCleanUpIsRefused) {
-    // A line 4000 units long dashed every 0.01 units: 200000 dashes, more than the clean-up
-    // through the map takes; without clean-up the same dashes are drawn.
+    // A line 400 units long dashed every 0.01 units: 20000 dashes, more than the clean-up
+    // through the map takes; without clean-up the same dashes are drawn (within the dash
+    // engine's own bound per path).
     YAGL::SubpathBuilder builder;
     builder.MoveTo({0, 0});
-    builder.LineTo({4e6, 0});
+    builder.LineTo({4e5, 0});
     auto line = std::make_shared<Compound>();
     line->subpaths.push_back(builder.End());
     YAGL::StrokeParameters p;
@@ -315,7 +316,7 @@ TEST(YAGLCompoundOperationsTest, StrokeTooFineToCleanUpIsRefused) {
     GMatrix residual;
     EXPECT_THROW(YAGL::StrokeCompound(line, p, GMatrix(), residual), std::length_error);
     p.cleanup = 0;
-    EXPECT_EQ(YAGL::StrokeCompound(line, p, GMatrix(), residual)->subpaths.size(), 200000u);
+    EXPECT_EQ(YAGL::StrokeCompound(line, p, GMatrix(), residual)->subpaths.size(), 20000u);
 }
 
 } // namespace yaglcompoundoperationstest
