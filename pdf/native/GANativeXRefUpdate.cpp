@@ -34,6 +34,13 @@ GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original)
     mOriginal = original;
 }
 
+void GANativeXRefUpdate::TakeOriginalNumbers() {
+    if (HasHandedOutNumbers())
+        return;
+    mFileHighest = static_cast<uint32_t>(mOriginal->GetMaxObjectNumber());
+    mHighest = mFileHighest;
+}
+
 GANativeXRefUpdate::~GANativeXRefUpdate() {
     mIndex.reset();
     mTempFile.reset();

@@ -58,6 +58,12 @@ public:
     GAXRefOriginal* GetOriginal() override { return mOriginal; }
 
     bool IsNew(const GAObjectId& id) const { return mNew.Contains(id); }
+    // Whether a new number was handed out: the numbers above the file's are no longer free.
+    bool HasHandedOutNumbers() const { return mHighest != mFileHighest; }
+    // Takes the numbers the original gained since this update began (the objects of encrypted
+    // object streams that a repair enters once it can decrypt them) as the file's own. Only while
+    // no new number was handed out.
+    void TakeOriginalNumbers();
     bool IsDeleted(const GAObjectId& id) const { return mDeleted.Find(id) != nullptr; }
     GANativePDFTempFile& GetTempFile() const { return *mTempFile; }
     GANativeTempIndex& GetTempIndex() const { return *mIndex; }
