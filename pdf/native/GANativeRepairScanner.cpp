@@ -208,7 +208,10 @@ void GANativeRepairScanner::Scan() {
         if (HasType(result, "ObjStm")) {
             const GAObjectCheckResult::Value* length = Captured(result, "Length");
             const bool indirect = length && length->mCode == GAObjectChecker::kReference;
-            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1});
+            int64_t stated = -1;
+            if (!CapturedInteger(result, "Length", stated) || stated < 0)
+                stated = -1;
+            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1, stated});
         }
         if (HasType(result, "XRef")) {
             state.mXRefStreams.Append(position);
@@ -355,8 +358,11 @@ std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
 void GANativeRepairScanner::ReadObjectStreamHeaders(GANativeObjectFactory* factory,
                                                     GDict<uint32_t, CompressedObject>& out) {
     int64_t budget = kObjectStreamHeaderBudget;
+    // Streams whose headers sit inside other streams' data may overlap: all of them together
+    // are read no more often than the checker looks at a byte again.
+    int64_t dataBudget = kRecheckFactor * (mFile->GetSize() + 1048576);
     for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
-        ReadObjectStreamHeader(mObjectStreams[i], factory, out, budget);
+        ReadObjectStreamHeader(mObjectStreams[i], factory, out, budget, dataBudget);
 }
 
 void GANativeRepairScanner::EnterEncryptedObjectStreams(GANativeObjectFactory& factory,
@@ -426,12 +432,20 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table, bool withOb
 void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& found,
                                                    GANativeObjectFactory* factory,
                                                    GDict<uint32_t, CompressedObject>& out,
-                                                   int64_t& budget) {
+                                                   int64_t& budget, int64_t& dataBudget) {
     const GAObjectId& streamId = found.mId;
     const int64_t* position = mObjects.Find(streamId);
     // Compressed entries name their stream by number, generation 0; number 0 is no object.
     if (!position || streamId.mGeneration != 0 || streamId.GetNumber() == 0)
         return;
+    if (factory) {
+        // The data reaches the file's end at most, and never beyond what its Length states.
+        const int64_t left = std::max<int64_t>(
+            0, mFile->GetSize() - mFile->GetHeaderOffset() - *position);
+        dataBudget -= found.mLength >= 0 ? std::min(found.mLength, left) : left;
+        if (dataBudget < 0)
+            return;
+    }
     try {
         GAObject object;
         if (factory) {

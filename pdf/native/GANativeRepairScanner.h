@@ -9,9 +9,9 @@
 #include <memory>
 
 class GADocNativeImp;
+class GANativeObjectFactory;
 class GAPDFFile;
 class GLocalizedMessage;
-class GANativeObjectFactory;
 class GAXRefOriginal;
 class GInStream;
 
@@ -67,6 +67,8 @@ private:
         GAObjectId mId;
         // Absolute offset of the data when the Length is a reference, else -1.
         int64_t mDataStart;
+        // The Length when it is a number, else -1.
+        int64_t mLength;
     };
 
     void AddScannedObjects(GAXRefOriginal& table, bool withObjectStreams);
@@ -79,9 +81,11 @@ private:
     // The dictionary of the newest cross-reference stream, or an empty handle.
     GADict ReadNewestXRefStreamDict();
     // Spends the bytes of the header read from budget. With a factory the stream is read
-    // through it (decrypted), else from the file as it stands.
+    // through it (decrypted, which may read all of its data), and the bytes it may span are
+    // spent from dataBudget first; without one it is read from the file as it stands.
     void ReadObjectStreamHeader(const ObjectStreamFound& found, GANativeObjectFactory* factory,
-                                GDict<uint32_t, CompressedObject>& out, int64_t& budget);
+                                GDict<uint32_t, CompressedObject>& out, int64_t& budget,
+                                int64_t& dataBudget);
     // The object streams' entries, within the budget of all headers.
     void ReadObjectStreamHeaders(GANativeObjectFactory* factory,
                                  GDict<uint32_t, CompressedObject>& out);
