@@ -215,6 +215,7 @@ void GANativeRepairScanner::Scan() {
         }
         if (HasType(result, "XRef")) {
             state.mXRefStreams.Append(position);
+            mXRefStreamIds.Append(id);
             state.mTrailerOf.Set(position, position);
             int64_t prev = 0;
             if (CapturedInteger(result, "Prev", prev))
@@ -350,6 +351,9 @@ std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
     const bool encrypted = trailer.HasKey(GName("Encrypt"));
     AddScannedObjects(*table, !encrypted);
     mEncryptedStreamsTable = encrypted ? table.get() : nullptr;
+    // The old cross-reference streams are known as such: their data is never decrypted.
+    for (int32_t i = 0; i < mXRefStreamIds.GetCount(); ++i)
+        table->AddXRefStream(mXRefStreamIds[i]);
     table->SetHasClassicTable(true);
     table->RebuildFreeList();
     return table;

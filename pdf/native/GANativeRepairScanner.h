@@ -103,6 +103,8 @@ private:
     GDict<int64_t, int64_t> mTrailerEnds;
     // Positions of the objects with /Type /XRef, in file order.
     GTable<int64_t> mXRefStreams;
+    // Those objects themselves: never encrypted, whatever the file's encryption.
+    GTable<GAObjectId> mXRefStreamIds;
     GDict<GAObjectId, int64_t> mObjects;
     // Objects with /Type /ObjStm: after a rebuild from the objects alone, the objects they hold
     // are entered as compressed entries of their stream.

@@ -88,6 +88,7 @@ GInStream* GANativeXRefUpdate::OpenLastSection() {
 }
 
 GAObjectId GANativeXRefUpdate::NewReference() {
+    mHandedOut = true;
     GAObjectId id = mOriginal->NewReference();
     while (id.GetNumber() == 0 && mDeleted.Count() > 0) {
         const int32_t slot = mDeleted.Next(0);

@@ -233,9 +233,13 @@ void GAXRefOriginal::SetCompressedEntry(uint32_t objectNumber, uint32_t streamNu
         return;
     mEntries.Remove(MakeReference(number, 0));
     AddEntry(number, 0, streamNumber & GAObjectId::kNumberMask, true, true, false);
-    // The number is in use now, whatever an older entry said about reusing it.
+    // The number is in use now, whatever an older entry said about reusing it; numbers handed
+    // out from the free list before stay handed out.
     mReuseGenerations.Set(number, kReuseInUse);
-    RebuildFreeList();
+    for (int32_t i = mFreeList.GetCount() - 1; i >= 0; --i) {
+        if (mFreeList[i].GetNumber() == number)
+            mFreeList.RemoveAt(i);
+    }
 }
 
 void GAXRefOriginal::AddSectionOffset(int64_t offset) {

@@ -72,7 +72,7 @@ public:
                   bool compressed, bool fromStream);
     // Enters objectNumber, generation 0, as held in the object stream streamNumber, in place of
     // any entry of that number and generation: for the objects a repair finds in encrypted
-    // object streams after the table was built. The free list is rebuilt.
+    // object streams after the table was built. The number leaves the free list.
     void SetCompressedEntry(uint32_t objectNumber, uint32_t streamNumber);
     void AddSectionOffset(int64_t offset);
     void AddXRefStream(const GAObjectId& id);

@@ -12,8 +12,10 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -624,11 +627,17 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
         const int info = std::atoi(qpdfTrailer.c_str() + infoAt + 6);
         const std::string qpdfInfo = QpdfObject(info);
         const int qpdfPages = QpdfPages();
+        int highest = 0;
         if (objectStreams) {
             // The fixture holds what it should: the information in an object stream.
             const std::string xref = Qpdf("--show-xref");
             EXPECT_NE(xref.find(std::to_string(info) + "/0: compressed"), std::string::npos)
                 << xref;
+            for (size_t line = 0; line < xref.size(); line = xref.find('\n', line) + 1) {
+                highest = std::max(highest, std::atoi(xref.c_str() + line));
+                if (xref.find('\n', line) == std::string::npos)
+                    break;
+            }
         }
         std::string bytes = encrypted;
         if (c.damage == kBadTableEntry) {
@@ -681,6 +690,30 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
         } catch (const GException& e) {
             ADD_FAILURE() << "reading threw " << e.GetErrorId() << "\n" << reading.damageText;
         }
+        if (!objectStreams)
+            continue;
+        // Opened for editing, the numbers of the objects in the object streams are the file's:
+        // a new object takes a number above them all, and the saved file reads as qpdf read
+        // the intact one.
+        const std::string savedPath = mFiles.Native("enc-repair-saved.pdf");
+        try {
+            const GADoc editable = mFactory->OpenDocument(GPathName(mPath.c_str()), GBuffer(), true);
+            const GADict added(editable, GAObjectImp::kCreateIndirect);
+            EXPECT_GT(added.GetImp()->GetObjNum(), uint32_t(highest));
+            editable.GetRoot().Put(GName("Added"), added);
+            editable.Save(GADocSaveParams(GPathName(savedPath.c_str()), 0, 0, 0));
+            editable.Close();
+        } catch (const GException& e) {
+            ADD_FAILURE() << "saving threw " << e.GetErrorId();
+            continue;
+        }
+        mPath = savedPath;
+        std::string warnings;
+        // The save adds the modification date.
+        EXPECT_NE(QpdfObject(info, &warnings).find("/Title (secret title)"), std::string::npos);
+        EXPECT_EQ(warnings, "");
+        EXPECT_EQ(QpdfPages(), qpdfPages);
+        EXPECT_NE(Qpdf("--show-encryption").find("User password = "), std::string::npos);
     }
 }
 
