@@ -444,8 +444,8 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
         return;
     if (factory) {
         // The data reaches the file's end at most, and never beyond what its Length states.
-        const int64_t left = std::max<int64_t>(
-            0, mFile->GetSize() - mFile->GetHeaderOffset() - *position);
+        const int64_t left =
+            std::max<int64_t>(0, mFile->GetSize() - mFile->GetHeaderOffset() - *position);
         dataBudget -= found.mLength >= 0 ? std::min(found.mLength, left) : left;
         if (dataBudget < 0)
             return;

@@ -327,8 +327,8 @@ void GANativeXRefParser::ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& 
 }
 
 void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size, int32_t w1,
-                                               int32_t w2, int32_t w3,
-                                               const GTable<int32_t>& index, bool whole) {
+                                               int32_t w2, int32_t w3, const GTable<int32_t>& index,
+                                               bool whole) {
     const int32_t widths[3] = {w1, w2, w3};
     int32_t entrySize = 0;
     for (const int32_t width : widths) {

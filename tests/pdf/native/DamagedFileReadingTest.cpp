@@ -611,11 +611,10 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
         const bool objectStreams = c.damage != kBadTableEntry;
         const std::string encryptedPath = mFiles.Native("enc.pdf");
         std::string ignored;
-        ASSERT_TRUE(filtertest::RunTool(
-            std::string("qpdf ") + c.encrypt + " -- --object-streams=" +
-                (objectStreams ? "generate" : "disable") + " '" + plainPath + "' '" +
-                encryptedPath + "' 2>/dev/null",
-            ignored));
+        ASSERT_TRUE(filtertest::RunTool(std::string("qpdf ") + c.encrypt + " -- --object-streams=" +
+                                            (objectStreams ? "generate" : "disable") + " '" +
+                                            plainPath + "' '" + encryptedPath + "' 2>/dev/null",
+                                        ignored));
         std::string encrypted;
         ASSERT_TRUE(filtertest::RunTool("cat '" + encryptedPath + "'", encrypted));
         // What qpdf reads from the intact file: the document information's number and value,
@@ -697,7 +696,8 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
         // the intact one.
         const std::string savedPath = mFiles.Native("enc-repair-saved.pdf");
         try {
-            const GADoc editable = mFactory->OpenDocument(GPathName(mPath.c_str()), GBuffer(), true);
+            const GADoc editable =
+                mFactory->OpenDocument(GPathName(mPath.c_str()), GBuffer(), true);
             const GADict added(editable, GAObjectImp::kCreateIndirect);
             EXPECT_GT(added.GetImp()->GetObjNum(), uint32_t(highest));
             editable.GetRoot().Put(GName("Added"), added);
