@@ -21,6 +21,7 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeRepairScanner.h"
 #include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GANativeXRefUpdate.h"
 #include "pdf/native/GASaveFileOperations.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
@@ -654,6 +655,21 @@ GANativeRepairScanner* GADocNativeImp::GetRepairScan() {
         mOwnsRepair = true;
     }
     return mRepair;
+}
+
+void GADocNativeImp::EnterEncryptedObjectStreams() {
+    if (!mRepair || !mXRefRebuilt || !mFactory || !mXRef)
+        return;
+    // New objects may already hold the numbers above the file's: the table stays as it is.
+    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
+    if (update && update->HasHandedOutNumbers())
+        return;
+    GAXRefOriginal* original = mXRef->GetOriginal();
+    if (!original)
+        return;
+    mRepair->EnterEncryptedObjectStreams(*mFactory, *original);
+    if (update)
+        update->TakeOriginalNumbers();
 }
 
 GAStandardSecurityHandler* GADocNativeImp::GetSecurityHandler() const {

@@ -129,6 +129,9 @@ public:
     GANativeRepairScanner* GetRepairScan();
     // Null without encryption or before the trailer was read.
     GAStandardSecurityHandler* GetSecurityHandler() const;
+    // Called once the security handler exists: a table the repair scan rebuilt from the
+    // objects of an encrypted file gains the objects of its object streams.
+    void EnterEncryptedObjectStreams();
     const GBuffer& GetPassword() const { return mPassword; }
     bool IsOpen() const { return mOpenCount != 0; }
     int32_t GetOpenCount() const { return mOpenCount; }

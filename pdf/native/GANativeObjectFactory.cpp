@@ -667,6 +667,9 @@ void GANativeObjectFactory::OpenSecurity(const GBuffer& password) {
                        imp->IsIndirect() ? MakeId(imp->GetObjNum(), imp->GetGenNum())
                                          : MakeId(0, 0));
         }
+        // A repaired file's object streams could not be read before they could be decrypted.
+        if (auto* doc = dynamic_cast<GADocNativeImp*>(GetDocImp()))
+            doc->EnterEncryptedObjectStreams();
     } catch (const GException& e) {
         // Without a handler, loading stops here: nothing may pass undecrypted.
         if (!mSecurityHandler)

@@ -8,6 +8,7 @@
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/native/GAObjectChecker.h"
 #include "pdf/native/GAObjectNativeImp.h"
@@ -207,10 +208,14 @@ void GANativeRepairScanner::Scan() {
         if (HasType(result, "ObjStm")) {
             const GAObjectCheckResult::Value* length = Captured(result, "Length");
             const bool indirect = length && length->mCode == GAObjectChecker::kReference;
-            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1});
+            int64_t stated = -1;
+            if (!CapturedInteger(result, "Length", stated) || stated < 0)
+                stated = -1;
+            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1, stated});
         }
         if (HasType(result, "XRef")) {
             state.mXRefStreams.Append(position);
+            mXRefStreamIds.Append(id);
             state.mTrailerOf.Set(position, position);
             int64_t prev = 0;
             if (CapturedInteger(result, "Prev", prev))
@@ -339,25 +344,62 @@ std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
     // A file whose sections are all streams has its trailer in the newest stream's dictionary:
     // without it the Root, the document information and the encryption would be lost.
     GADict streamTrailer = mTrailer.IsValid() ? GADict() : ReadNewestXRefStreamDict();
-    table->SetTrailer(streamTrailer.IsValid() ? streamTrailer : GetTrailer());
-    AddScannedObjects(*table);
+    const GADict trailer = streamTrailer.IsValid() ? streamTrailer : GetTrailer();
+    table->SetTrailer(trailer);
+    // Encrypted object streams cannot be read before the security handler exists. The entry is
+    // looked at, not resolved: there is no document to resolve it in yet.
+    const bool encrypted = trailer.HasKey(GName("Encrypt"));
+    AddScannedObjects(*table, !encrypted);
+    mEncryptedStreamsTable = encrypted ? table.get() : nullptr;
+    // The old cross-reference streams are known as such: their data is never decrypted.
+    for (int32_t i = 0; i < mXRefStreamIds.GetCount(); ++i)
+        table->AddXRefStream(mXRefStreamIds[i]);
     table->SetHasClassicTable(true);
     table->RebuildFreeList();
     return table;
 }
 
-void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
+void GANativeRepairScanner::ReadObjectStreamHeaders(GANativeObjectFactory* factory,
+                                                    GDict<uint32_t, CompressedObject>& out) {
+    int64_t budget = kObjectStreamHeaderBudget;
+    // Streams whose headers sit inside other streams' data may overlap: all of them together
+    // are read no more often than the checker looks at a byte again.
+    int64_t dataBudget = kRecheckFactor * (mFile->GetSize() + 1048576);
+    for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
+        ReadObjectStreamHeader(mObjectStreams[i], factory, out, budget, dataBudget);
+}
+
+void GANativeRepairScanner::EnterEncryptedObjectStreams(GANativeObjectFactory& factory,
+                                                        GAXRefOriginal& table) {
+    if (&table != mEncryptedStreamsTable)
+        return;
+    mEncryptedStreamsTable = nullptr;
+    GDict<uint32_t, CompressedObject> compressed;
+    ReadObjectStreamHeaders(&factory, compressed);
+    std::vector<std::pair<uint32_t, CompressedObject>> packedObjects;
+    for (int32_t i = compressed.Next(0); i >= 0; i = compressed.Next(i + 1))
+        packedObjects.emplace_back(compressed.KeyAt(i), compressed.ValueAt(i));
+    std::sort(packedObjects.begin(), packedObjects.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, packed] : packedObjects) {
+        const GAObjectId id = MakeId(number, 0);
+        const int64_t* plain = mObjects.Find(id);
+        if (plain && *plain > packed.mStreamPosition)
+            continue;
+        // What was read already (the Encrypt dictionary, the object streams, their Lengths)
+        // stays what it was read as.
+        if (factory.IsLoaded(id) || !mObjects.Find(MakeId(packed.mStreamNumber, 0)))
+            continue;
+        table.SetCompressedEntry(number, packed.mStreamNumber);
+    }
+}
+
+void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table, bool withObjectStreams) {
     // Objects stored in object streams are found by reading each stream's header; a plain
     // object of the same number later in the file is the newer one and wins.
     GDict<uint32_t, CompressedObject> compressed;
-    int64_t budget = kObjectStreamHeaderBudget;
-    // Encrypted object streams cannot be read before the security handler exists. The entry is
-    // looked at, not resolved: during the scan there is no document to resolve it in yet; the
-    // security handler reads it once the scanned document exists.
-    if (mTrailer.IsValid() && mTrailer.HasKey(GName("Encrypt")))
-        budget = 0;
-    for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
-        ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);
+    if (withObjectStreams)
+        ReadObjectStreamHeaders(nullptr, compressed);
 
     // Entries go in by object number: added in the slot order of another hash table they
     // would crowd the table's probe runs.
@@ -392,16 +434,30 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
 }
 
 void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& found,
+                                                   GANativeObjectFactory* factory,
                                                    GDict<uint32_t, CompressedObject>& out,
-                                                   int64_t& budget) {
+                                                   int64_t& budget, int64_t& dataBudget) {
     const GAObjectId& streamId = found.mId;
     const int64_t* position = mObjects.Find(streamId);
     // Compressed entries name their stream by number, generation 0; number 0 is no object.
     if (!position || streamId.mGeneration != 0 || streamId.GetNumber() == 0)
         return;
+    if (factory) {
+        // The data reaches the file's end at most, and never beyond what its Length states.
+        const int64_t left =
+            std::max<int64_t>(0, mFile->GetSize() - mFile->GetHeaderOffset() - *position);
+        dataBudget -= found.mLength >= 0 ? std::min(found.mLength, left) : left;
+        if (dataBudget < 0)
+            return;
+    }
     try {
-        std::unique_ptr<GInStream> input(GetStreamAtObject(streamId.GetNumber(), 0));
-        const GAObject object = ParsePDFObject(*input);
+        GAObject object;
+        if (factory) {
+            object = factory->GetObject(streamId.GetNumber(), 0);
+        } else {
+            std::unique_ptr<GInStream> input(GetStreamAtObject(streamId.GetNumber(), 0));
+            object = ParsePDFObject(*input);
+        }
         if (object.GetType() != GAObjectImp::kStream)
             return;
         const GAStream stream(object);
@@ -414,9 +470,10 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
         if (budget < 0)
             return;
         std::unique_ptr<GInStream> data;
-        if (found.mDataStart >= 0) {
+        if (found.mDataStart >= 0 && !factory) {
             // Without a table the Length object cannot be loaded yet; the header is the start
-            // of the decoded data, so the data is read on to the file's end instead.
+            // of the decoded data, so the data is read on to the file's end instead. Through
+            // the factory the Length loads like any object.
             GADocFactory& factory = *GADocFactory::GetDefault();
             GTable<GAFilter> filters;
             factory.GetFilters(dict, filters);

@@ -9,6 +9,7 @@
 #include <memory>
 
 class GADocNativeImp;
+class GANativeObjectFactory;
 class GAPDFFile;
 class GLocalizedMessage;
 class GAXRefOriginal;
@@ -29,8 +30,15 @@ public:
 
     void Scan();
     // A new table for the document, owned by the caller: the file's own sections with the
-    // scanned offsets when they read, else the scanned objects alone.
+    // scanned offsets when they read, else the scanned objects alone. The object streams of an
+    // encrypted file are read later, by EnterEncryptedObjectStreams.
     std::unique_ptr<GAXRefOriginal> BuildXRef();
+    // Once the factory's security handler exists: enters the objects of the encrypted object
+    // streams the scan found in table (the one BuildXRef made from the scanned objects), read
+    // through the factory, which decrypts the streams. An object stream's objects are not
+    // encrypted themselves. A plain copy later in the file wins, and objects the factory has
+    // loaded already keep their place. Runs once; does nothing for other tables.
+    void EnterEncryptedObjectStreams(GANativeObjectFactory& factory, GAXRefOriginal& table);
     // A stream of the file from the place where the scan found the object's header; for an
     // object it did not find, from the header offset, which does not yield the object.
     std::unique_ptr<GInStream> GetStreamAtObject(uint32_t number, uint16_t generation);
@@ -59,9 +67,11 @@ private:
         GAObjectId mId;
         // Absolute offset of the data when the Length is a reference, else -1.
         int64_t mDataStart;
+        // The Length when it is a number, else -1.
+        int64_t mLength;
     };
 
-    void AddScannedObjects(GAXRefOriginal& table);
+    void AddScannedObjects(GAXRefOriginal& table, bool withObjectStreams);
     void NoteSkipped(const GLocalizedMessage& note);
     enum RootState { kNoRoot, kRootFound, kRootNotFound };
     // Whether the trailer's Root names an object the scan found.
@@ -70,9 +80,15 @@ private:
     void ChooseTrailer(int64_t preferred);
     // The dictionary of the newest cross-reference stream, or an empty handle.
     GADict ReadNewestXRefStreamDict();
-    // Spends the bytes of the header read from budget.
-    void ReadObjectStreamHeader(const ObjectStreamFound& found,
-                                GDict<uint32_t, CompressedObject>& out, int64_t& budget);
+    // Spends the bytes of the header read from budget. With a factory the stream is read
+    // through it (decrypted, which may read all of its data), and the bytes it may span are
+    // spent from dataBudget first; without one it is read from the file as it stands.
+    void ReadObjectStreamHeader(const ObjectStreamFound& found, GANativeObjectFactory* factory,
+                                GDict<uint32_t, CompressedObject>& out, int64_t& budget,
+                                int64_t& dataBudget);
+    // The object streams' entries, within the budget of all headers.
+    void ReadObjectStreamHeaders(GANativeObjectFactory* factory,
+                                 GDict<uint32_t, CompressedObject>& out);
 
     GADocNativeImp* mDocument;
     GAPDFFile* mFile;
@@ -87,8 +103,13 @@ private:
     GDict<int64_t, int64_t> mTrailerEnds;
     // Positions of the objects with /Type /XRef, in file order.
     GTable<int64_t> mXRefStreams;
+    // Those objects themselves: never encrypted, whatever the file's encryption.
+    GTable<GAObjectId> mXRefStreamIds;
     GDict<GAObjectId, int64_t> mObjects;
     // Objects with /Type /ObjStm: after a rebuild from the objects alone, the objects they hold
     // are entered as compressed entries of their stream.
     GTable<ObjectStreamFound> mObjectStreams;
+    // The table BuildXRef made from the scanned objects of an encrypted file, whose object
+    // streams wait for the security handler; null otherwise. Not owned, only compared.
+    const GAXRefOriginal* mEncryptedStreamsTable = nullptr;
 };

@@ -302,8 +302,8 @@ int64_t GANativeXRefParser::ReadXRefStream(int64_t offset) {
             index.Append(indexArray.GetNumber(i).GetInt());
     }
     GBuffer data;
-    stream.GetData(data);
-    ReadXRefStreamEntries(data, size, w1, w2, w3, index);
+    const bool whole = stream.GetData(data);
+    ReadXRefStreamEntries(data, size, w1, w2, w3, index, whole);
     AddXRefStreamObject(object.GetImp()->GetObjNum(), object.GetImp()->GetGenNum(), offset);
     return PrevOf(dict, mFollowingChain);
 }
@@ -327,8 +327,8 @@ void GANativeXRefParser::ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& 
 }
 
 void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size, int32_t w1,
-                                               int32_t w2, int32_t w3,
-                                               const GTable<int32_t>& index) {
+                                               int32_t w2, int32_t w3, const GTable<int32_t>& index,
+                                               bool whole) {
     const int32_t widths[3] = {w1, w2, w3};
     int32_t entrySize = 0;
     for (const int32_t width : widths) {
@@ -361,6 +361,11 @@ void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size
         if (first < 0 || count < 0 || first + count > int64_t(GAObjectId::kNumberMask) + 1)
             throw GASimpleException(GAException::kCorruptXRef);
         const int64_t present = count < entriesLeft ? count : entriesLeft;
+        // Data that broke off (a cut or damaged file) lists only the first objects: the rest,
+        // among them perhaps the Encrypt dictionary, would be missing. The repair scan finds
+        // them all.
+        if (!whole && present < count)
+            throw GASimpleException(GAException::kCorruptXRef);
         for (int64_t i = 0; i < present; ++i) {
             uint64_t fields[3] = {1, 0, 0};
             for (int32_t f = 0; f < 3; ++f) {

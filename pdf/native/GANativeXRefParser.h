@@ -39,9 +39,11 @@ public:
     void ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& prev) override;
 
     // Records the entries of decoded cross-reference stream data: subsections (first, count)
-    // from index (all of 0..size-1 when it is empty), fields of widths w1, w2 and w3.
+    // from index (all of 0..size-1 when it is empty), fields of widths w1, w2 and w3. Data that
+    // did not decode whole and holds fewer entries than the subsections count is refused
+    // (GASimpleException 1000114); whole data may be short.
     void ReadXRefStreamEntries(const GBuffer& data, int32_t size, int32_t w1, int32_t w2,
-                               int32_t w3, const GTable<int32_t>& index);
+                               int32_t w3, const GTable<int32_t>& index, bool whole = true);
     void AddXRefStreamObject(uint32_t objectNumber, uint16_t generation, int64_t offset);
 
 private:

@@ -34,6 +34,13 @@ GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original)
     mOriginal = original;
 }
 
+void GANativeXRefUpdate::TakeOriginalNumbers() {
+    if (HasHandedOutNumbers())
+        return;
+    mFileHighest = static_cast<uint32_t>(mOriginal->GetMaxObjectNumber());
+    mHighest = mFileHighest;
+}
+
 GANativeXRefUpdate::~GANativeXRefUpdate() {
     mIndex.reset();
     mTempFile.reset();
@@ -81,6 +88,7 @@ GInStream* GANativeXRefUpdate::OpenLastSection() {
 }
 
 GAObjectId GANativeXRefUpdate::NewReference() {
+    mHandedOut = true;
     GAObjectId id = mOriginal->NewReference();
     while (id.GetNumber() == 0 && mDeleted.Count() > 0) {
         const int32_t slot = mDeleted.Next(0);

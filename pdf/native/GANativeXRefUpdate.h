@@ -58,6 +58,12 @@ public:
     GAXRefOriginal* GetOriginal() override { return mOriginal; }
 
     bool IsNew(const GAObjectId& id) const { return mNew.Contains(id); }
+    // Whether a number was handed out for a new object (a free one or one above the file's).
+    bool HasHandedOutNumbers() const { return mHandedOut; }
+    // Takes the numbers the original gained since this update began (the objects of encrypted
+    // object streams that a repair enters once it can decrypt them) as the file's own. Only while
+    // no new number was handed out.
+    void TakeOriginalNumbers();
     bool IsDeleted(const GAObjectId& id) const { return mDeleted.Find(id) != nullptr; }
     GANativePDFTempFile& GetTempFile() const { return *mTempFile; }
     GANativeTempIndex& GetTempIndex() const { return *mIndex; }
@@ -79,6 +85,7 @@ private:
     uint32_t mFileHighest;
     uint32_t mHighest;
     uint32_t mFileReferenceHighest;
+    bool mHandedOut = false;
     // Deleted references; the value tells whether reusing the number raises the generation.
     GDict<GAObjectId, uint8_t> mDeleted;
     GSet<GAObjectId> mModified;

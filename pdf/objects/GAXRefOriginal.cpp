@@ -227,6 +227,21 @@ void GAXRefOriginal::AddEntry(uint32_t objectNumber, uint16_t generation, int64_
         *reuse = candidate;
 }
 
+void GAXRefOriginal::SetCompressedEntry(uint32_t objectNumber, uint32_t streamNumber) {
+    const uint32_t number = objectNumber & GAObjectId::kNumberMask;
+    if (number == 0)
+        return;
+    mEntries.Remove(MakeReference(number, 0));
+    AddEntry(number, 0, streamNumber & GAObjectId::kNumberMask, true, true, false);
+    // The number is in use now, whatever an older entry said about reusing it; numbers handed
+    // out from the free list before stay handed out.
+    mReuseGenerations.Set(number, kReuseInUse);
+    for (int32_t i = mFreeList.GetCount() - 1; i >= 0; --i) {
+        if (mFreeList[i].GetNumber() == number)
+            mFreeList.RemoveAt(i);
+    }
+}
+
 void GAXRefOriginal::AddSectionOffset(int64_t offset) {
     const int64_t* begin = mSectionOffsets.GetElements();
     const int64_t* end = begin + mSectionOffsets.GetCount();

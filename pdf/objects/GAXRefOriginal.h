@@ -13,7 +13,9 @@ class GAPDFFile;
 class GPathName;
 
 // The cross-reference table of a file as read: filled by the cross-reference reader (newest
-// section first) or the repair scan, read-only afterwards. Only the free list changes later.
+// section first) or the repair scan, read-only afterwards. Only the free list changes later, and
+// the entries of an encrypted file's object streams, which a repair can read only once the
+// security handler exists.
 class GAXRefOriginal : public GAXRef {
 public:
     struct Entry {
@@ -68,6 +70,10 @@ public:
     // The first definition of (objectNumber, generation) wins; later ones are ignored.
     void AddEntry(uint32_t objectNumber, uint16_t generation, int64_t value, bool inUse,
                   bool compressed, bool fromStream);
+    // Enters objectNumber, generation 0, as held in the object stream streamNumber, in place of
+    // any entry of that number and generation: for the objects a repair finds in encrypted
+    // object streams after the table was built. The number leaves the free list.
+    void SetCompressedEntry(uint32_t objectNumber, uint32_t streamNumber);
     void AddSectionOffset(int64_t offset);
     void AddXRefStream(const GAObjectId& id);
     // Keeps only the first whitespace offered.

@@ -12,8 +12,10 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -566,11 +569,16 @@ TEST_F(DamagedFileReadingTest, RevisionThreeWithoutLengthOpensWithA128BitKey) {
 }
 
 // qpdf's encryptions of a plain file (RC4 128-bit revision 3, AES-128 revision 4, AES-256
-// revision 6), each with one cross-reference entry damaged ("000000n" for the catalog's entry)
-// so that the table is refused and the repair scan rebuilds it. The trailer's /Encrypt is a
-// reference that the scan must leave for the scanned document to resolve: the file opens with
-// the empty user password and its strings decrypt as qpdf decrypts them.
+// revision 6), damaged so that the file's cross-reference is refused and the repair scan rebuilds
+// it: a classic table with one entry "000000n" (the catalog's), or, with object streams, a
+// cross-reference stream whose data no longer inflates or that the file's end cuts off. The
+// trailer's /Encrypt is a reference that the scan must leave for the scanned document to resolve;
+// the objects held in object streams (the page tree and the document information) are found once
+// the security handler can decrypt those streams. The file opens with the empty user password,
+// its strings decrypt as qpdf decrypts them from the intact file, and its page count is qpdf's
+// for the intact file and mutool's for the damaged one.
 TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
+    QZV_NEED_TOOLS("mutool");
     std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces.push_back({4, "<< /Title (secret title) >>"});
     const std::string plain = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID "
@@ -578,32 +586,78 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
                                                   "<00112233445566778899aabbccddeeff>] >>");
     const std::string plainPath = mFiles.Native("enc-plain.pdf");
     mFiles.Write("enc-plain.pdf", plain);
+    enum Damage { kBadTableEntry, kXRefStreamData, kXRefStreamCut };
+    const char* const rc4 = "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n";
+    const char* const aes128 = "--encrypt '' owner 128 --use-aes=y";
+    const char* const aes256 = "--encrypt '' owner 256";
     const struct {
         const char* name;
         const char* encrypt;
         int32_t kind;
+        Damage damage;
     } cases[] = {
-        {"RC4 128-bit, revision 3", "--allow-weak-crypto --encrypt '' owner 128 --use-aes=n", 16},
-        {"AES 128-bit, revision 4", "--encrypt '' owner 128 --use-aes=y", -1},
-        {"AES 256-bit, revision 6", "--encrypt '' owner 256", -1},
+        {"RC4 128-bit, revision 3", rc4, 16, kBadTableEntry},
+        {"AES 128-bit, revision 4", aes128, -1, kBadTableEntry},
+        {"AES 256-bit, revision 6", aes256, -1, kBadTableEntry},
+        {"RC4 128-bit, object streams, stream data broken", rc4, 16, kXRefStreamData},
+        {"AES 128-bit, object streams, stream data broken", aes128, -1, kXRefStreamData},
+        {"AES 256-bit, object streams, stream data broken", aes256, -1, kXRefStreamData},
+        {"RC4 128-bit, object streams, stream cut off", rc4, 16, kXRefStreamCut},
+        {"AES 128-bit, object streams, stream cut off", aes128, -1, kXRefStreamCut},
+        {"AES 256-bit, object streams, stream cut off", aes256, -1, kXRefStreamCut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool objectStreams = c.damage != kBadTableEntry;
         const std::string encryptedPath = mFiles.Native("enc.pdf");
         std::string ignored;
-        ASSERT_TRUE(filtertest::RunTool(std::string("qpdf ") + c.encrypt +
-                                            " -- --object-streams=disable '" + plainPath + "' '" +
-                                            encryptedPath + "' 2>/dev/null",
+        ASSERT_TRUE(filtertest::RunTool(std::string("qpdf ") + c.encrypt + " -- --object-streams=" +
+                                            (objectStreams ? "generate" : "disable") + " '" +
+                                            plainPath + "' '" + encryptedPath + "' 2>/dev/null",
                                         ignored));
         std::string encrypted;
         ASSERT_TRUE(filtertest::RunTool("cat '" + encryptedPath + "'", encrypted));
-        const size_t tableAt = encrypted.rfind("\nxref\n");
-        ASSERT_NE(tableAt, std::string::npos);
-        // The second entry (object 1) loses its generation and a digit.
-        const size_t entryAt = encrypted.find(" 65535 f \n", tableAt) + 10;
-        ASSERT_EQ(encrypted.compare(entryAt + 10, 9, " 00000 n "), 0);
+        // What qpdf reads from the intact file: the document information's number and value,
+        // and the page count.
+        mPath = encryptedPath;
+        const std::string qpdfTrailer = Qpdf("--show-object=trailer");
+        const size_t infoAt = qpdfTrailer.find("/Info ");
+        ASSERT_NE(infoAt, std::string::npos) << qpdfTrailer;
+        const int info = std::atoi(qpdfTrailer.c_str() + infoAt + 6);
+        const std::string qpdfInfo = QpdfObject(info);
+        const int qpdfPages = QpdfPages();
+        int highest = 0;
+        if (objectStreams) {
+            // The fixture holds what it should: the information in an object stream.
+            const std::string xref = Qpdf("--show-xref");
+            EXPECT_NE(xref.find(std::to_string(info) + "/0: compressed"), std::string::npos)
+                << xref;
+            for (size_t line = 0; line < xref.size(); line = xref.find('\n', line) + 1) {
+                highest = std::max(highest, std::atoi(xref.c_str() + line));
+                if (xref.find('\n', line) == std::string::npos)
+                    break;
+            }
+        }
         std::string bytes = encrypted;
-        bytes.replace(entryAt, 20, "000000n\n");
+        if (c.damage == kBadTableEntry) {
+            const size_t tableAt = encrypted.rfind("\nxref\n");
+            ASSERT_NE(tableAt, std::string::npos);
+            // The second entry (object 1) loses its generation and a digit.
+            const size_t entryAt = encrypted.find(" 65535 f \n", tableAt) + 10;
+            ASSERT_EQ(encrypted.compare(entryAt + 10, 9, " 00000 n "), 0);
+            bytes.replace(entryAt, 20, "000000n\n");
+        } else {
+            const size_t xrefAt = encrypted.rfind("/Type /XRef");
+            ASSERT_NE(xrefAt, std::string::npos);
+            const size_t dataAt = encrypted.find("stream\n", xrefAt) + 7;
+            ASSERT_LT(dataAt + 12, encrypted.size());
+            if (c.damage == kXRefStreamData) {
+                for (size_t i = dataAt + 2; i < dataAt + 12; ++i)
+                    bytes[i] = char(bytes[i] ^ 0x55);
+            } else {
+                bytes.resize(dataAt + 10);
+            }
+        }
         Reading reading;
         const GADoc doc = Open("enc-repair.pdf", bytes, reading);
         if (!reading.opened) {
@@ -612,22 +666,54 @@ TEST_F(DamagedFileReadingTest, EncryptedFilesOpenThroughTheRepairScan) {
         }
         Observe(doc, reading);
         EXPECT_TRUE(reading.repaired);
+        if (!objectStreams) {
+            // qpdf rebuilds a classic table too (it reads no object streams when it does).
+            std::string warnings;
+            const std::string shown = Qpdf("--show-encryption", &warnings);
+            EXPECT_NE(warnings.find("reconstruct"), std::string::npos) << warnings;
+            EXPECT_NE(shown.find("User password = "), std::string::npos) << shown;
+        }
+        std::string mutoolPages;
+        filtertest::RunTool("mutool pages '" + mPath + "' 2>/dev/null | grep -c '<page '",
+                            mutoolPages);
+        EXPECT_EQ(std::atoi(mutoolPages.c_str()), qpdfPages);
+        try {
+            const GADict ours(doc.GetObject(uint32_t(info)));
+            EXPECT_EQ("<< /Title " + Shown(ours.Get(GName("Title"))) + " >>", qpdfInfo);
+            EXPECT_EQ(Shown(ours.Get(GName("Title"))), "(secret title)");
+            EXPECT_EQ(PageCount(doc), qpdfPages);
+            if (c.kind > 0)
+                EXPECT_EQ(doc.GetEncryptionKind(), c.kind);
+            else
+                EXPECT_GT(doc.GetEncryptionKind(), 1);
+        } catch (const GException& e) {
+            ADD_FAILURE() << "reading threw " << e.GetErrorId() << "\n" << reading.damageText;
+        }
+        if (!objectStreams)
+            continue;
+        // Opened for editing, the numbers of the objects in the object streams are the file's:
+        // a new object takes a number above them all, and the saved file reads as qpdf read
+        // the intact one.
+        const std::string savedPath = mFiles.Native("enc-repair-saved.pdf");
+        try {
+            const GADoc editable =
+                mFactory->OpenDocument(GPathName(mPath.c_str()), GBuffer(), true);
+            const GADict added(editable, GAObjectImp::kCreateIndirect);
+            EXPECT_GT(added.GetImp()->GetObjNum(), uint32_t(highest));
+            editable.GetRoot().Put(GName("Added"), added);
+            editable.Save(GADocSaveParams(GPathName(savedPath.c_str()), 0, 0, 0));
+            editable.Close();
+        } catch (const GException& e) {
+            ADD_FAILURE() << "saving threw " << e.GetErrorId();
+            continue;
+        }
+        mPath = savedPath;
         std::string warnings;
-        const std::string shown = Qpdf("--show-encryption", &warnings);
-        EXPECT_NE(warnings.find("reconstruct"), std::string::npos) << warnings;
-        EXPECT_NE(shown.find("User password = "), std::string::npos) << shown;
-        const std::string qpdfTrailer = Qpdf("--show-object=trailer");
-        const size_t infoAt = qpdfTrailer.find("/Info ");
-        ASSERT_NE(infoAt, std::string::npos) << qpdfTrailer;
-        const int info = std::atoi(qpdfTrailer.c_str() + infoAt + 6);
-        const GADict ours(doc.GetObject(uint32_t(info)));
-        EXPECT_EQ("<< /Title " + Shown(ours.Get(GName("Title"))) + " >>", QpdfObject(info));
-        EXPECT_EQ(Shown(ours.Get(GName("Title"))), "(secret title)");
-        EXPECT_EQ(PageCount(doc), QpdfPages());
-        if (c.kind > 0)
-            EXPECT_EQ(doc.GetEncryptionKind(), c.kind);
-        else
-            EXPECT_GT(doc.GetEncryptionKind(), 1);
+        // The save adds the modification date.
+        EXPECT_NE(QpdfObject(info, &warnings).find("/Title (secret title)"), std::string::npos);
+        EXPECT_EQ(warnings, "");
+        EXPECT_EQ(QpdfPages(), qpdfPages);
+        EXPECT_NE(Qpdf("--show-encryption").find("User password = "), std::string::npos);
     }
 }
 

@@ -205,6 +205,19 @@ TEST(GANativeXRefParserTest, StreamEntries) {
             EXPECT_TRUE(xref.IsFromXRefStream(id));
         }
     }
+    // Data whose decoding broke off: refused when entries are missing, else read.
+    for (const int32_t size : {3, 4, 100}) {
+        SCOPED_TRACE(testing::Message() << "broken off, Size " << size);
+        GAXRefOriginal xref(nullptr, 0);
+        GANativeXRefParser parser(nullptr, xref);
+        const GBuffer data(threeEntries.data(), static_cast<int32_t>(threeEntries.size()));
+        EXPECT_EQ(size == 3 ? 0 : 1000114, ANativeXRefParserErrorOf([&] {
+                      parser.ReadXRefStreamEntries(data, size, 1, 2, 1, GTable<int32_t>(), false);
+                  }));
+        if (size == 3) {
+            EXPECT_EQ(0x102, xref.GetObjectOffset(ANativeXRefParserRef(0, 3)));
+        }
+    }
 }
 
 TEST(GANativeXRefParserTest, StreamObjectKeepsAnEntryAlreadyInUse) {

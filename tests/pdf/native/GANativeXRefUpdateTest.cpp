@@ -115,6 +115,43 @@ TEST(GANativeXRefUpdateTest, NewNumbersAndDeletionsAtTheTop) {
     EXPECT_EQ(1, c.mGeneration);
 }
 
+// Entries a repair adds to the file's table later (the objects of encrypted object streams,
+// found once they can be decrypted): a plain entry gives way to the compressed one, a free number
+// taken stops being free, and numbers above the file's highest become the file's. Once a number
+// was handed out (here the free 3), the update takes no more numbers from the file.
+TEST(GANativeXRefUpdateTest, LateCompressedEntriesOfTheFile) {
+    {
+        UpdateFixture f(true);
+        GAXRef& x = *f.mUpdate;
+        GAXRefOriginal& original = *x.GetOriginal();
+        EXPECT_FALSE(f.mUpdate->HasHandedOutNumbers());
+        for (const uint32_t n : {3u, 5u, 14u})
+            original.SetCompressedEntry(n, 10);
+        f.mUpdate->TakeOriginalNumbers();
+        for (const uint32_t n : {3u, 5u, 14u}) {
+            SCOPED_TRACE(n);
+            EXPECT_TRUE(original.IsCompressed(ANativeXRefUpdateRef(n)));
+            EXPECT_EQ(10u, original.GetObjectStreamReference(ANativeXRefUpdateRef(n)).GetNumber());
+            EXPECT_TRUE(x.IsInUse(ANativeXRefUpdateRef(n)));
+        }
+        GTable<GAObjectId> free;
+        original.GetFreeList(free);
+        EXPECT_EQ(0, free.GetCount());
+        EXPECT_EQ(14, x.GetReadMaxObjectNumber());
+        EXPECT_EQ(15u, x.NewReference().GetNumber());
+    }
+    {
+        UpdateFixture f(true);
+        GAXRef& x = *f.mUpdate;
+        EXPECT_EQ(3u, x.NewReference().GetNumber());
+        EXPECT_TRUE(f.mUpdate->HasHandedOutNumbers());
+        x.GetOriginal()->SetCompressedEntry(14, 10);
+        f.mUpdate->TakeOriginalNumbers();
+        EXPECT_EQ(10, x.GetReadMaxObjectNumber());
+        EXPECT_EQ(11u, x.NewReference().GetNumber());
+    }
+}
+
 TEST(GANativeXRefUpdateTest, DeletedNumbersAreReused) {
     struct Case {
         const char* name;
