@@ -294,7 +294,8 @@ GANativeRepairScanner::RootState GANativeRepairScanner::GetRootState(const GADic
         const GAObjectImp* root = dict->StoredAtSlot(slot);
         if (!root || root->GetType() != GAObjectImp::kReference)
             return kRootNotFound;
-        const bool found = mObjects.Find(GANativeRepairScannerMakeId(root->GetObjNum(), root->GetGenNum())) != nullptr;
+        const bool found = mObjects.Find(GANativeRepairScannerMakeId(root->GetObjNum(),
+                                                                     root->GetGenNum())) != nullptr;
         return found ? kRootFound : kRootNotFound;
     }
     return kNoRoot;
@@ -382,13 +383,14 @@ void GANativeRepairScanner::EnterEncryptedObjectStreams(GANativeObjectFactory& f
     std::sort(packedObjects.begin(), packedObjects.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [number, packed] : packedObjects) {
-        const GAObjectId id = MakeId(number, 0);
+        const GAObjectId id = GANativeRepairScannerMakeId(number, 0);
         const int64_t* plain = mObjects.Find(id);
         if (plain && *plain > packed.mStreamPosition)
             continue;
         // What was read already (the Encrypt dictionary, the object streams, their Lengths)
         // stays what it was read as.
-        if (factory.IsLoaded(id) || !mObjects.Find(MakeId(packed.mStreamNumber, 0)))
+        if (factory.IsLoaded(id) ||
+            !mObjects.Find(GANativeRepairScannerMakeId(packed.mStreamNumber, 0)))
             continue;
         table.SetCompressedEntry(number, packed.mStreamNumber);
     }
