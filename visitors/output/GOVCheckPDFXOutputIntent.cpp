@@ -15,6 +15,7 @@
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVOutputConditionChoice.h"
+#include "visitors/output/GOVOutputIntentSettings.h"
 #include "visitors/services/GOPDFXOutputIntents.h"
 #include "visitors/services/GOPDFXSupport.h"
 
@@ -37,15 +38,6 @@ const int32_t kOtherProfileMessage = 4308518;
 const int32_t kSameNameProfileMessage = 4310975;
 const int32_t kCharacterizationMessage = 4308521;
 const int32_t kOtherCharacterizationMessage = 4308519;
-
-const GBuffer kIndexKey("ICCRegistration");
-const GBuffer kRegistrationKey("CheckICCregistration");
-const GBuffer kProfileKey("CheckICCProfile");
-const GBuffer kVersionKey("PDFXVersion");
-const GBuffer kConditionKey("RegShowedName");
-const GBuffer kStoreKey("StoreICCProfile");
-const GBuffer kColorKey("ICCColor");
-const GBuffer kInfoKey("ICCProfileInfo");
 
 struct CodeMessage {
     int32_t code;
@@ -71,11 +63,6 @@ const CodeMessage kCodeMessages[] = {
     {20, 4310976, true},
     {GOVCheckPDFXOutputIntent::kNoReferenceCode, 4310977, true},
 };
-
-template <class T>
-GSharedObject<GValueImp> IntentCheckValue(const T& value) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<T>(value));
-}
 
 int32_t IntentCheckVersionTextID(int32_t version) {
     if (version >= 0 && version <= 7)
@@ -104,15 +91,10 @@ GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRe
                                                    const GString& registryName,
                                                    const GString& colorSpace,
                                                    const GOColorSpec& iccColor)
-    : mTargetVersion(version), mRegistryIndex(kCustomIndex), mCheckRegistration(checkRegistration),
-      mCheckProfile(checkProfile), mStoreICCProfile(false), mCustomIdentifier(identifier),
-      mCustomCondition(identifier), mCustomRegistryName(registryName),
-      mCustomColorSpace(colorSpace), mICCColor(iccColor), mAnyReference(false),
-      mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {
+    : mIntent(version, checkRegistration, checkProfile, identifier, registryName, colorSpace,
+              iccColor, kCustomIndex),
+      mAnyReference(false), mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {
     using namespace checkpdfxoutputintent;
-    if (!identifier.IsEmpty())
-        mRegistryIndex = outputconditionchoice::ChoiceIndex(identifier, registryName, kCustomIndex);
-    mProfileInfo.SetFromColorSpec(mICCColor);
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(kGOVCheckPDFXOutputIntentPageContentKind) |
                                      GOObjectKindSet(kSoftMaskContentKind));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
@@ -123,14 +105,8 @@ GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(int32_t version, bool checkRe
 }
 
 GOVCheckPDFXOutputIntent::GOVCheckPDFXOutputIntent(const GOVCheckPDFXOutputIntent& other)
-    : GOVDefaultCheck(other), GOPDFXSupport::GOPartialPDFXCheck(other),
-      mTargetVersion(other.mTargetVersion), mRegistryIndex(other.mRegistryIndex),
-      mCheckRegistration(other.mCheckRegistration), mCheckProfile(other.mCheckProfile),
-      mStoreICCProfile(other.mStoreICCProfile), mCustomIdentifier(other.mCustomIdentifier),
-      mCustomCondition(other.mCustomCondition), mCustomInfo(other.mCustomInfo),
-      mCustomRegistryName(other.mCustomRegistryName), mCustomColorSpace(other.mCustomColorSpace),
-      mICCColor(other.mICCColor), mProfileInfo(other.mProfileInfo), mAnyReference(false),
-      mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {}
+    : GOVDefaultCheck(other), GOPDFXSupport::GOPartialPDFXCheck(other), mIntent(other.mIntent),
+      mAnyReference(false), mNamedCharacterization(nullptr), mSameNameProfile(nullptr) {}
 
 GOVCheckPDFXOutputIntent::~GOVCheckPDFXOutputIntent() = default;
 
@@ -151,26 +127,29 @@ void GOVCheckPDFXOutputIntent::GetDescription(GString& out) const {
 }
 
 GString GOVCheckPDFXOutputIntent::ChoiceIdentifier() const {
-    return IndexedMessageText(mRegistryIndex, mCustomIdentifier, kGCOutputConditionIdentifierBase);
+    return IndexedMessageText(mIntent.mRegistryIndex, mIntent.mCustomIdentifier,
+                              kGCOutputConditionIdentifierBase);
 }
 
 GString GOVCheckPDFXOutputIntent::ChoiceRegistryName() const {
-    return IndexedMessageText(mRegistryIndex, mCustomRegistryName,
+    return IndexedMessageText(mIntent.mRegistryIndex, mIntent.mCustomRegistryName,
                               kGCOutputConditionRegistryNameBase);
 }
 
 bool GOVCheckPDFXOutputIntent::Validate(GString& why) const {
-    if (GOPDFXSupport::ValidateOutputIntentChoice(mTargetVersion, mCheckRegistration,
-                                                  ChoiceIdentifier(), ChoiceRegistryName(),
-                                                  mCustomColorSpace, mCheckProfile, mProfileInfo))
+    if (GOPDFXSupport::ValidateOutputIntentChoice(mIntent.mTargetVersion,
+                                                  mIntent.mCheckRegistration, ChoiceIdentifier(),
+                                                  ChoiceRegistryName(), mIntent.mCustomColorSpace,
+                                                  mIntent.mCheckProfile, mIntent.mProfileInfo))
         return true;
     why = GString("Line %1: ICC profile incompatible with %2");
-    why.ReplaceArgs(GString("%1"), GOPDFXSupport::VersionName(mTargetVersion));
+    why.ReplaceArgs(GString("%1"), GOPDFXSupport::VersionName(mIntent.mTargetVersion));
     return false;
 }
 
 bool GOVCheckPDFXOutputIntent::PerPage() const {
-    return mTargetVersion == GOPDFXSupport::kPDFX6 || mTargetVersion == GOPDFXSupport::kPDFX6p;
+    return mIntent.mTargetVersion == GOPDFXSupport::kPDFX6 ||
+           mIntent.mTargetVersion == GOPDFXSupport::kPDFX6p;
 }
 
 void GOVCheckPDFXOutputIntent::PrepareRun() {
@@ -183,11 +162,12 @@ void GOVCheckPDFXOutputIntent::VisitDocument(GODocument* document) {
     OutputIntentScope scope;
     if (document != nullptr) {
         scope.code = GOPDFXSupport::CheckDocumentOutputIntent(
-            *document, mTargetVersion, mCheckRegistration, mRegistryIndex, mCustomIdentifier,
-            mCustomRegistryName, mCheckProfile, mProfileInfo, &scope.description);
+            *document, mIntent.mTargetVersion, mIntent.mCheckRegistration, mIntent.mRegistryIndex,
+            mIntent.mCustomIdentifier, mIntent.mCustomRegistryName, mIntent.mCheckProfile,
+            mIntent.mProfileInfo, &scope.description);
         int32_t status = 0;
-        if (GOOutputIntent* intent =
-                GOPDFXSupport::FindDocumentOutputIntent(*document, mTargetVersion, status)) {
+        if (GOOutputIntent* intent = GOPDFXSupport::FindDocumentOutputIntent(
+                *document, mIntent.mTargetVersion, status)) {
             intent->GetOutputConditionIdentifier(scope.identifier);
             scope.hasReference = intent->HasDestOutputProfileRef();
         }
@@ -202,11 +182,12 @@ void GOVCheckPDFXOutputIntent::VisitPage(GOPage* page) {
         OutputIntentScope scope;
         if (page != nullptr) {
             scope.code = GOPDFXSupport::CheckPageOutputIntent(
-                *page, mTargetVersion, mCheckRegistration, mRegistryIndex, mCustomIdentifier,
-                mCustomRegistryName, mCheckProfile, mProfileInfo, &scope.description);
+                *page, mIntent.mTargetVersion, mIntent.mCheckRegistration, mIntent.mRegistryIndex,
+                mIntent.mCustomIdentifier, mIntent.mCustomRegistryName, mIntent.mCheckProfile,
+                mIntent.mProfileInfo, &scope.description);
             int32_t status = 0;
             if (GOOutputIntent* intent =
-                    GOPDFXSupport::FindPageOutputIntent(*page, mTargetVersion, status)) {
+                    GOPDFXSupport::FindPageOutputIntent(*page, mIntent.mTargetVersion, status)) {
                 intent->GetOutputConditionIdentifier(scope.identifier);
                 scope.hasReference = intent->HasDestOutputProfileRef();
             }
@@ -240,7 +221,7 @@ void GOVCheckPDFXOutputIntent::CheckPage(GOPage*) {
 }
 
 void GOVCheckPDFXOutputIntent::EndDocument() {
-    if (mTargetVersion == GOPDFXSupport::kPDFX6p && !mAnyReference) {
+    if (mIntent.mTargetVersion == GOPDFXSupport::kPDFX6p && !mAnyReference) {
         AddInstance(GetCodeConfiguration(kNoReferenceCode));
         SetViolated();
     }
@@ -267,8 +248,9 @@ void GOVCheckPDFXOutputIntent::ReportScope() {
         if (configuration != nullptr)
             AddValue(configuration, GName("CharacterizationName"),
                      GrValueRef(new GrValueString(scope->identifier)));
-    } else if (code == 17 && !scope->description.IsEmpty() && mProfileInfo.valid &&
-               scope->description == mProfileInfo.description && mSameNameProfile != nullptr) {
+    } else if (code == 17 && !scope->description.IsEmpty() && mIntent.mProfileInfo.valid &&
+               scope->description == mIntent.mProfileInfo.description &&
+               mSameNameProfile != nullptr) {
         AddInstance(mSameNameProfile);
     } else {
         AddInstance(configuration);
@@ -284,7 +266,7 @@ GrRecordConfiguration* GOVCheckPDFXOutputIntent::GetCodeConfiguration(int32_t co
 void GOVCheckPDFXOutputIntent::ConfigurationCreated() {
     using namespace checkpdfxoutputintent;
     mRecords.clear();
-    const int32_t versionText = IntentCheckVersionTextID(mTargetVersion);
+    const int32_t versionText = IntentCheckVersionTextID(mIntent.mTargetVersion);
     auto make = [&](int32_t message, bool namesVersion) {
         GrRecordConfiguration* configuration = CreateDefaultRecordConfiguration(GetSeverity());
         if (configuration == nullptr)
@@ -295,7 +277,7 @@ void GOVCheckPDFXOutputIntent::ConfigurationCreated() {
                               new GrValueStringID(versionText));
         return configuration;
     };
-    const bool pdfa = GOPDFXSupport::IsPDFAVersion(mTargetVersion);
+    const bool pdfa = GOPDFXSupport::IsPDFAVersion(mIntent.mTargetVersion);
     mRecords[1] = make(pdfa ? 4310115 : 4309855, !pdfa);
     for (const CodeMessage& c : kCodeMessages)
         mRecords[c.code] = make(c.message, c.namesVersion);
@@ -317,8 +299,9 @@ void GOVCheckPDFXOutputIntent::ConfigurationCreated() {
         else
             mRecords[7] = configuration;
     }
-    const GString profileName = mProfileInfo.valid ? mProfileInfo.description : GString();
-    const GString& standard = mCustomIdentifier;
+    const GString profileName =
+        mIntent.mProfileInfo.valid ? mIntent.mProfileInfo.description : GString();
+    const GString& standard = mIntent.mCustomIdentifier;
     mSameNameProfile = nullptr;
     if (profileName.IsEmpty()) {
         mRecords[17] = make(kProfileMessage, false);
@@ -341,120 +324,26 @@ void GOVCheckPDFXOutputIntent::ConfigurationCreated() {
 }
 
 void GOVCheckPDFXOutputIntent::PublishDefaults() {
-    using namespace checkpdfxoutputintent;
-    DeclareSetting(kIndexKey, IntentCheckValue<int32_t>(mRegistryIndex));
-    DeclareSetting(kRegistrationKey, IntentCheckValue<bool>(mCheckRegistration));
-    DeclareSetting(kProfileKey, IntentCheckValue<bool>(mCheckProfile));
-    DeclareSetting(kVersionKey, IntentCheckValue<int32_t>(mTargetVersion));
-    DeclareSetting(kConditionKey, IntentCheckValue<GString>(mCustomCondition));
-    DeclareSetting(kStoreKey, IntentCheckValue<bool>(mStoreICCProfile));
-    DeclareSetting(kColorKey, IntentCheckValue<GOColorSpec>(mICCColor));
-    DeclareSetting(kInfoKey, IntentCheckValue<GOPDFXSupport::ICCProfileInfo>(mProfileInfo));
+    mIntent.Publish(*this, GOVOutputIntentSettings::KeyOrder::kIndexFirst, true);
 }
 
 void GOVCheckPDFXOutputIntent::PublishValues() {
-    using namespace checkpdfxoutputintent;
-    SetSetting(kIndexKey, IntentCheckValue<int32_t>(mRegistryIndex));
-    SetSetting(kRegistrationKey, IntentCheckValue<bool>(mCheckRegistration));
-    SetSetting(kProfileKey, IntentCheckValue<bool>(mCheckProfile));
-    SetSetting(kVersionKey, IntentCheckValue<int32_t>(mTargetVersion));
-    SetSetting(kConditionKey, IntentCheckValue<GString>(mCustomCondition));
-    SetSetting(kStoreKey, IntentCheckValue<bool>(mStoreICCProfile));
-    SetSetting(kColorKey, IntentCheckValue<GOColorSpec>(mICCColor));
-    SetSetting(kInfoKey, IntentCheckValue<GOPDFXSupport::ICCProfileInfo>(mProfileInfo));
+    mIntent.Publish(*this, GOVOutputIntentSettings::KeyOrder::kIndexFirst, false);
 }
 
 void GOVCheckPDFXOutputIntent::LoadSettings() {
-    using namespace checkpdfxoutputintent;
-    if (const int32_t* index = GetValueAs<int32_t>(GetSetting(kIndexKey).Get()))
-        mRegistryIndex = *index;
-    if (const bool* on = GetValueAs<bool>(GetSetting(kRegistrationKey).Get()))
-        mCheckRegistration = *on;
-    if (const bool* on = GetValueAs<bool>(GetSetting(kProfileKey).Get()))
-        mCheckProfile = *on;
-    const int32_t* version = GetValueAs<int32_t>(GetSetting(kVersionKey).Get());
-    mTargetVersion = version != nullptr ? *version : 0;
-    if (const GString* text = GetValueAs<GString>(GetSetting(kConditionKey).Get()))
-        mCustomCondition = *text;
-    if (const bool* on = GetValueAs<bool>(GetSetting(kStoreKey).Get()))
-        mStoreICCProfile = *on;
-    if (const GOColorSpec* color = GetValueAs<GOColorSpec>(GetSetting(kColorKey).Get()))
-        mICCColor = *color;
-    if (const GOPDFXSupport::ICCProfileInfo* info =
-            GetValueAs<GOPDFXSupport::ICCProfileInfo>(GetSetting(kInfoKey).Get()))
-        mProfileInfo = *info;
+    mIntent.Load(*this);
 }
 
 void GOVCheckPDFXOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
-    int32_t version = 6;
-    if (mTargetVersion >= 8)
-        version = 8;
-    else if (mTargetVersion == 6 || mTargetVersion == 7)
-        version = 7;
-    else if (mStoreICCProfile)
-        version = 5;
-    // The profile itself goes into the object repository of the record's file. A record of no
-    // file keeps the summary instead, so that nothing but the profile's bytes is lost.
-    outputconditionchoice::WriteICCColor(record, GetID(),
-                                         mStoreICCProfile ? mICCColor : GOColorSpec());
-    const bool summary = !mStoreICCProfile || mTargetVersion >= 6 || !record.GetRepository();
-    record.WriteLong(kIndexTag, mRegistryIndex);
-    record.WriteBool(kRegistrationTag, mCheckRegistration);
-    record.WriteBool(kProfileTag, mCheckProfile);
-    record.WriteLong(kVersionTag, mTargetVersion);
-    outputconditionchoice::WriteChoiceTexts(record, mRegistryIndex, mCustomIdentifier,
-                                            mCustomCondition, mCustomInfo, mCustomRegistryName,
-                                            mCustomColorSpace);
-    if (summary)
-        mProfileInfo.Write(record, kProfileInfoTag);
-    GTable<int32_t> versions;
-    versions.Append(version);
-    record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
+    mIntent.WriteProfile(record, GetID());
+    record.WriteLong(kIndexTag, mIntent.mRegistryIndex);
+    mIntent.Write(record, 5);
 }
 
 bool GOVCheckPDFXOutputIntent::ReadSettings(const GOTaggedRecord& record) {
-    const bool colorRead = outputconditionchoice::ReadICCColor(record, mICCColor);
-    mCheckRegistration = false;
-    mCheckProfile = false;
-    mStoreICCProfile = true;
-    mTargetVersion = 0;
-    mProfileInfo.Clear();
-    const int32_t stored = ReadVersions(record);
-    if (stored >= 1 && stored <= 8) {
-        if (stored >= 6) {
-            mStoreICCProfile = false;
-            mProfileInfo.Read(record, kProfileInfoTag);
-        }
-        if (stored >= 4)
-            record.ReadLong(kVersionTag, mTargetVersion);
-        if (stored >= 3) {
-            record.ReadText(kIdentifierTag, mCustomIdentifier);
-            record.ReadText(kConditionTag, mCustomCondition);
-            record.ReadText(kInfoTag, mCustomInfo);
-            record.ReadText(kRegistryNameTag, mCustomRegistryName);
-            record.ReadText(kColorSpaceTag, mCustomColorSpace);
-            mRegistryIndex = outputconditionchoice::ChoiceIndex(mCustomIdentifier,
-                                                                mCustomRegistryName, kCustomIndex);
-        }
-        if (stored >= 2) {
-            record.ReadBool(kRegistrationTag, mCheckRegistration);
-            record.ReadBool(kProfileTag, mCheckProfile);
-        }
-        if (stored == 2 || stored == 3) {
-            bool x1a = true;
-            if (record.ReadBool(kVersionTag, x1a))
-                mTargetVersion = x1a ? GOPDFXSupport::kPDFX1a2001 : GOPDFXSupport::kPDFX32002;
-        }
-        if (stored <= 5) {
-            // A record written without a file for the profile holds the summary instead.
-            if (!colorRead && record.Has(kProfileInfoTag))
-                mProfileInfo.Read(record, kProfileInfoTag);
-            else
-                mProfileInfo.SetFromColorSpec(mICCColor);
-        }
-        if (stored <= 2)
-            record.ReadLong(kIndexTag, mRegistryIndex);
-    }
+    mIntent.ResetForRead();
+    mIntent.Read(record, ReadVersions(record), kCustomIndex, false);
     PublishValues();
     return true;
 }

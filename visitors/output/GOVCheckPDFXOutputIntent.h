@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 #include "model/elements/GOColorSpec.h"
 #include "visitors/framework/GOVDefaultCheck.h"
+#include "visitors/output/GOVOutputIntentSettings.h"
 #include "visitors/services/GOICCProfileInfo.h"
 #include "visitors/services/GOPartialPDFXCheck.h"
 
@@ -62,10 +63,10 @@ public:
     void CheckPage(GOPage* page) override;
     void ConfigurationCreated() override;
 
-    int32_t GetTargetVersion() const { return mTargetVersion; }
-    int32_t GetRegistryIndex() const { return mRegistryIndex; }
-    bool GetStoreICCProfile() const { return mStoreICCProfile; }
-    const GOPDFXSupport::ICCProfileInfo& GetProfileInfo() const { return mProfileInfo; }
+    int32_t GetTargetVersion() const { return mIntent.mTargetVersion; }
+    int32_t GetRegistryIndex() const { return mIntent.mRegistryIndex; }
+    bool GetStoreICCProfile() const { return mIntent.mStoreICCProfile; }
+    const GOPDFXSupport::ICCProfileInfo& GetProfileInfo() const { return mIntent.mProfileInfo; }
     // The record of a result code (for code 7 the one without identifier, for code 17 the first
     // profile record); null before the records are made.
     GrRecordConfiguration* GetCodeConfiguration(int32_t code) const;
@@ -82,18 +83,7 @@ private:
     GString ChoiceIdentifier() const;
     GString ChoiceRegistryName() const;
 
-    int32_t mTargetVersion;
-    int32_t mRegistryIndex;
-    bool mCheckRegistration;
-    bool mCheckProfile;
-    bool mStoreICCProfile;
-    GString mCustomIdentifier;
-    GString mCustomCondition;
-    GString mCustomInfo;
-    GString mCustomRegistryName;
-    GString mCustomColorSpace;
-    GOColorSpec mICCColor;
-    GOPDFXSupport::ICCProfileInfo mProfileInfo;
+    GOVOutputIntentSettings mIntent;
     std::vector<OutputIntentScope> mScopes;
     bool mAnyReference;
     // Owned by the report database.

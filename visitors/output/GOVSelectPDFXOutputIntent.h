@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 #include "model/elements/GOColorSpec.h"
 #include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/output/GOVOutputIntentSettings.h"
 #include "visitors/services/GOICCProfileInfo.h"
 
 #include <cstdint>
@@ -54,25 +55,14 @@ public:
     bool SelectOnLeavePage(GOPage* page) override;
     bool SelectOnLeaveDocument(GODocument* document) override;
 
-    int32_t GetTargetVersion() const { return mTargetVersion; }
-    int32_t GetRegistryIndex() const { return mRegistryIndex; }
+    int32_t GetTargetVersion() const { return mIntent.mTargetVersion; }
+    int32_t GetRegistryIndex() const { return mIntent.mRegistryIndex; }
 
 private:
     bool PerPage() const;
     bool Answer() const;
 
-    int32_t mTargetVersion;
-    int32_t mRegistryIndex;
-    bool mCheckRegistration;
-    bool mCheckProfile;
-    bool mStoreICCProfile;
-    GString mCustomIdentifier;
-    GString mCustomCondition;
-    GString mCustomInfo;
-    GString mCustomRegistryName;
-    GString mCustomColorSpace;
-    GOColorSpec mICCColor;
-    GOPDFXSupport::ICCProfileInfo mProfileInfo;
+    GOVOutputIntentSettings mIntent;
     std::vector<int32_t> mCodes;
 };
 
