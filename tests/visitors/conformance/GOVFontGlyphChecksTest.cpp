@@ -179,8 +179,20 @@ TEST_F(GOVFontGlyphChecksTest, InvalidCharactersByFontTechnology) {
         {"notdef-tt-visible.pdf", false, false, true, false, 2},
         {"notdef-cid-empty.pdf", true, true, true, false, 0},
         {"notdef-cid-empty.pdf", false, false, false, true, 2},
+        // A code the base encoding leaves undefined shows the program's own .notdef.
+        {"notdef-t1-undefined.pdf", true, false, false, false, 1},
+        {"notdef-t1-undefined.pdf", false, true, true, true, 0},
+        // Whatever the rendering mode, and in a form.
+        {"notdef-t1-modes.pdf", true, false, false, false, 3},
+        {"notdef-cid0.pdf", false, true, false, false, 2},
+        {"notdef-cid0.pdf", true, false, true, true, 0},
         {"glyphset-t1-true.pdf", true, true, true, true, 0},
     };
+    // What mutool shows of the shapes: the .notdef glyph of the program, per text object.
+    for (const char* file : {"notdef-t1-undefined.pdf", "notdef-cid0.pdf"}) {
+        const std::string trace = Shell("mutool trace '" + Fixture(file) + "'");
+        EXPECT_NE(trace.find("glyph=\".notdef\""), std::string::npos) << file;
+    }
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.type1) +
                      std::to_string(c.compositeType1) + std::to_string(c.trueType) +
