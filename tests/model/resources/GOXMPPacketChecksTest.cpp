@@ -138,12 +138,12 @@ TEST_F(GOXMPPacketChecksTest, MalformedPacketsAreFoundAndRemoved) {
         {"UTF-32 LE", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false)), true, false},
         {"UTF-32 BE unmarked", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, true, false)),
          true, false},
-        {"UTF-32 LE unmarked",
-         WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false, false)), true, false},
+        {"UTF-32 LE unmarked", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false, false)),
+         true, false},
         {"UTF-32 LE broken", WithMetadata("Metadata", "XML", Wide(kBrokenPacket, 4, false)), false,
          true},
-        {"UTF-32 LE cut", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false) + "x"),
-         false, true},
+        {"UTF-32 LE cut", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false) + "x"), false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

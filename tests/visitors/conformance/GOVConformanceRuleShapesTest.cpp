@@ -30,8 +30,8 @@
 #include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
 #include "visitors/conformance/GOVCheckUnknown.h"
 #include "visitors/output/GOVCheckPDFXDeviceColors.h"
-#include "visitors/services/PDFAExtensionSchemas.h"
 #include "visitors/services/GOPDFXSupport.h"
+#include "visitors/services/PDFAExtensionSchemas.h"
 
 #include <gtest/gtest.h>
 
@@ -361,9 +361,9 @@ TEST_F(GOVConformanceRuleShapesTest, XMPContainersDatesRealsAndEncodings) {
         SCOPED_TRACE(c.shape);
         const std::string file = std::string("xmp-") + c.shape + ".pdf";
         EXPECT_EQ(Shell("exiftool -s3 -XMP-dc:Title '" + Fixture(file) + "'"), "T\n");
-        const bool badDate = Shell("exiftool -validate -warning -a '" + Fixture(file) + "'")
-                                 .find("Invalid date/time format for XMP:CreateDate") !=
-                             std::string::npos;
+        const bool badDate =
+            Shell("exiftool -validate -warning -a '" + Fixture(file) + "'")
+                .find("Invalid date/time format for XMP:CreateDate") != std::string::npos;
         EXPECT_EQ(badDate, std::string(c.shape) == "date-label");
         for (int32_t edition : {2004, 2005}) {
             SCOPED_TRACE(edition);
