@@ -532,6 +532,7 @@ void GOSimpleContentLexer::ScanHexString() {
         const uint8_t byte = ReadByte();
         if (byte == 0 && HitEnd()) {
             SendUnterminated();
+            mProblems.Add(kUnterminatedString);
             break;
         }
         if (byte == '>')
@@ -548,4 +549,6 @@ void GOSimpleContentLexer::ScanHexString() {
     }
     if (high >= 0)
         mString.AppendByte(uint8_t(high * 16));
+    if (mString.Length() > kMaxStringLength)
+        mProblems.Add(kStringTooLong);
 }

@@ -20,6 +20,8 @@
 #include <libxml/xmlreader.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,43 @@ constexpr int kXmlOptions = XML_PARSE_NONET;
 void ReadAll(GInStream& data, GBuffer& out) {
     out.SetLength(0);
     data.CopyAllTo(out);
+}
+
+// Whether the packet is UTF-32 (by its mark, or by the four bytes of its first "<"), and in
+// which byte order; offset is the length of the mark.
+bool IsUTF32(const GBuffer& bytes, bool& bigEndian, int32_t& offset) {
+    if (bytes.Length() < 4)
+        return false;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.Data());
+    const uint32_t be = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    const uint32_t le = uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    bigEndian = be == 0xFEFF || be == '<';
+    offset = be == 0xFEFF || le == 0xFEFF ? 4 : 0;
+    return bigEndian || le == 0xFEFF || le == '<';
+}
+
+// UTF-32 after its mark as UTF-8; false at a length that is no multiple of four, a code point
+// beyond U+10FFFF or a surrogate.
+bool DecodeUTF32(const GBuffer& bytes, int32_t offset, bool bigEndian, GBuffer& utf8) {
+    if ((bytes.Length() - offset) % 4 != 0)
+        return false;
+    GBuffer utf16;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.Data());
+    for (int32_t i = offset; i + 3 < bytes.Length(); i += 4) {
+        const uint32_t c = bigEndian ? uint32_t(p[i]) << 24 | uint32_t(p[i + 1]) << 16 |
+                                           uint32_t(p[i + 2]) << 8 | p[i + 3]
+                                     : uint32_t(p[i + 3]) << 24 | uint32_t(p[i + 2]) << 16 |
+                                           uint32_t(p[i + 1]) << 8 | p[i];
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return false;
+        if (c < 0x10000) {
+            utf16.AppendUInt16(static_cast<uint16_t>(c));
+        } else {
+            utf16.AppendUInt16(static_cast<uint16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            utf16.AppendUInt16(static_cast<uint16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        }
+    }
+    return GUtf8EncodingGet()->ConvertFrom(utf16, GUnicodeEncodingGet(), utf8) == kEncodingOk;
 }
 
 bool ParsesAsXml(const GBuffer& bytes) {
@@ -45,7 +84,15 @@ bool ParsesAsXml(const GBuffer& bytes) {
     return true;
 }
 
-bool IsWellFormedPacket(const GBuffer& bytes) {
+bool IsWellFormedPacket(const GBuffer& packet) {
+    // Neither the toolkit nor libxml2 reads UTF-32: a packet in it is read as its UTF-8.
+    bool bigEndian = false;
+    int32_t offset = 0;
+    GBuffer utf8;
+    const bool utf32 = IsUTF32(packet, bigEndian, offset);
+    if (utf32 && !DecodeUTF32(packet, offset, bigEndian, utf8))
+        return false;
+    const GBuffer& bytes = utf32 ? utf8 : packet;
     return GOXMPMetadata(bytes).IsParsed() && ParsesAsXml(bytes);
 }
 
@@ -316,6 +363,66 @@ bool CollectPropertyNames(GInStream& data, GTable<GBuffer>& names) {
             names.Append(Bytes(xmlTextReaderConstName(reader)));
         xmlTextReaderMoveToElement(reader);
     });
+}
+
+bool CollectPropertyContainers(GInStream& data, GTable<GOXMPPropertyContainer>& containers) {
+    static const char* const kRDF = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+    int description = -1;
+    int property = -1;
+    int32_t open = -1;
+    GBuffer uri;
+    GBuffer name;
+    // Per container: its items, and those with xml:lang.
+    std::vector<std::pair<int, int>> items;
+    const bool success = WalkElements(data, [&](xmlTextReaderPtr reader) {
+        const int depth = xmlTextReaderDepth(reader);
+        const GBuffer ns = Bytes(xmlTextReaderConstNamespaceUri(reader));
+        const GBuffer local = Bytes(xmlTextReaderConstLocalName(reader));
+        if (depth <= description)
+            description = -1;
+        if (description < 0 || depth <= property) {
+            property = -1;
+            open = -1;
+        }
+        if (description < 0) {
+            if (ns == GBuffer(kRDF) && local == GBuffer("Description"))
+                description = depth;
+            return;
+        }
+        if (depth == description + 1) {
+            property = depth;
+            uri = ns;
+            name = local;
+            return;
+        }
+        if (property < 0)
+            return;
+        if (depth == property + 1) {
+            open = -1;
+            if (ns == GBuffer(kRDF) &&
+                (local == GBuffer("Seq") || local == GBuffer("Bag") || local == GBuffer("Alt"))) {
+                GOXMPPropertyContainer entry;
+                entry.mURI = uri;
+                entry.mName = name;
+                entry.mContainer = local;
+                open = containers.GetCount();
+                containers.Append(entry);
+                items.emplace_back(0, 0);
+            }
+            return;
+        }
+        if (open >= 0 && depth == property + 2 && ns == GBuffer(kRDF) && local == GBuffer("li")) {
+            xmlChar* lang = xmlTextReaderGetAttributeNs(
+                reader, reinterpret_cast<const xmlChar*>("lang"), XML_XML_NAMESPACE);
+            ++items[size_t(open)].first;
+            items[size_t(open)].second += lang != nullptr ? 1 : 0;
+            xmlFree(lang);
+        }
+    });
+    for (int32_t i = 0; i < containers.GetCount(); ++i)
+        containers[i].mLanguages =
+            items[size_t(i)].first > 0 && items[size_t(i)].first == items[size_t(i)].second;
+    return success;
 }
 
 namespace {

@@ -38,6 +38,18 @@ bool ReadPacketAsUTF8(GInStream& data, GBuffer& out);
 // The qualified names of the packet's elements in document order; an rdf:Description element
 // contributes its attributes' names instead. False when the XML reader met an error.
 bool CollectPropertyNames(GInStream& data, GTable<GBuffer>& names);
+// The RDF container a top-level property element of an rdf:Description holds, as written.
+struct GOXMPPropertyContainer {
+    GBuffer mURI;
+    GBuffer mName;
+    // "Seq", "Bag" or "Alt".
+    GBuffer mContainer;
+    // Every item of the container carries xml:lang (and there is one at least).
+    bool mLanguages = false;
+};
+// The containers of the packet's top-level properties in document order; false when libxml2
+// reported an error (what came before is kept).
+bool CollectPropertyContainers(GInStream& data, GTable<GOXMPPropertyContainer>& containers);
 // The namespace declarations (URI, prefix) of the packet's rdf:Description elements.
 bool CollectDescriptionNamespaces(GInStream& data, GTable<GOXMPNamespacePair>& namespaces);
 // The namespace declarations (URI, prefix) of every element of the packet, in document order.

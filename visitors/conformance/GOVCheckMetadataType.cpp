@@ -4,6 +4,7 @@
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
@@ -14,11 +15,15 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 #include "report/values/GrValueBuffer.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/framework/GotXMPTypeCheck.h"
 #include "visitors/framework/GotXMPTypeCheckTable.h"
+
+#include <set>
+#include <string>
 
 namespace {
 namespace checkmetadatatype {
@@ -42,6 +47,23 @@ GBuffer FirstStepName(const GBuffer& path) {
     while (end < path.Length() && path.Data()[end] != '[' && path.Data()[end] != '/')
         ++end;
     return path.Mid(start, end - start);
+}
+
+// Whether the container as written is the one of the value type: "seq ...", "bag ..." and
+// "alt ..." their rdf:Seq, rdf:Bag and rdf:Alt, "Lang Alt" an rdf:Alt whose items all carry
+// xml:lang. Other types (and unknown properties) are left to the toolkit's reading.
+bool WrittenContainerFits(const GBuffer& type, const GOXMPPropertyContainer& written) {
+    const std::string text = GBuffer::ToStdString(type);
+    if (text == "Lang Alt")
+        return written.mContainer == GBuffer("Alt") && written.mLanguages;
+    const struct {
+        const char* word;
+        const char* container;
+    } kinds[] = {{"seq ", "Seq"}, {"bag ", "Bag"}, {"alt ", "Alt"}};
+    for (const auto& kind : kinds)
+        if (text.rfind(kind.word, 0) == 0)
+            return written.mContainer == GBuffer(kind.container);
+    return true;
 }
 
 } // namespace checkmetadatatype
@@ -143,6 +165,26 @@ void GOVCheckMetadataType::CheckDocument(GODocument* document) {
     const GotXMPTypeCheckTable checker(true, mVersion);
     const GName propertyKey("MetadataProperty");
     const GName typeKey("RequiredType");
+    std::set<std::string> reported;
+    const auto report = [&](const GBuffer& ns, const GBuffer& name) {
+        if (!reported.insert(GBuffer::ToStdString(ns) + " " + GBuffer::ToStdString(name)).second)
+            return;
+        GBuffer prefix;
+        metadata->GetNamespacePrefix(ns, prefix);
+        // The toolkit's prefixes carry their colon.
+        if (prefix.IsEmpty() || prefix.Data()[prefix.Length() - 1] != ':')
+            prefix += ":";
+        UseUniqueObjectID();
+        if (IsRecordEnabled(mWrongType)) {
+            AddInstance(mWrongType);
+            if (IsKeyEnabled(mWrongType, propertyKey))
+                AddValue(mWrongType, propertyKey, GrValueRef(new GrValueBuffer(prefix + name)));
+            if (IsKeyEnabled(mWrongType, typeKey))
+                AddValue(mWrongType, typeKey,
+                         GrValueRef(new GrValueBuffer(checker.GetPropertyType(ns, name))));
+        }
+        SetViolated();
+    };
     GBuffer lastNamespace;
     GBuffer lastName;
     try {
@@ -153,28 +195,28 @@ void GOVCheckMetadataType::CheckDocument(GODocument* document) {
                 continue;
             lastNamespace = it.GetNamespace();
             lastName = name;
-            if (checker.CheckProperty(*metadata, it.GetNamespace(), name) !=
+            if (checker.CheckProperty(*metadata, it.GetNamespace(), name) ==
                 GotXMPTypeCheck::kWrongForm)
-                continue;
-            GBuffer prefix;
-            metadata->GetNamespacePrefix(it.GetNamespace(), prefix);
-            // The toolkit's prefixes carry their colon.
-            if (prefix.IsEmpty() || prefix.Data()[prefix.Length() - 1] != ':')
-                prefix += ":";
-            UseUniqueObjectID();
-            if (IsRecordEnabled(mWrongType)) {
-                AddInstance(mWrongType);
-                if (IsKeyEnabled(mWrongType, propertyKey))
-                    AddValue(mWrongType, propertyKey, GrValueRef(new GrValueBuffer(prefix + name)));
-                if (IsKeyEnabled(mWrongType, typeKey))
-                    AddValue(mWrongType, typeKey,
-                             GrValueRef(new GrValueBuffer(
-                                 checker.GetPropertyType(it.GetNamespace(), name))));
-            }
-            SetViolated();
+                report(it.GetNamespace(), name);
         }
     } catch (const GException&) {
         // A tree the toolkit cannot walk further has no more properties to judge.
+    }
+    // The toolkit reads some arrays in the form their schema gives them (dc:subject a Bag,
+    // dc:title a language alternative) whatever the packet holds: the containers as written
+    // are compared with the types too.
+    const GAObject stream = catalog.Get("Metadata");
+    if (stream.GetType() != GAObjectImp::kStream)
+        return;
+    GBuffer packet;
+    GAStream(stream).GetData(packet);
+    GMemoryInStream data(packet);
+    GTable<GOXMPPropertyContainer> containers;
+    CollectPropertyContainers(data, containers);
+    for (int32_t i = 0; i < containers.GetCount(); ++i) {
+        const GOXMPPropertyContainer& written = containers[i];
+        if (!WrittenContainerFits(checker.GetPropertyType(written.mURI, written.mName), written))
+            report(written.mURI, written.mName);
     }
 }
 

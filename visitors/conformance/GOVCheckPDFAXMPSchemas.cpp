@@ -4,8 +4,11 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
+#include "model/resources/GOXMPPacketChecks.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 #include "visitors/conformance/GOVOccurrenceCountReport.h"
 #include "visitors/document/GAVRunDeepWalk.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -49,6 +52,12 @@ void GOVCheckPDFAXMPSchemas::EndOfDocument(GODocument* document) {
     if (!document)
         return;
     GAVCheckPDFAXMPSchemas walker(GetVersionSetting());
+    const GAObject metadata = document->GetPDFDoc().GetRoot().Get("Metadata");
+    if (metadata.GetType() == GAObjectImp::kStream && IsXMLMetadataStream(GAStream(metadata))) {
+        GBuffer packet;
+        GAStream(metadata).GetData(packet);
+        walker.SetDocumentMetadata(packet);
+    }
     RunDeepWalk(walker, document->GetPDFDoc().GetRoot());
     occurrencecountreport::ReportCount(*this, *this, GName("Occurrences"), walker.GetErrorCount());
 }

@@ -27,16 +27,21 @@ NotdefTest NotdefTestOf(int32_t fontType) {
 bool IsNotdefUse(GOTextIterator& glyphs, NotdefTest test, GFEncoding* encoding) {
     if (test == NotdefTest::kNone)
         return false;
-    if (glyphs.GetImp().GetGlyphStatus() != GFEncoding::kGlyphPresent)
-        return false;
+    const int32_t status = glyphs.GetImp().GetGlyphStatus();
     if (test == NotdefTest::kGlyphIdZero)
-        return glyphs.GetGlyphIndex() == 0;
-    if (encoding == nullptr)
+        return status == GFEncoding::kGlyphPresent && glyphs.GetGlyphIndex() == 0;
+    if (encoding == nullptr || status == GFEncoding::kGlyphUnknown)
         return false;
     GBuffer code;
     glyphs.GetCode(code);
     GBuffer name;
-    return encoding->CodeToGlyphName(GShortString(code), name) && name == GBuffer(".notdef");
+    const bool named = encoding->CodeToGlyphName(GShortString(code), name);
+    // A code the encoding gives no name is its .notdef (the slots of an encoding vector that
+    // name nothing hold /.notdef), which every Type 1 program has; a name the program lacks is
+    // a missing glyph, no .notdef use.
+    if (status != GFEncoding::kGlyphPresent)
+        return !named;
+    return named && name == GBuffer(".notdef");
 }
 
 } // namespace invalidcharacterscan

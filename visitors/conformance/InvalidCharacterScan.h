@@ -17,6 +17,8 @@ NotdefTest NotdefTestOf(int32_t fontType);
 
 // Whether the iterator's current glyph is one the font program really has and is its ".notdef"
 // glyph under the test; the encoding (borrowed, may be null) names the glyphs of simple fonts.
+// Under the glyph-name test a code the encoding names nothing is a ".notdef" use of a loaded
+// program.
 bool IsNotdefUse(GOTextIterator& glyphs, NotdefTest test, GFEncoding* encoding);
 
 } // namespace invalidcharacterscan

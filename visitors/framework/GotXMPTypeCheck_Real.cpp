@@ -21,5 +21,6 @@ bool GotXMPTypeCheck_Real::TestText(const GString& text) const {
         else if (p[i] < '0' || p[i] > '9')
             return false;
     }
-    return points == 1;
+    // An integer is a real without a fraction.
+    return points <= 1;
 }

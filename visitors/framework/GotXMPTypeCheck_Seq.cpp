@@ -6,5 +6,6 @@ GotXMPTypeCheck_Seq::GotXMPTypeCheck_Seq(const GSharedObject<GotXMPTypeCheck>& i
 GotXMPTypeCheck_Seq::~GotXMPTypeCheck_Seq() = default;
 
 bool GotXMPTypeCheck_Seq::TestOptions(uint32_t bits) const {
-    return bits != 0 && (bits & kOrderedBit) != 0;
+    // The toolkit marks an alternative ordered too: an rdf:Alt is no rdf:Seq.
+    return (bits & kArrayBit) != 0 && (bits & kOrderedBit) != 0 && (bits & kAlternativeBit) == 0;
 }

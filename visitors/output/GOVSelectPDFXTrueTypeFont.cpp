@@ -94,13 +94,15 @@ bool IsNonsymbolicRejected(GOFontResource& font, const GADict& dict, int32_t cod
     const GAObject differences = encodingDict.Get("Differences");
     if (differences.GetType() != GAObjectImp::kArray)
         return rejected;
-    if (code == GOPDFXSupport::kPDFX6) {
+    // PDF/X-6 and PDF/A (ISO 19005-1 as corrected, -2, -4) allow differences whose names the
+    // glyph list knows over a program with a (3,1) cmap; PDF/X-4 none.
+    if (code == GOPDFXSupport::kPDFX6 || code == kPDFA2Code || code == GOPDFXSupport::kPDFA1) {
         GFFontTrueType program;
         if (EmbeddedTrueTypeProgram(font, program) && !program.HasCharMap(3, 1))
             rejected = true;
         if (!HasUnicodeGlyphNames(GAArray(differences)))
             rejected = true;
-    } else if (code != kPDFA2Code) {
+    } else {
         rejected = true;
     }
     return rejected;

@@ -305,9 +305,8 @@ bool PDFAExtensionSchemas::CheckSchema(const PDFAExtSchema& schema, int32_t part
                 return false;
         }
     }
+    // The property list is optional: a schema may describe value types only.
     const PDFAExtPropertyTable& properties = schema.mProperties;
-    if (properties.Count() == 0)
-        return false;
     for (int32_t i = properties.Next(0); i >= 0; i = properties.Next(i + 1)) {
         const PDFAExtProperty& property = properties.ValueAt(i);
         if (!property.mNameSet || !property.mValueTypeSet || !property.mCategorySet ||

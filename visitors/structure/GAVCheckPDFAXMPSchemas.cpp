@@ -65,12 +65,15 @@ int32_t CountPrefixViolations(const GBuffer& packet) {
     return count;
 }
 
-int32_t CountInvalidProperties(PDFAExtSchemaTable* table, const GOXMPMetadata& metadata,
-                               int32_t part) {
+// A property neither the packet's descriptions nor the document's declare is invalid.
+int32_t CountInvalidProperties(PDFAExtSchemaTable* table, PDFAExtSchemaTable* document,
+                               const GOXMPMetadata& metadata, int32_t part) {
     int32_t count = 0;
     for (GOXMPPropertyIterator it = metadata.BeginAll(false); it != GOXMPPropertyIterator::End();
          it.Next())
-        if (!PDFAExtensionSchemas::CheckPropertyPath(table, it.GetPath(), metadata, part))
+        if (!PDFAExtensionSchemas::CheckPropertyPath(table, it.GetPath(), metadata, part) &&
+            (document == nullptr ||
+             !PDFAExtensionSchemas::CheckPropertyPath(document, it.GetPath(), metadata, part)))
             ++count;
     return count;
 }
@@ -100,11 +103,31 @@ int32_t CountDeprecatedNames(const GBuffer& packet) {
 } // namespace checkpdfaxmpschemas
 } // namespace
 
+struct GAVCheckPDFAXMPSchemas::DocumentSchemas {
+    std::unique_ptr<PDFAExtSchemaTable, checkpdfaxmpschemas::TableDeleter> mTable;
+};
+
 GAVCheckPDFAXMPSchemas::GAVCheckPDFAXMPSchemas(int32_t part) : mPart(part), mErrorCount(0) {}
 
 GAVCheckPDFAXMPSchemas::~GAVCheckPDFAXMPSchemas() = default;
 
+void GAVCheckPDFAXMPSchemas::SetDocumentMetadata(const GBuffer& packet) {
+    mDocument = std::make_unique<DocumentSchemas>();
+    // Its own faults are counted when the walk meets the packet.
+    int32_t ignored = 0;
+    try {
+        mDocument->mTable.reset(PDFAExtensionSchemas::ReadExtensionSchemas(packet, ignored));
+    } catch (const GException&) {
+        mDocument->mTable.reset();
+    }
+}
+
 int32_t GAVCheckPDFAXMPSchemas::CountViolations(const GBuffer& packet, int32_t part) {
+    return CountViolations(packet, part, nullptr);
+}
+
+int32_t GAVCheckPDFAXMPSchemas::CountViolations(const GBuffer& packet, int32_t part,
+                                                PDFAExtSchemaTable* document) {
     using namespace checkpdfaxmpschemas;
     int32_t errors = 0;
     std::unique_ptr<PDFAExtSchemaTable, TableDeleter> table;
@@ -119,7 +142,7 @@ int32_t GAVCheckPDFAXMPSchemas::CountViolations(const GBuffer& packet, int32_t p
     const GOXMPMetadata metadata(packet);
     errors += CountPrefixViolations(packet);
     try {
-        errors += CountInvalidProperties(held, metadata, part);
+        errors += CountInvalidProperties(held, document, metadata, part);
     } catch (const GException&) {
         ++errors;
     }
@@ -132,5 +155,5 @@ void GAVCheckPDFAXMPSchemas::VisitStream(const GAStream& stream) {
         return;
     GBuffer bytes;
     stream.GetData(bytes);
-    mErrorCount += CountViolations(bytes, mPart);
+    mErrorCount += CountViolations(bytes, mPart, mDocument ? mDocument->mTable.get() : nullptr);
 }

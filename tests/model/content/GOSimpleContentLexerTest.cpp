@@ -110,6 +110,9 @@ static std::vector<LexCase> SyntaxCases() {
     const std::string name128(128, 'N');
     const std::string string32767(32767, 's');
     const std::string string32768(32768, 's');
+    std::string hex32767;
+    for (int i = 0; i < 32767; ++i)
+        hex32767 += "73";
     const std::vector<LexCase> cases = {
         {"two streams", {"0 0 m", "10 10 l S"}, "i0 i0 36 i10 i10 35 44 86", ""},
         {"numbers split by the join", {"1 0 0 1 0", "0 cm"}, "i1 i0 i0 i1 i0 i0 10 86", ""},
@@ -157,6 +160,9 @@ static std::vector<LexCase> SyntaxCases() {
         {"name of 128 bytes", {"/" + name128}, "/" + name128 + " 86", "4"},
         {"string of 32767 bytes", {"(" + string32767 + ")"}, "(" + string32767 + ") 86", ""},
         {"string of 32768 bytes", {"(" + string32768 + ")"}, "(" + string32768 + ") 86", "3"},
+        // Hexadecimal strings count their decoded bytes: 32767 of "73" pass, 32768 do not.
+        {"hex string of 32767 bytes", {"<" + hex32767 + ">"}, "<" + string32767 + "> 86", ""},
+        {"hex string of 32768 bytes", {"<" + hex32767 + "73>"}, "<" + string32768 + "> 86", "3"},
         {"empty", {}, "86", ""},
         {"empty streams", {"", "", "q"}, "9 86", ""},
     };
@@ -183,7 +189,8 @@ TEST(GOSimpleContentLexerTest, UnterminatedStringsSendOneMessage) {
     const std::vector<Case> cases = {
         {"q (abc", "9 (abc) 86", "0"},
         {"(ab\\", "(ab) 86", "0"},
-        {"<414", "<A@> 86", ""},
+        // A hexadecimal string left open is as unterminated as a literal one.
+        {"<414", "<A@> 86", "0"},
     };
     for (const Case& c : cases) {
         Collector collector;

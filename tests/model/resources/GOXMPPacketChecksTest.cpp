@@ -31,6 +31,29 @@ GBuffer Bytes(const std::string& text) {
     return GBuffer(text.data(), static_cast<int32_t>(text.size()));
 }
 
+// The UTF-8 text (of the basic plane) in units of the width (2 or 4 bytes) and byte order,
+// after a mark unless told.
+std::string Wide(const char* text, int width, bool bigEndian, bool marked = true) {
+    std::string out;
+    const auto unit = [&](unsigned value) {
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (bigEndian ? width - 1 - i : i);
+            out += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    if (marked)
+        unit(0xFEFF);
+    for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != '\0';) {
+        const int length = *p < 0x80 ? 1 : *p < 0xE0 ? 2 : 3;
+        unsigned value = length == 1 ? *p : *p & (length == 2 ? 0x1F : 0x0F);
+        for (int i = 1; i < length && p[i] != '\0'; ++i)
+            value = value << 6 | (p[i] & 0x3F);
+        unit(value);
+        p += length;
+    }
+    return out;
+}
+
 class GOXMPPacketChecksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +130,20 @@ TEST_F(GOXMPPacketChecksTest, MalformedPacketsAreFoundAndRemoved) {
         {"Latin-1 bytes", WithMetadata("Metadata", "XML", kLatin1Packet), false, true},
         // Not an XML metadata stream: left alone however broken.
         {"broken, wrong subtype", WithMetadata("Metadata", "Text", kBrokenPacket), false, false},
+        // XMP packets may be UTF-8, UTF-16 or UTF-32 in either byte order, with or without
+        // their mark.
+        {"UTF-16 BE", WithMetadata("Metadata", "XML", Wide(kRichPacket, 2, true)), true, false},
+        {"UTF-16 LE", WithMetadata("Metadata", "XML", Wide(kRichPacket, 2, false)), true, false},
+        {"UTF-32 BE", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, true)), true, false},
+        {"UTF-32 LE", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false)), true, false},
+        {"UTF-32 BE unmarked", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, true, false)),
+         true, false},
+        {"UTF-32 LE unmarked", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false, false)),
+         true, false},
+        {"UTF-32 LE broken", WithMetadata("Metadata", "XML", Wide(kBrokenPacket, 4, false)), false,
+         true},
+        {"UTF-32 LE cut", WithMetadata("Metadata", "XML", Wide(kRichPacket, 4, false) + "x"), false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,16 +17,21 @@
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/resources/GOInlineImage.h"
+#include "report/values/GrValueBuffer.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/output/OutputTestSupport.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/conformance/GOVCheckAppearances.h"
 #include "visitors/conformance/GOVCheckICCDiffOutputIntent.h"
+#include "visitors/conformance/GOVCheckMetadataType.h"
+#include "visitors/conformance/GOVCheckMetadataWellFormed.h"
+#include "visitors/conformance/GOVCheckPDFAXMPSchemas.h"
 #include "visitors/conformance/GOVCheckPDFXCompatibilityWithPDFVersion.h"
 #include "visitors/conformance/GOVCheckPDFXStreamFilters.h"
 #include "visitors/conformance/GOVCheckUnknown.h"
 #include "visitors/output/GOVCheckPDFXDeviceColors.h"
 #include "visitors/services/GOPDFXSupport.h"
+#include "visitors/services/PDFAExtensionSchemas.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +335,86 @@ TEST_F(GOVConformanceRuleShapesTest, WidgetAppearancesThroughTheRunList) {
                   std::vector<int>({0}));
         EXPECT_TRUE(check.IsViolated());
     }
+}
+
+// ISO 19005-1 6.7.9 / 19005-2 6.6.2.1 (XMP 2004 and 2005 value types): dc:title is a Lang Alt,
+// dc:creator a Seq, dc:subject a Bag, and none of the three is another; a date is the XMP date
+// form, whatever exiftool's validation reads past; an integer is a Real (stDim:w). Packets in
+// UTF-32 of either byte order are well formed XMP (exiftool reads their title).
+TEST_F(GOVConformanceRuleShapesTest, XMPContainersDatesRealsAndEncodings) {
+    QZV_NEED_TOOLS("exiftool");
+    struct Case {
+        const char* shape;
+        std::vector<std::string> wrong;
+    };
+    const Case cases[] = {
+        {"sound", {}},
+        {"title-seq", {"dc:title"}},
+        {"creator-alt", {"dc:creator"}},
+        {"subject-seq", {"dc:subject"}},
+        {"date-label", {"xmp:CreateDate"}},
+        {"real-integer", {}},
+        {"utf32le", {}},
+        {"utf32be", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const std::string file = std::string("xmp-") + c.shape + ".pdf";
+        EXPECT_EQ(Shell("exiftool -s3 -XMP-dc:Title '" + Fixture(file) + "'"), "T\n");
+        const bool badDate =
+            Shell("exiftool -validate -warning -a '" + Fixture(file) + "'")
+                .find("Invalid date/time format for XMP:CreateDate") != std::string::npos;
+        EXPECT_EQ(badDate, std::string(c.shape) == "date-label");
+        for (int32_t edition : {2004, 2005}) {
+            SCOPED_TRACE(edition);
+            GODocument document(pikepdffixtures::PathOf(Fixture(file)));
+            GOVCheckMetadataType check(edition);
+            check.SetSeverity(GrDefaultLogging::kWarning);
+            check.CreateSharedState();
+            Entries entries;
+            runlistfixture::Expand({&check}, entries);
+            Run(entries, document);
+            auto* run = runlistfixture::EntryOf<GOVCheckMetadataType>(entries);
+            ASSERT_NE(run, nullptr);
+            std::vector<std::string> wrong;
+            for (const GrValueRef& value :
+                 Values(document, run->GetWrongTypeConfiguration(), "MetadataProperty"))
+                if (const auto* bytes = dynamic_cast<const GrValueBuffer*>(value.Get()))
+                    wrong.push_back(GBuffer::ToStdString(bytes->GetBytes()));
+            EXPECT_EQ(wrong, c.wrong);
+            EXPECT_EQ(check.IsViolated(), !c.wrong.empty());
+        }
+        GOVCheckMetadataWellFormed wellFormed;
+        wellFormed.CreateSharedState();
+        EXPECT_EQ(Findings(wellFormed, file), std::vector<int>({0, 0}));
+    }
+}
+
+// ISO 19005-1 6.7.8 / 19005-2 6.6.2.3: a custom property needs an extension schema; the one the
+// document's metadata describes serves the page's metadata too, and pdfaSchema:property is an
+// optional field of a schema.
+TEST_F(GOVConformanceRuleShapesTest, ExtensionSchemasOfTheDocumentServeEveryPacket) {
+    struct Case {
+        const char* shape;
+        int findings;
+    };
+    // The predefined schemas, as the kit's start-up builds them.
+    PDFAExtensionSchemas::StartExtensionSchemas();
+    const Case cases[] = {
+        {"sound", 0},
+        {"custom-catalog", 0},
+        {"custom-undeclared", 1},
+        {"schema-without-properties", 0},
+    };
+    for (const Case& c : cases) {
+        for (int32_t part : {GOPDFXSupport::kPDFA1, GOPDFXSupport::kPDFA2}) {
+            SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(part));
+            GOVCheckPDFAXMPSchemas check(part);
+            EXPECT_EQ(Findings(check, std::string("xmp-") + c.shape + ".pdf"),
+                      std::vector<int>({c.findings, 0}));
+        }
+    }
+    PDFAExtensionSchemas::StopExtensionSchemas();
 }
 
 } // namespace govconformancerulesshapestest

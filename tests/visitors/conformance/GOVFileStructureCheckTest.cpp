@@ -194,9 +194,18 @@ TEST_F(GOVFileStructureCheckTest, ContentProblemsOncePerContent) {
         int problem;
     };
     const Case kCases[] = {
-        {"q29.pdf", 6, 5},    {"q29.pdf", 7, 5},         {"q29.pdf", 8, -1},
-        {"q28.pdf", 6, -1},   {"longstrings.pdf", 6, 3}, {"longstrings.pdf", 9, -1},
+        {"q29.pdf", 6, 5},
+        {"q29.pdf", 7, 5},
+        {"q29.pdf", 8, -1},
+        {"q28.pdf", 6, -1},
+        {"longstrings.pdf", 6, 3},
+        {"longstrings.pdf", 9, -1},
         {"plain.pdf", 6, -1},
+        // Hexadecimal strings are measured and must end like literal ones.
+        {"longhexstrings.pdf", 6, 3},
+        {"longhexstrings.pdf", 7, 3},
+        {"longhexstrings.pdf", 9, -1},
+        {"openhexstring.pdf", 6, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " code " + std::to_string(c.code));

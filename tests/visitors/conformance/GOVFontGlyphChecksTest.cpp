@@ -171,7 +171,8 @@ TEST_F(GOVFontGlyphChecksTest, InvalidCharactersByFontTechnology) {
         {"notdef-t1-empty.pdf", true, false, false, false, 2},
         {"notdef-t1-empty.pdf", false, true, true, true, 0},
         {"notdef-t1-visible.pdf", true, false, false, false, 2},
-        // The program has no glyph of that name: never an invalid character.
+        // The program has no glyph of that name: a missing glyph (the missing-character
+        // check's), never an invalid character.
         {"notdef-t1-missing.pdf", true, true, true, true, 0},
         {"notdef-t1-space.pdf", true, false, false, false, 1},
         {"notdef-tt-empty.pdf", true, false, false, false, 0},
@@ -179,8 +180,20 @@ TEST_F(GOVFontGlyphChecksTest, InvalidCharactersByFontTechnology) {
         {"notdef-tt-visible.pdf", false, false, true, false, 2},
         {"notdef-cid-empty.pdf", true, true, true, false, 0},
         {"notdef-cid-empty.pdf", false, false, false, true, 2},
+        // A code the base encoding leaves without a name shows the program's own .notdef.
+        {"notdef-t1-undefined.pdf", true, false, false, false, 1},
+        {"notdef-t1-undefined.pdf", false, true, true, true, 0},
+        // Whatever the rendering mode, and in a form.
+        {"notdef-t1-modes.pdf", true, false, false, false, 3},
+        {"notdef-cid0.pdf", false, true, false, false, 2},
+        {"notdef-cid0.pdf", true, false, true, true, 0},
         {"glyphset-t1-true.pdf", true, true, true, true, 0},
     };
+    // What mutool shows of the shapes: the .notdef glyph of the program, per text object.
+    for (const char* file : {"notdef-t1-undefined.pdf", "notdef-cid0.pdf"}) {
+        const std::string trace = Shell("mutool trace '" + Fixture(file) + "'");
+        EXPECT_NE(trace.find("glyph=\".notdef\""), std::string::npos) << file;
+    }
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.type1) +
                      std::to_string(c.compositeType1) + std::to_string(c.trueType) +

@@ -124,10 +124,26 @@ TEST_F(GOVFontRulesTest, EncodingCheckRejectsByPDFAPart) {
     };
     const Case kCases[] = {
         // (1,0) and (3,0): PDF/A-1 wants one subtable, PDF/A-2 takes (3,0).
-        {"enc-sym-two.pdf", 1, 1}, {"enc-sym-two.pdf", 0, 1}, {"enc-sym-two.pdf", 3, 0},
-        {"enc-sym-two.pdf", 4, 0}, {"enc-diff.pdf", 1, 1},    {"enc-diff.pdf", 2, 0},
-        {"enc-winansi.pdf", 1, 0}, {"enc-winansi.pdf", 3, 0},
+        {"enc-sym-two.pdf", 1, 1},
+        {"enc-sym-two.pdf", 0, 1},
+        {"enc-sym-two.pdf", 3, 0},
+        {"enc-sym-two.pdf", 4, 0},
+        // Differences of glyph-list names over a (3,1) cmap, in every part (ISO 19005-1 as its
+        // second corrigendum has it, 19005-2 6.2.11.6); another name or cmap fails.
+        {"enc-diff.pdf", 1, 0},
+        {"enc-diff.pdf", 2, 0},
+        {"enc-diff-odd.pdf", 1, 1},
+        {"enc-diff-odd.pdf", 2, 1},
+        {"enc-diff-mac.pdf", 1, 1},
+        {"enc-diff-mac.pdf", 2, 1},
+        {"enc-winansi.pdf", 1, 0},
+        {"enc-winansi.pdf", 3, 0},
     };
+    // pdffonts reads each shape's font as TrueType.
+    for (const char* file : {"enc-diff.pdf", "enc-diff-odd.pdf", "enc-diff-mac.pdf"}) {
+        EXPECT_NE(Shell("pdffonts '" + Fixture(file) + "'").find("TrueType"), std::string::npos)
+            << file;
+    }
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.pdfaVersion));
         GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));

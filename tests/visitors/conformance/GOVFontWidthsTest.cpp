@@ -166,6 +166,11 @@ TEST_F(GOVFontWidthsTest, TheCheckReportsTextsWhoseUsedWidthsAreWrong) {
         {"fw-vertical.pdf", 5, true, 1},
         {"fw-vertical.pdf", 5, false, 0},
         {"fw-vertical-ok.pdf", 5, true, 0},
+        // A horizontal composite font: /W against the program's advance (mutool trace: "*" 0.5
+        // of the em), one text.
+        {"fw-cid2-500.pdf", 5, true, 0},
+        {"fw-cid2-506.pdf", 5, true, 1},
+        {"fw-cid2-506.pdf", 6, true, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " tolerance " + std::to_string(c.tolerance) +

@@ -5,7 +5,8 @@ the raw bytes of each file, one "file key value" line per fact.
 The files are one page with a small content stream; each differs from plain.pdf in one place:
 bytes before the header, the line ends and comment after it, the header version, the bytes
 after the last %%EOF, the bytes after "xref", the spacing of the subsection header, a space
-before an object number, 29 nested q, strings of 40000 bytes. lin-*.pdf are plain.pdf
+before an object number, 29 nested q, strings of 40000 bytes (literal and hexadecimal), a
+hexadecimal string left open. lin-*.pdf are plain.pdf
 linearized by qpdf, with the first-page trailer's second identifier changed or its ID removed.
 """
 import os
@@ -104,6 +105,9 @@ write("q29.pdf", build(content=b"q " * 29 + b"0 0 m 100 100 l S" + b" Q" * 29))
 write("q28.pdf", build(content=b"q " * 28 + b"0 0 m 100 100 l S" + b" Q" * 28))
 write("longstrings.pdf", build(content=b"BT /F1 12 Tf (" + b"a" * 40000 + b") Tj (" +
                                b"b" * 40000 + b") Tj ET"))
+# The same as hexadecimal strings: 40000 bytes in 80000 digits, and one left open at the end.
+write("longhexstrings.pdf", build(content=b"BT /F1 12 Tf <" + b"61" * 40000 + b"> Tj ET"))
+write("openhexstring.pdf", build(content=b"0 0 m 100 100 l S BT /F1 12 Tf <6162"))
 # A string outside the content streams, in the catalog: at the PDF/A-2 limit, over it and over
 # the PDF/A-1 limit.
 for size in (32767, 40000, 70000):

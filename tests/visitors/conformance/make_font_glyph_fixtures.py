@@ -10,10 +10,16 @@ notdef-t1-visible.pdf  the same text in a Type1C program whose .notdef draws the
 notdef-t1-missing.pdf  /Differences [1 /nosuchglyph]: a code whose glyph the program lacks.
 notdef-t1-space.pdf    /Differences [32 /.notdef]: the space between two letters is the empty
                        .notdef, under character and word spacing.
+notdef-t1-undefined.pdf  code 5, which WinAnsiEncoding leaves undefined (no /Differences entry
+                       for it): the program's own .notdef is shown.
 notdef-tt-empty.pdf    TrueType DejaVuSans subset with an empty .notdef, code 1 named .notdef.
 notdef-tt-visible.pdf  the same with DejaVuSans' own (visible) .notdef.
 notdef-cid-empty.pdf   Type 0 Identity-H over the empty-.notdef subset as CIDFontType2: CID 0
                        between two letters, and a vertical (Identity-V) text of the same codes.
+notdef-t1-modes.pdf    code 1 of notdef-t1-empty.pdf's font in rendering mode 3, in rendering mode 7
+                       (a clip) and in a form XObject drawn once.
+notdef-cid0.pdf        the same texts over a CIDFontType0 descendant whose program is the CFF of
+                       NimbusSans (FontFile3 /CIDFontType0C, CIDs taken as glyph indices).
 glyphset-*.pdf         tagged (subset) fonts: Type 1 with a true /CharSet (every glyph name of the
                        program as fontTools' t1Lib reads it, .notdef aside), a lying one (a name
                        the program lacks), a partial one (/A/B/C of the program's 855 glyphs),
@@ -111,7 +117,8 @@ def nimbus_width(code):
     return table.get(code, 500)
 
 
-def type1_font(pdf, name, charset=None, notdef_name=".notdef", program="t1", notdef_code=1):
+def type1_font(pdf, name, charset=None, notdef_name=".notdef", program="t1", notdef_code=1,
+               differences=True):
     descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name("/" + name), Flags=32,
                             FontBBox=Array([-200, -300, 1200, 1000]), ItalicAngle=0,
                             Ascent=900, Descent=-200, CapHeight=700, StemV=80)
@@ -126,8 +133,33 @@ def type1_font(pdf, name, charset=None, notdef_name=".notdef", program="t1", not
         Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/" + name), FirstChar=1, LastChar=90,
         Widths=widths_array(1, 90, nimbus_width),
         Encoding=Dictionary(Type=Name.Encoding, BaseEncoding=Name.WinAnsiEncoding,
-                            Differences=Array([notdef_code, Name("/" + notdef_name)])),
+                            Differences=Array([notdef_code, Name("/" + notdef_name)]))
+        if differences else Name.WinAnsiEncoding,
         FontDescriptor=pdf.make_indirect(descriptor)))
+
+
+def cff_cid0_font(pdf, name):
+    """A Type 0 font over a CIDFontType0 descendant holding NimbusSans' CFF; its codes are glyph
+    indices (two bytes, Identity-H)."""
+    font = TTFont(NIMBUS_OTF)
+    out = io.BytesIO()
+    font["CFF "].cff.compile(out, font)
+    order = font.getGlyphOrder()
+    widths = Array([0, Array([font["hmtx"][g][0] for g in order])])
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name("/" + name), Flags=4,
+                            FontBBox=Array([-200, -300, 1200, 1000]), ItalicAngle=0,
+                            Ascent=900, Descent=-200, CapHeight=700, StemV=80,
+                            FontFile3=pdf.make_stream(out.getvalue(),
+                                                      Subtype=Name.CIDFontType0C))
+    descendant = Dictionary(Type=Name.Font, Subtype=Name.CIDFontType0, BaseFont=Name("/" + name),
+                            CIDSystemInfo=Dictionary(Registry=String("Adobe"),
+                                                     Ordering=String("Identity"), Supplement=0),
+                            FontDescriptor=pdf.make_indirect(descriptor), DW=1000, W=widths)
+    codes = "".join("%04X" % order.index(c) for c in "AB")
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/" + name),
+        Encoding=Name("/Identity-H"), DescendantFonts=Array([pdf.make_indirect(descendant)]))), \
+        codes[:4] + "0000" + codes[4:]
 
 
 def truetype_font(pdf, name, program, font):
@@ -221,6 +253,26 @@ def notdef_fixtures():
     page(pdf, "BT /F1 24 Tf 1 Tc 5 Tw 20 120 Td (A B) Tj ET\n",
          {"F1": type1_font(pdf, "NimbusSans-Regular", notdef_code=32)})
     save(pdf, "notdef-t1-space.pdf")
+    pdf = new_pdf()
+    page(pdf, "BT /F1 24 Tf 20 120 Td (A\\005B) Tj ET\nBT /F1 24 Tf 150 60 Td (AB) Tj ET\n",
+         {"F1": type1_font(pdf, "NimbusSans-Regular", differences=False)})
+    save(pdf, "notdef-t1-undefined.pdf")
+    pdf = new_pdf()
+    font = type1_font(pdf, "NimbusSans-Regular")
+    form = pdf.make_stream(b"BT /F1 24 Tf 20 20 Td (A\\001) Tj ET", Type=Name.XObject,
+                           Subtype=Name.Form, BBox=[0, 0, 300, 200],
+                           Resources=Dictionary(Font=Dictionary(F1=font)))
+    pg = page(pdf, "BT 3 Tr /F1 24 Tf 20 120 Td (A\\001) Tj ET\n"
+              "q BT 7 Tr /F1 24 Tf 20 60 Td (\\001B) Tj ET 0 0 300 200 re f Q\n/Fm0 Do\n",
+              {"F1": font})
+    pg.obj.Resources.XObject = Dictionary(Fm0=form)
+    save(pdf, "notdef-t1-modes.pdf")
+    pdf = new_pdf()
+    cid0, cid0_codes = cff_cid0_font(pdf, "NimbusSans-Regular")
+    page(pdf, "BT /F1 24 Tf 20 120 Td <%s> Tj ET\nBT /F1 24 Tf 20 60 Td <%s> Tj ET\n"
+         "BT /F1 24 Tf 150 60 Td <%s> Tj ET\n" % (cid0_codes, cid0_codes, cid0_codes[:4]),
+         {"F1": cid0})
+    save(pdf, "notdef-cid0.pdf")
     for outline, name in ((False, "empty"), (True, "visible")):
         program, font = dejavu_subset(outline)
         pdf = new_pdf()

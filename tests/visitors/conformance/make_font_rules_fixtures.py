@@ -5,7 +5,9 @@ DejaVuSans, NimbusSans and Noto Sans CJK (tests/visitors/output/font_fixture_pro
 
 enc-*.pdf      "Hello" in one TrueType font F1:
   enc-sym-two       symbolic, no /Encoding, cmap subtables (1,0) and (3,0)
-  enc-diff          nonsymbolic, WinAnsiEncoding with /Differences
+  enc-diff          nonsymbolic, WinAnsiEncoding with /Differences [72 /H], a (3,1) cmap
+  enc-diff-odd      the same naming /H as /zzqqx (not in the glyph list)
+  enc-diff-mac      the same /Differences over a program with a (1,0) cmap only
   enc-winansi       nonsymbolic, /WinAnsiEncoding
 tu-*.pdf       "Hello" in one font F1, for the ToUnicode rules:
   tu-tt-winansi     nonsymbolic TrueType, /WinAnsiEncoding, no ToUnicode
@@ -67,6 +69,10 @@ CFF = programs.cff_opentype_program()
 
 one_font("enc-sym-two.pdf", lambda p: programs.truetype_font(p, SYM_TWO, 4))
 one_font("enc-diff.pdf", lambda p: programs.truetype_font(p, UNICODE, 32, winansi_diff()))
+one_font("enc-diff-odd.pdf",
+         lambda p: programs.truetype_font(p, UNICODE, 32, winansi_diff(((72, "/zzqqx"),))))
+MAC_ONE = programs.truetype_program(((1, 0),))
+one_font("enc-diff-mac.pdf", lambda p: programs.truetype_font(p, MAC_ONE, 32, winansi_diff()))
 one_font("enc-winansi.pdf",
          lambda p: programs.truetype_font(p, UNICODE, 32, Name.WinAnsiEncoding))
 

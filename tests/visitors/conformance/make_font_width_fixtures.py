@@ -17,6 +17,8 @@ fw-vertical.pdf    a vertical Type 0 font whose /DW2 advance is -1006 against th
 fw-broken.pdf      damaged font dictionaries (see the end of this script).
 The Type 0 fonts carry embedded CMaps that map as Identity-H and Identity-V do.
 fw-vertical-ok.pdf the same with /DW2 [880 -1000].
+fw-cid2-<w>.pdf    a horizontal Type 0 font over DejaVuSans as CIDFontType2 whose /W gives "*"
+                   the width w (500 right, 506 six off); the text shows "*" twice.
 """
 import io
 import sys
@@ -92,13 +94,18 @@ def embedded_cmap(pdf, name, mode):
                                Ordering=pikepdf.String("Identity"), Supplement=0))
 
 
-def type0(pdf, program, font, name, cmap, **more):
+def type0(pdf, program, font, name, cmap, cff=False, **more):
     cid_font = pikepdf.Dictionary(
-        Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name("/" + name),
+        Type=Name.Font, Subtype=Name.CIDFontType0 if cff else Name.CIDFontType2,
+        BaseFont=Name("/" + name),
         CIDSystemInfo=pikepdf.Dictionary(Registry=pikepdf.String("Adobe"),
                                          Ordering=pikepdf.String("Identity"), Supplement=0),
-        FontDescriptor=descriptor(pdf, name, program), CIDToGIDMap=Name.Identity,
+        FontDescriptor=descriptor(pdf, name, program, "FontFile3" if cff else "FontFile2"),
         W=[0, [round(advance(font, g)) for g in font.getGlyphOrder()]], **more)
+    if cff:
+        cid_font.FontDescriptor.FontFile3.Subtype = Name.CIDFontType0C
+    else:
+        cid_font.CIDToGIDMap = Name.Identity
     return pdf.make_indirect(pikepdf.Dictionary(
         Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/" + name),
         Encoding=embedded_cmap(pdf, cmap, 1 if cmap.endswith("-V") else 0),
@@ -143,6 +150,13 @@ for name, advance_y in (("fw-vertical.pdf", -1006), ("fw-vertical-ok.pdf", -1000
                             DW2=[880, advance_y])},
          b"BT /F1 40 Tf 80 180 Td <%04x%04x> Tj ET\n" % tuple(KANJI))
     pdf.save(f"{folder}/{name}")
+
+for width in (500, 506):
+    pdf = pikepdf.new()
+    font = type0(pdf, SIMPLE, SIMPLE_FONT, "ABCDEF+DejaVuSans", "Test-H")
+    font.DescendantFonts[0].W = [star, [width]]
+    page(pdf, {"/F1": font}, b"BT /F1 40 Tf 10 20 Td <%04x%04x> Tj ET\n" % (star, star))
+    pdf.save(f"{folder}/fw-cid2-{width}.pdf")
 
 # Damaged dictionaries: a Type 0 font without descendants, a TrueType font whose /Widths is a
 # string, a Type 0 font whose /W holds a string and whose /DW is a name.

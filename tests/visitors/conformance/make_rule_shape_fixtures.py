@@ -11,6 +11,8 @@ pdfa-<k>.pdf         a GTS_PDFA1 output intent with the CMYK profile P (Resource
 jpeg-crlf.pdf        a 2 x 2 gray JPEG inline image whose data follows "ID" and CR LF
 widgets.pdf          three widget annotations: a button field whose /N is a stream, a button
                      field whose /N is a subdictionary of states, a text field without /AP
+xmp-<k>.pdf          catalog metadata of the shape XMP[k] (page metadata of the shape PAGE_XMP[k] where
+                     given), in UTF-8 unless k names UTF-32
 inline-<f>.pdf       a 1 x 1 gray inline image whose data is LZW-coded under /F /LZW (lzw-short),
                      under /Filter /LZWDecode (lzw-long), Flate-coded under /F /Fl (flate)
 
@@ -118,6 +120,88 @@ def write_inline_filters():
         pdf.save(f"{OUT}/inline-{name}.pdf")
 
 
+NS = ('xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" '
+      'xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:xmp="http://ns.adobe.com/xap/1.0/" '
+      'xmlns:xmpTPg="http://ns.adobe.com/xap/1.0/t/pg/" '
+      'xmlns:stDim="http://ns.adobe.com/xap/1.0/sType/Dimensions#" '
+      'xmlns:pdfaExtension="http://www.aiim.org/pdfa/ns/extension/" '
+      'xmlns:pdfaSchema="http://www.aiim.org/pdfa/ns/schema#" '
+      'xmlns:pdfaProperty="http://www.aiim.org/pdfa/ns/property#" '
+      'xmlns:pdfaType="http://www.aiim.org/pdfa/ns/type#" '
+      'xmlns:pdfaField="http://www.aiim.org/pdfa/ns/field#" '
+      'xmlns:prt="http://ns.example.com/print/1.0/"')
+
+
+def packet(body):
+    return ('<?xpacket begin="\ufeff" id="W5M0MpCehiHzreSzNTczkc9d"?>'
+            '<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF ' + NS + '>'
+            '<rdf:Description rdf:about="">' + body + '</rdf:Description></rdf:RDF></x:xmpmeta>'
+            '<?xpacket end="w"?>')
+
+
+SOUND = ('<dc:title><rdf:Alt><rdf:li xml:lang="x-default">T</rdf:li></rdf:Alt></dc:title>'
+         '<dc:creator><rdf:Seq><rdf:li>A</rdf:li></rdf:Seq></dc:creator>'
+         '<dc:subject><rdf:Bag><rdf:li>s</rdf:li></rdf:Bag></dc:subject>'
+         '<xmp:CreateDate>2016-02-01T13:19:21+01:00</xmp:CreateDate>')
+
+
+def schema(properties):
+    """An extension schema of the prt namespace; properties: (name, type) pairs, or None for a
+    schema without pdfaSchema:property."""
+    items = "".join('<rdf:li rdf:parseType="Resource"><pdfaProperty:name>%s</pdfaProperty:name>'
+                    '<pdfaProperty:valueType>%s</pdfaProperty:valueType><pdfaProperty:category>'
+                    'internal</pdfaProperty:category><pdfaProperty:description>d'
+                    '</pdfaProperty:description></rdf:li>' % p for p in properties or ())
+    return ('<pdfaExtension:schemas><rdf:Bag><rdf:li rdf:parseType="Resource">'
+            '<pdfaSchema:schema>Print</pdfaSchema:schema><pdfaSchema:namespaceURI>'
+            'http://ns.example.com/print/1.0/</pdfaSchema:namespaceURI><pdfaSchema:prefix>prt'
+            '</pdfaSchema:prefix>' +
+            ('<pdfaSchema:property><rdf:Seq>%s</rdf:Seq></pdfaSchema:property>' % items
+             if properties is not None else '') +
+            '</rdf:li></rdf:Bag></pdfaExtension:schemas>')
+
+
+# name: (catalog packet body, page packet body or None)
+XMP = {
+    "sound": (SOUND, None),
+    "title-seq": (SOUND.replace("<rdf:Alt><rdf:li xml:lang=\"x-default\">T</rdf:li></rdf:Alt>",
+                                "<rdf:Seq><rdf:li>T</rdf:li></rdf:Seq>"), None),
+    "creator-alt": (SOUND.replace("<rdf:Seq><rdf:li>A</rdf:li></rdf:Seq>",
+                                  "<rdf:Alt><rdf:li xml:lang=\"x-default\">A</rdf:li></rdf:Alt>"),
+                    None),
+    "subject-seq": (SOUND.replace("<rdf:Bag><rdf:li>s</rdf:li></rdf:Bag>",
+                                  "<rdf:Seq><rdf:li>s</rdf:li></rdf:Seq>"), None),
+    "date-label": (SOUND.replace(">2016-02-01T", ">Time: 2016-02-01T"), None),
+    "real-integer": (SOUND + '<xmpTPg:MaxPageSize rdf:parseType="Resource"><stDim:w>612</stDim:w>'
+                     '<stDim:h>792.5</stDim:h><stDim:unit>Points</stDim:unit>'
+                     '</xmpTPg:MaxPageSize>', None),
+    "utf32le": (SOUND, None),
+    "utf32be": (SOUND, None),
+    "custom-catalog": (SOUND + schema([("job", "Text")]), '<prt:job>J</prt:job>'),
+    "custom-undeclared": (SOUND, '<prt:job>J</prt:job>'),
+    "schema-without-properties": (SOUND + schema(None), None),
+}
+
+
+def metadata_stream(pdf, body, encoding="utf-8"):
+    text = packet(body)
+    data = text.encode(encoding) if encoding != "utf-8" else text.encode()
+    if encoding.startswith("utf-32"):
+        data = "\ufeff".encode(encoding) + data
+    return pdf.make_stream(data, Type=pikepdf.Name.Metadata, Subtype=pikepdf.Name.XML)
+
+
+def write_xmp():
+    for name, (catalog, page) in XMP.items():
+        pdf = pikepdf.new()
+        page_with(pdf, PATHS)
+        encoding = {"utf32le": "utf-32-le", "utf32be": "utf-32-be"}.get(name, "utf-8")
+        pdf.Root.Metadata = metadata_stream(pdf, catalog, encoding)
+        if page is not None:
+            pdf.pages[0].obj.Metadata = metadata_stream(pdf, page)
+        pdf.save(f"{OUT}/xmp-{name}.pdf")
+
+
 def write_widgets():
     pdf = pikepdf.new()
     page_with(pdf, PATHS)
@@ -155,6 +239,7 @@ def main():
     write_jpeg_crlf()
     write_inline_filters()
     write_widgets()
+    write_xmp()
 
 
 if __name__ == "__main__":

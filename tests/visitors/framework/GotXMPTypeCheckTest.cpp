@@ -45,7 +45,7 @@ constexpr const char* kPacket =
     "<t:size rdf:parseType=\"Resource\"><s:w>1.5</s:w><s:unit>inch</s:unit></t:size>"
     "<t:sizeBad rdf:parseType=\"Resource\"><s:w>wide</s:w></t:sizeBad>"
     "<t:sizes><rdf:Seq><rdf:li rdf:parseType=\"Resource\"><s:w>2.</s:w></rdf:li>"
-    "<rdf:li rdf:parseType=\"Resource\"><s:w>3</s:w></rdf:li></rdf:Seq></t:sizes>"
+    "<rdf:li rdf:parseType=\"Resource\"><s:w>3 in</s:w></rdf:li></rdf:Seq></t:sizes>"
     "</rdf:Description></rdf:RDF></x:xmpmeta>";
 
 using Check = GSharedObject<GotXMPTypeCheck>;
@@ -84,7 +84,10 @@ TEST(GotXMPTypeCheckTest, SimpleKindsTestTheirTexts) {
         {"Real", "+.5", true},
         {"Real", "12.", true},
         {"Real", ".", true},
-        {"Real", "3", false},
+        // An integer is a real without its fraction.
+        {"Real", "3", true},
+        {"Real", "1", true},
+        {"Real", "-12", true},
         {"Real", "", false},
         {"Real", "-", false},
         {"Real", "1.2.3", false},
@@ -101,6 +104,10 @@ TEST(GotXMPTypeCheckTest, SimpleKindsTestTheirTexts) {
         {"Date", "21-03-04", false},
         {"Date", "2021-03-04 05:06", false},
         {"Date", "2021-03-04T05Z", false},
+        {"Date", "Time: 2016-02-01T13:19:21+01:00", false},
+        {"Date", "2016-02-01T13:19:21+01:00 ", false},
+        // The fraction follows a full stop, no other character.
+        {"Date", "2021-03-04T05:06:07x5", false},
         {"Date", "", false},
     };
     const std::function<GotXMPTypeCheck_Text*(const std::string&)> make =
@@ -152,8 +159,12 @@ TEST(GotXMPTypeCheckTest, KindsAnswerByTheFormOfTheProperty) {
         {"seq of integers", Make(new GotXMPTypeCheck_Seq(integer)), "t:seqInts", 1},
         {"seq of a simple value", Make(new GotXMPTypeCheck_Seq(Check())), "t:simple", 0},
         {"seq of a bag", Make(new GotXMPTypeCheck_Seq(Check())), "t:bagBad", 0},
-        // A language alternative is an ordered array too.
-        {"seq of a language alternative", Make(new GotXMPTypeCheck_Seq(text)), "t:title", 1},
+        // An alternative, of languages or not, is no rdf:Seq, though the toolkit marks it ordered.
+        {"seq of a language alternative", Make(new GotXMPTypeCheck_Seq(text)), "t:title", 0},
+        {"seq of an alt", Make(new GotXMPTypeCheck_Seq(text)), "t:alt", 0},
+        {"bag of an alt", Make(new GotXMPTypeCheck_Bag(text)), "t:alt", 0},
+        {"language alternative of a seq", Make(new GotXMPTypeCheck_LangAlt), "t:seqInts", 0},
+        {"language alternative of a bag", Make(new GotXMPTypeCheck_LangAlt), "t:bagBad", 0},
         {"seq missing", Make(new GotXMPTypeCheck_Seq(integer)), "t:missing", 2},
         {"bag of integers with x", Make(new GotXMPTypeCheck_Bag(integer)), "t:bagBad", 0},
         {"bag of texts", Make(new GotXMPTypeCheck_Bag(text)), "t:bagBad", 1},

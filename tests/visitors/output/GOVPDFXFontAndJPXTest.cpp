@@ -135,10 +135,12 @@ TEST_F(GOVPDFXFontAndJPXTest, TrueTypeEncodingRulesByVersion) {
     };
     const Case kCases[] = {
         {"tt-winansi.pdf", "TrueType yes 3,1", 0, 0, 0, 0, 0},
-        {"tt-diff.pdf", "TrueType yes 3,1", 1, 1, 0, 0, 0},
-        {"tt-diff-mac.pdf", "TrueType yes 3,1", 1, 1, 0, 0, 0},
-        {"tt-diff-badname.pdf", "TrueType yes 3,1", 1, 1, 0, 1, 0},
-        {"tt-diff-nounicode.pdf", "TrueType yes 1,0", 1, 1, 0, 1, 0},
+        // Differences: PDF/X-4 allows none; PDF/A-1 (as corrected), PDF/A-2 and PDF/X-6 those
+        // whose names the glyph list knows over a (3,1) cmap (ISO 19005-2 6.2.11.6).
+        {"tt-diff.pdf", "TrueType yes 3,1", 1, 0, 0, 0, 0},
+        {"tt-diff-mac.pdf", "TrueType yes 3,1", 1, 0, 0, 0, 0},
+        {"tt-diff-badname.pdf", "TrueType yes 3,1", 1, 1, 1, 1, 0},
+        {"tt-diff-nounicode.pdf", "TrueType yes 1,0", 1, 1, 1, 1, 0},
         {"tt-noenc.pdf", "TrueType yes 3,1", 1, 1, 1, 1, 0},
         {"tt-sym-two.pdf", "TrueType yes 1,0 3,0", 1, 1, 0, 0, 0},
         {"tt-sym-two-31.pdf", "TrueType yes 1,0 3,1", 1, 1, 1, 0, 0},

@@ -411,7 +411,12 @@ TEST_F(PDFAExtensionSchemasTest, SchemaChecks) {
     const Case cases[] = {
         {"complete", text + head + props + valueType(true, "Real"), 0, 0},
         {"without schema text", head + props + valueType(true, "Real"), 0, 1},
-        {"without properties", text + head + valueType(true, "Real"), 1, 1},
+        // pdfaSchema:property is optional: a schema may describe value types only.
+        {"without properties", text + head + valueType(true, "Real"), 0, 0},
+        {"with an empty property list",
+         text + head + "<pdfaSchema:property><rdf:Seq/></pdfaSchema:property>" +
+             valueType(true, "Real"),
+         0, 0},
         {"value type without namespace", text + head + props + valueType(false, "Real"), 0, 1},
         {"field of an unknown type", text + head + props + valueType(true, "Gloss"), 1, 1},
         {"field of a predefined type", text + head + props + valueType(true, "seq Thumbnail"), 0,
