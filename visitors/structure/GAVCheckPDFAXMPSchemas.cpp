@@ -32,12 +32,6 @@ const RequiredPrefix kExtensionPrefixes[] = {
 };
 const RequiredPrefix kIdentificationPrefix = {"http://www.aiim.org/pdfa/ns/id/", "pdfaid"};
 
-struct TableDeleter {
-    void operator()(PDFAExtSchemaTable* table) const {
-        PDFAExtensionSchemas::DeleteExtensionSchemas(table);
-    }
-};
-
 // Whether the packet declares the namespace with a prefix other than the required one. The
 // declarations are read from the packet itself: the toolkit answers the prefix it registered
 // first, whatever the packet says.
@@ -104,7 +98,12 @@ int32_t CountDeprecatedNames(const GBuffer& packet) {
 } // namespace
 
 struct GAVCheckPDFAXMPSchemas::DocumentSchemas {
-    std::unique_ptr<PDFAExtSchemaTable, checkpdfaxmpschemas::TableDeleter> mTable;
+    struct TableDeleter {
+        void operator()(PDFAExtSchemaTable* table) const {
+            PDFAExtensionSchemas::DeleteExtensionSchemas(table);
+        }
+    };
+    std::unique_ptr<PDFAExtSchemaTable, TableDeleter> mTable;
 };
 
 GAVCheckPDFAXMPSchemas::GAVCheckPDFAXMPSchemas(int32_t part) : mPart(part), mErrorCount(0) {}
@@ -130,7 +129,7 @@ int32_t GAVCheckPDFAXMPSchemas::CountViolations(const GBuffer& packet, int32_t p
                                                 PDFAExtSchemaTable* document) {
     using namespace checkpdfaxmpschemas;
     int32_t errors = 0;
-    std::unique_ptr<PDFAExtSchemaTable, TableDeleter> table;
+    std::unique_ptr<PDFAExtSchemaTable, DocumentSchemas::TableDeleter> table;
     try {
         table.reset(PDFAExtensionSchemas::ReadExtensionSchemas(packet, errors));
     } catch (const GException&) {
