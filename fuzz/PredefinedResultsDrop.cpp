@@ -18,11 +18,6 @@ constexpr size_t kMaxInput = 1 << 16;
 
 } // namespace
 
-// Fontconfig and the offscreen platform keep their caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
 namespace {
 
 GvvPredefinedResultsPane* Start() {

@@ -28,11 +28,6 @@ constexpr size_t kMaxInput = 1 << 18;
 
 } // namespace
 
-// Fontconfig and the offscreen platform keep their caches until the process ends.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libqoffscreen.so\n";
-}
-
 namespace {
 
 // Answers Yes (0, the interface's convention) to the question about unsupported settings, so
