@@ -10,6 +10,8 @@
 // The folder is QZV_REFERENCE_CACHE when set (empty: keep nothing), else the one the build
 // compiled in (<build>/reference-cache).
 
+#include "tests/FileBytes.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -59,7 +61,7 @@ inline bool ReadAll(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes = filebytes::ReadStream(in);
     return true;
 }
 

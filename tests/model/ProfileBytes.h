@@ -3,6 +3,8 @@
 // ICC profiles for the model's tests: written by Little CMS from its built-in profiles, read
 // from disk, and patched byte by byte where a test needs a damaged or unusual profile.
 
+#include "tests/FileBytes.h"
+
 #include <lcms2.h>
 
 #include <cstdint>
@@ -44,7 +46,7 @@ inline std::string GrayWithBlackPoint() {
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 inline uint32_t Word(const std::string& bytes, size_t at) {

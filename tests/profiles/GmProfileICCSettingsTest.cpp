@@ -3,6 +3,7 @@
 // extracts the stream again; pairs that name no profile; clearing and copying pairs.
 
 #include "profiles/GmProfile.h"
+#include "tests/FileBytes.h"
 
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
@@ -27,7 +28,7 @@ const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string Utf8(const GString& text) {

@@ -2,6 +2,8 @@
 
 // A temporary folder for one test, removed with everything in it when the test ends.
 
+#include "tests/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,7 +49,7 @@ public:
     }
     std::string Read(const std::string& inner) const {
         std::ifstream in(Path(inner), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return filebytes::ReadStream(in);
     }
     bool Exists(const std::string& inner) const {
         return std::filesystem::exists(std::filesystem::symlink_status(Path(inner)));

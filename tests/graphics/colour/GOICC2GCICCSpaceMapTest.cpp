@@ -3,6 +3,7 @@
 // the saved file by qpdf.
 
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GSignal.h"
 #include "core/encodings/GEncoding.h"
@@ -46,7 +47,7 @@ const std::string kXYZ = kProfiles + "LCMSXYZI.ICM";
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 GBuffer BufferOf(const std::string& bytes) {

@@ -16,6 +16,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -35,7 +36,7 @@ namespace colorantfixtures {
 // The bytes of a profile of the resource folder.
 inline std::string ReadResourceProfile(const std::string& name) {
     std::ifstream in(QZV_SOURCE_DIR "/Resources/ICC/" + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 class ColorantFixture : public ::testing::Test {

@@ -29,6 +29,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -57,7 +58,7 @@ const std::string kXYZProfile = kResourceICC + "Ostrivo XYZ Profile.icc";
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 inline GBuffer BufferOf(const std::string& bytes) {

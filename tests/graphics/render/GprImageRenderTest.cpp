@@ -25,6 +25,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/content/ResourceImageStandIn.h"
@@ -187,8 +188,7 @@ TEST_F(GprImageRenderTest, ImageRastersMatchMuPDFAndPoppler) {
             page = document->GetPage(0);
             content = std::make_unique<GOPageContent>(page.Get());
             std::ifstream in(mFolder->Path(c.name + ".content"), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+            const std::string bytes = filebytes::ReadStream(in);
             GTable<GAObject> streams;
             streams.Append(CreateStreamFromBuffer(document->GetPDFDoc(),
                                                   GBuffer(bytes.data(), int32_t(bytes.size()))));

@@ -6,6 +6,7 @@
 // channel and the mean difference stays under 2/255; knockout files are held against MuPDF
 // only, and CMYK pages too (pdftoppm writes no CMYK).
 #include "graphics/render/GprRenderedImage.h"
+#include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
@@ -69,7 +70,8 @@ bool ReadNetpbm(const std::string& path, Picture& out) {
     }
     if (maxval != 255 || out.width <= 0 || out.height <= 0)
         return false;
-    out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string rest = filebytes::ReadStream(in);
+    out.bytes.assign(rest.begin(), rest.end());
     return out.bytes.size() == size_t(out.width) * out.height * out.channels;
 }
 

@@ -17,6 +17,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -62,7 +63,7 @@ struct Image {
 
 Image ReadPPM(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     // Header fields separated by white space, comments (Ghostscript writes one) skipped.
     Image image;
     std::vector<std::string> fields;

@@ -21,6 +21,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GORGBValue.h"
 #include "model/resources/GOResourceManager.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -90,7 +91,7 @@ protected:
     }
     static std::string Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return filebytes::ReadStream(in);
     }
     // The page (from 1) rendered at 36 dpi by the tool.
     std::string Render(const std::string& tool, const std::string& pdf, int page,

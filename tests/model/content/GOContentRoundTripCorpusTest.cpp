@@ -12,6 +12,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -104,7 +105,7 @@ const Known* KnownReason(const std::string& name, int page) {
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // The rendered page's bytes, or empty when pdftoppm failed.

@@ -19,6 +19,7 @@
 #include "model/resources/GOResource.h"
 #include "pdf/objects/GADict.h"
 #include "tests/CorpusShard.h"
+#include "tests/FileBytes.h"
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -182,7 +183,7 @@ bool InspectContent(GOContent& content, char& reason) {
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 bool RendersAgree(const std::string& before, const std::string& after, std::string& why) {
@@ -248,8 +249,8 @@ bool Words(const std::string& file, int page, bool original, std::vector<Word>& 
 // answer for a corpus file comes from the reference cache.
 size_t ContentSize(const std::string& script, const std::string& file, int page, bool original) {
     std::string output;
-    const std::string command = "/usr/bin/python3 '" + script + "' '" + file + "' " +
-                                std::to_string(page) + " 2>/dev/null";
+    const std::string command =
+        "/usr/bin/python3 '" + script + "' '" + file + "' " + std::to_string(page) + " 2>/dev/null";
     if ((original ? referencecache::Run(command, {script, file},
                                         "/usr/bin/python3 -c 'import pikepdf; "
                                         "print(pikepdf.__version__)'",

@@ -14,6 +14,7 @@
 #include "model/content/GOContent.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -66,7 +67,7 @@ protected:
     }
     static std::string Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return filebytes::ReadStream(in);
     }
 
     // The words pdftotext -bbox finds on the first page.

@@ -14,6 +14,7 @@
 #include "model/elements/GOClippingObject.h"
 #include "model/elements/GOText.h"
 #include "pdf/objects/GAException.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -148,7 +149,7 @@ bool HoldsText(GOContent& content) {
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // The rendered page's bytes, or empty when the tool failed.

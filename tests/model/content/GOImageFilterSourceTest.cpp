@@ -4,6 +4,7 @@
 // masks, Indexed images, colour keys, the end of the data, clones and rewinding; and the same
 // identity chain over every image of the corpus that qpdf decodes.
 #include "model/content/GOImageFilterSource.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
@@ -57,7 +58,7 @@ bool QpdfSamples(const std::string& file, uint32_t object, std::string& bytes) {
     const int rc = RunCommand("timeout 20 qpdf --show-object=" + std::to_string(object) +
                               " --filtered-stream-data '" + file + "' > '" + out + "' 2>/dev/null");
     std::ifstream in(out, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes = filebytes::ReadStream(in);
     std::remove(out.c_str());
     return rc == 0;
 }

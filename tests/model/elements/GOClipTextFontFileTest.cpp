@@ -6,6 +6,7 @@
 // either does.
 #include "model/elements/GOClipText.h"
 #include "model/elements/GOTextState.h"
+#include "tests/FileBytes.h"
 
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"
@@ -79,8 +80,7 @@ Expected RunProbes(const char* font, const char* kind, const std::string& codes,
         input << static_cast<int>(code) << " ";
     input << "\n";
     std::ifstream file(QZV_SOURCE_DIR "/tests/model/clip_text_probes.py");
-    const std::string program((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
+    const std::string program = filebytes::ReadStream(file);
     std::string output;
     EXPECT_TRUE(pythonscript::Run(program, input.str(), output)) << output;
     Expected expected;
@@ -109,7 +109,7 @@ bool ReadFontFile(const char* path, GBuffer& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     out = GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     return true;
 }

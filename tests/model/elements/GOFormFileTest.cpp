@@ -2,6 +2,7 @@
 // saved file sound, pikepdf sees new streams for the rewritten forms and the shared stream of the
 // other page untouched, and pdftoppm renders the pages as before.
 #include "model/elements/GOForm.h"
+#include "tests/FileBytes.h"
 
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
@@ -81,7 +82,7 @@ protected:
     }
     static std::string Bytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return filebytes::ReadStream(in);
     }
     // The page rendered by pdftoppm as a PPM.
     std::string Render(const std::string& pdf, int page, const std::string& stem) {

@@ -3,6 +3,7 @@
 // the filter deleted on every path. Images are XObjects written by pikepdf
 // (make_filter_source_fixtures.py); expected bytes come from the samples qpdf prints.
 #include "model/elements/GOImageInterface.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
@@ -83,7 +84,7 @@ protected:
                              " --filtered-stream-data '" + mFile + "' > '" + out + "'"),
                   0);
         std::ifstream in(out, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return filebytes::ReadStream(in);
     }
     GOColorSpaceResource* CalRGB() {
         GAArray array(mDoc, GAObjectImp::kCreateDirect);
@@ -254,8 +255,7 @@ TEST_F(GOImageInterfaceApplyFilterTest, TheTestImageStoresTheFilteredSamples) {
                              "' > '" + out + "'"),
                   0);
         std::ifstream in(out, std::ios::binary);
-        const std::string written((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+        const std::string written = filebytes::ReadStream(in);
         ASSERT_EQ(written.size(), c.stored.size());
         // Each sample through its old decode pair, inverted, stored at the same depth over
         // [0, 1]: s' = trunc((1 - (d0 + s (d1 - d0) / max)) × max + 0.5).

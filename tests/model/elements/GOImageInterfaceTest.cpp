@@ -4,6 +4,7 @@
 // descriptors fitted to new image data as qpdf reads them back (show_fitted_filters.py); and
 // every image of the corpus against pdfimages and the data qpdf decodes.
 #include "model/elements/GOImageInterface.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
@@ -83,7 +84,7 @@ std::vector<double> Values(const GTable<double>& table) {
 
 std::string FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 struct StoredImage {

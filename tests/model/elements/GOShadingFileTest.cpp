@@ -3,6 +3,7 @@
 // pdftoppm renders it; and a colour-space change of a shared shading and copies into a second
 // document, saved and read back by qpdf (show_shading_copies.py).
 #include "model/elements/GOShading.h"
+#include "tests/FileBytes.h"
 
 #include "core/geometry/GMatrix.h"
 #include "core/text/GBuffer.h"
@@ -56,7 +57,7 @@ struct Case {
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // The samples of a binary PPM file (three per pixel), empty when it is none.

@@ -4,6 +4,7 @@
 // the placement rules of a PDF consumer (text_font_metrics.py).
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextState.h"
+#include "tests/FileBytes.h"
 
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"
@@ -69,7 +70,7 @@ bool ReadFontFile(const char* path, GBuffer& out) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     out = GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
     return true;
 }
@@ -87,8 +88,7 @@ Expected RunScript(const char* path, const char* kind, const std::vector<Entry>&
         input << "\n";
     }
     std::ifstream file(std::string(QZV_SOURCE_DIR "/tests/model/") + script);
-    const std::string program((std::istreambuf_iterator<char>(file)),
-                              std::istreambuf_iterator<char>());
+    const std::string program = filebytes::ReadStream(file);
     std::string output;
     Expected expected;
     EXPECT_TRUE(pythonscript::Run(program, input.str(), output)) << output;

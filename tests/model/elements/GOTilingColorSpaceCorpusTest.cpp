@@ -16,6 +16,7 @@
 #include "model/content/GOContent.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -191,7 +192,7 @@ std::vector<Listed> ListCells(const std::vector<std::string>& files) {
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // The rendered page's bytes, or empty when the tool failed.

@@ -2,6 +2,7 @@
 // collection, CIDToGIDMap, ToUnicode) and what the resource answers through it: code metrics,
 // glyph status, completeness, cap height and space width.
 #include "model/elements/GOType0FontResource.h"
+#include "tests/FileBytes.h"
 
 #include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
@@ -57,7 +58,7 @@ std::string TwoByteCMap(const char* name, const char* last) {
 
 GBuffer FileBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 

@@ -3,6 +3,7 @@
 // written by pikepdf (tests/model/resources/make_image_fixtures.py); saved results are judged by
 // qpdf and pdfimages, and new samples against the bytes given or zlib's own output.
 #include "model/resources/GOImage.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
@@ -68,7 +69,7 @@ using shellcommand::RunCommand;
 
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 GBuffer Bytes(const std::string& text) {

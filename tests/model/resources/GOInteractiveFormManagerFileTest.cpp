@@ -4,6 +4,7 @@
 // --json shows of the same file (printed by list_form_fields.py); removals saved from the
 // fixture pass qpdf's check and leave the form qpdf reads.
 #include "model/resources/GOInteractiveFormManager.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
@@ -243,8 +244,7 @@ std::vector<std::string> FormCandidates() {
     std::vector<std::string> found;
     for (const std::string& file : corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false)) {
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = filebytes::ReadStream(in);
         if (bytes.find("AcroForm") != std::string::npos ||
             bytes.find("ObjStm") != std::string::npos)
             found.push_back(file);

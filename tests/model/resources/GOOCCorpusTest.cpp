@@ -3,6 +3,7 @@
 // the membership dictionaries and layers the pages' /Properties name are read without failing
 // beyond the object layer's exceptions.
 #include "model/resources/GOOCProperties.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
@@ -43,8 +44,7 @@ std::vector<std::string> Candidates() {
     std::vector<std::string> found;
     for (const std::string& file : corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false)) {
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = filebytes::ReadStream(in);
         if (bytes.find("OCProperties") != std::string::npos ||
             bytes.find("ObjStm") != std::string::npos)
             found.push_back(file);

@@ -4,6 +4,7 @@
 // shading of types 1 to 3 of the corpus (listed by pikepdf, list_shadings.py) loaded or
 // refused with a reader's own failure.
 #include "model/resources/GOShadingImp.h"
+#include "tests/FileBytes.h"
 
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -62,7 +63,7 @@ struct Case {
 // The bytes of a file.
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // The samples of a binary PPM file (three per pixel), empty when it is none.

@@ -6,6 +6,7 @@
 // of the corpus (listed by pikepdf, list_shadings.py) loaded or refused with a reader's own
 // failure.
 #include "model/resources/GOShadingImp.h"
+#include "tests/FileBytes.h"
 
 #include "core/geometry/GPointBase.h"
 #include "core/text/GBuffer.h"
@@ -66,7 +67,7 @@ struct Case {
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string PPMSamples(const std::string& bytes, int32_t& width, int32_t& height) {

@@ -15,6 +15,7 @@
 #include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GORecordingVisitor.h"
@@ -199,7 +200,7 @@ public:
 
 std::string Type3ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string Type3Render(const std::string& file, int page, const std::string& out, bool mutool) {

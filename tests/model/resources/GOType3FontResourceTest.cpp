@@ -27,6 +27,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GORecordingVisitor.h"
@@ -71,7 +72,7 @@ const std::string& Type3Fixtures() {
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // Page 1 rendered by pdftoppm at 72 dpi as PPM bytes; empty when pdftoppm failed.

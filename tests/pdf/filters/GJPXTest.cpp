@@ -3,6 +3,7 @@
 #include "pdf/filters/GJPXEncodeParams.h"
 #include "pdf/filters/GJPXImageInfo.h"
 #include "pdf/filters/GJPXParser.h"
+#include "tests/FileBytes.h"
 
 #include "core/memory/GSmartPtr.h"
 #include "core/streams/GException.h"
@@ -100,7 +101,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 // A PGM or PPM file of 8- or 16-bit samples (16-bit ones big-endian, as in our rows).

@@ -1,5 +1,6 @@
 #include "pdf/filters/GLZWDecode.h"
 #include "pdf/filters/GLZWEncode.h"
+#include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
@@ -153,7 +154,7 @@ std::string DecodeWithQpdf(const std::string& data, int earlyChange) {
                                 "' > '" + outPath.string() + "' 2>/dev/null";
     const int status = std::system(command.c_str());
     std::ifstream in(outPath, std::ios::binary);
-    std::string decoded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string decoded = filebytes::ReadStream(in);
     fs::remove_all(folder);
     return status == 0 ? decoded : "<qpdf failed>";
 }

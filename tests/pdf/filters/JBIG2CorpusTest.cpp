@@ -4,6 +4,7 @@
 #include "core/streams/GMemoryInStream.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/filters/GJBIG2Decode.h"
+#include "tests/FileBytes.h"
 
 #include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::string JBIG2CorpusReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::vector<std::string> Jbig2Files(const std::string& folder) {
@@ -248,7 +249,8 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeToTheEncodedPicture) {
         const auto known = kJbig2decDecodes.find(name);
         ASSERT_NE(known, kJbig2decDecodes.end());
         const Stream stream{name, scratch + "/" + name + ".jb2", ""};
-        const std::string expectedFile = JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm");
+        const std::string expectedFile =
+            JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm");
         Pbm expected;
         ASSERT_TRUE(ParsePbm(expectedFile, expected));
         Pbm theirs;

@@ -2,6 +2,7 @@
 // against qpdf's own reading of the object (signatures made by qpdf_object_signatures.py from
 // qpdf's JSON, and here from our objects in the same form).
 #include "pdf/native/GAParseContext.h"
+#include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
@@ -157,8 +158,7 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
         if (line.rfind("FILE ", 0) == 0) {
             path = line.substr(5);
             std::ifstream in(path, std::ios::binary);
-            const std::string text((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+            const std::string text = filebytes::ReadStream(in);
             whole.reset(new GMemoryInStream(new GBuffer(text.data(), int32_t(text.size()))));
             ++filesRead;
             continue;

@@ -1,6 +1,7 @@
 // Stream data of file-backed streams: the Length window, the filter chain, and the external
 // data files that F names (read only when allowed, and then only inside the document's folder).
 #include "pdf/native/GAStreamNativeImp.h"
+#include "tests/FileBytes.h"
 
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
@@ -401,8 +402,7 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
         if (!in)
             continue;
         SCOPED_TRACE(name);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        const std::string text = filebytes::ReadStream(in);
         GMemoryInStream file(new GBuffer(text.data(), static_cast<int32_t>(text.size())));
         std::string trailerText;
         std::string xref;

@@ -3,6 +3,7 @@
 // this system cannot read.
 
 #include "profiles/items/GpetDBClient.h"
+#include "tests/FileBytes.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GFileTypeTable.h"
@@ -148,7 +149,7 @@ TEST_F(GpetDBClientTest, OtherKindsAndFilesAreRefused) {
 TEST_F(GpetDBClientTest, ADamagedProfileSaysItIsDamagedNotOfAnotherKind) {
     MakeProfileFile("whole.vpp", 3);
     std::ifstream in(mFolder.Native("whole.vpp"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     ASSERT_GT(bytes.size(), 200u);
     struct Case {
         const char* name;

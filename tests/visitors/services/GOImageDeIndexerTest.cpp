@@ -4,6 +4,7 @@
 // writes; reads of exact sizes keep the surplus pending; rewinding, cloning, range edges and the
 // images it refuses.
 #include "visitors/services/GOImageDeIndexer.h"
+#include "tests/FileBytes.h"
 
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -45,7 +46,7 @@ std::string Drain(GInStream& stream, int32_t perRead) {
 std::string ReadFileBytes(const std::string& path, bool& found) {
     std::ifstream in(path, std::ios::binary);
     found = bool(in);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 class GOImageDeIndexerTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "model/resources/GOOutputIntent.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -245,7 +246,7 @@ struct CorpusLcmsFacts {
 
 CorpusLcmsFacts CorpusReadWithLcms(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = filebytes::ReadStream(in);
     CorpusLcmsFacts facts;
     cmsHPROFILE profile = cmsOpenProfileFromMem(bytes.data(), cmsUInt32Number(bytes.size()));
     if (!profile)

@@ -3,6 +3,7 @@
 // make_device_color_fixtures.py, each construct's families by the PDF's own rules), the colour
 // kind of output intents and the ICC profile behind a colour spec.
 #include "visitors/services/GOPDFXColorKinds.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
@@ -282,7 +283,7 @@ ColorKindsLcmsFacts ColorKindsReadWithLcms(const std::string& bytes) {
 
 std::string ColorKindsFileBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string ColorKindsStd(const GString& text) {

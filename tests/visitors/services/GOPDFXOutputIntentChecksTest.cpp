@@ -3,6 +3,7 @@
 // class, colour space, version and A2B1 tag checked with exiftool), under every version code.
 
 #include "visitors/services/GOPDFXOutputIntentChecks.h"
+#include "tests/FileBytes.h"
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
@@ -61,7 +62,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string Utf8(const GString& text) {

@@ -2,6 +2,7 @@
 // make_color_library_blocks.py from the format), the lookups and edits by name, and the library
 // colours they hand out with their process components and space descriptions.
 #include "visitors/services/GOVCMYKColorLibrary.h"
+#include "tests/FileBytes.h"
 #include "visitors/services/GOVLibraryColor.h"
 
 #include "core/encodings/GEncoding.h"
@@ -47,7 +48,7 @@ GString TextOf(const std::string& utf8) {
 
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 std::string FromHex(const std::string& hex) {

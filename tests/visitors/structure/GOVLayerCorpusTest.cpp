@@ -7,6 +7,7 @@
 #include "model/resources/GOOCProperties.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/database/GrReportDatabase.h"
+#include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -35,8 +36,7 @@ std::vector<std::string> FilesWithOptionalContent() {
     std::vector<std::string> found;
     for (const std::string& file : corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false)) {
         std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = filebytes::ReadStream(in);
         if (bytes.find("OCProperties") != std::string::npos)
             found.push_back(file);
     }

@@ -1,4 +1,5 @@
 #include "graphics/colour/cmm/ZCMLittleCMS.h"
+#include "tests/FileBytes.h"
 
 #include "graphics/colour/cmm/ZCMCodes.h"
 #include "graphics/colour/cmm/ZCMException.h"
@@ -398,7 +399,7 @@ TEST(ZCMLittleCMS, LinksRecordTheirProfiles) {
 
 std::string ZCMLittleCMSReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return filebytes::ReadStream(in);
 }
 
 cmsUInt32Number ConnectionSpaceFlags(const Side& source) {
