@@ -34,20 +34,34 @@ namespace referencecache {
 
 namespace detail {
 
-// Two FNV-1a hashes of 64 bits with different offsets, as 32 hexadecimal digits.
+#if defined(__GNUC__) && !defined(__clang__)
+#define QZV_REFERENCE_CACHE_OPTIMIZED __attribute__((optimize("O2")))
+#else
+#define QZV_REFERENCE_CACHE_OPTIMIZED
+#endif
+
+// Two FNV-1a hashes of 64 bits with different offsets, as 32 hexadecimal digits. Add walks every
+// byte of the corpus files and is compiled with optimisation, which test code goes without.
 struct Digest {
     uint64_t a = 0xcbf29ce484222325ull;
     uint64_t b = 0x84222325cbf29ce4ull;
-    void Add(const std::string& bytes) {
-        for (unsigned char c : bytes) {
-            a = (a ^ c) * 0x100000001b3ull;
-            b = (b ^ c) * 0x100000001b3ull;
+    QZV_REFERENCE_CACHE_OPTIMIZED void Add(const std::string& bytes) {
+        const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        const size_t size = bytes.size();
+        uint64_t x = a;
+        uint64_t y = b;
+        for (size_t i = 0; i < size; ++i) {
+            x = (x ^ data[i]) * 0x100000001b3ull;
+            y = (y ^ data[i]) * 0x100000001b3ull;
         }
-        const std::string size = "|" + std::to_string(bytes.size()) + "|";
-        for (unsigned char c : size) {
-            a = (a ^ c) * 0x100000001b3ull;
-            b = (b ^ (c + 1u)) * 0x100000001b3ull;
+        const std::string length = "|" + std::to_string(size) + "|";
+        for (const char c : length) {
+            const unsigned char u = static_cast<unsigned char>(c);
+            x = (x ^ u) * 0x100000001b3ull;
+            y = (y ^ (u + 1u)) * 0x100000001b3ull;
         }
+        a = x;
+        b = y;
     }
     std::string Hex() const {
         char text[33];

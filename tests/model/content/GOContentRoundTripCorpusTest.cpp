@@ -15,6 +15,7 @@
 #include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/content/RenderAgreement.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -122,20 +123,6 @@ std::string Render(const std::string& file, int page, const std::string& out) {
     return bytes;
 }
 
-// The number of samples off by more than the tolerance; -1 when the sizes differ.
-long StraySamples(const std::string& before, const std::string& after) {
-    if (before.size() != after.size())
-        return -1;
-    long stray = 0;
-    for (size_t i = 0; i < before.size(); ++i) {
-        const int a = static_cast<unsigned char>(before[i]);
-        const int b = static_cast<unsigned char>(after[i]);
-        if (a - b > kSampleTolerance || b - a > kSampleTolerance)
-            ++stray;
-    }
-    return stray;
-}
-
 // The child's report: "refused <id>", or "pages" followed by one entry per page: "<page>=" the
 // renders agree, "<page>x<stray>/<samples>" they do not (stray -1: the sizes differ), "<page>o"
 // the original does not render, "<page>s" the saved file does not, "<page>n" the content does
@@ -187,7 +174,7 @@ long StraySamples(const std::string& before, const std::string& after) {
                 entries.push_back(number + "s");
                 continue;
             }
-            const long stray = StraySamples(before, after);
+            const long stray = renderagreement::StraySamples(before, after, kSampleTolerance);
             if (stray >= 0 && size_t(stray) * kStraySamples <= before.size())
                 entries.push_back(number + "=");
             else

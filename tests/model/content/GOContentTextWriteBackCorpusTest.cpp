@@ -23,6 +23,7 @@
 #include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/content/RenderAgreement.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -184,22 +185,6 @@ bool InspectContent(GOContent& content, char& reason) {
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return filebytes::ReadStream(in);
-}
-
-bool RendersAgree(const std::string& before, const std::string& after, std::string& why) {
-    if (before.size() != after.size()) {
-        why = "sizes " + std::to_string(before.size()) + " and " + std::to_string(after.size());
-        return false;
-    }
-    size_t stray = 0;
-    for (size_t i = 0; i < before.size(); ++i) {
-        const int a = static_cast<unsigned char>(before[i]);
-        const int b = static_cast<unsigned char>(after[i]);
-        if (a - b > kSampleTolerance || b - a > kSampleTolerance)
-            ++stray;
-    }
-    why = std::to_string(stray) + " of " + std::to_string(before.size()) + " samples differ";
-    return stray * kStraySamples <= before.size();
 }
 
 std::string Render(const std::string& tool, const std::string& file, int page,
@@ -397,7 +382,9 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                     continue;
                 const std::string b = Render(tool, targets[i], page, base + "-b");
                 std::string why;
-                EXPECT_TRUE(RendersAgree(a, b, why)) << tool << " renders otherwise: " << why;
+                EXPECT_TRUE(
+                    renderagreement::RendersAgree(a, b, kSampleTolerance, kStraySamples, why))
+                    << tool << " renders otherwise: " << why;
             }
             std::vector<Word> wordsBefore, wordsAfter;
             if ((known == nullptr || known->words) && Words(files[i], page, true, wordsBefore)) {

@@ -17,6 +17,7 @@
 #include "tests/FileBytes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/content/RenderAgreement.h"
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -71,22 +72,6 @@ const Known kRenderedOtherwise[] = {
 // point and may tip a boundary pixel of a 36 dpi render to the other side.
 constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
-
-bool RendersAgree(const std::string& before, const std::string& after, std::string& why) {
-    if (before.size() != after.size()) {
-        why = "sizes " + std::to_string(before.size()) + " and " + std::to_string(after.size());
-        return false;
-    }
-    size_t stray = 0;
-    for (size_t i = 0; i < before.size(); ++i) {
-        const int a = static_cast<unsigned char>(before[i]);
-        const int b = static_cast<unsigned char>(after[i]);
-        if (a - b > kSampleTolerance || b - a > kSampleTolerance)
-            ++stray;
-    }
-    why = std::to_string(stray) + " of " + std::to_string(before.size()) + " samples differ";
-    return stray * kStraySamples <= before.size();
-}
 
 bool RenderedOtherwise(const std::string& name) {
     for (const Known& known : kRenderedOtherwise)
@@ -222,7 +207,8 @@ TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
                 const std::string after =
                     Render(tool, targets[i], page, folder.Path("after-" + std::to_string(i)));
                 std::string why;
-                EXPECT_TRUE(RendersAgree(before, after, why))
+                EXPECT_TRUE(renderagreement::RendersAgree(before, after, kSampleTolerance,
+                                                          kStraySamples, why))
                     << tool << " renders the page otherwise: " << why;
                 ++comparedPages;
             }

@@ -24,8 +24,10 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/content/ResourceImageStandIn.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -370,42 +372,16 @@ TEST(GOImageFilterSourceCorpusTest, IdentityChainsOverCorpusImages) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "pdfimages");
     ASSERT_TRUE(GOLibraryStartup());
-    std::vector<std::string> files;
-    const std::string folder = testtools::CorpusDir();
-    std::function<void(const std::string&)> walk = [&](const std::string& dir) {
-        if (DIR* d = opendir(dir.c_str())) {
-            while (dirent* entry = readdir(d)) {
-                const std::string name = entry->d_name;
-                if (name == "." || name == "..")
-                    continue;
-                const std::string path = dir + "/" + name;
-                if (entry->d_type == DT_DIR)
-                    walk(path);
-                else if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
-                    files.push_back(path);
-            }
-            closedir(d);
-        }
-    };
-    walk(folder);
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files =
+        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false);
     int32_t compared = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        std::string listing;
-        RunCommand("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", &listing);
-        std::istringstream lines(listing);
-        std::string line;
         std::vector<uint32_t> objects;
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string page, num, type, width, height, color, comp, bpc, enc, interp;
-            uint32_t object = 0;
-            if ((fields >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc >>
-                 interp >> object) &&
-                type == "image" &&
-                std::find(objects.begin(), objects.end(), object) == objects.end())
-                objects.push_back(object);
+        for (const pdfimageslist::ListedImage& row : pdfimageslist::ListImages(file)) {
+            if (row.type == "image" &&
+                std::find(objects.begin(), objects.end(), row.object) == objects.end())
+                objects.push_back(row.object);
         }
         if (objects.empty())
             continue;
@@ -450,8 +426,10 @@ TEST(GOImageFilterSourceCorpusTest, IdentityChainsOverCorpusImages) {
         }
         doc.Close();
     }
-    std::cout << "compared " << compared << " corpus images\n";
-    EXPECT_GT(compared, 0);
+    if (corpusshard::SumOverShards(compared)) {
+        std::cout << "compared " << compared << " corpus images\n";
+        EXPECT_GT(compared, 0);
+    }
     GOLibraryShutdown();
 }
 

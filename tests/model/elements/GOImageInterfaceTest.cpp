@@ -33,7 +33,9 @@
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/model/GOTestImage.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -494,39 +496,8 @@ TEST_F(GOImageInterfaceTest, OtherDescriptorsStayAsTheyAre) {
         EXPECT_TRUE(filters[int32_t(i)] == kept[i]) << i;
 }
 
-struct ListedImage {
-    std::string type;
-    int32_t width = 0;
-    int32_t height = 0;
-    std::string color;
-    int32_t components = 0;
-    int32_t bits = 0;
-    std::string encoding;
-    uint32_t object = 0;
-};
-
-// pdfimages -list, one entry per row.
-std::vector<ListedImage> ListImages(const std::string& file) {
-    std::string output;
-    // A few corpus files keep pdfimages busy for minutes: those are left out.
-    RunCommand("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", &output);
-    std::vector<ListedImage> rows;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string page, num, interp;
-        ListedImage row;
-        if (!(fields >> page >> num >> row.type >> row.width >> row.height >> row.color >>
-              row.components >> row.bits >> row.encoding >> interp >> row.object))
-            continue;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // The kind that pdfimages' facts give; 0 where they do not tell.
-int32_t KindOf(const ListedImage& row) {
+int32_t KindOf(const pdfimageslist::ListedImage& row) {
     if (row.type == "stencil" || row.type == "mask")
         return 1;
     if (row.components == 1 && row.bits == 1)
@@ -567,23 +538,13 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdfimages", "qpdf");
     ASSERT_TRUE(GOLibraryStartup());
-    std::vector<std::string> files;
-    for (const char* sub : {"qpdf", "pdfjs"}) {
-        const std::string folder = testtools::CorpusPath(sub);
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
-                    files.push_back(folder + "/" + name);
-            }
-            closedir(dir);
-        }
-    }
+    const std::vector<std::string> files =
+        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false);
     int32_t compared = 0;
     int32_t lengths = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const std::vector<ListedImage> rows = ListImages(file);
+        const std::vector<pdfimageslist::ListedImage> rows = pdfimageslist::ListImages(file);
         if (rows.empty())
             continue;
         GADoc doc;
@@ -593,7 +554,7 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
             continue;
         }
         std::set<std::pair<std::string, uint32_t>> seen;
-        for (const ListedImage& row : rows) {
+        for (const pdfimageslist::ListedImage& row : rows) {
             if ((row.type != "image" && row.type != "stencil" && row.type != "smask" &&
                  row.type != "mask") ||
                 !seen.insert(std::make_pair(row.type, row.object)).second)
@@ -642,8 +603,11 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
         }
         doc.Close();
     }
-    std::cout << "compared " << compared << " corpus images, " << lengths << " decoded lengths\n";
-    EXPECT_GT(compared, 100);
+    if (corpusshard::SumOverShards(compared, lengths)) {
+        std::cout << "compared " << compared << " corpus images, " << lengths
+                  << " decoded lengths\n";
+        EXPECT_GT(compared, 100);
+    }
     GOLibraryShutdown();
 }
 

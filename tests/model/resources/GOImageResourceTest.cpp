@@ -28,7 +28,9 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
+#include "tests/model/PdfimagesList.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -87,39 +89,6 @@ std::string FamilyOf(GOColorSpaceResource* space) {
     default:
         return "other";
     }
-}
-
-struct ListedImage {
-    std::string type;
-    int32_t width;
-    int32_t height;
-    std::string color;
-    int32_t bits;
-    std::string encoding;
-    uint32_t object;
-};
-
-// pdfimages -list, one entry per row.
-std::vector<ListedImage> ListImages(const std::string& file) {
-    std::string output;
-    // A few corpus files keep pdfimages busy for minutes: those are left out.
-    RunCommand("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", &output);
-    std::vector<ListedImage> rows;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string page, num, type, color, comp, enc, interp;
-        ListedImage row{};
-        if (!(fields >> page >> num >> type >> row.width >> row.height >> color >> comp >>
-              row.bits >> enc >> interp >> row.object))
-            continue;
-        row.type = type;
-        row.color = color;
-        row.encoding = enc;
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 } // namespace
@@ -188,7 +157,7 @@ protected:
 // Size, depth, colour family and stencil status of every plain image as pdfimages lists them.
 TEST_F(GOImageResourceTest, ImagesAgreeWithPdfimages) {
     int32_t compared = 0;
-    for (const ListedImage& row : ListImages(mFile)) {
+    for (const pdfimageslist::ListedImage& row : pdfimageslist::ListImages(mFile)) {
         if (row.encoding == "jpx" || !mNames.count(row.object) ||
             (row.type != "image" && row.type != "stencil"))
             continue;
@@ -484,22 +453,12 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("pdfimages");
     ASSERT_TRUE(GOLibraryStartup());
-    std::vector<std::string> files;
-    for (const char* sub : {"qpdf", "pdfjs"}) {
-        const std::string folder = testtools::CorpusPath(sub);
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
-                    files.push_back(folder + "/" + name);
-            }
-            closedir(dir);
-        }
-    }
+    const std::vector<std::string> files =
+        corpusfiles::CorpusPdfFiles(testtools::CorpusDir(), false);
     int32_t compared = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
-        const std::vector<ListedImage> rows = ListImages(file);
+        const std::vector<pdfimageslist::ListedImage> rows = pdfimageslist::ListImages(file);
         if (rows.empty())
             continue;
         GADoc doc;
@@ -508,7 +467,7 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
         } catch (const GException&) {
             continue;
         }
-        for (const ListedImage& row : rows) {
+        for (const pdfimageslist::ListedImage& row : rows) {
             if (row.type != "image" && row.type != "stencil" && row.type != "smask")
                 continue;
             SCOPED_TRACE(row.object);
@@ -543,7 +502,8 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
         }
         doc.Close();
     }
-    std::cout << "compared " << compared << " corpus images\n";
+    if (corpusshard::SumOverShards(compared))
+        std::cout << "compared " << compared << " corpus images\n";
     GOLibraryShutdown();
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// What `pdfimages -list` says of a file's images, one entry per row, the answer kept in the
+// reference cache: several corpus tests ask it of every corpus file.
+
+#include "tests/ReferenceCache.h"
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pdfimageslist {
+
+struct ListedImage {
+    std::string type;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string color;
+    int32_t components = 0;
+    int32_t bits = 0;
+    std::string encoding;
+    uint32_t object = 0;
+};
+
+inline std::vector<ListedImage> ListImages(const std::string& file) {
+    std::string output;
+    // A few corpus files keep pdfimages busy for minutes: those are left out.
+    referencecache::Run("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
+                        "pdfimages -v", &output);
+    std::vector<ListedImage> rows;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, num, interp;
+        ListedImage row;
+        if (!(fields >> page >> num >> row.type >> row.width >> row.height >> row.color >>
+              row.components >> row.bits >> row.encoding >> interp >> row.object))
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+} // namespace pdfimageslist
