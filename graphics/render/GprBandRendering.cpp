@@ -1,25 +1,59 @@
 #include "graphics/render/GprBandRendering.h"
 
 #include "core/localization/GProgressSection.h"
+#include "core/streams/GException.h"
 #include "graphics/render/GprBandHolder.h"
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprInkChannelMap.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprOpacityParameters.h"
 #include "graphics/render/GprPaintAttributes.h"
+#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
 #include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
 #include "model/GOTransparencyGroup.h"
 #include "model/content/GOContent.h"
 #include "model/elements/GOForm.h"
 
 #include <memory>
 
+namespace {
+
+// A page whose content cannot be read whole: its objects are painted as they are read, up to
+// the damage, which is recorded as the omission of the rest of the content. No object of such
+// a content could be selected (the page never held it), so every object read is painted.
+void BandRenderReadingOnce(GOPage& page, const GMatrix& renderMatrix,
+                           const GRectBase<int32_t>& band, const GprColorContext& context,
+                           const uint8_t* options, int32_t antiAliasing,
+                           const GSharedObject<GprOmissionLog>* omissions, GprBandHolder& out) {
+    GprObjectBlender blender(&page, renderMatrix, band, context, options,
+                             antiAliasing);
+    if (omissions && !omissions->IsNull())
+        blender.SetOmissionLog(*omissions);
+    static_cast<GOProcessingStrategyDefault&>(blender.GetProcessingStrategy()).SetMode(1);
+    blender.SetRenderAll(true);
+    blender.EnterPageContent(nullptr);
+    try {
+        GProgressSection section(0);
+        page.Process(blender);
+    } catch (const GException& e) {
+        if (!GprOmissionLog::IsContentDamage(e))
+            throw;
+        blender.GetOmissionLog()->Record("content", nullptr, e);
+    }
+    blender.LeavePageContent(nullptr);
+    blender.TakeResult(out);
+}
+
+} // namespace
+
 void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix& renderMatrix,
                    const GRectBase<int32_t>& band, GOColorSpaceResource* space,
                    const GOColorValue* background, const GSharedObject<GprInkChannelMap>& inkMap,
-                   const uint8_t* options, int32_t antiAliasing) {
+                   const uint8_t* options, int32_t antiAliasing,
+                   const GSharedObject<GprOmissionLog>* omissions) {
     const GprColorContext imageContext(nullptr, false, space, inkMap, nullptr);
     GOColorSpaceResource* blendingSpace = space;
     if (group.GetPage() && group.GetGroupColorSpace())
@@ -27,18 +61,31 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     const GprColorContext blendingContext(nullptr, group.IsKnockout(), blendingSpace, inkMap,
                                           &imageContext);
     GprBandHolder blended;
+    bool damagedContent = false;
     {
         GprObjectBlender blender(&group, renderMatrix, band, blendingContext, options,
                                  antiAliasing);
-        if (GOPage* page = group.GetPage()) {
-            GProgressSection section(0);
-            page->Process(blender);
-        } else if (GOForm* form = group.GetForm()) {
-            if (GOContent* content = form->GetContent())
-                content->Process(blender);
+        if (omissions && !omissions->IsNull())
+            blender.SetOmissionLog(*omissions);
+        try {
+            if (GOPage* page = group.GetPage()) {
+                GProgressSection section(0);
+                page->Process(blender);
+            } else if (GOForm* form = group.GetForm()) {
+                if (GOContent* content = form->GetContent())
+                    content->Process(blender);
+            }
+        } catch (const GException& e) {
+            if (!group.GetPage() || !GprOmissionLog::IsContentDamage(e))
+                throw;
+            damagedContent = true;
         }
-        blender.TakeResult(blended);
+        if (!damagedContent)
+            blender.TakeResult(blended);
     }
+    if (damagedContent)
+        BandRenderReadingOnce(*group.GetPage(), renderMatrix, band, blendingContext, options,
+                              antiAliasing, omissions, blended);
     GprRaster* raster = blended.Get();
     if (!raster)
         return;

@@ -39,6 +39,7 @@
 #include "model/elements/GOTilingColorSpace.h"
 #include "model/elements/GOUncoloredTilingColorSpace.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOXObjectResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 
 #include <cmath>
@@ -169,7 +170,7 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
                                    const uint8_t* options, int32_t antiAliasing)
     : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
-      mColorContext(context), mLimits(new GprRenderLimits), mRenderAll(false),
+      mColorContext(context), mLimits(new GprRenderLimits), mOmissions(new GprOmissionLog), mRenderAll(false),
       mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
@@ -193,6 +194,13 @@ void GprObjectBlender::TakeResult(GprBandHolder& out) {
         taken.Reset(mResult);
     mOwnsResult = false;
     out.MoveFrom(taken);
+}
+
+void GprObjectBlender::LeaveOut(const char* kind, const GOResource* resource,
+                                const GException& cause) {
+    if (GprOmissionLog::EndsThePage(cause))
+        throw;
+    mOmissions->Record(kind, resource, cause);
 }
 
 bool GprObjectBlender::IsSelectedForPainting(const GOObject& object) const {
@@ -294,6 +302,7 @@ void GprObjectBlender::RenderGroup(GOContent* content, bool renderAll,
     } nesting{*mLimits};
     GprObjectBlender nested(nullptr, mDeviceMatrix, mBand, context, mOptions, mAntiAliasing);
     nested.mLimits = mLimits;
+    nested.mOmissions = mOmissions;
     nested.mRenderAll = renderAll;
     nested.mFormAsGroup = asGroup;
     nested.mCellPattern = cellPattern;
@@ -399,6 +408,14 @@ GprSoftMaskResult GprObjectBlender::BuildSoftMask(GOSoftMaskDict& softMask, bool
 }
 
 void GprObjectBlender::VisitPath(GOPath* path) {
+    try {
+        PaintPath(path);
+    } catch (const GException& e) {
+        LeaveOut("path", nullptr, e);
+    }
+}
+
+void GprObjectBlender::PaintPath(GOPath* path) {
     if (!path || !IsSelectedForPainting(*path))
         return;
     if (!path->IsFilled() && !path->IsStroked())
@@ -651,6 +668,14 @@ void GprObjectBlender::PaintTiles(GprScanlines* coverage, const GOColorSpec& col
 }
 
 void GprObjectBlender::EnterForm(GOForm* form) {
+    try {
+        PaintForm(form);
+    } catch (const GException& e) {
+        LeaveOut("form", form ? form->GetXObjectResource() : nullptr, e);
+    }
+}
+
+void GprObjectBlender::PaintForm(GOForm* form) {
     if (!form || !mClipManager || !mResult)
         return;
     Coverage clip = ClipCoverage(*form);

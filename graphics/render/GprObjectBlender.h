@@ -5,6 +5,7 @@
 #include "core/memory/GSharedObject.h"
 #include "graphics/render/GprColorContext.h"
 #include "graphics/render/GprObjectBlenderExHandler.h"
+#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprOverridePaint.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "model/GOProcessingStrategyDefault.h"
@@ -20,6 +21,8 @@ class GOForm;
 class GOImage;
 class GOImageInterface;
 class GOImageResource;
+class GOResource;
+class GException;
 class GOInlineImage;
 class GOShading;
 class GOText;
@@ -51,7 +54,10 @@ class Shading;
 // cells. Entering a content makes the level's raster and clip manager; every painted object
 // goes through the same protocol: selection (unless everything is rendered), clip, blend mode,
 // constant alpha split by alpha-is-shape, soft mask, paint mask, and an intermediate raster
-// only for overprint with a blend mode other than Normal. The first error ends the rendering.
+// only for overprint with a blend mode other than Normal. An object that cannot be painted is
+// left out alone: its failure goes to the omission log and the next object is painted; only the
+// failures that end the page (GprOmissionLog::EndsThePage) and those of entering or leaving the
+// page's content end the rendering.
 // Soft-mask contents are never walked as contents: masks are rendered when an object needs one.
 // Paths, forms, groups, soft masks and tiling patterns are painted here; text, images and
 // shadings in the files named at their operations.
@@ -136,6 +142,11 @@ public:
     // the colour-key ranges handed to the image raster, or null.
     std::unique_ptr<GprRaster> DrawImage(GOImageInterface& image, const GTable<int32_t>* colorKey);
 
+    // The log of the objects left out, shared with the nested blenders; every blender starts
+    // with a log of its own.
+    void SetOmissionLog(const GSharedObject<GprOmissionLog>& log) { mOmissions = log; }
+    const GSharedObject<GprOmissionLog>& GetOmissionLog() const { return mOmissions; }
+
     void SetRenderAll(bool renderAll) { mRenderAll = renderAll; }
     bool GetRenderAll() const { return mRenderAll; }
     const GRectBase<int32_t>& GetBand() const { return mBand; }
@@ -150,6 +161,14 @@ private:
     friend class GprClipManagerSwap;
 
     bool IsSelectedForPainting(const GOObject& object) const;
+    // Called while the failure of painting one object is handled: records it and returns, or
+    // rethrows it when it ends the page.
+    void LeaveOut(const char* kind, const GOResource* resource, const GException& cause);
+    // The bodies of the visitor operations, guarded by them.
+    void PaintPath(GOPath* path);
+    void PaintForm(GOForm* form);
+    void PaintShading(GOShading* shading);
+    void PaintText(GOText* text);
     // The level's raster and clip manager over the rectangle.
     void SetUpLevel(const GRectBase<int32_t>& rectangle);
     void DropClipManager();
@@ -194,6 +213,7 @@ private:
     GprClipManager* mClipManager;
     GprColorContext mColorContext;
     GSharedObject<GprRenderLimits> mLimits;
+    GSharedObject<GprOmissionLog> mOmissions;
     std::unique_ptr<GprOverridePaint> mOverridePaint;
     bool mRenderAll;
     uint8_t mOptions[2];

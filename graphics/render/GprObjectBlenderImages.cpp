@@ -26,6 +26,7 @@
 #include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOInlineImage.h"
+#include "model/resources/GOXObjectResource.h"
 
 #include <algorithm>
 #include <memory>
@@ -132,13 +133,21 @@ std::unique_ptr<GprRaster> GprObjectBlender::DrawMaskImage(GOImageResource* mask
 }
 
 void GprObjectBlender::VisitImage(GOImage* image) {
-    if (image)
-        PaintImage(*image, *image, image);
+    try {
+        if (image)
+            PaintImage(*image, *image, image);
+    } catch (const GException& e) {
+        LeaveOut("image", image ? image->GetXObjectResource() : nullptr, e);
+    }
 }
 
 void GprObjectBlender::VisitInlineImage(GOInlineImage* image) {
-    if (image)
-        PaintImage(*image, *image, nullptr);
+    try {
+        if (image)
+            PaintImage(*image, *image, nullptr);
+    } catch (const GException& e) {
+        LeaveOut("inline image", nullptr, e);
+    }
 }
 
 void GprObjectBlender::PaintImage(GOImageInterface& image, GOElement& element, GOImage* xobject) {

@@ -145,6 +145,14 @@ GOShadingResource* DeIndexedShadingOf(GOShadingResource& shading, GAObject& copy
 } // namespace
 
 void GprObjectBlender::VisitShading(GOShading* shading) {
+    try {
+        PaintShading(shading);
+    } catch (const GException& e) {
+        LeaveOut("shading", shading ? shading->GetShadingResource() : nullptr, e);
+    }
+}
+
+void GprObjectBlender::PaintShading(GOShading* shading) {
     if (!shading || !IsSelectedForPainting(*shading))
         return;
     GOShadingResource* resource = shading->GetShadingResource();

@@ -14,6 +14,14 @@
 #include <vector>
 
 void GprObjectBlender::VisitText(GOText* text) {
+    try {
+        PaintText(text);
+    } catch (const GException& e) {
+        LeaveOut("text", nullptr, e);
+    }
+}
+
+void GprObjectBlender::PaintText(GOText* text) {
     if (!text || !IsSelectedForPainting(*text))
         return;
     const bool fills = text->IsTextFilled();

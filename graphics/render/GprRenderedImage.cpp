@@ -140,6 +140,7 @@ void GprRenderedImage::InitialiseCommon(const GRectBase<double>& box,
     mOwnsBand = false;
     mBand = nullptr;
     mBandRenderCount = 0;
+    mOmissions = GSharedObject<GprOmissionLog>(new GprOmissionLog);
 }
 
 void GprRenderedImage::SetBackground(const GOColorSpec& background) {
@@ -225,7 +226,7 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
     try {
         ++mBandRenderCount;
         GprRenderBand(band, *GetGroup(), mRenderMatrix, rect, mColorSpace.Get(), mBackground.get(),
-                      inkMap, mOptions, mAntiAliasing);
+                      inkMap, mOptions, mAntiAliasing, &mOmissions);
     } catch (...) {
         if (mGuard) {
             try {

@@ -4,6 +4,7 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
 #include "graphics/render/GprInkChannelMap.h"
+#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprResolutionSettings.h"
 
 #include <cstdint>
@@ -93,6 +94,9 @@ public:
     void ReadColorValues(int64_t first, int64_t end, GTable<double>& values);
     // (shape, opacity) pairs of the same pixels.
     void ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values);
+    // The objects the bands rendered so far left out because they could not be painted, each
+    // once; a page rendered without omissions has none.
+    const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }
     // The band held, or null; for tests.
     const GprRaster* GetBand() const { return mBand; }
     // How many bands were rendered so far; for tests.
@@ -124,6 +128,7 @@ private:
     bool mOwnsBand;
     GprRaster* mBand;
     int32_t mBandRenderCount;
+    GSharedObject<GprOmissionLog> mOmissions;
 };
 
 // Copies of the image's spot inks, in the ink map's order, replace the list's contents.

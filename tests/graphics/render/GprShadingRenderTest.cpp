@@ -278,13 +278,18 @@ TEST_F(GprShadingRenderTest, IndexedShadingLeavesTheDocumentUnmodified) {
 }
 
 TEST_F(GprShadingRenderTest, MalformedFunctionIsAShadingError) {
-    int32_t error = 0;
-    try {
-        RenderPage(mFolder->Path("bad.pdf"));
-    } catch (const GprSimpleException& e) {
-        error = e.GetErrorId();
-    }
-    EXPECT_EQ(error, 16001);
+    // The shading is left out of the page, which renders; its failure is recorded as 16001.
+    GODocument document(pikepdffixtures::PathOf(mFolder->Path("bad.pdf")));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kProcessChannels, -1);
+    EXPECT_FALSE(renderfixtures::ReadAll(stream, 65536).empty());
+    ASSERT_EQ(image.GetOmissions().size(), 1u);
+    EXPECT_EQ(image.GetOmissions()[0].mErrorId, 16001);
 }
 
 TEST_F(GprShadingRenderTest, CorpusShadingPagesMatchMuPDFAndPoppler) {
