@@ -5,6 +5,8 @@
 #include "core/containers/GTableIterator.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 template <class M>
 class GReceiver;
@@ -34,20 +36,27 @@ public:
         if (mLaterReceivers.GetCount() > 0)
             PostDelayed(new GDelayedMessage(message, this));
     }
-
     void DeliverDelayed(const M& message) { CallEach(mLaterReceivers, message); }
-
-    void AddReceiver(GReceiver<M>* receiver) { mReceivers.Append(receiver); }
-    void AddLaterReceiver(GReceiver<M>* receiver) { mLaterReceivers.Append(receiver); }
-
-    // Removes one connection of the receiver; a running pass will not call it again.
-    void RemoveReceiver(GReceiver<M>* receiver) {
-        const int32_t index = mReceivers.IndexOf(receiver);
-        if (index >= 0)
-            mReceivers.RemoveAt(index);
+    void AddReceiver(GReceiver<M>* receiver) {
+        mSlots[receiver].push_back(mReceivers.GetCount());
+        mReceivers.Append(receiver);
     }
-
-    int32_t GetReceiverCount() const { return mReceivers.GetCount(); }
+    void AddLaterReceiver(GReceiver<M>* receiver) { mLaterReceivers.Append(receiver); }
+    // Removes the receiver's first connection; a running pass will not call it again. The slot
+    // is emptied in constant time and the table compacted once half of it is empty and no pass
+    // runs: a document closing its thousands of annotations disconnects each of them.
+    void RemoveReceiver(GReceiver<M>* receiver) {
+        const auto found = mSlots.find(receiver);
+        if (found == mSlots.end())
+            return;
+        mReceivers[found->second.front()] = nullptr;
+        found->second.erase(found->second.begin());
+        if (found->second.empty())
+            mSlots.erase(found);
+        ++mEmptySlots;
+        CompactWhenSparse();
+    }
+    int32_t GetReceiverCount() const { return mReceivers.GetCount() - mEmptySlots; }
 
 private:
     class GDelayedMessage : public GDelayedMessageBase {
@@ -63,12 +72,41 @@ private:
     explicit GSignal(int32_t id) : GSignalBase(id, &kGMessageTypeToken<M>) {}
 
     void CallEach(GTable<GReceiver<M>*>& receivers, const M& message) {
-        GTableIterator it(receivers);
-        while (it.Next())
-            receivers[it.GetIndex()]->Receive(GetId(), message);
+        ++mPasses;
+        try {
+            GTableIterator it(receivers);
+            while (it.Next()) {
+                if (GReceiver<M>* receiver = receivers[it.GetIndex()])
+                    receiver->Receive(GetId(), message);
+            }
+        } catch (...) {
+            --mPasses;
+            throw;
+        }
+        --mPasses;
+        CompactWhenSparse();
     }
-
+    // Drops the empty slots while no pass runs over the table (an iterator keeps its index).
+    void CompactWhenSparse() {
+        if (mPasses > 0 || mEmptySlots * 2 <= mReceivers.GetCount())
+            return;
+        GTable<GReceiver<M>*> kept;
+        mSlots.clear();
+        const int32_t count = mReceivers.GetCount();
+        for (int32_t i = 0; i < count; ++i) {
+            if (GReceiver<M>* receiver = mReceivers[i]) {
+                mSlots[receiver].push_back(kept.GetCount());
+                kept.Append(receiver);
+            }
+        }
+        mReceivers = kept;
+        mEmptySlots = 0;
+    }
     GTable<GReceiver<M>*> mReceivers;
+    // The slots of each receiver's connections in mReceivers, in connection order.
+    std::unordered_map<GReceiver<M>*, std::vector<int32_t>> mSlots;
+    int32_t mEmptySlots = 0;
+    int32_t mPasses = 0;
     GTable<GReceiver<M>*> mLaterReceivers;
 };
 

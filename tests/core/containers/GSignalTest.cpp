@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,59 @@ TEST(GSignalTest, LaterReceiversAreServedThroughTheQueueAndDeleteAllDropsIt) {
     Send(1080);
     EXPECT_EQ(GSignal<GEmptyMessage>::Get(1080)->GetReceiverCount(), 0);
     EXPECT_EQ(GSignalBase::DelayedCount(), 0);
+}
+
+// Many receivers leaving in an order other than they came, some while a pass runs (which empties
+// more than half of the table under the pass): the rest are called once each, in connection
+// order, and counted.
+TEST(GSignalTest, ManyReceiversLeavingInAnyOrderKeepTheOthersInOrder) {
+    const int32_t id = 1090;
+    Log log;
+    std::vector<std::unique_ptr<Recorder>> recorders;
+    for (int i = 0; i < 1000; ++i) {
+        recorders.push_back(std::make_unique<Recorder>(log, std::to_string(i)));
+        recorders.back()->Connect(id);
+    }
+    // Every third from the back, then every third but one from the front.
+    for (int i = 999; i >= 0; i -= 3)
+        recorders[size_t(i)].reset();
+    for (int i = 1; i < 1000; i += 3)
+        recorders[size_t(i)].reset();
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount(), 333);
+    Log expected;
+    for (int i = 0; i < 1000; ++i) {
+        if (recorders[size_t(i)])
+            expected.push_back(std::to_string(i) + "@1090");
+    }
+    Send(id);
+    EXPECT_EQ(log, expected);
+
+    // The first receiver still there disconnects all but the last one while it is called.
+    log.clear();
+    Recorder* first = nullptr;
+    Recorder* last = nullptr;
+    for (auto& r : recorders) {
+        if (r) {
+            first = first ? first : r.get();
+            last = r.get();
+        }
+    }
+    first->onReceive = [&] {
+        for (auto& r : recorders) {
+            if (r && r.get() != first && r.get() != last)
+                r.reset();
+        }
+    };
+    Send(id);
+    EXPECT_EQ(log, (Log{first->name + "@1090", last->name + "@1090"}));
+    first->onReceive = nullptr;
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount(), 2);
+    log.clear();
+    last->Connect(id);
+    Send(id);
+    EXPECT_EQ(log, (Log{first->name + "@1090", last->name + "@1090", last->name + "@1090"}));
+    recorders.clear();
+    EXPECT_EQ(GSignal<GEmptyMessage>::Get(id)->GetReceiverCount(), 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // pdfinfo runs under a time limit: it loops forever on a few damaged files.
 
 #include "core/geometry/GRectBase.h"
-#include "tests/pdf/native/ShellCommand.h"
+#include "tests/ReferenceCache.h"
 
 #include <sstream>
 #include <string>
@@ -27,9 +27,10 @@ inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<Pdf
     if (pages <= 0)
         return true;
     std::string output;
-    if (shellcommand::RunCommand("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) + " -box '" +
-                                     file + "' 2>/dev/null",
-                                 &output) != 0)
+    // Both page-geometry corpus tests ask it of every file: the answer is kept.
+    if (referencecache::Run("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) + " -box '" +
+                                file + "' 2>/dev/null",
+                            {file}, "pdfinfo -v", &output) != 0)
         return false;
     std::istringstream in(output);
     const char* const names[] = {"", "MediaBox:", "CropBox:", "ArtBox:", "TrimBox:", "BleedBox:"};
