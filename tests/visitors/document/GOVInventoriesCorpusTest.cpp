@@ -5,9 +5,9 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
-#include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/InventoryFixture.h"
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFonts.h"
@@ -50,9 +50,11 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // What a tool prints for the file; false when it fails or takes too long.
+// The answers are kept in the reference cache.
 bool ToolOutput(const std::string& command, const std::string& file, std::string& output) {
-    return shellcommand::RunCommand("timeout 30 " + command + " '" + file + "' 2>/dev/null",
-                                    &output) == 0;
+    const std::string tool = command.substr(0, command.find(' '));
+    return referencecache::Run("timeout 30 " + command + " '" + file + "' 2>/dev/null", {file},
+                               tool + " -v", &output) == 0;
 }
 
 struct ToolFont {
@@ -317,10 +319,12 @@ TEST_F(InventoryCorpusTest, FontsAgreeWithPdffonts) {
             ++compared;
         }
     }
-    RecordProperty("FontsCompared", compared);
-    RecordProperty("FontsNotListedByPdffonts", unlisted);
-    EXPECT_GT(compared, 50);
-    EXPECT_LT(unlisted * 10, compared);
+    if (corpusshard::SumOverShards(compared, unlisted)) {
+        RecordProperty("FontsCompared", compared);
+        RecordProperty("FontsNotListedByPdffonts", unlisted);
+        EXPECT_GT(compared, 50);
+        EXPECT_LT(unlisted * 10, compared);
+    }
 }
 
 // An image in an annotation's appearance whose box (1000 units square, through a matrix that
@@ -492,8 +496,10 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
             }
         }
     }
-    RecordProperty("ImagesCompared", compared);
-    EXPECT_GT(compared, 50);
+    if (corpusshard::SumOverShards(compared)) {
+        RecordProperty("ImagesCompared", compared);
+        EXPECT_GT(compared, 50);
+    }
 }
 
 struct ToolSpace {
@@ -580,8 +586,10 @@ TEST_F(InventoryCorpusTest, ImageSpacesOfMutoolAreInTheColourInventory) {
             ++compared;
         }
     }
-    RecordProperty("SpacesCompared", compared);
-    EXPECT_GT(compared, 20);
+    if (corpusshard::SumOverShards(compared)) {
+        RecordProperty("SpacesCompared", compared);
+        EXPECT_GT(compared, 20);
+    }
 }
 
 } // namespace govinventoriescorpustest
