@@ -213,9 +213,10 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
         return r;
     }
     // The joined ring takes one cell; relabelling the shorter of the two stretches keeps a long
-    // boundary that meets many small ones from being walked again at every meeting. Only the
-    // first graph's callers let the other cell survive; the result graph keeps r.
-    const bool moveR = graph.SweepPoint && FirstStretchShorter(e, a, f, b, r);
+    // boundary that meets many small ones from being walked again at every meeting, in the first
+    // graph and the result graph alike (a thin stroke's boundary takes in one short ring at
+    // every grid pixel of the second sweep).
+    const bool moveR = FirstStretchShorter(e, a, f, b, r);
     if (!moveR)
         AssignRing(f, b, r);
     if (kind == 1) {

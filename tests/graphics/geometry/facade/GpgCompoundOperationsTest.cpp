@@ -1,6 +1,8 @@
 #include "graphics/geometry/facade/GpgCompound.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/geometry/GPointBase.h"
 #include "graphics/geometry/YAGLSubpath.h"
 #include "graphics/geometry/YAGLSubpathBuilder.h"
 #include "model/elements/GOGraphicsState.h"
@@ -205,6 +207,65 @@ TEST(GpgCompoundOperationsTest, OffsetAndStrokeOutline) {
     }
     GpgCompound nan(Shape(0, 0, 10), State(GMatrix(), std::nan("")));
     EXPECT_TRUE(nan.StrokeOutline(true)->IsEmpty());
+}
+
+// Twice the signed area of a subpath's polygon, in compound units.
+double TwiceSubpathArea(const YAGL::Subpath& s) {
+    double a = 0;
+    for (size_t i = 0; i < s.points.size(); ++i) {
+        const YAGL::Point& p = s.points[i];
+        const YAGL::Point& q = s.points[(i + 1) % s.points.size()];
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a;
+}
+
+// A long straight line cut by a fine pattern into many dashes: every dash is one rectangle of
+// the dash length by the line width (butt caps), so the outline has one ring per dash and their
+// areas add up to (dashes x length x width). Thousands of small rings meet the long outer
+// boundary of the result, which must take them in without walking itself again each time.
+TEST(GpgCompoundOperationsTest, StrokeOutlineOfAFinelyDashedLine) {
+    struct Case {
+        const char* name;
+        GPointBase<double> end;
+        double width, on, off;
+        int32_t dashes;
+    } cases[] = {
+        // 20 units in periods of 0.4: 50 dashes of 0.3 x 0.2.
+        {"horizontal", {20, 0}, 0.2, 0.3, 0.1, 50},
+        // 400 units in periods of 0.2: 2000 dashes of 0.1 x 0.02.
+        {"vertical, two thousand dashes", {0, 400}, 0.02, 0.1, 0.1, 2000},
+        // 750 units in periods of 0.25: 3000 dashes of 0.15 x 0.02.
+        {"horizontal, three thousand dashes", {750, 0}, 0.02, 0.15, 0.1, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOPathSegments line;
+        line.MoveTo(GPointBase<double>(0, 0));
+        line.LineTo(c.end);
+        GOGraphicsState state = State(GMatrix(), c.width);
+        state.SetStroked(true);
+        state.SetLineCap(0);
+        state.SetLineJoin(0);
+        GTable<double> pattern;
+        pattern.Append(c.on);
+        pattern.Append(c.off);
+        state.SetDashPattern(pattern, 0);
+        const GAutoPtr<GpgCompound> operand = GpgCompound::CreateFromSegments(line, state);
+        const GAutoPtr<GpgCompound> outline = operand->StrokeOutline(true);
+        ASSERT_EQ(outline->GetSubpathCount(), c.dashes);
+        const double dashArea = c.on * c.width * 1e6;
+        double total = 0;
+        for (const auto& subpath : outline->GetCompound()->subpaths) {
+            const double area = std::fabs(TwiceSubpathArea(*subpath)) / 2;
+            EXPECT_NEAR(area, dashArea, 1e-6 * dashArea);
+            total += area;
+        }
+        EXPECT_NEAR(total, c.dashes * dashArea, 1e-6 * c.dashes * dashArea);
+        ExpectBounds(*outline, c.end.mX == 0 ? -c.width / 2 : 0, c.end.mY == 0 ? -c.width / 2 : 0,
+                     c.end.mX == 0 ? c.width / 2 : c.end.mX - c.off,
+                     c.end.mY == 0 ? c.width / 2 : c.end.mY - c.off, 1e-9);
+    }
 }
 
 } // namespace gpgcompoundoperationstest
