@@ -57,14 +57,14 @@ void GpetDocumentInfoAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out)
 
 GOVCheckInfoString* GpetDocumentInfoMakeCheck(int32_t infoType, int32_t operation,
                                               const GString& words) {
-    return new GOVCheckInfoString(infoType, operation, false, words,
-                                  kGpetDocumentInfoReadRecent, false);
+    return new GOVCheckInfoString(infoType, operation, false, words, kGpetDocumentInfoReadRecent,
+                                  false);
 }
 
 GOVSelectByDocInfo* GpetDocumentInfoMakeSelect(int32_t infoType, int32_t operation,
                                                const GString& words) {
-    return new GOVSelectByDocInfo(infoType, operation, words, false,
-                                  kGpetDocumentInfoReadRecent, false);
+    return new GOVSelectByDocInfo(infoType, operation, words, false, kGpetDocumentInfoReadRecent,
+                                  false);
 }
 
 } // namespace
@@ -77,9 +77,8 @@ GpetDocumentInfoTextItem::GpetDocumentInfoTextItem(int32_t typeID, int32_t nameI
                                                    int32_t fixTextID, const char* defaultNewValue,
                                                    int32_t infoType, int32_t changeIndex)
     : GpetProfileItem(typeID, nameID, descriptionID, true, true), mInfoType(infoType),
-      mChangeIndex(changeIndex), mOperationKey(operationKey),
-      mFixKey(fixKey), mCheckTextID(checkTextID), mFixTextID(fixTextID),
-      mDefaultNewValue(defaultNewValue) {}
+      mChangeIndex(changeIndex), mOperationKey(operationKey), mFixKey(fixKey),
+      mCheckTextID(checkTextID), mFixTextID(fixTextID), mDefaultNewValue(defaultNewValue) {}
 
 // The fix, when it may run, takes the place of the check.
 void GpetDocumentInfoTextItem::CreateCheckVisitors(const GmProfile& profile,
@@ -87,13 +86,12 @@ void GpetDocumentInfoTextItem::CreateCheckVisitors(const GmProfile& profile,
     if (ReadBoolSetting(*this, mFixKey) && ProfileAllowsFixes(*this, profile))
         return;
     const bool none = ReadLongSetting(*this, mOperationKey) == kGpetDocumentInfoNoneOfTheWords;
-    GpetDocumentInfoAddCheck(
-        *this,
-        GpetDocumentInfoMakeCheck(mInfoType,
-                                  none ? GOVCheckInfoString::kNotContains
-                                       : GOVCheckInfoString::kContains,
-                                  ReadTextSetting(*this, mOperationKey + 1)),
-        out);
+    GpetDocumentInfoAddCheck(*this,
+                             GpetDocumentInfoMakeCheck(mInfoType,
+                                                       none ? GOVCheckInfoString::kNotContains
+                                                            : GOVCheckInfoString::kContains,
+                                                       ReadTextSetting(*this, mOperationKey + 1)),
+                             out);
 }
 
 // The field is rewritten only in the documents the check reports.
@@ -102,13 +100,12 @@ void GpetDocumentInfoTextItem::CreateFixVisitors(const GmProfile&, bool report,
     if (!ReadBoolSetting(*this, mFixKey))
         return;
     const bool none = ReadLongSetting(*this, mOperationKey) == kGpetDocumentInfoNoneOfTheWords;
-    out.Add(GpetDocumentInfoMakeSelect(mInfoType,
-                                       none ? kGpetDocumentInfoSelectNotContains
-                                            : kGpetDocumentInfoSelectContains,
-                                       ReadTextSetting(*this, mOperationKey + 1)));
+    out.Add(GpetDocumentInfoMakeSelect(
+        mInfoType, none ? kGpetDocumentInfoSelectNotContains : kGpetDocumentInfoSelectContains,
+        ReadTextSetting(*this, mOperationKey + 1)));
     GpetDocumentInfoAddFix(
-        new GOVChangeDocumentInfo(mChangeIndex, false, ReadTextSetting(*this, mFixKey + 1)),
-        report, out);
+        new GOVChangeDocumentInfo(mChangeIndex, false, ReadTextSetting(*this, mFixKey + 1)), report,
+        out);
 }
 
 void GpetDocumentInfoTextItem::SetDefaults() {
@@ -157,24 +154,24 @@ void GpetDocumentInfoTextItem::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetDocumentInfoTitle::GpetDocumentInfoTitle()
-    : GpetDocumentInfoTextItem(kTypeID, 204604, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200310,
-                               200382, "unknown", 1, 1) {}
+    : GpetDocumentInfoTextItem(kTypeID, 204604, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200310, 200382, "unknown", 1, 1) {}
 
 GpetDocumentInfoSubject::GpetDocumentInfoSubject()
-    : GpetDocumentInfoTextItem(kTypeID, 204627, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200316,
-                               200387, "", 2, 2) {}
+    : GpetDocumentInfoTextItem(kTypeID, 204627, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200316, 200387, "", 2, 2) {}
 
 GpetDocumentInfoAuthor::GpetDocumentInfoAuthor()
-    : GpetDocumentInfoTextItem(kTypeID, 204626, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200323,
-                               200392, "", 3, 3) {}
+    : GpetDocumentInfoTextItem(kTypeID, 204626, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200323, 200392, "", 3, 3) {}
 
 GpetDocumentInfoKeyword::GpetDocumentInfoKeyword()
-    : GpetDocumentInfoTextItem(kTypeID, 204630, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200330,
-                               200396, "", 4, 5) {}
+    : GpetDocumentInfoTextItem(kTypeID, 204630, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200330, 200396, "", 4, 5) {}
 
 GpetDocumentInfoCreator::GpetDocumentInfoCreator()
-    : GpetDocumentInfoTextItem(kTypeID, 204631, 203435, kOperationKey, kFixKey, 200344, 200354,
-                               "", 6, 4) {}
+    : GpetDocumentInfoTextItem(kTypeID, 204631, 203435, kOperationKey, kFixKey, 200344, 200354, "",
+                               6, 4) {}
 
 // The producer.
 
@@ -211,8 +208,8 @@ void GpetDocumentInfoProducer::CreateFixVisitors(const GmProfile&, bool report,
                                                  GOVisitorList& out) const {
     if (!ReadBoolSetting(*this, kFixKey))
         return;
-    out.Add(GpetDocumentInfoMakeSelect(kGpetDocumentInfoProducerType,
-                                       kGpetDocumentInfoSelectEmpty, GString()));
+    out.Add(GpetDocumentInfoMakeSelect(kGpetDocumentInfoProducerType, kGpetDocumentInfoSelectEmpty,
+                                       GString()));
     GpetDocumentInfoAddFix(
         new GOVChangeDocumentInfo(GOVChangeDocumentInfo::kProducer, false, GString("Unknown")),
         report, out);
@@ -263,8 +260,7 @@ void GpetDocumentInfoProducer::AppendSummary(GpetItemSummary& summary) const {
 GpetDocumentInfoDate::GpetDocumentInfoDate()
     : GpetSingleFixItem(kTypeID, 204628, 203436, kFixKey, 200351, 200355) {}
 
-void GpetDocumentInfoDate::CreateCheckVisitors(const GmProfile& profile,
-                                               GOVisitorList& out) const {
+void GpetDocumentInfoDate::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
         return;
     GpetDocumentInfoAddCheck(*this, new GOVCheckDocumentDates(kGpetDocumentInfoReadRecent), out);

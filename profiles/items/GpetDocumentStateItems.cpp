@@ -88,7 +88,8 @@ void GpetCompressionOptimal::CreateFixVisitors(const GmProfile& profile, bool re
     GpetItemList encodings;
     ReadItemsOfType(encodings, kEncodingCategory, GpetDocumentEncoding::kTypeID, profile);
     if (!encodings.empty() && ReadBoolSetting(*encodings.front(), GpetDocumentEncoding::kFixKey)) {
-        const int32_t reported = ReadLongSetting(*encodings.front(), GpetDocumentEncoding::kEncodingKey);
+        const int32_t reported =
+            ReadLongSetting(*encodings.front(), GpetDocumentEncoding::kEncodingKey);
         if (reported == GpetDocumentEncoding::kReportASCII) {
             keepASCII = addASCII85 = convertASCIIHex = false;
         } else if (reported == GpetDocumentEncoding::kReportBinary) {

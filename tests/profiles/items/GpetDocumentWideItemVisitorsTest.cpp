@@ -139,8 +139,8 @@ std::vector<bool> DocumentWideSwitchesOf(const GOVisitorBase* visitor) {
     if (const auto* modern = dynamic_cast<const GOVCheckModernCompression*>(visitor))
         return {modern->GetIgnoreUncompressed()};
     if (const auto* compress = dynamic_cast<const GOVCompressStreams*>(visitor))
-        return {compress->GetKeepASCII(), compress->GetAddASCII85(),
-                compress->GetConvertASCIIHex(), compress->GetSkipUnfiltered()};
+        return {compress->GetKeepASCII(), compress->GetAddASCII85(), compress->GetConvertASCIIHex(),
+                compress->GetSkipUnfiltered()};
     return {};
 }
 
@@ -166,38 +166,51 @@ void DocumentWideExpectPublished(const GOVisitorBase& visitor, const DocumentWid
 // The settings every information check and select is made with besides its own three.
 std::vector<DocumentWidePublished> DocumentWideInfoKeys(int32_t infoType, int32_t operation,
                                                         const char* words) {
-    return {{"InfoType", 'l', infoType, nullptr},
-            {"Operation", 'l', operation, nullptr},
-            {"CompareString", 't', 0, words},
-            {"ExactMatch", 'b', 0, nullptr},
-            {"ReadFrom", 'l', 0, nullptr},
-            {"RegularExpression", 'b', 0, nullptr}};
+    return {{"InfoType", 'l', infoType, nullptr}, {"Operation", 'l', operation, nullptr},
+            {"CompareString", 't', 0, words},     {"ExactMatch", 'b', 0, nullptr},
+            {"ReadFrom", 'l', 0, nullptr},        {"RegularExpression", 'b', 0, nullptr}};
 }
 
 DocumentWideVisitor InfoCheck(int32_t infoType, int32_t operation, const char* words) {
-    return {"GOVCheckInfoString", 1159, DocumentWideRole::kCheck,
-            DocumentWideInfoKeys(infoType, operation, words), {}};
+    return {"GOVCheckInfoString",
+            1159,
+            DocumentWideRole::kCheck,
+            DocumentWideInfoKeys(infoType, operation, words),
+            {}};
 }
 
 DocumentWideVisitor InfoSelect(int32_t infoType, int32_t operation, const char* words) {
-    return {"GOVSelectByDocInfo", 3100, DocumentWideRole::kSelect,
-            DocumentWideInfoKeys(infoType, operation, words), {}};
+    return {"GOVSelectByDocInfo",
+            3100,
+            DocumentWideRole::kSelect,
+            DocumentWideInfoKeys(infoType, operation, words),
+            {}};
 }
 
 DocumentWideVisitor InfoChange(int32_t change, const char* value) {
     return {"GOVChangeDocumentInfo",
             2048,
             DocumentWideRole::kFix,
-            {{"Change", 'l', change, nullptr}, {"Remove", 'b', 0, nullptr}, {"NewValue", 't', 0, value}},
+            {{"Change", 'l', change, nullptr},
+             {"Remove", 'b', 0, nullptr},
+             {"NewValue", 't', 0, value}},
             {}};
 }
 
 DocumentWideVisitor DatesCheck() {
-    return {"GOVCheckDocumentDates", 3110, DocumentWideRole::kCheck, {{"ReadFrom", 'l', 0, nullptr}}, {}};
+    return {"GOVCheckDocumentDates",
+            3110,
+            DocumentWideRole::kCheck,
+            {{"ReadFrom", 'l', 0, nullptr}},
+            {}};
 }
 
 DocumentWideVisitor DatesChange() {
-    return {"GOVChangeDocumentDates", 3111, DocumentWideRole::kFix, {{"ReadFrom", 'l', 4, nullptr}}, {}};
+    return {"GOVChangeDocumentDates",
+            3111,
+            DocumentWideRole::kFix,
+            {{"ReadFrom", 'l', 4, nullptr}},
+            {}};
 }
 
 DocumentWideVisitor ModernCheck(bool ignoreUncompressed) {
@@ -342,7 +355,10 @@ TEST_F(GpetDocumentWideItemVisitorsTest, DocumentInformationItems) {
          {InfoSelect(3, 4, "Ann"), InfoChange(3, "")}},
         {"subject",
          28,
-         {{3022, 'l', 1, nullptr}, {3023, 't', 0, "x"}, {3034, 'b', 1, nullptr}, {3035, 't', 0, "S"}},
+         {{3022, 'l', 1, nullptr},
+          {3023, 't', 0, "x"},
+          {3034, 'b', 1, nullptr},
+          {3035, 't', 0, "S"}},
          {},
          2,
          false,
@@ -437,19 +453,15 @@ TEST_F(GpetDocumentWideItemVisitorsTest, CompressionSecurityAndDamageItems) {
     const DocumentWideSet signOff = {100004, 'l', 2, nullptr};
     const DocumentWideSet optimalFix = {3011, 'b', 1, nullptr};
     const DocumentWideSet ignoreUncompressed = {3018, 'b', 1, nullptr};
-    const DocumentWideVisitor objectStreams = {
-        "GOVCheckComprObjStreams",
-        3242,
-        DocumentWideRole::kCheck,
-        {{"CheckAccordingPDFX", 'b', 0, nullptr}},
-        {}};
-    const DocumentWideVisitor removeObjectStreams = {"GOVRemoveComprObjStreams", 3243,
-                                                     DocumentWideRole::kFix, {}, {}};
-    const DocumentWideVisitor damaged = {"GOVCheckDocumentFlags",
-                                         1161,
-                                         DocumentWideRole::kCheck,
-                                         {{"State", 'b', 1, nullptr}},
-                                         {}};
+    const DocumentWideVisitor objectStreams = {"GOVCheckComprObjStreams",
+                                               3242,
+                                               DocumentWideRole::kCheck,
+                                               {{"CheckAccordingPDFX", 'b', 0, nullptr}},
+                                               {}};
+    const DocumentWideVisitor removeObjectStreams = {
+        "GOVRemoveComprObjStreams", 3243, DocumentWideRole::kFix, {}, {}};
+    const DocumentWideVisitor damaged = {
+        "GOVCheckDocumentFlags", 1161, DocumentWideRole::kCheck, {{"State", 'b', 1, nullptr}}, {}};
     const std::vector<DocumentWideRow> rows = {
         {"compressed objects", 11, {}, {}, 2, false, {objectStreams}, {}},
         {"compressed objects, fix on",
