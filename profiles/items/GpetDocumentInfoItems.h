@@ -33,8 +33,8 @@ public:
 
 protected:
     // The keys follow one another: operation, words; the fix switch and the new value. The
-    // field is named by its code for the check and select visitors and by its code for the
-    // change visitor, which differ.
+    // check and select visitors name the field by its info type, the change visitor by its
+    // change index; the two numberings differ.
     GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
                              int32_t operationKey, int32_t fixKey, int32_t checkTextID,
                              int32_t fixTextID, const char* defaultNewValue, int32_t infoType,
