@@ -3,19 +3,25 @@
 // that was read is written into a new document and must read back as an item of its type with
 // the same settings count, the same summary (the wrong-tint item the same number of colours)
 // and, for the standards items, the same fixes in the same order (their summaries include
-// every fix's pieces).
+// every fix's pieces). The item is then asked for its check, fix, secondary check and secondary
+// fix visitors in a profile that holds it where items look for one another: only a type whose
+// visitors are not part of the program yet may answer with the missing-visitors error.
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordFuzzSupport.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
+#include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetCheckItemTexts.h"
 #include "profiles/items/GpetColorWrongTint.h"
+#include "profiles/items/GpetException.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetLibraryStartup.h"
@@ -28,6 +34,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -95,6 +102,63 @@ std::vector<int32_t> FixKinds(const GpetProfileItem& item) {
     return out;
 }
 
+// The types whose slots build all their visitors.
+bool BuildsVisitors(int32_t type) {
+    static const std::set<int32_t> types = {
+        10, 11, 13, 21, 22,         // compression, security, damage
+        27, 28, 29, 30, 31, 32, 33, // document information
+    };
+    return types.count(type) != 0;
+}
+
+// The categories whose items other items read: the document, the page, colour management and
+// the general item's.
+constexpr int32_t kItemRecordReadCategories[] = {101, 102, 114, 115};
+
+void CheckList(const GOVisitorList& list) {
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        Check(list.At(i) != nullptr);
+}
+
+// Asks the item for its four lists in a profile holding a new general item (which allows
+// fixes) and the item's own record in every category that items read: a general item so meets
+// a second one, which allows none.
+void AskForVisitors(const GpetProfileItem& item) {
+    GADoc doc(GAMakeInMemoryDocument());
+    {
+        GmProfile profile(doc);
+        const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
+        if (const auto general = manager.CreateItem(GpetProfileItemManager::kGeneralType)) {
+            const GADict dict(doc, GAObjectImp::kCreateDirect);
+            general->Write(GOTaggedRecord(dict, false, false));
+            GAArray(profile.GetCategoryItems(GpetProfileItemManager::kGeneralCategory, true))
+                .Append(dict);
+        }
+        for (const int32_t category : kItemRecordReadCategories) {
+            const GADict dict(doc, GAObjectImp::kCreateDirect);
+            item.Write(GOTaggedRecord(dict, false, false));
+            GAArray(profile.GetCategoryItems(category, true)).Append(dict);
+            profile.SetCategoryOn(category, true);
+        }
+        const auto ask = [&](const auto& call) {
+            GOVisitorList list(true);
+            try {
+                call(list);
+            } catch (const GpetException& error) {
+                Check(error.GetErrorId() == GpetException::kVisitorsNotAvailable);
+                Check(!BuildsVisitors(item.GetID()));
+                return;
+            }
+            CheckList(list);
+        };
+        ask([&](GOVisitorList& list) { item.CreateCheckVisitors(profile, list); });
+        ask([&](GOVisitorList& list) { item.CreateFixVisitors(profile, true, list); });
+        ask([&](GOVisitorList& list) { item.CreateSecondaryCheckVisitors(profile, list); });
+        ask([&](GOVisitorList& list) { item.CreateSecondaryFixVisitors(profile, true, list); });
+    }
+    doc.Close();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -141,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(SameSummary(*item, *again));
     }
     doc.Close();
+    AskForVisitors(*item);
     source.Close();
     return 0;
 }

@@ -1,10 +1,17 @@
 #include "profiles/items/GpetDocumentInfoItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVChangeDocumentDates.h"
+#include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVCheckDocumentDates.h"
+#include "visitors/document/GOVCheckInfoString.h"
+#include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -20,6 +27,46 @@ enum : int32_t {
 
 enum : int32_t { kOperationNotSet = 2 };
 
+// The item's operation that reports a field containing none of the words.
+constexpr int32_t kGpetDocumentInfoNoneOfTheWords = 1;
+// The select visitor's operations.
+enum : int32_t {
+    kGpetDocumentInfoSelectEmpty = 3,
+    kGpetDocumentInfoSelectContains = 4,
+    kGpetDocumentInfoSelectNotContains = 5,
+};
+// The information fields of the producer for the check and select visitors.
+constexpr int32_t kGpetDocumentInfoProducerType = 5;
+// The most recent metadata location, where the checks read; the fix of the dates looks in any.
+enum : int32_t { kGpetDocumentInfoReadRecent = 0, kGpetDocumentInfoReadAny = 4 };
+
+void GpetDocumentInfoAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
+                              GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+void GpetDocumentInfoAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out) {
+    fix->SetSeverityFlags(report);
+    out.Add(fix);
+}
+
+GOVCheckInfoString* GpetDocumentInfoMakeCheck(int32_t infoType, int32_t operation,
+                                              const GString& words) {
+    return new GOVCheckInfoString(infoType, operation, false, words, kGpetDocumentInfoReadRecent,
+                                  false);
+}
+
+GOVSelectByDocInfo* GpetDocumentInfoMakeSelect(int32_t infoType, int32_t operation,
+                                               const GString& words) {
+    return new GOVSelectByDocInfo(infoType, operation, words, false, kGpetDocumentInfoReadRecent,
+                                  false);
+}
+
 } // namespace
 
 // The text items.
@@ -27,18 +74,38 @@ enum : int32_t { kOperationNotSet = 2 };
 GpetDocumentInfoTextItem::GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID,
                                                    int32_t descriptionID, int32_t operationKey,
                                                    int32_t fixKey, int32_t checkTextID,
-                                                   int32_t fixTextID, const char* defaultNewValue)
-    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mOperationKey(operationKey),
-      mFixKey(fixKey), mCheckTextID(checkTextID), mFixTextID(fixTextID),
-      mDefaultNewValue(defaultNewValue) {}
+                                                   int32_t fixTextID, const char* defaultNewValue,
+                                                   int32_t infoType, int32_t changeIndex)
+    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mInfoType(infoType),
+      mChangeIndex(changeIndex), mOperationKey(operationKey), mFixKey(fixKey),
+      mCheckTextID(checkTextID), mFixTextID(fixTextID), mDefaultNewValue(defaultNewValue) {}
 
-void GpetDocumentInfoTextItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The fix, when it may run, takes the place of the check.
+void GpetDocumentInfoTextItem::CreateCheckVisitors(const GmProfile& profile,
+                                                   GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, mFixKey) && ProfileAllowsFixes(*this, profile))
+        return;
+    const bool none = ReadLongSetting(*this, mOperationKey) == kGpetDocumentInfoNoneOfTheWords;
+    GpetDocumentInfoAddCheck(*this,
+                             GpetDocumentInfoMakeCheck(mInfoType,
+                                                       none ? GOVCheckInfoString::kNotContains
+                                                            : GOVCheckInfoString::kContains,
+                                                       ReadTextSetting(*this, mOperationKey + 1)),
+                             out);
 }
 
-void GpetDocumentInfoTextItem::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, mFixKey))
-        ThrowVisitorsNotAvailable();
+// The field is rewritten only in the documents the check reports.
+void GpetDocumentInfoTextItem::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, mFixKey))
+        return;
+    const bool none = ReadLongSetting(*this, mOperationKey) == kGpetDocumentInfoNoneOfTheWords;
+    out.Add(GpetDocumentInfoMakeSelect(
+        mInfoType, none ? kGpetDocumentInfoSelectNotContains : kGpetDocumentInfoSelectContains,
+        ReadTextSetting(*this, mOperationKey + 1)));
+    GpetDocumentInfoAddFix(
+        new GOVChangeDocumentInfo(mChangeIndex, false, ReadTextSetting(*this, mFixKey + 1)), report,
+        out);
 }
 
 void GpetDocumentInfoTextItem::SetDefaults() {
@@ -87,24 +154,24 @@ void GpetDocumentInfoTextItem::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetDocumentInfoTitle::GpetDocumentInfoTitle()
-    : GpetDocumentInfoTextItem(kTypeID, 204604, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200310,
-                               200382, "unknown") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204604, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200310, 200382, "unknown", 1, 1) {}
 
 GpetDocumentInfoSubject::GpetDocumentInfoSubject()
-    : GpetDocumentInfoTextItem(kTypeID, 204627, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200316,
-                               200387, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204627, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200316, 200387, "", 2, 2) {}
 
 GpetDocumentInfoAuthor::GpetDocumentInfoAuthor()
-    : GpetDocumentInfoTextItem(kTypeID, 204626, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200323,
-                               200392, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204626, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200323, 200392, "", 3, 3) {}
 
 GpetDocumentInfoKeyword::GpetDocumentInfoKeyword()
-    : GpetDocumentInfoTextItem(kTypeID, 204630, kGpetDocumentInfoItemsDescriptionID, kOperationKey, kFixKey, 200330,
-                               200396, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204630, kGpetDocumentInfoItemsDescriptionID, kOperationKey,
+                               kFixKey, 200330, 200396, "", 4, 5) {}
 
 GpetDocumentInfoCreator::GpetDocumentInfoCreator()
-    : GpetDocumentInfoTextItem(kTypeID, 204631, 203435, kOperationKey, kFixKey, 200344, 200354,
-                               "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204631, 203435, kOperationKey, kFixKey, 200344, 200354, "",
+                               6, 4) {}
 
 // The producer.
 
@@ -121,13 +188,31 @@ const GpetSettingSpec kProducerSettings[] = {
 GpetDocumentInfoProducer::GpetDocumentInfoProducer()
     : GpetProfileItem(kTypeID, 204623, 203434, true, true) {}
 
-void GpetDocumentInfoProducer::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Checked whatever the fix says: the fix only fills in a missing producer. Operation 2 and any
+// value the item does not know report an empty or missing producer.
+void GpetDocumentInfoProducer::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t operation = ReadLongSetting(*this, kOperationKey);
+    GOVCheckInfoString* check = nullptr;
+    if (operation == 0 || operation == kGpetDocumentInfoNoneOfTheWords)
+        check = GpetDocumentInfoMakeCheck(kGpetDocumentInfoProducerType,
+                                          operation == 0 ? GOVCheckInfoString::kContains
+                                                         : GOVCheckInfoString::kNotContains,
+                                          ReadTextSetting(*this, kWordsKey));
+    else
+        check = GpetDocumentInfoMakeCheck(kGpetDocumentInfoProducerType,
+                                          GOVCheckInfoString::kContains, GString());
+    GpetDocumentInfoAddCheck(*this, check, out);
 }
 
-void GpetDocumentInfoProducer::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetDocumentInfoProducer::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(GpetDocumentInfoMakeSelect(kGpetDocumentInfoProducerType, kGpetDocumentInfoSelectEmpty,
+                                       GString()));
+    GpetDocumentInfoAddFix(
+        new GOVChangeDocumentInfo(GOVChangeDocumentInfo::kProducer, false, GString("Unknown")),
+        report, out);
 }
 
 void GpetDocumentInfoProducer::SetDefaults() {
@@ -175,6 +260,14 @@ void GpetDocumentInfoProducer::AppendSummary(GpetItemSummary& summary) const {
 GpetDocumentInfoDate::GpetDocumentInfoDate()
     : GpetSingleFixItem(kTypeID, 204628, 203436, kFixKey, 200351, 200355) {}
 
-void GpetDocumentInfoDate::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDocumentInfoDate::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
+        return;
+    GpetDocumentInfoAddCheck(*this, new GOVCheckDocumentDates(kGpetDocumentInfoReadRecent), out);
+}
+
+void GpetDocumentInfoDate::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        GpetDocumentInfoAddFix(new GOVChangeDocumentDates(kGpetDocumentInfoReadAny), report, out);
 }

@@ -32,12 +32,17 @@ public:
     int32_t GetOperationKey() const { return mOperationKey; }
 
 protected:
-    // The keys follow one another: operation, words; the fix switch and the new value.
+    // The keys follow one another: operation, words; the fix switch and the new value. The
+    // check and select visitors name the field by its info type, the change visitor by its
+    // change index; the two numberings differ.
     GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
                              int32_t operationKey, int32_t fixKey, int32_t checkTextID,
-                             int32_t fixTextID, const char* defaultNewValue);
+                             int32_t fixTextID, const char* defaultNewValue, int32_t infoType,
+                             int32_t changeIndex);
 
 private:
+    int32_t mInfoType;
+    int32_t mChangeIndex;
     int32_t mOperationKey;
     int32_t mFixKey;
     int32_t mCheckTextID;
@@ -125,4 +130,6 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 };

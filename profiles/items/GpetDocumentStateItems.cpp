@@ -1,9 +1,18 @@
 #include "profiles/items/GpetDocumentStateItems.h"
 
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVCheckComprObjStreams.h"
+#include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckModernCompression.h"
+#include "visitors/document/GOVCompressStreams.h"
+#include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -19,6 +28,28 @@ const GpetSettingSpec kOptimalSettings[] = {
     {GpetCompressionOptimal::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
+// The permission kinds of the security checks.
+enum : int32_t { kGpetDocumentStateCopyKind = 5, kGpetDocumentStateAccessibilityKind = 8 };
+// The flag kind of the damage check: the document needed repair when it was opened.
+constexpr int32_t kGpetDocumentStateNeedsRepair = 1;
+
+// Appends a check visitor with the item's log severity and sign-off.
+void GpetDocumentStateAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
+                               GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+// Appends a change or remove visitor that reports its changes only when asked to.
+void GpetDocumentStateAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out) {
+    fix->SetSeverityFlags(report);
+    out.Add(fix);
+}
+
 } // namespace
 
 // Compressed objects.
@@ -26,8 +57,14 @@ const GpetSettingSpec kOptimalSettings[] = {
 GpetCompressedObjects::GpetCompressedObjects()
     : GpetSingleFixItem(kTypeID, 204609, 203900, kFixKey, 203310, 203311) {}
 
-void GpetCompressedObjects::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetCompressedObjects::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GpetDocumentStateAddCheck(*this, new GOVCheckComprObjStreams(false), out);
+}
+
+void GpetCompressedObjects::CreateFixVisitors(const GmProfile&, bool report,
+                                              GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        GpetDocumentStateAddFix(new GOVRemoveComprObjStreams(), report, out);
 }
 
 // Compression not optimal.
@@ -35,13 +72,33 @@ void GpetCompressedObjects::CreateCheckVisitors(const GmProfile&, GOVisitorList&
 GpetCompressionOptimal::GpetCompressionOptimal()
     : GpetProfileItem(kTypeID, 204601, 203411, true, true) {}
 
-void GpetCompressionOptimal::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetCompressionOptimal::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GpetDocumentStateAddCheck(
+        *this, new GOVCheckModernCompression(ReadBoolSetting(*this, kIgnoreUncompressedKey)), out);
 }
 
-void GpetCompressionOptimal::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetCompressionOptimal::CreateFixVisitors(const GmProfile& profile, bool report,
+                                               GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    // Without an encoding fix the ASCII encodings are kept and ASCIIHex becomes ASCII85.
+    bool keepASCII = true;
+    bool addASCII85 = false;
+    bool convertASCIIHex = true;
+    GpetItemList encodings;
+    ReadItemsOfType(encodings, kEncodingCategory, GpetDocumentEncoding::kTypeID, profile);
+    if (!encodings.empty() && ReadBoolSetting(*encodings.front(), GpetDocumentEncoding::kFixKey)) {
+        const int32_t reported =
+            ReadLongSetting(*encodings.front(), GpetDocumentEncoding::kEncodingKey);
+        if (reported == GpetDocumentEncoding::kReportASCII) {
+            keepASCII = addASCII85 = convertASCIIHex = false;
+        } else if (reported == GpetDocumentEncoding::kReportBinary) {
+            keepASCII = addASCII85 = convertASCIIHex = true;
+        }
+    }
+    GpetDocumentStateAddFix(new GOVCompressStreams(keepASCII, addASCII85, convertASCIIHex,
+                                                   ReadBoolSetting(*this, kIgnoreUncompressedKey)),
+                            report, out);
 }
 
 void GpetCompressionOptimal::SetDefaults() {
@@ -84,6 +141,7 @@ GpetSecurityPermissionItem::GpetSecurityPermissionItem(int32_t typeID, int32_t n
     : GpetProfileItem(typeID, nameID, descriptionID, false, true), mModeKey(modeKey),
       mCheckTextID(checkTextID) {}
 
+// A security item that builds no check of its own.
 void GpetSecurityPermissionItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
 }
@@ -113,13 +171,31 @@ void GpetSecurityPermissionItem::AppendSummary(GpetItemSummary& summary) const {
 GpetContentAccessibility::GpetContentAccessibility()
     : GpetSecurityPermissionItem(kTypeID, 204624, 203471, kModeKey, 200445) {}
 
+void GpetContentAccessibility::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GpetDocumentStateAddCheck(*this,
+                              new GOVCheckDocPermissions(kGpetDocumentStateAccessibilityKind,
+                                                         ReadLongSetting(*this, kModeKey) == 1),
+                              out);
+}
+
 GpetCopyExtractContent::GpetCopyExtractContent()
     : GpetSecurityPermissionItem(kTypeID, 204625, 203468, kModeKey, 200430) {}
+
+void GpetCopyExtractContent::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t mode = ReadLongSetting(*this, kModeKey);
+    GOVisitorList own(true);
+    if (mode == 0 || mode == 1)
+        GpetDocumentStateAddCheck(
+            *this, new GOVCheckDocPermissions(kGpetDocumentStateCopyKind, mode == 1), own);
+    if (own.GetCount() != 0)
+        out.AddClones(own);
+}
 
 // Damaged.
 
 GpetDamaged::GpetDamaged() : GpetSeverityOnlyItem(kTypeID, 204606, 203415, 200251) {}
 
-void GpetDamaged::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDamaged::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GpetDocumentStateAddCheck(*this, new GOVCheckDocumentFlags(kGpetDocumentStateNeedsRepair, true),
+                              out);
 }

@@ -21,9 +21,12 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 };
 
-// "Compression not optimal".
+// "Compression not optimal". The fix keeps or adds ASCII encodings as the fix of the first
+// encoding item of the document category wants them.
 class GpetCompressionOptimal : public GpetProfileItem {
 public:
     static constexpr int32_t kTypeID = 10;
@@ -31,6 +34,8 @@ public:
         kIgnoreUncompressedKey = 3018,
         kFixKey = 3011,
     };
+    // The category whose encoding item the fix follows.
+    static constexpr int32_t kEncodingCategory = 101;
 
     GpetCompressionOptimal();
 
@@ -50,7 +55,7 @@ public:
 };
 
 // The security items: one long setting, 0 reporting documents whose security allows the
-// operation, 1 those whose security does not. No fix.
+// operation, 1 those whose security does not. No fix. Each class builds its own check.
 class GpetSecurityPermissionItem : public GpetProfileItem {
 public:
     int32_t GetClassCode() const override { return 0; }
@@ -81,6 +86,9 @@ public:
     enum : int32_t { kModeKey = 3051 };
 
     GpetContentAccessibility();
+
+    // Always one permission check: any value but 1 reports documents that allow the operation.
+    void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };
 
 // "Security: Copying or extracting content".
@@ -90,6 +98,9 @@ public:
     enum : int32_t { kModeKey = 3050 };
 
     GpetCopyExtractContent();
+
+    // A permission check for the values 0 and 1 only.
+    void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };
 
 // "Damaged": no fix, no settings of its own.

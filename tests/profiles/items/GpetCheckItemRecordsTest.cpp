@@ -44,6 +44,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -270,6 +271,15 @@ bool ChecksWhenNew(const ItemTable& table) {
     return table.type != 18;
 }
 
+// The types whose slots build their visitors; their lists are tested with their families.
+bool BuildsVisitors(const ItemTable& table) {
+    static const std::set<int32_t> types = {
+        10, 11, 13, 21, 22,         // compression, security, damage
+        27, 28, 29, 30, 31, 32, 33, // document information
+    };
+    return types.count(table.type) != 0;
+}
+
 bool IsStandardsType(int32_t type) {
     return type == 47 || type == 48 || type == 147;
 }
@@ -437,6 +447,8 @@ TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
 // part of the program; the fix slot asks for nothing while the fix is off.
 TEST_F(GpetCheckItemRecordsTest, VisitorSlotsRaiseTheMissingVisitorsError) {
     for (const ItemTable& table : Tables()) {
+        if (BuildsVisitors(table))
+            continue;
         SCOPED_TRACE(table.name);
         const auto item = Make(table.type);
         GOVisitorList list(true);

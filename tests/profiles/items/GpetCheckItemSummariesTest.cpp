@@ -681,7 +681,6 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
         {"RGB, ICC based alone", 50, {{11015, 'b', 1}}, false},
         {"spot", 58, {{11057, 'b', 1}}, true},
         {"wrong spot", 70, {{11065, 'b', 1}}, true},
-        {"compression", 10, {{3011, 'b', 1}}, true},
         {"default spaces", 8, {{30041, 'b', 1}}, true},
         {"orientations", 37, {{6025, 'b', 1}}, true},
         {"sizes, custom", 36, {{6018, 'b', 1}, {6020, 'l', 2}}, true},

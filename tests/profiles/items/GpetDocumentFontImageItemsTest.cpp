@@ -909,9 +909,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         bool asks;
     };
     const Case cases[] = {
-        {"title, fix on", 27, {{3032, 'b', 1}}, true},
-        {"producer, fix on", 31, {{3040, 'b', 1}}, true},
-        {"date, fix on", 33, {{3043, 'b', 1}}, true},
         {"encoding ASCII, fix on", 12, {{3014, 'b', 1}}, true},
         {"encoding binary, fix on", 12, {{3006, 'l', 1}, {3014, 'b', 1}}, true},
         {"encoding 5, fix on", 12, {{3006, 'l', 5}, {3014, 'b', 1}}, false},
