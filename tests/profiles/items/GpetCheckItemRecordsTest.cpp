@@ -270,6 +270,14 @@ bool ChecksWhenNew(const ItemTable& table) {
     return table.type != 18;
 }
 
+// The types whose visitors are built; their lists are tested with their items.
+bool BuildsItsVisitors(int32_t type) {
+    for (const int32_t built : {1, 12, 16, 20, 24})
+        if (type == built)
+            return true;
+    return false;
+}
+
 bool IsStandardsType(int32_t type) {
     return type == 47 || type == 48 || type == 147;
 }
@@ -438,6 +446,8 @@ TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
 TEST_F(GpetCheckItemRecordsTest, VisitorSlotsRaiseTheMissingVisitorsError) {
     for (const ItemTable& table : Tables()) {
         SCOPED_TRACE(table.name);
+        if (BuildsItsVisitors(table.type))
+            continue;
         const auto item = Make(table.type);
         GOVisitorList list(true);
         if (!ChecksWhenNew(table)) {

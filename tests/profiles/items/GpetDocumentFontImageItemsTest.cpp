@@ -912,10 +912,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         {"title, fix on", 27, {{3032, 'b', 1}}, true},
         {"producer, fix on", 31, {{3040, 'b', 1}}, true},
         {"date, fix on", 33, {{3043, 'b', 1}}, true},
-        {"encoding ASCII, fix on", 12, {{3014, 'b', 1}}, true},
-        {"encoding binary, fix on", 12, {{3006, 'l', 1}, {3014, 'b', 1}}, true},
-        {"encoding 5, fix on", 12, {{3006, 'l', 5}, {3014, 'b', 1}}, false},
-        {"PostScript, fix on", 1, {{30000, 'b', 1}}, true},
         {"empty page, fix on", 42, {{6052, 'b', 1}}, true},
         {"OpenType, fix on", 96, {{18019, 'b', 1}}, true},
         {"font name, fix on", 92, {{18021, 'b', 1}}, true},
@@ -935,7 +931,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         {"OPI, fix on", 108, {{26018, 'b', 1}}, true},
         {"alternates, fix on", 109, {{26021, 'b', 1}}, true},
         {"alternates, printing default only", 109, {{26020, 'b', 1}}, false},
-        {"high resolution has no fix", 20, {{3049, 'l', 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
