@@ -39,6 +39,8 @@ enum : int32_t {
     kHighResolutionMessage = 4308400,
     kAnnotateCheck = 1158,
     kAnnotateMessage = 4301020,
+    kEncodingChange = 3137,
+    kRemoveSelection = 1021,
 };
 
 std::string ProfileRunShell(const std::string& command, int* status = nullptr) {
@@ -244,18 +246,40 @@ TEST_F(ProfileRunDocumentItemsTest, FixesLeaveDocumentsTheChecksAcceptWithTheSam
     struct Case {
         std::string file;
         const char* saved;
+        // The fix that changes the file, and how many changes it reports.
+        int32_t fix;
+        int changes;
     };
+    const int fragments =
+        std::stoi(ProfileRunProbe("tests/visitors/output/postscript_probe.py",
+                                  sFixtures->Path("fragments.pdf")));
     const Case cases[] = {
-        {sFixtures->Path("ascii.pdf"), "ascii-fixed.pdf"},
-        {sFixtures->Path("fragments.pdf"), "fragments-fixed.pdf"},
+        {sFixtures->Path("ascii.pdf"), "ascii-fixed.pdf", kEncodingChange, 1},
+        {sFixtures->Path("fragments.pdf"), "fragments-fixed.pdf", kRemoveSelection, fragments},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string saved = sFixtures->Path(c.saved);
         const std::vector<Finding> fixing = RunProfile("fixes.vpp", c.file, saved);
-        // The encoding check is left out while its fix runs; the PostScript check stays.
-        for (const Finding& f : fixing)
+        // The encoding check is left out while its fix runs; the PostScript check stays and
+        // finds what its fix then removes.
+        for (const Finding& f : fixing) {
             EXPECT_NE(f.visitorID, kDataFormatCheck);
+            if (f.visitorID == kPostScriptCheck) {
+                EXPECT_EQ(f.instances, fragments);
+            }
+        }
+        const auto fix = std::find_if(fixing.begin(), fixing.end(),
+                                      [&](const Finding& f) { return f.visitorID == c.fix; });
+        ASSERT_NE(fix, fixing.end()) << Describe(fixing);
+        EXPECT_EQ(fix->instances, c.changes);
+        EXPECT_EQ(std::count_if(fixing.begin(), fixing.end(),
+                                [](const Finding& f) {
+                                    return f.visitorID == kEncodingChange ||
+                                           f.visitorID == kRemoveSelection;
+                                }),
+                  1)
+            << Describe(fixing);
         int status = -1;
         const std::string check = ProfileRunShell("qpdf --check " + ProfileRunQuote(saved), &status);
         EXPECT_EQ(status, 0) << check;
