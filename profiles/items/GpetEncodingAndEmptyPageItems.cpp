@@ -50,8 +50,7 @@ constexpr int32_t kEncodingItemsInlinePSKind = 15;
 constexpr int32_t kEncodingItemsPSXObjectKind = 30;
 
 // Appends the check visitor with the item's log severity and sign-off.
-void EncodingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
-                           GOVisitorList& out) {
+void EncodingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
     int32_t level = GpetProfileItem::kLogOff;
     bool signOff = false;
     item.GetLogSeverity(level, signOff);
@@ -67,8 +66,7 @@ void EncodingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
 GpetDocumentEncoding::GpetDocumentEncoding()
     : GpetProfileItem(kTypeID, 204602, 203412, true, true) {}
 
-void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile& profile,
-                                               GOVisitorList& out) const {
+void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     // The fix gives the document the other encoding, so there is nothing left to report.
     if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
         return;

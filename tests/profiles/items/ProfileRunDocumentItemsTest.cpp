@@ -57,10 +57,10 @@ std::string ProfileRunQuote(const std::string& path) {
 
 std::string ProfileRunProbe(const char* script, const std::string& file) {
     int status = -1;
-    std::string output = ProfileRunShell(std::string(pikepdffixtures::kPython) +
-                                             " " QZV_SOURCE_DIR "/" + script + " " +
-                                             ProfileRunQuote(file),
-                                         &status);
+    std::string output =
+        ProfileRunShell(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR "/" + script +
+                            " " + ProfileRunQuote(file),
+                        &status);
     EXPECT_EQ(status, 0) << script << " " << file;
     while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
         output.pop_back();
@@ -68,7 +68,7 @@ std::string ProfileRunProbe(const char* script, const std::string& file) {
 }
 
 // What the tools say the check-only profile reports for the file, in visitor order.
-std::vector<Finding> ToolFindings(const std::string& file) {
+std::vector<Finding> ProfileRunToolFindings(const std::string& file) {
     std::vector<Finding> out;
     const int fragments =
         std::stoi(ProfileRunProbe("tests/visitors/output/postscript_probe.py", file));
@@ -95,7 +95,7 @@ std::vector<Finding> ToolFindings(const std::string& file) {
     return out;
 }
 
-bool SameFindings(std::vector<Finding> a, std::vector<Finding> b) {
+bool ProfileRunSameFindings(std::vector<Finding> a, std::vector<Finding> b) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     if (a.size() != b.size())
@@ -107,7 +107,7 @@ bool SameFindings(std::vector<Finding> a, std::vector<Finding> b) {
     return true;
 }
 
-std::string Describe(const std::vector<Finding>& findings) {
+std::string ProfileRunDescribe(const std::vector<Finding>& findings) {
     std::string text;
     for (const Finding& f : findings)
         text += std::to_string(f.visitorID) + "/" + std::to_string(f.messageID) + " x" +
@@ -135,7 +135,7 @@ protected:
     // One item of each type, the fixes switched by fixes; the new profile's general item allows
     // fixes.
     void MakeDocumentProfile(const std::string& name, bool fixes) {
-        MakeProfile(name, [&](GpetProfileEditorTool& tool) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             // The general item reports no inventory here.
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
             ASSERT_NE(general, nullptr);
@@ -174,10 +174,11 @@ protected:
 
     void ExpectToolFindings(const std::string& profile, const std::string& file) {
         SCOPED_TRACE(file);
-        const std::vector<Finding> expected = ToolFindings(file);
+        const std::vector<Finding> expected = ProfileRunToolFindings(file);
         const std::vector<Finding> found = RunProfile(profile, file);
-        EXPECT_TRUE(SameFindings(found, expected))
-            << "found " << Describe(found) << "\nexpected " << Describe(expected);
+        EXPECT_TRUE(ProfileRunSameFindings(found, expected))
+            << "found " << ProfileRunDescribe(found) << "\nexpected "
+            << ProfileRunDescribe(expected);
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
@@ -208,7 +209,7 @@ TEST_F(ProfileRunDocumentItemsTest, FixturesReportWhatTheToolsFind) {
     // The fixtures cover each finding and its absence.
     std::map<int32_t, int> reported;
     for (const std::string& file : files) {
-        for (const Finding& f : ToolFindings(file))
+        for (const Finding& f : ProfileRunToolFindings(file))
             ++reported[f.visitorID];
         ExpectToolFindings("checks.vpp", file);
     }
@@ -228,7 +229,8 @@ TEST_F(ProfileRunDocumentItemsTest, CorpusFilesReportWhatTheToolsFind) {
     for (const char* name : {"qpdf/enc-R3,V2.pdf", "qpdf/enc-XI-R6,V5,O=master.pdf",
                              "qpdf/V4-aes.pdf", "qpdf/V4.pdf", "qpdf/lin9.pdf"}) {
         const std::string file = testtools::CorpusPath(name);
-        const std::string security = ProfileRunShell("qpdf --show-encryption " + ProfileRunQuote(file));
+        const std::string security =
+            ProfileRunShell("qpdf --show-encryption " + ProfileRunQuote(file));
         // Files opened only with a password are not for this run.
         if (security.find("File is not encrypted") == std::string::npos &&
             security.find("Supplied password is user password") == std::string::npos)
@@ -250,9 +252,8 @@ TEST_F(ProfileRunDocumentItemsTest, FixesLeaveDocumentsTheChecksAcceptWithTheSam
         int32_t fix;
         int changes;
     };
-    const int fragments =
-        std::stoi(ProfileRunProbe("tests/visitors/output/postscript_probe.py",
-                                  sFixtures->Path("fragments.pdf")));
+    const int fragments = std::stoi(ProfileRunProbe("tests/visitors/output/postscript_probe.py",
+                                                    sFixtures->Path("fragments.pdf")));
     const Case cases[] = {
         {sFixtures->Path("ascii.pdf"), "ascii-fixed.pdf", kEncodingChange, 1},
         {sFixtures->Path("fragments.pdf"), "fragments-fixed.pdf", kRemoveSelection, fragments},
@@ -271,7 +272,7 @@ TEST_F(ProfileRunDocumentItemsTest, FixesLeaveDocumentsTheChecksAcceptWithTheSam
         }
         const auto fix = std::find_if(fixing.begin(), fixing.end(),
                                       [&](const Finding& f) { return f.visitorID == c.fix; });
-        ASSERT_NE(fix, fixing.end()) << Describe(fixing);
+        ASSERT_NE(fix, fixing.end()) << ProfileRunDescribe(fixing);
         EXPECT_EQ(fix->instances, c.changes);
         EXPECT_EQ(std::count_if(fixing.begin(), fixing.end(),
                                 [](const Finding& f) {
@@ -279,9 +280,10 @@ TEST_F(ProfileRunDocumentItemsTest, FixesLeaveDocumentsTheChecksAcceptWithTheSam
                                            f.visitorID == kRemoveSelection;
                                 }),
                   1)
-            << Describe(fixing);
+            << ProfileRunDescribe(fixing);
         int status = -1;
-        const std::string check = ProfileRunShell("qpdf --check " + ProfileRunQuote(saved), &status);
+        const std::string check =
+            ProfileRunShell("qpdf --check " + ProfileRunQuote(saved), &status);
         EXPECT_EQ(status, 0) << check;
         EXPECT_EQ(ProfileRunProbe("tests/profiles/items/data_format_probe.py", saved), "binary");
         EXPECT_EQ(ProfileRunProbe("tests/visitors/output/postscript_probe.py", saved), "0");
@@ -291,8 +293,10 @@ TEST_F(ProfileRunDocumentItemsTest, FixesLeaveDocumentsTheChecksAcceptWithTheSam
             EXPECT_NE(f.visitorID, kPostScriptCheck);
         }
         // PostScript paints nothing and the encoding is no part of the content.
-        const std::string before = ProfileRunShell("pdftoppm -r 20 -gray " + ProfileRunQuote(c.file) + " | md5sum");
-        const std::string fixed = ProfileRunShell("pdftoppm -r 20 -gray " + ProfileRunQuote(saved) + " | md5sum");
+        const std::string before =
+            ProfileRunShell("pdftoppm -r 20 -gray " + ProfileRunQuote(c.file) + " | md5sum");
+        const std::string fixed =
+            ProfileRunShell("pdftoppm -r 20 -gray " + ProfileRunQuote(saved) + " | md5sum");
         EXPECT_EQ(before, fixed);
     }
 }

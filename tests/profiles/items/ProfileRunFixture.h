@@ -78,10 +78,10 @@ protected:
         ProfileEditorTest::TearDown();
     }
 
-    // A new profile of the database, filled by fill through the editor tool and saved; fill
-    // answers the categories it switched on.
-    void MakeProfile(const std::string& name,
-                     const std::function<void(GpetProfileEditorTool&)>& fill) {
+    // A new profile of the database, filled by fill through the editor tool (which switches on
+    // the categories it fills) and saved.
+    void MakeDatabaseProfile(const std::string& name,
+                             const std::function<void(GpetProfileEditorTool&)>& fill) {
         {
             GpetDBClient client;
             GAutoPtr<GfmAcquiredFile> made;
@@ -173,8 +173,8 @@ protected:
                 continue;
             const int instances = mReport.Instances(document, configuration);
             if (instances > 0)
-                out.push_back({entries[i]->GetID(), configuration->GetContext()->GetMessageID(),
-                               instances});
+                out.push_back(
+                    {entries[i]->GetID(), configuration->GetContext()->GetMessageID(), instances});
         }
         return out;
     }
