@@ -105,6 +105,7 @@ std::vector<int32_t> FixKinds(const GpetProfileItem& item) {
 // The types whose slots build all their visitors.
 bool BuildsVisitors(int32_t type) {
     static const std::set<int32_t> types = {
+        1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
     };

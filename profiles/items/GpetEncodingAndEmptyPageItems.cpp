@@ -1,11 +1,22 @@
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 
+#include "model/GOObjectKindSet.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVChangeDocumentEncoding.h"
+#include "visitors/document/GOVCheckDocDataFormat.h"
+#include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckPS.h"
+#include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVSelectType.h"
 
 namespace {
 
@@ -34,6 +45,20 @@ const GpetSettingSpec kEmptyPageSettings[] = {
     {GpetEmptyPage::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
 };
 
+// The object kinds of inline PostScript and of PostScript XObjects.
+constexpr int32_t kEncodingItemsInlinePSKind = 15;
+constexpr int32_t kEncodingItemsPSXObjectKind = 30;
+
+// Appends the check visitor with the item's log severity and sign-off.
+void EncodingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
 } // namespace
 
 // Encoding.
@@ -41,15 +66,40 @@ const GpetSettingSpec kEmptyPageSettings[] = {
 GpetDocumentEncoding::GpetDocumentEncoding()
     : GpetProfileItem(kTypeID, 204602, 203412, true, true) {}
 
-void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
+    // The fix gives the document the other encoding, so there is nothing left to report.
+    if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
+        return;
+    // The check names the format it requires: binary while ASCII is reported, and the reverse.
+    const int32_t required = ReadLongSetting(*this, kEncodingKey) == kReportBinary
+                                 ? GOVSelectByDocDataFormat::kASCII
+                                 : GOVSelectByDocDataFormat::kBinary;
+    EncodingItemsAddCheck(*this, new GOVCheckDocDataFormat(required), out);
 }
 
-void GpetDocumentEncoding::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    // Only the two encodings it knows have a fix.
-    const int32_t reported = ReadLongSetting(*this, kEncodingKey);
-    if (ReadBoolSetting(*this, kFixKey) && (reported == kReportASCII || reported == kReportBinary))
-        ThrowVisitorsNotAvailable();
+void GpetDocumentEncoding::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    // Only the two encodings it knows have a fix: the select finds the reported format.
+    int32_t found = 0;
+    int32_t purpose = 0;
+    switch (ReadLongSetting(*this, kEncodingKey)) {
+    case kReportASCII:
+        found = GOVSelectByDocDataFormat::kASCII;
+        purpose = GOVChangeDocumentEncoding::kRemoveASCII;
+        break;
+    case kReportBinary:
+        found = GOVSelectByDocDataFormat::kBinary;
+        purpose = GOVChangeDocumentEncoding::kApplyASCII;
+        break;
+    default:
+        return;
+    }
+    out.Add(new GOVSelectByDocDataFormat(found));
+    auto* change = new GOVChangeDocumentEncoding(purpose);
+    change->SetSeverityFlags(report);
+    out.Add(change);
 }
 
 void GpetDocumentEncoding::SetDefaults() {
@@ -89,13 +139,31 @@ void GpetDocumentEncoding::AppendSummary(GpetItemSummary& summary) const {
 GpetEditingAnnotations::GpetEditingAnnotations()
     : GpetSecurityPermissionItem(kTypeID, 204629, 203469, kModeKey, 200435) {}
 
+void GpetEditingAnnotations::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // On: documents that do not allow it are reported.
+    EncodingItemsAddCheck(
+        *this, new GOVCheckDocPermissions(kPermissionKind, ReadLongSetting(*this, kModeKey) == 1),
+        out);
+}
+
 // Embedded PostScript.
 
 GpetEmbedPSFragments::GpetEmbedPSFragments()
     : GpetSingleFixItem(kTypeID, 204620, 203880, kFixKey, 202810, 202840) {}
 
-void GpetEmbedPSFragments::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetEmbedPSFragments::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    EncodingItemsAddCheck(*this, new GOVCheckPS, out);
+}
+
+void GpetEmbedPSFragments::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectType(GOObjectKindSet(kEncodingItemsInlinePSKind) |
+                              GOObjectKindSet(kEncodingItemsPSXObjectKind)));
+    auto* remove = new GOVDefaultRemove;
+    remove->SetSeverityFlags(report);
+    out.Add(remove);
 }
 
 // Empty page.
@@ -164,6 +232,7 @@ void GpetEmptyPage::AppendSummary(GpetItemSummary& summary) const {
 
 GpetFastWebView::GpetFastWebView() : GpetSeverityOnlyItem(kTypeID, 204607, 203414, 200250) {}
 
-void GpetFastWebView::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetFastWebView::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // Reports documents that are not optimized.
+    EncodingItemsAddCheck(*this, new GOVCheckDocumentFlags(2, true), out);
 }

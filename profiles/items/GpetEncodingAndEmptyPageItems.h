@@ -37,8 +37,12 @@ class GpetEditingAnnotations : public GpetSecurityPermissionItem {
 public:
     static constexpr int32_t kTypeID = 24;
     enum : int32_t { kModeKey = 3053 };
+    // The annotate permission of the permission check.
+    enum : int32_t { kPermissionKind = 6 };
 
     GpetEditingAnnotations();
+
+    void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };
 
 // "Embedded PostScript fragments": the fix removes them, and the check stays with the fix.
@@ -52,6 +56,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 };
 
 // "Empty page". Its record carries version 2 only while it ignores white and invisible objects,

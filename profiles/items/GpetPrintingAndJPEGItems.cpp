@@ -2,9 +2,11 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -24,6 +26,18 @@ const GpetSettingSpec kRatioSettings[] = {
 
 GpetHighResolutionPrinting::GpetHighResolutionPrinting()
     : GpetSecurityPermissionItem(kTypeID, 204621, 203466, kModeKey, 200423) {}
+
+void GpetHighResolutionPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // 1: documents that do not allow it are reported.
+    auto* check =
+        new GOVCheckDocPermissions(kPermissionKind, ReadLongSetting(*this, kModeKey) == 1);
+    int32_t level = kLogOff;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
 
 void GpetHighResolutionPrinting::SetDefaults() {
     SetSetting(kModeKey, MakeSettingValue<int32_t>(1));

@@ -13,9 +13,12 @@ class GpetHighResolutionPrinting : public GpetSecurityPermissionItem {
 public:
     static constexpr int32_t kTypeID = 20;
     enum : int32_t { kModeKey = 3049 };
+    // The high-resolution printing permission of the permission check.
+    enum : int32_t { kPermissionKind = 2 };
 
     GpetHighResolutionPrinting();
 
+    void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
 };
 

@@ -95,3 +95,7 @@ bool GOVSelectByDocPermissions::SelectDocument(GODocument* document) {
     mSelected = has != mState;
     return mSelected;
 }
+
+bool GOVSelectByDocPermissions::SelectOnLeaveDocument(GODocument*) {
+    return mSelected;
+}

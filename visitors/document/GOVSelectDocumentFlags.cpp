@@ -36,3 +36,7 @@ bool GOVSelectDocumentFlags::SelectDocument(GODocument* document) {
         return doc.IsLinearized() != mValue;
     return false;
 }
+
+bool GOVSelectDocumentFlags::SelectOnLeaveDocument(GODocument* document) {
+    return SelectDocument(document);
+}

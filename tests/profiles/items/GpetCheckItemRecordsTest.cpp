@@ -66,10 +66,10 @@ std::string GpetCheckItemRecordsShell(const std::string& command, int* status = 
 
 std::string ItemRecordScript(const std::string& arguments) {
     int status = -1;
-    const std::string out =
-        GpetCheckItemRecordsShell(std::string(pikepdffixtures::kPython) +
-                  " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
-              &status);
+    const std::string out = GpetCheckItemRecordsShell(
+        std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
+        &status);
     EXPECT_EQ(status, 0) << out;
     return out;
 }
@@ -274,6 +274,7 @@ bool ChecksWhenNew(const ItemTable& table) {
 // The types whose slots build their visitors; their lists are tested with their families.
 bool BuildsVisitors(const ItemTable& table) {
     static const std::set<int32_t> types = {
+        1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
     };
@@ -677,10 +678,12 @@ TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
         ASSERT_TRUE(tool.Save());
     }
     int status = -1;
-    const std::string check = GpetCheckItemRecordsShell("qpdf --check '" + mFolder.Native("all.vpp") + "'", &status);
+    const std::string check =
+        GpetCheckItemRecordsShell("qpdf --check '" + mFolder.Native("all.vpp") + "'", &status);
     EXPECT_EQ(status, 0) << check;
     const std::string first = Records("all.vpp");
-    GpetCheckItemRecordsShell("cp '" + mFolder.Native("all.vpp") + "' '" + mFolder.Native("first.vpp") + "'");
+    GpetCheckItemRecordsShell("cp '" + mFolder.Native("all.vpp") + "' '" +
+                              mFolder.Native("first.vpp") + "'");
 
     // The default-colour-space item holds the engine's default profiles, stored as the files.
     for (int32_t kind : {2, 3, 4}) {

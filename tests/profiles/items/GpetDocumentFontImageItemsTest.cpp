@@ -909,10 +909,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         bool asks;
     };
     const Case cases[] = {
-        {"encoding ASCII, fix on", 12, {{3014, 'b', 1}}, true},
-        {"encoding binary, fix on", 12, {{3006, 'l', 1}, {3014, 'b', 1}}, true},
-        {"encoding 5, fix on", 12, {{3006, 'l', 5}, {3014, 'b', 1}}, false},
-        {"PostScript, fix on", 1, {{30000, 'b', 1}}, true},
         {"empty page, fix on", 42, {{6052, 'b', 1}}, true},
         {"OpenType, fix on", 96, {{18019, 'b', 1}}, true},
         {"font name, fix on", 92, {{18021, 'b', 1}}, true},
@@ -932,7 +928,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         {"OPI, fix on", 108, {{26018, 'b', 1}}, true},
         {"alternates, fix on", 109, {{26021, 'b', 1}}, true},
         {"alternates, printing default only", 109, {{26020, 'b', 1}}, false},
-        {"high resolution has no fix", 20, {{3049, 'l', 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

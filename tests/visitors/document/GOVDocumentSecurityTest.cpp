@@ -10,6 +10,7 @@
 #include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
 #include "visitors/document/GOVSelectByDocEncryption.h"
@@ -332,6 +333,69 @@ TEST_F(GOVDocumentSecurityTest, DocumentFlagChecksNameAndMessageByState) {
         check.PrepareRecordConfiguration();
         ASSERT_NE(check.GetRecordConfiguration(), nullptr);
         EXPECT_EQ(check.GetRecordConfiguration()->GetContext()->GetMessageID(), c.message);
+    }
+}
+
+// In a run list the checks see their select's answer when the run leaves the document too:
+// each reports exactly the documents qpdf and pdfinfo name, once.
+TEST_F(GOVDocumentSecurityTest, ChecksInARunListReportWhatTheToolsSay) {
+    QZV_NEED_TOOLS("pdfinfo");
+    const std::string linearized = Fixture("run-linearized.pdf");
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --linearize '" + Fixture("clean.pdf") + "' '" +
+                                       linearized + "' 2>&1"),
+              0);
+    const std::vector<std::string> files = {
+        Fixture("clean.pdf"), Fixture("needs_repair.pdf"), linearized,
+        Encrypted("run-r3.pdf", "128 --use-aes=n --print=low --annotate=n"),
+        Encrypted("run-r6.pdf", "256 --print=none --modify-other=n")};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_FALSE(file.empty());
+        std::string info;
+        shellcommand::RunCommand("pdfinfo '" + file + "' 2>/dev/null", &info);
+        const bool optimized = info.find("Optimized:      yes") != std::string::npos ||
+                               info.find("Optimized:       yes") != std::string::npos;
+        std::string check;
+        shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &check);
+        const bool damaged = check.find("file is damaged") != std::string::npos;
+        QpdfSecurity security;
+        if (!ReadQpdfSecurity(file, security)) {
+            // qpdf answers a damaged file with warnings.
+            std::string output;
+            shellcommand::RunCommand("qpdf --show-encryption '" + file + "' 2>/dev/null", &output);
+            ASSERT_NE(output.find("File is not encrypted"), std::string::npos) << output;
+            security.permissions = 0xff;
+        }
+        struct Case {
+            GOVisitorBase* check;
+            bool reported;
+        };
+        GOVCheckDocumentFlags notOptimized(2, true);
+        GOVCheckDocumentFlags needsRepair(1, true);
+        GOVCheckDocPermissions highResolution(2, true);
+        GOVCheckDocPermissions annotate(6, false);
+        const Case cases[] = {{&notOptimized, !optimized},
+                              {&needsRepair, damaged},
+                              {&highResolution, (security.permissions & 0x2) == 0},
+                              {&annotate, (security.permissions & 0x8) != 0}};
+        std::vector<const GOVisitorBase*> actions;
+        for (const Case& c : cases) {
+            c.check->SetSeverity(GrDefaultLogging::kWarning);
+            actions.push_back(c.check);
+        }
+        runlistfixture::Entries entries;
+        runlistfixture::Expand(actions, entries);
+        GODocument document(structurefixtures::PathOf(file));
+        runlistfixture::RunOverPages(entries, document);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.check->GetID());
+            int instances = 0;
+            for (const auto& entry : entries)
+                if (entry->GetRecordConfiguration() && entry->GetID() == c.check->GetID() &&
+                    entry->GetKind() == c.check->GetKind())
+                    instances += InstancesOf(document, *entry);
+            EXPECT_EQ(instances, c.reported ? 1 : 0);
+        }
     }
 }
 

@@ -1,0 +1,209 @@
+#pragma once
+
+// A profile run as the program's pieces make one, joined here since no operation of the program
+// runs a whole profile: the visitor kit started; a profile made in the file manager's database
+// and filled through the editor tool, saved and opened again as a profile file; every item of
+// its switched-on categories, in category and record order, asked for its check, fix, secondary
+// check and secondary fix visitors; all of them in one run list, expanded and validated strictly;
+// and every entry walked over a document's pages with a report database current.
+
+#include "core/memory/GAutoPtr.h"
+#include "core/streams/GException.h"
+#include "core/text/GString.h"
+#include "filemanager/GfmAcquiredFile.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "profiles/GmAcquiredProfile.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetDBClient.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordContext.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/library/GOVKitStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace profilerun {
+
+// The findings of one visitor of the run: its id, its record configuration's message and the
+// instances of the document's record and of its pages' records together.
+struct Finding {
+    int32_t visitorID;
+    int32_t messageID;
+    int instances;
+    bool operator<(const Finding& other) const {
+        return std::make_pair(visitorID, messageID) <
+               std::make_pair(other.visitorID, other.messageID);
+    }
+};
+
+// The report database of the action-list run tests, with its readers of records.
+class RunReport : public runlistfixture::RunListTest {
+public:
+    using RunListTest::Instances;
+    using RunListTest::SetUp;
+    using RunListTest::TearDown;
+    void TestBody() override {}
+};
+
+class ProfileRunTest : public ProfileEditorTest {
+protected:
+    void SetUp() override {
+        ProfileEditorTest::SetUp();
+        ASSERT_TRUE(GOVKitStartup());
+        mReport.SetUp();
+    }
+    void TearDown() override {
+        mPages.clear();
+        mReport.TearDown();
+        GOVKitShutdown();
+        ProfileEditorTest::TearDown();
+    }
+
+    // A new profile of the database, filled by fill through the editor tool (which switches on
+    // the categories it fills) and saved.
+    void MakeDatabaseProfile(const std::string& name,
+                             const std::function<void(GpetProfileEditorTool&)>& fill) {
+        {
+            GpetDBClient client;
+            GAutoPtr<GfmAcquiredFile> made;
+            client.AcquireNew(made, FindFileType(kProfileKind));
+            auto* fresh = dynamic_cast<GmAcquiredProfile*>(made.Get());
+            ASSERT_NE(fresh, nullptr);
+            fresh->GetProfile()->SetName(GString(name.substr(0, name.rfind('.')).c_str()));
+            fresh->SetSourcePath(mFolder.PathOf(name));
+            ASSERT_TRUE(fresh->Commit());
+        }
+        GpetProfileEditorTool& tool = Open(name);
+        fill(tool);
+        ASSERT_TRUE(tool.Save());
+    }
+
+    // The saved profile opened again, every item of its switched-on categories asked for its
+    // four lists in that order, all taken into the table, expanded and validated strictly.
+    void BuildRunList(const std::string& name, GOVTable& table) {
+        GmProfileFile file(mFolder.PathOf(name), false);
+        ASSERT_TRUE(file.IsValid());
+        const GmProfile& profile = *file.GetProfile();
+        for (int32_t category = GpetProfileItemManager::kFirstCategory;
+             category <= GpetProfileItemManager::kLastCategory; ++category) {
+            if (!profile.IsCategoryOn(category))
+                continue;
+            GTable<GADict> records;
+            CollectCategoryRecords(profile, category, records);
+            for (int32_t i = 0; i < records.GetCount(); ++i) {
+                const auto item = GpetProfileItemManager::Instance().ItemFromRecord(
+                    GOTaggedRecord(records[i], false, false));
+                if (!item)
+                    continue;
+                try {
+                    AppendItemVisitors(*item, profile, table);
+                } catch (const GException& error) {
+                    ADD_FAILURE() << "item " << item->GetID() << " raised " << error.GetErrorId();
+                }
+            }
+        }
+        table.EnsureLeadingSelect();
+        table.Expand();
+        GString message;
+        int32_t line = 0;
+        EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid)
+            << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
+    }
+
+    // The item's check, fix, secondary check and secondary fix visitors, in that order.
+    static void AppendItemVisitors(const GpetProfileItem& item, const GmProfile& profile,
+                                   GOVTable& table) {
+        GOVisitorList check(false);
+        item.CreateCheckVisitors(profile, check);
+        table.AppendVisitors(check.GetVisitors());
+        GOVisitorList fix(false);
+        item.CreateFixVisitors(profile, true, fix);
+        table.AppendVisitors(fix.GetVisitors());
+        GOVisitorList secondaryCheck(false);
+        item.CreateSecondaryCheckVisitors(profile, secondaryCheck);
+        table.AppendVisitors(secondaryCheck.GetVisitors());
+        GOVisitorList secondaryFix(false);
+        item.CreateSecondaryFixVisitors(profile, true, secondaryFix);
+        table.AppendVisitors(secondaryFix.GetVisitors());
+    }
+
+    // Every entry prepared and walked over the document and each of its pages, in list order;
+    // then the run is finished and the pages' contents committed.
+    void Run(GOVTable& table, GODocument& document) {
+        for (int32_t page = int32_t(mPages.size()); page < document.GetPageCount(); ++page)
+            mPages.push_back(document.GetPage(page));
+        finding::ContextScope scope;
+        scope.Add(GOContextStack::SetCurrentDocument(&document));
+        const GTable<GOVisitorBase*>& entries = table.Visitors();
+        for (int32_t i = 0; i < entries.GetCount(); ++i)
+            runlistfixture::RunEntry(*entries[i], document, mPages);
+        for (int32_t i = 0; i < entries.GetCount(); ++i)
+            entries[i]->FinishRun();
+        // As the run's page saver does once a page is done.
+        for (const GSharedObject<GOPage>& page : mPages)
+            page->CommitContent(true);
+    }
+
+    // The findings of every entry that has a record configuration and found something.
+    std::vector<Finding> Findings(const GOVTable& table, GODocument& document) {
+        std::vector<Finding> out;
+        const GTable<GOVisitorBase*>& entries = table.Visitors();
+        for (int32_t i = 0; i < entries.GetCount(); ++i) {
+            GrRecordConfiguration* configuration = entries[i]->GetRecordConfiguration();
+            if (!configuration)
+                continue;
+            const int instances = mReport.Instances(document, configuration);
+            if (instances > 0)
+                out.push_back(
+                    {entries[i]->GetID(), configuration->GetContext()->GetMessageID(), instances});
+        }
+        return out;
+    }
+
+    // The profile's run over the file: its findings, and, with a saved name, the document saved
+    // there in full.
+    std::vector<Finding> RunProfile(const std::string& profile, const std::string& file,
+                                    const std::string& saved = std::string()) {
+        GOVTable table;
+        BuildRunList(profile, table);
+        std::vector<Finding> findings;
+        try {
+            GODocument document(pikepdffixtures::PathOf(file));
+            Run(table, document);
+            findings = Findings(table, document);
+            mPages.clear();
+            if (!saved.empty()) {
+                const GADocSaveParams params(pikepdffixtures::PathOf(saved), 1, 0, 0);
+                document.Save(&params);
+            }
+        } catch (const GException& error) {
+            mPages.clear();
+            ADD_FAILURE() << file << ": the run raised " << error.GetErrorId();
+        }
+        return findings;
+    }
+
+    RunReport mReport;
+    std::vector<GSharedObject<GOPage>> mPages;
+};
+
+} // namespace profilerun
