@@ -79,18 +79,32 @@ struct Entry {
     std::string value;
 };
 
-// What pikepdf reads of the saved record: key to kind and JSON value.
-std::map<std::string, Entry> Dump(const std::string& path) {
-    std::map<std::string, Entry> out;
-    std::istringstream lines(ItemRecordScript("dump '" + path + "'"));
+// A saved record as pikepdf reads it: key to kind and JSON value.
+using Entries = std::map<std::string, Entry>;
+
+void AddEntry(Entries& out, const std::string& line) {
+    const size_t first = line.find('\t');
+    const size_t second = line.find('\t', first + 1);
+    if (first == std::string::npos || second == std::string::npos)
+        return;
+    out[line.substr(0, first)] = {line.substr(first + 1, second - first - 1),
+                                  line.substr(second + 1)};
+}
+
+// What pikepdf reads of each file, all read by one interpreter: path to entries.
+std::map<std::string, Entries> DumpAll(const std::vector<std::string>& paths) {
+    std::string arguments = "dumps";
+    for (const std::string& path : paths)
+        arguments += " '" + path + "'";
+    std::map<std::string, Entries> out;
+    std::istringstream lines(ItemRecordScript(arguments));
+    Entries* current = nullptr;
     std::string line;
     while (std::getline(lines, line)) {
-        const size_t first = line.find('\t');
-        const size_t second = line.find('\t', first + 1);
-        if (first == std::string::npos || second == std::string::npos)
-            continue;
-        out[line.substr(0, first)] = {line.substr(first + 1, second - first - 1),
-                                      line.substr(second + 1)};
+        if (line.compare(0, 3, "== ") == 0)
+            current = &out[line.substr(3)];
+        else if (current != nullptr)
+            AddEntry(*current, line);
     }
     return out;
 }
@@ -356,72 +370,99 @@ TEST_F(GpetCheckItemRecordsTest, NewItemsHoldTheirDefaults) {
 TEST_F(GpetCheckItemRecordsTest, RecordsHoldTheirTagsAndReadBack) {
     QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
     scratch::ScratchFolder folder;
+    // Every record is written first and pikepdf reads them all in one run; then each is read
+    // back, written again, and those are read in a second run.
+    struct Written {
+        const ItemTable* table;
+        bool others;
+        std::string stem;
+        GADict reopened;
+    };
+    std::vector<Written> written;
+    std::vector<recordfile::RecordDocument> docs(2 * Tables().size());
     for (const bool others : {false, true}) {
         for (const ItemTable& table : Tables()) {
-            SCOPED_TRACE(std::string(table.name) + (others ? ", other values" : ", defaults"));
             const auto item = Make(table.type);
             if (others) {
                 SetOthers(*item, table);
                 item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(2));
             }
             const std::string stem = folder.Path(std::to_string(table.type) + (others ? "o" : "d"));
-            recordfile::RecordDocument doc;
+            recordfile::RecordDocument& doc = docs[written.size()];
             item->Write(GOTaggedRecord(doc.Record(), false, false));
-            const GADict reopened = doc.SaveAndReopen(stem + "-1.pdf");
-            const auto entries = Dump(stem + "-1.pdf");
-            const int32_t version = others ? table.otherVersion : table.defaultVersion;
-            std::map<std::string, std::string> expected = {
-                {"100000", std::to_string(table.type)},
-                {"100005", std::to_string(version)},
-                {"100004", others ? "2" : "0"},
-            };
-            for (const Setting& s : table.settings) {
-                if (StoredInVersion(table, s.key, version))
-                    expected[std::to_string(s.key)] = PdfKind(s.kind);
-            }
-            // The PDF-standards items store their fixes after their settings.
-            if (IsStandardsType(table.type))
-                expected["Fixes"] = "array";
-            EXPECT_EQ(entries.size(), expected.size());
-            for (const auto& [key, what] : expected) {
-                SCOPED_TRACE(key);
-                ASSERT_EQ(entries.count(key), 1u);
-                if (key.size() == 6 && key.compare(0, 5, "10000") == 0) {
-                    EXPECT_EQ(entries.at(key).kind, "int");
-                    EXPECT_EQ(entries.at(key).value, what);
-                } else if (what == "real") {
-                    // A PDF number: a whole value may be written without a fraction.
-                    EXPECT_TRUE(entries.at(key).kind == "real" || entries.at(key).kind == "int");
-                } else {
-                    EXPECT_EQ(entries.at(key).kind, what);
-                }
-            }
-            for (const Setting& s : table.settings) {
-                const std::string key = std::to_string(s.key);
-                if (!entries.count(key) || s.kind == checkitemtables::kICC)
-                    continue;
-                if (s.kind == checkitemtables::kDouble) {
-                    EXPECT_DOUBLE_EQ(std::stod(entries.at(key).value),
-                                     others ? s.other : s.byDefault)
-                        << key;
-                } else {
-                    EXPECT_EQ(entries.at(key).value, Json(s, others)) << key;
-                }
-            }
+            written.push_back({&table, others, stem, doc.SaveAndReopen(stem + "-1.pdf")});
+        }
+    }
+    std::vector<std::string> firsts;
+    for (const Written& w : written)
+        firsts.push_back(w.stem + "-1.pdf");
+    const std::map<std::string, Entries> dumped = DumpAll(firsts);
 
-            const auto read = Make(table.type);
-            read->Read(GOTaggedRecord(reopened, false, false));
-            ExpectValues(*read, table, others);
-            recordfile::RecordDocument again;
-            read->Write(GOTaggedRecord(again.Record(), false, false));
-            again.SaveAndReopen(stem + "-2.pdf");
-            const auto second = Dump(stem + "-2.pdf");
-            ASSERT_EQ(second.size(), entries.size());
-            for (const auto& [key, entry] : entries) {
-                ASSERT_EQ(second.count(key), 1u) << key;
-                EXPECT_EQ(second.at(key).kind, entry.kind) << key;
-                EXPECT_EQ(second.at(key).value, entry.value) << key;
+    std::vector<std::string> seconds;
+    for (const Written& w : written) {
+        const ItemTable& table = *w.table;
+        const bool others = w.others;
+        SCOPED_TRACE(std::string(table.name) + (others ? ", other values" : ", defaults"));
+        ASSERT_EQ(dumped.count(w.stem + "-1.pdf"), 1u);
+        const Entries& entries = dumped.at(w.stem + "-1.pdf");
+        const int32_t version = others ? table.otherVersion : table.defaultVersion;
+        std::map<std::string, std::string> expected = {
+            {"100000", std::to_string(table.type)},
+            {"100005", std::to_string(version)},
+            {"100004", others ? "2" : "0"},
+        };
+        for (const Setting& s : table.settings) {
+            if (StoredInVersion(table, s.key, version))
+                expected[std::to_string(s.key)] = PdfKind(s.kind);
+        }
+        // The PDF-standards items store their fixes after their settings.
+        if (IsStandardsType(table.type))
+            expected["Fixes"] = "array";
+        EXPECT_EQ(entries.size(), expected.size());
+        for (const auto& [key, what] : expected) {
+            SCOPED_TRACE(key);
+            ASSERT_EQ(entries.count(key), 1u);
+            if (key.size() == 6 && key.compare(0, 5, "10000") == 0) {
+                EXPECT_EQ(entries.at(key).kind, "int");
+                EXPECT_EQ(entries.at(key).value, what);
+            } else if (what == "real") {
+                // A PDF number: a whole value may be written without a fraction.
+                EXPECT_TRUE(entries.at(key).kind == "real" || entries.at(key).kind == "int");
+            } else {
+                EXPECT_EQ(entries.at(key).kind, what);
             }
+        }
+        for (const Setting& s : table.settings) {
+            const std::string key = std::to_string(s.key);
+            if (!entries.count(key) || s.kind == checkitemtables::kICC)
+                continue;
+            if (s.kind == checkitemtables::kDouble) {
+                EXPECT_DOUBLE_EQ(std::stod(entries.at(key).value), others ? s.other : s.byDefault)
+                    << key;
+            } else {
+                EXPECT_EQ(entries.at(key).value, Json(s, others)) << key;
+            }
+        }
+
+        const auto read = Make(table.type);
+        read->Read(GOTaggedRecord(w.reopened, false, false));
+        ExpectValues(*read, table, others);
+        recordfile::RecordDocument again;
+        read->Write(GOTaggedRecord(again.Record(), false, false));
+        again.SaveAndReopen(w.stem + "-2.pdf");
+        seconds.push_back(w.stem + "-2.pdf");
+    }
+    const std::map<std::string, Entries> dumpedAgain = DumpAll(seconds);
+    for (const Written& w : written) {
+        SCOPED_TRACE(std::string(w.table->name) + (w.others ? ", other values" : ", defaults"));
+        const Entries& entries = dumped.at(w.stem + "-1.pdf");
+        ASSERT_EQ(dumpedAgain.count(w.stem + "-2.pdf"), 1u);
+        const Entries& second = dumpedAgain.at(w.stem + "-2.pdf");
+        ASSERT_EQ(second.size(), entries.size());
+        for (const auto& [key, entry] : entries) {
+            ASSERT_EQ(second.count(key), 1u) << key;
+            EXPECT_EQ(second.at(key).kind, entry.kind) << key;
+            EXPECT_EQ(second.at(key).value, entry.value) << key;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 dump FILE           prints the catalog's "Rec" dictionary, one entry a line in key order:
                     key, kind and the value as JSON, separated by tabs
+dumps FILE...       dump of each file after a line "== FILE" (one interpreter for many files)
 make OUT JSON       writes a one-page-less PDF whose catalog's "Rec" is the record JSON gives
 shape FILE          prints every object reached from the catalog's "Rec", one a line: its path
                     (keys and array indexes joined by "/"), its kind, 1 when it is an
@@ -125,6 +126,10 @@ if __name__ == "__main__":
     command = sys.argv[1]
     if command == "dump":
         dump(sys.argv[2])
+    elif command == "dumps":
+        for path in sys.argv[2:]:
+            print("== " + path)
+            dump(path)
     elif command == "make":
         make(sys.argv[2], sys.argv[3])
     elif command == "shape":

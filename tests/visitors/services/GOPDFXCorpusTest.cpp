@@ -173,10 +173,12 @@ TEST(GOPDFXCorpusTest, KeysAndOutputIntentsAgreeWithQpdfAndExiftool) {
         }
     }
     // Most of the corpus is compared, and the files with output intents are many.
-    EXPECT_GE(files_compared, 600);
-    EXPECT_GE(intents_compared, 5);
-    RecordProperty("comparedFiles", files_compared);
-    RecordProperty("comparedIntents", intents_compared);
+    if (corpusshard::SumOverShards(files_compared, intents_compared)) {
+        EXPECT_GE(files_compared, 600);
+        EXPECT_GE(intents_compared, 5);
+        RecordProperty("comparedFiles", files_compared);
+        RecordProperty("comparedIntents", intents_compared);
+    }
 }
 
 } // namespace gopdfxcorpustest
