@@ -40,21 +40,6 @@ constexpr int32_t kGpetDocumentInfoProducerType = 5;
 // The most recent metadata location, where the checks read; the fix of the dates looks in any.
 enum : int32_t { kGpetDocumentInfoReadRecent = 0, kGpetDocumentInfoReadAny = 4 };
 
-void GpetDocumentInfoAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
-                              GOVisitorList& out) {
-    int32_t level = GpetProfileItem::kLogOff;
-    bool signOff = false;
-    item.GetLogSeverity(level, signOff);
-    check->SetSeverity(level);
-    check->SetAllowSignOff(signOff);
-    out.Add(check);
-}
-
-void GpetDocumentInfoAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out) {
-    fix->SetSeverityFlags(report);
-    out.Add(fix);
-}
-
 GOVCheckInfoString* GpetDocumentInfoMakeCheck(int32_t infoType, int32_t operation,
                                               const GString& words) {
     return new GOVCheckInfoString(infoType, operation, false, words, kGpetDocumentInfoReadRecent,
@@ -86,12 +71,11 @@ void GpetDocumentInfoTextItem::CreateCheckVisitors(const GmProfile& profile,
     if (ReadBoolSetting(*this, mFixKey) && ProfileAllowsFixes(*this, profile))
         return;
     const bool none = ReadLongSetting(*this, mOperationKey) == kGpetDocumentInfoNoneOfTheWords;
-    GpetDocumentInfoAddCheck(*this,
-                             GpetDocumentInfoMakeCheck(mInfoType,
-                                                       none ? GOVCheckInfoString::kNotContains
-                                                            : GOVCheckInfoString::kContains,
-                                                       ReadTextSetting(*this, mOperationKey + 1)),
-                             out);
+    AddCheckVisitor(GpetDocumentInfoMakeCheck(mInfoType,
+                                              none ? GOVCheckInfoString::kNotContains
+                                                   : GOVCheckInfoString::kContains,
+                                              ReadTextSetting(*this, mOperationKey + 1)),
+                    out);
 }
 
 // The field is rewritten only in the documents the check reports.
@@ -103,7 +87,7 @@ void GpetDocumentInfoTextItem::CreateFixVisitors(const GmProfile&, bool report,
     out.Add(GpetDocumentInfoMakeSelect(
         mInfoType, none ? kGpetDocumentInfoSelectNotContains : kGpetDocumentInfoSelectContains,
         ReadTextSetting(*this, mOperationKey + 1)));
-    GpetDocumentInfoAddFix(
+    GpetProfileItem::AddFixVisitor(
         new GOVChangeDocumentInfo(mChangeIndex, false, ReadTextSetting(*this, mFixKey + 1)), report,
         out);
 }
@@ -201,7 +185,7 @@ void GpetDocumentInfoProducer::CreateCheckVisitors(const GmProfile&, GOVisitorLi
     else
         check = GpetDocumentInfoMakeCheck(kGpetDocumentInfoProducerType,
                                           GOVCheckInfoString::kContains, GString());
-    GpetDocumentInfoAddCheck(*this, check, out);
+    AddCheckVisitor(check, out);
 }
 
 void GpetDocumentInfoProducer::CreateFixVisitors(const GmProfile&, bool report,
@@ -210,7 +194,7 @@ void GpetDocumentInfoProducer::CreateFixVisitors(const GmProfile&, bool report,
         return;
     out.Add(GpetDocumentInfoMakeSelect(kGpetDocumentInfoProducerType, kGpetDocumentInfoSelectEmpty,
                                        GString()));
-    GpetDocumentInfoAddFix(
+    GpetProfileItem::AddFixVisitor(
         new GOVChangeDocumentInfo(GOVChangeDocumentInfo::kProducer, false, GString("Unknown")),
         report, out);
 }
@@ -263,11 +247,12 @@ GpetDocumentInfoDate::GpetDocumentInfoDate()
 void GpetDocumentInfoDate::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
         return;
-    GpetDocumentInfoAddCheck(*this, new GOVCheckDocumentDates(kGpetDocumentInfoReadRecent), out);
+    AddCheckVisitor(new GOVCheckDocumentDates(kGpetDocumentInfoReadRecent), out);
 }
 
 void GpetDocumentInfoDate::CreateFixVisitors(const GmProfile&, bool report,
                                              GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        GpetDocumentInfoAddFix(new GOVChangeDocumentDates(kGpetDocumentInfoReadAny), report, out);
+        GpetProfileItem::AddFixVisitor(new GOVChangeDocumentDates(kGpetDocumentInfoReadAny), report,
+                                       out);
 }

@@ -33,23 +33,6 @@ enum : int32_t { kGpetDocumentStateCopyKind = 5, kGpetDocumentStateAccessibility
 // The flag kind of the damage check: the document needed repair when it was opened.
 constexpr int32_t kGpetDocumentStateNeedsRepair = 1;
 
-// Appends a check visitor with the item's log severity and sign-off.
-void GpetDocumentStateAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
-                               GOVisitorList& out) {
-    int32_t level = GpetProfileItem::kLogOff;
-    bool signOff = false;
-    item.GetLogSeverity(level, signOff);
-    check->SetSeverity(level);
-    check->SetAllowSignOff(signOff);
-    out.Add(check);
-}
-
-// Appends a change or remove visitor that reports its changes only when asked to.
-void GpetDocumentStateAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out) {
-    fix->SetSeverityFlags(report);
-    out.Add(fix);
-}
-
 } // namespace
 
 // Compressed objects.
@@ -58,13 +41,13 @@ GpetCompressedObjects::GpetCompressedObjects()
     : GpetSingleFixItem(kTypeID, 204609, 203900, kFixKey, 203310, 203311) {}
 
 void GpetCompressedObjects::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    GpetDocumentStateAddCheck(*this, new GOVCheckComprObjStreams(false), out);
+    AddCheckVisitor(new GOVCheckComprObjStreams(false), out);
 }
 
 void GpetCompressedObjects::CreateFixVisitors(const GmProfile&, bool report,
                                               GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        GpetDocumentStateAddFix(new GOVRemoveComprObjStreams(), report, out);
+        GpetProfileItem::AddFixVisitor(new GOVRemoveComprObjStreams(), report, out);
 }
 
 // Compression not optimal.
@@ -73,8 +56,8 @@ GpetCompressionOptimal::GpetCompressionOptimal()
     : GpetProfileItem(kTypeID, 204601, 203411, true, true) {}
 
 void GpetCompressionOptimal::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    GpetDocumentStateAddCheck(
-        *this, new GOVCheckModernCompression(ReadBoolSetting(*this, kIgnoreUncompressedKey)), out);
+    AddCheckVisitor(new GOVCheckModernCompression(ReadBoolSetting(*this, kIgnoreUncompressedKey)),
+                    out);
 }
 
 void GpetCompressionOptimal::CreateFixVisitors(const GmProfile& profile, bool report,
@@ -96,9 +79,10 @@ void GpetCompressionOptimal::CreateFixVisitors(const GmProfile& profile, bool re
             keepASCII = addASCII85 = convertASCIIHex = true;
         }
     }
-    GpetDocumentStateAddFix(new GOVCompressStreams(keepASCII, addASCII85, convertASCIIHex,
-                                                   ReadBoolSetting(*this, kIgnoreUncompressedKey)),
-                            report, out);
+    GpetProfileItem::AddFixVisitor(
+        new GOVCompressStreams(keepASCII, addASCII85, convertASCIIHex,
+                               ReadBoolSetting(*this, kIgnoreUncompressedKey)),
+        report, out);
 }
 
 void GpetCompressionOptimal::SetDefaults() {
@@ -172,10 +156,9 @@ GpetContentAccessibility::GpetContentAccessibility()
     : GpetSecurityPermissionItem(kTypeID, 204624, 203471, kModeKey, 200445) {}
 
 void GpetContentAccessibility::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    GpetDocumentStateAddCheck(*this,
-                              new GOVCheckDocPermissions(kGpetDocumentStateAccessibilityKind,
-                                                         ReadLongSetting(*this, kModeKey) == 1),
-                              out);
+    AddCheckVisitor(new GOVCheckDocPermissions(kGpetDocumentStateAccessibilityKind,
+                                               ReadLongSetting(*this, kModeKey) == 1),
+                    out);
 }
 
 GpetCopyExtractContent::GpetCopyExtractContent()
@@ -185,8 +168,7 @@ void GpetCopyExtractContent::CreateCheckVisitors(const GmProfile&, GOVisitorList
     const int32_t mode = ReadLongSetting(*this, kModeKey);
     GOVisitorList own(true);
     if (mode == 0 || mode == 1)
-        GpetDocumentStateAddCheck(
-            *this, new GOVCheckDocPermissions(kGpetDocumentStateCopyKind, mode == 1), own);
+        AddCheckVisitor(new GOVCheckDocPermissions(kGpetDocumentStateCopyKind, mode == 1), own);
     if (own.GetCount() != 0)
         out.AddClones(own);
 }
@@ -196,6 +178,5 @@ void GpetCopyExtractContent::CreateCheckVisitors(const GmProfile&, GOVisitorList
 GpetDamaged::GpetDamaged() : GpetSeverityOnlyItem(kTypeID, 204606, 203415, 200251) {}
 
 void GpetDamaged::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    GpetDocumentStateAddCheck(*this, new GOVCheckDocumentFlags(kGpetDocumentStateNeedsRepair, true),
-                              out);
+    AddCheckVisitor(new GOVCheckDocumentFlags(kGpetDocumentStateNeedsRepair, true), out);
 }

@@ -49,16 +49,6 @@ const GpetSettingSpec kEmptyPageSettings[] = {
 constexpr int32_t kEncodingItemsInlinePSKind = 15;
 constexpr int32_t kEncodingItemsPSXObjectKind = 30;
 
-// Appends the check visitor with the item's log severity and sign-off.
-void EncodingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
-    int32_t level = GpetProfileItem::kLogOff;
-    bool signOff = false;
-    item.GetLogSeverity(level, signOff);
-    check->SetSeverity(level);
-    check->SetAllowSignOff(signOff);
-    out.Add(check);
-}
-
 } // namespace
 
 // Encoding.
@@ -74,7 +64,7 @@ void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile& profile, GOVisit
     const int32_t required = ReadLongSetting(*this, kEncodingKey) == kReportBinary
                                  ? GOVSelectByDocDataFormat::kASCII
                                  : GOVSelectByDocDataFormat::kBinary;
-    EncodingItemsAddCheck(*this, new GOVCheckDocDataFormat(required), out);
+    AddCheckVisitor(new GOVCheckDocDataFormat(required), out);
 }
 
 void GpetDocumentEncoding::CreateFixVisitors(const GmProfile&, bool report,
@@ -141,9 +131,8 @@ GpetEditingAnnotations::GpetEditingAnnotations()
 
 void GpetEditingAnnotations::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     // On: documents that do not allow it are reported.
-    EncodingItemsAddCheck(
-        *this, new GOVCheckDocPermissions(kPermissionKind, ReadLongSetting(*this, kModeKey) == 1),
-        out);
+    AddCheckVisitor(
+        new GOVCheckDocPermissions(kPermissionKind, ReadLongSetting(*this, kModeKey) == 1), out);
 }
 
 // Embedded PostScript.
@@ -152,7 +141,7 @@ GpetEmbedPSFragments::GpetEmbedPSFragments()
     : GpetSingleFixItem(kTypeID, 204620, 203880, kFixKey, 202810, 202840) {}
 
 void GpetEmbedPSFragments::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    EncodingItemsAddCheck(*this, new GOVCheckPS, out);
+    AddCheckVisitor(new GOVCheckPS, out);
 }
 
 void GpetEmbedPSFragments::CreateFixVisitors(const GmProfile&, bool report,
@@ -234,5 +223,5 @@ GpetFastWebView::GpetFastWebView() : GpetSeverityOnlyItem(kTypeID, 204607, 20341
 
 void GpetFastWebView::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     // Reports documents that are not optimized.
-    EncodingItemsAddCheck(*this, new GOVCheckDocumentFlags(2, true), out);
+    AddCheckVisitor(new GOVCheckDocumentFlags(2, true), out);
 }

@@ -97,7 +97,8 @@ bool ReportsNothing(int64_t modulus) {
 GpetPageCountFixMaker::~GpetPageCountFixMaker() = default;
 
 GpetNumberOfPages::GpetNumberOfPages()
-    : GpetProfileItem(kTypeID, kGpetNumberOfPagesNameID, kGpetNumberOfPagesDescriptionID, true, true) {}
+    : GpetProfileItem(kTypeID, kGpetNumberOfPagesNameID, kGpetNumberOfPagesDescriptionID, true,
+                      true) {}
 
 void GpetNumberOfPages::SetFixMaker(std::unique_ptr<GpetPageCountFixMaker> maker) {
     GpetNumberOfPagesMakerSlot() = std::move(maker);
@@ -124,14 +125,9 @@ int32_t GpetNumberOfPages::SelectCode(int32_t op) {
 }
 
 void GpetNumberOfPages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    int32_t level = kLogOff;
-    bool signOff = false;
-    GetLogSeverity(level, signOff);
     auto* check = new GOVCheckNumPages(CheckCode(ReadLongSetting(*this, kOperatorKey)),
                                        ReadLongSetting(*this, kCountKey));
-    check->SetSeverity(level);
-    check->SetAllowSignOff(signOff);
-    out.Add(check);
+    AddCheckVisitor(check, out);
 }
 
 void GpetNumberOfPages::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {

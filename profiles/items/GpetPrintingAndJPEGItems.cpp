@@ -31,12 +31,7 @@ void GpetHighResolutionPrinting::CreateCheckVisitors(const GmProfile&, GOVisitor
     // 1: documents that do not allow it are reported.
     auto* check =
         new GOVCheckDocPermissions(kPermissionKind, ReadLongSetting(*this, kModeKey) == 1);
-    int32_t level = kLogOff;
-    bool signOff = false;
-    GetLogSeverity(level, signOff);
-    check->SetSeverity(level);
-    check->SetAllowSignOff(signOff);
-    out.Add(check);
+    AddCheckVisitor(check, out);
 }
 
 void GpetHighResolutionPrinting::SetDefaults() {

@@ -7,9 +7,11 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetException.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 namespace {
 
@@ -143,6 +145,20 @@ GOVariableBindings& GpetProfileItem::GetVariableBindings() {
     if (!mBindings)
         mBindings = std::make_unique<GOVariableBindings>();
     return *mBindings;
+}
+
+void GpetProfileItem::AddCheckVisitor(GOVisitorBase* check, GOVisitorList& out) const {
+    int32_t level = kLogOff;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+void GpetProfileItem::AddFixVisitor(GOVisitorBase* fix, bool logFixes, GOVisitorList& out) {
+    fix->SetSeverityFlags(logFixes);
+    out.Add(fix);
 }
 
 void GpetProfileItem::GetLogSeverity(int32_t& logSeverity, bool& signOff) const {

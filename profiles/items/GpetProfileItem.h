@@ -15,6 +15,7 @@
 class GmProfile;
 class GOTaggedRecord;
 class GOVariableBindings;
+class GOVisitorBase;
 class GOVisitorList;
 struct GpetItemSummary;
 
@@ -93,6 +94,10 @@ public:
 
     // The severity for the logging base of the item's visitors, and whether they allow sign-off.
     void GetLogSeverity(int32_t& logSeverity, bool& signOff) const;
+    // Gives a check visitor the item's log severity and sign-off and appends it to out.
+    void AddCheckVisitor(GOVisitorBase* check, GOVisitorList& out) const;
+    // Appends a change or remove visitor, which reports its changes when logFixes holds.
+    static void AddFixVisitor(GOVisitorBase* fix, bool logFixes, GOVisitorList& out);
 
     // The stored name; out stays unchanged when there is none.
     void GetICCProfileName(int32_t key, GString& out) const;
