@@ -21,3 +21,7 @@ GFFontOTFCFFImp* GFFontOTFCFF::GetImp() const {
 GInStream* GFFontOTFCFF::NewCFFTableStream() const {
     return GetImp()->OpenCFFTable();
 }
+
+bool GFFontOTFCFF::CIDToGlyphIndex(int32_t cid, int32_t& glyph) const {
+    return GetImp()->CIDToGlyphIndex(cid, glyph);
+}

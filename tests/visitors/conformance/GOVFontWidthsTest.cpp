@@ -190,6 +190,34 @@ TEST_F(GOVFontWidthsTest, TheCheckReportsTextsWhoseUsedWidthsAreWrong) {
     }
 }
 
+// A CIDFontType0 font over an OpenType program with a CID-keyed CFF table: the codes are CIDs,
+// which the table's charset maps to glyph indices of their own, so "A" is compared with its own
+// advance (fontTools' hmtx) and not with that of .notdef.
+TEST_F(GOVFontWidthsTest, OpenTypeCIDKeyedProgramsAreComparedThroughTheirCharset) {
+    struct Case {
+        const char* file;
+        double tolerance;
+        int reported;
+    };
+    const Case kCases[] = {
+        {"fw-cid0-otf-0.pdf", 5, 0},
+        {"fw-cid0-otf-0.pdf", 0, 0},
+        {"fw-cid0-otf-6.pdf", 5, 1},
+        {"fw-cid0-otf-6.pdf", 6, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " tolerance " + std::to_string(c.tolerance));
+        GOVCheckFontWidths check;
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.SetSetting(GBuffer("Tolerance"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<double>(c.tolerance)));
+        check.LoadSettings();
+        bool violated = false;
+        EXPECT_EQ(Check(check, c.file, violated), c.reported);
+        EXPECT_EQ(violated, c.reported > 0);
+    }
+}
+
 // Type 3 fonts: the widths their glyph procedures declare with d0, in glyph space like /Widths,
 // compared in thousandths of text space through the font matrix (see
 // make_type3_width_fixtures.py; each page shows its texts in one Type 3 font).
