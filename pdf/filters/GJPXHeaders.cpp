@@ -19,7 +19,7 @@ constexpr int64_t kFirstComponentAt = 42;
 // Lsiz without the three bytes of each component.
 constexpr uint32_t kSizFixedLength = 38;
 
-uint32_t BigEndian(const uint8_t* bytes, int count) {
+uint32_t SizBigEndian(const uint8_t* bytes, int count) {
     uint32_t value = 0;
     for (int i = 0; i < count; ++i)
         value = (value << 8) | bytes[i];
@@ -71,15 +71,15 @@ bool GJPXHeaders::ReadCodestreamSize(const GBuffer& codestream, GJPXImageInfo& i
     for (int i = 0; i < 4; ++i)
         if (bytes[i] != kCodestreamStart[i])
             return false;
-    const uint32_t segment = BigEndian(bytes + 4, 2);
-    const uint32_t components = BigEndian(bytes + 40, 2);
+    const uint32_t segment = SizBigEndian(bytes + 4, 2);
+    const uint32_t components = SizBigEndian(bytes + 40, 2);
     if (components == 0 || segment != kSizFixedLength + 3 * components ||
         int64_t(segment) + 4 > length)
         return false;
-    const uint32_t right = BigEndian(bytes + 8, 4);
-    const uint32_t bottom = BigEndian(bytes + 12, 4);
-    const uint32_t left = BigEndian(bytes + 16, 4);
-    const uint32_t top = BigEndian(bytes + 20, 4);
+    const uint32_t right = SizBigEndian(bytes + 8, 4);
+    const uint32_t bottom = SizBigEndian(bytes + 12, 4);
+    const uint32_t left = SizBigEndian(bytes + 16, 4);
+    const uint32_t top = SizBigEndian(bytes + 20, 4);
     if (right <= left || bottom <= top)
         return false;
     const uint8_t first = uint8_t((bytes[kFirstComponentAt] & 0x7F) + 1);
