@@ -120,3 +120,14 @@ bool GFFontOTFCFFImp::CIDToGlyphIndex(int32_t cid, int32_t& glyph) {
     glyph = found->second;
     return true;
 }
+
+bool GFFontOTFCFFImp::GlyphIndexToCID(int32_t glyph, int32_t& cid) const {
+    FT_Face face = GetFace();
+    if (!face || glyph < 0 || glyph >= face->num_glyphs || !IsCIDKeyed())
+        return false;
+    FT_UInt glyphCID = 0;
+    if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(glyph), &glyphCID) != 0)
+        return false;
+    cid = int32_t(glyphCID);
+    return true;
+}

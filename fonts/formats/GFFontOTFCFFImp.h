@@ -35,6 +35,9 @@ public:
     // indices of an OpenType font are not its CIDs, as a bare CID-keyed CFF program's are. The
     // lowest glyph of the CID; false for a CID no glyph has and for a font not CID-keyed.
     bool CIDToGlyphIndex(int32_t cid, int32_t& glyph);
+    // The CID of a glyph of a CID-keyed CFF table; false for a glyph outside the font and for a
+    // font not CID-keyed.
+    bool GlyphIndexToCID(int32_t glyph, int32_t& cid) const;
 
 protected:
     bool LoadCFFBytes(GBuffer& bytes) override;

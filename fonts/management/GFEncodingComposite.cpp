@@ -385,6 +385,8 @@ bool GFEncodingComposite::GlyphIndexToCID(int32_t glyph, int32_t& cid) {
         return false;
     if (mCIDToGID)
         return mCIDToGID->GlyphToCID(glyph, cid);
+    if (IsOpenTypeCIDKeyedFont())
+        return GFFontOTFCFF(Font()).GlyphIndexToCID(glyph, cid);
     if (IsCFFOrType1Font()) {
         cid = glyph;
         return true;

@@ -25,3 +25,7 @@ GInStream* GFFontOTFCFF::NewCFFTableStream() const {
 bool GFFontOTFCFF::CIDToGlyphIndex(int32_t cid, int32_t& glyph) const {
     return GetImp()->CIDToGlyphIndex(cid, glyph);
 }
+
+bool GFFontOTFCFF::GlyphIndexToCID(int32_t glyph, int32_t& cid) const {
+    return GetImp()->GlyphIndexToCID(glyph, cid);
+}
