@@ -8,6 +8,7 @@
 #include "fonts/formats/GFStripperTTC.h"
 #include "fonts/management/GFKinds.h"
 
+#include FT_CID_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace {
@@ -98,4 +99,35 @@ bool GFFontOTFCFFImp::LoadCFFBytes(GBuffer& bytes) {
     bytes.SetLength(static_cast<int32_t>(length));
     return FT_Load_Sfnt_Table(GetFace(), kCFFTag, 0,
                               reinterpret_cast<FT_Byte*>(bytes.WritableCStr()), &length) == 0;
+}
+
+bool GFFontOTFCFFImp::CIDToGlyphIndex(int32_t cid, int32_t& glyph) {
+    if (!mCIDsRead) {
+        mCIDsRead = true;
+        FT_Face face = GetFace();
+        if (face && IsCIDKeyed()) {
+            // An sfnt holds at most 65535 glyphs (maxp).
+            for (FT_Long index = 0; index < face->num_glyphs && index <= 0xFFFF; ++index) {
+                FT_UInt glyphCID = 0;
+                if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(index), &glyphCID) == 0)
+                    mGlyphOfCID.emplace(int32_t(glyphCID), int32_t(index));
+            }
+        }
+    }
+    const auto found = mGlyphOfCID.find(cid);
+    if (found == mGlyphOfCID.end())
+        return false;
+    glyph = found->second;
+    return true;
+}
+
+bool GFFontOTFCFFImp::GlyphIndexToCID(int32_t glyph, int32_t& cid) const {
+    FT_Face face = GetFace();
+    if (!face || glyph < 0 || glyph >= face->num_glyphs || !IsCIDKeyed())
+        return false;
+    FT_UInt glyphCID = 0;
+    if (FT_Get_CID_From_Glyph_Index(face, FT_UInt(glyph), &glyphCID) != 0)
+        return false;
+    cid = int32_t(glyphCID);
+    return true;
 }

@@ -2,6 +2,9 @@
 
 #include "fonts/formats/GFFontCFFImp.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 // An OpenType font with CFF outlines: the CFF stems and boldness, and the names, style facts
 // and vendor of the sfnt tables like a TrueType font.
 class GFFontOTFCFFImp : public GFFontCFFImp {
@@ -28,7 +31,18 @@ public:
 
     // A new stream over exactly the bytes of the "CFF " table (owned by the caller).
     GInStream* OpenCFFTable();
+    // The glyph index of a CID of a CID-keyed CFF table, through its charset: the glyph
+    // indices of an OpenType font are not its CIDs, as a bare CID-keyed CFF program's are. The
+    // lowest glyph of the CID; false for a CID no glyph has and for a font not CID-keyed.
+    bool CIDToGlyphIndex(int32_t cid, int32_t& glyph);
+    // The CID of a glyph of a CID-keyed CFF table; false for a glyph outside the font and for a
+    // font not CID-keyed.
+    bool GlyphIndexToCID(int32_t glyph, int32_t& cid) const;
 
 protected:
     bool LoadCFFBytes(GBuffer& bytes) override;
+
+private:
+    bool mCIDsRead = false;
+    std::unordered_map<int32_t, int32_t> mGlyphOfCID;
 };

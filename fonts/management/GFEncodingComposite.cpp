@@ -4,8 +4,10 @@
 #include "core/text/GString.h"
 #include "core/text/GUtf16Units.h"
 #include "fonts/formats/GFCMapCIDImp.h"
+#include "fonts/formats/GFFontCFFImp.h"
 #include "fonts/management/GFCMapUnicodeImp.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFFontOTFCFF.h"
 #include "fonts/management/GFFontTrueType.h"
 #include "fonts/management/GFKinds.h"
 
@@ -251,6 +253,14 @@ bool GFEncodingComposite::IsTrueTypeFont() const {
     return HasFont() && Font().GetParsedStreamImp()->IsKindOf(GFKinds::FontTrueType());
 }
 
+bool GFEncodingComposite::IsOpenTypeCIDKeyedFont() const {
+    if (!HasFont())
+        return false;
+    const GFParsedStreamImp* imp = Font().GetParsedStreamImp();
+    return imp->IsKindOf(GFKinds::FontOTFCFF()) &&
+           static_cast<const GFFontCFFImp*>(imp)->IsCIDKeyed();
+}
+
 bool GFEncodingComposite::IsCFFOrType1Font() const {
     if (!HasFont())
         return false;
@@ -342,6 +352,10 @@ bool GFEncodingComposite::CIDToGlyphIndex(int32_t cid, int32_t& glyph) {
     if (mCIDToGID) {
         if (!mCIDToGID->CIDToGlyph(cid, candidate))
             return false;
+    } else if (IsOpenTypeCIDKeyedFont()) {
+        // An OpenType font's glyph indices are not its CIDs: its CFF charset maps them.
+        if (!GFFontOTFCFF(Font()).CIDToGlyphIndex(cid, candidate))
+            return false;
     } else if (IsCFFOrType1Font()) {
         candidate = cid;
     } else if (!IsTrueTypeFont()) {
@@ -371,6 +385,8 @@ bool GFEncodingComposite::GlyphIndexToCID(int32_t glyph, int32_t& cid) {
         return false;
     if (mCIDToGID)
         return mCIDToGID->GlyphToCID(glyph, cid);
+    if (IsOpenTypeCIDKeyedFont())
+        return GFFontOTFCFF(Font()).GlyphIndexToCID(glyph, cid);
     if (IsCFFOrType1Font()) {
         cid = glyph;
         return true;

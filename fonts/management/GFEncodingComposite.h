@@ -98,6 +98,8 @@ private:
     bool IsAdobeIdentity() const;
     bool IsTrueTypeFont() const;
     bool IsCFFOrType1Font() const;
+    // An OpenType font whose CFF table is CID-keyed.
+    bool IsOpenTypeCIDKeyedFont() const;
     int32_t VerticalVariant(int32_t glyph) const;
     // The font's glyph of a text given as UTF-16 in machine order; -1 when none.
     int32_t FontGlyphOfText(const GBuffer& text) const;

@@ -21,3 +21,11 @@ GFFontOTFCFFImp* GFFontOTFCFF::GetImp() const {
 GInStream* GFFontOTFCFF::NewCFFTableStream() const {
     return GetImp()->OpenCFFTable();
 }
+
+bool GFFontOTFCFF::CIDToGlyphIndex(int32_t cid, int32_t& glyph) const {
+    return GetImp()->CIDToGlyphIndex(cid, glyph);
+}
+
+bool GFFontOTFCFF::GlyphIndexToCID(int32_t glyph, int32_t& cid) const {
+    return GetImp()->GlyphIndexToCID(glyph, cid);
+}

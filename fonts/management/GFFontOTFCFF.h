@@ -18,4 +18,9 @@ public:
 
     // A new stream over the font's "CFF " table (owned by the caller).
     GInStream* NewCFFTableStream() const;
+    // The glyph index of a CID of a CID-keyed font, through its CFF charset; false for a CID no
+    // glyph has and for a font that is not CID-keyed.
+    bool CIDToGlyphIndex(int32_t cid, int32_t& glyph) const;
+    // The CID of a glyph of a CID-keyed font; false outside the font and for one not CID-keyed.
+    bool GlyphIndexToCID(int32_t glyph, int32_t& cid) const;
 };

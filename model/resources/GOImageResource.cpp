@@ -614,6 +614,20 @@ bool GOImageResource::HasJPXColorSpace() const {
            GOImageResourceImageFiltersHaveJPX(mStream);
 }
 
+GInStream* GOImageResource::OpenJPXData() const {
+    GTable<GAFilter> filters;
+    mStream.GetFilters(filters);
+    std::unique_ptr<GInStream> chain(mStream.OpenData(false));
+    for (int32_t i = 0; i < filters.GetCount() && chain; ++i) {
+        if (!filters[i].IsValid())
+            return nullptr;
+        if (filters[i].GetFilterType() == GAFilterImp::kJPX)
+            return chain.release();
+        chain.reset(filters[i].GetImp()->CreateDecoder(chain.release()));
+    }
+    return nullptr;
+}
+
 GInStream* GOImageResource::OpenJPXDecoder() {
     if (!mJPXDecoder) {
         GTable<GAFilter> filters;

@@ -90,6 +90,10 @@ public:
     bool HasJPXColorSpace() const;
     // A fresh copy of the stream's first JPXDecode stage, owned by the caller; null without one.
     GInStream* OpenJPXDecoder();
+    // The bytes the stream's first JPXDecode stage reads (the data through the filters before
+    // it), owned by the caller, for reading the JPEG 2000 headers without decoding; null
+    // without JPXDecode.
+    GInStream* OpenJPXData() const;
 
 private:
     GOImageResource(const GOImageResource& source, GOCloneStrategy& strategy);

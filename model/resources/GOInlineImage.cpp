@@ -432,6 +432,26 @@ void GOInlineImage::SetInterpolate(bool on) {
     NotifyChanged();
 }
 
+GBuffer GOInlineImage::GetRenderingIntent() const {
+    if (mDict.IsValid()) {
+        const GAObject intent = mDict.Get(GName("Intent"));
+        if (intent.IsValid() && intent->AsName())
+            return GAName(intent).GetValue();
+    }
+    return GOElement::GetRenderingIntent();
+}
+
+void GOInlineImage::SetRenderingIntent(const GBuffer& name) {
+    if (mDict.IsValid() && mDict.HasKey(GName("Intent"))) {
+        if (name.IsEmpty())
+            mDict.Remove(GName("Intent"));
+        else
+            mDict.Put(GName("Intent"), GAName(mDict.GetDoc(), name, GAObjectImp::kCreateDirect));
+    }
+    GOElement::SetRenderingIntent(name);
+    NotifyChanged();
+}
+
 void GOInlineImage::SetBitsPerComponent(int32_t bitsPerComponent) {
     const GADict& dict = Dictionary();
     dict.Put(GName("BPC"), GANumber(dict.GetDoc(), bitsPerComponent, NumberPlacement()));

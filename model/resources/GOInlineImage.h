@@ -87,6 +87,10 @@ public:
     void SetDecode(const GTable<double>& values) override;
     bool GetInterpolate() override;
     void SetInterpolate(bool on) override;
+    // The image's own "Intent" name when it has one (it holds over the graphics state's), else
+    // the state's. Setting writes the state's and replaces an own name (removes it for none).
+    GBuffer GetRenderingIntent() const override;
+    void SetRenderingIntent(const GBuffer& name) override;
     void SetMatrix(const GMatrix& matrix) override;
     GMatrix GetMatrix() const override;
     void GetFilters(GTable<GAFilter>& filters) override;

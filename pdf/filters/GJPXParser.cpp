@@ -19,8 +19,9 @@ constexpr uint16_t kMaxPaletteEntries = 256;
 
 } // namespace
 
-GJPXParser::GJPXParser(GInStream& source, GBuffer& codestream, bool& foundCodestream)
-    : mValid(true), mImageInfo(new GJPXImageInfo) {
+GJPXParser::GJPXParser(GInStream& source, GBuffer& codestream, bool& foundCodestream,
+                       bool readPastUnsupported)
+    : mValid(true), mReadPastUnsupported(readPastUnsupported), mImageInfo(new GJPXImageInfo) {
     foundCodestream = false;
     GJPXBoxReader reader(source);
     if (reader.NextBox() != kSignature || reader.ReadUInt32() != kSignatureContent) {
@@ -117,7 +118,8 @@ bool GJPXParser::ParseHeader(GJPXBoxReader& reader) {
         } else if (type == Type("res ")) {
             info.mResolution = reader.GetBytes(reader.Remaining());
         } else if (type == Type("bpcc")) {
-            return false;
+            if (!mReadPastUnsupported)
+                return false;
         }
     }
 }

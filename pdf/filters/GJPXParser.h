@@ -11,10 +11,13 @@ class GJPXBoxReader;
 
 // Reads the box structure of a JP2/JPX file at construction: the header boxes into a
 // GJPXImageInfo and the contiguous codestream into memory. Box and field errors (2453) are
-// thrown to the caller; an unsupported file just stops the parse.
+// thrown to the caller; an unsupported file just stops the parse. A parse for the header facts
+// alone (readPastUnsupported) passes over a header box the decoder cannot handle (per-component
+// depths, whose ihdr depth already says they vary) and reads the boxes after it.
 class GJPXParser {
 public:
-    GJPXParser(GInStream& source, GBuffer& codestream, bool& foundCodestream);
+    GJPXParser(GInStream& source, GBuffer& codestream, bool& foundCodestream,
+               bool readPastUnsupported = false);
     virtual ~GJPXParser();
     GJPXParser(const GJPXParser&) = delete;
     GJPXParser& operator=(const GJPXParser&) = delete;
@@ -30,5 +33,6 @@ private:
     void SortColorSpecs();
 
     bool mValid;
+    bool mReadPastUnsupported;
     GSmartPtr<GJPXImageInfo> mImageInfo;
 };

@@ -97,10 +97,6 @@ bool GOVSelectByDocDataFormat::SelectDocument(GODocument* document) {
     return mSelected;
 }
 
-bool GOVSelectByDocDataFormat::SelectOnLeaveDocument(GODocument* document) {
-    return SelectDocument(document);
-}
-
 void CreateSelectByDocDataFormat(GOVisitorRegistration&) {
     Register(new GOVSelectByDocDataFormat(GOVSelectByDocDataFormat::kBinary));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ class GOVisitorRegistration;
 // Selects the document by its data format: "ASCII" when every stream with filters starts with
 // ASCIIHex or ASCII85 and no unfiltered stream holds a byte above 127, else "binary"; metadata
 // streams do not count. "DocDataFormat" 1 selects binary documents, any other value ASCII ones.
-class GOVSelectByDocDataFormat : public GOVDefaultSelect {
+class GOVSelectByDocDataFormat : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4224;
     enum : int32_t { kBinary = 1, kASCII = 2 };
@@ -33,7 +33,6 @@ public:
     void LoadSettings() override;
 
     bool SelectDocument(GODocument* document) override;
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetDataFormat() const { return mDataFormat; }
     bool WasSelected() const { return mSelected; }

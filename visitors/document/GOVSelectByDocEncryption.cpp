@@ -111,7 +111,3 @@ bool GOVSelectByDocEncryption::SelectDocument(GODocument* document) {
     mSelected = matches == mMustMatch;
     return mSelected;
 }
-
-bool GOVSelectByDocEncryption::SelectOnLeaveDocument(GODocument*) {
-    return mSelected;
-}

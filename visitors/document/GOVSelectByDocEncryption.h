@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/text/GBuffer.h"
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 // 13) accepts a set of categories, and for another security handler (type 3) a name that must
 // equal the handler's Filter byte for byte. With must-match the matching documents are
 // selected, otherwise the others.
-class GOVSelectByDocEncryption : public GOVDefaultSelect {
+class GOVSelectByDocEncryption : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4232;
     enum : int32_t { kTypeTag = 1, kNameTag = 2, kMustMatchTag = 3 };
@@ -34,9 +34,6 @@ public:
     void LoadSettings() override;
 
     bool SelectDocument(GODocument* document) override;
-    // The answer given when the document was visited: a run list asks again when it leaves the
-    // document, and a check behind the select must see the same answer there.
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetType() const { return mType; }
     const GBuffer& GetHandlerName() const { return mName; }

@@ -56,7 +56,7 @@ GOVSelectByDocInfo::GOVSelectByDocInfo(int32_t infoType, int32_t operation,
 }
 
 GOVSelectByDocInfo::GOVSelectByDocInfo(const GOVSelectByDocInfo& other)
-    : GOVDefaultSelect(other), mInfoType(other.mInfoType), mOperation(other.mOperation),
+    : GOVDocumentSelect(other), mInfoType(other.mInfoType), mOperation(other.mOperation),
       mCompareString(other.mCompareString), mExactMatch(other.mExactMatch),
       mReadFrom(other.mReadFrom), mRegularExpression(other.mRegularExpression), mSelected(false) {}
 

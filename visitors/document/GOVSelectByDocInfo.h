@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/text/GString.h"
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ class GOVisitorRegistration;
 
 // Selects the whole document when one of its standard information entries passes a string
 // test (compare codes of GOVInfoValueComparison); every object of a selected document follows.
-class GOVSelectByDocInfo : public GOVDefaultSelect {
+class GOVSelectByDocInfo : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 3100;
     enum : int32_t {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
 // Selects the document when one of its permissions (codes 1 to 9) is granted and the expected
 // state is false, or denied and the state is true. Made by the permission checks.
-class GOVSelectByDocPermissions : public GOVDefaultSelect {
+class GOVSelectByDocPermissions : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4231;
     enum : int32_t { kPermissionTag = 1, kStateTag = 2 };

@@ -73,7 +73,3 @@ bool GOVSelectByPDFXCompatibilityWithPDFVersion::SelectDocument(GODocument* docu
         return true;
     return doc.GetCatalogVersion(major, minor) && major != required;
 }
-
-bool GOVSelectByPDFXCompatibilityWithPDFVersion::SelectOnLeaveDocument(GODocument* document) {
-    return SelectDocument(document);
-}

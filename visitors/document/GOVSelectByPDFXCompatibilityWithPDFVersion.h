@@ -1,13 +1,13 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
 // Selects a document whose PDF version cannot serve a PDF/X or PDF/A level (by its version
 // code): the PDF/X-6 levels need major version 2, PDF/A-2 needs 1; the header's major version
 // and a catalog Version entry must both be that. The other levels select nothing.
-class GOVSelectByPDFXCompatibilityWithPDFVersion : public GOVDefaultSelect {
+class GOVSelectByPDFXCompatibilityWithPDFVersion : public GOVDocumentSelect {
 public:
     enum : int32_t { kPDFXID = 4957, kPDFAID = 4960 };
 
@@ -26,9 +26,6 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectDocument(GODocument* document) override;
-    // The same answer as the visit: a run list leaves the document through every entry, and the
-    // AND of the attached check combines both answers.
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetVersionCode() const { return mVersionCode; }
 

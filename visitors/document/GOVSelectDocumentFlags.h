@@ -1,13 +1,13 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
 // The select of the document-flag checks. Type 1 (needs repair) selects the document when its
 // repaired-on-open flag equals the expected value; type 2 (optimized for Fast Web View) when
 // its linearized flag differs from it.
-class GOVSelectDocumentFlags : public GOVDefaultSelect {
+class GOVSelectDocumentFlags : public GOVDocumentSelect {
 public:
     enum : int32_t { kNeedsRepair = 1, kFastWebView = 2 };
     enum : int32_t { kNeedsRepairID = 4216, kFastWebViewID = 4217 };

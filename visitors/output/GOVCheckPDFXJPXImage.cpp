@@ -11,8 +11,8 @@
 #include "model/GOObjectKindSet.h"
 #include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
+#include "pdf/filters/GJPXHeaders.h"
 #include "pdf/filters/GJPXImageInfo.h"
-#include "pdf/native/GANativeJPXDecodeStream.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/services/GOPDFXSupport.h"
@@ -137,13 +137,15 @@ void GOVCheckPDFXJPXImage::CheckImage(GOImage* image) {
     GOImageResource* resource = image ? image->GetImageResource() : nullptr;
     if (!resource)
         return;
+    // The headers are read without decoding, so that an image too large or too odd to decode
+    // is judged by what it states.
     GSmartPtr<GJPXImageInfo> info;
     try {
-        std::unique_ptr<GInStream> decoder(resource->OpenJPXDecoder());
-        if (auto* jpx = dynamic_cast<GANativeJPXDecodeStream*>(decoder.get()))
-            info = jpx->GetImageInfo();
+        std::unique_ptr<GInStream> data(resource->OpenJPXData());
+        if (data)
+            info = GJPXHeaders::Read(*data);
     } catch (const GException&) {
-        // A code stream the decoder cannot open gives no description: the image is not judged.
+        // Data the filters before JPXDecode cannot give has no headers to judge.
         return;
     }
     if (info.IsNull())

@@ -9,10 +9,10 @@ class GJPXImageInfo;
 class GOVisitorRegistration;
 class GrRecordConfiguration;
 
-// Judges the JPEG 2000 code stream of every image whose filters reach JPXDecode against the
-// rules of a PDF/X version: the number of channels, the colour specifications (their count, the
-// one with APPROX 1 and its METH, CIEJab) and, for PDF/X-4, the bit depth. Each finding marks the
-// shared PDF/X state violated.
+// Judges the JPEG 2000 headers (read without decoding, so an undecodable image is judged too)
+// of every image whose filters reach JPXDecode against the rules of a PDF/X version: the number
+// of channels, the colour specifications (their count, the one with APPROX 1 and its METH,
+// CIEJab) and, for PDF/X-4, the bit depth. Each finding marks the shared PDF/X state violated.
 class GOVCheckPDFXJPXImage : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 4396;

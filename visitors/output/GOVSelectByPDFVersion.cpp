@@ -84,7 +84,7 @@ GOVSelectByPDFVersion::GOVSelectByPDFVersion(int32_t code, int32_t comparison)
 }
 
 GOVSelectByPDFVersion::GOVSelectByPDFVersion(const GOVSelectByPDFVersion& other)
-    : GOVDefaultSelect(other), mCode(other.mCode), mOperator(other.mOperator), mSelected(false) {}
+    : GOVDocumentSelect(other), mCode(other.mCode), mOperator(other.mOperator), mSelected(false) {}
 
 GOVSelectByPDFVersion::~GOVSelectByPDFVersion() = default;
 
@@ -144,7 +144,8 @@ void GOVSelectByPDFVersion::PublishValues() {
 void GOVSelectByPDFVersion::LoadSettings() {
     if (const int32_t* code = GetValueAs<int32_t>(GetSetting(selectbypdfversion::kCodeKey).Get()))
         mCode = *code;
-    if (const int32_t* op = GetValueAs<int32_t>(GetSetting(selectbypdfversion::kGOVSelectByPDFVersionOperatorKey).Get()))
+    if (const int32_t* op = GetValueAs<int32_t>(
+            GetSetting(selectbypdfversion::kGOVSelectByPDFVersionOperatorKey).Get()))
         mOperator = *op;
 }
 
@@ -232,10 +233,6 @@ bool GOVSelectByPDFVersion::SelectDocument(GODocument* document) {
 }
 
 bool GOVSelectByPDFVersion::SelectObject(GOObject*) {
-    return mSelected;
-}
-
-bool GOVSelectByPDFVersion::SelectOnLeaveDocument(GODocument*) {
     return mSelected;
 }
 

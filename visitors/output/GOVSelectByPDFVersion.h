@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ class GOVisitorRegistration;
 // Selects a document by comparing its PDF version, with the level of an ADBE developer
 // extension, with a reference chosen from PDF versions and Acrobat releases (codes 1 to 25)
 // under a comparison operator (1 less than to 6 greater than).
-class GOVSelectByPDFVersion : public GOVDefaultSelect {
+class GOVSelectByPDFVersion : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 3206;
     enum : int32_t { kCodeTag = 1, kOperatorTag = 2 };
@@ -29,7 +29,6 @@ public:
     void LoadSettings() override;
     bool SelectDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     // The catalog's ADBE developer extension: its base version and level. False, the level 0
     // and the version untouched when there is none or its base version is malformed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ class GOVisitorRegistration;
 // Selects the document by its trapped state (1 unknown, 2 true, 3 false), read as "ReadFrom"
 // says: 0 the effective state, 1 the XMP property, 2 the Info entry, 3 both must match, 4 either
 // may match.
-class GOVSelectByTrappedFlag : public GOVDefaultSelect {
+class GOVSelectByTrappedFlag : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 3109;
     enum : int32_t { kConditionTag = 1, kReadFromTag = 2 };

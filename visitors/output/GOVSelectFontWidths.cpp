@@ -15,6 +15,7 @@
 #include "model/elements/GOTextBase.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/elements/GOType0FontResource.h"
+#include "model/resources/GOType3FontResource.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
@@ -38,6 +39,28 @@ GSharedObject<GValueImp> DoubleValue(double value) {
 
 GSharedObject<GValueImp> BoolValue(bool value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value));
+}
+
+// Whether a character the text uses has a glyph procedure whose d0 or d1 width differs from its
+// /Widths entry by more than the tolerance. Both are in glyph space: the font matrix's
+// horizontal scale takes the difference to thousandths of text space.
+bool Type3WidthsDiffer(GOTextBase& text, GOType3FontResource& font, double tolerance) {
+    double matrix[6] = {0.001, 0, 0, 0.001, 0, 0};
+    font.GetFontMatrix(matrix);
+    const double scale = std::fabs(matrix[0]) * 1000.0;
+    GOTextIterator glyphs = text.CreateTextIterator();
+    while (glyphs.Next()) {
+        GBuffer bytes;
+        glyphs.GetCode(bytes);
+        if (bytes.Length() < 1)
+            continue;
+        const auto code = static_cast<uint8_t>(bytes.Data()[0]);
+        double declared = 0;
+        if (font.GetGlyphWidth(code, declared) &&
+            std::fabs(font.GetWidth(code) - declared) * scale > tolerance)
+            return true;
+    }
+    return false;
 }
 
 bool IsWholeWidth(double width) {
@@ -122,6 +145,9 @@ bool GOVSelectFontWidths::SelectTextBase(GOTextBase* text) {
     if (auto* shown = dynamic_cast<GOText*>(text))
         if (!shown->IsTextFilled() && !shown->IsTextStroked())
             return false;
+    // A Type 3 font's program is its glyph procedures.
+    if (auto* type3 = dynamic_cast<GOType3FontResource*>(font))
+        return selectfontwidths::Type3WidthsDiffer(*text, *type3, mTolerance);
     GFFont program;
     if (!font->GetFontProgram(program) ||
         font->GetFontStatus() == selectfontwidths::kSubstituteStatus)

@@ -12,8 +12,9 @@ class GString;
 // use that differ from the advances of the font program by more than a tolerance (thousandths of
 // text space). A composite font whose default width is no whole number is always selected;
 // glyphs of vertical composite fonts are compared by their vertical advances, and only when the
-// vertical flag is on. Fonts without a program, or shown with the program of another family, are
-// never selected.
+// vertical flag is on. A Type 3 font's /Widths are compared with the widths its glyph
+// procedures declare (d0, d1), scaled by its font matrix. Other fonts without a program, or
+// shown with the program of another family, are never selected.
 class GOVSelectFontWidths : public GOVDefaultSelect {
 public:
     static constexpr int32_t kVisitorID = 4506;

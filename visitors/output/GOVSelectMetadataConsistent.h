@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ class GString;
 // entries, the author, the creation and modification dates (compared as instants, to the
 // second) and the trapping flag. With CheckStandardList an entry present on one side only is a
 // disagreement too, on the side Location names (0 the XMP, 1 the Info dictionary, 2 either).
-class GOVSelectMetadataConsistent : public GOVDefaultSelect {
+class GOVSelectMetadataConsistent : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4380;
     enum : int32_t { kCheckStandardListTag = 1, kLocationTag = 2, kAllowMultipleAuthorsTag = 3 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@ class GOVisitorRegistration;
 
 // Selects the document when its XMP packet declares one of the PDF/X-4 name spaces on an
 // rdf:Description element with another prefix than its customary one.
-class GOVSelectPDFX4XMPPrefixes : public GOVDefaultSelect {
+class GOVSelectPDFX4XMPPrefixes : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4413;
 

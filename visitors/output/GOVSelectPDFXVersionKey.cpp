@@ -32,7 +32,7 @@ GOVSelectPDFXVersionKey::GOVSelectPDFXVersionKey(int32_t version)
 }
 
 GOVSelectPDFXVersionKey::GOVSelectPDFXVersionKey(const GOVSelectPDFXVersionKey& other)
-    : GOVDefaultSelect(other), mVersion(other.mVersion), mSelected(false) {}
+    : GOVDocumentSelect(other), mVersion(other.mVersion), mSelected(false) {}
 
 GOVSelectPDFXVersionKey::~GOVSelectPDFXVersionKey() = default;
 
@@ -94,8 +94,4 @@ bool GOVSelectPDFXVersionKey::SelectDocument(GODocument* document) {
 
 bool GOVSelectPDFXVersionKey::SelectObject(GOObject*) {
     return mSelected;
-}
-
-bool GOVSelectPDFXVersionKey::SelectOnLeaveDocument(GODocument* document) {
-    return SelectDocument(document);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
 // Selects the document when its PDF/X or PDF/A identification keys do not claim the version
 // (a GOPDFXSupport::PDFXVersion code); the decision holds for everything under the document.
 // Made and owned by the version-key check, never registered on its own.
-class GOVSelectPDFXVersionKey : public GOVDefaultSelect {
+class GOVSelectPDFXVersionKey : public GOVDocumentSelect {
 public:
     enum : int32_t { kVersionTag = 1 };
 
@@ -28,7 +28,6 @@ public:
     void LoadSettings() override;
     bool SelectDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetPDFXVersion() const { return mVersion; }
 

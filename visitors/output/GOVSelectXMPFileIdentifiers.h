@@ -1,6 +1,6 @@
 #pragma once
 
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@ class GOVisitorRegistration;
 
 // Selects the document when it has no XMP metadata or when its metadata lacks any of
 // xmpMM:VersionID, xmpMM:DocumentID and xmpMM:RenditionClass.
-class GOVSelectXMPFileIdentifiers : public GOVDefaultSelect {
+class GOVSelectXMPFileIdentifiers : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 4410;
 

@@ -26,7 +26,7 @@ GOVSelectByBinding::GOVSelectByBinding(GODocument::Binding binding)
 }
 
 GOVSelectByBinding::GOVSelectByBinding(const GOVSelectByBinding& other)
-    : GOVDefaultSelect(other), mBinding(other.mBinding), mSelected(false) {}
+    : GOVDocumentSelect(other), mBinding(other.mBinding), mSelected(false) {}
 
 GOVSelectByBinding::~GOVSelectByBinding() = default;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/GODocument.h"
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@ class GOVisitorRegistration;
 
 // Selects the document whose binding (reading direction of its viewer preferences) is the one
 // asked for, and then every object of that document.
-class GOVSelectByBinding : public GOVDefaultSelect {
+class GOVSelectByBinding : public GOVDocumentSelect {
 public:
     static constexpr int32_t kVisitorID = 3112;
     enum : int32_t { kBindingTag = 1 };

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "actiontool/GOJavascriptProcessor.h"
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
 // Selects the annotations, pages and the document that carry JavaScript, as the JavaScript
 // finder walks them. The select of the JavaScript check; not registered on its own.
-class GOVSelectJavascript : public GOVDefaultSelect, public GOJavascriptProcessor {
+class GOVSelectJavascript : public GOVDocumentSelect, public GOJavascriptProcessor {
 public:
     GOVSelectJavascript();
     GOVSelectJavascript(const GOVSelectJavascript& other);

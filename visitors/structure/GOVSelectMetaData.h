@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/memory/GConcreteValueImp.h"
-#include "visitors/framework/GOVDefaultSelect.h"
+#include "visitors/framework/GOVDocumentSelect.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 // fields, bookmarks or article threads, the pages with thumbnails, the content objects and
 // marks in marked content other than optional content. The select of the meta-data checks; not
 // registered on its own.
-class GOVSelectMetaData : public GOVDefaultSelect {
+class GOVSelectMetaData : public GOVDocumentSelect {
 public:
     enum tCheckWhat : int32_t {
         kFormFields = 0,

@@ -69,6 +69,49 @@ print(*top.ROS)
               ros);
 }
 
+// A subset of a CID-keyed OpenType font keeps its CIDs in the CFF charset while its glyph
+// indices run from 0: each glyph's CID is the number of its fontTools name ("cid20220").
+TEST(GFFontCFFImpTest, OpenTypeCIDsMapToGlyphsThroughTheCharset) {
+    const std::string path = fonttest::ScratchPath("cjk-subset.otf");
+    const std::string pairs = fonttest::Python(R"(
+import sys
+from fontTools import subset
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1], fontNumber=0)
+subsetter = subset.Subsetter(subset.Options())
+subsetter.populate(text="A\u65e5")
+subsetter.subset(font)
+font.save(sys.argv[2])
+font = TTFont(sys.argv[2])
+for gid, name in enumerate(font.getGlyphOrder()):
+    if name.startswith("cid"):
+        print(gid, int(name[3:]))
+)",
+                                               std::string(fonttest::kNotoCJK) + " " + path);
+    const GFFontOTFCFF font{GFParsedStream(GPathName(path.c_str()))};
+    std::istringstream lines(pairs);
+    int count = 0;
+    for (int32_t gid = 0, cid = 0; lines >> gid >> cid; ++count) {
+        SCOPED_TRACE(gid);
+        EXPECT_NE(gid, cid);
+        int32_t glyph = -1;
+        ASSERT_TRUE(font.CIDToGlyphIndex(cid, glyph));
+        EXPECT_EQ(glyph, gid);
+        int32_t back = -1;
+        ASSERT_TRUE(font.GlyphIndexToCID(gid, back));
+        EXPECT_EQ(back, cid);
+    }
+    EXPECT_EQ(count, 2);
+    // .notdef is CID 0; a CID the subset dropped and a glyph past the end have no partner.
+    int32_t glyph = -1;
+    EXPECT_TRUE(font.CIDToGlyphIndex(0, glyph));
+    EXPECT_EQ(glyph, 0);
+    EXPECT_FALSE(font.CIDToGlyphIndex(1, glyph));
+    int32_t cid = -1;
+    EXPECT_FALSE(font.GlyphIndexToCID(3, cid));
+    EXPECT_FALSE(font.GlyphIndexToCID(-1, cid));
+}
+
 TEST(GFFontCFFImpTest, VerticalMetricsOfACJKFont) {
     // fontTools' vmtx and cmap of the first Noto CJK face for U+4E00 and U+3002.
     const std::string expected = fonttest::Python(R"(

@@ -190,6 +190,85 @@ TEST_F(GOVFontWidthsTest, TheCheckReportsTextsWhoseUsedWidthsAreWrong) {
     }
 }
 
+// A CIDFontType0 font over an OpenType program with a CID-keyed CFF table: the codes are CIDs,
+// which the table's charset maps to glyph indices of their own, so "A" is compared with its own
+// advance (fontTools' hmtx) and not with that of .notdef.
+TEST_F(GOVFontWidthsTest, OpenTypeCIDKeyedProgramsAreComparedThroughTheirCharset) {
+    struct Case {
+        const char* file;
+        double tolerance;
+        int reported;
+    };
+    const Case kCases[] = {
+        {"fw-cid0-otf-0.pdf", 5, 0},
+        {"fw-cid0-otf-0.pdf", 0, 0},
+        {"fw-cid0-otf-6.pdf", 5, 1},
+        {"fw-cid0-otf-6.pdf", 6, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " tolerance " + std::to_string(c.tolerance));
+        GOVCheckFontWidths check;
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        check.SetSetting(GBuffer("Tolerance"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<double>(c.tolerance)));
+        check.LoadSettings();
+        bool violated = false;
+        EXPECT_EQ(Check(check, c.file, violated), c.reported);
+        EXPECT_EQ(violated, c.reported > 0);
+    }
+}
+
+// Type 3 fonts: the widths their glyph procedures declare with d0, in glyph space like /Widths,
+// compared in thousandths of text space through the font matrix (see
+// make_type3_width_fixtures.py; each page shows its texts in one Type 3 font).
+class GOVType3FontWidthsRuleTest
+    : public pikepdfrunlisttest::PikepdfRunListTest<GOVType3FontWidthsRuleTest> {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS(pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/output/make_type3_width_fixtures.py"));
+    }
+};
+
+TEST_F(GOVType3FontWidthsRuleTest, TheWidthsCheckComparesGlyphProceduresScaledByTheFontMatrix) {
+    struct Case {
+        const char* file;
+        double tolerance;
+        int reported;
+    };
+    const Case kCases[] = {
+        // 504 against 500 under the matrix 0.001: 4 thousandths.
+        {"t3-504.pdf", 5, 0},
+        {"t3-504.pdf", 3, 1},
+        {"t3-506.pdf", 5, 1},
+        {"t3-506.pdf", 6, 0},
+        {"t3-ab.pdf", 5, 2},
+        // A character without a glyph procedure is not compared.
+        {"t3-noproc.pdf", 0, 0},
+        // 260 against 250 under the matrix 0.002: 20 thousandths.
+        {"t3-matrix.pdf", 19, 1},
+        {"t3-matrix.pdf", 20, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.file) + " tolerance " + std::to_string(c.tolerance));
+        GOVCheckFontWidths prototype;
+        prototype.SetSeverity(GrDefaultLogging::kWarning);
+        prototype.SetSetting(GBuffer("Tolerance"),
+                             GSharedObject<GValueImp>(new GConcreteValueImp<double>(c.tolerance)));
+        prototype.LoadSettings();
+        GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
+        Entries entries;
+        runlistfixture::Expand({&prototype}, entries);
+        auto* check = runlistfixture::EntryOf<GOVCheckFontWidths>(entries);
+        ASSERT_NE(check, nullptr);
+        check->CreateSharedState();
+        Run(entries, document);
+        EXPECT_EQ(PageInstances(document, check->GetRecordConfiguration()).at(0), c.reported);
+        EXPECT_EQ(check->IsViolated(), c.reported > 0);
+    }
+}
+
 TEST_F(GOVFontWidthsTest, TheFixRebuildsWrongFontsOnceAndNothingMoves) {
     struct Case {
         const char* file;

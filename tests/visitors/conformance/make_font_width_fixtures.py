@@ -19,6 +19,11 @@ The Type 0 fonts carry embedded CMaps that map as Identity-H and Identity-V do.
 fw-vertical-ok.pdf the same with /DW2 [880 -1000].
 fw-cid2-<w>.pdf    a horizontal Type 0 font over DejaVuSans as CIDFontType2 whose /W gives "*"
                    the width w (500 right, 506 six off); the text shows "*" twice.
+fw-cid0-otf-<d>.pdf  a horizontal Type 0 font over a CIDFontType0 whose program is an OpenType
+                   font with a CID-keyed CFF table (a subset of fonts-noto-cjk's Noto Sans CJK,
+                   FontFile3 /OpenType, glyph indices unlike the CIDs): the text shows the CIDs
+                   of "A" (a proportional glyph, narrower than .notdef) and an ideograph; /W
+                   gives "A" its advance plus d (0 right, 6 six off), the ideograph its advance.
 """
 import io
 import sys
@@ -33,8 +38,8 @@ IPA = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
 folder = sys.argv[1]
 
 
-def subset_program(path, text):
-    font = TTFont(path)
+def subset_program(path, text, number=0):
+    font = TTFont(path, fontNumber=number)
     options = subset.Options()
     options.name_IDs = ["*"]
     options.notdef_outline = True
@@ -157,6 +162,32 @@ for width in (500, 506):
     font.DescendantFonts[0].W = [star, [width]]
     page(pdf, {"/F1": font}, b"BT /F1 40 Tf 10 20 Td <%04x%04x> Tj ET\n" % (star, star))
     pdf.save(f"{folder}/fw-cid2-{width}.pdf")
+
+NOTO_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+CJK_PROGRAM, CJK_FONT = subset_program(NOTO_CJK, "A\u65e5")
+# The CIDs are the numbers of the CID-keyed table's glyph names ("cid20220").
+CJK_GLYPHS = [CJK_FONT.getBestCmap()[ord(c)] for c in "A\u65e5"]
+CJK_CIDS = [int(name[3:]) for name in CJK_GLYPHS]
+CJK_ADVANCES = [round(advance(CJK_FONT, g)) for g in CJK_GLYPHS]
+assert [CJK_FONT.getGlyphID(g) for g in CJK_GLYPHS] != CJK_CIDS
+assert CJK_ADVANCES[0] != round(advance(CJK_FONT, ".notdef"))
+for delta in (0, 6):
+    pdf = pikepdf.new()
+    program = pdf.make_stream(CJK_PROGRAM, Subtype=Name.OpenType)
+    cid_font = pikepdf.Dictionary(
+        Type=Name.Font, Subtype=Name.CIDFontType0, BaseFont=Name("/ABCDEF+NotoSansCJKjp"),
+        CIDSystemInfo=pikepdf.Dictionary(Registry=pikepdf.String("Adobe"),
+                                         Ordering=pikepdf.String("Identity"), Supplement=0),
+        FontDescriptor=pdf.make_indirect(pikepdf.Dictionary(
+            Type=Name.FontDescriptor, FontName=Name("/ABCDEF+NotoSansCJKjp"), Flags=4,
+            FontBBox=[-1000, -500, 2000, 1200], ItalicAngle=0, Ascent=880, Descent=-120,
+            CapHeight=733, StemV=80, FontFile3=program)),
+        W=[CJK_CIDS[0], [CJK_ADVANCES[0] + delta], CJK_CIDS[1], [CJK_ADVANCES[1]]])
+    font = pdf.make_indirect(pikepdf.Dictionary(
+        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/ABCDEF+NotoSansCJKjp"),
+        Encoding=Name("/Identity-H"), DescendantFonts=[pdf.make_indirect(cid_font)]))
+    page(pdf, {"/F1": font}, b"BT /F1 40 Tf 10 20 Td <%04x%04x> Tj ET\n" % tuple(CJK_CIDS))
+    pdf.save(f"{folder}/fw-cid0-otf-{delta}.pdf")
 
 # Damaged dictionaries: a Type 0 font without descendants, a TrueType font whose /Widths is a
 # string, a Type 0 font whose /W holds a string and whose /DW is a name.

@@ -230,6 +230,55 @@ TEST_F(GOVPDFXFontAndJPXTest, JPEG2000RulesByVersion) {
     }
 }
 
+// Images the decoder refuses (60000 x 60000 samples in one tile, or components of different
+// depths) are judged by their headers. What the rules read of the codestream, the component
+// count and depths, is first confirmed with opj_dump on the image's own data.
+TEST_F(GOVPDFXFontAndJPXTest, JPEG2000HeadersOfUndecodableImagesAreJudged) {
+    QZV_NEED_TOOLS("opj_dump");
+    struct Case {
+        const char* name;
+        const char* data;
+        int32_t code;
+        // Channels, colour spaces, approx, meth, enumerated, bit depth.
+        std::vector<int> findings;
+        // What opj_dump reads: the component count and their depths.
+        int components;
+        std::vector<int> depths;
+    };
+    const Case kCases[] = {
+        {"jpx-huge-two-components", "jp2", 4, {1, 0, 0, 0, 0, 0}, 2, {8, 8}},
+        {"jpx-huge-two-components", "jp2", 8, {1, 0, 0, 0, 0, 0}, 2, {8, 8}},
+        {"jpx-huge-12bit", "jp2", 4, {0, 0, 0, 0, 0, 1}, 1, {12}},
+        {"jpx-huge-12bit", "jp2", 8, {0, 0, 0, 0, 0, 0}, 1, {12}},
+        {"jpx-huge-meth4", "jp2", 8, {0, 0, 0, 1, 0, 0}, 3, {8, 8, 8}},
+        {"jpx-huge-meth4", "jp2", 4, {0, 0, 0, 0, 0, 0}, 3, {8, 8, 8}},
+        // The colr box after bpcc is read: one specification.
+        {"jpx-mixed-depths", "jp2", 4, {0, 0, 0, 0, 0, 1}, 3, {8, 8, 16}},
+        {"jpx-mixed-depths", "jp2", 8, {0, 0, 0, 0, 0, 0}, 3, {8, 8, 16}},
+        // A bare codestream has no colour specification.
+        {"j2k-huge", "j2k", 4, {0, 1, 0, 0, 0, 0}, 3, {8, 8, 8}},
+        {"j2k-huge", "j2k", 8, {0, 1, 0, 0, 0, 0}, 3, {8, 8, 8}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.code));
+        const std::string dump =
+            Shell("opj_dump -i '" + Fixture(std::string(c.name) + "." + c.data) + "'");
+        EXPECT_NE(dump.find("numcomps=" + std::to_string(c.components) + "\n"), std::string::npos)
+            << dump;
+        std::vector<int> depths;
+        for (size_t at = dump.find("\t prec="); at != std::string::npos;
+             at = dump.find("\t prec=", at + 1))
+            depths.push_back(std::stoi(dump.substr(at + 7)));
+        EXPECT_EQ(depths, c.depths);
+        bool violated = false;
+        EXPECT_EQ(JPXFindings(std::string(c.name) + ".pdf", c.code, violated), c.findings);
+        int total = 0;
+        for (int count : c.findings)
+            total += count;
+        EXPECT_EQ(violated, total > 0);
+    }
+}
+
 TEST_F(GOVPDFXFontAndJPXTest, JPEG2000RecordsCarryTheirMessages) {
     GODocument document(pikepdffixtures::PathOf(Fixture("jpx-rgb.pdf")));
     GOVCheckPDFXJPXImage check(4);

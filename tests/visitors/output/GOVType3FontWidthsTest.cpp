@@ -145,10 +145,14 @@ TEST_F(GOVType3FontWidthsTest, TheCheckReportsTextsWhoseWidthsDisagreeWithTheirG
 }
 
 TEST_F(GOVType3FontWidthsTest, TheSelectsPickTextsByTheirFont) {
-    // The Type 3 font has no program: the font-width select never picks it, even at tolerance 0.
+    // The font-width select compares the Type 3 font's glyph procedures too: "a" declares 506
+    // against 500, 6 thousandths of text space under the font matrix 0.001.
     GOVSelectFontWidths widths(0.0, true);
     GOVSelectType3FontWidths type3;
     EXPECT_EQ(outputtestsupport::PicksOnPage(Fixture("t3-truetype.pdf"), 0, widths),
+              (std::vector<bool>{true, true}));
+    GOVSelectFontWidths tolerant(6.0, true);
+    EXPECT_EQ(outputtestsupport::PicksOnPage(Fixture("t3-truetype.pdf"), 0, tolerant),
               (std::vector<bool>{false, true}));
     EXPECT_EQ(outputtestsupport::PicksOnPage(Fixture("t3-truetype.pdf"), 0, type3),
               (std::vector<bool>{true, false}));

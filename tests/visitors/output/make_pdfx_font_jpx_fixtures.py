@@ -24,6 +24,14 @@ jpx-*.pdf   one image XObject /Filter /JPXDecode from opj_compress, its colr box
   jpx-no-approx       3 components, colr (METH 4 APPROX 0) and (METH 1 sRGB APPROX 2)
   jpx-ciejab          3 components, two colr (METH 1, CIEJab (19), APPROX 1)
   jpx-meth4           3 components, one colr (METH 4, APPROX 1)
+  The following are not decodable (too large to decode, or of varying depths); each image's
+  JPEG 2000 data is also written beside the PDF as <name>.jp2 or <name>.j2k for opj_dump:
+  jpx-huge-two-components  jpx-two-components, ihdr and SIZ saying 60000 x 60000 in one tile
+  jpx-huge-12bit           jpx-12bit made as large
+  jpx-huge-meth4           jpx-meth4 made as large
+  jpx-mixed-depths         jpx-rgb with ihdr depth 255, a bpcc box (8, 8, 16 bits) and the SIZ
+                           depth of the third component 16 bits
+  j2k-huge                 jpx-rgb's bare codestream made as large (no JP2 boxes)
 """
 import os
 import struct
@@ -174,3 +182,62 @@ JPX_CASES = {
 }
 for file_name, data in JPX_CASES.items():
     jpx_document(file_name, data)
+
+
+# Undecodable shapes: their headers must be judged all the same.
+HUGE = 60000
+
+
+def patch_siz(codestream, size=None, depths=None):
+    """The codestream with its SIZ image and tile size or its component depths replaced."""
+    assert codestream[:4] == b"\xff\x4f\xff\x51"
+    data = bytearray(codestream)
+    if size is not None:
+        for at in (8, 12, 24, 28):
+            data[at:at + 4] = struct.pack(">I", size)
+    if depths is not None:
+        for i, bits in enumerate(depths):
+            data[42 + 3 * i] = bits - 1
+    return bytes(data)
+
+
+def patch_jp2(jp2, size=None, depths=None, bpc=None, bpcc=None):
+    """The JP2 file with its ihdr and SIZ patched, and a bpcc box after ihdr when given."""
+    out = b""
+    for kind, payload in jp2_boxes(jp2):
+        if kind == b"jp2h":
+            inner = b""
+            for k, p in jp2_boxes(payload):
+                if k == b"ihdr":
+                    p = bytearray(p)
+                    if size is not None:
+                        p[0:8] = struct.pack(">II", size, size)
+                    if bpc is not None:
+                        p[10] = bpc
+                    p = bytes(p)
+                inner += box(k, p)
+                if k == b"ihdr" and bpcc is not None:
+                    inner += box(b"bpcc", bytes(b - 1 for b in bpcc))
+            payload = inner
+        elif kind == b"jp2c":
+            payload = patch_siz(payload, size, depths)
+        out += box(kind, payload)
+    return out
+
+
+def codestream_of(jp2):
+    return [p for k, p in jp2_boxes(jp2) if k == b"jp2c"][0]
+
+
+UNDECODABLE = {
+    "jpx-huge-two-components.jp2": patch_jp2(JPX_CASES["jpx-two-components.pdf"], size=HUGE),
+    "jpx-huge-12bit.jp2": patch_jp2(JPX_CASES["jpx-12bit.pdf"], size=HUGE),
+    "jpx-huge-meth4.jp2": patch_jp2(JPX_CASES["jpx-meth4.pdf"], size=HUGE),
+    "jpx-mixed-depths.jp2": patch_jp2(JPX_CASES["jpx-rgb.pdf"], depths=(8, 8, 16), bpc=255,
+                                      bpcc=(8, 8, 16)),
+    "j2k-huge.j2k": patch_siz(codestream_of(JPX_CASES["jpx-rgb.pdf"]), size=HUGE),
+}
+for file_name, data in UNDECODABLE.items():
+    with open(os.path.join(folder, file_name), "wb") as f:
+        f.write(data)
+    jpx_document(os.path.splitext(file_name)[0] + ".pdf", data)
