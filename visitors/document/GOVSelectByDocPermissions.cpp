@@ -95,7 +95,3 @@ bool GOVSelectByDocPermissions::SelectDocument(GODocument* document) {
     mSelected = has != mState;
     return mSelected;
 }
-
-bool GOVSelectByDocPermissions::SelectOnLeaveDocument(GODocument*) {
-    return mSelected;
-}

@@ -36,7 +36,3 @@ bool GOVSelectDocumentFlags::SelectDocument(GODocument* document) {
         return doc.IsLinearized() != mValue;
     return false;
 }
-
-bool GOVSelectDocumentFlags::SelectOnLeaveDocument(GODocument* document) {
-    return SelectDocument(document);
-}

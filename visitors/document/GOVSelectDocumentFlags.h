@@ -22,9 +22,6 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectDocument(GODocument* document) override;
-    // The same answer as the visit: a run list asks again when it leaves the document, and a
-    // check behind the select must see it there too.
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetType() const { return mType; }
     bool GetValue() const { return mValue; }
