@@ -8,6 +8,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -304,11 +305,29 @@ enum : int32_t {
 // The title the fix writes.
 const char* const kStateNewTitle = "Checked copy";
 
+// What the probe script prints for the file; the answers for corpus files are kept in the
+// reference cache.
+std::string ProfileRunStateProbe(const char* script, const std::string& file, bool corpus) {
+    if (!corpus)
+        return profilerun::Probe(script, file);
+    const std::string path = std::string(QZV_SOURCE_DIR "/") + script;
+    std::string text;
+    EXPECT_EQ(referencecache::Run(std::string(pikepdffixtures::kPython) + " " + path + " " +
+                                      profilerun::Quote(file) + " 2>/dev/null",
+                                  {path, file}, "qpdf --version; pdfinfo -v 2>&1", &text),
+              0)
+        << script << " " << file;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
 // The "key=value" lines of the document probe.
-std::map<std::string, std::string> ProfileRunStateFacts(const std::string& file) {
+std::map<std::string, std::string> ProfileRunStateFacts(const std::string& file,
+                                                        bool corpus = false) {
     std::map<std::string, std::string> facts;
     const std::string text =
-        profilerun::Probe("tests/profiles/items/document_state_probe.py", file);
+        ProfileRunStateProbe("tests/profiles/items/document_state_probe.py", file, corpus);
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -334,10 +353,10 @@ bool ProfileRunStateContains(std::string value, const std::string& upperWord) {
 // What the tools say the check-only profile of the document items reports for the file: the
 // information fields compared as the items are set (case does not matter), the producer
 // reported when missing, the creator when it lacks "Writer".
-std::vector<Finding> ProfileRunStateToolFindings(const std::string& file) {
-    std::map<std::string, std::string> facts = ProfileRunStateFacts(file);
+std::vector<Finding> ProfileRunStateToolFindings(const std::string& file, bool corpus = false) {
+    std::map<std::string, std::string> facts = ProfileRunStateFacts(file, corpus);
     std::vector<Finding> out;
-    if (profilerun::Probe("tests/profiles/items/data_format_probe.py", file) == "ASCII")
+    if (ProfileRunStateProbe("tests/profiles/items/data_format_probe.py", file, corpus) == "ASCII")
         out.push_back({kStateDataFormatCheck, kStateDataFormatMessage, 1});
     if (facts["weak"] != "0")
         out.push_back({kStateCompressionCheck, kStateCompressionMessage, 1});
@@ -400,9 +419,10 @@ protected:
         });
     }
 
-    void ExpectStateToolFindings(const std::string& profile, const std::string& file) {
+    void ExpectStateToolFindings(const std::string& profile, const std::string& file,
+                                 bool corpus = false) {
         SCOPED_TRACE(file);
-        const std::vector<Finding> expected = ProfileRunStateToolFindings(file);
+        const std::vector<Finding> expected = ProfileRunStateToolFindings(file, corpus);
         const std::vector<Finding> found = RunProfile(profile, file);
         EXPECT_TRUE(profilerun::SameFindings(found, expected))
             << "found " << profilerun::Describe(found) << "\nexpected "
@@ -456,7 +476,7 @@ TEST_F(ProfileRunDocumentStateItemsTest, CorpusFilesReportWhatTheToolsFind) {
         const std::string file = testtools::CorpusPath(name);
         if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
             continue;
-        ExpectStateToolFindings("checks.vpp", file);
+        ExpectStateToolFindings("checks.vpp", file, true);
         ++compared;
     }
     EXPECT_GE(compared, 4);
