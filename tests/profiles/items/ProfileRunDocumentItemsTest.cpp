@@ -531,13 +531,29 @@ TEST_F(ProfileRunDocumentStateItemsTest, FixesLeaveDocumentsTheChecksAcceptWithT
     EXPECT_EQ(after["objstm"], "0");
     EXPECT_EQ(after["weak"], "0");
     EXPECT_EQ(profilerun::Probe("tests/profiles/items/data_format_probe.py", saved), "binary");
-    const std::string exif =
-        profilerun::Shell("exiftool -s -PDF:Title -PDF:Producer -PDF:CreateDate -PDF:ModifyDate " +
-                          profilerun::Quote(saved));
-    for (const char* line : {"Title", "Producer", "CreateDate", "ModifyDate"})
-        EXPECT_NE(exif.find(line), std::string::npos) << exif;
-    EXPECT_NE(exif.find(kStateNewTitle), std::string::npos) << exif;
-    EXPECT_NE(exif.find("Unknown"), std::string::npos) << exif;
+    // exiftool finds the title, the producer and both dates in the information dictionary and
+    // in the XMP metadata.
+    for (const char* group : {"-PDF:all", "-XMP:all"}) {
+        const std::string exif = profilerun::Shell(std::string("exiftool -a -s ") + group + " " +
+                                                   profilerun::Quote(saved));
+        std::map<std::string, std::string> tags;
+        size_t at = 0;
+        while (at < exif.size()) {
+            size_t end = exif.find('\n', at);
+            if (end == std::string::npos)
+                end = exif.size();
+            const std::string line = exif.substr(at, end - at);
+            const size_t colon = line.find(" : ");
+            if (colon != std::string::npos)
+                tags[line.substr(0, line.find(' '))] = line.substr(colon + 3);
+            at = end + 1;
+        }
+        SCOPED_TRACE(group);
+        EXPECT_EQ(tags["Title"], kStateNewTitle) << exif;
+        EXPECT_EQ(tags["Producer"], "Unknown");
+        EXPECT_FALSE(tags["CreateDate"].empty());
+        EXPECT_FALSE(tags["ModifyDate"].empty());
+    }
 
     // A run of the checks alone finds nothing the fixes dealt with.
     for (const Finding& f : RunProfile("checks.vpp", saved)) {
