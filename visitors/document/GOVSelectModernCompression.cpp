@@ -27,9 +27,22 @@ bool GOVSelectModernCompression::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-bool GOVSelectModernCompression::SelectOnLeaveDocument(GODocument* document) {
+bool GOVSelectModernCompression::Found(GODocument& document) const {
     GAVCheckModernCompression check(mIgnoreUncompressed, false);
     GADeepProcessingStrategy strategy;
-    document->GetPDFDoc().Process(check, strategy);
+    document.GetPDFDoc().Process(check, strategy);
     return check.Found();
+}
+
+bool GOVSelectModernCompression::SelectDocument(GODocument* document) {
+    mSelected = document && Found(*document);
+    mVisited = true;
+    return mSelected;
+}
+
+bool GOVSelectModernCompression::SelectOnLeaveDocument(GODocument* document) {
+    if (!mVisited)
+        return document && Found(*document);
+    mVisited = false;
+    return mSelected;
 }

@@ -4,11 +4,14 @@
 // runs a whole profile: the visitor kit started; a profile made in the file manager's database
 // and filled through the editor tool, saved and opened again as a profile file; every item of
 // its switched-on categories, in category and record order, asked for its check, fix, secondary
-// check and secondary fix visitors; all of them in one run list, expanded and validated strictly;
+// check and secondary fix visitors; all of them in one run list, each list that begins with no
+// select behind the select-all operator, expanded and validated strictly;
 // and every entry walked over a document's pages with a report database current.
 
 #include "core/memory/GAutoPtr.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmAcquiredFile.h"
 #include "model/GODocument.h"
@@ -26,34 +29,81 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace profilerun {
 
-// The findings of one visitor of the run: its id, its record configuration's message and the
-// instances of the document's record and of its pages' records together.
+// The findings of one visitor of the run: its id, its record configuration's message, the
+// instances of the document's record and of its pages' records together, and the information
+// field ("InfoType") the visitor looks at, 0 for visitors that look at none.
 struct Finding {
     int32_t visitorID;
     int32_t messageID;
     int instances;
+    int32_t field = 0;
     bool operator<(const Finding& other) const {
-        return std::make_pair(visitorID, messageID) <
-               std::make_pair(other.visitorID, other.messageID);
+        return std::make_tuple(visitorID, messageID, field, instances) <
+               std::make_tuple(other.visitorID, other.messageID, other.field, other.instances);
     }
+    bool operator==(const Finding& other) const { return !(*this < other) && !(other < *this); }
 };
+
+// What a shell command prints on its standard output; its exit status into status.
+inline std::string Shell(const std::string& command, int* status = nullptr) {
+    std::string output;
+    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
+    if (status)
+        *status = code;
+    return output;
+}
+
+inline std::string Quote(const std::string& path) {
+    return "'" + path + "'";
+}
+
+// What a probe script of the source tree prints for the file, without its last line break.
+inline std::string Probe(const char* script, const std::string& file) {
+    int status = -1;
+    std::string output = Shell(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR "/" +
+                                   script + " " + Quote(file),
+                               &status);
+    EXPECT_EQ(status, 0) << script << " " << file;
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
+inline bool SameFindings(std::vector<Finding> a, std::vector<Finding> b) {
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+inline std::string Describe(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& f : findings)
+        text += std::to_string(f.visitorID) + "/" + std::to_string(f.messageID) +
+                (f.field ? " field " + std::to_string(f.field) : std::string()) + " x" +
+                std::to_string(f.instances) + "; ";
+    return text;
+}
 
 // The report database of the action-list run tests, with its readers of records.
 class RunReport : public runlistfixture::RunListTest {
@@ -129,21 +179,33 @@ protected:
             << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
     }
 
-    // The item's check, fix, secondary check and secondary fix visitors, in that order.
+    // The item's check, fix, secondary check and secondary fix visitors, in that order. A list
+    // that begins with no select starts with the select-all operator, as every new action list
+    // does: the selections an earlier list pushed (a fix's select of the documents it changes)
+    // are no part of its run.
     static void AppendItemVisitors(const GpetProfileItem& item, const GmProfile& profile,
                                    GOVTable& table) {
         GOVisitorList check(false);
         item.CreateCheckVisitors(profile, check);
-        table.AppendVisitors(check.GetVisitors());
+        AppendList(check, table);
         GOVisitorList fix(false);
         item.CreateFixVisitors(profile, true, fix);
-        table.AppendVisitors(fix.GetVisitors());
+        AppendList(fix, table);
         GOVisitorList secondaryCheck(false);
         item.CreateSecondaryCheckVisitors(profile, secondaryCheck);
-        table.AppendVisitors(secondaryCheck.GetVisitors());
+        AppendList(secondaryCheck, table);
         GOVisitorList secondaryFix(false);
         item.CreateSecondaryFixVisitors(profile, true, secondaryFix);
-        table.AppendVisitors(secondaryFix.GetVisitors());
+        AppendList(secondaryFix, table);
+    }
+
+    static void AppendList(const GOVisitorList& list, GOVTable& table) {
+        const GTable<GOVisitorBase*>& visitors = list.GetVisitors();
+        if (visitors.GetCount() == 0)
+            return;
+        if (visitors[0]->GetKind() != GOVisitorBase::kSelect)
+            table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        table.AppendVisitors(visitors);
     }
 
     // Every entry prepared and walked over the document and each of its pages, in list order;
@@ -172,9 +234,12 @@ protected:
             if (!configuration)
                 continue;
             const int instances = mReport.Instances(document, configuration);
-            if (instances > 0)
-                out.push_back(
-                    {entries[i]->GetID(), configuration->GetContext()->GetMessageID(), instances});
+            if (instances <= 0)
+                continue;
+            const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
+            const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
+            out.push_back({entries[i]->GetID(), configuration->GetContext()->GetMessageID(),
+                           instances, fieldValue ? *fieldValue : 0});
         }
         return out;
     }

@@ -12,6 +12,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
 #include "visitors/document/GOVCheckInfoString.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -246,6 +248,33 @@ TEST_F(GOVDocumentInfoTest, ChangeWritesBothPlacesAndLeavesThePagesAlone) {
     EXPECT_EQ(PikepdfInfo(changed, "Producer", "pdf:Producer").substr(0, 17), "Acme PDFWriter 5\n");
     EXPECT_EQ(Rendered(original), Rendered(changed));
     EXPECT_FALSE(Rendered(original).empty());
+}
+
+// In a run list the change behind the select sees the select's answer when the run leaves the
+// document, where it writes: the title is rewritten only in the document whose title holds the
+// word, as pikepdf reads the saved files.
+TEST_F(GOVDocumentInfoTest, SelectAndChangeInARunListRewriteOnlyTheSelectedDocuments) {
+    struct Case {
+        const char* word;
+        const char* title;
+    };
+    const Case kCases[] = {{"report", "Checked"}, {"invoice", "Annual Report"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.word);
+        const std::string changed = InfoFixture(std::string("run-") + c.word + ".pdf");
+        {
+            GOVSelectByDocInfo select(1, 4, Text(c.word), false, 0, false);
+            GOVChangeDocumentInfo title(1, false, Text("Checked"));
+            runlistfixture::Entries entries;
+            runlistfixture::Expand({&select, &title}, entries);
+            GODocument document(structurefixtures::PathOf(InfoFixture("info.pdf")));
+            runlistfixture::RunOverPages(entries, document);
+            const GADocSaveParams params(structurefixtures::PathOf(changed), 1, 0, 0);
+            document.Save(&params);
+        }
+        EXPECT_EQ(PikepdfInfo(changed, "Title", "dc:title").substr(0, strlen(c.title) + 1),
+                  std::string(c.title) + "\n");
+    }
 }
 
 TEST(GOVDocumentInfoSettingsTest, ProducerDefaultsAndValidation) {

@@ -12,6 +12,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueBool.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GAVCheckModernCompression.h"
 #include "visitors/document/GAVDetectUsedExtGState.h"
 #include "visitors/document/GAVRunDeepWalk.h"
@@ -92,6 +93,31 @@ TEST_F(GOVDocumentSelectsTest, ModernCompressionOfTheFixtures) {
     GADeepProcessingStrategy again;
     document.GetPDFDoc().GetRoot().GetStream(GName("Layered")).Process(loose, again);
     EXPECT_TRUE(loose.Found());
+}
+
+// In a run list the check sees its select's answer when the run visits the document and when it
+// leaves it, where it reports: once for each fixture with an outdated or a missing filter.
+TEST_F(GOVDocumentSelectsTest, ModernCompressionCheckInARunListReportsTheSelectedFixtures) {
+    struct Case {
+        const char* fixture;
+        int instances;
+    };
+    const Case kCases[] = {
+        {"flate_only.pdf", 0}, {"plain_ascii.pdf", 1}, {"ascii85_flate.pdf", 0}, {"lzw.pdf", 1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.fixture);
+        GOVCheckModernCompression check(false);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        GODocument document(structurefixtures::PathOf(Fixture(c.fixture)));
+        runlistfixture::RunOverPages(entries, document);
+        int instances = 0;
+        for (const auto& entry : entries)
+            if (entry->GetRecordConfiguration() && entry->GetID() == check.GetID())
+                instances += InstancesOf(document, *entry);
+        EXPECT_EQ(instances, c.instances);
+    }
 }
 
 TEST_F(GOVDocumentSelectsTest, OptimalCompressionCheckPublishesItsFlag) {
