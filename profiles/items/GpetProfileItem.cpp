@@ -7,9 +7,11 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetException.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 namespace {
 
@@ -164,6 +166,20 @@ void GpetProfileItem::GetLogSeverity(int32_t& logSeverity, bool& signOff) const 
         logSeverity = kLogOff;
         break;
     }
+}
+
+void GpetProfileItem::AddCheckVisitor(GOVisitorBase* check, GOVisitorList& out) const {
+    int32_t level = kLogOff;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+void GpetProfileItem::AddFixVisitor(GOVisitorBase* fix, bool report, GOVisitorList& out) {
+    fix->SetSeverityFlags(report);
+    out.Add(fix);
 }
 
 void GpetProfileItem::GetICCProfileName(int32_t key, GString& out) const {

@@ -15,6 +15,7 @@
 class GmProfile;
 class GOTaggedRecord;
 class GOVariableBindings;
+class GOVisitorBase;
 class GOVisitorList;
 struct GpetItemSummary;
 
@@ -93,6 +94,11 @@ public:
 
     // The severity for the logging base of the item's visitors, and whether they allow sign-off.
     void GetLogSeverity(int32_t& logSeverity, bool& signOff) const;
+    // Appends the check visitor with the item's log severity and sign-off; the list owns it.
+    void AddCheckVisitor(GOVisitorBase* check, GOVisitorList& out) const;
+    // Appends the change or remove visitor raised to report when report is set, never allowing
+    // sign-off; the list owns it.
+    static void AddFixVisitor(GOVisitorBase* fix, bool report, GOVisitorList& out);
 
     // The stored name; out stays unchanged when there is none.
     void GetICCProfileName(int32_t key, GString& out) const;
