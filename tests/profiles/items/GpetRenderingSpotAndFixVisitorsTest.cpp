@@ -4,11 +4,12 @@
 // matter, level and sign-off.
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCICCProfileCache.h"
 #include "model/GOObjectKindSet.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -32,6 +33,7 @@
 #include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
@@ -86,6 +88,12 @@ void RenderingSpotApply(GpetProfileItem& item, const std::vector<RenderingSpotSe
 
 std::string RenderingSpotUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+// The CMYK profile of the output-intent rows, from the program's resources.
+GpetProfileItem::ProfileHandle RenderingSpotISOcoated() {
+    return GCICCProfileCache::Instance()->GetProfile(
+        GPathName(GString(QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc")));
 }
 
 std::string RenderingSpotKinds(const GOObjectKindSet& kinds) {
@@ -161,12 +169,9 @@ std::string RenderingSpotDescribe(const GOVisitorBase* v) {
         return "SelectOutputIntent" + id + n(x->GetTargetVersion());
     if (const auto* x = dynamic_cast<const GOVChangePDFXOutputIntent*>(v)) {
         const char* profile = "no profile";
-        if (!x->GetICCProfile().IsNull()) {
-            const GCColorManipulation* colour = GCColorManipulation::Instance();
-            profile = colour && x->GetICCProfile().Get() == colour->GetDefaultProfile(4).Get()
-                          ? "CMYK profile"
-                          : "other profile";
-        }
+        if (!x->GetICCProfile().IsNull())
+            profile = x->GetICCProfile().Get() == RenderingSpotISOcoated().Get() ? "ISOcoated"
+                                                                                 : "other profile";
         return "ChangeOutputIntent" + id + n(x->GetTargetVersion()) + b(x->GetCheckRegistration()) +
                b(x->GetCheckProfile()) + b(x->GetOnlyIfMissing()) + " '" +
                RenderingSpotUtf8(x->GetCustomIdentifier()) + "' " + profile +
@@ -598,6 +603,8 @@ struct RenderingSpotFixRow {
 };
 
 TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
+    // The output-intent change makes its ICCBased space with the kit's object factory.
+    ASSERT_TRUE(GOVKitStartup());
     // The characterization of the first registered output condition.
     const std::string condition = "CGATS TR 001";
     const std::vector<RenderingSpotFixRow> rows = {
@@ -607,7 +614,7 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
          true,
          {},
          {"SelectOutputIntent 3175 4",
-          "ChangeOutputIntent 3173 4 on on off '" + condition + "' CMYK profile on off"}},
+          "ChangeOutputIntent 3173 4 on on off '" + condition + "' ISOcoated on off"}},
         {"output intent, PDF/X-1a:2001 defaults: registration only checks an empty profile",
          3,
          0,
@@ -620,8 +627,7 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
          3,
          true,
          {{30002, 'b', 0, nullptr}, {30004, 'b', 1, nullptr}},
-         {"SelectOutputIntent 3175 3",
-          "ChangeOutputIntent 3173 3 on on off '' CMYK profile on off"}},
+         {"SelectOutputIntent 3175 3", "ChangeOutputIntent 3173 3 on on off '' ISOcoated on off"}},
         {"output intent, PDF/X-4p", 3, 5, true, {{30004, 'b', 1, nullptr}}, {}},
         {"output intent, both off",
          3,
@@ -635,14 +641,13 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
          false,
          {},
          {"SelectOutputIntent 3175 7",
-          "ChangeOutputIntent 3173 7 on on off '" + condition + "' CMYK profile on off"}},
+          "ChangeOutputIntent 3173 7 on on off '" + condition + "' ISOcoated on off"}},
         {"PDF/A output intent, PDF/A-1b, only where missing, no registration",
          14,
          1,
          false,
          {{30002, 'b', 0, nullptr}, {30060, 'b', 1, nullptr}},
-         {"SelectOutputIntent 3175 6",
-          "ChangeOutputIntent 3173 6 on on on '' CMYK profile on off"}},
+         {"SelectOutputIntent 3175 6", "ChangeOutputIntent 3173 6 on on on '' ISOcoated on off"}},
         {"PDF/A output intent, both off",
          14,
          3,
@@ -746,6 +751,10 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
         auto fix = GpetProfileItemManager::Instance().CreateFixItem(row.kind, row.code, row.pdfx);
         ASSERT_NE(fix, nullptr);
         RenderingSpotApply(*fix, row.sets);
+        // The output intent's profile: ISOcoated in place of the default CMYK profile, which
+        // the tests' folders do not hold.
+        ASSERT_TRUE(RenderingSpotISOcoated()->HasColorKind());
+        fix->SetICCProfileSetting(30003, RenderingSpotISOcoated(), GString("ISOcoated_v2_eci"));
         for (const bool report : {true, false}) {
             SCOPED_TRACE(report);
             GOVisitorList list(true);
@@ -756,6 +765,7 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
             EXPECT_EQ(check.GetCount(), 0);
         }
     }
+    GOVKitShutdown();
 }
 
 } // namespace
