@@ -191,6 +191,10 @@ bool GOVSelectByDocInfo::SelectObject(GOObject*) {
     return mSelected;
 }
 
+bool GOVSelectByDocInfo::SelectOnLeaveDocument(GODocument*) {
+    return mSelected;
+}
+
 void CreateSelectByDocInfo(GOVisitorRegistration&) {
     Register(new GOVSelectByDocInfo(5, 1, GString(), false, 0, false));
 }

@@ -41,6 +41,8 @@ public:
 
     bool SelectDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
+    // The run leaves the document with the answer its visit gave.
+    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetInfoType() const { return mInfoType; }
     int32_t GetOperation() const { return mOperation; }
