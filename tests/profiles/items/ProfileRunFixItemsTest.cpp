@@ -141,8 +141,21 @@ protected:
 };
 
 TEST_F(ProfileRunFixItemsTest, PDFXFixesGiveWhatTheToolsRead) {
-    // PDF 1.5 without title, output intent, metadata or viewer preferences.
-    const std::string input = testtools::CorpusPath("qpdf/annotation-no-resources.pdf");
+    // PDF 1.5 without title, output intent or metadata, given viewer preferences at other
+    // boxes by pikepdf.
+    const std::string input = mFolder2.Path("viewer.pdf");
+    int made = -1;
+    FixRunShell(std::string(pikepdffixtures::kPython) +
+                    " -c \"import pikepdf,sys\n"
+                    "pdf=pikepdf.open(sys.argv[1])\n"
+                    "pdf.Root.ViewerPreferences=pikepdf.Dictionary(ViewArea=pikepdf.Name.CropBox,"
+                    "ViewClip=pikepdf.Name.TrimBox,PrintArea=pikepdf.Name.ArtBox,"
+                    "PrintClip=pikepdf.Name.CropBox)\n"
+                    "pdf.save(sys.argv[2])\n\" " +
+                    FixRunQuote(testtools::CorpusPath("qpdf/annotation-no-resources.pdf")) + " " +
+                    FixRunQuote(input),
+                &made);
+    ASSERT_EQ(made, 0);
     const std::string saved = mFolder2.Path("pdfx.pdf");
     // PDF/X-3:2003: the output intent with its profile, PDF 1.3, the title, trapped False,
     // the XMP identifiers, the viewer preferences at the media box.
@@ -153,8 +166,11 @@ TEST_F(ProfileRunFixItemsTest, PDFXFixesGiveWhatTheToolsRead) {
     EXPECT_EQ(FixRunCatalog(saved), "/GTS_PDFX CGATS TR 001 True; ViewArea=/MediaBox "
                                     "ViewClip=/MediaBox PrintArea=/MediaBox PrintClip=/MediaBox");
     EXPECT_EQ(FixRunShell("exiftool -s3 -PDF:Trapped " + FixRunQuote(saved)), "False");
-    EXPECT_FALSE(FixRunShell("exiftool -s3 -XMP-xmpMM:DocumentID " + FixRunQuote(saved)).empty());
-    EXPECT_FALSE(FixRunShell("exiftool -s3 -XMP-xmpMM:InstanceID " + FixRunQuote(saved)).empty());
+    for (const char* identifier : {"DocumentID", "VersionID", "RenditionClass"})
+        EXPECT_FALSE(FixRunShell(std::string("exiftool -s3 -XMP-xmpMM:") + identifier + " " +
+                                 FixRunQuote(saved))
+                         .empty())
+            << identifier;
     const std::string xmp = mFolder2.Path("pdfx.xmp");
     FixRunShell("exiftool -b -XMP " + FixRunQuote(saved) + " > " + FixRunQuote(xmp));
     int status = -1;
