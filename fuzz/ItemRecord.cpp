@@ -108,6 +108,8 @@ bool BuildsVisitors(int32_t type) {
         1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
+        76, 77, 93, 94, 78, 79, 80,
+        61, // rendering parameters, intents, spot colours (75, 62: fixes wait)
     };
     return types.count(type) != 0;
 }

@@ -28,6 +28,15 @@ public:
     int32_t GetVersionCode() const { return mVersionCode; }
     bool IsPDFX() const { return mPDFX; }
 
+    // The selection steps that keep the annotations the PDF/X version allows out of a fix:
+    // nothing for a fix of a PDF/A or PDF 2.0 item; for the PDF/X versions 0 to 5 the
+    // annotations but the allowed kinds, then their appearances, each step taken out of the
+    // selection before; for PDF/X-6 and -6p the printed, visible annotations likewise; nothing
+    // for any other code.
+    void AddAnnotationExclusion(GOVisitorList& out, int32_t versionCode) const;
+    // The same, only for PDF/X-4 and PDF/X-4p.
+    void AddAnnotationExclusionForX4(GOVisitorList& out, int32_t versionCode) const;
+
 private:
     int32_t mVersionCode;
     bool mPDFX;

@@ -1,10 +1,19 @@
 #include "profiles/items/GpetRenderingIntentItems.h"
 
+#include "core/text/GBuffer.h"
+#include "model/GOObjectKindSet.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckRenderingIntent.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeRenderingIntent.h"
+#include "visitors/output/GOVSelectByRenderingIntent.h"
 
 namespace {
 
@@ -29,13 +38,48 @@ bool IntentsRemoved(const GmProfile& profile) {
     return !items.empty() && ReadBoolSetting(*items.front(), GpetRenderingIntent::kFixKey);
 }
 
+// The object kinds of the selections.
+constexpr int32_t kRenderingIntentTextKind = 25;
+constexpr int32_t kRenderingIntentPathKind = 21;
+constexpr int32_t kRenderingIntentSubpathKind = 17;
+constexpr int32_t kRenderingIntentImageKind = 52;
+
+// The report messages of the wrong-intent fixes.
+constexpr int32_t kRenderingIntentTextChanged = 4309772;
+constexpr int32_t kRenderingIntentImagesChanged = 4309773;
+
+// The intent name of an intent choice; any other choice names relative colorimetric.
+GBuffer RenderingIntentNameOf(int32_t choice) {
+    switch (choice) {
+    case 0:
+        return GBuffer("AbsoluteColorimetric");
+    case 2:
+        return GBuffer("Perceptual");
+    case 3:
+        return GBuffer("Saturation");
+    default:
+        return GBuffer("RelativeColorimetric");
+    }
+}
+
 } // namespace
 
 GpetRenderingIntent::GpetRenderingIntent()
     : GpetSingleFixItem(kTypeID, 204689, 203786, kFixKey, 201624, 201664) {}
 
-void GpetRenderingIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetRenderingIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // With the any-intent operator the named intent plays no part.
+    AddCheckVisitor(new GOVCheckRenderingIntent(GOVCheckRenderingIntent::kEveryElement,
+                                                GBuffer("RelativeColorimetric"),
+                                                GOVCheckRenderingIntent::kAnyIntent),
+                    out);
+}
+
+void GpetRenderingIntent::CreateFixVisitors(const GmProfile&, bool report,
+                                            GOVisitorList& out) const {
+    // The empty intent removes the intent of every object that has one.
+    if (ReadBoolSetting(*this, kFixKey))
+        AddFixVisitor(new GOVChangeRenderingIntent(GBuffer()), report, out);
 }
 
 // Wrong intent.
@@ -46,15 +90,58 @@ GpetRenderingWrongIntent::GpetRenderingWrongIntent(int32_t typeID, int32_t nameI
     : GpetProfileItem(typeID, nameID, descriptionID, true, true), mFirstKey(firstKey),
       mHeadingID(headingID) {}
 
-void GpetRenderingWrongIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+bool GpetRenderingWrongIntent::IsImageItem() const {
+    return GetID() == GpetRenderingWrongIntentImages::kTypeID;
 }
 
-void GpetRenderingWrongIntent::CreateFixVisitors(const GmProfile& profile, bool,
-                                                 GOVisitorList&) const {
+void GpetRenderingWrongIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t purpose =
+        IsImageItem() ? GOVCheckRenderingIntent::kImages : GOVCheckRenderingIntent::kTextOrLineArt;
+    // Must use the intent: those of another intent or none are reported; must not: those of it.
+    const int32_t checkOperator = ReadLongSetting(*this, mFirstKey) != 0
+                                      ? GOVCheckRenderingIntent::kDiffers
+                                      : GOVCheckRenderingIntent::kEquals;
+    AddCheckVisitor(
+        new GOVCheckRenderingIntent(
+            purpose, RenderingIntentNameOf(ReadLongSetting(*this, mFirstKey + 1)), checkOperator),
+        out);
+}
+
+void GpetRenderingWrongIntent::CreateFixVisitors(const GmProfile& profile, bool report,
+                                                 GOVisitorList& out) const {
+    // A profile that removes every intent builds only that removal.
     if (IntentsRemoved(profile) || !ReadBoolSetting(*this, mFirstKey + 2))
         return;
-    ThrowVisitorsNotAvailable();
+    const bool images = IsImageItem();
+    const GBuffer intent = RenderingIntentNameOf(ReadLongSetting(*this, mFirstKey + 1));
+    GBuffer newIntent = intent;
+    if (ReadLongSetting(*this, mFirstKey) != 0) {
+        // Every object of the class gets the intent.
+        if (images) {
+            out.Add(new GOVSelectType(GOObjectKindSet(kRenderingIntentImageKind)));
+        } else {
+            out.Add(new GOVSelectType(GOObjectKindSet(kRenderingIntentPathKind) |
+                                      GOObjectKindSet(kRenderingIntentSubpathKind)));
+            out.Add(new GOVSelectType(GOObjectKindSet(kRenderingIntentTextKind)));
+            out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+        }
+    } else {
+        // The objects of the intent get the replacement.
+        out.Add(new GOVSelectByRenderingIntent(intent,
+                                               images ? GOVSelectByRenderingIntent::kImages
+                                                      : GOVSelectByRenderingIntent::kTexts |
+                                                            GOVSelectByRenderingIntent::kPaths,
+                                               GOVSelectByRenderingIntent::kEqual));
+        newIntent = RenderingIntentNameOf(ReadLongSetting(*this, mFirstKey + 3));
+    }
+    auto* change = new GOVChangeRenderingIntent(newIntent);
+    change->SetSeverityFlags(report);
+    {
+        GOCustomiseRDBMessagesTool messages(*change);
+        messages.SetAllTexts(images ? kRenderingIntentImagesChanged : kRenderingIntentTextChanged);
+        messages.Apply();
+    }
+    out.Add(change);
 }
 
 void GpetRenderingWrongIntent::SetDefaults() {

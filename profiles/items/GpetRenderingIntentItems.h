@@ -21,6 +21,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 };
 
 // A wrong-intent item: a requirement (0 must not use the intent, any other value must use it),
@@ -49,6 +51,8 @@ protected:
                              int32_t firstKey, int32_t headingID);
 
 private:
+    bool IsImageItem() const;
+
     int32_t mFirstKey;
     int32_t mHeadingID;
 };

@@ -1,9 +1,23 @@
 #include "profiles/items/GpetRenderingParameterItems.h"
 
+#include "model/GOObjectKindSet.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVChangeRemoveHT.h"
+#include "visitors/conformance/GOVChangeRemoveHTP.h"
+#include "visitors/conformance/GOVCheckHalftonePhase.h"
+#include "visitors/conformance/GOVCheckTransfer.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeRemoveBG.h"
+#include "visitors/output/GOVChangeRemoveTR.h"
+#include "visitors/output/GOVChangeRemoveUCR.h"
+#include "visitors/output/GOVCheckBlackGeneration.h"
+#include "visitors/output/GOVCheckHalftone.h"
+#include "visitors/output/GOVCheckUnderColorRemoval.h"
 
 namespace {
 
@@ -42,6 +56,57 @@ const GpetSettingSpec kUCRSettings[] = {
     {UCR::kObjectClassKey, GpetSettingSpec::kLong, kAllObjects},
 };
 
+// The object kinds of the selections.
+constexpr int32_t kRenderingParameterTextKind = 25;
+constexpr int32_t kRenderingParameterPathKind = 21;
+constexpr int32_t kRenderingParameterSubpathKind = 17;
+constexpr int32_t kRenderingParameterImageKind = 52;
+
+// The visitor mode of an object-class choice: 1 text and line art, 2 images, 0 all objects.
+int32_t RenderingParameterModeOf(int32_t choice) {
+    return choice == 0 ? 1 : choice == 1 ? 2 : 0;
+}
+
+// The selection in front of the check and the fix: text or line art, images, or all objects.
+void AddRenderingParameterSelection(int32_t choice, GOVisitorList& out) {
+    if (choice == 0) {
+        out.Add(new GOVSelectType(GOObjectKindSet(kRenderingParameterTextKind)));
+        out.Add(new GOVSelectType(GOObjectKindSet(kRenderingParameterPathKind) |
+                                  GOObjectKindSet(kRenderingParameterSubpathKind)));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    } else if (choice == 1) {
+        out.Add(new GOVSelectType(GOObjectKindSet(kRenderingParameterImageKind)));
+    } else {
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    }
+}
+
+GOVisitorBase* MakeRenderingParameterCheck(int32_t typeID, int32_t mode) {
+    switch (typeID) {
+    case GpetRenderingCustomXferCurve::kTypeID:
+        return new GOVCheckTransfer(mode);
+    case GpetRenderingCustomHalftone::kTypeID:
+        return new GOVCheckHalftone(mode);
+    case GpetRenderingCustomUCR::kTypeID:
+        return new GOVCheckUnderColorRemoval(mode);
+    default:
+        return new GOVCheckBlackGeneration(mode);
+    }
+}
+
+GOVisitorBase* MakeRenderingParameterRemove(int32_t typeID, int32_t mode) {
+    switch (typeID) {
+    case GpetRenderingCustomXferCurve::kTypeID:
+        return new GOVChangeRemoveTR(mode);
+    case GpetRenderingCustomHalftone::kTypeID:
+        return new GOVChangeRemoveHT(mode);
+    case GpetRenderingCustomUCR::kTypeID:
+        return new GOVChangeRemoveUCR(mode);
+    default:
+        return new GOVChangeRemoveBG(mode);
+    }
+}
+
 } // namespace
 
 GpetRenderingCustomParameter::GpetRenderingCustomParameter(int32_t typeID, int32_t nameID,
@@ -51,17 +116,28 @@ GpetRenderingCustomParameter::GpetRenderingCustomParameter(int32_t typeID, int32
     : GpetProfileItem(typeID, nameID, descriptionID, true, true), mObjectClassKey(objectClassKey),
       mFixKey(fixKey), mHeadingID(headingID), mFixTextID(fixTextID) {}
 
-void GpetRenderingCustomParameter::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetRenderingCustomParameter::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t choice = ReadLongSetting(*this, mObjectClassKey);
+    AddRenderingParameterSelection(choice, out);
+    AddCheckVisitor(MakeRenderingParameterCheck(GetID(), RenderingParameterModeOf(choice)), out);
 }
 
-void GpetRenderingCustomParameter::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetRenderingCustomParameter::CreateFixVisitors(const GmProfile&, bool report,
+                                                     GOVisitorList& out) const {
     if (ReadBoolSetting(*this, mFixKey))
-        ThrowVisitorsNotAvailable();
+        AddRemoveVisitors(report, out);
+}
+
+void GpetRenderingCustomParameter::AddRemoveVisitors(bool report, GOVisitorList& out) const {
+    const int32_t choice = ReadLongSetting(*this, mObjectClassKey);
+    AddRenderingParameterSelection(choice, out);
+    AddFixVisitor(MakeRenderingParameterRemove(GetID(), RenderingParameterModeOf(choice)), report,
+                  out);
 }
 
 void GpetRenderingCustomParameter::SetDefaults() {
-    SetDefaultSettings(*this, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    SetDefaultSettings(*this,
+                       GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 bool GpetRenderingCustomParameter::Covers(const GpetProfileItem& other, const GmProfile&,
@@ -77,11 +153,13 @@ bool GpetRenderingCustomParameter::IsEquivalentTo(const GpetProfileItem& other, 
 }
 
 void GpetRenderingCustomParameter::WriteSettings(const GOTaggedRecord& record) const {
-    WriteTableSettings(*this, record, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    WriteTableSettings(*this, record,
+                       GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 void GpetRenderingCustomParameter::ReadSettings(const GOTaggedRecord& record) {
-    ReadTableSettings(*this, record, GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
+    ReadTableSettings(*this, record,
+                      GpetRenderingParameterItemsSettingsOf(mObjectClassKey, mFixKey).mSpecs);
 }
 
 void GpetRenderingCustomParameter::AppendSummary(GpetItemSummary& summary) const {
@@ -95,10 +173,21 @@ GpetRenderingCustomXferCurve::GpetRenderingCustomXferCurve()
     : GpetRenderingCustomParameter(kTypeID, 204672, 203780, kObjectClassKey, kFixKey, kTextTransfer,
                                    kTextRemoveTransfer) {}
 
-void GpetRenderingCustomXferCurve::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    const int32_t method = ReadLongSetting(*this, kMethodKey);
-    if (ReadBoolSetting(*this, kFixKey) && (method == 0 || method == 1))
+void GpetRenderingCustomXferCurve::CreateFixVisitors(const GmProfile&, bool report,
+                                                     GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    // Applying the function waits for the colour-managed rendering of the objects; any other
+    // method asks for nothing.
+    switch (ReadLongSetting(*this, kMethodKey)) {
+    case 0:
+        AddRemoveVisitors(report, out);
+        break;
+    case 1:
         ThrowVisitorsNotAvailable();
+    default:
+        break;
+    }
 }
 
 void GpetRenderingCustomXferCurve::SetDefaults() {
@@ -160,6 +249,12 @@ GpetRenderingCustomBG::GpetRenderingCustomBG()
 GpetRenderingHalftonePhase::GpetRenderingHalftonePhase()
     : GpetSingleFixItem(kTypeID, 204684, 203787, kFixKey, 201625, 201665) {}
 
-void GpetRenderingHalftonePhase::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetRenderingHalftonePhase::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckHalftonePhase, out);
+}
+
+void GpetRenderingHalftonePhase::CreateFixVisitors(const GmProfile&, bool report,
+                                                   GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        AddFixVisitor(new GOVChangeRemoveHTP, report, out);
 }

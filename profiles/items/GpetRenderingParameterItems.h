@@ -33,6 +33,9 @@ public:
     int32_t GetFixKey() const { return mFixKey; }
 
 protected:
+    // The selection of the object class and the visitor that removes the parameter.
+    void AddRemoveVisitors(bool report, GOVisitorList& out) const;
+
     GpetRenderingCustomParameter(int32_t typeID, int32_t nameID, int32_t descriptionID,
                                  int32_t objectClassKey, int32_t fixKey, int32_t headingID,
                                  int32_t fixTextID);
@@ -102,4 +105,6 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 };

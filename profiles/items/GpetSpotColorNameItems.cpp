@@ -1,10 +1,13 @@
 #include "profiles/items/GpetSpotColorNameItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/output/GOVCheckSpotAltSpace.h"
 
 namespace {
 
@@ -77,13 +80,14 @@ void GpetSpotColorBadSuffix::AppendSummary(GpetItemSummary& summary) const {
 GpetSpotColorAmbiguous::GpetSpotColorAmbiguous()
     : GpetSeverityOnlyItem(kTypeID, 204660, 203764, 201513) {}
 
-void GpetSpotColorAmbiguous::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetSpotColorAmbiguous::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // Identical alternate values and names, suffixes counted, case ignored, no DeviceN.
+    AddCheckVisitor(GOVCheckSpotAmbiguity::MakeGeneral(false), out);
 }
 
 GpetSpotColorAlternate::GpetSpotColorAlternate()
     : GpetSingleFixItem(kTypeID, 204661, 203765, kFixKey, 201527, 201590) {}
 
-void GpetSpotColorAlternate::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetSpotColorAlternate::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckSpotAltSpace, out);
 }

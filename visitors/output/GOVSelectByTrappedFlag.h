@@ -31,6 +31,8 @@ public:
 
     // Another "ReadFrom" keeps the last answer.
     bool SelectDocument(GODocument* document) override;
+    // The run leaves the document with the answer its visit gave.
+    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetCondition() const { return mCondition; }
     int32_t GetReadFrom() const { return mReadFrom; }

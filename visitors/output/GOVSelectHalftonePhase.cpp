@@ -103,6 +103,10 @@ bool GOVSelectHalftonePhase::SelectElement(GOElement* element) {
     return x != 0 || y != 0;
 }
 
+bool GOVSelectHalftonePhase::SelectDocument(GODocument* document) {
+    return SelectOnLeaveDocument(document);
+}
+
 bool GOVSelectHalftonePhase::SelectOnLeaveDocument(GODocument* document) {
     if (mPurpose != kEverything)
         return false;

@@ -130,6 +130,10 @@ bool GOVSelectTransfer::SelectElement(GOElement* element) {
     return functions.GetCount() > 0;
 }
 
+bool GOVSelectTransfer::SelectDocument(GODocument* document) {
+    return SelectOnLeaveDocument(document);
+}
+
 bool GOVSelectTransfer::SelectOnLeaveDocument(GODocument* document) {
     if (mPurpose != kAllTransfers && mPurpose != kNonDefaultTransfers)
         return false;

@@ -39,6 +39,9 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectElement(GOElement* element) override;
+    // A run list ANDs the answers of the document's visit and of its leave: both are whether
+    // the page tree holds the transfer functions looked for.
+    bool SelectDocument(GODocument* document) override;
     bool SelectOnLeaveDocument(GODocument* document) override;
 
     // Whether any graphics-state dictionary reachable from the document's pages sets TR, or a

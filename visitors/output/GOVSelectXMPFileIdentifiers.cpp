@@ -47,6 +47,15 @@ bool GOVSelectXMPFileIdentifiers::ReadSettings(const GOTaggedRecord&) {
 }
 
 bool GOVSelectXMPFileIdentifiers::SelectDocument(GODocument* document) {
+    mSelected = HasMissingIdentifier(document);
+    return mSelected;
+}
+
+bool GOVSelectXMPFileIdentifiers::SelectOnLeaveDocument(GODocument*) {
+    return mSelected;
+}
+
+bool GOVSelectXMPFileIdentifiers::HasMissingIdentifier(GODocument* document) const {
     using namespace selectxmpfileidentifiers;
     if (!document)
         return false;

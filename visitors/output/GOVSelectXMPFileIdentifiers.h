@@ -23,6 +23,14 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectDocument(GODocument* document) override;
+    // The run leaves the document with the answer its visit gave.
+    bool SelectOnLeaveDocument(GODocument* document) override;
+
+private:
+    // Whether the document was selected at its visit: metadata lacking an identifier.
+    bool HasMissingIdentifier(GODocument* document) const;
+
+    bool mSelected = false;
 };
 
 void CreateSelectXMPFileIdentifiers(GOVisitorRegistration& registration);

@@ -1,9 +1,14 @@
 #include "profiles/items/fixes/GpetOutputIntentFixes.h"
 
+#include "core/containers/GTable.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCOutputConditions.h"
+#include "model/elements/GOColorSpec.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "visitors/output/GOVSelectPDFXOutputIntent.h"
 
 #include <iterator>
 
@@ -53,6 +58,53 @@ void AppendConditionLines(const GpetProfileItem& item, int32_t identifierKey,
     summary.mFixPieces.Add(GLocalizedMessage(ReadTextSetting(item, identifierKey)));
 }
 
+// The texts of the characterization: the settings' with registration on, else empty.
+struct OutputIntentTexts {
+    GString mIdentifier;
+    GString mRegistryName;
+    GString mColorText;
+};
+
+OutputIntentTexts OutputIntentTextsOf(const GpetProfileItem& item, bool registration,
+                                      int32_t identifierKey, int32_t registryKey,
+                                      int32_t colorKey) {
+    OutputIntentTexts texts;
+    if (registration) {
+        texts.mIdentifier = ReadTextSetting(item, identifierKey);
+        texts.mRegistryName = ReadTextSetting(item, registryKey);
+        texts.mColorText = ReadTextSetting(item, colorKey);
+    }
+    return texts;
+}
+
+// The select of the document's output intent in front of the change.
+void AddOutputIntentSelect(int32_t version, GOVisitorList& out) {
+    out.Add(new GOVSelectPDFXOutputIntent(version, false, false, GString(), GString(), GString(),
+                                          GOColorSpec()));
+}
+
+// The change of the output intent. A registration without a profile to check checks an empty
+// profile with forceProfile; a profile without a registration checks empty texts with
+// forceRegistration. The ICCBased space is made from the profile when there is one.
+void AddOutputIntentFix(GOVisitorList& out, int32_t version, bool registration, bool forceProfile,
+                        bool profileOn, bool forceRegistration, bool onlyIfMissing,
+                        OutputIntentTexts texts, GpetProfileItem::ProfileHandle profile,
+                        bool report) {
+    if (registration && !profileOn && forceProfile) {
+        profile = GpetProfileItem::ProfileHandle();
+        profileOn = true;
+    }
+    if (!registration && profileOn && forceRegistration) {
+        texts = OutputIntentTexts();
+        registration = true;
+    }
+    auto* change = new GOVChangePDFXOutputIntent(
+        version, registration, profileOn, texts.mIdentifier, texts.mRegistryName, texts.mColorText,
+        GOColorSpec(), GTable<GString>(), onlyIfMissing);
+    change->SetICCProfile(profile);
+    GpetProfileItem::AddFixVisitor(change, report, out);
+}
+
 } // namespace
 
 // Output intent of the PDF/X item.
@@ -61,11 +113,19 @@ GpetFixICCProfile::GpetFixICCProfile(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kICCProfileSettings,
                        std::size(kICCProfileSettings)) {}
 
-void GpetFixICCProfile::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (GetVersionCode() == kPDFX4p)
+void GpetFixICCProfile::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    const bool registration = ReadBoolSetting(*this, kRegistrationKey);
+    const bool embed = ReadBoolSetting(*this, kEmbedProfileKey);
+    if (GetVersionCode() == kPDFX4p || (!registration && !embed))
         return;
-    if (ReadBoolSetting(*this, kRegistrationKey) || ReadBoolSetting(*this, kEmbedProfileKey))
-        ThrowFixVisitorsMissing();
+    ProfileHandle profile;
+    if (embed)
+        GetICCProfileObject(kProfileKey, profile);
+    AddOutputIntentSelect(GetVersionCode(), out);
+    AddOutputIntentFix(
+        out, GetVersionCode(), registration, true, embed, true, false,
+        OutputIntentTextsOf(*this, registration, kIdentifierKey, kRegistryNameKey, kColorTextKey),
+        profile, report);
 }
 
 void GpetFixICCProfile::SetDefaults() {
@@ -103,9 +163,20 @@ GpetFixPDFAOutputIntent::GpetFixPDFAOutputIntent(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kPDFAOutputIntentSettings,
                        std::size(kPDFAOutputIntentSettings)) {}
 
-void GpetFixPDFAOutputIntent::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kRegistrationKey) || ReadBoolSetting(*this, kOnlyIfMissingKey))
-        ThrowFixVisitorsMissing();
+void GpetFixPDFAOutputIntent::CreateFixVisitors(const GmProfile&, bool report,
+                                                GOVisitorList& out) const {
+    const bool registration = ReadBoolSetting(*this, kRegistrationKey);
+    const bool onlyIfMissing = ReadBoolSetting(*this, kOnlyIfMissingKey);
+    if (!registration && !onlyIfMissing)
+        return;
+    ProfileHandle profile;
+    GetICCProfileObject(kProfileKey, profile);
+    const int32_t version = PDFAPartCode();
+    AddOutputIntentSelect(version, out);
+    AddOutputIntentFix(
+        out, version, registration, true, true, true, onlyIfMissing,
+        OutputIntentTextsOf(*this, registration, kIdentifierKey, kRegistryNameKey, kColorTextKey),
+        profile, report);
 }
 
 void GpetFixPDFAOutputIntent::SetDefaults() {

@@ -1,8 +1,11 @@
 #include "profiles/items/fixes/GpetPageAndViewerFixes.h"
 
+#include "core/containers/GDict.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/output/GOVChangeViewerPreferences.h"
 
 #include <iterator>
 
@@ -92,12 +95,17 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixSetTrimBox::Clone() const {
 GpetFixViewerPreferences::GpetFixViewerPreferences(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kViewerSettings, std::size(kViewerSettings)) {}
 
-void GpetFixViewerPreferences::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetFixViewerPreferences::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    // Preference index (ViewArea, ViewClip, PrintArea, PrintClip) to box: 0 media, 1 bleed box.
+    GDict<int32_t, int32_t> boxes;
     for (int32_t i = 0; i < kPreferenceCount; ++i) {
         const int32_t box = ReadLongSetting(*this, kFirstBoxKey + i);
         if (ReadBoolSetting(*this, kFirstSwitchKey + i) && (box == 0 || box == 1))
-            ThrowFixVisitorsMissing();
+            boxes.Set(i, box);
     }
+    if (boxes.Count() > 0)
+        AddFixVisitor(new GOVChangeViewerPreferences(boxes), report, out);
 }
 
 void GpetFixViewerPreferences::AppendSummary(GpetItemSummary& summary) const {

@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "visitors/services/GOPDFXSupport.h"
 
 GpetTableFixItem::GpetTableFixItem(int32_t kind, int32_t versionCode, bool pdfx,
                                    const GpetSettingSpec* specs, size_t count)
@@ -28,8 +29,7 @@ bool GpetTableFixItem::IsX4Family() const {
 }
 
 int32_t GpetTableFixItem::PDFAPartCode() const {
-    const int32_t code = GetVersionCode();
-    return code == 2 || code == 3 || code == 4 ? 7 : 6;
+    return GOPDFXSupport::PDFAFlavourVersion(GetVersionCode());
 }
 
 void GpetTableFixItem::StoreDefaultProfile(int32_t key, int32_t colourKind, bool replace) {

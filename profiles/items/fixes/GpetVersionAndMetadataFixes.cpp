@@ -1,9 +1,21 @@
 #include "profiles/items/fixes/GpetVersionAndMetadataFixes.h"
 
 #include "core/text/GString.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangePDFVersion.h"
+#include "visitors/output/GOVChangeRemoveNonWellFormedMetadata.h"
+#include "visitors/output/GOVChangeTrappedFlag.h"
+#include "visitors/output/GOVChangeXMPFileIdentifiers.h"
+#include "visitors/output/GOVSelectByPDFVersion.h"
+#include "visitors/output/GOVSelectByTrappedFlag.h"
+#include "visitors/output/GOVSelectXMPFileIdentifiers.h"
+#include "visitors/services/GOPDFXSupport.h"
 
 #include <iterator>
 #include <string>
@@ -41,6 +53,23 @@ enum : int32_t {
     kTextRemoveUnfixable = 474151,
 };
 
+// The version choices and comparisons of the version select: PDF 1.3 and PDF 2.0; at least the
+// chosen version, above it.
+constexpr int32_t kVersionChoicePDF13 = 7;
+constexpr int32_t kVersionChoicePDF20 = 15;
+constexpr int32_t kVersionAtLeast = 5;
+constexpr int32_t kVersionAbove = 6;
+// Document information: the Title entry, an empty value; read from the XMP metadata or the
+// information dictionary.
+constexpr int32_t kInfoTitle = 1;
+constexpr int32_t kInfoIsEmpty = 3;
+constexpr int32_t kReadFromXMP = 1;
+constexpr int32_t kReadFromInfo = 2;
+// Trapped states.
+constexpr int32_t kTrappedUnknown = 1;
+constexpr int32_t kTrappedTrue = 2;
+constexpr int32_t kTrappedFalse = 3;
+
 } // namespace
 
 // PDF version.
@@ -48,8 +77,9 @@ enum : int32_t {
 GpetFixPDFVersion::GpetFixPDFVersion(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, nullptr, 0) {}
 
-void GpetFixPDFVersion::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixPDFVersion::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    out.Add(new GOVSelectByPDFVersion(kVersionChoicePDF13, kVersionAbove));
+    AddFixVisitor(new GOVChangePDFVersion(1, 3), report, out);
 }
 
 void GpetFixPDFVersion::AppendSummary(GpetItemSummary& summary) const {
@@ -66,8 +96,15 @@ GpetFixPDF1Version::GpetFixPDF1Version(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kPDF1VersionSettings,
                        std::size(kPDF1VersionSettings)) {}
 
-void GpetFixPDF1Version::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixPDF1Version::CreateFixVisitors(const GmProfile&, bool report,
+                                           GOVisitorList& out) const {
+    // Only versions that exist, PDF 1.0 to 1.7, are written; any other stored value asks for
+    // nothing (the description still names it).
+    const int32_t stored = ReadLongSetting(*this, kMinorKey);
+    if (stored < -2 || stored > 5)
+        return;
+    out.Add(new GOVSelectByPDFVersion(kVersionChoicePDF20, kVersionAtLeast));
+    AddFixVisitor(new GOVChangePDFVersion(1, stored + 2), report, out);
 }
 
 void GpetFixPDF1Version::AppendSummary(GpetItemSummary& summary) const {
@@ -86,8 +123,13 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixPDF1Version::Clone() const {
 GpetFixDocumentTitle::GpetFixDocumentTitle(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kTitleSettings, std::size(kTitleSettings)) {}
 
-void GpetFixDocumentTitle::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixDocumentTitle::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    // The X-4 family keeps its title in the XMP metadata, whatever item made the fix.
+    out.Add(new GOVSelectByDocInfo(kInfoTitle, kInfoIsEmpty, GString(), false,
+                                   IsX4Family() ? kReadFromXMP : kReadFromInfo, false));
+    AddFixVisitor(new GOVChangeDocumentInfo(kInfoTitle, false, ReadTextSetting(*this, kTitleKey)),
+                  report, out);
 }
 
 void GpetFixDocumentTitle::SetDefaults() {
@@ -109,11 +151,27 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixDocumentTitle::Clone() const {
 GpetFixTrappedFlag::GpetFixTrappedFlag(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kTrappedSettings, std::size(kTrappedSettings)) {}
 
-void GpetFixTrappedFlag::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    const int32_t state = ReadLongSetting(*this, kStateKey);
-    const int32_t code = GetVersionCode();
-    if ((state == 1 || state == 2) && code != 6 && code != 7)
-        ThrowFixVisitorsMissing();
+void GpetFixTrappedFlag::CreateFixVisitors(const GmProfile&, bool report,
+                                           GOVisitorList& out) const {
+    int32_t target = 0;
+    switch (ReadLongSetting(*this, kStateKey)) {
+    case 1:
+        target = kTrappedFalse;
+        break;
+    case 2:
+        target = kTrappedTrue;
+        break;
+    default:
+        return;
+    }
+    // PDF/A has no trapped state to decide.
+    if (IsX4Family())
+        out.Add(new GOVSelectByTrappedFlag(kTrappedUnknown, kReadFromXMP));
+    else if (GOPDFXSupport::IsPDFXVersion(GetVersionCode()))
+        out.Add(new GOVSelectByTrappedFlag(kTrappedUnknown, kReadFromInfo));
+    else
+        return;
+    AddFixVisitor(new GOVChangeTrappedFlag(false, target), report, out);
 }
 
 void GpetFixTrappedFlag::AppendSummary(GpetItemSummary& summary) const {
@@ -141,8 +199,10 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixTrappedFlag::Clone() const {
 GpetFixXMPFileIdentifier::GpetFixXMPFileIdentifier(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, nullptr, 0) {}
 
-void GpetFixXMPFileIdentifier::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixXMPFileIdentifier::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    out.Add(new GOVSelectXMPFileIdentifiers);
+    AddFixVisitor(new GOVChangeXMPFileIdentifiers, report, out);
 }
 
 void GpetFixXMPFileIdentifier::AppendSummary(GpetItemSummary& summary) const {
@@ -159,8 +219,11 @@ GpetFixRemoveObjectMetadata::GpetFixRemoveObjectMetadata(int32_t versionCode, bo
     : GpetTableFixItem(kKind, versionCode, pdfx, kRemoveMetadataSettings,
                        std::size(kRemoveMetadataSettings)) {}
 
-void GpetFixRemoveObjectMetadata::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixRemoveObjectMetadata::CreateFixVisitors(const GmProfile&, bool report,
+                                                    GOVisitorList& out) const {
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddFixVisitor(new GOVChangeRemoveNonWellFormedMetadata(ReadBoolSetting(*this, kRemoveKey)),
+                  report, out);
 }
 
 void GpetFixRemoveObjectMetadata::WriteSettings(const GOTaggedRecord& record) const {

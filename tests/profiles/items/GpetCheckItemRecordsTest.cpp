@@ -288,9 +288,10 @@ bool ChecksWhenNew(const ItemTable& table) {
 // The types whose slots build their visitors; their lists are tested with their families.
 bool BuildsVisitors(const ItemTable& table) {
     static const std::set<int32_t> types = {
-        1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
-        10, 11, 13, 21, 22,         // compression, security, damage
-        27, 28, 29, 30, 31, 32, 33, // document information
+        1,  12, 16, 20, 24,                     // PostScript, encoding, Fast Web View, permissions
+        10, 11, 13, 21, 22,                     // compression, security, damage
+        27, 28, 29, 30, 31, 32, 33,             // document information
+        75, 76, 77, 93, 94, 78, 79, 80, 61, 62, // rendering parameters, intents, spot colours
     };
     return types.count(table.type) != 0;
 }

@@ -25,8 +25,8 @@
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueWithUnit.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
-#include "visitors/framework/GOVSelect.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVSelectHalftoneOrigin.h"
 #include "visitors/output/GOVSelectTransfer.h"
@@ -65,11 +65,9 @@ protected:
             ADD_FAILURE() << "no run entry";
             return Counts();
         }
-        if (documentCount) {
-            GOVSelect* select = run->GetSelectVisitor();
-            LeaveDocument(*run, document, select && select->SelectOnLeaveDocument(&document));
+        // The run's own leave of the document reports it.
+        if (documentCount)
             *documentCount = DocumentInstances(document, run->GetRecordConfiguration());
-        }
         if (message)
             *message = MessageOf(*run);
         if constexpr (std::is_base_of_v<GOPDFXSupport::GOPartialPDFXCheck, Check>) {
@@ -160,6 +158,40 @@ TEST_F(HalftoneAndTransferTest, ThePhaseCheckReportsElementsAndTheDocumentOnce) 
     document = -1;
     EXPECT_EQ(CheckCounts(check, "transfer.pdf", &document), Counts(8, 0));
     EXPECT_EQ(document, 0);
+}
+
+// In a run list the select's answers at the document's visit and at its leave meet in one
+// AND: the check reports the document there as well, and only where the page tree holds HTP.
+TEST_F(HalftoneAndTransferTest, ThePhaseCheckInARunListReportsTheDocumentOnce) {
+    const struct {
+        const char* file;
+        std::vector<int> pages;
+        int pageCount;
+        int document;
+    } cases[] = {
+        {"halftones.pdf", {11, 16}, kHalftonePages, 1},
+        {"transfer.pdf", {}, 8, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GOVCheckHalftonePhase check;
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        GODocument document(pikepdffixtures::PathOf(Fixture(c.file)));
+        runlistfixture::RunOverPages(entries, document);
+        int checks = 0;
+        for (const auto& entry : entries) {
+            if (entry->GetID() != GOVCheckHalftonePhase::kVisitorID ||
+                !entry->GetRecordConfiguration())
+                continue;
+            ++checks;
+            EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()),
+                      Pages(c.pageCount, c.pages));
+            EXPECT_EQ(DocumentInstances(document, entry->GetRecordConfiguration()), c.document);
+        }
+        EXPECT_EQ(checks, 1);
+    }
 }
 
 TEST_F(HalftoneAndTransferTest, ThePDFXHalftoneCheckReportsWhatTheRuleForbids) {

@@ -41,6 +41,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -473,36 +474,8 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         bool raises;
     };
     const Case cases[] = {
-        {"output intent, PDF/X-4p", 3, 5, {}, {{30002, true}, {30004, true}}, false},
-        {"output intent, both off", 3, 0, {}, {{30002, false}, {30004, false}}, false},
-        {"output intent, profile only", 3, 4, {}, {{30002, false}, {30004, true}}, true},
-        {"PDF/A output intent, both off", 14, 3, {}, {{30002, false}, {30060, false}}, false},
-        {"PDF/A output intent, only if missing", 14, 3, {}, {{30002, false}, {30060, true}}, true},
         {"convert colour, all off", 8, 0, {}, {{30030, false}}, false},
         {"convert colour, Lab", 8, 0, {}, {{30030, false}, {30028, true}}, true},
-        {"trapped flag, nothing to set", 11, 0, {{30014, 0}}, {}, false},
-        {"trapped flag, unknown value", 11, 0, {{30014, 3}}, {}, false},
-        {"trapped flag, PDF/A-1 part", 11, 6, {{30014, 1}}, {}, false},
-        {"trapped flag, PDF/A-2 part", 11, 7, {{30014, 2}}, {}, false},
-        {"trapped flag, True", 11, 9, {{30014, 2}}, {}, true},
-        {"viewer preferences, all off",
-         12,
-         2,
-         {},
-         {{30016, false}, {30017, false}, {30018, false}, {30019, false}},
-         false},
-        {"viewer preferences, a switch without a box",
-         12,
-         2,
-         {{30021, 5}},
-         {{30016, false}, {30017, true}, {30018, false}, {30019, false}},
-         false},
-        {"viewer preferences, bleed box",
-         12,
-         2,
-         {{30023, 1}},
-         {{30016, false}, {30017, false}, {30018, false}, {30019, true}},
-         true},
         {"image compression without a filter", 0, 4, {{30011, 2}}, {}, true},
         {"transfer curves doing nothing", 6, 0, {{30031, 2}}, {}, true},
         {"default colour space, all off",
@@ -523,8 +496,12 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         EXPECT_EQ(Raises(*fix, [&] { fix->CreateFixVisitors(mProfile, true, list); }), c.raises);
         EXPECT_EQ(list.GetCount(), 0);
     }
-    // Made with their defaults, every fix kind would make visitors.
+    // Made with their defaults, every fix kind whose visitors are missing would make visitors;
+    // the output-intent, version, metadata and viewer fixes build theirs.
+    const std::set<int32_t> building = {3, 4, 7, 11, 12, 13, 14, 15, 16};
     for (const FixTable& table : FixTables()) {
+        if (building.count(table.kind) != 0)
+            continue;
         SCOPED_TRACE(table.name);
         const auto fix = MakeFix(table);
         GOVisitorList list(true);
