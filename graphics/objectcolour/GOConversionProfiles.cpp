@@ -43,6 +43,17 @@ GOProfileHandle ProfileOfIntent(GOOutputIntent* intent, int32_t status, int32_t 
     return profile;
 }
 
+// The output intent's profile of the colour kind among the page's or document's own intents: the
+// single PDF/X intent's; with acceptPDFA, where no PDF/X intent is present, the PDF/A intent's.
+template <typename Owner>
+GOProfileHandle IntentProfileOf(Owner& owner, int32_t kind, bool acceptPDFA) {
+    int32_t status = kGOOutputIntentMissing;
+    GOOutputIntent* intent = FindOutputIntent(owner, kGOPDFX1a2001, status);
+    if (!intent && status == kGOOutputIntentMissing && acceptPDFA)
+        intent = FindOutputIntent(owner, kGOPDFA1, status);
+    return ProfileOfIntent(intent, status, kind);
+}
+
 bool IsICCEngineKind(int32_t kind) {
     return kind >= kGCICCBasedGray && kind <= kGCICCBasedLab;
 }
@@ -75,7 +86,7 @@ bool OutputIntentApplies(const GCColorManipulation& settings, int32_t objectType
 // The profile of one side; page and document as the caller has them (either may be null).
 void SelectProfile(GOProfileHandle& out, GOPage* page, GODocument* document,
                    const GCColorSpace& space, int32_t objectType, bool source,
-                   GCDeviceLinkKey* key) {
+                   GCDeviceLinkKey* key, bool acceptPDFA = false) {
     const int32_t kind = space.GetType();
     out = GOProfileHandle();
     if (IsICCEngineKind(kind)) {
@@ -83,11 +94,11 @@ void SelectProfile(GOProfileHandle& out, GOPage* page, GODocument* document,
     } else if (GCColorManipulation* settings = GCColorManipulation::Instance()) {
         if ((page || document) && OutputIntentApplies(*settings, objectType, source)) {
             if (page) {
-                out = GetPageOutputIntentProfile(*page, kind);
+                out = IntentProfileOf(*page, kind, acceptPDFA);
                 if (out.IsNull() && page->GetDocument())
-                    out = GetOutputIntentProfile(*page->GetDocument(), kind);
+                    out = IntentProfileOf(*page->GetDocument(), kind, acceptPDFA);
             } else {
-                out = GetOutputIntentProfile(*document, kind);
+                out = IntentProfileOf(*document, kind, acceptPDFA);
             }
         }
         if (out.IsNull())
@@ -134,14 +145,19 @@ void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace& sp
                                 key);
 }
 
+void SelectCurrentRenderingProfile(GOProfileHandle& out, const GCColorSpace& space,
+                                   int32_t objectType, bool source) {
+    if (GOPage* page = GOContextStack::TopPage())
+        SelectProfile(out, page, nullptr, space, objectType, source, nullptr, true);
+    else
+        SelectProfile(out, nullptr, GOContextStack::CurrentDocument(), space, objectType, source,
+                      nullptr, true);
+}
+
 GOProfileHandle GetOutputIntentProfile(GODocument& document, int32_t kind) {
-    int32_t status = kGOOutputIntentMissing;
-    GOOutputIntent* intent = FindOutputIntent(document, kGOPDFX1a2001, status);
-    return ProfileOfIntent(intent, status, kind);
+    return IntentProfileOf(document, kind, false);
 }
 
 GOProfileHandle GetPageOutputIntentProfile(GOPage& page, int32_t kind) {
-    int32_t status = kGOOutputIntentMissing;
-    GOOutputIntent* intent = FindOutputIntent(page, kGOPDFX1a2001, status);
-    return ProfileOfIntent(intent, status, kind);
+    return IntentProfileOf(page, kind, false);
 }

@@ -39,6 +39,11 @@ void SelectConversionProfileForPage(GOProfileHandle& out, GOPage* page, const GC
 // The same for the innermost page of the processing context, else its current document.
 void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace& space,
                                     int32_t objectType, bool source, GCDeviceLinkKey* key);
+// The same for a rendering of the page, which shows a PDF/A file as well as a PDF/X one: where
+// the page (or its document) has no GTS_PDFX output intent at all, its GTS_PDFA1 intent's profile
+// stands in.
+void SelectCurrentRenderingProfile(GOProfileHandle& out, const GCColorSpace& space,
+                                   int32_t objectType, bool source);
 
 // The profile of the single PDF/X output intent when it is a stream profile of the colour kind;
 // null otherwise.

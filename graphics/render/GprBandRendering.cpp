@@ -11,6 +11,7 @@
 #include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprPaintMask.h"
 #include "graphics/render/GprRaster.h"
+#include "model/GOContextStack.h"
 #include "model/GOPage.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOTransparencyGroup.h"
@@ -20,6 +21,24 @@
 #include <memory>
 
 namespace {
+
+// Keeps a page on the processing context for a scope.
+class BandRenderPageScope {
+public:
+    explicit BandRenderPageScope(GOPage* page)
+        : mPushed(page != nullptr), mToken(mPushed ? GOContextStack::PushPage(page)
+                                                   : GOContextStack::Token{}) {}
+    ~BandRenderPageScope() {
+        if (mPushed)
+            GOContextStack::Pop(mToken);
+    }
+    BandRenderPageScope(const BandRenderPageScope&) = delete;
+    BandRenderPageScope& operator=(const BandRenderPageScope&) = delete;
+
+private:
+    bool mPushed;
+    GOContextStack::Token mToken;
+};
 
 // A page whose content cannot be read whole: its objects are painted as they are read, up to
 // the damage, which is recorded as the omission of the rest of the content. No object of such
@@ -89,6 +108,9 @@ void GprRenderBand(GprBandHolder& out, GOTransparencyGroup& group, const GMatrix
     GprRaster* raster = blended.Get();
     if (!raster)
         return;
+    // The blended raster reaches the image's colours after the page's walk: the page stays on the
+    // processing context, so that the profiles come from its output intent as during the walk.
+    const BandRenderPageScope pageScope(group.GetPage());
     if (imageContext.IsRasterSpace(raster->GetColorContext().GetProcessSpace().GetSpace())) {
         if (background)
             raster->FlattenOnColor(*background);

@@ -125,7 +125,7 @@ GSharedObject<GCICCProfile> GprColorContext::GetProfileOfSpace(GOColorSpaceResou
             engineSource = found;
     GAutoPtr<GCColorSpace> engine = MakeEngineColorSpace(engineSource);
     if (engine.Get()) {
-        SelectCurrentConversionProfile(profile, *engine.Get(), kGOConvertImage, false, nullptr);
+        SelectCurrentRenderingProfile(profile, *engine.Get(), kGOConvertImage, false);
         if (!profile.IsNull() && !profile->HasColorKind())
             profile = ProfileHandle();
     }

@@ -50,7 +50,8 @@ public:
     bool IsRasterSpace(GOColorSpaceResource* space) const;
     // The ICC profile that stands for the space as a destination: an ICCBased space's own; for a
     // device space that of the first enclosing CIE-based process space of its component count,
-    // else the colour settings' choice for the space. Null for none.
+    // else the colour settings' choice for the space on the page being rendered (its output
+    // intent's profile, PDF/X or PDF/A, where the settings put it first). Null for none.
     GSharedObject<GCICCProfile> GetProfileOfSpace(GOColorSpaceResource* space) const;
     // The calibrated space a device space is painted as: the first enclosing CIE-based process
     // space of its component count, else an ICCBased space of its profile, else itself. Other

@@ -229,6 +229,61 @@ TEST_F(GOConversionProfilesTest, DeviceSideProfiles) {
     }
 }
 
+// A rendering shows a PDF/A file through its GTS_PDFA1 intent where no GTS_PDFX intent is
+// present; the conversions of the checks and fixes keep to PDF/X intents.
+TEST_F(GOConversionProfilesTest, RenderingProfilesTakePDFAIntentsInTheAbsenceOfPDFX) {
+    ManageColours();
+    const std::string working = DescriptionOfFile(kCMYKProfile);
+    const GAStream pdfa = ProfileStream(HeaderProfile("CMYK", "PDF/A CMYK"));
+    const GAStream pdfx = ProfileStream(HeaderProfile("CMYK", "PDF/X CMYK"));
+    const GAStream rgb = ProfileStream(HeaderProfile("RGB ", "PDF/A RGB"));
+    const GCDeviceCMYK space;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        int32_t policy;
+        std::string rendering;
+        std::string conversion;
+    } const cases[] = {
+        {"document PDF/A intent", [&] { DocumentIntent("GTS_PDFA1", pdfa); }, 1, "PDF/A CMYK",
+         working},
+        {"document PDF/A intent, policy 2", [&] { DocumentIntent("GTS_PDFA1", pdfa); }, 2,
+         working, working},
+        {"page PDF/A intent", [&] { PageIntent("GTS_PDFA1", pdfa); }, 1, "PDF/A CMYK", working},
+        {"PDF/A intent of another kind", [&] { DocumentIntent("GTS_PDFA1", rgb); }, 1, working,
+         working},
+        {"PDF/X intent beside it",
+         [&] {
+             DocumentIntent("GTS_PDFA1", pdfa);
+             DocumentIntent("GTS_PDFX", pdfx);
+         },
+         1, "PDF/X CMYK", "PDF/X CMYK"},
+        {"two PDF/X intents: neither, and no PDF/A either",
+         [&] {
+             DocumentIntent("GTS_PDFA1", pdfa);
+             DocumentIntent("GTS_PDFX", pdfx);
+             DocumentIntent("GTS_PDFX", pdfx);
+         },
+         1, working, working},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDocument->RemoveAllOutputIntents();
+        mPage->RemoveAllOutputIntents();
+        Settings().PushLayer();
+        SetPolicies(c.policy);
+        c.arrange();
+        for (const bool source : {true, false}) {
+            SCOPED_TRACE(source ? "source" : "target");
+            ProfileHandle out;
+            SelectCurrentRenderingProfile(out, space, kGOConvertImage, source);
+            EXPECT_EQ(c.rendering, DescriptionOf(out));
+            EXPECT_EQ(c.conversion, Current(space, kGOConvertImage, source));
+        }
+        Settings().PopLayer();
+    }
+}
+
 TEST_F(GOConversionProfilesTest, ICCSpacesKeepTheirOwnProfile) {
     ManageColours();
     SetPolicies(1);

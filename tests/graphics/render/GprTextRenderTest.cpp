@@ -14,6 +14,8 @@
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOText.h"
+#include "model/elements/GOTextIterator.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -316,6 +318,148 @@ TEST_F(GprTextRenderTest, CorpusTextPagesMatchMuPDFAndPoppler) {
             ExpectWithinTextTolerance(
                 ours, RenderTextWithTool(
                           file, mFolder->Path(std::string(name) + (mupdf ? "-m" : "-p")), mupdf));
+        }
+    }
+}
+
+// Fonts the file does not embed, drawn from the machine's fonts as a stock machine installs
+// them (the URW base-35 designs under the standard names, DejaVu through its own name): the
+// glyphs stand where pdftotext -bbox puts the words (standard metrics where the file gives no
+// widths, the file's widths where it does) and the lines look as the peers draw them.
+class GprInstalledFontTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("mutool", "pdftoppm", "pdftotext", pikepdffixtures::kPython);
+        QZV_NEED(std::ifstream(std::string(kURWFolder) + "/NimbusSans-Regular.t1").good(),
+                 "fonts-urw-base35");
+        QZV_NEED(std::ifstream(std::string(kDejaVuFolder) + "/DejaVuSans.ttf").good(),
+                 "fonts-dejavu-core");
+        ASSERT_EQ(RunCommand(std::string(pikepdffixtures::kPython) +
+                             " -c 'import fontTools' 2>/dev/null"),
+                  0)
+            << "python3-fonttools";
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_installed_font_fixtures.py", mFolder));
+        auto fonts = std::make_unique<GFFileManager>();
+        fonts->AddFolder(GPathName(kURWFolder));
+        fonts->AddFolder(GPathName(kDejaVuFolder));
+        GFFontSourceRegistry::Instance()->PushFileManager(std::move(fonts), false);
+        mPushed = true;
+    }
+    void TearDown() override {
+        if (mPushed)
+            GFFontSourceRegistry::Instance()->Pop();
+    }
+
+    static constexpr const char* kURWFolder = "/usr/share/fonts/type1/urw-base35";
+    static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu";
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+    bool mPushed = false;
+};
+
+// The horizontal span of every text object of a page: the first glyph's origin to the last
+// glyph's origin plus its advance, in page coordinates.
+class InstalledFontTextSpans : public GOVDefault {
+public:
+    InstalledFontTextSpans() { mStrategy.AddKinds(GOObjectKindSet(GOText::kKind)); }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+    void VisitContentObject(GOContentObject* object) override {
+        if (auto* text = dynamic_cast<GOText*>(object)) {
+            GOTextIterator glyphs = text->CreateTextIterator();
+            double first = 0;
+            double last = 0;
+            bool any = false;
+            while (glyphs.Next()) {
+                GMatrix m = glyphs.GetGlyphMatrix();
+                m.Concat(text->GetMatrix());
+                if (!any)
+                    first = m.mE;
+                last = m.mA * glyphs.GetGlyphWidth() + m.mE;
+                any = true;
+            }
+            if (any)
+                mSpans.emplace_back(first, last);
+        }
+        GOVDefault::VisitContentObject(object);
+    }
+    std::vector<std::pair<double, double>> mSpans;
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    GODefaultExHandler mHandler;
+};
+
+TEST_F(GprInstalledFontTextTest, GlyphsStandWherePdftotextPutsThem) {
+    const std::string file = mFolder->Path("installed.pdf");
+    std::string words;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + file + "' - 2>/dev/null", &words), 0);
+    std::vector<std::pair<double, double>> expected;
+    for (size_t at = words.find("<word "); at != std::string::npos;
+         at = words.find("<word ", at + 1)) {
+        const auto attribute = [&](const char* name) {
+            const size_t from = words.find(name, at) + std::string(name).size() + 2;
+            return std::stod(words.substr(from, words.find('"', from) - from));
+        };
+        expected.emplace_back(attribute("xMin"), attribute("xMax"));
+    }
+    ASSERT_EQ(expected.size(), 5u) << words;
+
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    InstalledFontTextSpans spans;
+    page->Process(spans);
+    const char* const names[] = {"Helvetica", "Times-Bold, widths 700", "Courier", "Symbol",
+                                 "DejaVuSans"};
+    ASSERT_EQ(spans.mSpans.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_NEAR(spans.mSpans[i].first, expected[i].first, 0.01);
+        EXPECT_NEAR(spans.mSpans[i].second, expected[i].second, 0.01);
+    }
+}
+
+TEST_F(GprInstalledFontTextTest, LinesLookAsThePeersDrawThem) {
+    const std::string file = mFolder->Path("installed.pdf");
+    const TextPicture ours = RenderTextPage(file);
+    const TextPicture mupdf = RenderTextWithTool(file, mFolder->Path("installed-m"), true);
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("installed-p"), false);
+    const auto rows = [](const TextPicture& picture, int32_t from, int32_t to) {
+        TextPicture band;
+        band.width = picture.width;
+        band.height = to - from;
+        const auto begin = picture.rgb.begin() + std::ptrdiff_t(from) * picture.width * 3;
+        band.rgb.assign(begin, begin + std::ptrdiff_t(to - from) * picture.width * 3);
+        return band;
+    };
+    ASSERT_EQ(ours.height, 200);
+    ASSERT_EQ(mupdf.height, 200);
+    ASSERT_EQ(poppler.height, 200);
+    // Rows of the picture (y down) per line. mutool has no DejaVu and narrows nothing; pdftoppm
+    // narrows a standard font whose file widths are narrower than the design's, so the
+    // Times-Bold line goes against mutool and the DejaVu line against pdftoppm only.
+    struct Line {
+        const char* name;
+        int32_t from;
+        int32_t to;
+        bool withMupdf;
+        bool withPoppler;
+    } const lines[] = {
+        {"Helvetica", 0, 45, true, true},    {"Times-Bold", 45, 82, true, false},
+        {"Courier", 82, 118, true, true},    {"Symbol", 118, 155, true, true},
+        {"DejaVuSans", 155, 200, false, true},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        const TextPicture band = rows(ours, line.from, line.to);
+        if (line.withMupdf) {
+            SCOPED_TRACE("mutool");
+            ExpectWithinTextTolerance(band, rows(mupdf, line.from, line.to));
+        }
+        if (line.withPoppler) {
+            SCOPED_TRACE("pdftoppm");
+            ExpectWithinTextTolerance(band, rows(poppler, line.from, line.to));
         }
     }
 }
