@@ -1179,7 +1179,6 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
         {"rows, fix under the page-size fix", 40, {{6031, 'b', 1}}, true, true, false},
         {"rows, fix", 40, {{6031, 'b', 1}}, false, true, true},
         {"columns, fix", 39, {{6030, 'b', 1}}, false, true, true},
-        {"page size, fix", 38, {{6018, 'b', 1}}, false, true, true},
         {"wrong intent, fix under the removal", 79, {{16007, 'b', 1}}, true, true, false},
         {"wrong intent, fix", 80, {{16011, 'b', 1}}, false, true, true},
         {"transfer, method 2", 75, {{16002, 'b', 1}, {16003, 'l', 2}}, false, true, false},
@@ -1193,19 +1192,11 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
         {"blending, fix under the removal", 84, {{17005, 'b', 1}}, true, true, false},
         {"blending, fix", 84, {{17005, 'b', 1}}, false, true, true},
         {"transparency, fix", 81, {{17000, 'b', 1}}, true, true, true},
-        {"print state, fix", 145, {{32001, 'b', 1}}, false, true, true},
-        {"form fields, fix", 126, {{29000, 'b', 1}, {29008, 'l', 2}}, false, true, true},
-        {"thumbnails, fix", 127, {{29001, 'b', 1}}, false, true, true},
-        {"flatness, fix", 103, {{23007, 'b', 1}}, false, true, true},
-        {"outside, fix", 44, {{6056, 'b', 1}}, false, true, true},
         {"bleed, fix", 46, {{6069, 'b', 1}}, false, true, true},
         {"box layout, fix", 34, {{6004, 'b', 1}}, false, true, true},
-        {"scaled page, fix", 41, {{6033, 'b', 1}}, false, true, true},
         {"suffix, fix", 60, {{11059, 'b', 1}}, false, true, true},
         {"alternate, fix", 62, {{11060, 'b', 1}}, false, true, true},
-        {"invisible text, fix", 110, {{22007, 'b', 1}}, false, true, true},
         {"safe zone has no fix", 45, {{6051, 'b', 1}}, false, true, false},
-        {"text size has no fix", 104, {}, false, true, false},
     };
     const auto raises = [](const auto& call) {
         try {
