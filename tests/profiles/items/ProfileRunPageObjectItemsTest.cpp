@@ -1,0 +1,142 @@
+// A profile holding the annotation, binding, page-size, layer, other-object and scaled-page items
+// run over documents as a whole: what each check reports agrees one to one with what qpdf,
+// pdfinfo and pikepdf say of each document.
+
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using profilerun::Finding;
+
+// A check's visitor id and how many findings it made.
+using PageObjectRunFinding = std::pair<int32_t, int>;
+
+std::string PageObjectRunShell(const std::string& command, int* status = nullptr) {
+    std::string output;
+    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
+    if (status)
+        *status = code;
+    return output;
+}
+
+// What the tools say the checks report for the file.
+std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file) {
+    int status = -1;
+    const std::string output = PageObjectRunShell(
+        std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/profiles/items/page_object_probe.py '" + file + "'",
+        &status);
+    EXPECT_EQ(status, 0) << file;
+    std::vector<PageObjectRunFinding> out;
+    std::istringstream lines(output);
+    int32_t visitor = 0;
+    int count = 0;
+    while (lines >> visitor >> count)
+        out.emplace_back(visitor, count);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<PageObjectRunFinding> PageObjectRunCounts(const std::vector<Finding>& findings) {
+    std::vector<PageObjectRunFinding> out;
+    for (const Finding& f : findings)
+        out.emplace_back(f.visitorID, f.instances);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string PageObjectRunDescribe(const std::vector<PageObjectRunFinding>& findings) {
+    std::string text;
+    for (const PageObjectRunFinding& f : findings)
+        text += std::to_string(f.first) + " x" + std::to_string(f.second) + "; ";
+    return text;
+}
+
+class ProfileRunPageObjectItemsTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", "pdfinfo", pikepdffixtures::kPython);
+        ProfileRunTest::SetUp();
+        if (!sFixtures) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/profiles/items/make_page_object_fixtures.py", sFixtures));
+        }
+    }
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
+    // One item of each type, every annotation kind switched on.
+    void MakeCheckProfile(const std::string& name) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            // The general item reports no inventory here.
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            ASSERT_EQ(general->size(), 1u);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            // Page sizes are those of the media box.
+            general->front()->SetSetting(6011, MakeSettingValue<int32_t>(0));
+            const std::map<int32_t, std::vector<int32_t>> switches = {
+                {121, {28000, 28001, 28002}},
+                {122, {28006, 28018, 28007, 28008, 28009, 28013, 28012, 28010}},
+            };
+            for (const int32_t type : {121, 122, 123, 139, 15, 36, 119, 124, 125, 126, 127, 128,
+                                       129, 130, 131, 41}) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                ASSERT_EQ(item.GetID(), type);
+                const auto own = switches.find(type);
+                if (own != switches.end()) {
+                    for (const int32_t key : own->second)
+                        item.SetSetting(key, MakeSettingValue<bool>(true));
+                }
+            }
+        });
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ProfileRunPageObjectItemsTest::sFixtures;
+
+TEST_F(ProfileRunPageObjectItemsTest, FixturesReportWhatTheToolsFind) {
+    MakeCheckProfile("checks.vpp");
+    // Each check finds something in one fixture and nothing in the other.
+    std::map<int32_t, int> reported;
+    const std::vector<std::string> files = {sFixtures->Path("objects.pdf"),
+                                            sFixtures->Path("plain.pdf")};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file);
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("checks.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+        for (const PageObjectRunFinding& f : expected)
+            ++reported[f.first];
+    }
+    for (const int32_t id : {2022, 3180, 3182, 3113, 1164, 3244, 3203, 3211, 3150, 3151, 3152,
+                             3153, 3154, 3155, 3306})
+        EXPECT_GT(reported[id], 0) << id;
+}
+
+} // namespace
