@@ -29,6 +29,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
 
@@ -129,20 +130,26 @@ protected:
             << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
     }
 
-    // The item's check, fix, secondary check and secondary fix visitors, in that order.
+    // The item's check, fix, secondary check and secondary fix visitors, in that order, after a
+    // select-all of their own: a fix's select stays on the selection stacks once its change is
+    // done, and the next item must start from every object selected, as when it runs alone.
     static void AppendItemVisitors(const GpetProfileItem& item, const GmProfile& profile,
                                    GOVTable& table) {
         GOVisitorList check(false);
         item.CreateCheckVisitors(profile, check);
-        table.AppendVisitors(check.GetVisitors());
         GOVisitorList fix(false);
         item.CreateFixVisitors(profile, true, fix);
-        table.AppendVisitors(fix.GetVisitors());
         GOVisitorList secondaryCheck(false);
         item.CreateSecondaryCheckVisitors(profile, secondaryCheck);
-        table.AppendVisitors(secondaryCheck.GetVisitors());
         GOVisitorList secondaryFix(false);
         item.CreateSecondaryFixVisitors(profile, true, secondaryFix);
+        if (check.GetCount() + fix.GetCount() + secondaryCheck.GetCount() +
+                secondaryFix.GetCount() !=
+            0)
+            table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        table.AppendVisitors(check.GetVisitors());
+        table.AppendVisitors(fix.GetVisitors());
+        table.AppendVisitors(secondaryCheck.GetVisitors());
         table.AppendVisitors(secondaryFix.GetVisitors());
     }
 

@@ -82,8 +82,9 @@ protected:
     }
     static void TearDownTestSuite() { sFixtures.reset(); }
 
-    // One item of each type, every annotation kind switched on.
-    void MakeCheckProfile(const std::string& name) {
+    // One item of each type, every annotation kind switched on; with fixes, every fix there is
+    // switched on, the print flags flipped and the form fields flattened.
+    void MakeCheckProfile(const std::string& name, bool fixes = false) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             // The general item reports no inventory here.
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
@@ -109,9 +110,23 @@ protected:
                     for (const int32_t key : own->second)
                         item.SetSetting(key, MakeSettingValue<bool>(true));
                 }
+                const auto fix = kFixSwitches.find(type);
+                if (fixes && fix != kFixSwitches.end())
+                    item.SetSetting(fix->second, MakeSettingValue<bool>(true));
+                if (fixes && type == 123)
+                    item.SetSetting(2, MakeSettingValue<int32_t>(1));
+                if (fixes && type == 126)
+                    item.SetSetting(29008, MakeSettingValue<int32_t>(1));
             }
         });
     }
+
+    // Each type's fix switch.
+    static inline const std::map<int32_t, int32_t> kFixSwitches = {
+        {121, 28014}, {122, 28016}, {139, 3},     {123, 1},     {15, 3015},
+        {124, 29006}, {125, 29007}, {126, 29000}, {127, 29001}, {128, 29002},
+        {129, 29003}, {130, 29004}, {131, 29005},
+    };
 
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
 };
@@ -137,6 +152,37 @@ TEST_F(ProfileRunPageObjectItemsTest, FixturesReportWhatTheToolsFind) {
     for (const int32_t id : {2022, 3180, 3182, 3113, 1164, 3244, 3203, 3211, 3150, 3151, 3152,
                              3153, 3154, 3155, 3306})
         EXPECT_GT(reported[id], 0) << id;
+}
+
+// With every fix on, the saved document passes qpdf's check and the tools find none of what the
+// fixes remove or change; a run of the checks alone over it agrees with the tools again.
+TEST_F(ProfileRunPageObjectItemsTest, FixesLeaveDocumentsTheToolsFindClean) {
+    MakeCheckProfile("fixes.vpp", true);
+    MakeCheckProfile("checks.vpp");
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-fixed.pdf");
+    const std::vector<PageObjectRunFinding> before = PageObjectRunToolFindings(file);
+    const std::vector<Finding> fixing = RunProfile("fixes.vpp", file, saved);
+    // The fixes report changes in the document's and the pages' records: the binding, the print
+    // flag, JavaScript, the flattened field, the three document parts, the destinations and the
+    // marked content.
+    for (const int32_t fix : {2086, 3181, 3204, 4806, 2050, 3187, 3160}) {
+        const auto found = std::find_if(fixing.begin(), fixing.end(),
+                                        [&](const Finding& f) { return f.visitorID == fix; });
+        EXPECT_NE(found, fixing.end())
+            << fix << ": " << PageObjectRunDescribe(PageObjectRunCounts(fixing));
+    }
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
+    // What no fix touches stays: the page sizes, the layer, the scaling factor.
+    const std::vector<PageObjectRunFinding> kept = {{1164, 1}, {3244, 1}, {3306, 1}};
+    EXPECT_EQ(after, kept) << "after " << PageObjectRunDescribe(after) << "\nbefore "
+                           << PageObjectRunDescribe(before);
+    const std::vector<PageObjectRunFinding> found =
+        PageObjectRunCounts(RunProfile("checks.vpp", saved));
+    EXPECT_EQ(found, after) << "found " << PageObjectRunDescribe(found);
 }
 
 } // namespace
