@@ -108,7 +108,8 @@ bool BuildsVisitors(int32_t type) {
         1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
-        122, 123, 139, 15, 110, 119, 145, 101, 103, 44, 124, 125, 126, 127, 128, 129, 130, 131, // annotations, binding, layers, line art, other objects
+        122, 123, 139, 15, 44, // annotations, binding, outside the page box
+        110, 119, 145, 101, 103, 124, 125, 126, 127, 128, 129, 130, 131, // layers, line art, objects
     };
     return types.count(type) != 0;
 }

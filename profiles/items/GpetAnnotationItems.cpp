@@ -2,8 +2,8 @@
 
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
-#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -180,8 +180,8 @@ void GpetAnnotationsTextType::CreateCheckVisitors(const GmProfile&, GOVisitorLis
 void GpetAnnotationsTextType::CreateFixVisitors(const GmProfile&, bool report,
                                                 GOVisitorList& out) const {
     const bool restricted = ReadBoolSetting(*this, kRestrictKey);
-    const bool fix = ReadBoolSetting(*this, kRemoveKey) ||
-                     (restricted && ReadBoolSetting(*this, kMoveKey));
+    const bool fix =
+        ReadBoolSetting(*this, kRemoveKey) || (restricted && ReadBoolSetting(*this, kMoveKey));
     const int32_t mask = GetKindMask();
     if (!fix || mask == 0)
         return;
@@ -327,8 +327,7 @@ GpetAnnotationsHyperlink::GpetAnnotationsHyperlink()
     : GpetProfileItem(kTypeID, 204748, 203843, true, true) {}
 
 void GpetAnnotationsHyperlink::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    AddItemCheckVisitor(*this, new GOVCheckExternalLink(GOVSelectExtLinkAnnot::kAllLinkKinds),
-                        out);
+    AddItemCheckVisitor(*this, new GOVCheckExternalLink(GOVSelectExtLinkAnnot::kAllLinkKinds), out);
 }
 
 void GpetAnnotationsHyperlink::CreateFixVisitors(const GmProfile&, bool report,

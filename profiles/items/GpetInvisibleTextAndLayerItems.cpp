@@ -50,8 +50,7 @@ void GpetInvisibleText::CreateCheckVisitors(const GmProfile&, GOVisitorList& out
     AddItemCheckVisitor(*this, new GOVCheckInvisible, out);
 }
 
-void GpetInvisibleText::CreateFixVisitors(const GmProfile&, bool report,
-                                          GOVisitorList& out) const {
+void GpetInvisibleText::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (!ReadBoolSetting(*this, kFixKey))
         return;
     out.Add(new GOVSelectType(GOObjectKindSet(GOText::kKind)));
@@ -61,8 +60,8 @@ void GpetInvisibleText::CreateFixVisitors(const GmProfile&, bool report,
 GpetLayers::GpetLayers() : GpetSeverityOnlyItem(kTypeID, 204728, 203902, kTextLayers) {}
 
 void GpetLayers::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    AddItemCheckVisitor(*this, new GOVCheckOptionalContent(int32_t(GOVCheckOptionalContent::kLayersListed)),
-                        out);
+    AddItemCheckVisitor(
+        *this, new GOVCheckOptionalContent(int32_t(GOVCheckOptionalContent::kLayersListed)), out);
 }
 
 GpetLayerUsage::GpetLayerUsage() : GpetProfileItem(kTypeID, 206130, 206131, true, true) {}
@@ -84,8 +83,7 @@ void GpetLayerUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) c
 
 void GpetLayerUsage::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        AddItemFixVisitor(new GOVChangeLayerUsage(GOOCGroup::Usage(GetPrintUsage())), report,
-                          out);
+        AddItemFixVisitor(new GOVChangeLayerUsage(GOOCGroup::Usage(GetPrintUsage())), report, out);
 }
 
 void GpetLayerUsage::SetDefaults() {

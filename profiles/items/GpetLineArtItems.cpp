@@ -38,8 +38,9 @@ const GpetSettingSpec kFlatnessSettings[] = {
 // The comparison of the flatness visitors: below the value for a direction other than 0, else
 // above it.
 int32_t GpetLineArtItemsFlatnessOperator(const GpetProfileItem& item) {
-    return ReadLongSetting(item, GpetLineArtFlatness::kDirectionKey) != 0 ? GOVSelectFlatness::kLess
-                                                                           : GOVSelectFlatness::kMore;
+    return ReadLongSetting(item, GpetLineArtFlatness::kDirectionKey) != 0
+               ? GOVSelectFlatness::kLess
+               : GOVSelectFlatness::kMore;
 }
 
 // Paths and their subpaths.
@@ -118,7 +119,8 @@ void GpetLineArtFlatness::AppendSummary(GpetItemSummary& summary) const {
 // Invisible line art.
 
 GpetLineArtInvisible::GpetLineArtInvisible()
-    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kGpetLineArtItemsTextInvisible, kGpetLineArtItemsTextRemoveInvisible) {}
+    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kGpetLineArtItemsTextInvisible,
+                        kGpetLineArtItemsTextRemoveInvisible) {}
 
 void GpetLineArtInvisible::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     out.Add(GpetLineArtItemsSelectPaths());

@@ -2,8 +2,8 @@
 
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
-#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"

@@ -1,8 +1,8 @@
 #include "profiles/items/GpetPageSizeItems.h"
 
+#include "core/geometry/GRectBase.h"
 #include "core/text/GString.h"
 #include "profiles/items/GpetItemMessages.h"
-#include "core/geometry/GRectBase.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileItemManager.h"

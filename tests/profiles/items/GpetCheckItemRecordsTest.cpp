@@ -291,8 +291,8 @@ bool BuildsVisitors(const ItemTable& table) {
         1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
-        121, 122, 123, 139, 15, 36, 38, 110, 119, 145, 101, 103, 44, 124, 125, 126, 127, 128, 129,
-        130, 131, 41, 104, // annotations, binding, page geometry, layers, line art, other objects, text size
+        121, 122, 123, 139, 15, 36, 38, 41, 44, 104, // annotations, binding, page geometry, text
+        110, 119, 145, 101, 103, 124, 125, 126, 127, 128, 129, 130, 131, // layers, line art, objects
     };
     return types.count(table.type) != 0;
 }

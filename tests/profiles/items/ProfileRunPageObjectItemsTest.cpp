@@ -98,8 +98,8 @@ protected:
                 {121, {28000, 28001, 28002}},
                 {122, {28006, 28018, 28007, 28008, 28009, 28013, 28012, 28010}},
             };
-            for (const int32_t type : {121, 122, 123, 139, 15, 36, 119, 124, 125, 126, 127, 128,
-                                       129, 130, 131, 41}) {
+            for (const int32_t type :
+                 {121, 122, 123, 139, 15, 36, 119, 124, 125, 126, 127, 128, 129, 130, 131, 41}) {
                 const int32_t category = GpetProfileItemManager::GetCategory(type);
                 tool.AddItem(category, type, -1);
                 tool.GetProfile()->SetCategoryOn(category, true);
@@ -149,8 +149,8 @@ TEST_F(ProfileRunPageObjectItemsTest, FixturesReportWhatTheToolsFind) {
         for (const PageObjectRunFinding& f : expected)
             ++reported[f.first];
     }
-    for (const int32_t id : {2022, 3180, 3182, 3113, 1164, 3244, 3203, 3211, 3150, 3151, 3152,
-                             3153, 3154, 3155, 3306})
+    for (const int32_t id :
+         {2022, 3180, 3182, 3113, 1164, 3244, 3203, 3211, 3150, 3151, 3152, 3153, 3154, 3155, 3306})
         EXPECT_GT(reported[id], 0) << id;
 }
 
