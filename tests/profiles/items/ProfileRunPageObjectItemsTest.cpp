@@ -185,4 +185,40 @@ TEST_F(ProfileRunPageObjectItemsTest, FixesLeaveDocumentsTheToolsFindClean) {
     EXPECT_EQ(found, after) << "found " << PageObjectRunDescribe(found);
 }
 
+// The print-setting fix alone, flipping the flags: every annotation stays, none prints any more,
+// and the rest the tools find is as before.
+TEST_F(ProfileRunPageObjectItemsTest, PrintFlagFixLeavesNoAnnotationPrinting) {
+    MakeDatabaseProfile("print.vpp", [&](GpetProfileEditorTool& tool) {
+        GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+        ASSERT_NE(general, nullptr);
+        for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+            general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+        const int32_t category = GpetProfileItemManager::GetCategory(123);
+        tool.AddItem(category, 123, -1);
+        tool.GetProfile()->SetCategoryOn(category, true);
+        GpetProfileItem& item = *tool.FindItems(category)->back();
+        item.SetSetting(1, MakeSettingValue<bool>(true));
+        item.SetSetting(2, MakeSettingValue<int32_t>(1));
+    });
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-print.pdf");
+    std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file);
+    const auto printing =
+        std::find_if(expected.begin(), expected.end(),
+                     [](const PageObjectRunFinding& f) { return f.first == 3180; });
+    ASSERT_NE(printing, expected.end());
+    const int flipped = printing->second;
+    expected.erase(printing);
+    const std::vector<PageObjectRunFinding> fixing =
+        PageObjectRunCounts(RunProfile("print.vpp", file, saved));
+    // The check reports the printing annotations, the change flips each of them.
+    const std::vector<PageObjectRunFinding> reported = {{3180, flipped}, {3181, flipped}};
+    EXPECT_EQ(fixing, reported) << PageObjectRunDescribe(fixing);
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
+    EXPECT_EQ(after, expected) << "after " << PageObjectRunDescribe(after);
+}
+
 } // namespace
