@@ -6,6 +6,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -37,13 +39,18 @@ std::string PageObjectRunShell(const std::string& command, int* status = nullptr
     return output;
 }
 
-// What the tools say the checks report for the file.
-std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file) {
+// What the tools say the checks report for the file; a corpus file's answer is kept.
+std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file,
+                                                            bool corpus = false) {
+    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/page_object_probe.py";
+    const std::string command =
+        std::string(pikepdffixtures::kPython) + " " + script + " '" + file + "' 2>/dev/null";
     int status = -1;
-    const std::string output = PageObjectRunShell(
-        std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/profiles/items/page_object_probe.py '" + file + "'",
-        &status);
+    std::string output;
+    if (corpus)
+        status = referencecache::Run(command, {script, file}, "qpdf --version", &output);
+    else
+        output = PageObjectRunShell(command, &status);
     EXPECT_EQ(status, 0) << file;
     std::vector<PageObjectRunFinding> out;
     std::istringstream lines(output);
@@ -219,6 +226,29 @@ TEST_F(ProfileRunPageObjectItemsTest, PrintFlagFixLeavesNoAnnotationPrinting) {
     EXPECT_EQ(status, 0) << check;
     const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
     EXPECT_EQ(after, expected) << "after " << PageObjectRunDescribe(after);
+}
+
+// Corpus files chosen by their annotations, form fields, outlines and marked content as qpdf
+// shows them; a file that the corpus lacks is passed over.
+TEST_F(ProfileRunPageObjectItemsTest, CorpusFilesReportWhatTheToolsFind) {
+    QZV_NEED_CORPUS();
+    MakeCheckProfile("checks.vpp");
+    int compared = 0;
+    for (const char* name : {"pdfjs/annotation_hidden_print.pdf",
+                             "pdfjs/freetext_no_appearance.pdf", "qpdf/annotation-no-resources.pdf",
+                             "pdfjs/acroform_calculation_order.pdf", "pdfjs/red_stamp.pdf"}) {
+        const std::string file = testtools::CorpusPath(name);
+        if (!std::ifstream(file).good())
+            continue;
+        SCOPED_TRACE(name);
+        const std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file, true);
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("checks.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 } // namespace

@@ -7,9 +7,9 @@ Per item: text-type annotations (notes, markup, links) and other-type annotation
 3D, trap network, printer marks, attachments, screens, watermarks, unknown subtypes), one each;
 annotations that print; links leaving the document (URI, Launch, GoToR); left-edge binding;
 pages differing in size from the first page (media boxes); layers; JavaScript of the document and
-of annotations; documents with actions; form fields; pages with thumbnails; bookmarks; article
-threads; unused named destinations; marks and the objects painted inside them; pages with
-/UserUnit.
+of annotations; documents with actions; documents with a form; pages with thumbnails;
+bookmarks; article threads; unused named destinations; marks and the objects painted inside them
+in page contents; pages with /UserUnit.
 
 Usage: page_object_probe.py FILE
 """
@@ -66,18 +66,13 @@ viewer = resolve(root.get("/ViewerPreferences")) or {}
 add(3113, int(viewer.get("/Direction") != "/R2L"))
 
 
-def size(page):
-    box = [float(v) for v in resolve(page.get("/MediaBox"))]
-    return abs(box[2] - box[0]), abs(box[3] - box[1])
-
-
-# The page sizes as pdfinfo gives them agree with the media boxes read here.
+# The media boxes as pdfinfo gives them, inherited ones included.
 info = subprocess.run(["pdfinfo", "-box", "-f", "1", "-l", str(len(pages)), FILE], check=True,
                       capture_output=True, text=True).stdout
 boxes = [tuple(float(v) for v in m.group(1).split())
          for m in re.finditer(r"Page +\d+ MediaBox: +([-\d. ]+)", info)]
-assert [(abs(b[2] - b[0]), abs(b[3] - b[1])) for b in boxes] == [size(p) for p in pages]
-sizes = [size(p) for p in pages]
+assert len(boxes) == len(pages)
+sizes = [(abs(b[2] - b[0]), abs(b[3] - b[1])) for b in boxes]
 add(1164, sum(abs(w - sizes[0][0]) > 1 or abs(h - sizes[0][1]) > 1 for w, h in sizes[1:]))
 
 
@@ -86,14 +81,21 @@ layers = [resolve(layer) for layer in resolve(properties.get("/OCGs")) or []]
 add(3244, int(len(layers) > 0))
 
 names = resolve(root.get("/Names")) or {}
-add(3203, int("/JavaScript" in names) +
-    sum((resolve(a.get("/A")) or {}).get("/S") == "/JavaScript" for a in annotations))
+
+
+def javascript(annotation):
+    actions = [resolve(annotation.get("/A"))]
+    actions += [resolve(v) for v in (resolve(annotation.get("/AA")) or {}).values()]
+    return any((a or {}).get("/S") == "/JavaScript" for a in actions)
+
+
+add(3203, int("/JavaScript" in names) + sum(javascript(a) for a in annotations))
 add(3211, int(any(isinstance(v, dict) and v.get("/S") in (
     "/GoTo", "/GoToR", "/GoToE", "/Launch", "/Thread", "/URI", "/Sound", "/Movie", "/Hide",
     "/Named", "/SubmitForm", "/ResetForm", "/ImportData", "/JavaScript", "/SetOCGState",
     "/Rendition", "/Trans", "/GoTo3DView") for v in objects.values()) or any(
         "/S" in (resolve(a.get("/A")) or {}) for a in annotations)))
-add(3150, len(data["acroform"]["fields"]))
+add(3150, int("/AcroForm" in root))
 add(3151, sum("/Thumb" in page for page in pages))
 outlines = resolve(root.get("/Outlines")) or {}
 add(3152, int("/First" in outlines))
