@@ -39,10 +39,13 @@ std::string PageObjectRunShell(const std::string& command, int* status = nullptr
     return output;
 }
 
-// What the tools say the checks report for the file; a corpus file's answer is kept.
+// What the tools say the checks report for the file, through the probe script; a corpus file's
+// answer is kept.
 std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file,
-                                                            bool corpus = false) {
-    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/page_object_probe.py";
+                                                            bool corpus = false,
+                                                            const char* probe = "page_object") {
+    const std::string script =
+        std::string(QZV_SOURCE_DIR "/tests/profiles/items/") + probe + "_probe.py";
     const std::string command =
         std::string(pikepdffixtures::kPython) + " " + script + " '" + file + "' 2>/dev/null";
     int status = -1;
@@ -80,7 +83,7 @@ std::string PageObjectRunDescribe(const std::vector<PageObjectRunFinding>& findi
 class ProfileRunPageObjectItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
-        QZV_NEED_TOOLS("qpdf", "pdfinfo", pikepdffixtures::kPython);
+        QZV_NEED_TOOLS("qpdf", "pdfinfo", "mutool", pikepdffixtures::kPython);
         ProfileRunTest::SetUp();
         if (!sFixtures) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
@@ -124,6 +127,32 @@ protected:
                     item.SetSetting(2, MakeSettingValue<int32_t>(1));
                 if (fixes && type == 126)
                     item.SetSetting(29008, MakeSettingValue<int32_t>(1));
+            }
+        });
+    }
+
+    // The invisible-object, line-art, outside-box and text-size items: flatness above 1, objects
+    // outside the trim box; with fixes, the invisible-text, flatness and outside-box fixes on.
+    void MakeGeometryProfile(const std::string& name, bool fixes) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            for (const int32_t type : {110, 101, 103, 44, 104}) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                if (type == 103)
+                    item.SetSetting(23005, MakeSettingValue<double>(1));
+                if (type == 44)
+                    item.SetSetting(6043, MakeSettingValue<int32_t>(2));
+                const std::map<int32_t, int32_t> fixSwitches = {
+                    {110, 22007}, {103, 23007}, {44, 6056}};
+                const auto fix = fixSwitches.find(type);
+                if (fixes && fix != fixSwitches.end())
+                    item.SetSetting(fix->second, MakeSettingValue<bool>(true));
             }
         });
     }
@@ -249,6 +278,56 @@ TEST_F(ProfileRunPageObjectItemsTest, CorpusFilesReportWhatTheToolsFind) {
         ++compared;
     }
     EXPECT_GE(compared, 3);
+}
+
+// The invisible-object, line-art, outside-box and text-size items over drawn objects: invisible
+// text, a flat path, a square outside the trim box and 4-point text report what mutool trace and
+// pikepdf show.
+TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
+    MakeGeometryProfile("geometry.vpp", false);
+    for (const char* name : {"geometry.pdf", "plain.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string file = sFixtures->Path(name);
+        const std::vector<PageObjectRunFinding> expected =
+            PageObjectRunToolFindings(file, false, "geometry");
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("geometry.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+    }
+}
+
+// The fixes remove the invisible text and the square outside the trim box and set the flatness:
+// the tools then find only the small text, qpdf accepts the file, and the trim box renders as
+// before.
+TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectFixesKeepTheTrimBoxRendering) {
+    QZV_NEED_TOOLS("pdftoppm");
+    MakeGeometryProfile("geometry-fixes.vpp", true);
+    const std::string file = sFixtures->Path("geometry.pdf");
+    const std::string saved = sFixtures->Path("geometry-fixed.pdf");
+    const std::vector<PageObjectRunFinding> before =
+        PageObjectRunToolFindings(file, false, "geometry");
+    RunProfile("geometry-fixes.vpp", file, saved);
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after =
+        PageObjectRunToolFindings(saved, false, "geometry");
+    const std::vector<PageObjectRunFinding> small = {{1121, 1}};
+    EXPECT_EQ(after, small) << "after " << PageObjectRunDescribe(after) << "\nbefore "
+                            << PageObjectRunDescribe(before);
+    // The trim box, 50 points in on every side, at 72 dpi.
+    const auto render = [&](const std::string& pdf) {
+        std::string pixels;
+        EXPECT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -x 50 -y 50 -W 500 -H 700 '" + pdf +
+                                               "' 2>/dev/null",
+                                           &pixels),
+                  0);
+        return pixels;
+    };
+    const std::string original = render(file);
+    EXPECT_FALSE(original.empty());
+    EXPECT_TRUE(original == render(saved));
 }
 
 } // namespace

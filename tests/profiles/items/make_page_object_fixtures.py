@@ -9,6 +9,8 @@ Launch link, a link to a named destination and the widget of the one form field.
 an outline item, an article thread, a used and an unused named destination, document JavaScript
 and a layer whose print state is off. Page 2 is 595 x 842.
 plain.pdf: one 600 x 800 page painting a square, with right-to-left binding and nothing else.
+geometry.pdf: one 600 x 800 page with a trim box 50 points in: invisible text, 4-point text,
+12-point text, a square painted with flatness 2 and a square outside the trim box.
 
 Usage: make_page_object_fixtures.py OUT_FOLDER
 """
@@ -98,4 +100,19 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), Resources=Di
 pdf.pages.append(pikepdf.Page(page))
 pdf.Root.ViewerPreferences = Dictionary(Direction=Name.R2L)
 pdf.save(os.path.join(OUT, "plain.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica))
+content = (b"BT /F1 12 Tf 3 Tr 100 700 Td (hidden) Tj ET\n"
+           b"BT /F1 4 Tf 0 Tr 100 650 Td (tiny) Tj ET\n"
+           b"BT /F1 12 Tf 0 Tr 100 600 Td (normal) Tj ET\n"
+           b"q 2 i 0 0 1 rg 100 100 50 50 re f Q\n"
+           b"0 0 0 rg 10 10 20 20 re f\n")
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]),
+                  TrimBox=Array([50, 50, 550, 750]),
+                  Resources=Dictionary(Font=Dictionary(F1=font)),
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "geometry.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)
