@@ -105,11 +105,14 @@ std::vector<int32_t> FixKinds(const GpetProfileItem& item) {
 // The types whose slots build all their visitors.
 bool BuildsVisitors(int32_t type) {
     static const std::set<int32_t> types = {
-        1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
-        10, 11, 13, 21, 22,         // compression, security, damage
-        27, 28, 29, 30, 31, 32, 33, // document information
-        76, 77, 93, 94, 78, 79, 80,
-        61, // rendering parameters, intents, spot colours (75, 62: fixes wait)
+        1,   12,  16,  20,  24,           // PostScript, encoding, Fast Web View, permissions
+        10,  11,  13,  21,  22,           // compression, security, damage
+        27,  28,  29,  30,  31,  32,  33, // document information
+        76,  77,  93,  94,  78,  79,  80,
+        61,                     // rendering parameters, intents, spot colours (75, 62: fixes wait)
+        122, 123, 139, 15,  44, // annotations, binding, outside the page box
+        110, 119, 145, 101, 103, 124, 125,
+        126, 127, 128, 129, 130, 131, // layers, line art, objects
     };
     return types.count(type) != 0;
 }

@@ -1,13 +1,26 @@
 #include "profiles/items/GpetAnnotationItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
+#include "visitors/library/GOVRemoveAnnot.h"
+#include "visitors/structure/GOVChangeAnnotPrintSetting.h"
+#include "visitors/structure/GOVCheckAnnotPrintSetting.h"
+#include "visitors/structure/GOVCheckAnnotationType.h"
+#include "visitors/structure/GOVCheckExternalLink.h"
+#include "visitors/structure/GOVSelectAnnotation.h"
+#include "visitors/structure/GOVSelectAnnotationByPrint.h"
+#include "visitors/structure/GOVSelectExtLinkAnnot.h"
 
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -30,6 +43,9 @@ enum : int32_t {
     kTextChangeToNonPrinting = 202657,
     kTextChangeToPrint = 202656,
 };
+
+// The report text of each external hyperlink the fix removes.
+constexpr int32_t kTextRemovedExternalLink = 4308230;
 
 constexpr int32_t kNoteMask = 0x1;
 constexpr int32_t kMarkupMask = 0x2395ff0;
@@ -149,15 +165,30 @@ int32_t GpetAnnotationsTextType::GetKindMask() const {
     return mask;
 }
 
-void GpetAnnotationsTextType::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Restricted to a page box, the check and the fix need the region select of annotations, and
+// the move its geometric edit: neither is available yet.
+void GpetAnnotationsTextType::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t mask = GetKindMask();
+    if (mask == 0)
+        return;
+    if (ReadBoolSetting(*this, kRestrictKey))
+        ThrowVisitorsNotAvailable();
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddCheckVisitor(new GOVCheckAnnotationType(mask), out);
 }
 
-void GpetAnnotationsTextType::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    const bool fix = ReadBoolSetting(*this, kRemoveKey) ||
-                     (ReadBoolSetting(*this, kRestrictKey) && ReadBoolSetting(*this, kMoveKey));
-    if (fix && GetKindMask() != 0)
+void GpetAnnotationsTextType::CreateFixVisitors(const GmProfile&, bool report,
+                                                GOVisitorList& out) const {
+    const bool restricted = ReadBoolSetting(*this, kRestrictKey);
+    const bool fix =
+        ReadBoolSetting(*this, kRemoveKey) || (restricted && ReadBoolSetting(*this, kMoveKey));
+    const int32_t mask = GetKindMask();
+    if (!fix || mask == 0)
+        return;
+    if (restricted)
         ThrowVisitorsNotAvailable();
+    out.Add(new GOVSelectAnnotation(mask));
+    GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
 }
 
 void GpetAnnotationsTextType::SetDefaults() {
@@ -232,13 +263,19 @@ int32_t GpetAnnotationsOtherType::GetKindMask() const {
     return mask;
 }
 
-void GpetAnnotationsOtherType::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetAnnotationsOtherType::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t mask = GetKindMask();
+    if (mask != 0)
+        AddCheckVisitor(new GOVCheckAnnotationType(mask), out);
 }
 
-void GpetAnnotationsOtherType::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kRemoveKey) && GetKindMask() != 0)
-        ThrowVisitorsNotAvailable();
+void GpetAnnotationsOtherType::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    const int32_t mask = GetKindMask();
+    if (!ReadBoolSetting(*this, kRemoveKey) || mask == 0)
+        return;
+    out.Add(new GOVSelectAnnotation(mask));
+    GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
 }
 
 void GpetAnnotationsOtherType::SetDefaults() {
@@ -289,13 +326,23 @@ void GpetAnnotationsOtherType::AppendSummary(GpetItemSummary& summary) const {
 GpetAnnotationsHyperlink::GpetAnnotationsHyperlink()
     : GpetProfileItem(kTypeID, 204748, 203843, true, true) {}
 
-void GpetAnnotationsHyperlink::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetAnnotationsHyperlink::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckExternalLink(GOVSelectExtLinkAnnot::kAllLinkKinds), out);
 }
 
-void GpetAnnotationsHyperlink::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kRemoveKey))
-        ThrowVisitorsNotAvailable();
+void GpetAnnotationsHyperlink::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kRemoveKey))
+        return;
+    out.Add(new GOVSelectExtLinkAnnot(GOVSelectExtLinkAnnot::kAllLinkKinds));
+    auto remove = std::make_unique<GOVRemoveAnnot>();
+    {
+        // Every removal reads as the removal of an external hyperlink.
+        GOCustomiseRDBMessagesTool messages(*remove);
+        messages.SetAllTexts(kTextRemovedExternalLink);
+        messages.Apply();
+    }
+    GpetProfileItem::AddFixVisitor(remove.release(), report, out);
 }
 
 void GpetAnnotationsHyperlink::SetDefaults() {
@@ -321,14 +368,21 @@ void GpetAnnotationsHyperlink::AppendSummary(GpetItemSummary& summary) const {
 GpetAnnotationsPrintSetting::GpetAnnotationsPrintSetting()
     : GpetProfileItem(kTypeID, 204738, 203842, true, true) {}
 
-void GpetAnnotationsPrintSetting::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetAnnotationsPrintSetting::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckAnnotPrintSetting(ReadLongSetting(*this, kPrintStateKey) == 0), out);
 }
 
-void GpetAnnotationsPrintSetting::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetAnnotationsPrintSetting::CreateFixVisitors(const GmProfile&, bool report,
+                                                    GOVisitorList& out) const {
     const int32_t method = ReadLongSetting(*this, kFixMethodKey);
-    if (ReadBoolSetting(*this, kFixKey) && (method == 0 || method == 1))
-        ThrowVisitorsNotAvailable();
+    if (!ReadBoolSetting(*this, kFixKey) || (method != 0 && method != 1))
+        return;
+    const bool printing = ReadLongSetting(*this, kPrintStateKey) == 0;
+    out.Add(new GOVSelectAnnotationByPrint(printing));
+    if (method == 0)
+        GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
+    else
+        GpetProfileItem::AddFixVisitor(new GOVChangeAnnotPrintSetting(!printing), report, out);
 }
 
 void GpetAnnotationsPrintSetting::SetDefaults() {

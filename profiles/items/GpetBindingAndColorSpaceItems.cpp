@@ -1,9 +1,14 @@
 #include "profiles/items/GpetBindingAndColorSpaceItems.h"
 
+#include "model/GODocument.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/structure/GOVChangeBinding.h"
+#include "visitors/structure/GOVCheckBinding.h"
 
 namespace {
 
@@ -27,13 +32,23 @@ const GpetSettingSpec kBindingSettings[] = {
 
 GpetBinding::GpetBinding() : GpetProfileItem(kTypeID, 204614, 203416, true, true) {}
 
-void GpetBinding::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Where the fix runs it takes the place of the check.
+void GpetBinding::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
+        return;
+    const bool right = ReadLongSetting(*this, kBindingKey) == 1;
+    AddCheckVisitor(new GOVCheckBinding(right ? GODocument::kRightToLeft : GODocument::kLeftToRight),
+        out);
 }
 
-void GpetBinding::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The fix sets the other binding: any value but right-edge counts as left-edge.
+void GpetBinding::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const bool right = ReadLongSetting(*this, kBindingKey) == 1;
+    GpetProfileItem::AddFixVisitor(
+        new GOVChangeBinding(right ? GODocument::kLeftToRight : GODocument::kRightToLeft), report,
+        out);
 }
 
 void GpetBinding::SetDefaults() {

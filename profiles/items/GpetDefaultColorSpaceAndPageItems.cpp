@@ -5,10 +5,12 @@
 #include "pdf/objects/GADict.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -202,8 +204,9 @@ void GpetDifferentPageOrientations::AppendSummary(GpetItemSummary& summary) cons
 GpetDifferentPageSize::GpetDifferentPageSize()
     : GpetProfileItem(kTypeID, 204608, 203700, true, true) {}
 
-void GpetDifferentPageSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDifferentPageSize::CreateCheckVisitors(const GmProfile& profile,
+                                                GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckPagesSameSize(GeneralItemPageBox(profile)), out);
 }
 
 void GpetDifferentPageSize::CreateFixVisitors(const GmProfile& profile, bool,
@@ -213,6 +216,7 @@ void GpetDifferentPageSize::CreateFixVisitors(const GmProfile& profile, bool,
     const int32_t size = ReadLongSetting(*this, kSizeKey);
     if (size < 0 || size > 2 || PageSizeFixGoverns(profile))
         return;
+    // The page-box change is not available yet.
     ThrowVisitorsNotAvailable();
 }
 

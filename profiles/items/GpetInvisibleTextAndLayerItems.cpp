@@ -1,8 +1,19 @@
 #include "profiles/items/GpetInvisibleTextAndLayerItems.h"
 
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOOCGroup.h"
+#include "model/elements/GOText.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeLayerUsage.h"
+#include "visitors/output/GOVCheckInvisible.h"
+#include "visitors/output/GOVCheckLayerUsage.h"
+#include "visitors/output/GOVCheckOptionalContent.h"
+#include "visitors/output/GOVRemoveInvisible.h"
 
 namespace {
 
@@ -35,14 +46,21 @@ const GpetSettingSpec kUsageReadOrder[] = {
 GpetInvisibleText::GpetInvisibleText()
     : GpetSingleFixItem(kTypeID, 204718, 203669, kFixKey, kTextInvisible, kTextRemoveInvisible) {}
 
-void GpetInvisibleText::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetInvisibleText::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckInvisible, out);
+}
+
+void GpetInvisibleText::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectType(GOObjectKindSet(GOText::kKind)));
+    GpetProfileItem::AddFixVisitor(new GOVRemoveInvisible, report, out);
 }
 
 GpetLayers::GpetLayers() : GpetSeverityOnlyItem(kTypeID, 204728, 203902, kTextLayers) {}
 
-void GpetLayers::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetLayers::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckOptionalContent(int32_t(GOVCheckOptionalContent::kLayersListed)), out);
 }
 
 GpetLayerUsage::GpetLayerUsage() : GpetProfileItem(kTypeID, 206130, 206131, true, true) {}
@@ -58,13 +76,13 @@ int32_t GpetLayerUsage::GetPrintUsage() const {
     }
 }
 
-void GpetLayerUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetLayerUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckLayerUsage(GOOCGroup::Usage(GetPrintUsage())), out);
 }
 
-void GpetLayerUsage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetLayerUsage::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+        GpetProfileItem::AddFixVisitor(new GOVChangeLayerUsage(GOOCGroup::Usage(GetPrintUsage())), report, out);
 }
 
 void GpetLayerUsage::SetDefaults() {

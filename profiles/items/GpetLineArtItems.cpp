@@ -1,9 +1,20 @@
 #include "profiles/items/GpetLineArtItems.h"
 
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeFlatness.h"
+#include "visitors/output/GOVCheckFlatness.h"
+#include "visitors/output/GOVCheckInvisible.h"
+#include "visitors/output/GOVRemoveInvisible.h"
+#include "visitors/output/GOVSelectFlatness.h"
 
 namespace {
 
@@ -24,6 +35,19 @@ const GpetSettingSpec kFlatnessSettings[] = {
     {GpetLineArtFlatness::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
+// The comparison of the flatness visitors: below the value for a direction other than 0, else
+// above it.
+int32_t GpetLineArtItemsFlatnessOperator(const GpetProfileItem& item) {
+    return ReadLongSetting(item, GpetLineArtFlatness::kDirectionKey) != 0
+               ? GOVSelectFlatness::kLess
+               : GOVSelectFlatness::kMore;
+}
+
+// Paths and their subpaths.
+GOVSelectType* GpetLineArtItemsSelectPaths() {
+    return new GOVSelectType(GOObjectKindSet(GOPath::kKind) | GOObjectKindSet(GOSubPath::kKind));
+}
+
 const GpetSettingSpec kNodesSettings[] = {
     {GpetLineArtNodes::kCountKey, GpetSettingSpec::kLong, 1000},
 };
@@ -35,13 +59,20 @@ const GpetSettingSpec kNodesSettings[] = {
 GpetLineArtFlatness::GpetLineArtFlatness()
     : GpetProfileItem(kTypeID, 204741, 203683, true, false) {}
 
-void GpetLineArtFlatness::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetLineArtFlatness::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const double value = ReadDoubleSetting(*this, kValueKey);
+    const int32_t op = GpetLineArtItemsFlatnessOperator(*this);
+    out.Add(new GOVSelectFlatness(value, op));
+    AddCheckVisitor(new GOVCheckFlatness(value, op), out);
 }
 
-void GpetLineArtFlatness::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetLineArtFlatness::CreateFixVisitors(const GmProfile&, bool report,
+                                            GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const double value = ReadDoubleSetting(*this, kValueKey);
+    out.Add(new GOVSelectFlatness(value, GpetLineArtItemsFlatnessOperator(*this)));
+    GpetProfileItem::AddFixVisitor(new GOVChangeFlatness(value), report, out);
 }
 
 void GpetLineArtFlatness::SetDefaults() {
@@ -88,16 +119,27 @@ void GpetLineArtFlatness::AppendSummary(GpetItemSummary& summary) const {
 // Invisible line art.
 
 GpetLineArtInvisible::GpetLineArtInvisible()
-    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kGpetLineArtItemsTextInvisible, kGpetLineArtItemsTextRemoveInvisible) {}
+    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kGpetLineArtItemsTextInvisible,
+                        kGpetLineArtItemsTextRemoveInvisible) {}
 
-void GpetLineArtInvisible::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetLineArtInvisible::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(GpetLineArtItemsSelectPaths());
+    AddCheckVisitor(new GOVCheckInvisible, out);
+}
+
+void GpetLineArtInvisible::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(GpetLineArtItemsSelectPaths());
+    GpetProfileItem::AddFixVisitor(new GOVRemoveInvisible, report, out);
 }
 
 // Nodes.
 
 GpetLineArtNodes::GpetLineArtNodes() : GpetProfileItem(kTypeID, 204708, 203682, false, true) {}
 
+// The path-length check is not available yet.
 void GpetLineArtNodes::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
 }

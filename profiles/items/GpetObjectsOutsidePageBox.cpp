@@ -1,10 +1,15 @@
 #include "profiles/items/GpetObjectsOutsidePageBox.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVCheckObjectOutsideBox.h"
+#include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/library/GOVDefaultRemove.h"
 
 namespace {
 
@@ -21,18 +26,30 @@ const GpetSettingSpec kReadOrder[] = {
     {GpetObjectsOutsidePageBoxItem::kBoxKey, GpetSettingSpec::kLong, 0},
 };
 
+// The box the choice names; the media box for a choice outside the five boxes.
+int32_t GpetObjectsOutsidePageBoxCode(const GpetProfileItem& item) {
+    int32_t code = 1;
+    ItemComparatorToCode(ReadLongSetting(item, GpetObjectsOutsidePageBoxItem::kBoxKey), code);
+    return code;
+}
+
 } // namespace
 
 GpetObjectsOutsidePageBox::GpetObjectsOutsidePageBox()
     : GpetProfileItem(kTypeID, 204642, 203482, true, true) {}
 
-void GpetObjectsOutsidePageBox::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetObjectsOutsidePageBox::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckObjectOutsideBox(GpetObjectsOutsidePageBoxCode(*this)),
+                        out);
 }
 
-void GpetObjectsOutsidePageBox::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The fix selects the objects outside the box as the check finds them and removes them.
+void GpetObjectsOutsidePageBox::CreateFixVisitors(const GmProfile&, bool report,
+                                                  GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectInRegion(GpetObjectsOutsidePageBoxCode(*this)));
+    GpetProfileItem::AddFixVisitor(new GOVDefaultRemove, report, out);
 }
 
 void GpetObjectsOutsidePageBox::SetDefaults() {

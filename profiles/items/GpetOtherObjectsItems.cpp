@@ -1,9 +1,22 @@
 #include "profiles/items/GpetOtherObjectsItems.h"
 
+#include "core/containers/GTable.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/structure/GOVChangeFlattenFormFields.h"
+#include "visitors/structure/GOVChangeRemoveActions.h"
+#include "visitors/structure/GOVChangeRemoveJavascript.h"
+#include "visitors/structure/GOVChangeRemoveMetaInfo.h"
+#include "visitors/structure/GOVChangeRemoveUnusedDests.h"
+#include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVCheckJavascript.h"
+#include "visitors/structure/GOVCheckMetaData.h"
+#include "visitors/structure/GOVCheckUnusedDests.h"
+#include "visitors/structure/GOVRemoveFormFields.h"
+#include "visitors/structure/GOVRemoveMarkedContent.h"
 
 namespace {
 
@@ -20,14 +33,81 @@ const GpetSettingSpec kFormFieldsSettings[] = {
     {FormFields::kMethodKey, GpetSettingSpec::kLong, 0},
 };
 
+// What the metadata check looks for.
+enum : int32_t {
+    kGpetOtherObjectsFormFieldsKind = 0,
+    kGpetOtherObjectsThumbnailsKind = 1,
+    kGpetOtherObjectsBookmarksKind = 2,
+    kGpetOtherObjectsThreadsKind = 3,
+    kGpetOtherObjectsMarkedContentKind = 4,
+};
+
+// The check of an item type's kind of object.
+GOVisitorBase* GpetOtherObjectsMakeCheck(int32_t type) {
+    switch (type) {
+    case GpetOtherObjectsJavaScript::kTypeID:
+        return new GOVCheckJavascript;
+    case GpetOtherObjectsActions::kTypeID:
+        // No action type is allowed: every one used is reported.
+        return new GOVCheckActions(GTable<int32_t>());
+    case GpetOtherObjectsThumbnails::kTypeID:
+        return new GOVCheckMetaData(kGpetOtherObjectsThumbnailsKind);
+    case GpetOtherObjectsBookmarks::kTypeID:
+        return new GOVCheckMetaData(kGpetOtherObjectsBookmarksKind);
+    case GpetOtherObjectsArticleThreads::kTypeID:
+        return new GOVCheckMetaData(kGpetOtherObjectsThreadsKind);
+    case GpetOtherObjectsUnusedDestinations::kTypeID:
+        return new GOVCheckUnusedDests;
+    case GpetOtherObjectsMarkedContent::kTypeID:
+        return new GOVCheckMetaData(kGpetOtherObjectsMarkedContentKind);
+    default:
+        return nullptr;
+    }
+}
+
+// The removal of an item type's kind of object.
+GOVisitorBase* GpetOtherObjectsMakeFix(int32_t type) {
+    switch (type) {
+    case GpetOtherObjectsJavaScript::kTypeID:
+        return new GOVChangeRemoveJavascript;
+    case GpetOtherObjectsActions::kTypeID:
+        return new GOVChangeRemoveActions;
+    case GpetOtherObjectsThumbnails::kTypeID:
+        return new GOVChangeRemoveMetaInfo(GOVChangeRemoveMetaInfo::kThumbnails);
+    case GpetOtherObjectsBookmarks::kTypeID:
+        return new GOVChangeRemoveMetaInfo(GOVChangeRemoveMetaInfo::kBookmarks);
+    case GpetOtherObjectsArticleThreads::kTypeID:
+        return new GOVChangeRemoveMetaInfo(GOVChangeRemoveMetaInfo::kArticleThreads);
+    case GpetOtherObjectsUnusedDestinations::kTypeID:
+        return new GOVChangeRemoveUnusedDests;
+    case GpetOtherObjectsMarkedContent::kTypeID:
+        return new GOVRemoveMarkedContent;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 GpetOtherObjectsItem::GpetOtherObjectsItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
                                            int32_t fixKey, int32_t checkTextID, int32_t fixTextID)
     : GpetSingleFixItem(typeID, nameID, descriptionID, fixKey, checkTextID, fixTextID) {}
 
-void GpetOtherObjectsItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetOtherObjectsItem::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GOVisitorBase* check = GpetOtherObjectsMakeCheck(GetID());
+    if (!check)
+        ThrowVisitorsNotAvailable();
+    AddCheckVisitor(check, out);
+}
+
+void GpetOtherObjectsItem::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, GetFixKey()))
+        return;
+    GOVisitorBase* fix = GpetOtherObjectsMakeFix(GetID());
+    if (!fix)
+        ThrowVisitorsNotAvailable();
+    GpetProfileItem::AddFixVisitor(fix, report, out);
 }
 
 GpetOtherObjectsJavaScript::GpetOtherObjectsJavaScript()
@@ -56,13 +136,18 @@ GpetOtherObjectsMarkedContent::GpetOtherObjectsMarkedContent()
 GpetOtherObjectsFormFields::GpetOtherObjectsFormFields()
     : GpetProfileItem(kTypeID, 204732, 203844, true, true) {}
 
-void GpetOtherObjectsFormFields::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetOtherObjectsFormFields::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckMetaData(kGpetOtherObjectsFormFieldsKind), out);
 }
 
-void GpetOtherObjectsFormFields::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetOtherObjectsFormFields::CreateFixVisitors(const GmProfile&, bool report,
+                                                   GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    if (ReadLongSetting(*this, kMethodKey) == kMethodFlatten)
+        GpetProfileItem::AddFixVisitor(new GOVChangeFlattenFormFields, report, out);
+    else
+        GpetProfileItem::AddFixVisitor(new GOVRemoveFormFields, report, out);
 }
 
 void GpetOtherObjectsFormFields::SetDefaults() {

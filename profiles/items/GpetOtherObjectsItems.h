@@ -15,7 +15,10 @@ class GpetOtherObjectsItem : public GpetSingleFixItem {
 public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
+    // One check of the item's kind of object; the fix, when on, removes those objects.
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
 
 protected:
     GpetOtherObjectsItem(int32_t typeID, int32_t nameID, int32_t descriptionID, int32_t fixKey,

@@ -1,12 +1,15 @@
 #include "profiles/items/GpetPageSizeItems.h"
 
+#include "core/geometry/GRectBase.h"
 #include "core/text/GString.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -92,10 +95,17 @@ int32_t GpetPageSize::GetStoredVersion() const {
     return ReadDoubleSetting(*this, kPrecisionKey) == kDefaultPrecision ? 1 : 2;
 }
 
-void GpetPageSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The size of the box the general item names, within the precision.
+void GpetPageSize::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
+    const GRectBase<double> size(0, 0, ReadDoubleSetting(*this, kWidthKey),
+                                 ReadDoubleSetting(*this, kHeightKey));
+    AddCheckVisitor(new GOVCheckPageBox(GeneralItemPageBox(profile), size, true,
+                                            ReadDoubleSetting(*this, kPrecisionKey),
+                                            ReadBoolSetting(*this, kIgnoreOrientationKey)),
+                        out);
 }
 
+// The page-box change is not available yet.
 void GpetPageSize::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();

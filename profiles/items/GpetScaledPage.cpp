@@ -1,8 +1,10 @@
 #include "profiles/items/GpetScaledPage.h"
 
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckScalingFactor.h"
 
 namespace {
 
@@ -22,10 +24,12 @@ const GpetSettingSpec kGpetScaledPageSettings[] = {
 
 GpetScaledPage::GpetScaledPage() : GpetProfileItem(kTypeID, 204610, 203950, true, true) {}
 
-void GpetScaledPage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Any page scaling factor is reported.
+void GpetScaledPage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckScalingFactor, out);
 }
 
+// The visitor that applies or removes the factor is not available yet.
 void GpetScaledPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();

@@ -1,10 +1,14 @@
 #include "profiles/items/GpetTextItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVCheckTextPointSize.h"
 
 namespace {
 
@@ -41,8 +45,15 @@ const GpetSettingSpec kBlackSettings[] = {
 
 GpetTextSize::GpetTextSize() : GpetProfileItem(kTypeID, 204709, 203665, false, false) {}
 
-void GpetTextSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Limited to text of several plates, the check needs the plate-count select, which is not
+// available yet.
+void GpetTextSize::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kPlatesOnKey))
+        ThrowVisitorsNotAvailable();
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddCheckVisitor(new GOVCheckTextPointSize(ReadDoubleSetting(*this, kSizeKey),
+                                                  GOVCheckTextPointSize::kMinimum, -1),
+                        out);
 }
 
 void GpetTextSize::SetDefaults() {

@@ -33,7 +33,8 @@ public:
     void CheckContentObject(GOContentObject* object) override;
     void ConfigurationCreated() override;
 
-    int32_t GetKind() const { return mKind; }
+    // What is checked; GetKind stays the visitor kind.
+    int32_t GetCheckWhat() const { return mKind; }
 
     // The id of the check of the kind, 0 for none.
     static int32_t IdOfKind(int32_t kind);

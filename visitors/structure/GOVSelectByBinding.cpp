@@ -85,6 +85,10 @@ bool GOVSelectByBinding::SelectDocument(GODocument* document) {
     return mSelected;
 }
 
+bool GOVSelectByBinding::SelectOnLeaveDocument(GODocument*) {
+    return mSelected;
+}
+
 bool GOVSelectByBinding::SelectObject(GOObject*) {
     return mSelected;
 }

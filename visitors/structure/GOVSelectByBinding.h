@@ -30,6 +30,9 @@ public:
     void LoadSettings() override;
 
     bool SelectDocument(GODocument* document) override;
+    // The answer given when the document was visited: a run list asks again when it leaves the
+    // document, and a check behind the select must see the same answer there.
+    bool SelectOnLeaveDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
 
     GODocument::Binding GetBinding() const { return mBinding; }

@@ -49,7 +49,12 @@ bool GOVSelectJavascript::SelectDocument(GODocument* document) {
     mFound = false;
     if (document)
         ProcessDocumentJavaScript(*document, *this);
+    mDocumentFound = mFound;
     return mFound;
+}
+
+bool GOVSelectJavascript::SelectOnLeaveDocument(GODocument*) {
+    return mDocumentFound;
 }
 
 void GOVSelectJavascript::FoundAction(const GADict&, const GName&, const GADict&) {

@@ -46,6 +46,15 @@ bool GOVSelectMetaData::ReadSettings(const GOTaggedRecord&) {
 }
 
 bool GOVSelectMetaData::SelectDocument(GODocument* document) {
+    mDocumentSelected = SelectsDocument(document);
+    return mDocumentSelected;
+}
+
+bool GOVSelectMetaData::SelectOnLeaveDocument(GODocument*) {
+    return mDocumentSelected;
+}
+
+bool GOVSelectMetaData::SelectsDocument(GODocument* document) const {
     if (!document)
         return false;
     const GADict root = document->GetPDFDoc().GetRoot();

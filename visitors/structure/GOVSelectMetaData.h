@@ -28,14 +28,22 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
 
     bool SelectDocument(GODocument* document) override;
+    // The answer given when the document was visited: a run list asks again when it leaves the
+    // document, and a check behind the select must see the same answer there.
+    bool SelectOnLeaveDocument(GODocument* document) override;
     bool SelectPage(GOPage* page) override;
     bool SelectContentObject(GOContentObject* object) override;
     bool SelectMark(GOMark* mark) override;
 
-    int32_t GetKind() const { return mKind; }
+    // What is checked; GetKind stays the visitor kind.
+    int32_t GetCheckWhat() const { return mKind; }
 
 private:
+    // Whether the document carries the feature, for the document-wide kinds.
+    bool SelectsDocument(GODocument* document) const;
+
     int32_t mKind;
+    bool mDocumentSelected = false;
 };
 
 // The kind of feature a meta-data check looks for, as a settings value.

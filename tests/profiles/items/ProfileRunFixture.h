@@ -179,32 +179,42 @@ protected:
             << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
     }
 
-    // The item's check, fix, secondary check and secondary fix visitors, in that order. A list
-    // that begins with no select starts with the select-all operator, as every new action list
-    // does: the selections an earlier list pushed (a fix's select of the documents it changes)
-    // are no part of its run.
+    // The item's check, fix, secondary check and secondary fix visitors, in that order, after a
+    // select-all of their own: a fix's select stays on the selection stacks once its change is
+    // done, and the next item must start from every object selected, as when it runs alone. A
+    // list that begins with no select starts with the select-all operator too, as every new
+    // action list does: the selections an earlier list pushed are no part of its run.
     static void AppendItemVisitors(const GpetProfileItem& item, const GmProfile& profile,
                                    GOVTable& table) {
         GOVisitorList check(false);
         item.CreateCheckVisitors(profile, check);
-        AppendList(check, table);
         GOVisitorList fix(false);
         item.CreateFixVisitors(profile, true, fix);
-        AppendList(fix, table);
         GOVisitorList secondaryCheck(false);
         item.CreateSecondaryCheckVisitors(profile, secondaryCheck);
-        AppendList(secondaryCheck, table);
         GOVisitorList secondaryFix(false);
         item.CreateSecondaryFixVisitors(profile, true, secondaryFix);
-        AppendList(secondaryFix, table);
+        bool afterSelectAll = false;
+        if (check.GetCount() + fix.GetCount() + secondaryCheck.GetCount() +
+                secondaryFix.GetCount() !=
+            0) {
+            table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+            afterSelectAll = true;
+        }
+        AppendList(check, table, afterSelectAll);
+        AppendList(fix, table, afterSelectAll);
+        AppendList(secondaryCheck, table, afterSelectAll);
+        AppendList(secondaryFix, table, afterSelectAll);
     }
 
-    static void AppendList(const GOVisitorList& list, GOVTable& table) {
+    // afterSelectAll: the table ends with a select-all, which the list may start from.
+    static void AppendList(const GOVisitorList& list, GOVTable& table, bool& afterSelectAll) {
         const GTable<GOVisitorBase*>& visitors = list.GetVisitors();
         if (visitors.GetCount() == 0)
             return;
-        if (visitors[0]->GetKind() != GOVisitorBase::kSelect)
+        if (!afterSelectAll && visitors[0]->GetKind() != GOVisitorBase::kSelect)
             table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        afterSelectAll = false;
         table.AppendVisitors(visitors);
     }
 

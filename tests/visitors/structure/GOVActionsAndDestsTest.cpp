@@ -594,18 +594,28 @@ TEST(GOVMetaDataRecordsTest, KindIsStoredAndLoadedOnlyByItsValueKind) {
     EXPECT_EQ(stored, 2);
     GOVCheckMetaData read(GOVSelectMetaData::kFormFields);
     read.ReadSettings(record);
-    EXPECT_EQ(read.GetKind(), 2);
+    EXPECT_EQ(read.GetCheckWhat(), 2);
     // A value of another kind leaves the kind; the right kind is taken, the id stays.
     read.SetSetting(GBuffer("DataToCheck"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(4)));
     read.LoadSettings();
-    EXPECT_EQ(read.GetKind(), 2);
+    EXPECT_EQ(read.GetCheckWhat(), 2);
     read.SetSetting(GBuffer("DataToCheck"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<GOVSelectMetaData::tCheckWhat>(
                         GOVSelectMetaData::kThumbnails)));
     read.LoadSettings();
-    EXPECT_EQ(read.GetKind(), 1);
+    EXPECT_EQ(read.GetCheckWhat(), 1);
     EXPECT_EQ(read.GetID(), 3150);
+}
+
+// Whatever they look for, the metadata check is a check and its select a select: a run list
+// counts its selection stack by these kinds.
+TEST(GOVMetaDataRecordsTest, VisitorKindsDoNotFollowWhatIsChecked) {
+    for (int32_t what = 0; what <= 4; ++what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(GOVCheckMetaData(what).GetKind(), GOVisitorBase::kCheck);
+        EXPECT_EQ(GOVSelectMetaData(what).GetKind(), GOVisitorBase::kSelect);
+    }
 }
 
 TEST_F(GOVActionsAndDestsTest, MarkedContentGoesLayersStay) {

@@ -1,0 +1,333 @@
+// A profile holding the annotation, binding, page-size, layer, other-object and scaled-page items
+// run over documents as a whole: what each check reports agrees one to one with what qpdf,
+// pdfinfo and pikepdf say of each document.
+
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using profilerun::Finding;
+
+// A check's visitor id and how many findings it made.
+using PageObjectRunFinding = std::pair<int32_t, int>;
+
+std::string PageObjectRunShell(const std::string& command, int* status = nullptr) {
+    std::string output;
+    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
+    if (status)
+        *status = code;
+    return output;
+}
+
+// What the tools say the checks report for the file, through the probe script; a corpus file's
+// answer is kept.
+std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file,
+                                                            bool corpus = false,
+                                                            const char* probe = "page_object") {
+    const std::string script =
+        std::string(QZV_SOURCE_DIR "/tests/profiles/items/") + probe + "_probe.py";
+    const std::string command =
+        std::string(pikepdffixtures::kPython) + " " + script + " '" + file + "' 2>/dev/null";
+    int status = -1;
+    std::string output;
+    if (corpus)
+        status = referencecache::Run(command, {script, file}, "qpdf --version", &output);
+    else
+        output = PageObjectRunShell(command, &status);
+    EXPECT_EQ(status, 0) << file;
+    std::vector<PageObjectRunFinding> out;
+    std::istringstream lines(output);
+    int32_t visitor = 0;
+    int count = 0;
+    while (lines >> visitor >> count)
+        out.emplace_back(visitor, count);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<PageObjectRunFinding> PageObjectRunCounts(const std::vector<Finding>& findings) {
+    std::vector<PageObjectRunFinding> out;
+    for (const Finding& f : findings)
+        out.emplace_back(f.visitorID, f.instances);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string PageObjectRunDescribe(const std::vector<PageObjectRunFinding>& findings) {
+    std::string text;
+    for (const PageObjectRunFinding& f : findings)
+        text += std::to_string(f.first) + " x" + std::to_string(f.second) + "; ";
+    return text;
+}
+
+class ProfileRunPageObjectItemsTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", "pdfinfo", "mutool", pikepdffixtures::kPython);
+        ProfileRunTest::SetUp();
+        if (!sFixtures) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/profiles/items/make_page_object_fixtures.py", sFixtures));
+        }
+    }
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
+    // One item of each type, every annotation kind switched on; with fixes, every fix there is
+    // switched on, the print flags flipped and the form fields flattened.
+    void MakeCheckProfile(const std::string& name, bool fixes = false) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            // The general item reports no inventory here.
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            ASSERT_EQ(general->size(), 1u);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            // Page sizes are those of the media box.
+            general->front()->SetSetting(6011, MakeSettingValue<int32_t>(0));
+            const std::map<int32_t, std::vector<int32_t>> switches = {
+                {121, {28000, 28001, 28002}},
+                {122, {28006, 28018, 28007, 28008, 28009, 28013, 28012, 28010}},
+            };
+            for (const int32_t type :
+                 {121, 122, 123, 139, 15, 36, 119, 124, 125, 126, 127, 128, 129, 130, 131, 41}) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                ASSERT_EQ(item.GetID(), type);
+                const auto own = switches.find(type);
+                if (own != switches.end()) {
+                    for (const int32_t key : own->second)
+                        item.SetSetting(key, MakeSettingValue<bool>(true));
+                }
+                const auto fix = kFixSwitches.find(type);
+                if (fixes && fix != kFixSwitches.end())
+                    item.SetSetting(fix->second, MakeSettingValue<bool>(true));
+                if (fixes && type == 123)
+                    item.SetSetting(2, MakeSettingValue<int32_t>(1));
+                if (fixes && type == 126)
+                    item.SetSetting(29008, MakeSettingValue<int32_t>(1));
+            }
+        });
+    }
+
+    // The invisible-object, line-art, outside-box and text-size items: flatness above 1, objects
+    // outside the trim box; with fixes, the invisible-text, flatness and outside-box fixes on.
+    void MakeGeometryProfile(const std::string& name, bool fixes) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            for (const int32_t type : {110, 101, 103, 44, 104}) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                if (type == 103)
+                    item.SetSetting(23005, MakeSettingValue<double>(1));
+                if (type == 44)
+                    item.SetSetting(6043, MakeSettingValue<int32_t>(2));
+                const std::map<int32_t, int32_t> fixSwitches = {
+                    {110, 22007}, {103, 23007}, {44, 6056}};
+                const auto fix = fixSwitches.find(type);
+                if (fixes && fix != fixSwitches.end())
+                    item.SetSetting(fix->second, MakeSettingValue<bool>(true));
+            }
+        });
+    }
+
+    // Each type's fix switch.
+    static inline const std::map<int32_t, int32_t> kFixSwitches = {
+        {121, 28014}, {122, 28016}, {139, 3},     {123, 1},     {15, 3015},
+        {124, 29006}, {125, 29007}, {126, 29000}, {127, 29001}, {128, 29002},
+        {129, 29003}, {130, 29004}, {131, 29005},
+    };
+
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ProfileRunPageObjectItemsTest::sFixtures;
+
+TEST_F(ProfileRunPageObjectItemsTest, FixturesReportWhatTheToolsFind) {
+    MakeCheckProfile("checks.vpp");
+    // Each check finds something in one fixture and nothing in the other.
+    std::map<int32_t, int> reported;
+    const std::vector<std::string> files = {sFixtures->Path("objects.pdf"),
+                                            sFixtures->Path("plain.pdf")};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file);
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("checks.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+        for (const PageObjectRunFinding& f : expected)
+            ++reported[f.first];
+    }
+    for (const int32_t id :
+         {2022, 3180, 3182, 3113, 1164, 3244, 3203, 3211, 3150, 3151, 3152, 3153, 3154, 3155, 3306})
+        EXPECT_GT(reported[id], 0) << id;
+}
+
+// With every fix on, the saved document passes qpdf's check and the tools find none of what the
+// fixes remove or change; a run of the checks alone over it agrees with the tools again.
+TEST_F(ProfileRunPageObjectItemsTest, FixesLeaveDocumentsTheToolsFindClean) {
+    MakeCheckProfile("fixes.vpp", true);
+    MakeCheckProfile("checks.vpp");
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-fixed.pdf");
+    const std::vector<PageObjectRunFinding> before = PageObjectRunToolFindings(file);
+    const std::vector<Finding> fixing = RunProfile("fixes.vpp", file, saved);
+    // The fixes report changes in the document's and the pages' records: the binding, the print
+    // flag, JavaScript, the flattened field, the three document parts, the destinations and the
+    // marked content.
+    for (const int32_t fix : {2086, 3181, 3204, 4806, 2050, 3187, 3160}) {
+        const auto found = std::find_if(fixing.begin(), fixing.end(),
+                                        [&](const Finding& f) { return f.visitorID == fix; });
+        EXPECT_NE(found, fixing.end())
+            << fix << ": " << PageObjectRunDescribe(PageObjectRunCounts(fixing));
+    }
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
+    // What no fix touches stays: the page sizes, the layer, the scaling factor.
+    const std::vector<PageObjectRunFinding> kept = {{1164, 1}, {3244, 1}, {3306, 1}};
+    EXPECT_EQ(after, kept) << "after " << PageObjectRunDescribe(after) << "\nbefore "
+                           << PageObjectRunDescribe(before);
+    const std::vector<PageObjectRunFinding> found =
+        PageObjectRunCounts(RunProfile("checks.vpp", saved));
+    EXPECT_EQ(found, after) << "found " << PageObjectRunDescribe(found);
+}
+
+// The print-setting fix alone, flipping the flags: every annotation stays, none prints any more,
+// and the rest the tools find is as before.
+TEST_F(ProfileRunPageObjectItemsTest, PrintFlagFixLeavesNoAnnotationPrinting) {
+    MakeDatabaseProfile("print.vpp", [&](GpetProfileEditorTool& tool) {
+        GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+        ASSERT_NE(general, nullptr);
+        for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+            general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+        const int32_t category = GpetProfileItemManager::GetCategory(123);
+        tool.AddItem(category, 123, -1);
+        tool.GetProfile()->SetCategoryOn(category, true);
+        GpetProfileItem& item = *tool.FindItems(category)->back();
+        item.SetSetting(1, MakeSettingValue<bool>(true));
+        item.SetSetting(2, MakeSettingValue<int32_t>(1));
+    });
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-print.pdf");
+    std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file);
+    const auto printing =
+        std::find_if(expected.begin(), expected.end(),
+                     [](const PageObjectRunFinding& f) { return f.first == 3180; });
+    ASSERT_NE(printing, expected.end());
+    const int flipped = printing->second;
+    expected.erase(printing);
+    const std::vector<PageObjectRunFinding> fixing =
+        PageObjectRunCounts(RunProfile("print.vpp", file, saved));
+    // The check reports the printing annotations, the change flips each of them.
+    const std::vector<PageObjectRunFinding> reported = {{3180, flipped}, {3181, flipped}};
+    EXPECT_EQ(fixing, reported) << PageObjectRunDescribe(fixing);
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
+    EXPECT_EQ(after, expected) << "after " << PageObjectRunDescribe(after);
+}
+
+// Corpus files chosen by their annotations, form fields, outlines and marked content as qpdf
+// shows them; a file that the corpus lacks is passed over.
+TEST_F(ProfileRunPageObjectItemsTest, CorpusFilesReportWhatTheToolsFind) {
+    QZV_NEED_CORPUS();
+    MakeCheckProfile("checks.vpp");
+    int compared = 0;
+    for (const char* name : {"pdfjs/annotation_hidden_print.pdf",
+                             "pdfjs/freetext_no_appearance.pdf", "qpdf/annotation-no-resources.pdf",
+                             "pdfjs/acroform_calculation_order.pdf", "pdfjs/red_stamp.pdf"}) {
+        const std::string file = testtools::CorpusPath(name);
+        if (!std::ifstream(file).good())
+            continue;
+        SCOPED_TRACE(name);
+        const std::vector<PageObjectRunFinding> expected = PageObjectRunToolFindings(file, true);
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("checks.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
+}
+
+// The invisible-object, line-art, outside-box and text-size items over drawn objects: invisible
+// text, a flat path, a square outside the trim box and 4-point text report what mutool trace and
+// pikepdf show.
+TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
+    MakeGeometryProfile("geometry.vpp", false);
+    for (const char* name : {"geometry.pdf", "plain.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string file = sFixtures->Path(name);
+        const std::vector<PageObjectRunFinding> expected =
+            PageObjectRunToolFindings(file, false, "geometry");
+        const std::vector<PageObjectRunFinding> found =
+            PageObjectRunCounts(RunProfile("geometry.vpp", file));
+        EXPECT_EQ(found, expected) << "found " << PageObjectRunDescribe(found) << "\nexpected "
+                                   << PageObjectRunDescribe(expected);
+    }
+}
+
+// The fixes remove the invisible text and the square outside the trim box and set the flatness:
+// the tools then find only the small text, qpdf accepts the file, and the trim box renders as
+// before.
+TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectFixesKeepTheTrimBoxRendering) {
+    QZV_NEED_TOOLS("pdftoppm");
+    MakeGeometryProfile("geometry-fixes.vpp", true);
+    const std::string file = sFixtures->Path("geometry.pdf");
+    const std::string saved = sFixtures->Path("geometry-fixed.pdf");
+    const std::vector<PageObjectRunFinding> before =
+        PageObjectRunToolFindings(file, false, "geometry");
+    RunProfile("geometry-fixes.vpp", file, saved);
+    int status = -1;
+    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::vector<PageObjectRunFinding> after =
+        PageObjectRunToolFindings(saved, false, "geometry");
+    const std::vector<PageObjectRunFinding> small = {{1121, 1}};
+    EXPECT_EQ(after, small) << "after " << PageObjectRunDescribe(after) << "\nbefore "
+                            << PageObjectRunDescribe(before);
+    // The trim box, 50 points in on every side, at 72 dpi.
+    const auto render = [&](const std::string& pdf) {
+        std::string pixels;
+        EXPECT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -x 50 -y 50 -W 500 -H 700 '" + pdf +
+                                               "' 2>/dev/null",
+                                           &pixels),
+                  0);
+        return pixels;
+    };
+    const std::string original = render(file);
+    EXPECT_FALSE(original.empty());
+    EXPECT_TRUE(original == render(saved));
+}
+
+} // namespace
