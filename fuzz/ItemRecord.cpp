@@ -108,6 +108,11 @@ bool BuildsVisitors(int32_t type) {
         1,  12, 16, 20, 24,         // PostScript, encoding, Fast Web View, permissions
         10, 11, 13, 21, 22,         // compression, security, damage
         27, 28, 29, 30, 31, 32, 33, // document information
+        2,  4,  14,                 // trapping, pre-separation
+        3,  9,                      // PDF version, PDF/X version key
+        7,                          // output intent
+        5,  17,                     // unknown objects, PostScript level
+        18, 19, 23, 25, 26,         // security usage and permissions
     };
     return types.count(type) != 0;
 }
