@@ -3,9 +3,14 @@
 // ids and order, the settings the visitors publish, level and sign-off, and the severity of fixes.
 
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GCICCProfileCache.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetLibraryStartup.h"
@@ -15,6 +20,7 @@
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
+#include "visitors/library/GOVKitStartup.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVChangePDFXVersionKey.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
@@ -417,9 +423,31 @@ TEST_F(GpetOutputAndSecurityVisitorsTest, VersionKeyVisitorsTakeTheVersionCode) 
     }
 }
 
+// The output-intent visitors make their ICCBased spaces in the document layer the kit starts.
+class GpetOutputIntentVisitorsTest : public GpetOutputAndSecurityVisitorsTest {
+protected:
+    void SetUp() override {
+        GpetOutputAndSecurityVisitorsTest::SetUp();
+        ASSERT_TRUE(GOVKitStartup());
+    }
+    void TearDown() override { GOVKitShutdown(); }
+
+    // An output-intent item with the settings and Ghostscript's CMYK profile as its own.
+    static std::unique_ptr<GpetProfileItem> MakeWithProfile(std::vector<OutputVisitorsSet> sets) {
+        auto item = OutputVisitorsMake(7, sets);
+        GPathName path;
+        path.SetNativePath(GString("/usr/share/color/icc/ghostscript/default_cmyk.icc"));
+        const GpetProfileItem::ProfileHandle profile =
+            GCICCProfileCache::Instance()->GetProfile(path);
+        EXPECT_TRUE(profile->HasColorKind());
+        item->SetICCProfileSetting(30052, profile, GString("CMYK"));
+        return item;
+    }
+};
+
 // The select and check of the output intent: the texts only with the registration checked for
 // the item's characterization, the profile only when checked for the item's profile.
-TEST_F(GpetOutputAndSecurityVisitorsTest, OutputIntentChecksTakeWhatIsChecked) {
+TEST_F(GpetOutputIntentVisitorsTest, OutputIntentChecksTakeWhatIsChecked) {
     struct Case {
         const char* name;
         std::vector<OutputVisitorsSet> sets;
@@ -459,10 +487,7 @@ TEST_F(GpetOutputAndSecurityVisitorsTest, OutputIntentChecksTakeWhatIsChecked) {
         SCOPED_TRACE(c.name);
         auto sets = c.sets;
         sets.push_back({100004, 'l', 2});
-        const auto item = OutputVisitorsMake(7, sets);
-        // The new item holds the colour engine's default CMYK profile.
-        GpetProfileItem::ProfileHandle stored;
-        ASSERT_TRUE(item->GetICCProfileObject(30052, stored));
+        const auto item = MakeWithProfile(sets);
         GOVisitorList list(true);
         item->CreateCheckVisitors(mProfile, list);
         const std::vector<std::pair<const char*, int32_t>> published = {
@@ -488,7 +513,7 @@ TEST_F(GpetOutputAndSecurityVisitorsTest, OutputIntentChecksTakeWhatIsChecked) {
 }
 
 // The fix of the output intent: a select as the check's, then the change of the parts fixed.
-TEST_F(GpetOutputAndSecurityVisitorsTest, OutputIntentFixWritesThePartsFixed) {
+TEST_F(GpetOutputIntentVisitorsTest, OutputIntentFixWritesThePartsFixed) {
     struct Case {
         const char* name;
         std::vector<OutputVisitorsSet> sets;
@@ -554,7 +579,7 @@ TEST_F(GpetOutputAndSecurityVisitorsTest, OutputIntentFixWritesThePartsFixed) {
         SCOPED_TRACE(c.name);
         auto sets = c.sets;
         sets.push_back({30056, 'l', 4});
-        const auto item = OutputVisitorsMake(7, sets);
+        const auto item = MakeWithProfile(sets);
         GOVisitorList list(true);
         item->CreateFixVisitors(mProfile, true, list);
         ASSERT_EQ(list.GetCount(), 2);
