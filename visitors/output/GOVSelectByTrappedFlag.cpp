@@ -135,6 +135,10 @@ bool GOVSelectByTrappedFlag::SelectDocument(GODocument* document) {
     return mLastAnswer;
 }
 
+bool GOVSelectByTrappedFlag::SelectOnLeaveDocument(GODocument*) {
+    return mLastAnswer;
+}
+
 void CreateSelectByTrappedFlag(GOVisitorRegistration&) {
     Register(new GOVSelectByTrappedFlag(1, 0));
 }

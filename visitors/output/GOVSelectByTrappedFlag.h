@@ -31,6 +31,9 @@ public:
 
     // Another "ReadFrom" keeps the last answer.
     bool SelectDocument(GODocument* document) override;
+    // The answer given when the document was visited: a run list asks again when it leaves the
+    // document, and a fix behind the select must see the same answer there.
+    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetCondition() const { return mCondition; }
     int32_t GetReadFrom() const { return mReadFrom; }
