@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Writes the documents of the trapping profile-run tests into a folder (argument 1) with pikepdf,
+a writer other than ours. Each has two pages painting squares and no XMP metadata.
+
+trapped-none.pdf: no /Trapped entry in the document information.
+trapped-true.pdf: /Trapped /True; page 2 is a separation (/SeparationInfo).
+trapped-false.pdf: /Trapped /False.
+trapped-unknown.pdf: /Trapped /Unknown; both pages are separations of one page.
+
+Usage: make_trapping_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+import zlib
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def write(name, trapped, separated):
+    pdf = pikepdf.new()
+    for colour in (b"1 0 0 rg", b"0 0 1 rg"):
+        data = zlib.compress(colour + b" 100 100 200 200 re f\n")
+        page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]),
+                          Resources=Dictionary(),
+                          Contents=pdf.make_stream(data, Filter=Name.FlateDecode))
+        pdf.pages.append(pikepdf.Page(page))
+    pages = [pdf.pages[i].obj for i in separated]
+    for i, index in enumerate(separated):
+        pdf.pages[index].obj[Name.SeparationInfo] = Dictionary(
+            Pages=Array(pages), DeviceColorant=Name("/Cyan" if i == 0 else "/Magenta"))
+    pdf.docinfo[Name.Title] = "Trapping run"
+    if trapped:
+        pdf.docinfo[Name.Trapped] = Name("/" + trapped)
+    pdf.save(os.path.join(OUT, name), object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+
+write("trapped-none.pdf", None, [])
+write("trapped-true.pdf", "True", [1])
+write("trapped-false.pdf", "False", [])
+write("trapped-unknown.pdf", "Unknown", [0, 1])
