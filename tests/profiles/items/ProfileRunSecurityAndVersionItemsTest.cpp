@@ -172,7 +172,8 @@ protected:
     }
     static void TearDownTestSuite() { sFixtures.reset(); }
 
-    void MakeSecurityProfile(const std::string& name) {
+    // With a fix target, the version item's fix writes that version choice.
+    void MakeSecurityProfile(const std::string& name, int32_t fixTarget = -1) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             // The general item reports no inventory here.
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
@@ -192,6 +193,14 @@ protected:
                     continue;
                 for (const int32_t key : {3044, 3045, 3046, 3056, 3057, 3047})
                     item->SetSetting(key, MakeSettingValue<bool>(true));
+            }
+            GpetItemList* version = tool.FindItems(GpetProfileItemManager::GetCategory(9));
+            ASSERT_NE(version, nullptr);
+            for (const auto& item : *version) {
+                if (item->GetID() != 9 || fixTarget < 0)
+                    continue;
+                item->SetSetting(3012, MakeSettingValue<bool>(true));
+                item->SetSetting(3013, MakeSettingValue<int32_t>(fixTarget));
             }
         });
     }
@@ -302,6 +311,44 @@ TEST_F(ProfileRunSecurityAndVersionItemsTest, CorpusFilesReportWhatTheToolsFind)
             ++compared;
     }
     EXPECT_GE(compared, 4);
+}
+
+// The version fix writes PDF 1.3 into the documents of other versions: qpdf accepts them,
+// pdfinfo shows the new version, the checks no longer report the version and the pages render
+// as before.
+TEST_F(ProfileRunSecurityAndVersionItemsTest, VersionFixWritesTheTargetVersion) {
+    QZV_NEED_TOOLS("pdftoppm");
+    MakeSecurityProfile("fix.vpp", 1);
+    MakeSecurityProfile("security.vpp");
+    const std::vector<std::string> files = {
+        Derived("fix-v17.pdf", "--force-version=1.7"),
+        Derived("fix-v20.pdf", "--force-version=2.0"),
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string saved = file.substr(0, file.size() - 4) + "-fixed.pdf";
+        const std::vector<Finding> fixing = RunProfile("fix.vpp", file, saved);
+        int status = -1;
+        std::string output;
+        status = shellcommand::RunCommand("qpdf --check " + SecurityRunQuote(saved) + " 2>&1",
+                                          &output);
+        EXPECT_EQ(status, 0) << output;
+        const SecurityFacts after = SecurityRunParse(Probe(saved));
+        EXPECT_EQ(after.version, "1.3");
+        EXPECT_FALSE(after.rootVersion);
+        const std::vector<Finding> found = RunProfile("security.vpp", saved);
+        EXPECT_TRUE(SecurityRunSame(found, SecurityRunExpected(after)))
+            << "found " << SecurityRunDescribe(found);
+        for (const Finding& f : found)
+            EXPECT_NE(f.visitorID, kVersionCheck);
+        std::string before;
+        std::string fixed;
+        shellcommand::RunCommand("pdftoppm -r 20 -gray " + SecurityRunQuote(file) + " | md5sum",
+                                 &before);
+        shellcommand::RunCommand("pdftoppm -r 20 -gray " + SecurityRunQuote(saved) + " | md5sum",
+                                 &fixed);
+        EXPECT_EQ(before, fixed);
+    }
 }
 
 } // namespace
