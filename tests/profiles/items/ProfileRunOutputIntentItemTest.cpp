@@ -55,7 +55,8 @@ protected:
     }
     static void TearDownTestSuite() { sFixtures.reset(); }
 
-    void MakeIntentProfile(const std::string& name, bool fixes) {
+    void MakeIntentProfile(const std::string& name, bool fixes, int32_t version = 4,
+                           const char* urls = "") {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
             ASSERT_NE(general, nullptr);
@@ -70,7 +71,8 @@ protected:
             for (const auto& item : *items) {
                 if (item->GetID() != 7)
                     continue;
-                item->SetSetting(30056, MakeSettingValue<int32_t>(4));
+                item->SetSetting(30056, MakeSettingValue<int32_t>(version));
+                item->SetSetting(30057, MakeSettingValue<GString>(GString(urls)));
                 item->SetSetting(30048, MakeSettingValue<bool>(true));
                 item->SetSetting(30050, MakeSettingValue<bool>(true));
                 item->SetSetting(30045, MakeSettingValue<GString>(GString("FOGRA39")));
@@ -140,6 +142,22 @@ TEST_F(ProfileRunOutputIntentItemTest, FixWritesTheIntentTheCheckAsksFor) {
     EXPECT_EQ(RunIntentProfile("check.vpp", saved), 0);
     EXPECT_EQ(IntentRunShell("pdftoppm -r 20 -gray " + IntentRunQuote(file) + " | md5sum"),
               IntentRunShell("pdftoppm -r 20 -gray " + IntentRunQuote(saved) + " | md5sum"));
+}
+
+// PDF/X-4p: the profile is referenced by the URLs, one a line, not embedded.
+TEST_F(ProfileRunOutputIntentItemTest, ReferencedProfileFixWritesTheURLs) {
+    MakeIntentProfile("fix-4p.vpp", true, 5, "http://a.example/x.icc\r\nhttp://b.example/y.icc\r\n");
+    const std::string file = sFixtures->Path("clean.pdf");
+    const std::string saved = sFixtures->Path("clean-intent-4p.pdf");
+    RunIntentProfile("fix-4p.vpp", file, saved);
+    int status = -1;
+    const std::string check = IntentRunShell("qpdf --check " + IntentRunQuote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_EQ(IntentRunShell(std::string(pikepdffixtures::kPython) +
+                             " " QZV_SOURCE_DIR "/tests/profiles/items/output_intent_probe.py " +
+                             IntentRunQuote(saved)),
+              "GTS_PDFX FOGRA39 http://www.color.org - "
+              "/URL:http://a.example/x.icc,/URL:http://b.example/y.icc\n");
 }
 
 } // namespace
