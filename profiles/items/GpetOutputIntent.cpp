@@ -112,8 +112,8 @@ void GpetOutputIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList& out)
     const GOColorSpec space = checkProfile && useProfile ? GetProfileColorSpace() : GOColorSpec();
     out.Add(new GOVSelectPDFXOutputIntent(version, checkRegistration, checkProfile, identifier,
                                           registryName, colorText, space));
-    auto* check = new GOVCheckPDFXOutputIntent(version, checkRegistration, checkProfile,
-                                               identifier, registryName, colorText, space);
+    auto* check = new GOVCheckPDFXOutputIntent(version, checkRegistration, checkProfile, identifier,
+                                               registryName, colorText, space);
     int32_t level = kLogOff;
     bool signOff = false;
     GetLogSeverity(level, signOff);
@@ -162,8 +162,8 @@ void GpetOutputIntent::CreateFixVisitors(const GmProfile&, bool report, GOVisito
 void GpetOutputIntent::AppendFixVisitor(GOVisitorList& out, int32_t version, bool fixRegistration,
                                         bool doRegistration, bool fixProfile, bool doProfile,
                                         bool onlyIfMissing, GString identifier,
-                                        GString registryName, GString colorText,
-                                        GOColorSpec space, GTable<GString> urls, bool report) {
+                                        GString registryName, GString colorText, GOColorSpec space,
+                                        GTable<GString> urls, bool report) {
     bool registration = fixRegistration;
     bool profile = fixProfile;
     // A fix of one part alone makes the change handle the other part too, with nothing to write.
@@ -179,9 +179,9 @@ void GpetOutputIntent::AppendFixVisitor(GOVisitorList& out, int32_t version, boo
         registryName = GString();
         colorText = GString();
     }
-    auto* change = new GOVChangePDFXOutputIntent(version, registration, profile, identifier,
-                                                 registryName, colorText, space, urls,
-                                                 onlyIfMissing);
+    auto* change =
+        new GOVChangePDFXOutputIntent(version, registration, profile, identifier, registryName,
+                                      colorText, space, urls, onlyIfMissing);
     change->SetSeverityFlags(report);
     out.Add(change);
 }

@@ -261,12 +261,11 @@ int32_t GpetPDFVersionKey::PDFXVersionFromIndex(int32_t choice) {
 void GpetPDFVersionKey::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     // Fresh visitors: their PDF/X state is their own, linked to no other check.
     PDFVersionItemsAddCheck(
-        *this, new GOVCheckPDFXVersionKey(PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))),
-        out);
+        *this,
+        new GOVCheckPDFXVersionKey(PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))), out);
 }
 
-void GpetPDFVersionKey::CreateFixVisitors(const GmProfile&, bool report,
-                                          GOVisitorList& out) const {
+void GpetPDFVersionKey::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
         PDFVersionItemsAddFix(
             new GOVChangePDFXVersionKey(PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))),

@@ -61,8 +61,7 @@ uint32_t ReportedClasses(const GpetProfileItem& item) {
 }
 
 // Appends the check with the item's log severity and sign-off.
-void SecurityItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
-                           GOVisitorList& out) {
+void SecurityItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
     int32_t level = GpetProfileItem::kLogOff;
     bool signOff = false;
     item.GetLogSeverity(level, signOff);
@@ -114,8 +113,7 @@ void GpetSecurityPermission::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetSecurityPrinting::GpetSecurityPrinting()
-    : GpetSecurityPermission(kTypeID, 204634, 203464, kChoiceKey, 1, 200420,
-                             kPermissionKind) {}
+    : GpetSecurityPermission(kTypeID, 204634, 203464, kChoiceKey, 1, 200420, kPermissionKind) {}
 
 void GpetSecurityPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     // Every choice other than 1 requires printing not to be allowed.
@@ -124,16 +122,13 @@ void GpetSecurityPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList& 
 }
 
 GpetSecurityEditingContent::GpetSecurityEditingContent()
-    : GpetSecurityPermission(kTypeID, 204633, 203467, kChoiceKey, 0, 200425,
-                             kPermissionKind) {}
+    : GpetSecurityPermission(kTypeID, 204633, 203467, kChoiceKey, 0, 200425, kPermissionKind) {}
 
 GpetSecurityFillingFormFields::GpetSecurityFillingFormFields()
-    : GpetSecurityPermission(kTypeID, 204632, 203470, kChoiceKey, 0, 200440,
-                             kPermissionKind) {}
+    : GpetSecurityPermission(kTypeID, 204632, 203470, kChoiceKey, 0, 200440, kPermissionKind) {}
 
 GpetSecurityDocAssembly::GpetSecurityDocAssembly()
-    : GpetSecurityPermission(kTypeID, 204635, 203472, kChoiceKey, 0, 200450,
-                             kPermissionKind) {}
+    : GpetSecurityPermission(kTypeID, 204635, 203472, kChoiceKey, 0, 200450, kPermissionKind) {}
 
 // Usage.
 

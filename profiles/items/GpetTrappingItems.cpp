@@ -79,9 +79,10 @@ GpetPDFTrapnetAnnotation::GpetPDFTrapnetAnnotation()
     : GpetProfileItem(kTypeID, 204617, 203884, false, true) {}
 
 void GpetPDFTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    TrappingItemsAddCheck(
-        *this, new GOVCheckPDFXTrapnet(GpetPDFVersionKey::PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))),
-        out);
+    TrappingItemsAddCheck(*this,
+                          new GOVCheckPDFXTrapnet(GpetPDFVersionKey::PDFXVersionFromIndex(
+                              ReadLongSetting(*this, kVersionKey))),
+                          out);
 }
 
 void GpetPDFTrapnetAnnotation::SetDefaults() {
@@ -119,10 +120,10 @@ void GpetTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList&
     GOVisitorList scratch(true);
     for (int32_t i = 0; i < 3; ++i) {
         if (ReadBoolSetting(*this, kReportKeys[i]))
-            TrappingItemsAddCheck(*this,
-                                  new GOVCheckTrappedFlag(kTrappingItemsReportedFlags[i],
-                                                          kTrappingItemsReadFrom),
-                                  scratch);
+            TrappingItemsAddCheck(
+                *this,
+                new GOVCheckTrappedFlag(kTrappingItemsReportedFlags[i], kTrappingItemsReadFrom),
+                scratch);
     }
     if (scratch.GetCount() > 0)
         out.AddClones(scratch);

@@ -146,7 +146,8 @@ TEST_F(ProfileRunOutputIntentItemTest, FixWritesTheIntentTheCheckAsksFor) {
 
 // PDF/X-4p: the profile is referenced by the URLs, one a line, not embedded.
 TEST_F(ProfileRunOutputIntentItemTest, ReferencedProfileFixWritesTheURLs) {
-    MakeIntentProfile("fix-4p.vpp", true, 5, "http://a.example/x.icc\r\nhttp://b.example/y.icc\r\n");
+    MakeIntentProfile("fix-4p.vpp", true, 5,
+                      "http://a.example/x.icc\r\nhttp://b.example/y.icc\r\n");
     const std::string file = sFixtures->Path("clean.pdf");
     const std::string saved = sFixtures->Path("clean-intent-4p.pdf");
     RunIntentProfile("fix-4p.vpp", file, saved);

@@ -105,8 +105,8 @@ std::vector<Finding> SecurityRunExpected(const SecurityFacts& f) {
         out.push_back({kEncryptionCheck, kSecurityUsedMessage, 1});
         // The four methods the switches name: 40-bit RC4 (V 1), RC4 of V 2, RC4 of V 4 and
         // AES-128 of V 4; AES-256 is none of them.
-        const bool named = f.v == 1 || f.v == 2 || (f.v == 4 && (f.method == "RC4" ||
-                                                                 f.method == "AESv2"));
+        const bool named =
+            f.v == 1 || f.v == 2 || (f.v == 4 && (f.method == "RC4" || f.method == "AESv2"));
         if (named)
             out.push_back({kEncryptionCheck, kMethodUsedMessage, 1});
     }
@@ -209,11 +209,11 @@ protected:
     std::string Derived(const std::string& name, const std::string& arguments) {
         const std::string target = sFixtures->Path(name);
         std::string output;
-        const int status = shellcommand::RunCommand(
-            "qpdf --allow-weak-crypto " + arguments + " " +
-                SecurityRunQuote(sFixtures->Path("clean.pdf")) + " " + SecurityRunQuote(target) +
-                " 2>&1",
-            &output);
+        const int status =
+            shellcommand::RunCommand("qpdf --allow-weak-crypto " + arguments + " " +
+                                         SecurityRunQuote(sFixtures->Path("clean.pdf")) + " " +
+                                         SecurityRunQuote(target) + " 2>&1",
+                                     &output);
         EXPECT_EQ(status, 0) << name << ": " << output;
         return target;
     }
@@ -298,9 +298,9 @@ TEST_F(ProfileRunSecurityAndVersionItemsTest, CorpusFilesReportWhatTheToolsFind)
     const std::string versions = "qpdf --version; pdfinfo -v 2>&1; " + python +
                                  " -c 'import pikepdf; print(pikepdf.__version__)'";
     int compared = 0;
-    for (const char* name : {"qpdf/enc-R3,V2.pdf", "qpdf/enc-XI-R6,V5,O=master.pdf",
-                             "qpdf/V4-aes.pdf", "qpdf/V4.pdf", "qpdf/enc-base.pdf",
-                             "qpdf/enc-R2,V1,U=view,O=master.pdf"}) {
+    for (const char* name :
+         {"qpdf/enc-R3,V2.pdf", "qpdf/enc-XI-R6,V5,O=master.pdf", "qpdf/V4-aes.pdf", "qpdf/V4.pdf",
+          "qpdf/enc-base.pdf", "qpdf/enc-R2,V1,U=view,O=master.pdf"}) {
         const std::string file = testtools::CorpusPath(name);
         std::string probe;
         if (referencecache::Run(python + " " + kSecurityProbe + " " + SecurityRunQuote(file) +
@@ -330,8 +330,8 @@ TEST_F(ProfileRunSecurityAndVersionItemsTest, VersionFixWritesTheTargetVersion) 
         const std::vector<Finding> fixing = RunProfile("fix.vpp", file, saved);
         int status = -1;
         std::string output;
-        status = shellcommand::RunCommand("qpdf --check " + SecurityRunQuote(saved) + " 2>&1",
-                                          &output);
+        status =
+            shellcommand::RunCommand("qpdf --check " + SecurityRunQuote(saved) + " 2>&1", &output);
         EXPECT_EQ(status, 0) << output;
         const SecurityFacts after = SecurityRunParse(Probe(saved));
         EXPECT_EQ(after.version, "1.3");

@@ -57,11 +57,10 @@ struct TrappingFacts {
 
 TrappingFacts TrappingRunProbe(const std::string& file) {
     int status = -1;
-    const std::string output =
-        TrappingRunShell(std::string(pikepdffixtures::kPython) +
-                             " " QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py " +
-                             TrappingRunQuote(file),
-                         &status);
+    const std::string output = TrappingRunShell(
+        std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py " + TrappingRunQuote(file),
+        &status);
     EXPECT_EQ(status, 0) << file;
     std::istringstream in(output);
     TrappingFacts facts;
@@ -184,8 +183,8 @@ TEST_F(ProfileRunTrappingItemsTest, FixturesReportWhatTheToolsFind) {
     for (const std::string& file : Files()) {
         SCOPED_TRACE(file);
         const TrappingFacts facts = TrappingRunProbe(file);
-        for (const auto& [profile, settings] :
-             {std::make_pair("every.vpp", kEveryState), std::make_pair("not-false.vpp", kNotFalse)}) {
+        for (const auto& [profile, settings] : {std::make_pair("every.vpp", kEveryState),
+                                                std::make_pair("not-false.vpp", kNotFalse)}) {
             const std::vector<Finding> expected = TrappingRunExpected(settings, facts);
             const std::vector<Finding> found = TrappingRunChecks(RunProfile(profile, file));
             EXPECT_TRUE(TrappingRunSame(found, expected))
@@ -208,7 +207,8 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
         const std::string saved = file.substr(0, file.size() - 4) + "-fixed.pdf";
         RunProfile("fix.vpp", file, saved);
         int status = -1;
-        const std::string check = TrappingRunShell("qpdf --check " + TrappingRunQuote(saved), &status);
+        const std::string check =
+            TrappingRunShell("qpdf --check " + TrappingRunQuote(saved), &status);
         EXPECT_EQ(status, 0) << check;
         const TrappingFacts before = TrappingRunProbe(file);
         const TrappingFacts after = TrappingRunProbe(saved);

@@ -208,7 +208,8 @@ TEST_F(GOVTrappedAndIdentifiersTest, TrappedSelectsInARunListChangeWhatTheySelec
     int n = 0;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
-        const std::string output = Consistency()->Path("trapped-run-" + std::to_string(n++) + ".pdf");
+        const std::string output =
+            Consistency()->Path("trapped-run-" + std::to_string(n++) + ".pdf");
         {
             GOVSelectByTrappedFlag unknown(1, 0);
             GOVSelectByTrappedFlag trapped(2, 0);
