@@ -1,8 +1,9 @@
-// A profile holding the output intent item for PDF/X-4 with registration and profile checked and
-// both fixes on, run over a document without an output intent: the fix writes the output
-// intent pikepdf reads back (the identifier, the registry and the profile's bytes), the saved
-// document passes qpdf --check and renders as before, and a run of the check alone reports
-// nothing of it.
+// Profiles holding the output intent item for PDF/X-4 with registration and profile checked and
+// both fixes on, or the PDF/X version key item with its fix, run over a document without an
+// output intent or a version key: the fix writes the output intent pikepdf reads back (the
+// identifier, the registry and the profile's bytes) or the key qpdf and exiftool read back, the
+// saved document passes qpdf --check and renders as before, and a run of the check alone
+// reports nothing of it.
 
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
@@ -21,6 +22,7 @@
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVCheckPDFXVersionKey.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ std::string IntentRunQuote(const std::string& path) {
     return "'" + path + "'";
 }
 
-class ProfileRunOutputIntentItemTest : public profilerun::ProfileRunTest {
+class ProfileRunPDFXItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", "md5sum", pikepdffixtures::kPython);
@@ -120,9 +122,9 @@ protected:
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
 };
 
-std::unique_ptr<scratch::ScratchFolder> ProfileRunOutputIntentItemTest::sFixtures;
+std::unique_ptr<scratch::ScratchFolder> ProfileRunPDFXItemsTest::sFixtures;
 
-TEST_F(ProfileRunOutputIntentItemTest, FixWritesTheIntentTheCheckAsksFor) {
+TEST_F(ProfileRunPDFXItemsTest, FixWritesTheIntentTheCheckAsksFor) {
     MakeIntentProfile("fix.vpp", true);
     MakeIntentProfile("check.vpp", false);
     const std::string file = sFixtures->Path("clean.pdf");
@@ -145,7 +147,7 @@ TEST_F(ProfileRunOutputIntentItemTest, FixWritesTheIntentTheCheckAsksFor) {
 }
 
 // PDF/X-4p: the profile is referenced by the URLs, one a line, not embedded.
-TEST_F(ProfileRunOutputIntentItemTest, ReferencedProfileFixWritesTheURLs) {
+TEST_F(ProfileRunPDFXItemsTest, ReferencedProfileFixWritesTheURLs) {
     MakeIntentProfile("fix-4p.vpp", true, 5,
                       "http://a.example/x.icc\r\nhttp://b.example/y.icc\r\n");
     const std::string file = sFixtures->Path("clean.pdf");
@@ -159,6 +161,74 @@ TEST_F(ProfileRunOutputIntentItemTest, ReferencedProfileFixWritesTheURLs) {
                              IntentRunQuote(saved)),
               "GTS_PDFX FOGRA39 http://www.color.org - "
               "/URL:http://a.example/x.icc,/URL:http://b.example/y.icc\n");
+}
+
+// The version key item for PDF/X-4: the check reports the document without the key, the fix
+// writes it into the document information and the XMP packet.
+TEST_F(ProfileRunPDFXItemsTest, VersionKeyFixWritesTheKey) {
+    QZV_NEED_TOOLS("exiftool");
+    for (const bool fix : {true, false}) {
+        MakeDatabaseProfile(fix ? "key-fix.vpp" : "key.vpp", [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            const int32_t category = GpetProfileItemManager::GetCategory(3);
+            tool.AddItem(category, 3, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+            GpetItemList* items = tool.FindItems(category);
+            ASSERT_NE(items, nullptr);
+            for (const auto& item : *items) {
+                if (item->GetID() != 3)
+                    continue;
+                item->SetSetting(30055, MakeSettingValue<int32_t>(4));
+                item->SetSetting(30025, MakeSettingValue<bool>(fix));
+            }
+        });
+    }
+    // Every record of the version-key checks in the run.
+    const auto reported = [&](const std::string& profile, const std::string& file,
+                              const std::string& saved) {
+        GOVTable table;
+        BuildRunList(profile, table);
+        int instances = 0;
+        GODocument document(pikepdffixtures::PathOf(file));
+        Run(table, document);
+        const GTable<GOVisitorBase*>& entries = table.Visitors();
+        for (int32_t i = 0; i < entries.GetCount(); ++i) {
+            const auto* check = dynamic_cast<const GOVCheckPDFXVersionKey*>(entries[i]);
+            if (!check)
+                continue;
+            for (GrRecordConfiguration* configuration :
+                 {check->GetRecordConfiguration(), check->GetWrongVersionConfiguration(),
+                  check->GetConformanceConfiguration(), check->GetConformanceKeyConfiguration(),
+                  check->GetEncodingConfiguration(), check->GetRevisionConfiguration()})
+                if (configuration)
+                    instances += mReport.Instances(document, configuration);
+        }
+        mPages.clear();
+        if (!saved.empty()) {
+            const GADocSaveParams params(pikepdffixtures::PathOf(saved), 1, 0, 0);
+            document.Save(&params);
+        }
+        return instances;
+    };
+    const std::string file = sFixtures->Path("clean.pdf");
+    const std::string saved = sFixtures->Path("clean-key.pdf");
+    EXPECT_GT(reported("key.vpp", file, std::string()), 0);
+    reported("key-fix.vpp", file, saved);
+    int status = -1;
+    const std::string check = IntentRunShell("qpdf --check " + IntentRunQuote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string info =
+        IntentRunShell(std::string(pikepdffixtures::kPython) +
+                       " -c 'import pikepdf,sys; "
+                       "print(pikepdf.open(sys.argv[1]).docinfo.get(\"/GTS_PDFXVersion\"))' " +
+                       IntentRunQuote(saved));
+    EXPECT_EQ(info, "PDF/X-4\n");
+    EXPECT_EQ(IntentRunShell("exiftool -s3 -XMP-pdfxid:GTS_PDFXVersion " + IntentRunQuote(saved)),
+              "PDF/X-4\n");
+    EXPECT_EQ(reported("key.vpp", saved, std::string()), 0);
 }
 
 } // namespace
