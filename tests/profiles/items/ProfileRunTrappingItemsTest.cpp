@@ -1,10 +1,13 @@
-// A profile holding the trapped-flag, pre-separated pages and unknown-object items, run over
-// documents as a whole: what it reports agrees one to one with the /Trapped entry and the
-// /SeparationInfo pages qpdf shows, and its fix leaves documents that qpdf accepts, whose
+// A profile holding the trapped-flag, pre-separated pages, unknown-object and PDF/X-1a trap
+// network items, run over documents as a whole: what it reports agrees one to one with the
+// /Trapped entry and the /SeparationInfo pages qpdf shows and the trap network annotations
+// pikepdf reads, and its fix leaves documents that qpdf accepts, whose
 // trapped state qpdf and exiftool read as written, that a run of the checks alone no longer
 // reports and that render as before.
 
 #include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -14,6 +17,8 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/output/GOVCheckPDFXTrapnet.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,9 @@ enum : int32_t {
     kSeparatedCheck = 3205,
     kSeparatedMessage = 4308524,
     kUnknownCheck = 3208,
+    kTrapnetCheck = 3170,
+    // The trap network check's record of an annotation that does not conform.
+    kTrapnetMessage = 0,
 };
 
 std::string TrappingRunQuote(const std::string& path) {
@@ -53,6 +61,7 @@ struct TrappingFacts {
     std::string info;
     std::string xmp;
     int separated = 0;
+    int trapnets = 0;
 };
 
 TrappingFacts TrappingRunProbe(const std::string& file) {
@@ -64,7 +73,7 @@ TrappingFacts TrappingRunProbe(const std::string& file) {
     EXPECT_EQ(status, 0) << file;
     std::istringstream in(output);
     TrappingFacts facts;
-    in >> facts.info >> facts.xmp >> facts.separated;
+    in >> facts.info >> facts.xmp >> facts.separated >> facts.trapnets;
     EXPECT_TRUE(in) << output;
     return facts;
 }
@@ -88,6 +97,8 @@ std::vector<Finding> TrappingRunExpected(const TrappingProfile& profile, const T
         out.push_back({kTrappedCheck, kTrappedMessage, 1});
     if (f.separated > 0)
         out.push_back({kSeparatedCheck, kSeparatedMessage, f.separated});
+    if (f.trapnets > 0)
+        out.push_back({kTrapnetCheck, kTrapnetMessage, f.trapnets});
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -144,7 +155,7 @@ protected:
             ASSERT_EQ(general->size(), 1u);
             for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
                 general->front()->SetSetting(key, MakeSettingValue<bool>(false));
-            for (const int32_t type : {14, 4, 5}) {
+            for (const int32_t type : {14, 4, 5, 2}) {
                 const int32_t category = GpetProfileItemManager::GetCategory(type);
                 tool.AddItem(category, type, -1);
                 tool.GetProfile()->SetCategoryOn(category, true);
@@ -168,6 +179,41 @@ protected:
                 sFixtures->Path("trapped-false.pdf"), sFixtures->Path("trapped-unknown.pdf")};
     }
 
+    // The profile's run over the file, and with a saved name the document saved there: the
+    // findings of the checks, the trap network check's counted by the records of each of its
+    // outcomes (non-conforming annotations under kTrapnetMessage).
+    std::vector<Finding> RunTrapping(const std::string& profile, const std::string& file,
+                                     const std::string& saved = std::string()) {
+        GOVTable table;
+        BuildRunList(profile, table);
+        std::vector<Finding> findings;
+        GODocument document(pikepdffixtures::PathOf(file));
+        Run(table, document);
+        findings = TrappingRunChecks(Findings(table, document));
+        const GTable<GOVisitorBase*>& entries = table.Visitors();
+        for (int32_t i = 0; i < entries.GetCount(); ++i) {
+            const auto* check = dynamic_cast<const GOVCheckPDFXTrapnet*>(entries[i]);
+            if (!check)
+                continue;
+            const int notConforming =
+                mReport.Instances(document, check->GetNotConformingConfiguration());
+            if (notConforming > 0)
+                findings.push_back({kTrapnetCheck, kTrapnetMessage, notConforming});
+            // Neither an unrecognised intent, a missing one nor a forbidden annotation here.
+            for (GrRecordConfiguration* other :
+                 {check->GetRecordConfiguration(), check->GetMissingConfiguration(),
+                  check->GetNotAllowedConfiguration()})
+                EXPECT_EQ(mReport.Instances(document, other), 0);
+        }
+        std::sort(findings.begin(), findings.end());
+        mPages.clear();
+        if (!saved.empty()) {
+            const GADocSaveParams params(pikepdffixtures::PathOf(saved), 1, 0, 0);
+            document.Save(&params);
+        }
+        return findings;
+    }
+
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
 };
 
@@ -186,7 +232,7 @@ TEST_F(ProfileRunTrappingItemsTest, FixturesReportWhatTheToolsFind) {
         for (const auto& [profile, settings] : {std::make_pair("every.vpp", kEveryState),
                                                 std::make_pair("not-false.vpp", kNotFalse)}) {
             const std::vector<Finding> expected = TrappingRunExpected(settings, facts);
-            const std::vector<Finding> found = TrappingRunChecks(RunProfile(profile, file));
+            const std::vector<Finding> found = RunTrapping(profile, file);
             EXPECT_TRUE(TrappingRunSame(found, expected))
                 << profile << ": found " << TrappingRunDescribe(found) << "\nexpected "
                 << TrappingRunDescribe(expected);
@@ -205,7 +251,7 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
     for (const std::string& file : Files()) {
         SCOPED_TRACE(file);
         const std::string saved = file.substr(0, file.size() - 4) + "-fixed.pdf";
-        RunProfile("fix.vpp", file, saved);
+        RunTrapping("fix.vpp", file, saved);
         int status = -1;
         const std::string check =
             TrappingRunShell("qpdf --check " + TrappingRunQuote(saved), &status);
@@ -215,8 +261,8 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
         EXPECT_EQ(after.info, "False");
         EXPECT_EQ(after.xmp, "False");
         EXPECT_EQ(after.separated, before.separated);
-        // Only the separations are left to report.
-        const std::vector<Finding> found = TrappingRunChecks(RunProfile("not-false.vpp", saved));
+        // Only the separations and the trap networks are left to report.
+        const std::vector<Finding> found = RunTrapping("not-false.vpp", saved);
         const std::vector<Finding> expected = TrappingRunExpected(kNotFalse, after);
         EXPECT_TRUE(TrappingRunSame(found, expected))
             << "found " << TrappingRunDescribe(found) << "\nexpected "

@@ -3,9 +3,12 @@
 a writer other than ours. Each has two pages painting squares and no XMP metadata.
 
 trapped-none.pdf: no /Trapped entry in the document information.
-trapped-true.pdf: /Trapped /True; page 2 is a separation (/SeparationInfo).
-trapped-false.pdf: /Trapped /False.
-trapped-unknown.pdf: /Trapped /Unknown; both pages are separations of one page.
+trapped-true.pdf: /Trapped /True; page 2 is a separation (/SeparationInfo); page 1 holds a
+  trap network annotation whose appearance has the DeviceCMYK process colour model and one with
+  font fauxing.
+trapped-false.pdf: /Trapped /False; page 2 holds a trap network annotation of DeviceCMYK.
+trapped-unknown.pdf: /Trapped /Unknown; both pages are separations of one page; page 1 holds a
+  trap network annotation of DeviceRGB.
 
 Usage: make_trapping_fixtures.py OUT_FOLDER
 """
@@ -19,7 +22,18 @@ from pikepdf import Array, Dictionary, Name
 OUT = sys.argv[1]
 
 
-def write(name, trapped, separated):
+def trap_network(pdf, model, fauxing=False):
+    appearance = pdf.make_stream(b"", Type=Name.XObject, Subtype=Name.Form,
+                                 BBox=Array([0, 0, 600, 800]), PCM=Name(model))
+    annotation = Dictionary(Type=Name.Annot, Subtype=Name.TrapNet, Rect=Array([0, 0, 600, 800]),
+                            F=4, AP=Dictionary(N=Dictionary(On=appearance)), AS=Name.On,
+                            LastModified="D:20240101000000Z")
+    if fauxing:
+        annotation[Name.FontFauxing] = Array([pdf.make_indirect(Dictionary(Type=Name.Font))])
+    return pdf.make_indirect(annotation)
+
+
+def write(name, trapped, separated, trapnets=()):
     pdf = pikepdf.new()
     for colour in (b"1 0 0 rg", b"0 0 1 rg"):
         data = zlib.compress(colour + b" 100 100 200 200 re f\n")
@@ -27,6 +41,11 @@ def write(name, trapped, separated):
                           Resources=Dictionary(),
                           Contents=pdf.make_stream(data, Filter=Name.FlateDecode))
         pdf.pages.append(pikepdf.Page(page))
+    for index, model, fauxing in trapnets:
+        page = pdf.pages[index].obj
+        if Name.Annots not in page:
+            page[Name.Annots] = Array()
+        page.Annots.append(trap_network(pdf, model, fauxing))
     pages = [pdf.pages[i].obj for i in separated]
     for i, index in enumerate(separated):
         pdf.pages[index].obj[Name.SeparationInfo] = Dictionary(
@@ -38,6 +57,7 @@ def write(name, trapped, separated):
 
 
 write("trapped-none.pdf", None, [])
-write("trapped-true.pdf", "True", [1])
-write("trapped-false.pdf", "False", [])
-write("trapped-unknown.pdf", "Unknown", [0, 1])
+write("trapped-true.pdf", "True", [1],
+      [(0, "/DeviceCMYK", False), (0, "/DeviceCMYK", True)])
+write("trapped-false.pdf", "False", [], [(1, "/DeviceCMYK", False)])
+write("trapped-unknown.pdf", "Unknown", [0, 1], [(0, "/DeviceRGB", False)])
