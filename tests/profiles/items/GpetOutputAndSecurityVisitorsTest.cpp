@@ -135,7 +135,7 @@ enum : int32_t {
     kIntentChange = 3173,
     kIntentCheck = 3174,
     kIntentSelect = 3175,
-    kPostScript3Check = 3183,
+    kListPostScript3Check = 3183,
     kListUnknownCheck = 3208,
     kOrOperator = 3,
 };
@@ -287,7 +287,7 @@ TEST_F(GpetOutputAndSecurityVisitorsTest, CheckVisitorsFollowTheSettings) {
         {"PostScript level 3",
          17,
          {{100004, 'l', 1}},
-         {{kPostScript3Check, {}, kOutputErr, false}}},
+         {{kListPostScript3Check, {}, kOutputErr, false}}},
         {"unknown objects", 5, {{100004, 'l', 2}}, {{kListUnknownCheck, {}, kOutputErr, true}}},
     };
     for (const Case& c : cases) {

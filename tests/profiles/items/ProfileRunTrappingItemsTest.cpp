@@ -1,9 +1,9 @@
-// A profile holding the trapped-flag, pre-separated pages, unknown-object and PDF/X-1a trap
-// network items, run over documents as a whole: what it reports agrees one to one with the
-// /Trapped entry and the /SeparationInfo pages qpdf shows and the trap network annotations
-// pikepdf reads, and its fix leaves documents that qpdf accepts, whose
-// trapped state qpdf and exiftool read as written, that a run of the checks alone no longer
-// reports and that render as before.
+// A profile holding the trapped-flag, pre-separated pages, unknown-object, PDF/X-1a trap
+// network and PostScript LanguageLevel 3 items, run over documents as a whole: what it reports
+// agrees one to one with the /Trapped entry and the /SeparationInfo pages qpdf shows and the trap
+// network annotations and smooth shadings pikepdf reads, and its fix leaves documents that qpdf
+// accepts, whose trapped state qpdf and exiftool read as written, that a run of the checks alone no
+// longer reports and that render as before.
 
 #include "core/text/GString.h"
 #include "model/GODocument.h"
@@ -39,6 +39,8 @@ enum : int32_t {
     kSeparatedMessage = 4308524,
     kUnknownCheck = 3208,
     kTrapnetCheck = 3170,
+    kPostScript3Check = 3183,
+    kPostScript3Message = 4308501,
     // The trap network check's record of an annotation that does not conform.
     kTrapnetMessage = 0,
 };
@@ -62,6 +64,7 @@ struct TrappingFacts {
     std::string xmp;
     int separated = 0;
     int trapnets = 0;
+    int shadings = 0;
 };
 
 TrappingFacts TrappingRunProbe(const std::string& file) {
@@ -73,7 +76,7 @@ TrappingFacts TrappingRunProbe(const std::string& file) {
     EXPECT_EQ(status, 0) << file;
     std::istringstream in(output);
     TrappingFacts facts;
-    in >> facts.info >> facts.xmp >> facts.separated >> facts.trapnets;
+    in >> facts.info >> facts.xmp >> facts.separated >> facts.trapnets >> facts.shadings;
     EXPECT_TRUE(in) << output;
     return facts;
 }
@@ -97,6 +100,9 @@ std::vector<Finding> TrappingRunExpected(const TrappingProfile& profile, const T
         out.push_back({kTrappedCheck, kTrappedMessage, 1});
     if (f.separated > 0)
         out.push_back({kSeparatedCheck, kSeparatedMessage, f.separated});
+    // Smooth shadings need PostScript LanguageLevel 3.
+    if (f.shadings > 0)
+        out.push_back({kPostScript3Check, kPostScript3Message, f.shadings});
     if (f.trapnets > 0)
         out.push_back({kTrapnetCheck, kTrapnetMessage, f.trapnets});
     std::sort(out.begin(), out.end());
@@ -117,7 +123,8 @@ std::vector<Finding> TrappingRunChecks(std::vector<Finding> findings) {
                                   [](const Finding& f) {
                                       return f.visitorID != kTrappedCheck &&
                                              f.visitorID != kSeparatedCheck &&
-                                             f.visitorID != kUnknownCheck;
+                                             f.visitorID != kUnknownCheck &&
+                                             f.visitorID != kPostScript3Check;
                                   }),
                    findings.end());
     std::sort(findings.begin(), findings.end());
@@ -155,7 +162,7 @@ protected:
             ASSERT_EQ(general->size(), 1u);
             for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
                 general->front()->SetSetting(key, MakeSettingValue<bool>(false));
-            for (const int32_t type : {14, 4, 5, 2}) {
+            for (const int32_t type : {14, 4, 5, 2, 17}) {
                 const int32_t category = GpetProfileItemManager::GetCategory(type);
                 tool.AddItem(category, type, -1);
                 tool.GetProfile()->SetCategoryOn(category, true);

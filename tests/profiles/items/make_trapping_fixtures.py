@@ -8,7 +8,8 @@ trapped-true.pdf: /Trapped /True; page 2 is a separation (/SeparationInfo); page
   font fauxing.
 trapped-false.pdf: /Trapped /False; page 2 holds a trap network annotation of DeviceCMYK.
 trapped-unknown.pdf: /Trapped /Unknown; both pages are separations of one page; page 1 holds a
-  trap network annotation of DeviceRGB.
+  trap network annotation of DeviceRGB; page 2 paints two axial shadings with "sh", which
+  PostScript devices before LanguageLevel 3 cannot.
 
 Usage: make_trapping_fixtures.py OUT_FOLDER
 """
@@ -33,7 +34,7 @@ def trap_network(pdf, model, fauxing=False):
     return pdf.make_indirect(annotation)
 
 
-def write(name, trapped, separated, trapnets=()):
+def write(name, trapped, separated, trapnets=(), shadings=0):
     pdf = pikepdf.new()
     for colour in (b"1 0 0 rg", b"0 0 1 rg"):
         data = zlib.compress(colour + b" 100 100 200 200 re f\n")
@@ -41,6 +42,15 @@ def write(name, trapped, separated, trapnets=()):
                           Resources=Dictionary(),
                           Contents=pdf.make_stream(data, Filter=Name.FlateDecode))
         pdf.pages.append(pikepdf.Page(page))
+    if shadings:
+        shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray,
+                             Coords=Array([0, 0, 600, 0]),
+                             Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                                 C0=Array([0]), C1=Array([1]), N=1))
+        page = pdf.pages[1].obj
+        page.Resources = Dictionary(Shading=Dictionary(Sh0=shading))
+        content = b"q 0 0 300 300 re W n /Sh0 sh Q\n" * shadings
+        page.Contents = pdf.make_stream(content)
     for index, model, fauxing in trapnets:
         page = pdf.pages[index].obj
         if Name.Annots not in page:
@@ -60,4 +70,4 @@ write("trapped-none.pdf", None, [])
 write("trapped-true.pdf", "True", [1],
       [(0, "/DeviceCMYK", False), (0, "/DeviceCMYK", True)])
 write("trapped-false.pdf", "False", [], [(1, "/DeviceCMYK", False)])
-write("trapped-unknown.pdf", "Unknown", [0, 1], [(0, "/DeviceRGB", False)])
+write("trapped-unknown.pdf", "Unknown", [0, 1], [(0, "/DeviceRGB", False)], shadings=2)

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Prints what qpdf and exiftool say of a document's trapping, on one line:
 
-    info xmp separated trapnets
+    info xmp separated trapnets shadings
 
 info is the /Trapped value of the document information as qpdf --json shows it ("True",
 "False", "Unknown", or "-" without one); xmp is exiftool's XMP-pdf:Trapped ("-" without one);
 separated is the number of pages whose dictionary holds /SeparationInfo (qpdf --json);
 trapnets the number of trap network annotations (pikepdf) that do not meet PDF/X-1a: the
 document is trapped (/Trapped /True), the annotation has no font fauxing (absent or an empty
-array) and the appearance its /AS names in /AP /N has /PCM /DeviceCMYK.
+array) and the appearance its /AS names in /AP /N has /PCM /DeviceCMYK; shadings the number of
+"sh" operators in the pages' contents (pikepdf).
 
 Usage: trapping_probe.py FILE
 """
@@ -52,9 +53,12 @@ def conforms(annotation):
 
 
 trapnets = 0
+shadings = 0
 with pikepdf.open(path) as pdf:
     for page in pdf.pages:
+        shadings += sum(1 for _, operator in pikepdf.parse_content_stream(page)
+                        if str(operator) == "sh")
         for annotation in page.obj.get("/Annots", []):
             if annotation.get("/Subtype") == pikepdf.Name.TrapNet and not conforms(annotation):
                 trapnets += 1
-print(info, xmp, separated, trapnets)
+print(info, xmp, separated, trapnets, shadings)
