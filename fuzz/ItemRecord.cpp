@@ -113,6 +113,11 @@ bool BuildsVisitors(int32_t type) {
         122, 123, 139, 15,  44, // annotations, binding, outside the page box
         110, 119, 145, 101, 103, 124, 125,
         126, 127, 128, 129, 130, 131, // layers, line art, objects
+        2,   4,   14,                 // trapping, pre-separation
+        3,   9,                       // PDF version, PDF/X version key
+        7,                            // output intent
+        5,   17,                      // unknown objects, PostScript level
+        18,  19,  23,  25,  26,       // security usage and permissions
     };
     return types.count(type) != 0;
 }

@@ -1,11 +1,21 @@
 #include "profiles/items/GpetOutputIntent.h"
 
+#include "core/containers/GTable.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
+#include "model/elements/GOColorSpec.h"
+#include "pdf/objects/GAArray.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetPDFVersionItems.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/output/GOVChangePDFXOutputIntent.h"
+#include "visitors/output/GOVCheckPDFXOutputIntent.h"
+#include "visitors/output/GOVSelectPDFXOutputIntent.h"
 #include "visitors/services/GOPDFXSupport.h"
 
 namespace {
@@ -58,15 +68,122 @@ int32_t GpetOutputIntent::VersionTextID(int32_t choice) {
     return choice >= 0 && choice <= 7 ? texts[choice] : texts[0];
 }
 
-void GpetOutputIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetOutputIntent::GetVisitorOptions(int32_t& version, bool& checkRegistration,
+                                         bool& checkProfile, bool& useCharacterization,
+                                         bool& useProfile) const {
+    version = GpetPDFVersionKey::PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey));
+    checkRegistration = ReadBoolSetting(*this, kCheckRegistrationKey);
+    checkProfile = ReadBoolSetting(*this, kCheckProfileKey);
+    useCharacterization = ReadLongSetting(*this, kCharacterizationChoiceKey) == 0;
+    useProfile = ReadLongSetting(*this, kProfileChoiceKey) == 0;
 }
 
-void GpetOutputIntent::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetOutputIntent::GetCharacterization(bool checkTriple, GString& identifier,
+                                           GString& registryName, GString& colorText) const {
+    identifier = ReadTextSetting(*this, checkTriple ? kIdentifierKey : kFixIdentifierKey);
+    registryName = ReadTextSetting(*this, checkTriple ? kRegistryNameKey : kFixRegistryNameKey);
+    colorText = ReadTextSetting(*this, checkTriple ? kColorTextKey : kFixColorTextKey);
+}
+
+GOColorSpec GpetOutputIntent::GetProfileColorSpace() const {
+    ProfileHandle profile;
+    if (!GetICCProfileObject(kProfileKey, profile))
+        return GOColorSpec();
+    GAArray space;
+    MakeICCSpaceFromProfile(space, profile, 0);
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (!space.IsValid() || space.IsNull() || factory == nullptr)
+        return GOColorSpec();
+    return GOColorSpec(factory->GetColorSpaceResource(space, false));
+}
+
+void GpetOutputIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    int32_t version = 0;
+    bool checkRegistration = false;
+    bool checkProfile = false;
+    bool useCharacterization = false;
+    bool useProfile = false;
+    GetVisitorOptions(version, checkRegistration, checkProfile, useCharacterization, useProfile);
+    GString identifier;
+    GString registryName;
+    GString colorText;
+    if (checkRegistration && useCharacterization)
+        GetCharacterization(true, identifier, registryName, colorText);
+    const GOColorSpec space = checkProfile && useProfile ? GetProfileColorSpace() : GOColorSpec();
+    out.Add(new GOVSelectPDFXOutputIntent(version, checkRegistration, checkProfile, identifier,
+                                          registryName, colorText, space));
+    auto* check = new GOVCheckPDFXOutputIntent(version, checkRegistration, checkProfile, identifier,
+                                               registryName, colorText, space);
+    int32_t level = kLogOff;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+void GpetOutputIntent::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (IsPDFX6(ReadLongSetting(*this, kVersionKey)))
         return;
-    if (ReadBoolSetting(*this, kFixRegistrationKey) || ReadBoolSetting(*this, kFixProfileKey))
-        ThrowVisitorsNotAvailable();
+    const bool fixRegistration = ReadBoolSetting(*this, kFixRegistrationKey);
+    const bool fixProfile = ReadBoolSetting(*this, kFixProfileKey);
+    if (!fixRegistration && !fixProfile)
+        return;
+    int32_t version = 0;
+    bool checkRegistration = false;
+    bool checkProfile = false;
+    bool useCharacterization = false;
+    bool useProfile = false;
+    GetVisitorOptions(version, checkRegistration, checkProfile, useCharacterization, useProfile);
+    GString identifier;
+    GString registryName;
+    GString colorText;
+    const bool doRegistration = fixRegistration && (!checkRegistration || useCharacterization);
+    if (doRegistration)
+        GetCharacterization(checkRegistration, identifier, registryName, colorText);
+    const bool doProfile = fixProfile && (!checkProfile || useProfile);
+    GOColorSpec space;
+    GTable<GString> urls;
+    if (doProfile) {
+        space = GetProfileColorSpace();
+        // One URL a line, whatever ends the lines; empty lines give none.
+        GString text = ReadTextSetting(*this, kURLsKey);
+        GString cr("\r");
+        GString lf("\n");
+        text.ReplaceAll(0, cr, lf);
+        text.Split(lf, urls, false);
+    }
+    out.Add(new GOVSelectPDFXOutputIntent(version, checkRegistration, checkProfile, identifier,
+                                          registryName, colorText, space));
+    AppendFixVisitor(out, version, fixRegistration, doRegistration, fixProfile, doProfile, false,
+                     identifier, registryName, colorText, space, urls, report);
+}
+
+void GpetOutputIntent::AppendFixVisitor(GOVisitorList& out, int32_t version, bool fixRegistration,
+                                        bool doRegistration, bool fixProfile, bool doProfile,
+                                        bool onlyIfMissing, GString identifier,
+                                        GString registryName, GString colorText, GOColorSpec space,
+                                        GTable<GString> urls, bool report) {
+    bool registration = fixRegistration;
+    bool profile = fixProfile;
+    // A fix of one part alone makes the change handle the other part too, with nothing to write.
+    if (registration) {
+        if (!profile && doRegistration) {
+            profile = true;
+            space = GOColorSpec();
+            urls.RemoveAll();
+        }
+    } else if (profile && doProfile) {
+        registration = true;
+        identifier = GString();
+        registryName = GString();
+        colorText = GString();
+    }
+    auto* change =
+        new GOVChangePDFXOutputIntent(version, registration, profile, identifier, registryName,
+                                      colorText, space, urls, onlyIfMissing);
+    change->SetSeverityFlags(report);
+    out.Add(change);
 }
 
 void GpetOutputIntent::SetDefaults() {

@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+class GOColorSpec;
+class GString;
+template <typename T>
+class GTable;
+
 // "Output Intent": judges a document's PDF/X output intent for one PDF/X version: whether its
 // output condition is a given registered characterization and whether it carries a given ICC
 // output profile. Its fix writes the output condition, the profile and profile reference URLs.
@@ -56,4 +61,23 @@ public:
 
     // The summary piece that names a version choice (PDF/X-1a:2001 for an unknown one).
     static int32_t VersionTextID(int32_t choice);
+
+    // The PDF/X version code of the choice, what is checked, and whether a particular
+    // characterization and profile are asked for.
+    void GetVisitorOptions(int32_t& version, bool& checkRegistration, bool& checkProfile,
+                           bool& useCharacterization, bool& useProfile) const;
+    // The texts the check requires (checkTriple), or those the fix writes while the registration
+    // is not checked; a setting that holds no text gives an empty text.
+    void GetCharacterization(bool checkTriple, GString& identifier, GString& registryName,
+                             GString& colorText) const;
+    // The ICCBased space of the stored profile; empty without a profile.
+    GOColorSpec GetProfileColorSpace() const;
+    // Appends the change of the output intent. A fix of the registration alone also makes it
+    // handle the profile part, with no profile and no URLs; a fix of the profile alone the
+    // registration part, with empty texts.
+    static void AppendFixVisitor(GOVisitorList& out, int32_t version, bool fixRegistration,
+                                 bool doRegistration, bool fixProfile, bool doProfile,
+                                 bool onlyIfMissing, GString identifier, GString registryName,
+                                 GString colorText, GOColorSpec space, GTable<GString> urls,
+                                 bool report);
 };

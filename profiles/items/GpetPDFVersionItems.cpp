@@ -1,10 +1,18 @@
 #include "profiles/items/GpetPDFVersionItems.h"
 
+#include "core/text/GComparatorBase.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckPDFVersion.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangePDFVersion.h"
+#include "visitors/output/GOVChangePDFXVersionKey.h"
+#include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/output/GOVSelectByPDFVersion.h"
 
 namespace {
 
@@ -79,6 +87,40 @@ int CompareRanges(const GpetProfileItem& self, const GpetProfileItem& other) {
     return theirs.Compare(mine);
 }
 
+// The version codes of the version visitors for a choice 0 to 6 (an unknown choice as 5): PDF 1.2
+// to 2.0 in PDF numbering; Acrobat 3 to 8 in release numbering, where code 14 also compares
+// the extension level of PDF 1.7.
+int32_t PDFVersionItemsCode(int32_t choice, bool pdfNumbering) {
+    static const int32_t pdf[] = {6, 7, 8, 9, 11, 13, 15};
+    static const int32_t releases[] = {2, 3, 4, 10, 12, 14, 14};
+    if (choice < 0 || choice > 6)
+        choice = 5;
+    return pdfNumbering ? pdf[choice] : releases[choice];
+}
+
+// The operator the check requires of the document's version: the negation of the relation
+// under which a document is reported (an unknown relation as 5, greater or equal).
+int32_t PDFVersionItemsRequired(int32_t relation) {
+    static const int32_t required[] = {5, 6, 4, 3, 2, 1};
+    return relation >= 0 && relation <= 5 ? required[relation] : 1;
+}
+
+// Appends a visitor with the item's log severity and sign-off.
+void PDFVersionItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check,
+                             GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
+void PDFVersionItemsAddFix(GOVisitorBase* fix, bool report, GOVisitorList& out) {
+    fix->SetSeverityFlags(report);
+    out.Add(fix);
+}
+
 struct KeyChoice {
     int32_t mCheckText;
     int32_t mFixText;
@@ -106,13 +148,55 @@ void GpetPDFVersionCheck::AddProblemRanges(const GpetProfileItem& item, GRange& 
                             ReadLongSetting(item, kSecondRelationKey), out);
 }
 
-void GpetPDFVersionCheck::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPDFVersionCheck::GetVersionConditions(const GpetProfileItem& item, int32_t& code1,
+                                               int32_t& operator1, int32_t& code2,
+                                               int32_t& operator2) {
+    const bool pdf = ReadLongSetting(item, kNumberingKey) == 1;
+    code1 = PDFVersionItemsCode(ReadLongSetting(item, kReferenceKey), pdf);
+    operator1 = PDFVersionItemsRequired(ReadLongSetting(item, kRelationKey));
+    if (!ReadBoolSetting(item, kSecondConditionKey))
+        return;
+    code2 = PDFVersionItemsCode(ReadLongSetting(item, kSecondReferenceKey), pdf);
+    operator2 = PDFVersionItemsRequired(ReadLongSetting(item, kSecondRelationKey));
 }
 
-void GpetPDFVersionCheck::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetPDFVersionCheck::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    int32_t code1 = 0;
+    int32_t operator1 = 0;
+    int32_t code2 = 0;
+    int32_t operator2 = 0;
+    GetVersionConditions(*this, code1, operator1, code2, operator2);
+    PDFVersionItemsAddCheck(*this, new GOVCheckPDFVersion(code1, operator1), out);
+    if (ReadBoolSetting(*this, kSecondConditionKey))
+        PDFVersionItemsAddCheck(*this, new GOVCheckPDFVersion(code2, operator2), out);
+}
+
+void GpetPDFVersionCheck::CreateFixVisitors(const GmProfile&, bool report,
+                                            GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    int32_t code1 = 0;
+    int32_t operator1 = 0;
+    int32_t code2 = 0;
+    int32_t operator2 = 0;
+    GetVersionConditions(*this, code1, operator1, code2, operator2);
+    // The selects take the reported relation, the negation of what the checks require.
+    out.Add(new GOVSelectByPDFVersion(code1, NegateComparisonType(operator1)));
+    if (ReadBoolSetting(*this, kSecondConditionKey)) {
+        out.Add(new GOVSelectByPDFVersion(code2, NegateComparisonType(operator2)));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    }
+    // The targets 0 to 5 are PDF 1.2 to 1.7, 6 is PDF 2.0; any other writes PDF 1.3.
+    const int32_t target = ReadLongSetting(*this, kFixTargetKey);
+    int32_t major = 1;
+    int32_t minor = 3;
+    if (target >= 0 && target <= 5) {
+        minor = target + 2;
+    } else if (target == kPDF20Choice) {
+        major = 2;
+        minor = 0;
+    }
+    PDFVersionItemsAddFix(new GOVChangePDFVersion(major, minor), report, out);
 }
 
 void GpetPDFVersionCheck::SetDefaults() {
@@ -174,13 +258,18 @@ int32_t GpetPDFVersionKey::PDFXVersionFromIndex(int32_t choice) {
     return 0;
 }
 
-void GpetPDFVersionKey::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPDFVersionKey::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // Fresh visitors: their PDF/X state is their own, linked to no other check.
+    PDFVersionItemsAddCheck(
+        *this,
+        new GOVCheckPDFXVersionKey(PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))), out);
 }
 
-void GpetPDFVersionKey::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetPDFVersionKey::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+        PDFVersionItemsAddFix(
+            new GOVChangePDFXVersionKey(PDFXVersionFromIndex(ReadLongSetting(*this, kVersionKey))),
+            report, out);
 }
 
 void GpetPDFVersionKey::SetDefaults() {

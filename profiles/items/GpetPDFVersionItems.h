@@ -50,6 +50,10 @@ public:
     // The Acrobat release of a version choice as older profiles number them: 0 to 5 give 3 to
     // 8; any other choice, PDF 2.0 included, gives 0.
     static int32_t AcrobatVersionFromIndex(int32_t choice);
+    // The version codes and required operators of the item's conditions; the second pair only
+    // with the second condition on, else left as it is.
+    static void GetVersionConditions(const GpetProfileItem& item, int32_t& code1,
+                                     int32_t& operator1, int32_t& code2, int32_t& operator2);
     // Adds the releases the item reports, by its conditions. PDF 2.0 counts as release 9, above
     // every PDF 1.x choice, so that its conditions compare in the order of the versions.
     static void AddProblemRanges(const GpetProfileItem& item, GRange& out);

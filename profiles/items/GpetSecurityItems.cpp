@@ -1,9 +1,13 @@
 #include "profiles/items/GpetSecurityItems.h"
 
+#include "core/text/GBuffer.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckDocEncryption.h"
+#include "visitors/document/GOVCheckDocPermissions.h"
 
 #include <cstddef>
 
@@ -12,14 +16,24 @@ namespace {
 using Usage = GpetSecurityUsage;
 
 // The switches in the order of the records and the visitors, with their summary pieces.
+// Each switch reports documents whose security is not (or, with mustBe, is) of the method.
 struct UsageSwitch {
     int32_t mKey;
     int32_t mTextID;
+    int32_t mMethod;
+    bool mMustBe;
 };
 
+// The methods of the encryption check: PDF 1.4 and PDF 1.5 RC4, PDF 1.6/1.7 AES or RC4.
+enum : int32_t { kSecurityItemsRC4v14 = 2, kSecurityItemsRC4v15 = 8, kSecurityItemsAES = 10 };
+
 const UsageSwitch kUsageSwitches[] = {
-    {Usage::kNoneKey, 200411},   {Usage::kRC4v13Key, 200412}, {Usage::kRC4v14Key, 200413},
-    {Usage::kRC4v15Key, 200416}, {Usage::kAESKey, 200417},    {Usage::kAnyKey, 200414},
+    {Usage::kNoneKey, 200411, GOVCheckDocEncryption::kNone, false},
+    {Usage::kRC4v13Key, 200412, GOVCheckDocEncryption::kStandard13, false},
+    {Usage::kRC4v14Key, 200413, kSecurityItemsRC4v14, false},
+    {Usage::kRC4v15Key, 200416, kSecurityItemsRC4v15, false},
+    {Usage::kAESKey, 200417, kSecurityItemsAES, false},
+    {Usage::kAnyKey, 200414, GOVCheckDocEncryption::kNone, true},
 };
 
 const GpetSettingSpec kGpetSecurityItemsUsageSettings[] = {
@@ -46,20 +60,32 @@ uint32_t ReportedClasses(const GpetProfileItem& item) {
     return classes;
 }
 
+// Appends the check with the item's log severity and sign-off.
+void SecurityItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
 } // namespace
 
 // Permissions.
 
 GpetSecurityPermission::GpetSecurityPermission(int32_t typeID, int32_t nameID,
                                                int32_t descriptionID, int32_t choiceKey,
-                                               int32_t defaultChoice, int32_t headingID)
+                                               int32_t defaultChoice, int32_t headingID,
+                                               int32_t permissionKind)
     : GpetProfileItem(typeID, nameID, descriptionID, false, true), mChoiceKey(choiceKey),
-      mDefaultChoice(defaultChoice), mHeadingID(headingID) {}
+      mDefaultChoice(defaultChoice), mHeadingID(headingID), mPermissionKind(permissionKind) {}
 
-void GpetSecurityPermission::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+void GpetSecurityPermission::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // 0: the action must not be allowed; 1: it must be; any other choice checks nothing.
     const int32_t choice = ReadLongSetting(*this, mChoiceKey);
     if (choice == 0 || choice == 1)
-        ThrowVisitorsNotAvailable();
+        SecurityItemsAddCheck(*this, new GOVCheckDocPermissions(mPermissionKind, choice == 1), out);
 }
 
 void GpetSecurityPermission::SetDefaults() {
@@ -87,30 +113,36 @@ void GpetSecurityPermission::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetSecurityPrinting::GpetSecurityPrinting()
-    : GpetSecurityPermission(kTypeID, 204634, 203464, kChoiceKey, 1, 200420) {}
+    : GpetSecurityPermission(kTypeID, 204634, 203464, kChoiceKey, 1, 200420, kPermissionKind) {}
 
-void GpetSecurityPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetSecurityPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // Every choice other than 1 requires printing not to be allowed.
+    const bool allowed = ReadLongSetting(*this, kChoiceKey) == 1;
+    SecurityItemsAddCheck(*this, new GOVCheckDocPermissions(kPermissionKind, allowed), out);
 }
 
 GpetSecurityEditingContent::GpetSecurityEditingContent()
-    : GpetSecurityPermission(kTypeID, 204633, 203467, kChoiceKey, 0, 200425) {}
+    : GpetSecurityPermission(kTypeID, 204633, 203467, kChoiceKey, 0, 200425, kPermissionKind) {}
 
 GpetSecurityFillingFormFields::GpetSecurityFillingFormFields()
-    : GpetSecurityPermission(kTypeID, 204632, 203470, kChoiceKey, 0, 200440) {}
+    : GpetSecurityPermission(kTypeID, 204632, 203470, kChoiceKey, 0, 200440, kPermissionKind) {}
 
 GpetSecurityDocAssembly::GpetSecurityDocAssembly()
-    : GpetSecurityPermission(kTypeID, 204635, 203472, kChoiceKey, 0, 200450) {}
+    : GpetSecurityPermission(kTypeID, 204635, 203472, kChoiceKey, 0, 200450, kPermissionKind) {}
 
 // Usage.
 
 GpetSecurityUsage::GpetSecurityUsage() : GpetProfileItem(kTypeID, 204636, 203460, false, true) {}
 
-void GpetSecurityUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+void GpetSecurityUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GOVisitorList scratch(true);
     for (const UsageSwitch& entry : kUsageSwitches) {
         if (ReadBoolSetting(*this, entry.mKey))
-            ThrowVisitorsNotAvailable();
+            SecurityItemsAddCheck(
+                *this, new GOVCheckDocEncryption(entry.mMethod, GBuffer(), entry.mMustBe), scratch);
     }
+    if (scratch.GetCount() > 0)
+        out.AddClones(scratch);
 }
 
 void GpetSecurityUsage::SetDefaults() {

@@ -26,12 +26,14 @@ public:
 
 protected:
     GpetSecurityPermission(int32_t typeID, int32_t nameID, int32_t descriptionID, int32_t choiceKey,
-                           int32_t defaultChoice, int32_t headingID);
+                           int32_t defaultChoice, int32_t headingID, int32_t permissionKind);
 
 private:
     int32_t mChoiceKey;
     int32_t mDefaultChoice;
     int32_t mHeadingID;
+    // The kind of the permission check.
+    int32_t mPermissionKind;
 };
 
 // "Security: Printing": every choice other than 1 checks that printing is not allowed.
@@ -39,6 +41,8 @@ class GpetSecurityPrinting : public GpetSecurityPermission {
 public:
     static constexpr int32_t kTypeID = 19;
     enum : int32_t { kChoiceKey = 3048 };
+    // The permission check's kind: printing.
+    static constexpr int32_t kPermissionKind = 1;
 
     GpetSecurityPrinting();
 
@@ -49,6 +53,8 @@ class GpetSecurityEditingContent : public GpetSecurityPermission {
 public:
     static constexpr int32_t kTypeID = 23;
     enum : int32_t { kChoiceKey = 3052 };
+    // The permission check's kind: changing the document.
+    static constexpr int32_t kPermissionKind = 4;
 
     GpetSecurityEditingContent();
 };
@@ -57,6 +63,8 @@ class GpetSecurityFillingFormFields : public GpetSecurityPermission {
 public:
     static constexpr int32_t kTypeID = 25;
     enum : int32_t { kChoiceKey = 3054 };
+    // The permission check's kind: filling in form fields.
+    static constexpr int32_t kPermissionKind = 7;
 
     GpetSecurityFillingFormFields();
 };
@@ -65,6 +73,8 @@ class GpetSecurityDocAssembly : public GpetSecurityPermission {
 public:
     static constexpr int32_t kTypeID = 26;
     enum : int32_t { kChoiceKey = 3055 };
+    // The permission check's kind: assembling the document.
+    static constexpr int32_t kPermissionKind = 9;
 
     GpetSecurityDocAssembly();
 };

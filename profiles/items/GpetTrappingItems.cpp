@@ -1,10 +1,18 @@
 #include "profiles/items/GpetTrappingItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetOutputIntent.h"
+#include "profiles/items/GpetPDFVersionItems.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/conformance/GOVCheckSeparatedPage.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangeTrappedFlag.h"
+#include "visitors/output/GOVCheckPDFXTrapnet.h"
+#include "visitors/output/GOVCheckTrappedFlag.h"
+#include "visitors/output/GOVSelectByTrappedFlag.h"
 
 namespace {
 
@@ -32,6 +40,13 @@ const int32_t kReportKeys[] = {GpetTrapnetAnnotation::kReportUnknownKey,
                                GpetTrapnetAnnotation::kReportFalseKey,
                                GpetTrapnetAnnotation::kReportTrueKey};
 
+// The trapped-flag values of the visitors: 1 Unknown, 2 True, 3 False. The first three are those
+// the report switches name, in their order; the fix values 0, 1 and 2 write Unknown, False, True.
+const int32_t kTrappingItemsReportedFlags[] = {1, 3, 2};
+const int32_t kTrappingItemsWrittenFlags[] = {1, 3, 2};
+// The visitors read the trapped flag from the document as a whole.
+constexpr int32_t kTrappingItemsReadFrom = 0;
+
 enum : int32_t {
     kTextTrapnet = 202819,
     kTextTrapnetRules = 202820,
@@ -46,6 +61,16 @@ enum : int32_t {
     kTextPreSeparated = 202821,
 };
 
+// Appends the check with the item's log severity and sign-off.
+void TrappingItemsAddCheck(const GpetProfileItem& item, GOVisitorBase* check, GOVisitorList& out) {
+    int32_t level = GpetProfileItem::kLogOff;
+    bool signOff = false;
+    item.GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    out.Add(check);
+}
+
 } // namespace
 
 // Trapnet annotations against a PDF/X version.
@@ -53,8 +78,11 @@ enum : int32_t {
 GpetPDFTrapnetAnnotation::GpetPDFTrapnetAnnotation()
     : GpetProfileItem(kTypeID, 204617, 203884, false, true) {}
 
-void GpetPDFTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPDFTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    TrappingItemsAddCheck(*this,
+                          new GOVCheckPDFXTrapnet(GpetPDFVersionKey::PDFXVersionFromIndex(
+                              ReadLongSetting(*this, kVersionKey))),
+                          out);
 }
 
 void GpetPDFTrapnetAnnotation::SetDefaults() {
@@ -88,14 +116,41 @@ void GpetPDFTrapnetAnnotation::AppendSummary(GpetItemSummary& summary) const {
 GpetTrapnetAnnotation::GpetTrapnetAnnotation()
     : GpetProfileItem(kTypeID, 204600, 203418, true, true) {}
 
-void GpetTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetTrapnetAnnotation::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    GOVisitorList scratch(true);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (ReadBoolSetting(*this, kReportKeys[i]))
+            TrappingItemsAddCheck(
+                *this,
+                new GOVCheckTrappedFlag(kTrappingItemsReportedFlags[i], kTrappingItemsReadFrom),
+                scratch);
+    }
+    if (scratch.GetCount() > 0)
+        out.AddClones(scratch);
 }
 
-void GpetTrapnetAnnotation::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetTrapnetAnnotation::CreateFixVisitors(const GmProfile&, bool report,
+                                              GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    // An unknown fix value writes nothing, and then nothing is selected either.
     const int32_t value = ReadLongSetting(*this, kFixValueKey);
-    if (ReadBoolSetting(*this, kFixKey) && value >= 0 && value <= 2)
-        ThrowVisitorsNotAvailable();
+    if (value < 0 || value > 2)
+        return;
+    GOVisitorList fix(true);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (!ReadBoolSetting(*this, kReportKeys[i]))
+            continue;
+        const bool follows = fix.GetCount() > 0;
+        fix.Add(new GOVSelectByTrappedFlag(kTrappingItemsReportedFlags[i], kTrappingItemsReadFrom));
+        if (follows)
+            fix.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    }
+    // Without a report switch the change writes on the selection that comes before it.
+    auto* change = new GOVChangeTrappedFlag(false, kTrappingItemsWrittenFlags[value]);
+    change->SetSeverityFlags(report);
+    fix.Add(change);
+    out.AddClones(fix);
 }
 
 void GpetTrapnetAnnotation::SetDefaults() {
@@ -149,6 +204,6 @@ void GpetTrapnetAnnotation::AppendSummary(GpetItemSummary& summary) const {
 GpetPDFPreSeperatedPages::GpetPDFPreSeperatedPages()
     : GpetSeverityOnlyItem(kTypeID, 204622, 203886, kTextPreSeparated) {}
 
-void GpetPDFPreSeperatedPages::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPDFPreSeperatedPages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    TrappingItemsAddCheck(*this, new GOVCheckSeparatedPage(), out);
 }

@@ -288,15 +288,20 @@ bool ChecksWhenNew(const ItemTable& table) {
 // The types whose slots build their visitors; their lists are tested with their families.
 bool BuildsVisitors(const ItemTable& table) {
     static const std::set<int32_t> types = {
-        1,   12,  16,  20,  24,           // PostScript, encoding, Fast Web View, permissions
-        10,  11,  13,  21,  22,           // compression, security, damage
-        27,  28,  29,  30,  31,  32,  33, // document information
-        75,  76,  77,  93,  94,  78,  79,  80,  61,  62,  // rendering parameters, intents, spot
-                                                          // colours
-        121, 122, 123, 139, 15,  36,  38,  41,  44,  104, // annotations, binding, page geometry,
-                                                          // text
-        110, 119, 145, 101, 103, 124, 125, 126, 127, 128, 129,
-        130, 131, // layers, line art, objects
+        1, 12, 16, 20, 24,                      // PostScript, encoding, Fast Web View, permissions
+        10, 11, 13, 21, 22,                     // compression, security, damage
+        27, 28, 29, 30, 31, 32, 33,             // document information
+        75, 76, 77, 93, 94, 78, 79, 80, 61, 62, // rendering parameters, intents, spot
+                                                // colours
+        121, 122, 123, 139, 15, 36, 38, 41, 44, 104, // annotations, binding, page geometry,
+                                                     // text
+        110, 119, 145, 101, 103, 124, 125, 126, 127, 128, 129, 130,
+        131,                // layers, line art, objects
+        2, 4, 14,           // trapping, pre-separation
+        3, 9,               // PDF version, PDF/X version key
+        7,                  // output intent
+        5, 17,              // unknown objects, PostScript level
+        18, 19, 23, 25, 26, // security usage and permissions
     };
     return types.count(table.type) != 0;
 }

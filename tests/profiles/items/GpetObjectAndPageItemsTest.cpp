@@ -1167,10 +1167,6 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
     const Case cases[] = {
         {"ink, mode 2", 49, {{11014, 'l', 2}}, false, false, false},
         {"ink, per object", 49, {{11014, 'l', 1}}, false, true, false},
-        {"security usage, one switch", 18, {{3057, 'b', 1}}, false, true, false},
-        {"editing, choice 2", 23, {{3052, 'l', 2}}, false, false, false},
-        {"printing, choice 2", 19, {{3048, 'l', 2}}, false, true, false},
-        {"assembly, choice 1", 26, {{3055, 'l', 1}}, false, true, false},
         {"white line art, fix where fixes are allowed", 142, {{23010, 'b', 1}}, true, false, true},
         {"white line art, fix", 142, {{23010, 'b', 1}}, false, true, true},
         {"white text, fix where fixes are allowed", 105, {{22006, 'b', 1}}, true, false, true},

@@ -5,6 +5,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "report/database/GrDefaultLogging.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueStringID.h"
@@ -14,8 +15,10 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVChangeRemoveNonWellFormedMetadata.h"
 #include "visitors/output/GOVChangeTrappedFlag.h"
 #include "visitors/output/GOVChangeXMPFileIdentifiers.h"
@@ -187,6 +190,50 @@ TEST_F(GOVTrappedAndIdentifiersTest, TrappedFixWritesBothPlaces) {
     EXPECT_TRUE(description == GString("Change trapped flag to true"));
     GOVSelectByTrappedFlag(3, 0).GetDescription(description);
     EXPECT_TRUE(description == GString("Select if trapped flag is set to not trapped"));
+}
+
+// In a run list the fix sees the selects' answer when the run leaves the document too: the
+// Unknown and True documents are written False, the False one is left as it was.
+TEST_F(GOVTrappedAndIdentifiersTest, TrappedSelectsInARunListChangeWhatTheySelect) {
+    struct Case {
+        const char* file;
+        int changed;
+        const char* after;
+    };
+    const Case kCases[] = {
+        {"no-info", 1, "info=/False xmp=False"},
+        {"trapped-same", 1, "info=/False xmp=False"},
+        {"trapped-info-false", 0, ""},
+    };
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const std::string output =
+            Consistency()->Path("trapped-run-" + std::to_string(n++) + ".pdf");
+        {
+            GOVSelectByTrappedFlag unknown(1, 0);
+            GOVSelectByTrappedFlag trapped(2, 0);
+            GOVSelectOperator either(GOVSelectOperator::kOr);
+            GOVChangeTrappedFlag fix(false, 3);
+            fix.SetSeverity(GrDefaultLogging::kWarning);
+            runlistfixture::Entries entries;
+            runlistfixture::Expand({&unknown, &trapped, &either, &fix}, entries);
+            GODocument document(pikepdffixtures::PathOf(CaseFile(c.file)));
+            runlistfixture::RunOverPages(entries, document);
+            int changed = 0;
+            for (const auto& entry : entries)
+                if (entry->GetRecordConfiguration() && entry->GetID() == fix.GetID())
+                    changed += InstancesOf(document, *entry);
+            EXPECT_EQ(changed, c.changed);
+            // Saving writes the model's own packet: only changed documents are compared.
+            if (c.changed == 0)
+                continue;
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        }
+        Shell("qpdf --check '" + output + "'");
+        EXPECT_EQ(TrappedOf(output), c.after);
+    }
 }
 
 TEST_F(GOVTrappedAndIdentifiersTest, NonWellFormedMetadataIsRepairedOrRemoved) {
