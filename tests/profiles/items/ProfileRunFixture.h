@@ -31,9 +31,9 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
-#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
 
@@ -153,6 +153,7 @@ protected:
         GmProfileFile file(mFolder.PathOf(name), false);
         ASSERT_TRUE(file.IsValid());
         const GmProfile& profile = *file.GetProfile();
+        profilerunlist::RunListJoin join(table);
         for (int32_t category = GpetProfileItemManager::kFirstCategory;
              category <= GpetProfileItemManager::kLastCategory; ++category) {
             if (!profile.IsCategoryOn(category))
@@ -165,7 +166,7 @@ protected:
                 if (!item)
                     continue;
                 try {
-                    AppendItemVisitors(*item, profile, table);
+                    join.AppendItem(*item, profile);
                 } catch (const GException& error) {
                     ADD_FAILURE() << "item " << item->GetID() << " raised " << error.GetErrorId();
                 }
@@ -177,45 +178,6 @@ protected:
         int32_t line = 0;
         EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid)
             << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
-    }
-
-    // The item's check, fix, secondary check and secondary fix visitors, in that order, after a
-    // select-all of their own: a fix's select stays on the selection stacks once its change is
-    // done, and the next item must start from every object selected, as when it runs alone. A
-    // list that begins with no select starts with the select-all operator too, as every new
-    // action list does: the selections an earlier list pushed are no part of its run.
-    static void AppendItemVisitors(const GpetProfileItem& item, const GmProfile& profile,
-                                   GOVTable& table) {
-        GOVisitorList check(false);
-        item.CreateCheckVisitors(profile, check);
-        GOVisitorList fix(false);
-        item.CreateFixVisitors(profile, true, fix);
-        GOVisitorList secondaryCheck(false);
-        item.CreateSecondaryCheckVisitors(profile, secondaryCheck);
-        GOVisitorList secondaryFix(false);
-        item.CreateSecondaryFixVisitors(profile, true, secondaryFix);
-        bool afterSelectAll = false;
-        if (check.GetCount() + fix.GetCount() + secondaryCheck.GetCount() +
-                secondaryFix.GetCount() !=
-            0) {
-            table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-            afterSelectAll = true;
-        }
-        AppendList(check, table, afterSelectAll);
-        AppendList(fix, table, afterSelectAll);
-        AppendList(secondaryCheck, table, afterSelectAll);
-        AppendList(secondaryFix, table, afterSelectAll);
-    }
-
-    // afterSelectAll: the table ends with a select-all, which the list may start from.
-    static void AppendList(const GOVisitorList& list, GOVTable& table, bool& afterSelectAll) {
-        const GTable<GOVisitorBase*>& visitors = list.GetVisitors();
-        if (visitors.GetCount() == 0)
-            return;
-        if (!afterSelectAll && visitors[0]->GetKind() != GOVisitorBase::kSelect)
-            table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-        afterSelectAll = false;
-        table.AppendVisitors(visitors);
     }
 
     // Every entry prepared and walked over the document and each of its pages, in list order;
