@@ -44,13 +44,9 @@ std::string FixRunShell(const std::string& command, int* status = nullptr) {
     return output;
 }
 
-std::string FixRunQuote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 // A line of pdfinfo's answer, without its label.
 std::string FixRunInfo(const std::string& file, const std::string& label) {
-    const std::string info = FixRunShell("pdfinfo " + FixRunQuote(file));
+    const std::string info = FixRunShell("pdfinfo " + profilerun::Quote(file));
     const size_t at = info.find(label + ":");
     if (at == std::string::npos)
         return std::string();
@@ -75,7 +71,7 @@ std::string FixRunCatalog(const std::string& file) {
         "('ViewArea','ViewClip','PrintArea','PrintClip')))\n"
         "print('; '.join(out))\n";
     return FixRunShell(std::string(pikepdffixtures::kPython) + " -c \"" + script + "\" " +
-                       FixRunQuote(file) + " " + FixRunQuote(kFixRunProfile));
+                       profilerun::Quote(file) + " " + profilerun::Quote(kFixRunProfile));
 }
 
 struct FixRunItem {
@@ -131,10 +127,10 @@ protected:
             FAIL() << input << ": the run raised " << error.GetErrorId();
         }
         int status = -1;
-        const std::string check = FixRunShell("qpdf --check " + FixRunQuote(saved), &status);
+        const std::string check = FixRunShell("qpdf --check " + profilerun::Quote(saved), &status);
         EXPECT_EQ(status, 0) << check;
-        EXPECT_EQ(FixRunShell("pdftoppm -r 20 " + FixRunQuote(input) + " | md5sum"),
-                  FixRunShell("pdftoppm -r 20 " + FixRunQuote(saved) + " | md5sum"));
+        EXPECT_EQ(FixRunShell("pdftoppm -r 20 " + profilerun::Quote(input) + " | md5sum"),
+                  FixRunShell("pdftoppm -r 20 " + profilerun::Quote(saved) + " | md5sum"));
     }
 
     scratch::ScratchFolder mFolder2;
@@ -152,8 +148,8 @@ TEST_F(ProfileRunFixItemsTest, PDFXFixesGiveWhatTheToolsRead) {
                     "ViewClip=pikepdf.Name.TrimBox,PrintArea=pikepdf.Name.ArtBox,"
                     "PrintClip=pikepdf.Name.CropBox)\n"
                     "pdf.save(sys.argv[2])\n\" " +
-                    FixRunQuote(testtools::CorpusPath("qpdf/annotation-no-resources.pdf")) + " " +
-                    FixRunQuote(input),
+                    profilerun::Quote(testtools::CorpusPath("qpdf/annotation-no-resources.pdf")) +
+                    " " + profilerun::Quote(input),
                 &made);
     ASSERT_EQ(made, 0);
     const std::string saved = mFolder2.Path("pdfx.pdf");
@@ -165,16 +161,16 @@ TEST_F(ProfileRunFixItemsTest, PDFXFixesGiveWhatTheToolsRead) {
     EXPECT_EQ(FixRunInfo(saved, "Title"), "Unknown");
     EXPECT_EQ(FixRunCatalog(saved), "/GTS_PDFX CGATS TR 001 True; ViewArea=/MediaBox "
                                     "ViewClip=/MediaBox PrintArea=/MediaBox PrintClip=/MediaBox");
-    EXPECT_EQ(FixRunShell("exiftool -s3 -PDF:Trapped " + FixRunQuote(saved)), "False");
+    EXPECT_EQ(FixRunShell("exiftool -s3 -PDF:Trapped " + profilerun::Quote(saved)), "False");
     for (const char* identifier : {"DocumentID", "VersionID", "RenditionClass"})
         EXPECT_FALSE(FixRunShell(std::string("exiftool -s3 -XMP-xmpMM:") + identifier + " " +
-                                 FixRunQuote(saved))
+                                 profilerun::Quote(saved))
                          .empty())
             << identifier;
     const std::string xmp = mFolder2.Path("pdfx.xmp");
-    FixRunShell("exiftool -b -XMP " + FixRunQuote(saved) + " > " + FixRunQuote(xmp));
+    FixRunShell("exiftool -b -XMP " + profilerun::Quote(saved) + " > " + profilerun::Quote(xmp));
     int status = -1;
-    FixRunShell("xmllint --noout " + FixRunQuote(xmp), &status);
+    FixRunShell("xmllint --noout " + profilerun::Quote(xmp), &status);
     EXPECT_EQ(status, 0);
 }
 

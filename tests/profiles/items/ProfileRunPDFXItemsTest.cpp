@@ -33,18 +33,6 @@ namespace {
 
 const char* const kIntentProfilePath = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
 
-std::string IntentRunShell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
-    if (status)
-        *status = code;
-    return output;
-}
-
-std::string IntentRunQuote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 class ProfileRunPDFXItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
@@ -132,18 +120,19 @@ TEST_F(ProfileRunPDFXItemsTest, FixWritesTheIntentTheCheckAsksFor) {
     const std::string probe = std::string(pikepdffixtures::kPython) +
                               " " QZV_SOURCE_DIR "/tests/profiles/items/output_intent_probe.py ";
     // pikepdf finds no intent before; the check reports the document.
-    ASSERT_EQ(IntentRunShell(probe + IntentRunQuote(file)), "");
+    ASSERT_EQ(profilerun::Shell(probe + profilerun::Quote(file)), "");
     EXPECT_GT(RunIntentProfile("check.vpp", file), 0);
     RunIntentProfile("fix.vpp", file, saved);
     int status = -1;
-    const std::string check = IntentRunShell("qpdf --check " + IntentRunQuote(saved), &status);
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
     EXPECT_EQ(status, 0) << check;
-    const std::string digest = IntentRunShell(std::string("md5sum ") + kIntentProfilePath);
-    EXPECT_EQ(IntentRunShell(probe + IntentRunQuote(saved)),
+    const std::string digest = profilerun::Shell(std::string("md5sum ") + kIntentProfilePath);
+    EXPECT_EQ(profilerun::Shell(probe + profilerun::Quote(saved)),
               "GTS_PDFX FOGRA39 http://www.color.org " + digest.substr(0, 32) + " -\n");
     EXPECT_EQ(RunIntentProfile("check.vpp", saved), 0);
-    EXPECT_EQ(IntentRunShell("pdftoppm -r 20 -gray " + IntentRunQuote(file) + " | md5sum"),
-              IntentRunShell("pdftoppm -r 20 -gray " + IntentRunQuote(saved) + " | md5sum"));
+    EXPECT_EQ(profilerun::Shell("pdftoppm -r 20 -gray " + profilerun::Quote(file) + " | md5sum"),
+              profilerun::Shell("pdftoppm -r 20 -gray " + profilerun::Quote(saved) + " | md5sum"));
 }
 
 // PDF/X-4p: the profile is referenced by the URLs, one a line, not embedded.
@@ -154,11 +143,12 @@ TEST_F(ProfileRunPDFXItemsTest, ReferencedProfileFixWritesTheURLs) {
     const std::string saved = sFixtures->Path("clean-intent-4p.pdf");
     RunIntentProfile("fix-4p.vpp", file, saved);
     int status = -1;
-    const std::string check = IntentRunShell("qpdf --check " + IntentRunQuote(saved), &status);
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
     EXPECT_EQ(status, 0) << check;
-    EXPECT_EQ(IntentRunShell(std::string(pikepdffixtures::kPython) +
-                             " " QZV_SOURCE_DIR "/tests/profiles/items/output_intent_probe.py " +
-                             IntentRunQuote(saved)),
+    EXPECT_EQ(profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                                " " QZV_SOURCE_DIR "/tests/profiles/items/output_intent_probe.py " +
+                                profilerun::Quote(saved)),
               "GTS_PDFX FOGRA39 http://www.color.org - "
               "/URL:http://a.example/x.icc,/URL:http://b.example/y.icc\n");
 }
@@ -218,16 +208,18 @@ TEST_F(ProfileRunPDFXItemsTest, VersionKeyFixWritesTheKey) {
     EXPECT_GT(reported("key.vpp", file, std::string()), 0);
     reported("key-fix.vpp", file, saved);
     int status = -1;
-    const std::string check = IntentRunShell("qpdf --check " + IntentRunQuote(saved), &status);
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
     EXPECT_EQ(status, 0) << check;
     const std::string info =
-        IntentRunShell(std::string(pikepdffixtures::kPython) +
-                       " -c 'import pikepdf,sys; "
-                       "print(pikepdf.open(sys.argv[1]).docinfo.get(\"/GTS_PDFXVersion\"))' " +
-                       IntentRunQuote(saved));
+        profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                          " -c 'import pikepdf,sys; "
+                          "print(pikepdf.open(sys.argv[1]).docinfo.get(\"/GTS_PDFXVersion\"))' " +
+                          profilerun::Quote(saved));
     EXPECT_EQ(info, "PDF/X-4\n");
-    EXPECT_EQ(IntentRunShell("exiftool -s3 -XMP-pdfxid:GTS_PDFXVersion " + IntentRunQuote(saved)),
-              "PDF/X-4\n");
+    EXPECT_EQ(
+        profilerun::Shell("exiftool -s3 -XMP-pdfxid:GTS_PDFXVersion " + profilerun::Quote(saved)),
+        "PDF/X-4\n");
     EXPECT_EQ(reported("key.vpp", saved, std::string()), 0);
 }
 

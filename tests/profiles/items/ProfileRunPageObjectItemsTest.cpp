@@ -31,14 +31,6 @@ using profilerun::Finding;
 // A check's visitor id and how many findings it made.
 using PageObjectRunFinding = std::pair<int32_t, int>;
 
-std::string PageObjectRunShell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
-    if (status)
-        *status = code;
-    return output;
-}
-
 // What the tools say the checks report for the file, through the probe script; a corpus file's
 // answer is kept.
 std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& file,
@@ -53,7 +45,7 @@ std::vector<PageObjectRunFinding> PageObjectRunToolFindings(const std::string& f
     if (corpus)
         status = referencecache::Run(command, {script, file}, "qpdf --version", &output);
     else
-        output = PageObjectRunShell(command, &status);
+        output = profilerun::Shell(command, &status);
     EXPECT_EQ(status, 0) << file;
     std::vector<PageObjectRunFinding> out;
     std::istringstream lines(output);
@@ -209,7 +201,7 @@ TEST_F(ProfileRunPageObjectItemsTest, FixesLeaveDocumentsTheToolsFindClean) {
             << fix << ": " << PageObjectRunDescribe(PageObjectRunCounts(fixing));
     }
     int status = -1;
-    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    const std::string check = profilerun::Shell("qpdf --check '" + saved + "'", &status);
     EXPECT_EQ(status, 0) << check;
     const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
     // What no fix touches stays: the page sizes, the layer, the scaling factor.
@@ -251,7 +243,7 @@ TEST_F(ProfileRunPageObjectItemsTest, PrintFlagFixLeavesNoAnnotationPrinting) {
     const std::vector<PageObjectRunFinding> reported = {{3180, flipped}, {3181, flipped}};
     EXPECT_EQ(fixing, reported) << PageObjectRunDescribe(fixing);
     int status = -1;
-    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    const std::string check = profilerun::Shell("qpdf --check '" + saved + "'", &status);
     EXPECT_EQ(status, 0) << check;
     const std::vector<PageObjectRunFinding> after = PageObjectRunToolFindings(saved);
     EXPECT_EQ(after, expected) << "after " << PageObjectRunDescribe(after);
@@ -309,7 +301,7 @@ TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectFixesKeepTheTrimBoxRendering) {
         PageObjectRunToolFindings(file, false, "geometry");
     RunProfile("geometry-fixes.vpp", file, saved);
     int status = -1;
-    const std::string check = PageObjectRunShell("qpdf --check '" + saved + "'", &status);
+    const std::string check = profilerun::Shell("qpdf --check '" + saved + "'", &status);
     EXPECT_EQ(status, 0) << check;
     const std::vector<PageObjectRunFinding> after =
         PageObjectRunToolFindings(saved, false, "geometry");

@@ -43,18 +43,6 @@ enum : int32_t {
     kRenderingRunAltSpace = 3157,
 };
 
-std::string RenderingRunShell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
-    if (status)
-        *status = code;
-    return output;
-}
-
-std::string RenderingRunQuote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 // The probe's count of one key in its JSON answer.
 int RenderingRunCount(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\": ");
@@ -174,9 +162,9 @@ protected:
     static RenderingRunFound ToolFindings(const std::string& file) {
         int status = -1;
         const std::string json =
-            RenderingRunShell(std::string(pikepdffixtures::kPython) +
+            profilerun::Shell(std::string(pikepdffixtures::kPython) +
                                   " " QZV_SOURCE_DIR "/tests/profiles/items/rendering_probe.py " +
-                                  RenderingRunQuote(file),
+                                  profilerun::Quote(file),
                               &status);
         EXPECT_EQ(status, 0) << file;
         RenderingRunFound out;
@@ -236,7 +224,7 @@ TEST_F(ProfileRunRenderingItemsTest, RemovingFixesLeaveDocumentsTheChecksAccept)
     RunProfile("fixes.vpp", file, saved);
     int status = -1;
     const std::string check =
-        RenderingRunShell("qpdf --check " + RenderingRunQuote(saved), &status);
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
     EXPECT_EQ(status, 0) << check;
     // pikepdf finds no parameter and no intent left but those the fixes leave: the text
     // and line art that are not perceptual, the spot colour's alternate.
@@ -247,9 +235,9 @@ TEST_F(ProfileRunRenderingItemsTest, RemovingFixesLeaveDocumentsTheChecksAccept)
     EXPECT_EQ(RunWithSpotNames("checks.vpp", saved), after);
     // Device parameters and intents of device colours do not change the rendering.
     const std::string before =
-        RenderingRunShell("pdftoppm -r 20 " + RenderingRunQuote(file) + " | md5sum");
+        profilerun::Shell("pdftoppm -r 20 " + profilerun::Quote(file) + " | md5sum");
     const std::string fixed =
-        RenderingRunShell("pdftoppm -r 20 " + RenderingRunQuote(saved) + " | md5sum");
+        profilerun::Shell("pdftoppm -r 20 " + profilerun::Quote(saved) + " | md5sum");
     EXPECT_EQ(before, fixed);
 }
 

@@ -48,10 +48,6 @@ enum : int32_t {
 
 const char* const kSecurityProbe = QZV_SOURCE_DIR "/tests/profiles/items/security_version_probe.py";
 
-std::string SecurityRunQuote(const std::string& path) {
-    return "'" + path + "'";
-}
-
 // What the probe prints of the file: qpdf's encryption parameters, pdfinfo's version and the
 // catalogue entries that change what the items see.
 struct SecurityFacts {
@@ -140,26 +136,6 @@ std::vector<Finding> SecurityRunExpected(const SecurityFacts& f) {
     return out;
 }
 
-bool SecurityRunSame(std::vector<Finding> a, std::vector<Finding> b) {
-    std::sort(a.begin(), a.end());
-    std::sort(b.begin(), b.end());
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].visitorID != b[i].visitorID || a[i].messageID != b[i].messageID ||
-            a[i].instances != b[i].instances)
-            return false;
-    return true;
-}
-
-std::string SecurityRunDescribe(const std::vector<Finding>& findings) {
-    std::string text;
-    for (const Finding& f : findings)
-        text += std::to_string(f.visitorID) + "/" + std::to_string(f.messageID) + " x" +
-                std::to_string(f.instances) + "; ";
-    return text;
-}
-
 class ProfileRunSecurityAndVersionItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
@@ -211,8 +187,8 @@ protected:
         std::string output;
         const int status =
             shellcommand::RunCommand("qpdf --allow-weak-crypto " + arguments + " " +
-                                         SecurityRunQuote(sFixtures->Path("clean.pdf")) + " " +
-                                         SecurityRunQuote(target) + " 2>&1",
+                                         profilerun::Quote(sFixtures->Path("clean.pdf")) + " " +
+                                         profilerun::Quote(target) + " 2>&1",
                                      &output);
         EXPECT_EQ(status, 0) << name << ": " << output;
         return target;
@@ -228,16 +204,16 @@ protected:
             return false;
         const std::vector<Finding> expected = SecurityRunExpected(facts);
         const std::vector<Finding> found = RunProfile(profile, file);
-        EXPECT_TRUE(SecurityRunSame(found, expected))
-            << "found " << SecurityRunDescribe(found) << "\nexpected "
-            << SecurityRunDescribe(expected) << "\nprobe " << probe;
+        EXPECT_TRUE(profilerun::SameFindings(found, expected))
+            << "found " << profilerun::Describe(found) << "\nexpected "
+            << profilerun::Describe(expected) << "\nprobe " << probe;
         return true;
     }
 
     static std::string Probe(const std::string& file) {
         std::string output;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " +
-                                               kSecurityProbe + " " + SecurityRunQuote(file) +
+                                               kSecurityProbe + " " + profilerun::Quote(file) +
                                                " 2>/dev/null",
                                            &output),
                   0);
@@ -303,7 +279,7 @@ TEST_F(ProfileRunSecurityAndVersionItemsTest, CorpusFilesReportWhatTheToolsFind)
           "qpdf/enc-base.pdf", "qpdf/enc-R2,V1,U=view,O=master.pdf"}) {
         const std::string file = testtools::CorpusPath(name);
         std::string probe;
-        if (referencecache::Run(python + " " + kSecurityProbe + " " + SecurityRunQuote(file) +
+        if (referencecache::Run(python + " " + kSecurityProbe + " " + profilerun::Quote(file) +
                                     " 2>/dev/null",
                                 {kSecurityProbe, file}, versions, &probe) != 0)
             continue;
@@ -331,21 +307,21 @@ TEST_F(ProfileRunSecurityAndVersionItemsTest, VersionFixWritesTheTargetVersion) 
         int status = -1;
         std::string output;
         status =
-            shellcommand::RunCommand("qpdf --check " + SecurityRunQuote(saved) + " 2>&1", &output);
+            shellcommand::RunCommand("qpdf --check " + profilerun::Quote(saved) + " 2>&1", &output);
         EXPECT_EQ(status, 0) << output;
         const SecurityFacts after = SecurityRunParse(Probe(saved));
         EXPECT_EQ(after.version, "1.3");
         EXPECT_FALSE(after.rootVersion);
         const std::vector<Finding> found = RunProfile("security.vpp", saved);
-        EXPECT_TRUE(SecurityRunSame(found, SecurityRunExpected(after)))
-            << "found " << SecurityRunDescribe(found);
+        EXPECT_TRUE(profilerun::SameFindings(found, SecurityRunExpected(after)))
+            << "found " << profilerun::Describe(found);
         for (const Finding& f : found)
             EXPECT_NE(f.visitorID, kVersionCheck);
         std::string before;
         std::string fixed;
-        shellcommand::RunCommand("pdftoppm -r 20 -gray " + SecurityRunQuote(file) + " | md5sum",
+        shellcommand::RunCommand("pdftoppm -r 20 -gray " + profilerun::Quote(file) + " | md5sum",
                                  &before);
-        shellcommand::RunCommand("pdftoppm -r 20 -gray " + SecurityRunQuote(saved) + " | md5sum",
+        shellcommand::RunCommand("pdftoppm -r 20 -gray " + profilerun::Quote(saved) + " | md5sum",
                                  &fixed);
         EXPECT_EQ(before, fixed);
     }

@@ -45,18 +45,6 @@ enum : int32_t {
     kTrapnetMessage = 0,
 };
 
-std::string TrappingRunQuote(const std::string& path) {
-    return "'" + path + "'";
-}
-
-std::string TrappingRunShell(const std::string& command, int* status = nullptr) {
-    std::string output;
-    const int code = shellcommand::RunCommand(command + " 2>/dev/null", &output);
-    if (status)
-        *status = code;
-    return output;
-}
-
 // What the probe prints: the Info /Trapped value, exiftool's XMP Trapped and the number of
 // separated pages.
 struct TrappingFacts {
@@ -69,9 +57,9 @@ struct TrappingFacts {
 
 TrappingFacts TrappingRunProbe(const std::string& file) {
     int status = -1;
-    const std::string output = TrappingRunShell(
+    const std::string output = profilerun::Shell(
         std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py " + TrappingRunQuote(file),
+            " " QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py " + profilerun::Quote(file),
         &status);
     EXPECT_EQ(status, 0) << file;
     std::istringstream in(output);
@@ -107,14 +95,6 @@ std::vector<Finding> TrappingRunExpected(const TrappingProfile& profile, const T
         out.push_back({kTrapnetCheck, kTrapnetMessage, f.trapnets});
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string TrappingRunDescribe(const std::vector<Finding>& findings) {
-    std::string text;
-    for (const Finding& f : findings)
-        text += std::to_string(f.visitorID) + "/" + std::to_string(f.messageID) + " x" +
-                std::to_string(f.instances) + "; ";
-    return text;
 }
 
 // The findings of the checks alone: the fix's own records are left out.
@@ -241,8 +221,8 @@ TEST_F(ProfileRunTrappingItemsTest, FixturesReportWhatTheToolsFind) {
             const std::vector<Finding> expected = TrappingRunExpected(settings, facts);
             const std::vector<Finding> found = RunTrapping(profile, file);
             EXPECT_TRUE(TrappingRunSame(found, expected))
-                << profile << ": found " << TrappingRunDescribe(found) << "\nexpected "
-                << TrappingRunDescribe(expected);
+                << profile << ": found " << profilerun::Describe(found) << "\nexpected "
+                << profilerun::Describe(expected);
         }
         notFalse += facts.info != "False";
     }
@@ -261,7 +241,7 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
         RunTrapping("fix.vpp", file, saved);
         int status = -1;
         const std::string check =
-            TrappingRunShell("qpdf --check " + TrappingRunQuote(saved), &status);
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
         EXPECT_EQ(status, 0) << check;
         const TrappingFacts before = TrappingRunProbe(file);
         const TrappingFacts after = TrappingRunProbe(saved);
@@ -272,12 +252,12 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
         const std::vector<Finding> found = RunTrapping("not-false.vpp", saved);
         const std::vector<Finding> expected = TrappingRunExpected(kNotFalse, after);
         EXPECT_TRUE(TrappingRunSame(found, expected))
-            << "found " << TrappingRunDescribe(found) << "\nexpected "
-            << TrappingRunDescribe(expected);
+            << "found " << profilerun::Describe(found) << "\nexpected "
+            << profilerun::Describe(expected);
         const std::string original =
-            TrappingRunShell("pdftoppm -r 20 -gray " + TrappingRunQuote(file) + " | md5sum");
+            profilerun::Shell("pdftoppm -r 20 -gray " + profilerun::Quote(file) + " | md5sum");
         const std::string fixed =
-            TrappingRunShell("pdftoppm -r 20 -gray " + TrappingRunQuote(saved) + " | md5sum");
+            profilerun::Shell("pdftoppm -r 20 -gray " + profilerun::Quote(saved) + " | md5sum");
         EXPECT_EQ(original, fixed);
     }
 }
