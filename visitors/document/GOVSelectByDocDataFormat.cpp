@@ -91,7 +91,7 @@ void GOVSelectByDocDataFormat::LoadSettings() {
         mDataFormat = *format;
 }
 
-bool GOVSelectByDocDataFormat::SelectDocument(GODocument* document) {
+bool GOVSelectByDocDataFormat::DecideDocument(GODocument* document) {
     const bool ascii = IsASCIIDocument(document);
     mSelected = mDataFormat == kBinary ? !ascii : ascii;
     return mSelected;

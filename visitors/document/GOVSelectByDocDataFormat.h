@@ -32,7 +32,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     int32_t GetDataFormat() const { return mDataFormat; }
     bool WasSelected() const { return mSelected; }

@@ -99,7 +99,7 @@ void GOVSelectByDocEncryption::LoadSettings() {
         mMustMatch = *mustMatch;
 }
 
-bool GOVSelectByDocEncryption::SelectDocument(GODocument* document) {
+bool GOVSelectByDocEncryption::DecideDocument(GODocument* document) {
     const GADoc& doc = document->GetPDFDoc();
     const uint32_t category = uint32_t(doc.GetEncryptionKind());
     bool matches = (category & MaskOfType(mType)) != 0;

@@ -33,7 +33,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     int32_t GetType() const { return mType; }
     const GBuffer& GetHandlerName() const { return mName; }

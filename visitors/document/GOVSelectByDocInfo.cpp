@@ -179,7 +179,7 @@ void GOVSelectByDocInfo::LoadSettings() {
         mRegularExpression = *regex;
 }
 
-bool GOVSelectByDocInfo::SelectDocument(GODocument* document) {
+bool GOVSelectByDocInfo::DecideDocument(GODocument* document) {
     mSelected = document &&
                 GOVInfoValueComparison::Evaluate(*document, mInfoType, mReadFrom, mCompareString,
                                                  mExactMatch, mOperation, mRegularExpression,
@@ -188,10 +188,6 @@ bool GOVSelectByDocInfo::SelectDocument(GODocument* document) {
 }
 
 bool GOVSelectByDocInfo::SelectObject(GOObject*) {
-    return mSelected;
-}
-
-bool GOVSelectByDocInfo::SelectOnLeaveDocument(GODocument*) {
     return mSelected;
 }
 

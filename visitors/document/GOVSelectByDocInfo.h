@@ -39,11 +39,8 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
-    // The answer given when the document was visited: a run list asks again when it leaves the
-    // document, and a change behind the select must see the same answer there.
-    bool SelectOnLeaveDocument(GODocument* document) override;
 
     int32_t GetInfoType() const { return mInfoType; }
     int32_t GetOperation() const { return mOperation; }

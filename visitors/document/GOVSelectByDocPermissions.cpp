@@ -90,7 +90,7 @@ void GOVSelectByDocPermissions::LoadSettings() {
         mState = *state;
 }
 
-bool GOVSelectByDocPermissions::SelectDocument(GODocument* document) {
+bool GOVSelectByDocPermissions::DecideDocument(GODocument* document) {
     const bool has = IsGranted(mCode, document->GetPDFDoc().GetPermissions());
     mSelected = has != mState;
     return mSelected;

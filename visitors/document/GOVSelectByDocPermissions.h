@@ -29,7 +29,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     int32_t GetCode() const { return mCode; }
     bool GetState() const { return mState; }

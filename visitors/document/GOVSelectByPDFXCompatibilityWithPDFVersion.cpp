@@ -61,7 +61,7 @@ bool GOVSelectByPDFXCompatibilityWithPDFVersion::ReadSettings(const GOTaggedReco
     return true;
 }
 
-bool GOVSelectByPDFXCompatibilityWithPDFVersion::SelectDocument(GODocument* document) {
+bool GOVSelectByPDFXCompatibilityWithPDFVersion::DecideDocument(GODocument* document) {
     const int32_t required = RequiredMajorVersion(mVersionCode);
     if (required == 0)
         return false;

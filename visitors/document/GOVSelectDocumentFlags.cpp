@@ -28,7 +28,7 @@ bool GOVSelectDocumentFlags::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-bool GOVSelectDocumentFlags::SelectDocument(GODocument* document) {
+bool GOVSelectDocumentFlags::DecideDocument(GODocument* document) {
     const GADoc& doc = document->GetPDFDoc();
     if (mType == kNeedsRepair)
         return doc.WasRepaired() == mValue;

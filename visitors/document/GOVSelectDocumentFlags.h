@@ -21,7 +21,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     int32_t GetType() const { return mType; }
     bool GetValue() const { return mValue; }

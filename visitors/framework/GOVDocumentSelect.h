@@ -12,6 +12,16 @@ public:
     GOVDocumentSelect(const GOVDocumentSelect& other);
     ~GOVDocumentSelect() override;
 
-    // Asks SelectDocument again.
+    // Decides on the document (DecideDocument) and keeps the answer for its leave.
+    bool SelectDocument(GODocument* document) final;
+    // The answer of the document's visit; a document not visited is decided on anew. A change
+    // behind the select acts at the leave and must not make the select decide otherwise there.
     bool SelectOnLeaveDocument(GODocument* document) override;
+
+protected:
+    virtual bool DecideDocument(GODocument* document) = 0;
+
+private:
+    const GODocument* mDecided = nullptr;
+    bool mAnswer = false;
 };

@@ -188,7 +188,7 @@ bool GOVSelectByPDFVersion::ReadADBEExtension(GODocument& document, int32_t& maj
     return false;
 }
 
-bool GOVSelectByPDFVersion::SelectDocument(GODocument* document) {
+bool GOVSelectByPDFVersion::DecideDocument(GODocument* document) {
     mSelected = false;
     if (document == nullptr)
         return mSelected;

@@ -27,7 +27,7 @@ public:
     void PublishDefaults() override;
     void PublishValues() override;
     void LoadSettings() override;
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
 
     // The catalog's ADBE developer extension: its base version and level. False, the level 0

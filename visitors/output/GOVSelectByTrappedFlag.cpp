@@ -108,7 +108,7 @@ void GOVSelectByTrappedFlag::LoadSettings() {
     mReadFrom = readFrom ? *readFrom : 0;
 }
 
-bool GOVSelectByTrappedFlag::SelectDocument(GODocument* document) {
+bool GOVSelectByTrappedFlag::DecideDocument(GODocument* document) {
     if (!document)
         return mLastAnswer;
     switch (mReadFrom) {
@@ -132,10 +132,6 @@ bool GOVSelectByTrappedFlag::SelectDocument(GODocument* document) {
     default:
         break;
     }
-    return mLastAnswer;
-}
-
-bool GOVSelectByTrappedFlag::SelectOnLeaveDocument(GODocument*) {
     return mLastAnswer;
 }
 

@@ -30,9 +30,7 @@ public:
     void LoadSettings() override;
 
     // Another "ReadFrom" keeps the last answer.
-    bool SelectDocument(GODocument* document) override;
-    // The run leaves the document with the answer its visit gave.
-    bool SelectOnLeaveDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     int32_t GetCondition() const { return mCondition; }
     int32_t GetReadFrom() const { return mReadFrom; }

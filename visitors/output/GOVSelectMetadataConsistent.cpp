@@ -191,7 +191,7 @@ bool GOVSelectMetadataConsistent::TrappedInconsistent(GODocument& document) cons
     return IsInconsistent(x, inInfo, xmpCode != infoCode);
 }
 
-bool GOVSelectMetadataConsistent::SelectDocument(GODocument* document) {
+bool GOVSelectMetadataConsistent::DecideDocument(GODocument* document) {
     using namespace selectmetadataconsistent;
     if (!document)
         return false;

@@ -33,7 +33,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     // The rule for one key: x the XMP read result, inInfo whether the Info dictionary has it,
     // differ whether the two values differ (when both are there).

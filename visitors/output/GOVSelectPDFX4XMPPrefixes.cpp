@@ -44,7 +44,7 @@ bool GOVSelectPDFX4XMPPrefixes::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-bool GOVSelectPDFX4XMPPrefixes::SelectDocument(GODocument* document) {
+bool GOVSelectPDFX4XMPPrefixes::DecideDocument(GODocument* document) {
     if (!document)
         return false;
     GTable<GOXMPNamespacePair> wrong;

@@ -22,7 +22,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
 
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 };
 
 void CreateSelectPDFX4XMPPrefixes(GOVisitorRegistration& registration);

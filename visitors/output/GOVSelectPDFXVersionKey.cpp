@@ -87,7 +87,7 @@ void GOVSelectPDFXVersionKey::LoadSettings() {
     mVersion = value != nullptr ? *value : 0;
 }
 
-bool GOVSelectPDFXVersionKey::SelectDocument(GODocument* document) {
+bool GOVSelectPDFXVersionKey::DecideDocument(GODocument* document) {
     mSelected = document != nullptr && GOPDFXSupport::CheckVersionKeys(*document, mVersion) != 0;
     return mSelected;
 }

@@ -26,7 +26,7 @@ public:
     void PublishValues() override;
     // A setting that does not hold a long gives code 0.
     void LoadSettings() override;
-    bool SelectDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
 
     int32_t GetPDFXVersion() const { return mVersion; }

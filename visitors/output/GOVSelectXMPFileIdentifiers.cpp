@@ -46,12 +46,8 @@ bool GOVSelectXMPFileIdentifiers::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-bool GOVSelectXMPFileIdentifiers::SelectDocument(GODocument* document) {
+bool GOVSelectXMPFileIdentifiers::DecideDocument(GODocument* document) {
     mSelected = HasMissingIdentifier(document);
-    return mSelected;
-}
-
-bool GOVSelectXMPFileIdentifiers::SelectOnLeaveDocument(GODocument*) {
     return mSelected;
 }
 

@@ -22,9 +22,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
 
-    bool SelectDocument(GODocument* document) override;
-    // The run leaves the document with the answer its visit gave.
-    bool SelectOnLeaveDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
 private:
     // Whether the document was selected at its visit: metadata lacking an identifier.

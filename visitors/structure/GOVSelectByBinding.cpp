@@ -80,12 +80,8 @@ void GOVSelectByBinding::LoadSettings() {
         mBinding = *binding;
 }
 
-bool GOVSelectByBinding::SelectDocument(GODocument* document) {
+bool GOVSelectByBinding::DecideDocument(GODocument* document) {
     mSelected = document && document->GetPageDirection() == mBinding;
-    return mSelected;
-}
-
-bool GOVSelectByBinding::SelectOnLeaveDocument(GODocument*) {
     return mSelected;
 }
 

@@ -29,10 +29,7 @@ public:
     void PublishValues() override;
     void LoadSettings() override;
 
-    bool SelectDocument(GODocument* document) override;
-    // The answer given when the document was visited: a run list asks again when it leaves the
-    // document, and a check behind the select must see the same answer there.
-    bool SelectOnLeaveDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
     bool SelectObject(GOObject* object) override;
 
     GODocument::Binding GetBinding() const { return mBinding; }

@@ -45,16 +45,12 @@ bool GOVSelectJavascript::SelectPage(GOPage* page) {
     return mFound;
 }
 
-bool GOVSelectJavascript::SelectDocument(GODocument* document) {
+bool GOVSelectJavascript::DecideDocument(GODocument* document) {
     mFound = false;
     if (document)
         ProcessDocumentJavaScript(*document, *this);
     mDocumentFound = mFound;
     return mFound;
-}
-
-bool GOVSelectJavascript::SelectOnLeaveDocument(GODocument*) {
-    return mDocumentFound;
 }
 
 void GOVSelectJavascript::FoundAction(const GADict&, const GName&, const GADict&) {

@@ -19,10 +19,7 @@ public:
 
     bool SelectAnnotation(GOAnnotation* annotation) override;
     bool SelectPage(GOPage* page) override;
-    bool SelectDocument(GODocument* document) override;
-    // The answer given when the document was visited: a run list asks again when it leaves the
-    // document, and a check behind the select must see the same answer there.
-    bool SelectOnLeaveDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
 
     void FoundAction(const GADict& container, const GName& key, const GADict& action) override;
     void FoundNameTree(const GADict& names, const GName& key, const GADict& tree) override;

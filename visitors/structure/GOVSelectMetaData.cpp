@@ -45,12 +45,8 @@ bool GOVSelectMetaData::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-bool GOVSelectMetaData::SelectDocument(GODocument* document) {
+bool GOVSelectMetaData::DecideDocument(GODocument* document) {
     mDocumentSelected = SelectsDocument(document);
-    return mDocumentSelected;
-}
-
-bool GOVSelectMetaData::SelectOnLeaveDocument(GODocument*) {
     return mDocumentSelected;
 }
 

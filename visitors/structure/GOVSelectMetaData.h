@@ -27,10 +27,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
 
-    bool SelectDocument(GODocument* document) override;
-    // The answer given when the document was visited: a run list asks again when it leaves the
-    // document, and a check behind the select must see the same answer there.
-    bool SelectOnLeaveDocument(GODocument* document) override;
+    bool DecideDocument(GODocument* document) override;
     bool SelectPage(GOPage* page) override;
     bool SelectContentObject(GOContentObject* object) override;
     bool SelectMark(GOMark* mark) override;
