@@ -28,6 +28,10 @@
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
+// The PDF/X rule checks of JPEG 2000 images, layers and TrueType fonts.
+#include "ui/check-action-panes/GMOvCheckPDFXJPXImage.h"
+#include "ui/check-action-panes/GMOvCheckPDFXOC.h"
+#include "ui/check-action-panes/GMOvCheckPDFXTrueTypeFont.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
@@ -172,6 +176,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
     {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
     {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
+    // The PDF/X rule checks of JPEG 2000 images, layers and TrueType fonts.
+    {"GMOvCheckPDFXTrueTypeFont", &Create<GMOvCheckPDFXTrueTypeFont>},
+    {"GMOvCheckPDFXJPXImage", &Create<GMOvCheckPDFXJPXImage>},
+    {"GMOvCheckPDFXOC", &Create<GMOvCheckPDFXOC>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
