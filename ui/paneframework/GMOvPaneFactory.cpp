@@ -32,6 +32,20 @@
 #include "ui/check-action-panes/GMOvCheckPDFXJPXImage.h"
 #include "ui/check-action-panes/GMOvCheckPDFXOC.h"
 #include "ui/check-action-panes/GMOvCheckPDFXTrueTypeFont.h"
+// The metadata and XMP actions.
+#include "ui/check-action-panes/GMOvCheckMetadataConsistent.h"
+#include "ui/check-action-panes/GMOvCheckMetadataType.h"
+#include "ui/check-action-panes/GMOvCheckPDFAVersionKey.h"
+#include "ui/check-action-panes/GMOvCheckPDFAXMPSchemas.h"
+#include "ui/fix-action-panes/GMOvChangeMetadataConsistent.h"
+#include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
+#include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
+#include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
+#include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
+#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
+#include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
@@ -180,6 +194,20 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckPDFXTrueTypeFont", &Create<GMOvCheckPDFXTrueTypeFont>},
     {"GMOvCheckPDFXJPXImage", &Create<GMOvCheckPDFXJPXImage>},
     {"GMOvCheckPDFXOC", &Create<GMOvCheckPDFXOC>},
+    // The metadata and XMP actions.
+    {"GMOvChangeMetadataConsistent", &Create<GMOvChangeMetadataConsistent>},
+    {"GMOvCheckMetadataConsistent", &Create<GMOvCheckMetadataConsistent>},
+    {"GMOvSelectMetadataConsistent", &Create<GMOvSelectMetadataConsistent>},
+    {"GMOvCheckMetadataType", &Create<GMOvCheckMetadataType>},
+    {"GMOvSelectMetadataType", &Create<GMOvSelectMetadataType>},
+    {"GMOvChangeRemoveNonWellFormedMetadata", &Create<GMOvChangeRemoveNonWellFormedMetadata>},
+    {"GMOvChangePDFAVersionKey", &Create<GMOvChangePDFAVersionKey>},
+    {"GMOvChangePDFAXMPSchemas", &Create<GMOvChangePDFAXMPSchemas>},
+    {"GMOvCheckPDFAVersionKey", &Create<GMOvCheckPDFAVersionKey>},
+    {"GMOvCheckPDFAXMPSchemas", &Create<GMOvCheckPDFAXMPSchemas>},
+    {"GMOvChangeTrappedFlag", &Create<GMOvChangeTrappedFlag>},
+    {"GMOvSelectByTrappedFlag", &Create<GMOvSelectByTrappedFlag>},
+    {"GMOvSelectInlineImageSyntax", &Create<GMOvSelectInlineImageSyntax>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
