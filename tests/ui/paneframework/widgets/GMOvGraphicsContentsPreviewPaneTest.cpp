@@ -63,13 +63,20 @@ public:
     QWidget* CreatePane(QWidget* parent) override { return new TestPreview(parent); }
 };
 
-// Installs a factory for the test and leaves the editor's nil factory installed.
+// Installs a factory for the test; then the editor's nil factory, or none when none was
+// installed before, so that no later test finds one it did not make.
 class ScopedFactory {
 public:
-    explicit ScopedFactory(GovRenderedPaneFactory* factory) {
+    explicit ScopedFactory(GovRenderedPaneFactory* factory)
+        : mHadFactory(GovRenderedPaneFactory::GetNilFactory() != nullptr) {
         GovRenderedPaneFactory::SetFactory(factory);
     }
-    ~ScopedFactory() { GovRenderedPaneFactory::SetFactory(new GovRenderedPaneNilFactory()); }
+    ~ScopedFactory() {
+        GovRenderedPaneFactory::SetFactory(mHadFactory ? new GovRenderedPaneNilFactory() : nullptr);
+    }
+
+private:
+    bool mHadFactory;
 };
 
 class ScopedRenderingFactory : public ScopedFactory {

@@ -166,13 +166,20 @@ public:
     QWidget* CreatePane(QWidget* parent) override { return new RememberingPreview(parent); }
 };
 
-// Installs a factory for one test; the program's factory, which makes no previews, comes back.
+// Installs a factory for one test; then the program's factory, which makes no previews, comes
+// back, or none when none was installed before, so that no later test finds one it did not make.
 class InstalledFactory {
 public:
-    explicit InstalledFactory(GovRenderedPaneFactory* factory) {
+    explicit InstalledFactory(GovRenderedPaneFactory* factory)
+        : mHadFactory(GovRenderedPaneFactory::GetNilFactory() != nullptr) {
         GovRenderedPaneFactory::SetFactory(factory);
     }
-    ~InstalledFactory() { GovRenderedPaneFactory::SetFactory(new GovRenderedPaneNilFactory); }
+    ~InstalledFactory() {
+        GovRenderedPaneFactory::SetFactory(mHadFactory ? new GovRenderedPaneNilFactory : nullptr);
+    }
+
+private:
+    bool mHadFactory;
 };
 
 GOColorSpec CMYKColor(double c, double m, double y, double k) {
