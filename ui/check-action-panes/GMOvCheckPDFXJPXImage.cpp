@@ -12,8 +12,9 @@ const int32_t kPDFXJPXImageVersions[] = {4, 8};
 
 GMOvCheckPDFXJPXImage::GMOvCheckPDFXJPXImage(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    BuildPDFXVersionPopup(this, kPDFXJPXImageLabel, kPDFXJPXImageVersions,
-                          int32_t(sizeof(kPDFXJPXImageVersions) / sizeof(kPDFXJPXImageVersions[0])));
+    BuildPDFXVersionPopup(
+        this, kPDFXJPXImageLabel, kPDFXJPXImageVersions,
+        int32_t(sizeof(kPDFXJPXImageVersions) / sizeof(kPDFXJPXImageVersions[0])));
 }
 
 GMOvCheckPDFXJPXImage::~GMOvCheckPDFXJPXImage() = default;

@@ -12,8 +12,9 @@ const int32_t kPDFXTrueTypeFontVersions[] = {4, 8};
 
 GMOvCheckPDFXTrueTypeFont::GMOvCheckPDFXTrueTypeFont(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    BuildPDFXVersionPopup(this, kPDFXTrueTypeFontLabel, kPDFXTrueTypeFontVersions,
-                          int32_t(sizeof(kPDFXTrueTypeFontVersions) / sizeof(kPDFXTrueTypeFontVersions[0])));
+    BuildPDFXVersionPopup(
+        this, kPDFXTrueTypeFontLabel, kPDFXTrueTypeFontVersions,
+        int32_t(sizeof(kPDFXTrueTypeFontVersions) / sizeof(kPDFXTrueTypeFontVersions[0])));
 }
 
 GMOvCheckPDFXTrueTypeFont::~GMOvCheckPDFXTrueTypeFont() = default;

@@ -13,8 +13,7 @@ constexpr int32_t kChangeMetadataConsistentCreatorsText = 5203160;
 
 } // namespace
 
-GMOvChangeMetadataConsistent::GMOvChangeMetadataConsistent(GOVisitorBase* visitor,
-                                                           QWidget* parent)
+GMOvChangeMetadataConsistent::GMOvChangeMetadataConsistent(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
     auto* creators = new GvvCheckBoxWithVariable(
         GetLocalizedQString(kChangeMetadataConsistentCreatorsText), this);

@@ -15,11 +15,11 @@ constexpr int32_t kRemoveNonWellFormedUnfixableText = 474151;
 
 } // namespace
 
-GMOvChangeRemoveNonWellFormedMetadata::GMOvChangeRemoveNonWellFormedMetadata(
-    GOVisitorBase* visitor, QWidget* parent)
+GMOvChangeRemoveNonWellFormedMetadata::GMOvChangeRemoveNonWellFormedMetadata(GOVisitorBase* visitor,
+                                                                             QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    auto* unfixable = new GvvCheckBoxWithVariable(
-        GetLocalizedQString(kRemoveNonWellFormedUnfixableText), this);
+    auto* unfixable =
+        new GvvCheckBoxWithVariable(GetLocalizedQString(kRemoveNonWellFormedUnfixableText), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new QLabel(GetLocalizedQString(kRemoveNonWellFormedLabel), this));

@@ -48,8 +48,8 @@ GMOvSelectByTrappedFlag::GMOvSelectByTrappedFlag(GOVisitorBase* visitor, QWidget
     for (int32_t value : kSelectTrappedFlagConditionValues)
         conditions.Set(index++, value);
     GDict<int32_t, int32_t> sources;
-    AddHandler(new GalvPopupHandler<int32_t>(GBuffer("TrappedFlagCondition"), condition,
-                                             conditions));
+    AddHandler(
+        new GalvPopupHandler<int32_t>(GBuffer("TrappedFlagCondition"), condition, conditions));
     AddHandler(new GalvPopupHandler<int32_t>(GBuffer("ReadFrom"), readFrom,
                                              MakeIndexValueMap(sources, 5, 0)));
 }

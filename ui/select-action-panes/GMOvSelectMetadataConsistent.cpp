@@ -23,8 +23,7 @@ constexpr int kSelectMetadataConsistentIndent = 15;
 
 } // namespace
 
-GMOvSelectMetadataConsistent::GMOvSelectMetadataConsistent(GOVisitorBase* visitor,
-                                                           QWidget* parent)
+GMOvSelectMetadataConsistent::GMOvSelectMetadataConsistent(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent), mConnector(nullptr) {
     auto* standard = new GvvCheckBoxWithVariable(
         GetLocalizedQString(kSelectMetadataConsistentStandardText), this);

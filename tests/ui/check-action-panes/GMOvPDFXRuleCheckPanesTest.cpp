@@ -241,8 +241,8 @@ TEST_F(GMOvPDFXRuleCheckPanesTest, VersionsWithoutAnItemShowNone) {
     const struct {
         int32_t id;
         int32_t stored;
-    } cases[] = {{4379, 0}, {4379, 5}, {4379, 6}, {4379, 9}, {4379, 10}, {4396, 0}, {4396, 5},
-                 {4396, 6}, {4396, 9}, {4396, 10}, {4399, 0}, {4399, 6}, {4399, 7}, {4399, 10}};
+    } cases[] = {{4379, 0}, {4379, 5}, {4379, 6},  {4379, 9}, {4379, 10}, {4396, 0}, {4396, 5},
+                 {4396, 6}, {4396, 9}, {4396, 10}, {4399, 0}, {4399, 6},  {4399, 7}, {4399, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.stored);
         std::unique_ptr<GOVisitorBase> visitor;
@@ -259,9 +259,9 @@ TEST_F(GMOvPDFXRuleCheckPanesTest, VersionsWithoutAnItemShowNone) {
             visitor->LoadSettings();
         }
         const auto pane = Build(visitor.get());
-        ASSERT_STREQ(pane->metaObject()->className(),
-                     c.id == 4379 ? "GMOvCheckPDFXTrueTypeFont"
-                                  : c.id == 4396 ? "GMOvCheckPDFXJPXImage" : "GMOvCheckPDFXOC");
+        ASSERT_STREQ(pane->metaObject()->className(), c.id == 4379   ? "GMOvCheckPDFXTrueTypeFont"
+                                                      : c.id == 4396 ? "GMOvCheckPDFXJPXImage"
+                                                                     : "GMOvCheckPDFXOC");
         QComboBox* combo = PopupOf(pane.get());
         ASSERT_NE(combo, nullptr);
         EXPECT_EQ(combo->currentIndex(), -1);

@@ -78,8 +78,7 @@ struct PaneCase {
     std::vector<Bound> bound;
 };
 
-const QStringList kLocations = {"XMP metadata stream", "info dictionary",
-                                "any metadata location"};
+const QStringList kLocations = {"XMP metadata stream", "info dictionary", "any metadata location"};
 const QStringList kXMPVersions = {"XMP 2004", "XMP 2005", "XMP 2016"};
 const QStringList kPDFAKeys = {"PDF/A-1a", "PDF/A-1b", "PDF/A-2a", "PDF/A-2b", "PDF/A-2u"};
 const QStringList kPDFAParts = {"PDF/A-1", "PDF/A-2"};
@@ -530,7 +529,9 @@ TEST_F(GMOvMetadataPanesTest, KeysOfAnotherTypeStopTheBuild) {
     const struct {
         int32_t id;
         const char* wrong;
-    } later[] = {{4381, "Location"}, {4380, "AllowMultipleAuthors"}, {2049, "OnlyIfUnknown"},
+    } later[] = {{4381, "Location"},
+                 {4380, "AllowMultipleAuthors"},
+                 {2049, "OnlyIfUnknown"},
                  {3109, "ReadFrom"}};
     for (const auto& c : later) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.wrong);
@@ -608,10 +609,10 @@ TEST_F(GMOvMetadataPanesTest, VersionKeyFixChosenOnItsPaneWritesTheIdentificatio
             scope.End();
         }
         std::string after;
-        ASSERT_EQ(shellcommand::RunCommand(
-                      "exiftool -s3 -XMP-pdfaid:Part -XMP-pdfaid:Conformance '" + output + "'",
-                      &after),
-                  0);
+        ASSERT_EQ(
+            shellcommand::RunCommand(
+                "exiftool -s3 -XMP-pdfaid:Part -XMP-pdfaid:Conformance '" + output + "'", &after),
+            0);
         EXPECT_EQ(after, "2\nB\n");
     }
     if (tried == 0)
