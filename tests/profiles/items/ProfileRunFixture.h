@@ -6,7 +6,7 @@
 // its switched-on categories, in category and record order, asked for its check, fix, secondary
 // check and secondary fix visitors; all of them in one run list, each list that begins with no
 // select behind the select-all operator, expanded and validated strictly;
-// and every entry walked over a document's pages with a report database current.
+// and every entry walked over a document's layers and pages with a report database current.
 
 #include "core/memory/GAutoPtr.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -33,6 +33,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
@@ -109,6 +110,7 @@ inline std::string Describe(const std::vector<Finding>& findings) {
 class RunReport : public runlistfixture::RunListTest {
 public:
     using RunListTest::Instances;
+    using RunListTest::PageInstances;
     using RunListTest::SetUp;
     using RunListTest::TearDown;
     void TestBody() override {}
@@ -197,21 +199,52 @@ protected:
             page->CommitContent(true);
     }
 
-    // The findings of every entry that has a record configuration and found something.
+    // A record configuration an entry reports into; byPage: its findings are counted as the
+    // pages it reports (the page-box check logs a page failing in both sides twice, one value
+    // for each side, into the one record).
+    struct ReportedRecord {
+        GrRecordConfiguration* configuration;
+        bool byPage;
+    };
+
+    // The records an entry reports into: its own, and those it makes besides for findings of
+    // their own (the page-box check's width, height and both-sides records).
+    static std::vector<ReportedRecord> RecordConfigurations(const GOVisitorBase& entry) {
+        std::vector<ReportedRecord> out = {{entry.GetRecordConfiguration(), false}};
+        if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
+            for (GrRecordConfiguration* configuration :
+                 {box->GetWidthConfiguration(), box->GetHeightConfiguration(),
+                  box->GetBothConfiguration()})
+                out.push_back({configuration, true});
+        }
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [](const ReportedRecord& r) { return !r.configuration; }),
+                  out.end());
+        return out;
+    }
+
+    // The findings of every record of the entries that found something.
     std::vector<Finding> Findings(const GOVTable& table, GODocument& document) {
         std::vector<Finding> out;
         const GTable<GOVisitorBase*>& entries = table.Visitors();
         for (int32_t i = 0; i < entries.GetCount(); ++i) {
-            GrRecordConfiguration* configuration = entries[i]->GetRecordConfiguration();
-            if (!configuration)
-                continue;
-            const int instances = mReport.Instances(document, configuration);
-            if (instances <= 0)
-                continue;
-            const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
-            const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
-            out.push_back({entries[i]->GetID(), configuration->GetContext()->GetMessageID(),
-                           instances, fieldValue ? *fieldValue : 0});
+            for (const ReportedRecord& record : RecordConfigurations(*entries[i])) {
+                int instances = 0;
+                if (record.byPage) {
+                    for (const int onPage : mReport.PageInstances(document, record.configuration))
+                        instances += onPage > 0;
+                } else {
+                    instances = mReport.Instances(document, record.configuration);
+                }
+                if (instances <= 0)
+                    continue;
+                const GSharedObject<GValueImp> field =
+                    entries[i]->GetSetting(GBuffer("InfoType"));
+                const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
+                out.push_back({entries[i]->GetID(),
+                               record.configuration->GetContext()->GetMessageID(), instances,
+                               fieldValue ? *fieldValue : 0});
+            }
         }
         return out;
     }
