@@ -238,8 +238,7 @@ protected:
                 }
                 if (instances <= 0)
                     continue;
-                const GSharedObject<GValueImp> field =
-                    entries[i]->GetSetting(GBuffer("InfoType"));
+                const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
                 const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
                 out.push_back({entries[i]->GetID(),
                                record.configuration->GetContext()->GetMessageID(), instances,

@@ -212,8 +212,8 @@ std::string PDFXRunProbe(const char* probe, const std::string& file, bool corpus
     int status = -1;
     std::string output;
     if (corpus)
-        status = referencecache::Run(command, {script, file},
-                                     "qpdf --version; exiftool -ver 2>&1", &output);
+        status = referencecache::Run(command, {script, file}, "qpdf --version; exiftool -ver 2>&1",
+                                     &output);
     else
         output = profilerun::Shell(command, &status);
     EXPECT_EQ(status, 0) << file;

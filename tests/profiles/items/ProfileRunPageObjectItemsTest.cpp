@@ -277,8 +277,8 @@ TEST_F(ProfileRunPageObjectItemsTest, CorpusFilesReportWhatTheToolsFind) {
 std::vector<Finding> PageSizeLayerToolFindings(const std::string& file, const char* box,
                                                int32_t visitor, bool corpus) {
     const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/page_size_layer_probe.py";
-    const std::string command = std::string(pikepdffixtures::kPython) + " " + script + " '" +
-                                file + "' " + box + " " + std::to_string(visitor) +
+    const std::string command = std::string(pikepdffixtures::kPython) + " " + script + " '" + file +
+                                "' " + box + " " + std::to_string(visitor) +
                                 " 596 800 2 OFF 2>/dev/null";
     int status = -1;
     std::string output;
@@ -337,9 +337,9 @@ TEST_F(ProfileRunPageObjectItemsTest, PageSizesAndLayerPrintStatesReportWhatTheT
     std::vector<std::pair<std::string, bool>> files = {{sFixtures->Path("layers.pdf"), false},
                                                        {sFixtures->Path("objects.pdf"), false}};
     if (testtools::CorpusPresent()) {
-        for (const char* name : {"pdfjs/bug1650302_reduced.pdf", "pdfjs/issue15262.pdf",
-                                 "pdfjs/issue269_2.pdf", "pdfjs/issue9949.pdf",
-                                 "pdfjs/cmykjpeg.pdf", "pdfjs/issue17679_2.pdf"}) {
+        for (const char* name :
+             {"pdfjs/bug1650302_reduced.pdf", "pdfjs/issue15262.pdf", "pdfjs/issue269_2.pdf",
+              "pdfjs/issue9949.pdf", "pdfjs/cmykjpeg.pdf", "pdfjs/issue17679_2.pdf"}) {
             const std::string file = testtools::CorpusPath(name);
             if (std::ifstream(file).good())
                 files.emplace_back(file, true);

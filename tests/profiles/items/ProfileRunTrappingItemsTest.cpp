@@ -65,8 +65,8 @@ TrappingFacts TrappingRunProbe(const std::string& file, bool corpus = false) {
     int status = -1;
     std::string output;
     if (corpus)
-        status = referencecache::Run(command, {script, file},
-                                     "qpdf --version; exiftool -ver 2>&1", &output);
+        status = referencecache::Run(command, {script, file}, "qpdf --version; exiftool -ver 2>&1",
+                                     &output);
     else
         output = profilerun::Shell(command, &status);
     EXPECT_EQ(status, 0) << file;
@@ -288,9 +288,10 @@ TEST_F(ProfileRunTrappingItemsTest, CorpusFilesReportWhatTheToolsFind) {
         facts.shadings = 0;
         const std::vector<Finding> expected = TrappingRunExpected(kEveryState, facts);
         std::vector<Finding> found = RunTrapping("every.vpp", file);
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [](const Finding& f) { return f.visitorID == kPostScript3Check; }),
-                    found.end());
+        found.erase(
+            std::remove_if(found.begin(), found.end(),
+                           [](const Finding& f) { return f.visitorID == kPostScript3Check; }),
+            found.end());
         EXPECT_TRUE(TrappingRunSame(found, expected))
             << "found " << profilerun::Describe(found) << "\nexpected "
             << profilerun::Describe(expected);
