@@ -124,7 +124,8 @@ protected:
     }
 
     // The invisible-object, line-art, outside-box and text-size items: flatness above 1, objects
-    // outside the trim box; with fixes, the invisible-text, flatness and outside-box fixes on.
+    // outside the trim box; with fixes, the invisible-text, invisible line art, flatness and
+    // outside-box fixes on.
     void MakeGeometryProfile(const std::string& name, bool fixes) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
@@ -141,7 +142,7 @@ protected:
                 if (type == 44)
                     item.SetSetting(6043, MakeSettingValue<int32_t>(2));
                 const std::map<int32_t, int32_t> fixSwitches = {
-                    {110, 22007}, {103, 23007}, {44, 6056}};
+                    {110, 22007}, {101, 23008}, {103, 23007}, {44, 6056}};
                 const auto fix = fixSwitches.find(type);
                 if (fixes && fix != fixSwitches.end())
                     item.SetSetting(fix->second, MakeSettingValue<bool>(true));
@@ -367,7 +368,8 @@ TEST_F(ProfileRunPageObjectItemsTest, PageSizesAndLayerPrintStatesReportWhatTheT
 
 // The invisible-object, line-art, outside-box and text-size items over drawn objects: invisible
 // text, a flat path, a square outside the trim box and 4-point text report what mutool trace and
-// pikepdf show.
+// pikepdf show; a path that only clips (W n), which mutool traces as a clip and no painted path,
+// is no invisible object, nor is a path ended without painting.
 TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
     MakeGeometryProfile("geometry.vpp", false);
     for (const char* name : {"geometry.pdf", "plain.pdf"}) {
@@ -384,7 +386,7 @@ TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
 
 // The fixes remove the invisible text and the square outside the trim box and set the flatness:
 // the tools then find only the small text, qpdf accepts the file, and the trim box renders as
-// before.
+// before, the square that only clips still clipping the square painted after it.
 TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectFixesKeepTheTrimBoxRendering) {
     QZV_NEED_TOOLS("pdftoppm");
     MakeGeometryProfile("geometry-fixes.vpp", true);

@@ -10,7 +10,8 @@ an outline item, an article thread, a used and an unused named destination, docu
 and a layer whose print state is off. Page 2 is 595 x 842.
 plain.pdf: one 600 x 800 page painting a square, with right-to-left binding and nothing else.
 geometry.pdf: one 600 x 800 page with a trim box 50 points in: invisible text, 4-point text,
-12-point text, a square painted with flatness 2 and a square outside the trim box.
+12-point text, a square painted with flatness 2, a square outside the trim box, a square that
+only clips (W n) the square painted after it, and a square ended without painting or clipping.
 layers.pdf: four pages, 600 x 800 (with a trim box of 596 x 800), 596 x 842, 800 x 596 and
 500 x 500, and three layers: one whose print usage the default configuration leaves unapplied
 (no /AS entry names it), one applied off and one applied on for printing.
@@ -111,7 +112,9 @@ content = (b"BT /F1 12 Tf 3 Tr 100 700 Td (hidden) Tj ET\n"
            b"BT /F1 4 Tf 0 Tr 100 650 Td (tiny) Tj ET\n"
            b"BT /F1 12 Tf 0 Tr 100 600 Td (normal) Tj ET\n"
            b"q 2 i 0 0 1 rg 100 100 50 50 re f Q\n"
-           b"0 0 0 rg 10 10 20 20 re f\n")
+           b"0 0 0 rg 10 10 20 20 re f\n"
+           b"q 200 200 40 40 re W n 0 1 0 rg 180 180 100 100 re f Q\n"
+           b"300 200 40 40 re n\n")
 page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]),
                   TrimBox=Array([50, 50, 550, 750]),
                   Resources=Dictionary(Font=Dictionary(F1=font)),
