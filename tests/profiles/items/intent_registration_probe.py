@@ -52,9 +52,9 @@ for intent in resolve(root.get("/OutputIntents")) or []:
     profile = resolve(intent.get("/DestOutputProfile"))
     digest, device, space = "-", "-", "-"
     if isinstance(profile, dict) and "data" in profile:
-        data = base64.b64decode(profile["data"])
-        digest = hashlib.md5(data).hexdigest()
-        device = data[12:16].decode("latin-1").strip() or "-"
-        space = data[16:20].decode("latin-1").strip() or "-"
+        content = base64.b64decode(profile["data"])
+        digest = hashlib.md5(content).hexdigest()
+        device = content[12:16].decode("latin-1").strip() or "-"
+        space = content[16:20].decode("latin-1").strip() or "-"
     print(text(intent.get("/OutputConditionIdentifier")), text(intent.get("/RegistryName")),
           digest, device, space)
