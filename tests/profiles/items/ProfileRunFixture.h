@@ -109,8 +109,8 @@ inline std::string Describe(const std::vector<Finding>& findings) {
 // The report database of the action-list run tests, with its readers of records.
 class RunReport : public runlistfixture::RunListTest {
 public:
+    using RunListTest::CommitPageSlices;
     using RunListTest::Instances;
-    using RunListTest::PageInstances;
     using RunListTest::SetUp;
     using RunListTest::TearDown;
     void TestBody() override {}
@@ -199,16 +199,18 @@ protected:
             page->CommitContent(true);
     }
 
-    // A record configuration an entry reports into; byPage: its findings are counted as the
-    // pages it reports (the page-box check logs a page failing in both sides twice, one value
-    // for each side, into the one record).
+    // A record configuration an entry reports into; asStored: its instances are counted once
+    // the page slices have committed, as the database stores them.
     struct ReportedRecord {
         GrRecordConfiguration* configuration;
-        bool byPage;
+        bool asStored;
     };
 
     // The records an entry reports into: its own, and those it makes besides for findings of
-    // their own (the page-box check's width, height and both-sides records).
+    // their own (the page-box check's width, height and both-sides records). A page failing both
+    // sides of the page-box check is logged with a value for each side, two instances of the
+    // page, which the slice keeps as one when it commits; so those records are counted as
+    // stored, the same whether or not a slice was still in memory.
     static std::vector<ReportedRecord> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<ReportedRecord> out = {{entry.GetRecordConfiguration(), false}};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -223,26 +225,28 @@ protected:
         return out;
     }
 
-    // The findings of every record of the entries that found something.
+    // The findings of every record of the entries that found something: first those counted as
+    // the run leaves them, then, with the page slices committed, those counted as stored.
     std::vector<Finding> Findings(const GOVTable& table, GODocument& document) {
         std::vector<Finding> out;
         const GTable<GOVisitorBase*>& entries = table.Visitors();
-        for (int32_t i = 0; i < entries.GetCount(); ++i) {
-            for (const ReportedRecord& record : RecordConfigurations(*entries[i])) {
-                int instances = 0;
-                if (record.byPage) {
-                    for (const int onPage : mReport.PageInstances(document, record.configuration))
-                        instances += onPage > 0;
-                } else {
-                    instances = mReport.Instances(document, record.configuration);
+        for (const bool asStored : {false, true}) {
+            if (asStored)
+                mReport.CommitPageSlices(document);
+            for (int32_t i = 0; i < entries.GetCount(); ++i) {
+                for (const ReportedRecord& record : RecordConfigurations(*entries[i])) {
+                    if (record.asStored != asStored)
+                        continue;
+                    const int instances = mReport.Instances(document, record.configuration);
+                    if (instances <= 0)
+                        continue;
+                    const GSharedObject<GValueImp> field =
+                        entries[i]->GetSetting(GBuffer("InfoType"));
+                    const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
+                    out.push_back({entries[i]->GetID(),
+                                   record.configuration->GetContext()->GetMessageID(), instances,
+                                   fieldValue ? *fieldValue : 0});
                 }
-                if (instances <= 0)
-                    continue;
-                const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
-                const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
-                out.push_back({entries[i]->GetID(),
-                               record.configuration->GetContext()->GetMessageID(), instances,
-                               fieldValue ? *fieldValue : 0});
             }
         }
         return out;

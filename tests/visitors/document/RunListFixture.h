@@ -146,6 +146,22 @@ protected:
         return int(count);
     }
 
+    // Commits the page slices the run filed findings in, as the database does before it stores a
+    // slice or itself: each record keeps an object once under a value (the last time it was
+    // added), so the instances read afterwards are those the stored database holds, whether or
+    // not a slice was still in memory.
+    void CommitPageSlices(GODocument& document) {
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        if (!slice)
+            return;
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice->FindPageSlice(document.GetPage(page)->GetStoredIndex());
+            if (!pageSlice.IsNull())
+                pageSlice->Commit();
+        }
+    }
+
     // The instances of each page in page order.
     std::vector<int> PageInstances(GODocument& document, GrRecordConfiguration* configuration) {
         std::vector<int> counts;
