@@ -6,7 +6,7 @@
 // its switched-on categories, in category and record order, asked for its check, fix, secondary
 // check and secondary fix visitors; all of them in one run list, each list that begins with no
 // select behind the select-all operator, expanded and validated strictly;
-// and every entry walked over a document's pages with a report database current.
+// and every entry walked over a document's layers and pages with a report database current.
 
 #include "core/memory/GAutoPtr.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -33,6 +33,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
@@ -108,6 +109,7 @@ inline std::string Describe(const std::vector<Finding>& findings) {
 // The report database of the action-list run tests, with its readers of records.
 class RunReport : public runlistfixture::RunListTest {
 public:
+    using RunListTest::CommitPageSlices;
     using RunListTest::Instances;
     using RunListTest::SetUp;
     using RunListTest::TearDown;
@@ -197,21 +199,55 @@ protected:
             page->CommitContent(true);
     }
 
-    // The findings of every entry that has a record configuration and found something.
+    // A record configuration an entry reports into; asStored: its instances are counted once
+    // the page slices have committed, as the database stores them.
+    struct ReportedRecord {
+        GrRecordConfiguration* configuration;
+        bool asStored;
+    };
+
+    // The records an entry reports into: its own, and those it makes besides for findings of
+    // their own (the page-box check's width, height and both-sides records). A page failing both
+    // sides of the page-box check is logged with a value for each side, two instances of the
+    // page, which the slice keeps as one when it commits; so those records are counted as
+    // stored, the same whether or not a slice was still in memory.
+    static std::vector<ReportedRecord> RecordConfigurations(const GOVisitorBase& entry) {
+        std::vector<ReportedRecord> out = {{entry.GetRecordConfiguration(), false}};
+        if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
+            for (GrRecordConfiguration* configuration :
+                 {box->GetWidthConfiguration(), box->GetHeightConfiguration(),
+                  box->GetBothConfiguration()})
+                out.push_back({configuration, true});
+        }
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [](const ReportedRecord& r) { return !r.configuration; }),
+                  out.end());
+        return out;
+    }
+
+    // The findings of every record of the entries that found something: first those counted as
+    // the run leaves them, then, with the page slices committed, those counted as stored.
     std::vector<Finding> Findings(const GOVTable& table, GODocument& document) {
         std::vector<Finding> out;
         const GTable<GOVisitorBase*>& entries = table.Visitors();
-        for (int32_t i = 0; i < entries.GetCount(); ++i) {
-            GrRecordConfiguration* configuration = entries[i]->GetRecordConfiguration();
-            if (!configuration)
-                continue;
-            const int instances = mReport.Instances(document, configuration);
-            if (instances <= 0)
-                continue;
-            const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
-            const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
-            out.push_back({entries[i]->GetID(), configuration->GetContext()->GetMessageID(),
-                           instances, fieldValue ? *fieldValue : 0});
+        for (const bool asStored : {false, true}) {
+            if (asStored)
+                mReport.CommitPageSlices(document);
+            for (int32_t i = 0; i < entries.GetCount(); ++i) {
+                for (const ReportedRecord& record : RecordConfigurations(*entries[i])) {
+                    if (record.asStored != asStored)
+                        continue;
+                    const int instances = mReport.Instances(document, record.configuration);
+                    if (instances <= 0)
+                        continue;
+                    const GSharedObject<GValueImp> field =
+                        entries[i]->GetSetting(GBuffer("InfoType"));
+                    const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
+                    out.push_back({entries[i]->GetID(),
+                                   record.configuration->GetContext()->GetMessageID(), instances,
+                                   fieldValue ? *fieldValue : 0});
+                }
+            }
         }
         return out;
     }

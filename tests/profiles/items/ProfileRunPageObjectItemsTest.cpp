@@ -124,7 +124,8 @@ protected:
     }
 
     // The invisible-object, line-art, outside-box and text-size items: flatness above 1, objects
-    // outside the trim box; with fixes, the invisible-text, flatness and outside-box fixes on.
+    // outside the trim box; with fixes, the invisible-text, invisible line art, flatness and
+    // outside-box fixes on.
     void MakeGeometryProfile(const std::string& name, bool fixes) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
@@ -141,7 +142,7 @@ protected:
                 if (type == 44)
                     item.SetSetting(6043, MakeSettingValue<int32_t>(2));
                 const std::map<int32_t, int32_t> fixSwitches = {
-                    {110, 22007}, {103, 23007}, {44, 6056}};
+                    {110, 22007}, {101, 23008}, {103, 23007}, {44, 6056}};
                 const auto fix = fixSwitches.find(type);
                 if (fixes && fix != fixSwitches.end())
                     item.SetSetting(fix->second, MakeSettingValue<bool>(true));
@@ -272,9 +273,103 @@ TEST_F(ProfileRunPageObjectItemsTest, CorpusFilesReportWhatTheToolsFind) {
     EXPECT_GE(compared, 3);
 }
 
+// What the page-size and layer print-state probe says the items of MakeSizeAndLayerProfile
+// report for the file, measuring the box given as pdfinfo names it; a corpus file's answer is kept.
+std::vector<Finding> PageSizeLayerToolFindings(const std::string& file, const char* box,
+                                               int32_t visitor, bool corpus) {
+    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/page_size_layer_probe.py";
+    const std::string command = std::string(pikepdffixtures::kPython) + " " + script + " '" + file +
+                                "' " + box + " " + std::to_string(visitor) +
+                                " 596 800 2 OFF 2>/dev/null";
+    int status = -1;
+    std::string output;
+    if (corpus)
+        status = referencecache::Run(command, {script, file}, "qpdf --version; pdfinfo -v 2>&1",
+                                     &output);
+    else
+        output = profilerun::Shell(command, &status);
+    EXPECT_EQ(status, 0) << file;
+    std::vector<Finding> out;
+    std::istringstream lines(output);
+    Finding f{0, 0, 0};
+    while (lines >> f.visitorID >> f.messageID >> f.instances)
+        out.push_back(f);
+    return out;
+}
+
+// The page-size item (596 x 800 points within 2, turned pages accepted) measuring the box the
+// general item names (choice 0 the media box, 2 the trim box), and the layer print-state item
+// wanting layers off for printing: each page failing in one side or both, and each layer whose
+// applied print state is not off, is reported under its own record, as pdfinfo -box and qpdf
+// show the file; so are the corpus files with layers, of several page sizes.
+TEST_F(ProfileRunPageObjectItemsTest, PageSizesAndLayerPrintStatesReportWhatTheToolsFind) {
+    struct BoxCase {
+        int32_t choice;
+        const char* box;
+        int32_t visitor;
+    };
+    const BoxCase cases[] = {{0, "MediaBox", 1192}, {2, "TrimBox", 1198}};
+    for (const BoxCase& c : cases) {
+        const std::string profile = std::string("size-") + c.box + ".vpp";
+        MakeDatabaseProfile(profile, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            general->front()->SetSetting(6011, MakeSettingValue<int32_t>(c.choice));
+            for (const int32_t type : {38, 145}) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                ASSERT_EQ(item.GetID(), type);
+                if (type == 38) {
+                    item.SetSetting(6012, MakeSettingValue<double>(596));
+                    item.SetSetting(6013, MakeSettingValue<double>(800));
+                    item.SetSetting(6072, MakeSettingValue<double>(2));
+                    item.SetSetting(6073, MakeSettingValue<bool>(true));
+                } else {
+                    // Off for printing.
+                    item.SetSetting(32000, MakeSettingValue<int32_t>(1));
+                }
+            }
+        });
+    }
+    std::vector<std::pair<std::string, bool>> files = {{sFixtures->Path("layers.pdf"), false},
+                                                       {sFixtures->Path("objects.pdf"), false}};
+    if (testtools::CorpusPresent()) {
+        for (const char* name :
+             {"pdfjs/bug1650302_reduced.pdf", "pdfjs/issue15262.pdf", "pdfjs/issue269_2.pdf",
+              "pdfjs/issue9949.pdf", "pdfjs/cmykjpeg.pdf", "pdfjs/issue17679_2.pdf"}) {
+            const std::string file = testtools::CorpusPath(name);
+            if (std::ifstream(file).good())
+                files.emplace_back(file, true);
+        }
+    }
+    std::map<int32_t, int> reported;
+    for (const auto& [file, corpus] : files) {
+        SCOPED_TRACE(file);
+        for (const BoxCase& c : cases) {
+            const std::vector<Finding> expected =
+                PageSizeLayerToolFindings(file, c.box, c.visitor, corpus);
+            const std::vector<Finding> found =
+                RunProfile(std::string("size-") + c.box + ".vpp", file);
+            EXPECT_TRUE(profilerun::SameFindings(found, expected))
+                << c.box << ": found " << profilerun::Describe(found) << "\nexpected "
+                << profilerun::Describe(expected);
+            for (const Finding& f : expected)
+                reported[f.messageID] += f.instances;
+        }
+    }
+    // Width alone, height alone, both sides, and layers.
+    for (const int32_t message : {4309711, 4309710, 4309712, 4311801})
+        EXPECT_GT(reported[message], 0) << message;
+}
+
 // The invisible-object, line-art, outside-box and text-size items over drawn objects: invisible
 // text, a flat path, a square outside the trim box and 4-point text report what mutool trace and
-// pikepdf show.
+// pikepdf show; a path that only clips (W n), which mutool traces as a clip and no painted path,
+// is no invisible object, nor is a path ended without painting.
 TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
     MakeGeometryProfile("geometry.vpp", false);
     for (const char* name : {"geometry.pdf", "plain.pdf"}) {
@@ -291,7 +386,7 @@ TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectsReportWhatTheToolsFind) {
 
 // The fixes remove the invisible text and the square outside the trim box and set the flatness:
 // the tools then find only the small text, qpdf accepts the file, and the trim box renders as
-// before.
+// before, the square that only clips still clipping the square painted after it.
 TEST_F(ProfileRunPageObjectItemsTest, DrawnObjectFixesKeepTheTrimBoxRendering) {
     QZV_NEED_TOOLS("pdftoppm");
     MakeGeometryProfile("geometry-fixes.vpp", true);

@@ -12,6 +12,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,12 +57,18 @@ struct TrappingFacts {
     int shadings = 0;
 };
 
-TrappingFacts TrappingRunProbe(const std::string& file) {
+// A corpus file's answer is kept.
+TrappingFacts TrappingRunProbe(const std::string& file, bool corpus = false) {
+    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py";
+    const std::string command = std::string(pikepdffixtures::kPython) + " " + script + " " +
+                                profilerun::Quote(file) + " 2>/dev/null";
     int status = -1;
-    const std::string output = profilerun::Shell(
-        std::string(pikepdffixtures::kPython) +
-            " " QZV_SOURCE_DIR "/tests/profiles/items/trapping_probe.py " + profilerun::Quote(file),
-        &status);
+    std::string output;
+    if (corpus)
+        status = referencecache::Run(command, {script, file}, "qpdf --version; exiftool -ver 2>&1",
+                                     &output);
+    else
+        output = profilerun::Shell(command, &status);
     EXPECT_EQ(status, 0) << file;
     std::istringstream in(output);
     TrappingFacts facts;
@@ -260,6 +268,36 @@ TEST_F(ProfileRunTrappingItemsTest, FixWritesFalseWhereTheChecksLookAndRendersAs
             profilerun::Shell("pdftoppm -r 20 -gray " + profilerun::Quote(saved) + " | md5sum");
         EXPECT_EQ(original, fixed);
     }
+}
+
+// Corpus files chosen by what qpdf shows: /Trapped as a name and as a string, PDF/X output
+// intents, and no trapping entry at all (the corpus holds no trap network annotation and no
+// /SeparationInfo page); a file that the corpus lacks is passed over. The PostScript LanguageLevel
+// 3 check is left out here: its corpus findings are more than the smooth shadings the probe counts.
+TEST_F(ProfileRunTrappingItemsTest, CorpusFilesReportWhatTheToolsFind) {
+    QZV_NEED_CORPUS();
+    MakeTrappingProfile("every.vpp", kEveryState);
+    int compared = 0;
+    for (const char* name : {"pdfjs/issue9949.pdf", "pdfjs/issue12823.pdf", "pdfjs/bug1057544.pdf",
+                             "pdfjs/issue20513.pdf", "pdfjs/bug816075.pdf"}) {
+        const std::string file = testtools::CorpusPath(name);
+        if (!std::ifstream(file).good())
+            continue;
+        SCOPED_TRACE(name);
+        TrappingFacts facts = TrappingRunProbe(file, true);
+        facts.shadings = 0;
+        const std::vector<Finding> expected = TrappingRunExpected(kEveryState, facts);
+        std::vector<Finding> found = RunTrapping("every.vpp", file);
+        found.erase(
+            std::remove_if(found.begin(), found.end(),
+                           [](const Finding& f) { return f.visitorID == kPostScript3Check; }),
+            found.end());
+        EXPECT_TRUE(TrappingRunSame(found, expected))
+            << "found " << profilerun::Describe(found) << "\nexpected "
+            << profilerun::Describe(expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 } // namespace

@@ -4,10 +4,12 @@ for a one-page PDF file (argument 1) drawn without a transformation, one line pe
 finds something: its visitor id and how many findings, as mutool trace and pikepdf's content
 parser see the file.
 
-Invisible objects: texts mutool ignores (render mode 3) and paths that only clip (mutool's clip
-paths, W n in the content); invisible line art: those paths alone; paths painted with a flatness above
-1; paths and texts lying completely outside the trim box; texts below 5 points (the font size
-times the text matrix, mutool's trm).
+Invisible objects: texts mutool ignores (render mode 3). A path ended by n paints nothing and is
+no object of the page: mutool traces one that clips (W n) as a clip path, the clip that later
+objects are painted under, and one that does not clip not at all; so neither is an invisible
+object nor invisible line art, and removing invisible objects keeps the clip. Paths painted with
+a flatness above 1; paths and texts lying completely outside the trim box; texts below 5 points
+(the font size times the text matrix, mutool's trm).
 
 Usage: geometry_probe.py FILE
 """
@@ -32,7 +34,7 @@ def add(visitor, count):
 with pikepdf.open(FILE) as pdf:
     page = pdf.pages[0]
     trim = [float(v) for v in page.obj.get("/TrimBox", page.obj.MediaBox)]
-    unpainted, flat, stack, flatness, clip = 0, 0, [], 1.0, False
+    clips, flat, stack, flatness, clip = 0, 0, [], 1.0, False
     for operands, op in pikepdf.parse_content_stream(page):
         op = str(op)
         if op == "q":
@@ -44,17 +46,15 @@ with pikepdf.open(FILE) as pdf:
         elif op in ("W", "W*"):
             clip = True
         elif op == "n":
-            # A path ended without painting is an object only when it clips.
-            unpainted += 1 if clip else 0
+            clips += 1 if clip else 0
             clip = False
         elif op in ("f", "F", "f*", "S", "s", "B", "B*", "b", "b*"):
             flat += flatness > 1.0009
             clip = False
 
-texts = trace.findall(".//ignore_text")
-assert unpainted == len(trace.findall(".//clip_path"))
-add(3138, len(texts) + unpainted)
-add(3138, unpainted)
+# Every W n is a clip of mutool's, none a painted path.
+assert clips == len(trace.findall(".//clip_path"))
+add(3138, len(trace.findall(".//ignore_text")))
 add(3141, flat)
 
 

@@ -10,7 +10,11 @@ an outline item, an article thread, a used and an unused named destination, docu
 and a layer whose print state is off. Page 2 is 595 x 842.
 plain.pdf: one 600 x 800 page painting a square, with right-to-left binding and nothing else.
 geometry.pdf: one 600 x 800 page with a trim box 50 points in: invisible text, 4-point text,
-12-point text, a square painted with flatness 2 and a square outside the trim box.
+12-point text, a square painted with flatness 2, a square outside the trim box, a square that
+only clips (W n) the square painted after it, and a square ended without painting or clipping.
+layers.pdf: four pages, 600 x 800 (with a trim box of 596 x 800), 596 x 842, 800 x 596 and
+500 x 500, and three layers: one whose print usage the default configuration leaves unapplied
+(no /AS entry names it), one applied off and one applied on for printing.
 
 Usage: make_page_object_fixtures.py OUT_FOLDER
 """
@@ -108,11 +112,38 @@ content = (b"BT /F1 12 Tf 3 Tr 100 700 Td (hidden) Tj ET\n"
            b"BT /F1 4 Tf 0 Tr 100 650 Td (tiny) Tj ET\n"
            b"BT /F1 12 Tf 0 Tr 100 600 Td (normal) Tj ET\n"
            b"q 2 i 0 0 1 rg 100 100 50 50 re f Q\n"
-           b"0 0 0 rg 10 10 20 20 re f\n")
+           b"0 0 0 rg 10 10 20 20 re f\n"
+           b"q 200 200 40 40 re W n 0 1 0 rg 180 180 100 100 re f Q\n"
+           b"300 200 40 40 re n\n")
 page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]),
                   TrimBox=Array([50, 50, 550, 750]),
                   Resources=Dictionary(Font=Dictionary(F1=font)),
                   Contents=pdf.make_stream(content))
 pdf.pages.append(pikepdf.Page(page))
 pdf.save(os.path.join(OUT, "geometry.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+for width, height in ((600, 800), (596, 842), (800, 596), (500, 500)):
+    pdf.pages.append(pikepdf.Page(Dictionary(
+        Type=Name.Page, MediaBox=Array([0, 0, width, height]), Resources=Dictionary(),
+        Contents=pdf.make_stream(b"0 g 10 10 20 20 re f\n"))))
+pdf.pages[0].obj.TrimBox = Array([2, 0, 598, 800])
+
+
+def print_layer(name, state):
+    return pdf.make_indirect(Dictionary(
+        Type=Name.OCG, Name=String(name),
+        Usage=Dictionary(Print=Dictionary(PrintState=Name(state)))))
+
+
+unapplied = print_layer("Unapplied", "/OFF")
+off = print_layer("Off", "/OFF")
+on = print_layer("On", "/ON")
+pdf.Root.OCProperties = Dictionary(
+    OCGs=Array([unapplied, off, on]),
+    D=Dictionary(ON=Array([unapplied, off, on]), Order=Array([unapplied, off, on]),
+                 AS=Array([Dictionary(Event=Name.Print, OCGs=Array([off, on]),
+                                      Category=Array([Name.Print]))])))
+pdf.save(os.path.join(OUT, "layers.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)

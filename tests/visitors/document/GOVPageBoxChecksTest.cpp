@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -438,6 +439,91 @@ TEST_F(PageBoxChecksTest, TheCheckReportsWidthHeightOrBothWithTheMeasuredValues)
             // The trim box of page 4 clipped to the media box: 860 - 10.
             EXPECT_NEAR(number->GetValue(), 850, 1e-9);
         }
+    }
+}
+
+// The trim boxes of the file's pages as pdfinfo -box prints them (clipped to the media box).
+std::vector<GRectBase<double>> PageBoxChecksTestTrimBoxes(const std::string& file) {
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("pdfinfo -box -f 1 -l 99 '" + file + "'", &output), 0);
+    std::vector<GRectBase<double>> boxes;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find("TrimBox:");
+        if (line.rfind("Page", 0) != 0 || at == std::string::npos)
+            continue;
+        std::istringstream numbers(line.substr(at + 8));
+        GRectBase<double> box;
+        numbers >> box.mX0 >> box.mY0 >> box.mX1 >> box.mY1;
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// A page failing in both sides adds an instance with its width and one with its height to the
+// record for both; the database keeps the page once in it, with both values, however the run
+// left its slice: held in memory throughout, or stored when the next page's slice was made.
+// Sizes against 595 x 842 within 5, turned pages not accepted, from pdfinfo -box.
+TEST_F(PageBoxChecksTest, APageFailingBothSidesIsOneInstanceWithBothValuesAsStored) {
+    const std::vector<GRectBase<double>> boxes =
+        PageBoxChecksTestTrimBoxes(Fixture("page_boxes.pdf"));
+    ASSERT_EQ(boxes.size(), 4u);
+    std::vector<int> widthOnly, heightOnly, both;
+    for (const GRectBase<double>& box : boxes) {
+        const bool widthFails = std::abs(box.Width() - 595) > 5;
+        const bool heightFails = std::abs(box.Height() - 842) > 5;
+        widthOnly.push_back(widthFails && !heightFails);
+        heightOnly.push_back(!widthFails && heightFails);
+        both.push_back(widthFails && heightFails);
+    }
+    // The fixture has a page of each kind but width alone.
+    ASSERT_EQ(both, (std::vector<int>{0, 1, 0, 0}));
+    ASSERT_EQ(heightOnly, (std::vector<int>{0, 0, 0, 1}));
+    const struct {
+        const char* name;
+        bool holdSlices;
+    } cases[] = {{"slices held", true}, {"slices stored", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        RunListTest::SetUp();
+        GODocument document(pikepdffixtures::PathOf(Fixture("page_boxes.pdf")));
+        std::vector<GSharedObject<GOPage>> pages;
+        std::vector<GSharedObject<GrRDBSlicePage>> held;
+        for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+            pages.push_back(document.GetPage(i));
+            if (c.holdSlices)
+                held.push_back(mDatabase->FindDocSlice(document.GetPDFDoc())
+                                   ->GetPageSlice(pages.back().Get()));
+        }
+        GOVCheckPageBox check(GOPage::kTrimBox, GRectBase<double>(0, 0, 595, 842), true, 5, false);
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        Run(entries, document, pages);
+        GOVCheckPageBox* run = EntryOf<GOVCheckPageBox>(entries);
+        ASSERT_NE(run, nullptr);
+        CommitPageSlices(document);
+        EXPECT_EQ(PageInstances(document, run->GetWidthConfiguration()), widthOnly);
+        EXPECT_EQ(PageInstances(document, run->GetHeightConfiguration()), heightOnly);
+        EXPECT_EQ(PageInstances(document, run->GetBothConfiguration()), both);
+        const struct {
+            const char* key;
+            double value;
+        } values[] = {{"Width", boxes[1].Width()}, {"Height", boxes[1].Height()}};
+        for (const auto& v : values) {
+            SCOPED_TRACE(v.key);
+            const auto found = Values(document, run->GetBothConfiguration(), v.key);
+            ASSERT_EQ(found.size(), 1u);
+            const auto* measured = dynamic_cast<const GrValueWithUnit*>(found[0].Get());
+            ASSERT_NE(measured, nullptr);
+            const auto* number = dynamic_cast<const GrValueNumber*>(measured->GetInner());
+            ASSERT_NE(number, nullptr);
+            EXPECT_NEAR(number->GetValue(), v.value, 0.005);
+        }
+        mHeldSlices.clear();
+        held.clear();
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 // Actions expanded into their run list behind a select-all, as an action list starts, and each
-// entry walked as a run walks it (the document, every page, the document's leave) in list order;
-// the fixture files of the page-box and PostScript tests.
+// entry walked as a run walks it (the document, its layers, every page, the document's leave) in
+// list order; the fixture files of the page-box and PostScript tests.
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/elements/GOOCGroup.h"
+#include "model/resources/GOOCProperties.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordCollection.h"
@@ -39,13 +43,24 @@ inline void Expand(const std::vector<const GOVisitorBase*>& actions, Entries& en
         entries.emplace_back(list[i]);
 }
 
-// One entry's walk as a run takes it: into the document, over each page, and out of the
-// document again once its pages are done.
+// One entry's walk as a run takes it: into the document, over the document's layers (its
+// optional-content groups, in the order of /OCGs, before any content), over each page, and out
+// of the document again once its pages are done. Optional content the model cannot read goes to
+// the entry's exception handler, as a failing visit does.
 inline void RunEntry(GOVisitorBase& entry, GODocument& document,
                      const std::vector<GSharedObject<GOPage>>& pages) {
     entry.PrepareRun();
     entry.PrepareRecordConfiguration();
     document.Process(entry);
+    GTable<GOOCGroup*> groups;
+    try {
+        if (GOOCProperties* properties = document.GetOptionalContent())
+            properties->GetOCGroups(groups);
+    } catch (const GException&) {
+        entry.GetExceptionHandler().HandleException();
+    }
+    for (int32_t i = 0; i < groups.GetCount(); ++i)
+        groups[i]->Process(entry);
     for (const GSharedObject<GOPage>& page : pages)
         page->Process(entry);
     entry.LeaveDocument(&document);
@@ -129,6 +144,22 @@ protected:
         for (const GrRecord* record : RecordsOf(document, configuration))
             count += finding::IDsUnder(record, "Instances").size();
         return int(count);
+    }
+
+    // Commits the page slices the run filed findings in, as the database does before it stores a
+    // slice or itself: each record keeps an object once under a value (the last time it was
+    // added), so the instances read afterwards are those the stored database holds, whether or
+    // not a slice was still in memory.
+    void CommitPageSlices(GODocument& document) {
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        if (!slice)
+            return;
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice->FindPageSlice(document.GetPage(page)->GetStoredIndex());
+            if (!pageSlice.IsNull())
+                pageSlice->Commit();
+        }
     }
 
     // The instances of each page in page order.
