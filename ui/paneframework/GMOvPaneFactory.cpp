@@ -1,3 +1,12 @@
+#include "ui/check-action-panes/GMOvCheckDocTrapFlag.h"
+#include "ui/check-action-panes/GMOvCheckOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
+#include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangePDFVersion.h"
+#include "ui/fix-action-panes/GMOvChangePDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 
 #include "core/localization/GStringTable.h"
@@ -57,6 +66,7 @@
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
@@ -71,6 +81,7 @@
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -172,6 +183,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
     {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
     {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
+    // The PDF/X and PDF/A identity actions: output intents, version keys, PDF versions, trapping.
+    {"GMOvPDFXOutputIntent", &Create<GMOvPDFXOutputIntent>},
+    {"GMOvChangePDFVersion", &Create<GMOvChangePDFVersion>},
+    {"GMOvChangePDFXVersionKey", &Create<GMOvChangePDFXVersionKey>},
+    {"GMOvCheckPDFVersion", &Create<GMOvCheckPDFVersion>},
+    {"GMOvSelectPDFVersion", &Create<GMOvSelectPDFVersion>},
+    {"GMOvCheckPDFXVersionKey", &Create<GMOvCheckPDFXVersionKey>},
+    {"GMOvCheckPDFXTrapnet", &Create<GMOvCheckPDFXTrapnet>},
+    {"GMOvCheckDocTrapFlag", &Create<GMOvCheckDocTrapFlag>},
+    {"GMOvCheckOutputIntent", &Create<GMOvCheckOutputIntent>},
+    {"GMOvChangeRemoveOutputIntent", &Create<GMOvChangeRemoveOutputIntent>},
+    {"GMOvChangeRemoveSpecificOutputIntentKeys", &Create<GMOvChangeRemoveSpecificOutputIntentKeys>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
