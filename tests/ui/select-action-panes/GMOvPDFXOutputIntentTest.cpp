@@ -409,6 +409,12 @@ TEST_F(GMOvPDFXOutputIntentTest, TheStoredProfileIsShownSelectedOrByName) {
         }
         if (id == 3173)
             continue;
+        {
+            // A record of no file keeps the profile's facts.
+            const auto read = ReadBackStored(*visitor);
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(StoredInfo(*read) == InfoOf(kGrayProfile));
+        }
         // Facts of a profile this machine does not have.
         GOPDFXSupport::ICCProfileInfo unlisted;
         unlisted.SetFromProfile(Profile(kSRGB));
