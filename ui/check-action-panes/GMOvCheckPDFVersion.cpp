@@ -26,7 +26,7 @@ constexpr int32_t kPDFVersionMustBe = 471600;
 constexpr int32_t kPDFVersionComparisons = 440000;
 const GBuffer kPDFVersionCodeKey("Version");
 
-void FillVersionList(QComboBox* comboBox, const GalvVersionItem* items, int32_t count) {
+void PDFVersionFillList(QComboBox* comboBox, const GalvVersionItem* items, int32_t count) {
     if (!comboBox)
         return;
     comboBox->clear();
@@ -34,12 +34,12 @@ void FillVersionList(QComboBox* comboBox, const GalvVersionItem* items, int32_t 
         comboBox->addItem(QIcon(), GetLocalizedQString(items[i].textId));
 }
 
-int32_t CodeAt(const GalvVersionItem* items, int32_t count, int index) {
+int32_t PDFVersionCodeAt(const GalvVersionItem* items, int32_t count, int index) {
     return index >= 0 && index < count ? items[index].code : -1;
 }
 
 // The index limited to the popup's last item; -1 stays -1.
-void SelectLimited(QComboBox* comboBox, int32_t index) {
+void PDFVersionSelectLimited(QComboBox* comboBox, int32_t index) {
     if (index > comboBox->count() - 1)
         index = comboBox->count() - 1;
     comboBox->setCurrentIndex(index < 0 ? -1 : index);
@@ -98,8 +98,8 @@ void GMOvPDFVersionWidgets::ShowStoredVersion(const GOVisitorBase* visitor) {
     int32_t equivalent = 0;
     if (FindPDFVersionEquivalent(stored, equivalent))
         counterpart = GetVersionPopupIndex(equivalent);
-    SelectLimited(shownKind == 1 ? pdfVersions : viewerVersions, own);
-    SelectLimited(shownKind == 1 ? viewerVersions : pdfVersions, counterpart);
+    PDFVersionSelectLimited(shownKind == 1 ? pdfVersions : viewerVersions, own);
+    PDFVersionSelectLimited(shownKind == 1 ? viewerVersions : pdfVersions, counterpart);
 }
 
 void GMOvPDFVersionWidgets::SwitchVersionKind(int newKind) {
@@ -111,13 +111,13 @@ void GMOvPDFVersionWidgets::SwitchVersionKind(int newKind) {
     int32_t target = 0;
     if (newKind == 0) {
         const int32_t shown =
-            CodeAt(kPDFVersionItems, kPDFVersionCount, pdfVersions->currentIndex());
+            PDFVersionCodeAt(kPDFVersionItems, kPDFVersionCount, pdfVersions->currentIndex());
         if (shown < 0 || !FindPDFVersionEquivalent(shown, target))
             target = kViewerVersionItems[kViewerVersionCount - 1].code;
         viewerVersions->setCurrentIndex(GetVersionPopupIndex(target));
     } else {
-        const int32_t shown =
-            CodeAt(kViewerVersionItems, kViewerVersionCount, viewerVersions->currentIndex());
+        const int32_t shown = PDFVersionCodeAt(kViewerVersionItems, kViewerVersionCount,
+                                               viewerVersions->currentIndex());
         if (shown < 0 || !FindPDFVersionEquivalent(shown, target))
             target = kPDFVersionItems[kPDFVersionCount - 1].code;
         pdfVersions->setCurrentIndex(GetVersionPopupIndex(target));
@@ -129,9 +129,10 @@ void GMOvPDFVersionWidgets::SwitchVersionKind(int newKind) {
 int32_t GMOvPDFVersionWidgets::CurrentCode() const {
     int32_t code = -1;
     if (kind->currentIndex() == 0)
-        code = CodeAt(kViewerVersionItems, kViewerVersionCount, viewerVersions->currentIndex());
+        code = PDFVersionCodeAt(kViewerVersionItems, kViewerVersionCount,
+                                viewerVersions->currentIndex());
     else if (kind->currentIndex() == 1)
-        code = CodeAt(kPDFVersionItems, kPDFVersionCount, pdfVersions->currentIndex());
+        code = PDFVersionCodeAt(kPDFVersionItems, kPDFVersionCount, pdfVersions->currentIndex());
     return code < 0 ? 0 : code;
 }
 
@@ -151,11 +152,11 @@ GMOvCheckPDFVersion::GMOvCheckPDFVersion(GOVisitorBase* visitor, QWidget* parent
 GMOvCheckPDFVersion::~GMOvCheckPDFVersion() = default;
 
 void GMOvCheckPDFVersion::FillAcrobatVersions(QComboBox* comboBox) {
-    FillVersionList(comboBox, kViewerVersionItems, kViewerVersionCount);
+    PDFVersionFillList(comboBox, kViewerVersionItems, kViewerVersionCount);
 }
 
 void GMOvCheckPDFVersion::FillPDFVersions(QComboBox* comboBox) {
-    FillVersionList(comboBox, kPDFVersionItems, kPDFVersionCount);
+    PDFVersionFillList(comboBox, kPDFVersionItems, kPDFVersionCount);
 }
 
 void GMOvCheckPDFVersion::KindChanged(int index) {
