@@ -11,6 +11,7 @@
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
+#include "ui/check-action-panes/GMOvCheckDocTrapFlag.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
@@ -27,7 +28,15 @@
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
+#include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
+#include "ui/fix-action-panes/GMOvChangePDFVersion.h"
+#include "ui/fix-action-panes/GMOvChangePDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
 // The PDF/X rule checks of JPEG 2000 images, layers and TrueType fonts.
 #include "ui/check-action-panes/GMOvCheckPDFXJPXImage.h"
 #include "ui/check-action-panes/GMOvCheckPDFXOC.h"
@@ -37,15 +46,6 @@
 #include "ui/check-action-panes/GMOvCheckMetadataType.h"
 #include "ui/check-action-panes/GMOvCheckPDFAVersionKey.h"
 #include "ui/check-action-panes/GMOvCheckPDFAXMPSchemas.h"
-#include "ui/fix-action-panes/GMOvChangeMetadataConsistent.h"
-#include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
-#include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
-#include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
-#include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
-#include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
-#include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
-#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
-#include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
@@ -62,33 +62,44 @@
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
+#include "ui/fix-action-panes/GMOvChangeMetadataConsistent.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
 #include "ui/fix-action-panes/GMOvChangeNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
+#include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
+#include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
+#include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -208,6 +219,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeTrappedFlag", &Create<GMOvChangeTrappedFlag>},
     {"GMOvSelectByTrappedFlag", &Create<GMOvSelectByTrappedFlag>},
     {"GMOvSelectInlineImageSyntax", &Create<GMOvSelectInlineImageSyntax>},
+    // The PDF/X and PDF/A identity actions: output intents, version keys, PDF versions, trapping.
+    {"GMOvPDFXOutputIntent", &Create<GMOvPDFXOutputIntent>},
+    {"GMOvChangePDFVersion", &Create<GMOvChangePDFVersion>},
+    {"GMOvChangePDFXVersionKey", &Create<GMOvChangePDFXVersionKey>},
+    {"GMOvCheckPDFVersion", &Create<GMOvCheckPDFVersion>},
+    {"GMOvSelectPDFVersion", &Create<GMOvSelectPDFVersion>},
+    {"GMOvCheckPDFXVersionKey", &Create<GMOvCheckPDFXVersionKey>},
+    {"GMOvCheckPDFXTrapnet", &Create<GMOvCheckPDFXTrapnet>},
+    {"GMOvCheckDocTrapFlag", &Create<GMOvCheckDocTrapFlag>},
+    {"GMOvCheckOutputIntent", &Create<GMOvCheckOutputIntent>},
+    {"GMOvChangeRemoveOutputIntent", &Create<GMOvChangeRemoveOutputIntent>},
+    {"GMOvChangeRemoveSpecificOutputIntentKeys", &Create<GMOvChangeRemoveSpecificOutputIntentKeys>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

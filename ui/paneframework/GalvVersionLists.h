@@ -7,6 +7,10 @@
 struct GalvVersionItem {
     const char* text;
     int32_t code;
+    // The item's localized text.
+    int32_t textId;
+    // The code of the item's counterpart in the other list.
+    int32_t equivalent;
 };
 
 constexpr int32_t kViewerVersionCount = 11;
@@ -18,3 +22,6 @@ extern const GalvVersionItem kPDFVersionItems[kPDFVersionCount];
 int32_t GetVersionPopupIndex(int32_t code);
 // True only for a code of the PDF-version list that the viewer-version list does not hold.
 bool IsPDFVersionCode(int32_t code);
+// The code of the counterpart in the other list of an item of either list; false for a code of
+// neither.
+bool FindPDFVersionEquivalent(int32_t code, int32_t& equivalent);

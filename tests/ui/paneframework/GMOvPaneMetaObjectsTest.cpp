@@ -16,6 +16,7 @@
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckPDFVersion.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
@@ -61,6 +62,7 @@
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -183,6 +185,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvCheckPageBox",
          {},
          {"RectangleSizePopupMenuSelectionChanged(int)"}},
+        // The PDF/X and PDF/A identity actions.
+        {&GMOvCheckPDFVersion::staticMetaObject, "GMOvCheckPDFVersion", {}, {}},
+        {&GMOvSelectPDFVersion::staticMetaObject,
+         "GMOvSelectPDFVersion",
+         {},
+         {"PopupMenu0SelectionChanged(int)", "VersionSelectionChanged(int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
