@@ -5,6 +5,7 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
@@ -27,11 +28,15 @@
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckOverprint.h"
+#include "ui/check-action-panes/GMOvCheckOverprintMode.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
+#include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeDocInfo.h"
@@ -49,19 +54,27 @@
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
+#include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeSmoothness.h"
+#include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
+#include "ui/fix-action-panes/GMOvChangeWordSpacing.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
+#include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -70,6 +83,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
+#include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
@@ -172,6 +186,22 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
     {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
     {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
+    // The graphics-state actions: text state, stroke, overprint, rendering intent, black-point
+    // compensation and blend modes.
+    {"GMOvChangeOverprint", &Create<GMOvChangeOverprint>},
+    {"GMOvChangePointSize", &Create<GMOvChangePointSize>},
+    {"GMOvChangeCharSpacing", &Create<GMOvChangeCharSpacing>},
+    {"GMOvChangeWordSpacing", &Create<GMOvChangeWordSpacing>},
+    {"GMOvChangeSmoothness", &Create<GMOvChangeSmoothness>},
+    {"GMOvChangeStrokeAdjustment", &Create<GMOvChangeStrokeAdjustment>},
+    {"GMOvChangeRenderingIntent", &Create<GMOvChangeRenderingIntent>},
+    {"GMOvCheckRenderingIntent", &Create<GMOvCheckRenderingIntent>},
+    {"GMOvCheckOverprint", &Create<GMOvCheckOverprint>},
+    {"GMOvCheckOverprintMode", &Create<GMOvCheckOverprintMode>},
+    {"GMOvCheckBlackPointCompensation", &Create<GMOvCheckBlackPointCompensation>},
+    {"GMOvSelectBlendModes", &Create<GMOvSelectBlendModes>},
+    {"GMOvSelectByRenderingIntent", &Create<GMOvSelectByRenderingIntent>},
+    {"GMOvSelectOPM", &Create<GMOvSelectOPM>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
