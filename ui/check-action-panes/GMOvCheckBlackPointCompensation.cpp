@@ -56,8 +56,8 @@ GMOvCheckBlackPointCompensation::GMOvCheckBlackPointCompensation(GOVisitorBase* 
     connector->AddPane(withState, state);
 
     GDict<int32_t, bool> any;
-    AddHandler(new GalvRadioButtonGroupHandler<bool>(GBuffer("AnyBlackPointCompensation"),
-                                                     presence, MakeIndexBoolMapInverted(any)));
+    AddHandler(new GalvRadioButtonGroupHandler<bool>(GBuffer("AnyBlackPointCompensation"), presence,
+                                                     MakeIndexBoolMapInverted(any)));
     // Items "On", "Off", "Default" store the three-state values 2, 0, 1.
     GDict<int32_t, GTriState> states(5);
     states.Set(0, kTriStateYes);

@@ -31,8 +31,7 @@ GMOvCheckOverprintMode::GMOvCheckOverprintMode(GOVisitorBase* visitor, QWidget* 
     auto* stroke =
         new GvvCheckBoxWithVariable(GetLocalizedQString(kCheckOverprintModeStroke), this);
     auto* standard = new QRadioButton(GetLocalizedQString(kCheckOverprintModeStandard), this);
-    auto* illustrator =
-        new QRadioButton(GetLocalizedQString(kCheckOverprintModeIllustrator), this);
+    auto* illustrator = new QRadioButton(GetLocalizedQString(kCheckOverprintModeIllustrator), this);
     auto* modes = new QButtonGroup(this);
     modes->addButton(standard, 0);
     modes->addButton(illustrator, 1);

@@ -126,8 +126,8 @@ void GMOvCheckRenderingIntent::PopupMenu_RenderingTypeSelectionChanged(int inInd
     GOVisitorBase* visitor = GetVisitor();
     if (!visitor)
         return;
-    const GBuffer name = inIndex >= 0 && inIndex < 4 ? GBuffer(kCheckRenderingIntentNames[inIndex])
-                                                     : GBuffer();
+    const GBuffer name =
+        inIndex >= 0 && inIndex < 4 ? GBuffer(kCheckRenderingIntentNames[inIndex]) : GBuffer();
     visitor->SetSetting(kCheckRenderingIntentKey,
                         GSharedObject<GValueImp>(new GConcreteValueImp<GBuffer>(name)));
     CommitVisitorSettings();

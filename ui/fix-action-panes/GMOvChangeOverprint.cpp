@@ -112,12 +112,10 @@ void GMOvChangeOverprint::WriteRequests() {
     GOVisitorBase* visitor = GetVisitor();
     if (!visitor)
         return;
-    visitor->SetSetting(kFillRequestKey,
-                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(
-                            OverprintRequestOf(mFillCheck, mFillButton))));
-    visitor->SetSetting(kStrokeRequestKey,
-                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(
-                            OverprintRequestOf(mStrokeCheck, mStrokeButton))));
+    visitor->SetSetting(kFillRequestKey, GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(
+                                             OverprintRequestOf(mFillCheck, mFillButton))));
+    visitor->SetSetting(kStrokeRequestKey, GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(
+                                               OverprintRequestOf(mStrokeCheck, mStrokeButton))));
     CommitVisitorSettings();
 }
 

@@ -44,8 +44,8 @@ GMOvChangePointSize::GMOvChangePointSize(GOVisitorBase* visitor, QWidget* parent
 
     // "to" sets the size (1), "by" changes it by the value (2).
     GDict<int32_t, int32_t> modes;
-    AddHandler(new GalvPopupHandler<int32_t>(GBuffer("Mode"), mode,
-                                             MakeIndexValueMap(modes, 2, 1)));
+    AddHandler(
+        new GalvPopupHandler<int32_t>(GBuffer("Mode"), mode, MakeIndexValueMap(modes, 2, 1)));
     AddHandler(new GalvDataEntryHandler(GBuffer("PointSize"), size));
 }
 

@@ -38,8 +38,8 @@ GMOvChangeStrokeAdjustment::GMOvChangeStrokeAdjustment(GOVisitorBase* visitor, Q
     states.Set(-1, kTriStateAsk);
     states.Set(0, kTriStateYes);
     states.Set(1, kTriStateNo);
-    AddHandler(new GalvRadioButtonGroupHandler<GTriState>(GBuffer("StrokeAdjustment"), group,
-                                                          states));
+    AddHandler(
+        new GalvRadioButtonGroupHandler<GTriState>(GBuffer("StrokeAdjustment"), group, states));
 }
 
 GMOvChangeStrokeAdjustment::~GMOvChangeStrokeAdjustment() = default;

@@ -22,8 +22,8 @@ const char* const kSelectByIntentNames[] = {"AbsoluteColorimetric", "RelativeCol
 const struct {
     int32_t textId;
     int32_t value;
-} kSelectByIntentPurposes[] = {{405281, 0x800}, {405282, 0x4000}, {405283, 0x8000},
-                               {405284, 0x4FFC00}};
+} kSelectByIntentPurposes[] = {
+    {405281, 0x800}, {405282, 0x4000}, {405283, 0x8000}, {405284, 0x4FFC00}};
 
 QHBoxLayout* SelectByIntentRow(QWidget* pane, int32_t labelId, QComboBox* combo) {
     auto* row = new QHBoxLayout;

@@ -149,7 +149,8 @@ TEST_F(GmvGraphicsStatePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          Expect<bool>("AnyBlackPointCompensation", false)},
         {3149, "GMOvSelectByRenderingIntent", PickItem("WantedIntent", 2),
          Expect<GBuffer>("WantedIntent", GBuffer("Perceptual"))},
-        {4390, "GMOvSelectBlendModes", Click("BlendMultiply"), Expect<bool>("BlendMultiply", false)},
+        {4390, "GMOvSelectBlendModes", Click("BlendMultiply"),
+         Expect<bool>("BlendMultiply", false)},
         // The line-style fixes.
         {1008, "GMOvChangeLineCap", ClickThirdButton, Expect<int32_t>("LineCap", 2)},
         {1009, "GMOvChangeLineJoin", ClickThirdButton, Expect<int32_t>("LineJoin", 2)},

@@ -79,7 +79,10 @@ TEST_F(GMOvChangeOverprintTest, RequestsShowAsBoxAndToggle) {
         int32_t stored;
         bool checked;
         bool on;
-    } cases[] = {{0, true, false}, {2, true, true}, {999, false, false}, {1, false, false},
+    } cases[] = {{0, true, false},
+                 {2, true, true},
+                 {999, false, false},
+                 {1, false, false},
                  {5, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -95,11 +98,13 @@ TEST_F(GMOvChangeOverprintTest, RequestsShowAsBoxAndToggle) {
             EXPECT_TRUE(toggle->isCheckable());
             EXPECT_EQ(toggle->isChecked(), c.on);
             EXPECT_EQ(toggle->isEnabled(), c.checked);
-            EXPECT_TRUE(ShowsArtwork(toggle, c.on ? "GMOv_overprint_On.png" : "GMOv_overprint.png"));
+            EXPECT_TRUE(
+                ShowsArtwork(toggle, c.on ? "GMOv_overprint_On.png" : "GMOv_overprint.png"));
         }
         EXPECT_EQ(controls.fill->isChecked(), c.checked);
         EXPECT_EQ(controls.stroke->isChecked(), c.checked);
-        EXPECT_EQ(Requests(), (std::vector<int32_t>{c.stored, c.stored})) << "showing wrote nothing";
+        EXPECT_EQ(Requests(), (std::vector<int32_t>{c.stored, c.stored}))
+            << "showing wrote nothing";
     }
 }
 

@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -340,8 +341,7 @@ TEST_F(GMOvGraphicsStatePanesTest, OverprintCheckTextsFollowTheIdWithTheSameKeys
                             GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
         visitor->LoadSettings();
         GMOvCheckOverprint pane(visitor.get(), nullptr);
-        const QList<GvvCheckBoxWithVariable*> boxes =
-            pane.findChildren<GvvCheckBoxWithVariable*>();
+        const QList<GvvCheckBoxWithVariable*> boxes = pane.findChildren<GvvCheckBoxWithVariable*>();
         ASSERT_EQ(boxes.size(), 2);
         EXPECT_EQ(boxes[0]->text(), QString::fromUtf8(c.stroke));
         EXPECT_EQ(boxes[1]->text(), QString::fromUtf8(c.fill));
@@ -438,9 +438,8 @@ TEST_F(GMOvGraphicsStatePanesTest, IntentsAreMatchedAndStoredByTheirBytes) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.stored);
         const auto visitor = Create<GOVisitorBase>(c.id);
         ASSERT_NE(visitor, nullptr);
-        visitor->SetSetting(GBuffer(c.key),
-                            GSharedObject<GValueImp>(new GConcreteValueImp<GBuffer>(
-                                GBuffer(c.stored))));
+        visitor->SetSetting(GBuffer(c.key), GSharedObject<GValueImp>(
+                                                new GConcreteValueImp<GBuffer>(GBuffer(c.stored))));
         visitor->LoadSettings();
         const auto pane = Build(visitor.get());
         auto* combo = Find<QComboBox>(pane.get(), QString::fromLatin1(c.key));
@@ -473,7 +472,7 @@ TEST_F(GMOvGraphicsStatePanesTest, RenderingIntentCheckEnablesTheIntentByConditi
         int condition;
         int32_t stored;
         bool enabled;
-    } cases[] = {{1, 6971, false}, {0, 6969, true}, {3, 6972, false},
+    } cases[] = {{1, 6971, false}, {0, 6969, true},  {3, 6972, false},
                  {2, 6970, true},  {4, 6973, false}, {5, 6974, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
@@ -555,14 +554,14 @@ TEST_F(GMOvGraphicsStatePanesTest, NumberFieldsKeepTheirRanges) {
         const char* typed;
         bool acceptable;
     } cases[] = {
-        {1013, "PointSize", "0.5", false},      {1013, "PointSize", "-3", false},
-        {1013, "PointSize", "1", true},         {1013, "PointSize", "12.25", true},
-        {1013, "PointSize", "12.255", false},   {1014, "NewCharSpacing", "31", false},
+        {1013, "PointSize", "0.5", false},        {1013, "PointSize", "-3", false},
+        {1013, "PointSize", "1", true},           {1013, "PointSize", "12.25", true},
+        {1013, "PointSize", "12.255", false},     {1014, "NewCharSpacing", "31", false},
         {1014, "NewCharSpacing", "-30.5", false}, {1014, "NewCharSpacing", "-30", true},
-        {1014, "NewCharSpacing", "30", true},   {1015, "WordSpacing", "-12.5", true},
-        {1015, "WordSpacing", "-0.0001", true}, {1015, "WordSpacing", "1.00001", false},
-        {1059, "Smoothness", "1.5", false},     {1059, "Smoothness", "0.0125", true},
-        {1059, "Smoothness", "0.01255", false}, {1059, "Smoothness", "1", true},
+        {1014, "NewCharSpacing", "30", true},     {1015, "WordSpacing", "-12.5", true},
+        {1015, "WordSpacing", "-0.0001", true},   {1015, "WordSpacing", "1.00001", false},
+        {1059, "Smoothness", "1.5", false},       {1059, "Smoothness", "0.0125", true},
+        {1059, "Smoothness", "0.01255", false},   {1059, "Smoothness", "1", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.typed);
@@ -580,21 +579,43 @@ TEST_F(GMOvGraphicsStatePanesTest, NumberFieldsKeepTheirRanges) {
     }
 }
 
-// The units and captions around the fields.
-TEST_F(GMOvGraphicsStatePanesTest, FieldPanesShowTheirCaptionsAndUnits) {
+// The captions, units, first popup's items and radio buttons of each pane.
+TEST_F(GMOvGraphicsStatePanesTest, PanesShowTheirCaptionsAndChoices) {
+    const QStringList modes = {"Standard overprint mode (OPM 0)",
+                               "Illustrator overprint mode (OPM 1)"};
     const struct {
         int32_t id;
         QStringList labels;
         QStringList items;
+        QStringList radios;
     } cases[] = {
-        {1013, {"Change point size", "pt"}, {"to", "by"}},
-        {1014, {"Change character spacing to", "em"}, {}},
-        {1015, {"Change word spacing to", "em"}, {}},
-        {1059, {"Change smoothness to"}, {}},
-        {1058, {"Set stroke adjustment"}, {}},
+        {1013, {"Change point size", "pt"}, {"to", "by"}, {}},
+        {1014, {"Change character spacing to", "em"}, {}, {}},
+        {1015, {"Change word spacing to", "em"}, {}, {}},
+        {1059, {"Change smoothness to"}, {}, {}},
+        {1058, {"Set stroke adjustment"}, {}, {"On", "Off"}},
         {1018,
          {"Change rendering intent to"},
-         {"absolute colorimetric", "relative colorimetric", "perceptual", "saturation"}},
+         {"absolute colorimetric", "relative colorimetric", "perceptual", "saturation"},
+         {}},
+        {1154,
+         {"rendering intent"},
+         {"Paths", "Text", "Images", "Paths or text", "Rendering objects"},
+         {}},
+        {4401, {"Check if", "overprint mode is"}, {}, modes},
+        {3241, {"Select", "overprint mode is"}, {"equal to", "not equal to"}, modes},
+        {3149,
+         {"Select all", "with a rendering intent of"},
+         {"Paths", "Text", "Images", "Rendering objects"},
+         {}},
+        {4955,
+         {},
+         {"On", "Off", "Default"},
+         {"Black point compensation must not be present", "Black point compensation must be:"}},
+        {4390,
+         {"Select object if it contains"},
+         {},
+         {"only these blending modes:", "blending modes other than these:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -611,6 +632,10 @@ TEST_F(GMOvGraphicsStatePanesTest, FieldPanesShowTheirCaptionsAndUnits) {
                 items << combo->itemText(i);
         }
         EXPECT_EQ(items, c.items);
+        QStringList radios;
+        for (const QRadioButton* radio : pane->findChildren<QRadioButton*>())
+            radios << radio->text();
+        EXPECT_EQ(radios, c.radios);
     }
 }
 
@@ -619,7 +644,7 @@ TEST_F(GMOvGraphicsStatePanesTest, BlendModeBoxesInTwoColumns) {
     const auto visitor = Create<GOVisitorBase>(4390);
     ASSERT_NE(visitor, nullptr);
     GMOvSelectBlendModes pane(visitor.get(), nullptr);
-    const QStringList first = {"Compatible", "Normal",  "Multiply", "Screen",   "Overlay",
+    const QStringList first = {"Compatible", "Normal",  "Multiply",   "Screen",   "Overlay",
                                "Darken",     "Lighten", "Colordodge", "Colorburn"};
     const QStringList second = {"Hardlight", "Softlight",  "Difference", "Exclusion",
                                 "Hue",       "Saturation", "Color",      "Luminosity"};
