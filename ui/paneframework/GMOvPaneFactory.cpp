@@ -5,6 +5,7 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
@@ -29,6 +30,8 @@
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
 #include "ui/check-action-panes/GMOvCheckOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckOverprint.h"
+#include "ui/check-action-panes/GMOvCheckOverprintMode.h"
 #include "ui/check-action-panes/GMOvCheckPDFVersion.h"
 #include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
 #include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
@@ -49,7 +52,9 @@
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
+#include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeDocInfo.h"
@@ -68,24 +73,32 @@
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
 #include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
+#include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeSmoothness.h"
+#include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
 #include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
+#include "ui/fix-action-panes/GMOvChangeWordSpacing.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
+#include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
@@ -98,6 +111,7 @@
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
+#include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
@@ -231,6 +245,22 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckOutputIntent", &Create<GMOvCheckOutputIntent>},
     {"GMOvChangeRemoveOutputIntent", &Create<GMOvChangeRemoveOutputIntent>},
     {"GMOvChangeRemoveSpecificOutputIntentKeys", &Create<GMOvChangeRemoveSpecificOutputIntentKeys>},
+    // The graphics-state actions: text state, stroke, overprint, rendering intent, black-point
+    // compensation and blend modes.
+    {"GMOvChangeOverprint", &Create<GMOvChangeOverprint>},
+    {"GMOvChangePointSize", &Create<GMOvChangePointSize>},
+    {"GMOvChangeCharSpacing", &Create<GMOvChangeCharSpacing>},
+    {"GMOvChangeWordSpacing", &Create<GMOvChangeWordSpacing>},
+    {"GMOvChangeSmoothness", &Create<GMOvChangeSmoothness>},
+    {"GMOvChangeStrokeAdjustment", &Create<GMOvChangeStrokeAdjustment>},
+    {"GMOvChangeRenderingIntent", &Create<GMOvChangeRenderingIntent>},
+    {"GMOvCheckRenderingIntent", &Create<GMOvCheckRenderingIntent>},
+    {"GMOvCheckOverprint", &Create<GMOvCheckOverprint>},
+    {"GMOvCheckOverprintMode", &Create<GMOvCheckOverprintMode>},
+    {"GMOvCheckBlackPointCompensation", &Create<GMOvCheckBlackPointCompensation>},
+    {"GMOvSelectBlendModes", &Create<GMOvSelectBlendModes>},
+    {"GMOvSelectByRenderingIntent", &Create<GMOvSelectByRenderingIntent>},
+    {"GMOvSelectOPM", &Create<GMOvSelectOPM>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

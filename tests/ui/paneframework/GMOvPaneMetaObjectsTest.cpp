@@ -2,6 +2,7 @@
 #include "ui/GQUIWindow.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
+#include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
@@ -16,10 +17,14 @@
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckOverprint.h"
+#include "ui/check-action-panes/GMOvCheckOverprintMode.h"
 #include "ui/check-action-panes/GMOvCheckPDFVersion.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
@@ -28,10 +33,16 @@
 #include "ui/fix-action-panes/GMOvChangeOCFlatten.h"
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
+#include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
+#include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeSmoothness.h"
+#include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
+#include "ui/fix-action-panes/GMOvChangeWordSpacing.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
 #include "ui/paneframework/widgets/GMOvMutatorCMYKColorEntry.h"
@@ -51,8 +62,10 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
+#include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -61,6 +74,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
+#include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
@@ -191,6 +205,28 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectPDFVersion",
          {},
          {"PopupMenu0SelectionChanged(int)", "VersionSelectionChanged(int)"}},
+        // The graphics-state actions.
+        {&GMOvChangeOverprint::staticMetaObject, "GMOvChangeOverprint", {}, {"ListenToMessage()"}},
+        {&GMOvChangePointSize::staticMetaObject, "GMOvChangePointSize", {}, {}},
+        {&GMOvChangeCharSpacing::staticMetaObject, "GMOvChangeCharSpacing", {}, {}},
+        {&GMOvChangeWordSpacing::staticMetaObject, "GMOvChangeWordSpacing", {}, {}},
+        {&GMOvChangeSmoothness::staticMetaObject, "GMOvChangeSmoothness", {}, {}},
+        {&GMOvChangeStrokeAdjustment::staticMetaObject, "GMOvChangeStrokeAdjustment", {}, {}},
+        {&GMOvChangeRenderingIntent::staticMetaObject, "GMOvChangeRenderingIntent", {}, {}},
+        {&GMOvCheckRenderingIntent::staticMetaObject,
+         "GMOvCheckRenderingIntent",
+         {},
+         {"PopupMenu_ConditionSelectionChanged(int)",
+          "PopupMenu_RenderingTypeSelectionChanged(int)"}},
+        {&GMOvCheckOverprint::staticMetaObject, "GMOvCheckOverprint", {}, {}},
+        {&GMOvCheckOverprintMode::staticMetaObject, "GMOvCheckOverprintMode", {}, {}},
+        {&GMOvCheckBlackPointCompensation::staticMetaObject,
+         "GMOvCheckBlackPointCompensation",
+         {},
+         {}},
+        {&GMOvSelectBlendModes::staticMetaObject, "GMOvSelectBlendModes", {}, {}},
+        {&GMOvSelectByRenderingIntent::staticMetaObject, "GMOvSelectByRenderingIntent", {}, {}},
+        {&GMOvSelectOPM::staticMetaObject, "GMOvSelectOPM", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
