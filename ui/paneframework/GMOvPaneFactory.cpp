@@ -5,6 +5,12 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckAccessControl.h"
+#include "ui/check-action-panes/GMOvCheckActions.h"
+#include "ui/check-action-panes/GMOvCheckAnnotFlags.h"
+#include "ui/check-action-panes/GMOvCheckAnnotPrintSetting.h"
+#include "ui/check-action-panes/GMOvCheckAnnotationType.h"
+#include "ui/check-action-panes/GMOvCheckAppearences.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
@@ -14,6 +20,7 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckExternalLink.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
@@ -31,6 +38,10 @@
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckURL.h"
+#include "ui/check-action-panes/GMOvCheckXFAForm.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotPrintSetting.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -50,7 +61,9 @@
 #include "ui/fix-action-panes/GMOvChangeOCVisibility.h"
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
@@ -58,12 +71,17 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectAnnotAppearanceContentsFromAnnot.h"
+#include "ui/select-action-panes/GMOvSelectAnnotFlags.h"
+#include "ui/select-action-panes/GMOvSelectAnnotation.h"
+#include "ui/select-action-panes/GMOvSelectAnnotationByPrint.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -71,6 +89,7 @@
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -172,6 +191,28 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeInfoDictCompliance", &Create<GMOvChangeInfoDictCompliance>},
     {"GMOvChangeDocumentDates", &Create<GMOvChangeDocumentDates>},
     {"GMOvChangeBinding", &Create<GMOvChangeBinding>},
+    // Interactive content: annotations, links and URLs, actions and access control, XFA forms,
+    // meta information, page-label selection.
+    {"GMOvCheckAccessControl", &Create<GMOvCheckAccessControl>},
+    {"GMOvCheckActions", &Create<GMOvCheckActions>},
+    {"GMOvCheckAnnotFlags", &Create<GMOvCheckAnnotFlags>},
+    {"GMOvCheckAnnotPrintSetting", &Create<GMOvCheckAnnotPrintSetting>},
+    {"GMOvCheckAnnotationType", &Create<GMOvCheckAnnotationType>},
+    {"GMOvCheckAppearences", &Create<GMOvCheckAppearences>},
+    {"GMOvCheckExternalLink", &Create<GMOvCheckExternalLink>},
+    {"GMOvCheckURL", &Create<GMOvCheckURL>},
+    {"GMOvCheckXFAForm", &Create<GMOvCheckXFAForm>},
+    {"GMOvChangeAnnotFlags", &Create<GMOvChangeAnnotFlags>},
+    {"GMOvChangeAnnotPrintSetting", &Create<GMOvChangeAnnotPrintSetting>},
+    {"GMOvChangeRemoveActions", &Create<GMOvChangeRemoveActions>},
+    {"GMOvChangeRemoveMetaInfo", &Create<GMOvChangeRemoveMetaInfo>},
+    {"GMOvSelectAnnotAppearanceContentsFromAnnot",
+     &Create<GMOvSelectAnnotAppearanceContentsFromAnnot>},
+    {"GMOvSelectAnnotFlags", &Create<GMOvSelectAnnotFlags>},
+    {"GMOvSelectAnnotation", &Create<GMOvSelectAnnotation>},
+    {"GMOvSelectAnnotationByPrint", &Create<GMOvSelectAnnotationByPrint>},
+    {"GMOvSelectExtLinkAnnot", &Create<GMOvSelectExtLinkAnnot>},
+    {"GMOvSelectPagesWithPageLabel", &Create<GMOvSelectPagesWithPageLabel>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
