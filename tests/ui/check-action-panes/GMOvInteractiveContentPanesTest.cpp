@@ -322,32 +322,42 @@ const std::vector<PaneCase>& Cases() {
 TEST_F(GMOvInteractiveContentPanesTest, EachBoundWidgetShowsStoresAndReadsBack) {
     for (const PaneCase& c : Cases()) {
         SCOPED_TRACE(c.id);
-        for (const Bound& b : c.bound) {
-            SCOPED_TRACE(b.widget);
-            const auto visitor = Create<GOVisitorBase>(c.id);
-            ASSERT_NE(visitor, nullptr);
-            // The keys as the action's members hold them, as the factory publishes them.
-            visitor->PublishValues();
-            const QString initial = TextOf(*visitor, b);
-            QString stored;
-            {
-                const auto pane = Build(visitor.get());
-                ASSERT_NE(pane, nullptr);
-                ASSERT_STREQ(pane->metaObject()->className(), c.paneClass);
-                const QString shown = Shown(pane.get(), b);
-                EXPECT_EQ(shown, initial) << "the default shown";
-                EXPECT_EQ(TextOf(*visitor, b), initial) << "the build wrote nothing";
-                QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
-                stored = Drive(pane.get(), b, shown);
-                EXPECT_NE(stored, initial);
-                EXPECT_GE(changed.count(), 1);
-                EXPECT_EQ(TextOf(*visitor, b), stored);
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        // The keys as the action's members hold them, as the pane's build publishes them.
+        visitor->PublishValues();
+        std::vector<QString> initial;
+        for (const Bound& b : c.bound)
+            initial.push_back(TextOf(*visitor, b));
+        std::vector<QString> stored(c.bound.size());
+        {
+            const auto pane = Build(visitor.get());
+            ASSERT_NE(pane, nullptr);
+            ASSERT_STREQ(pane->metaObject()->className(), c.paneClass);
+            for (size_t i = 0; i < c.bound.size(); ++i) {
+                SCOPED_TRACE(c.bound[i].widget);
+                EXPECT_EQ(Shown(pane.get(), c.bound[i]), initial[i]) << "the default shown";
+                EXPECT_EQ(TextOf(*visitor, c.bound[i]), initial[i]) << "the build wrote nothing";
             }
-            const auto rebuilt = Build(visitor.get());
-            EXPECT_EQ(Shown(rebuilt.get(), b), stored) << "the rebuilt pane";
-            const auto read = ReadBackStored(*visitor);
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(TextOf(*read, b), stored) << "read back from the record";
+            // One widget after the other: each change stores its own key and no other.
+            for (size_t i = 0; i < c.bound.size(); ++i) {
+                SCOPED_TRACE(c.bound[i].widget);
+                QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+                stored[i] = Drive(pane.get(), c.bound[i], Shown(pane.get(), c.bound[i]));
+                EXPECT_NE(stored[i], initial[i]);
+                EXPECT_GE(changed.count(), 1);
+                for (size_t k = 0; k < c.bound.size(); ++k)
+                    EXPECT_EQ(TextOf(*visitor, c.bound[k]), k <= i ? stored[k] : initial[k])
+                        << c.bound[k].key;
+            }
+        }
+        const auto rebuilt = Build(visitor.get());
+        const auto read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        for (size_t i = 0; i < c.bound.size(); ++i) {
+            SCOPED_TRACE(c.bound[i].widget);
+            EXPECT_EQ(Shown(rebuilt.get(), c.bound[i]), stored[i]) << "the rebuilt pane";
+            EXPECT_EQ(TextOf(*read, c.bound[i]), stored[i]) << "read back from the record";
         }
     }
 }
