@@ -5,6 +5,12 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckAccessControl.h"
+#include "ui/check-action-panes/GMOvCheckActions.h"
+#include "ui/check-action-panes/GMOvCheckAnnotFlags.h"
+#include "ui/check-action-panes/GMOvCheckAnnotPrintSetting.h"
+#include "ui/check-action-panes/GMOvCheckAnnotationType.h"
+#include "ui/check-action-panes/GMOvCheckAppearences.h"
 #include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
@@ -16,6 +22,7 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckExternalLink.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
@@ -53,6 +60,10 @@
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckURL.h"
+#include "ui/check-action-panes/GMOvCheckXFAForm.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotPrintSetting.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
@@ -78,7 +89,9 @@
 #include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
@@ -93,6 +106,10 @@
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectAnnotAppearanceContentsFromAnnot.h"
+#include "ui/select-action-panes/GMOvSelectAnnotFlags.h"
+#include "ui/select-action-panes/GMOvSelectAnnotation.h"
+#include "ui/select-action-panes/GMOvSelectAnnotationByPrint.h"
 #include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
@@ -102,6 +119,7 @@
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
@@ -114,6 +132,7 @@
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
+#include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -261,6 +280,28 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectBlendModes", &Create<GMOvSelectBlendModes>},
     {"GMOvSelectByRenderingIntent", &Create<GMOvSelectByRenderingIntent>},
     {"GMOvSelectOPM", &Create<GMOvSelectOPM>},
+    // Interactive content: annotations, links and URLs, actions and access control, XFA forms,
+    // meta information, page-label selection.
+    {"GMOvCheckAccessControl", &Create<GMOvCheckAccessControl>},
+    {"GMOvCheckActions", &Create<GMOvCheckActions>},
+    {"GMOvCheckAnnotFlags", &Create<GMOvCheckAnnotFlags>},
+    {"GMOvCheckAnnotPrintSetting", &Create<GMOvCheckAnnotPrintSetting>},
+    {"GMOvCheckAnnotationType", &Create<GMOvCheckAnnotationType>},
+    {"GMOvCheckAppearences", &Create<GMOvCheckAppearences>},
+    {"GMOvCheckExternalLink", &Create<GMOvCheckExternalLink>},
+    {"GMOvCheckURL", &Create<GMOvCheckURL>},
+    {"GMOvCheckXFAForm", &Create<GMOvCheckXFAForm>},
+    {"GMOvChangeAnnotFlags", &Create<GMOvChangeAnnotFlags>},
+    {"GMOvChangeAnnotPrintSetting", &Create<GMOvChangeAnnotPrintSetting>},
+    {"GMOvChangeRemoveActions", &Create<GMOvChangeRemoveActions>},
+    {"GMOvChangeRemoveMetaInfo", &Create<GMOvChangeRemoveMetaInfo>},
+    {"GMOvSelectAnnotAppearanceContentsFromAnnot",
+     &Create<GMOvSelectAnnotAppearanceContentsFromAnnot>},
+    {"GMOvSelectAnnotFlags", &Create<GMOvSelectAnnotFlags>},
+    {"GMOvSelectAnnotation", &Create<GMOvSelectAnnotation>},
+    {"GMOvSelectAnnotationByPrint", &Create<GMOvSelectAnnotationByPrint>},
+    {"GMOvSelectExtLinkAnnot", &Create<GMOvSelectExtLinkAnnot>},
+    {"GMOvSelectPagesWithPageLabel", &Create<GMOvSelectPagesWithPageLabel>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -22,6 +22,8 @@ GvvLineEditWithVariable::~GvvLineEditWithVariable() = default;
 void GvvLineEditWithVariable::ShowBound() {
     mNameButton->setVisible(true);
     mSetVariableButton->setVisible(false);
+    if (echoMode() != QLineEdit::NoEcho)
+        mUnboundEchoMode = echoMode();
     setEchoMode(QLineEdit::NoEcho);
     setFocusPolicy(Qt::NoFocus);
     clearFocus();
@@ -32,7 +34,8 @@ void GvvLineEditWithVariable::ShowBound() {
 void GvvLineEditWithVariable::ShowUnbound(bool setButtonShown) {
     mNameButton->setVisible(false);
     mSetVariableButton->setVisible(setButtonShown);
-    setEchoMode(QLineEdit::Normal);
+    if (echoMode() == QLineEdit::NoEcho)
+        setEchoMode(mUnboundEchoMode);
     setFocusPolicy(Qt::StrongFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     PositionWidgets();

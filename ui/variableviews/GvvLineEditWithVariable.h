@@ -46,4 +46,7 @@ private:
 
     GvvSetVariableButton* mSetVariableButton;
     GvvVariableNameButton* mNameButton;
+    // The echo mode the field shows its own text in (a password field's stays masked), put back
+    // when a variable no longer stands for it.
+    EchoMode mUnboundEchoMode = Normal;
 };

@@ -19,22 +19,23 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {
-    1121, 1122, 1147, 1233, 2091, 3141, 3142, 3162, 4388, 4394, 4605, 4608, 4720, 4760, 4814, 4888,
-    4903, 4904, 4951, 4952, 4506, 4507, 4508, 3157, 4221, 3144, 3145, 4213, 4328, 4404, 4405, 4408,
-    4971, 1146, 4376, 4377, 4400, 4378, 4523, 4603, 4748, 4407, 3306, 4397, 4403, 4753, 4953, 4395,
-    4901, 4902, 4933, 4938, 4943, 4950, 2089, 4610, 4728, 2004,
+    1121, 1122, 1147, 1233, 2091, 3141, 3142, 3162, 4720, 4760, 4814, 4888, 4903, 4904,
+    4951, 4952, 4506, 4507, 4508, 3157, 4221, 3144, 3145, 4213, 4328, 4404, 4405, 4408,
+    4971, 1146, 4376, 4377, 4400, 4378, 4523, 4603, 4748, 4407, 3306, 4397, 4403, 4753,
+    4953, 4395, 4901, 4902, 4933, 4938, 4943, 4950, 2089, 4610, 4728, 2004};
 
-    // Every id any table of this build names.
-    std::set<int32_t> NamedIds(){std::set<int32_t> ids;
-for (int32_t i = 0; i < GOVGetVisitorIdCount(); ++i)
-    ids.insert(GOVGetVisitorIdTable()[i].id);
-int32_t count = 0;
-const GMOvPaneDispatchRow* rows = GetPaneDispatchRows(count);
-for (int32_t i = 0; i < count; ++i)
-    ids.insert(rows[i].visitorId);
-const int32_t* plain = GetActionsWithoutOptions(count);
-ids.insert(plain, plain + count);
-return ids;
+// Every id any table of this build names.
+std::set<int32_t> NamedIds() {
+    std::set<int32_t> ids;
+    for (int32_t i = 0; i < GOVGetVisitorIdCount(); ++i)
+        ids.insert(GOVGetVisitorIdTable()[i].id);
+    int32_t count = 0;
+    const GMOvPaneDispatchRow* rows = GetPaneDispatchRows(count);
+    for (int32_t i = 0; i < count; ++i)
+        ids.insert(rows[i].visitorId);
+    const int32_t* plain = GetActionsWithoutOptions(count);
+    ids.insert(plain, plain + count);
+    return ids;
 }
 
 class GMOvLibrarySweepTest : public panetest::LandedPaneTest {};

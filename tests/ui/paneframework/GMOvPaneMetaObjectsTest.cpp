@@ -2,6 +2,12 @@
 #include "ui/GQUIWindow.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
+#include "ui/check-action-panes/GMOvCheckAccessControl.h"
+#include "ui/check-action-panes/GMOvCheckActions.h"
+#include "ui/check-action-panes/GMOvCheckAnnotFlags.h"
+#include "ui/check-action-panes/GMOvCheckAnnotPrintSetting.h"
+#include "ui/check-action-panes/GMOvCheckAnnotationType.h"
+#include "ui/check-action-panes/GMOvCheckAppearences.h"
 #include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
@@ -10,6 +16,7 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckExternalLink.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -24,6 +31,10 @@
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckURL.h"
+#include "ui/check-action-panes/GMOvCheckXFAForm.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
+#include "ui/fix-action-panes/GMOvChangeAnnotPrintSetting.h"
 #include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -36,7 +47,9 @@
 #include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
@@ -62,12 +75,17 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvSelectAnnotAppearanceContentsFromAnnot.h"
+#include "ui/select-action-panes/GMOvSelectAnnotFlags.h"
+#include "ui/select-action-panes/GMOvSelectAnnotation.h"
+#include "ui/select-action-panes/GMOvSelectAnnotationByPrint.h"
 #include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -77,6 +95,7 @@
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
+#include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -194,6 +213,30 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"LogMenuSelectionChanged(int)", "LogTextDataEntryTextChanged(int,int)"}},
         {&GMOvSelectRestore::staticMetaObject, "GMOvSelectRestore", {}, {}},
+        // Interactive content: annotations, links and URLs, actions and access control, XFA
+        // forms, meta information, page-label selection.
+        {&GMOvCheckAccessControl::staticMetaObject, "GMOvCheckAccessControl", {}, {}},
+        {&GMOvCheckActions::staticMetaObject, "GMOvCheckActions", {}, {}},
+        {&GMOvCheckAnnotFlags::staticMetaObject, "GMOvCheckAnnotFlags", {}, {}},
+        {&GMOvCheckAnnotPrintSetting::staticMetaObject, "GMOvCheckAnnotPrintSetting", {}, {}},
+        {&GMOvCheckAnnotationType::staticMetaObject, "GMOvCheckAnnotationType", {}, {}},
+        {&GMOvCheckAppearences::staticMetaObject, "GMOvCheckAppearences", {}, {}},
+        {&GMOvCheckExternalLink::staticMetaObject, "GMOvCheckExternalLink", {}, {}},
+        {&GMOvCheckURL::staticMetaObject, "GMOvCheckURL", {}, {}},
+        {&GMOvCheckXFAForm::staticMetaObject, "GMOvCheckXFAForm", {}, {}},
+        {&GMOvChangeAnnotFlags::staticMetaObject, "GMOvChangeAnnotFlags", {}, {}},
+        {&GMOvChangeAnnotPrintSetting::staticMetaObject, "GMOvChangeAnnotPrintSetting", {}, {}},
+        {&GMOvChangeRemoveActions::staticMetaObject, "GMOvChangeRemoveActions", {}, {}},
+        {&GMOvChangeRemoveMetaInfo::staticMetaObject, "GMOvChangeRemoveMetaInfo", {}, {}},
+        {&GMOvSelectAnnotAppearanceContentsFromAnnot::staticMetaObject,
+         "GMOvSelectAnnotAppearanceContentsFromAnnot",
+         {},
+         {"RadioButtonGroupClicked(int)"}},
+        {&GMOvSelectAnnotFlags::staticMetaObject, "GMOvSelectAnnotFlags", {}, {}},
+        {&GMOvSelectAnnotation::staticMetaObject, "GMOvSelectAnnotation", {}, {}},
+        {&GMOvSelectAnnotationByPrint::staticMetaObject, "GMOvSelectAnnotationByPrint", {}, {}},
+        {&GMOvSelectExtLinkAnnot::staticMetaObject, "GMOvSelectExtLinkAnnot", {}, {}},
+        {&GMOvSelectPagesWithPageLabel::staticMetaObject, "GMOvSelectPagesWithPageLabel", {}, {}},
         {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
         {&GMOvCheckPageBox::staticMetaObject,
          "GMOvCheckPageBox",

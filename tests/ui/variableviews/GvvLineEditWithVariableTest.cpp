@@ -139,6 +139,37 @@ TEST_F(GvvLineEditWithVariableTest, StateTableOfBindingAndSwitching) {
     EXPECT_TRUE(edit->GetVariableDisplayName().isEmpty());
 }
 
+// A masked field (a password) shows no text while a variable stands for it and is masked again
+// once none does, through every way the binding goes.
+TEST_F(GvvLineEditWithVariableTest, AMaskedFieldStaysMasked) {
+    RecordingPane pane(true);
+    auto* edit = new GvvLineEditWithVariable(&pane);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setText(QStringLiteral("s3cret"));
+    edit->SetEnabler(&pane);
+    pane.Bind(edit);
+    const struct {
+        const char* what;
+        std::function<void()> action;
+        QLineEdit::EchoMode echo;
+    } steps[] = {
+        {"attached", [] {}, QLineEdit::Password},
+        {"bind", [&] { edit->SetVariable(QStringLiteral("pw")); }, QLineEdit::NoEcho},
+        {"variables off", [&] { pane.SetEnabled(false); }, QLineEdit::Password},
+        {"variables on", [&] { pane.SetEnabled(true); }, QLineEdit::NoEcho},
+        {"unbind", [&] { edit->SetVariable(QString()); }, QLineEdit::Password},
+        {"variables off unbound", [&] { pane.SetEnabled(false); }, QLineEdit::Password},
+        {"variables on unbound", [&] { pane.SetEnabled(true); }, QLineEdit::Password},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.action();
+        EXPECT_EQ(edit->echoMode(), step.echo);
+        EXPECT_FALSE(edit->displayText().contains(QStringLiteral("s3cret")));
+        EXPECT_EQ(edit->text(), QStringLiteral("s3cret"));
+    }
+}
+
 TEST_F(GvvLineEditWithVariableTest, BindingTakesTheFocusAwayAndHidesTheText) {
     QWidget window;
     auto* edit = new GvvLineEditWithVariable(&window);
