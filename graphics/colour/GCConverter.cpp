@@ -15,13 +15,9 @@ bool GCConverter::HasEffect(const GCTransferTable&) {
 void GCSizeValues(GTable<double>& values, int32_t count) {
     if (values.GetCount() == count)
         return;
+    // All zeros, in one step.
     values.RemoveAll();
-    values.Reserve(count);
-    static constexpr double kZeros[256] = {};
-    while (values.GetCount() < count) {
-        const int32_t n = count - values.GetCount();
-        values.AppendArray(kZeros, n < 256 ? n : 256);
-    }
+    values.Resize(count);
 }
 
 void GCCheckInputCount(const GTable<double>& input, int32_t components) {

@@ -188,17 +188,24 @@ bool GOVColorConversionFilter::LeavesSamplesUnchanged() {
 }
 
 bool GOVColorConversionFilter::ReadPixels(GTable<double>& values, int32_t count) {
-    values.RemoveAll();
     mInput.RemoveAll();
-    if (mConverter.IsNull())
+    if (mConverter.IsNull() || !Upstream().ReadPixels(mInput, count)) {
+        values.RemoveAll();
         return false;
-    if (!Upstream().ReadPixels(mInput, count))
-        return false;
+    }
     if (!mSpotTarget) {
-        mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval,
-                            mHandedBlackGeneration, values);
+        // The converter sizes the values and writes every one: a table of the last batch's
+        // size is written over instead of being emptied and zeroed again.
+        try {
+            mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval,
+                                mHandedBlackGeneration, values);
+        } catch (...) {
+            values.RemoveAll();
+            throw;
+        }
         return values.GetCount() > 0;
     }
+    values.RemoveAll();
     if (mReference.IsNull()) {
         mConverter->Convert(mInput, mTransferParts, mHandedUndercolorRemoval,
                             mHandedBlackGeneration, values);

@@ -22,6 +22,8 @@
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
 
+#include <cstring>
+
 namespace {
 
 using GprColorConversionSpace = GOColorSpaceResource;
@@ -337,6 +339,13 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
         const int32_t q = row.mProcessCount;
         const int32_t t = row.mSpotCount;
         double* out = row.mValues.GetElements();
+        if (t == 0 && row.mStride == q && converted.GetCount() == CountValues(n, q)) {
+            // The converted table already is the row's layout.
+            if (n > 0)
+                std::memcpy(out, converted.GetElements(),
+                            size_t(converted.GetCount()) * sizeof(double));
+            return;
+        }
         for (int32_t i = 0; i < n; ++i) {
             double* pixel = out + int64_t(i) * row.mStride;
             for (int32_t k = 0; k < q; ++k) {

@@ -121,8 +121,9 @@ cmsHPROFILE MakeRGBProfile() {
 void BM_LabToRGBLittleCMS(benchmark::State& state) {
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
     cmsHPROFILE rgb = MakeRGBProfile();
-    cmsHTRANSFORM transform =
-        cmsCreateTransform(lab, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+    // Lab input goes through Little CMS unoptimised, as the colour engine's Lab transforms do.
+    cmsHTRANSFORM transform = cmsCreateTransform(lab, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
     const GTable<double> input = RandomLab(kBatch);
     std::vector<double> output(size_t(3) * kBatch);
     for (auto _ : state) {

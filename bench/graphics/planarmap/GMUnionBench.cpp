@@ -88,6 +88,7 @@ void MapUnion(benchmark::State& state) {
     }
     state.counters["contours"] = double(contours);
     state.counters["area"] = area;
+    state.SetComplexityN(state.range(0) * 32);
 }
 
 void ClipperUnion(benchmark::State& state) {
@@ -117,9 +118,27 @@ void ClipperUnion(benchmark::State& state) {
     }
     state.counters["contours"] = double(contours);
     state.counters["area"] = area;
+    state.SetComplexityN(state.range(0) * 32);
 }
 
 BENCHMARK(MapUnion)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The growth from about 10^2 to 10^5 segments (32 per circle), with the fitted order.
+BENCHMARK(MapUnion)
+    ->Name("MapUnionGrowth")
+    ->Arg(4)
+    ->Arg(32)
+    ->Arg(320)
+    ->Arg(3200)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ClipperUnion)
+    ->Name("ClipperUnionGrowth")
+    ->Arg(4)
+    ->Arg(32)
+    ->Arg(320)
+    ->Arg(3200)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ClipperUnion)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

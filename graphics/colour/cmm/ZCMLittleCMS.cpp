@@ -67,6 +67,24 @@ void CheckFormats(uint32_t inputFormat, uint32_t outputFormat) {
         RaiseNoLink();
 }
 
+// The formats a transform is made with: at 16 bits those of the colours' doubles, which
+// Little CMS reads and writes through the link's formatters, where both sides have them. A
+// transform of doubles converts each run of equal colours once itself (see ZCMLittleCMSLink),
+// so Little CMS's cache of the last colour would only cost a comparison and a copy per colour:
+// answers the flag that drops it, or 0.
+cmsUInt32Number ColourFormats(uint32_t& inputFormat, uint32_t& outputFormat,
+                              int32_t bitsPerSample) {
+    if (bitsPerSample != 16)
+        return 0;
+    const uint32_t in = ZCMLittleCMSLink::DoubleFormatOf(inputFormat);
+    const uint32_t out = ZCMLittleCMSLink::DoubleFormatOf(outputFormat);
+    if (in == 0 || out == 0)
+        return 0;
+    inputFormat = in;
+    outputFormat = out;
+    return cmsFLAGS_NOCACHE;
+}
+
 // Takes the transform over, failing when there is none.
 std::unique_ptr<ZCMLittleCMSLink> MakeLink(cmsHTRANSFORM transform, int32_t bitsPerSample) {
     if (!transform)
@@ -176,9 +194,12 @@ void ZCMLittleCMS::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef
     const uint32_t inputFormat = LittleCMSFormatOf(link.GetInputColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(link.GetOutputColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
+    uint32_t inFormat = inputFormat;
+    uint32_t outFormat = outputFormat;
+    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
     std::unique_ptr<ZCMLittleCMSLink> made =
-        MakeLink(cmsCreateTransform(handle, inputFormat, nullptr, outputFormat, engineIntent,
-                                    FlagsFor(blackPointCompensation)),
+        MakeLink(cmsCreateTransform(handle, inFormat, nullptr, outFormat, engineIntent,
+                                    FlagsFor(blackPointCompensation) | cache),
                  bitsPerSample);
     made->AddColorSpace(link.GetInputColorSpace());
     made->AddChannelCount(link.GetInputChannelCount());
@@ -202,10 +223,14 @@ void ZCMLittleCMS::CreateMultiProfileLink(ZCMLinkRef& out,
     const uint32_t inputFormat = LittleCMSFormatOf(profiles.front().GetColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(profiles.back().GetColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
+    uint32_t inFormat = inputFormat;
+    uint32_t outFormat = outputFormat;
+    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()),
-                                                inputFormat, outputFormat, engineIntent,
-                                                FlagsFor(blackPointCompensation, inputFormat)),
+                                                inFormat, outFormat, engineIntent,
+                                                FlagsFor(blackPointCompensation, inputFormat) |
+                                                    cache),
                  bitsPerSample);
     for (const ZCMProfileRef& profile : profiles) {
         made->AddColorSpace(profile.GetColorSpace());
@@ -227,9 +252,14 @@ void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
     const uint32_t inputFormat = LittleCMSFormatOf(source.GetColorSpace(), bitsPerSample);
     const uint32_t outputFormat = LittleCMSFormatOf(destination.GetColorSpace(), bitsPerSample);
     CheckFormats(inputFormat, outputFormat);
+    uint32_t inFormat = inputFormat;
+    uint32_t outFormat = outputFormat;
+    const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
     std::unique_ptr<ZCMLittleCMSLink> made =
-        MakeLink(cmsCreateTransform(sourceHandle, inputFormat, destinationHandle, outputFormat,
-                                    engineIntent, FlagsFor(blackPointCompensation, inputFormat)),
+        MakeLink(cmsCreateTransform(sourceHandle, inFormat, destinationHandle, outFormat,
+                                    engineIntent,
+                                    FlagsFor(blackPointCompensation, inputFormat) |
+                                        cache),
                  bitsPerSample);
     made->AddColorSpace(source.GetColorSpace());
     made->AddColorSpace(destination.GetColorSpace());

@@ -5,9 +5,16 @@
 
 #include <lcms2.h>
 
+#include <lcms2_plugin.h>
+
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -20,7 +27,7 @@ constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
 constexpr size_t kBlockColours = 2048;
-constexpr size_t kStackWords = 64;
+constexpr size_t kRunSpan = 256;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -90,18 +97,309 @@ void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* 
         values[i] = words[i] * (1.0 / kFixedScale);
 }
 
+// The transforms that convert colours read and write the caller's doubles themselves, through
+// formatters of their own: a colour goes from its doubles into the words of the 16-bit pipeline
+// and back in the same step as Little CMS's own unrolling, with no word buffers in between.
+// Their formats are the 16-bit formats with a mark no format of Little CMS's carries, so that
+// Little CMS plans the same pipeline for them as for the word formats.
+constexpr cmsUInt32Number kDoubleMark = cmsUInt32Number(1) << 28;
+
+enum class ZCMLittleCMSLinkCoding { kUnit, kLab, kFixed };
+
+ZCMLittleCMSLinkCoding CodingOf(cmsUInt32Number format) {
+    switch (T_COLORSPACE(format)) {
+    case PT_Lab:
+        return ZCMLittleCMSLinkCoding::kLab;
+    case PT_XYZ:
+        return ZCMLittleCMSLinkCoding::kFixed;
+    default:
+        return ZCMLittleCMSLinkCoding::kUnit;
+    }
+}
+
+// One double of a colour in the caller's buffer, read and written bytewise (the buffer is the
+// formatter's bytes).
+inline double LoadDouble(const cmsUInt8Number* buffer, int index) {
+    double value;
+    std::memcpy(&value, buffer + index * sizeof(double), sizeof(value));
+    return value;
+}
+
+inline void StoreDouble(cmsUInt8Number* buffer, int index, double value) {
+    std::memcpy(buffer + index * sizeof(double), &value, sizeof(value));
+}
+
+#if defined(__SSE2__)
+// The three or four values of a colour, scaled, into its words, each as ToWord makes it (the
+// maximum takes its second operand for NaN).
+template <int Channels>
+inline void StoreScaledWords(const cmsUInt8Number* buffer, double scale,
+                             cmsUInt16Number values[]) {
+    static_assert(Channels == 3 || Channels == 4, "three or four channels");
+    const double* colour = reinterpret_cast<const double*>(buffer);
+    const __m128d factor = _mm_set1_pd(scale);
+    const __m128d half = _mm_set1_pd(0.5);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d top = _mm_set1_pd(kUnitScale);
+    __m128d low = _mm_add_pd(_mm_mul_pd(_mm_loadu_pd(colour), factor), half);
+    __m128d high = Channels == 4 ? _mm_loadu_pd(colour + 2) : _mm_load_sd(colour + 2);
+    high = _mm_add_pd(_mm_mul_pd(high, factor), half);
+    low = _mm_min_pd(_mm_max_pd(low, zero), top);
+    high = _mm_min_pd(_mm_max_pd(high, zero), top);
+    const __m128i whole = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    // Packing saturates signed: the words are centred on zero for it and moved back.
+    const __m128i centred = _mm_sub_epi32(whole, _mm_set1_epi32(0x8000));
+    const __m128i words =
+        _mm_xor_si128(_mm_packs_epi32(centred, centred), _mm_set1_epi16(short(-0x8000)));
+    if (Channels == 4) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(values), words);
+    } else {
+        const int32_t pair = _mm_cvtsi128_si32(words);
+        std::memcpy(values, &pair, sizeof(pair));
+        values[2] = cmsUInt16Number(_mm_extract_epi16(words, 2));
+    }
+}
+
+// The three or four words of a colour as doubles: PerUnit of each, or each times the fixed
+// scale's reciprocal.
+template <int Channels, bool Unit>
+inline void StoreWordDoubles(const cmsUInt16Number values[], cmsUInt8Number* buffer) {
+    static_assert(Channels == 3 || Channels == 4, "three or four channels");
+    // Word by word: the pipeline has just stored them so, and a wider load would wait for the
+    // stores to reach the cache instead of taking them from the store buffer.
+    __m128i words = _mm_insert_epi16(_mm_cvtsi32_si128(values[0]), values[1], 1);
+    words = _mm_insert_epi16(words, values[2], 2);
+    if (Channels == 4)
+        words = _mm_insert_epi16(words, values[3], 3);
+    const __m128i whole = _mm_unpacklo_epi16(words, _mm_setzero_si128());
+    __m128d low = _mm_cvtepi32_pd(whole);
+    __m128d high = _mm_cvtepi32_pd(_mm_srli_si128(whole, 8));
+    if (Unit) {
+        const __m128d sixteenth = _mm_set1_pd(0x1p-16);
+        const __m128d series = _mm_set1_pd(0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+        low = _mm_mul_pd(low, sixteenth);
+        high = _mm_mul_pd(high, sixteenth);
+        low = _mm_add_pd(low, _mm_mul_pd(low, series));
+        high = _mm_add_pd(high, _mm_mul_pd(high, series));
+    } else {
+        const __m128d reciprocal = _mm_set1_pd(1.0 / kFixedScale);
+        low = _mm_mul_pd(low, reciprocal);
+        high = _mm_mul_pd(high, reciprocal);
+    }
+    double* colour = reinterpret_cast<double*>(buffer);
+    _mm_storeu_pd(colour, low);
+    if (Channels == 4)
+        _mm_storeu_pd(colour + 2, high);
+    else
+        _mm_store_sd(colour + 2, high);
+}
+#endif
+
+template <int Channels>
+inline cmsUInt8Number* UnrollScaled(cmsUInt16Number values[], cmsUInt8Number* buffer,
+                                    double scale) {
+#if defined(__SSE2__)
+    if (Channels == 3 || Channels == 4) {
+        StoreScaledWords<Channels == 4 ? 4 : 3>(buffer, scale, values);
+        return buffer + Channels * sizeof(double);
+    }
+#endif
+    for (int c = 0; c < Channels; ++c)
+        values[c] = ToWord(LoadDouble(buffer, c) * scale);
+    return buffer + Channels * sizeof(double);
+}
+
+template <int Channels, bool Unit>
+inline cmsUInt8Number* PackScaled(const cmsUInt16Number values[], cmsUInt8Number* buffer) {
+#if defined(__SSE2__)
+    if (Channels == 3 || Channels == 4) {
+        StoreWordDoubles<Channels == 4 ? 4 : 3, Unit>(values, buffer);
+        return buffer + Channels * sizeof(double);
+    }
+#endif
+    for (int c = 0; c < Channels; ++c)
+        StoreDouble(buffer, c, Unit ? PerUnit(values[c]) : values[c] * (1.0 / kFixedScale));
+    return buffer + Channels * sizeof(double);
+}
+
+template <int Channels>
+cmsUInt8Number* UnrollUnitDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                                  cmsUInt8Number* buffer, cmsUInt32Number) {
+    return UnrollScaled<Channels>(values, buffer, kUnitScale);
+}
+
+template <int Channels>
+cmsUInt8Number* UnrollFixedDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                                   cmsUInt8Number* buffer, cmsUInt32Number) {
+    return UnrollScaled<Channels>(values, buffer, kFixedScale);
+}
+
+cmsUInt8Number* UnrollLabDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                                 cmsUInt8Number* buffer, cmsUInt32Number) {
+    values[0] = ToWord(LoadDouble(buffer, 0) / kLScale * kUnitScale);
+    values[1] = ToWord((LoadDouble(buffer, 1) + kABOffset) * kABStep);
+    values[2] = ToWord((LoadDouble(buffer, 2) + kABOffset) * kABStep);
+    return buffer + 3 * sizeof(double);
+}
+
+template <int Channels>
+cmsUInt8Number* PackUnitDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                                cmsUInt8Number* buffer, cmsUInt32Number) {
+    return PackScaled<Channels, true>(values, buffer);
+}
+
+template <int Channels>
+cmsUInt8Number* PackFixedDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                                 cmsUInt8Number* buffer, cmsUInt32Number) {
+    return PackScaled<Channels, false>(values, buffer);
+}
+
+cmsUInt8Number* PackLabDoubles(_cmstransform_struct*, cmsUInt16Number values[],
+                               cmsUInt8Number* buffer, cmsUInt32Number) {
+    StoreDouble(buffer, 0, PerUnit(values[0]) * kLScale);
+    StoreDouble(buffer, 1, PerUnit(values[1] * (kUnitScale / kABStep)) - kABOffset);
+    StoreDouble(buffer, 2, PerUnit(values[2] * (kUnitScale / kABStep)) - kABOffset);
+    return buffer + 3 * sizeof(double);
+}
+
+inline uint64_t BitsOf(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+
+template <template <int> class Pick>
+cmsFormatter16 ByChannels(cmsUInt32Number channels) {
+    switch (channels) {
+    case 1:
+        return Pick<1>::kFormatter;
+    case 3:
+        return Pick<3>::kFormatter;
+    case 4:
+        return Pick<4>::kFormatter;
+    default:
+        return nullptr;
+    }
+}
+
+template <int Channels> struct UnitUnroller {
+    static constexpr cmsFormatter16 kFormatter = UnrollUnitDoubles<Channels>;
+};
+template <int Channels> struct FixedUnroller {
+    static constexpr cmsFormatter16 kFormatter = UnrollFixedDoubles<Channels>;
+};
+template <int Channels> struct UnitPacker {
+    static constexpr cmsFormatter16 kFormatter = PackUnitDoubles<Channels>;
+};
+template <int Channels> struct FixedPacker {
+    static constexpr cmsFormatter16 kFormatter = PackFixedDoubles<Channels>;
+};
+
+cmsFormatter DoubleFormatterFor(cmsUInt32Number type, cmsFormatterDirection direction,
+                                cmsUInt32Number flags) {
+    cmsFormatter formatter;
+    formatter.Fmt16 = nullptr;
+    if ((type & kDoubleMark) == 0 || (flags & CMS_PACK_FLAGS_FLOAT) != 0)
+        return formatter;
+    const cmsUInt32Number channels = T_CHANNELS(type);
+    const bool input = direction == cmsFormatterInput;
+    switch (CodingOf(type)) {
+    case ZCMLittleCMSLinkCoding::kLab:
+        if (channels == 3)
+            formatter.Fmt16 = input ? UnrollLabDoubles : PackLabDoubles;
+        break;
+    case ZCMLittleCMSLinkCoding::kFixed:
+        formatter.Fmt16 = input ? ByChannels<FixedUnroller>(channels)
+                                : ByChannels<FixedPacker>(channels);
+        break;
+    case ZCMLittleCMSLinkCoding::kUnit:
+        formatter.Fmt16 =
+            input ? ByChannels<UnitUnroller>(channels) : ByChannels<UnitPacker>(channels);
+        break;
+    }
+    return formatter;
+}
+
+cmsPluginFormatters gZCMLittleCMSLinkFormatters = {
+    {cmsPluginMagicNumber, 2060, cmsPluginFormattersSig, nullptr}, DoubleFormatterFor};
+
+// Whether the colour at input repeats the one before it, bit for bit.
+template <size_t Channels>
+inline bool Repeats(const double* colour) {
+    uint64_t differ = 0;
+    for (size_t c = 0; c < Channels; ++c)
+        differ |= BitsOf(colour[c]) ^ BitsOf(colour[c - Channels]);
+    return differ == 0;
+}
+
+// Colours through a transform of doubles that keeps no cache, each run of equal colours once:
+// a colour that repeats the one before it takes that one's result. The transform is
+// deterministic, so this is what Little CMS's cache of one colour does, for the flat areas of
+// images alike, at the cost of one comparison per colour. The colours go in spans of a few
+// hundred, so that those compared are still in the nearest cache when the transform reads them.
+template <size_t Channels>
+void ConvertRuns(void* transform, size_t count, const double* input, double* output,
+                 size_t outChannels) {
+    size_t start = 0;
+    while (start < count) {
+        const size_t limit = std::min(count, start + kRunSpan);
+        size_t end = start + 1;
+        while (end < limit && !Repeats<Channels>(input + end * Channels))
+            ++end;
+        cmsDoTransform(transform, input + start * Channels, output + start * outChannels,
+                       cmsUInt32Number(end - start));
+        for (; end < count && Repeats<Channels>(input + end * Channels); ++end)
+            std::memcpy(output + end * outChannels, output + (end - 1) * outChannels,
+                        outChannels * sizeof(double));
+        start = end;
+    }
+}
+
 } // namespace
 
+uint32_t ZCMLittleCMSLink::DoubleFormatOf(uint32_t wordFormat) {
+    static const bool registered = cmsPlugin(&gZCMLittleCMSLinkFormatters) != 0;
+    if (!registered || wordFormat == 0 || T_BYTES(wordFormat) != 2)
+        return 0;
+    const cmsUInt32Number format = wordFormat | kDoubleMark;
+    cmsFormatter probe = DoubleFormatterFor(format, cmsFormatterInput, CMS_PACK_FLAGS_16BITS);
+    return probe.Fmt16 ? format : 0;
+}
+
 ZCMLittleCMSLink::ZCMLittleCMSLink(void* transform, int32_t bitsPerSample)
-    : mTransform(transform), mBitsPerSample(bitsPerSample) {}
+    : mTransform(transform), mBitsPerSample(bitsPerSample),
+      mReadsDoubles(bitsPerSample == 16 &&
+                    (cmsGetTransformInputFormat(transform) & kDoubleMark) != 0) {}
 
 ZCMLittleCMSLink::~ZCMLittleCMSLink() {
     cmsDeleteTransform(mTransform);
 }
 
 bool ZCMLittleCMSLink::Transform(int32_t count, const void* input, void* output) {
-    if (count > 0)
+    if (count <= 0)
+        return true;
+    if (!mReadsDoubles) {
         cmsDoTransform(mTransform, input, output, cmsUInt32Number(count));
+        return true;
+    }
+    // Packed words through the transform of doubles: every word becomes its double and back
+    // exactly, in blocks that stay in the cache.
+    const int32_t last = GetColorSpaceCount() - 1;
+    const int32_t inSpace = GetColorSpace(0);
+    const int32_t outSpace = GetColorSpace(last);
+    const size_t inChannels = size_t(GetChannelCount(0));
+    const size_t outChannels = size_t(GetChannelCount(last));
+    const size_t block = std::min(size_t(count), kBlockColours);
+    std::vector<double> inValues(block * inChannels);
+    std::vector<double> outValues(block * outChannels);
+    const uint16_t* inWords = static_cast<const uint16_t*>(input);
+    uint16_t* outWords = static_cast<uint16_t*>(output);
+    for (size_t done = 0; done < size_t(count); done += block) {
+        const size_t n = std::min(block, size_t(count) - done);
+        FromWords(inSpace, inWords + done * inChannels, n * inChannels, inValues.data());
+        TransformRuns(n, inValues.data(), outValues.data());
+        ToWords(outSpace, outValues.data(), n * outChannels, outWords + done * outChannels);
+    }
     return true;
 }
 
@@ -112,34 +410,44 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         throw ZCMException("MbitsPerSample should be 16 if 8 try other match color function");
     if (count <= 0)
         return true;
+    if (mReadsDoubles) {
+        TransformRuns(size_t(count), input, output);
+        return true;
+    }
+    // A transform of words: the colours go through word buffers in blocks that stay in the
+    // cache between the three passes.
     const int32_t last = GetColorSpaceCount() - 1;
     const int32_t inSpace = GetColorSpace(0);
     const int32_t outSpace = GetColorSpace(last);
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(last));
-    // Blocks of colours small enough that their words stay in the cache between the three
-    // passes, instead of words for the whole batch. The words of a few colours (a colour spec
-    // converted on its own) stay on the stack.
     const size_t block = std::min(size_t(count), kBlockColours);
-    uint16_t stackIn[kStackWords] = {};
-    uint16_t stackOut[kStackWords] = {};
-    std::unique_ptr<uint16_t[]> heapIn;
-    std::unique_ptr<uint16_t[]> heapOut;
-    uint16_t* inWords = stackIn;
-    uint16_t* outWords = stackOut;
-    if (block * inChannels > kStackWords) {
-        heapIn.reset(new uint16_t[block * inChannels]());
-        inWords = heapIn.get();
-    }
-    if (block * outChannels > kStackWords) {
-        heapOut.reset(new uint16_t[block * outChannels]());
-        outWords = heapOut.get();
-    }
+    std::vector<uint16_t> inWords(block * inChannels);
+    std::vector<uint16_t> outWords(block * outChannels);
     for (size_t done = 0; done < size_t(count); done += block) {
         const size_t n = std::min(block, size_t(count) - done);
-        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords);
-        cmsDoTransform(mTransform, inWords, outWords, cmsUInt32Number(n));
-        FromWords(outSpace, outWords, n * outChannels, output + done * outChannels);
+        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords.data());
+        cmsDoTransform(mTransform, inWords.data(), outWords.data(), cmsUInt32Number(n));
+        FromWords(outSpace, outWords.data(), n * outChannels, output + done * outChannels);
     }
     return true;
+}
+
+void ZCMLittleCMSLink::TransformRuns(size_t count, const double* input, double* output) {
+    const size_t inChannels = size_t(GetChannelCount(0));
+    const size_t outChannels = size_t(GetChannelCount(GetColorSpaceCount() - 1));
+    switch (inChannels) {
+    case 1:
+        ConvertRuns<1>(mTransform, count, input, output, outChannels);
+        return;
+    case 3:
+        ConvertRuns<3>(mTransform, count, input, output, outChannels);
+        return;
+    case 4:
+        ConvertRuns<4>(mTransform, count, input, output, outChannels);
+        return;
+    default:
+        cmsDoTransform(mTransform, input, output, cmsUInt32Number(count));
+        return;
+    }
 }

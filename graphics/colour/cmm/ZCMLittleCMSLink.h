@@ -2,10 +2,13 @@
 
 #include "graphics/colour/cmm/ZCMEngineLink.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A Little CMS transform with the pixel formats and the bits per sample it was made with.
-// TransformColors needs 16 bits per sample: it hands the transform 16-bit words.
+// TransformColors needs 16 bits per sample. A 16-bit transform made with DoubleFormatOf's
+// formats reads and writes the colours' doubles itself (Transform then takes packed words all
+// the same); one made with word formats converts the doubles through words.
 class ZCMLittleCMSLink : public ZCMEngineLink {
 public:
     // Takes the transform handle over.
@@ -17,7 +20,17 @@ public:
 
     int32_t GetBitsPerSample() const { return mBitsPerSample; }
 
+    // The format of one double per channel, in the 16-bit pipeline planned for the 16-bit word
+    // format given (the words a colour's doubles become: 0 to 1 as 0 to 65535, Lab as the ICC
+    // version-4 encoding, XYZ as 1.15 fixed point); 0 for any other format.
+    static uint32_t DoubleFormatOf(uint32_t wordFormat);
+
 private:
+    // Colours through the transform of doubles, each run of equal colours once (it keeps no
+    // cache of its own).
+    void TransformRuns(size_t count, const double* input, double* output);
+
     void* mTransform;
     int32_t mBitsPerSample;
+    bool mReadsDoubles;
 };

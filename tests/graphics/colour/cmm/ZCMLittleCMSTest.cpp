@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -767,4 +768,123 @@ TEST(ZCMLittleCMS, PostScript) {
                  "Profiles do not match");
     ExpectRaises([&] { engine.CreatePostScriptCRD(ZCMProfileRef(), 0, CollectBytes, nullptr, 0); },
                  "profile invalid");
+}
+
+namespace {
+
+// The word of a device value as a 16-bit format holds it: 0 to 1 rounded onto 0 to 65535,
+// beyond the ends the nearest end, NaN 0; and of an XYZ value, 1.15 fixed point.
+cmsUInt16Number ZCMLittleCMSBitsWord(double value, double scale) {
+    if (std::isnan(value))
+        return 0;
+    const double word = std::floor(value * scale + 0.5);
+    return cmsUInt16Number(word < 0 ? 0 : word > 65535 ? 65535 : word);
+}
+
+// Colours with runs of one to three equal colours, values beyond the ends and NaN among them.
+std::vector<double> ZCMLittleCMSBitsColours(int32_t channels, double high, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0, high);
+    std::vector<double> values;
+    while (values.size() < size_t(channels) * 3000) {
+        std::vector<double> colour(static_cast<size_t>(channels));
+        for (double& v : colour)
+            v = unit(random);
+        const uint32_t pick = random() % 40;
+        if (pick == 0)
+            colour[0] = -0.25;
+        else if (pick == 1)
+            colour[size_t(channels) - 1] = high * 1.5;
+        else if (pick == 2)
+            colour[0] = std::nan("");
+        for (uint32_t n = random() % 3; n != uint32_t(-1); --n)
+            values.insert(values.end(), colour.begin(), colour.end());
+    }
+    return values;
+}
+
+} // namespace
+
+// 16-bit links against Little CMS's transform of words between the same profiles with the same
+// flags, bit for bit: the colours' words as the formats define them go in, and each output word
+// w comes back as w/65535 (device spaces) or w/32768 (XYZ); packed words through Transform come
+// back as the words themselves. Runs of equal colours, values beyond the ends and NaN included,
+// over colours that span many blocks.
+TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
+    ZCMLittleCMS& engine = ZCMLittleCMS::Instance();
+    const Side rgb{lp::SRGB(), kZCMSpaceRGB, TYPE_RGB_16};
+    const Side gray{lp::Gray(), kZCMSpaceGray, TYPE_GRAY_16};
+    const Side cmyk{lp::Cmyk(), kZCMSpaceCMYK, TYPE_CMYK_16};
+    const Side xyz{lp::XYZ(), kZCMSpaceXYZ, TYPE_XYZ_16};
+    const Side rgbToCmyk{lp::DeviceLink(rgb.bytes, TYPE_RGB_16, cmyk.bytes, TYPE_CMYK_16),
+                         kZCMSpaceRGB, TYPE_RGB_16};
+    const Side noProfile{"", kZCMSpaceCMYK, TYPE_CMYK_16};
+    struct Case {
+        const char* name;
+        const Side& source;
+        const Side& destination;
+        int32_t channelsIn;
+        int32_t channelsOut;
+        bool blackPoint;
+    };
+    const Case cases[] = {
+        {"RGB to CMYK", rgb, cmyk, 3, 4, false},
+        {"RGB to CMYK with black-point compensation", rgb, cmyk, 3, 4, true},
+        {"CMYK to RGB", cmyk, rgb, 4, 3, false},
+        {"gray to CMYK", gray, cmyk, 1, 4, true},
+        {"CMYK to gray", cmyk, gray, 4, 1, false},
+        {"RGB to RGB", rgb, rgb, 3, 3, false},
+        {"XYZ to RGB", xyz, rgb, 3, 3, false},
+        {"CMYK to XYZ", cmyk, xyz, 4, 3, false},
+        {"RGB to CMYK device link", rgbToCmyk, noProfile, 3, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool xyzIn = c.source.colorSpace == kZCMSpaceXYZ;
+        const bool xyzOut = c.destination.colorSpace == kZCMSpaceXYZ;
+        const double inScale = xyzIn ? 32768 : 65535;
+        const double outScale = xyzOut ? 32768 : 65535;
+        const std::vector<double> input =
+            ZCMLittleCMSBitsColours(c.channelsIn, xyzIn ? 1.2 : 1.0, 5);
+        const size_t count = input.size() / size_t(c.channelsIn);
+
+        std::vector<cmsUInt16Number> words(input.size());
+        for (size_t i = 0; i < input.size(); ++i)
+            words[i] = ZCMLittleCMSBitsWord(input[i], inScale);
+        cmsHPROFILE in = lp::Open(c.source.bytes);
+        cmsHPROFILE out = c.destination.bytes.empty() ? nullptr : lp::Open(c.destination.bytes);
+        cmsHTRANSFORM direct = cmsCreateTransform(
+            in, c.source.format16, out, c.destination.format16, INTENT_RELATIVE_COLORIMETRIC,
+            (c.blackPoint ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0) |
+                (c.destination.bytes.empty() ? 0 : ConnectionSpaceFlags(c.source)));
+        cmsCloseProfile(in);
+        if (out)
+            cmsCloseProfile(out);
+        ASSERT_NE(direct, nullptr);
+        std::vector<cmsUInt16Number> expected(count * size_t(c.channelsOut));
+        cmsDoTransform(direct, words.data(), expected.data(), cmsUInt32Number(count));
+        cmsDeleteTransform(direct);
+
+        ZCMLinkRef link;
+        if (c.destination.bytes.empty()) {
+            engine.CreateLinkFromDeviceLink(link, OpenDeviceLink(c.source.bytes),
+                                            kZCMIntentRelativeColorimetric, 16, c.blackPoint);
+        } else {
+            engine.CreateLink(link, OpenProfile(c.source.bytes), OpenProfile(c.destination.bytes),
+                              kZCMIntentRelativeColorimetric, 16, c.blackPoint);
+        }
+        std::vector<double> colours(expected.size(), -1.0);
+        EXPECT_TRUE(link.TransformColors(int32_t(count), input.data(), colours.data()));
+        size_t wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (colours[i] != expected[i] / outScale && wrong++ < 5)
+                ADD_FAILURE() << "value " << i << ": " << colours[i] << " against "
+                              << expected[i] / outScale;
+        }
+        EXPECT_EQ(wrong, 0u);
+
+        std::vector<cmsUInt16Number> packed(expected.size(), 1);
+        EXPECT_TRUE(link.Transform(int32_t(count), words.data(), packed.data()));
+        EXPECT_EQ(packed, expected);
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -374,3 +375,107 @@ TEST(YAGLCompoundOperationsReferenceTest, UnionAndIntersectionAgainstClipper) {
 }
 
 } // namespace yaglcompoundoperationsreferencetest
+
+namespace yaglcompoundoperationsreferencetest {
+
+// A histogram of random bars on integer coordinates: bar i spans [x0 + i w, x0 + (i + 1) w]
+// from y0 up to a random height; turned, the bars stand out along x instead.
+Shape RandomHistogram(std::mt19937& rng, double x0, double y0, int32_t bars, double w,
+                      bool turned) {
+    std::uniform_int_distribution<int32_t> height(1, 40);
+    Ring ring = {{x0, y0}, {x0 + bars * w, y0}};
+    for (int32_t i = bars - 1; i >= 0; --i) {
+        const double h = height(rng) * w / 4;
+        ring.push_back({x0 + (i + 1) * w, y0 + h});
+        ring.push_back({x0 + i * w, y0 + h});
+    }
+    if (turned)
+        for (YAGL::Point& p : ring)
+            p = {x0 + (p.y - y0), y0 + (p.x - x0)};
+    return {{ring}, false};
+}
+
+// A random frame: a rectangle with a rectangular hole, running the other way.
+Shape RandomFrame(std::mt19937& rng, double x0, double y0) {
+    std::uniform_int_distribution<int32_t> size(40, 400);
+    std::uniform_int_distribution<int32_t> inset(5, 15);
+    const double w = 25.0 * size(rng), h = 25.0 * size(rng);
+    const double ix = w * inset(rng) / 40, iy = h * inset(rng) / 40;
+    const Ring outer = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+    const Ring hole = {{x0 + ix, y0 + iy},
+                       {x0 + ix, y0 + h - iy},
+                       {x0 + w - ix, y0 + h - iy},
+                       {x0 + w - ix, y0 + iy}};
+    return {{outer, hole}, false};
+}
+
+// The even-odd area of rings (non-overlapping contours, as a result has them).
+double RingsArea(const Geos& geos, const std::vector<Ring>& rings) {
+    GEOSGeometry* g = geos.Area(rings);
+    double area = 0;
+    GEOSArea_r(geos.H, g, &area);
+    GEOSGeom_destroy_r(geos.H, g);
+    return area;
+}
+
+} // namespace yaglcompoundoperationsreferencetest
+
+// Unite, intersect, subtract and exclude of random polygon pairs whose results have every vertex
+// on the grid (edges along the axes, on integer coordinates, crossing many times): the areas
+// agree with GEOS's to 1e-9 of the larger operand's area, over pairs near the origin and far
+// from it.
+TEST(YAGLCompoundOperationsReferenceTest, RandomGridPolygonAreasAgainstGeos) {
+    using namespace yaglcompoundoperationsreferencetest;
+    struct PairKind {
+        const char* name;
+        std::function<std::pair<Shape, Shape>(std::mt19937&, double)> make;
+    };
+    const PairKind kinds[] = {
+        {"histogram across histogram",
+         [](std::mt19937& rng, double at) {
+             return std::make_pair(RandomHistogram(rng, at, at, 24, 500, false),
+                                   RandomHistogram(rng, at + 250, at + 750, 20, 500, true));
+         }},
+        {"histogram across frame",
+         [](std::mt19937& rng, double at) {
+             return std::make_pair(RandomHistogram(rng, at, at, 30, 300, false),
+                                   RandomFrame(rng, at + 1000, at + 500));
+         }},
+        {"frame across frame",
+         [](std::mt19937& rng, double at) {
+             return std::make_pair(RandomFrame(rng, at, at), RandomFrame(rng, at + 2000, at + 1500));
+         }},
+    };
+    const Operation* binary[] = {&kOperations[0], &kOperations[1], &kOperations[2],
+                                 &kOperations[3]};
+    Geos geos;
+    std::mt19937 rng(216);
+    for (const PairKind& kind : kinds) {
+        for (const double at : {0.0, -3.0e6, 2.5e7}) {
+            for (int32_t trial = 0; trial < 4; ++trial) {
+                const std::pair<Shape, Shape> pair = kind.make(rng, at);
+                SCOPED_TRACE(std::string(kind.name) + " at " + std::to_string(at) + ", trial " +
+                             std::to_string(trial));
+                GEOSGeometry* ga = geos.Area(Flat(pair.first));
+                GEOSGeometry* gb = geos.Area(Flat(pair.second));
+                double areaA = 0, areaB = 0;
+                GEOSArea_r(geos.H, ga, &areaA);
+                GEOSArea_r(geos.H, gb, &areaB);
+                for (const Operation* op : binary) {
+                    SCOPED_TRACE(op->name);
+                    GEOSGeometry* expected = op->reference(geos.H, ga, gb);
+                    double expectedArea = 0;
+                    GEOSArea_r(geos.H, expected, &expectedArea);
+                    GEOSGeom_destroy_r(geos.H, expected);
+                    const CompoundPtr result =
+                        op->ours(ToCompound(pair.first), ToCompound(pair.second));
+                    ASSERT_NE(result, nullptr);
+                    const double ours = RingsArea(geos, Flat(*result));
+                    EXPECT_NEAR(ours, expectedArea, 1e-9 * std::max(areaA, areaB));
+                }
+                GEOSGeom_destroy_r(geos.H, ga);
+                GEOSGeom_destroy_r(geos.H, gb);
+            }
+        }
+    }
+}
