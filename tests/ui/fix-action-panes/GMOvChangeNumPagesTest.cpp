@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 
+using panetest::PaneTestVisitor;
 using panetest::SettingOf;
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
