@@ -112,6 +112,7 @@ public:
     using RunListTest::CommitPageSlices;
     using RunListTest::Instances;
     using RunListTest::SetUp;
+    using RunListTest::StoredInstances;
     using RunListTest::TearDown;
     void TestBody() override {}
 };
@@ -199,54 +200,38 @@ protected:
             page->CommitContent(true);
     }
 
-    // A record configuration an entry reports into; asStored: its instances are counted once
-    // the page slices have committed, as the database stores them.
-    struct ReportedRecord {
-        GrRecordConfiguration* configuration;
-        bool asStored;
-    };
-
     // The records an entry reports into: its own, and those it makes besides for findings of
-    // their own (the page-box check's width, height and both-sides records). A page failing both
-    // sides of the page-box check is logged with a value for each side, two instances of the
-    // page, which the slice keeps as one when it commits; so those records are counted as
-    // stored, the same whether or not a slice was still in memory.
-    static std::vector<ReportedRecord> RecordConfigurations(const GOVisitorBase& entry) {
-        std::vector<ReportedRecord> out = {{entry.GetRecordConfiguration(), false}};
+    // their own (the page-box check's width, height and both-sides records).
+    static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
+        std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
             for (GrRecordConfiguration* configuration :
                  {box->GetWidthConfiguration(), box->GetHeightConfiguration(),
                   box->GetBothConfiguration()})
-                out.push_back({configuration, true});
+                out.push_back(configuration);
         }
-        out.erase(std::remove_if(out.begin(), out.end(),
-                                 [](const ReportedRecord& r) { return !r.configuration; }),
-                  out.end());
+        out.erase(std::remove(out.begin(), out.end(), nullptr), out.end());
         return out;
     }
 
-    // The findings of every record of the entries that found something: first those counted as
-    // the run leaves them, then, with the page slices committed, those counted as stored.
+    // The findings of every record of the entries that found something, as the report database
+    // stores them: the page slices are committed first, so that each record holds an object once
+    // under a value (a path and its own sub-paths are one object; a page failing both sides of
+    // the page-box check is one instance of the both-sides record), and findings about objects
+    // a later entry removed are left out.
     std::vector<Finding> Findings(const GOVTable& table, GODocument& document) {
         std::vector<Finding> out;
+        mReport.CommitPageSlices(document);
         const GTable<GOVisitorBase*>& entries = table.Visitors();
-        for (const bool asStored : {false, true}) {
-            if (asStored)
-                mReport.CommitPageSlices(document);
-            for (int32_t i = 0; i < entries.GetCount(); ++i) {
-                for (const ReportedRecord& record : RecordConfigurations(*entries[i])) {
-                    if (record.asStored != asStored)
-                        continue;
-                    const int instances = mReport.Instances(document, record.configuration);
-                    if (instances <= 0)
-                        continue;
-                    const GSharedObject<GValueImp> field =
-                        entries[i]->GetSetting(GBuffer("InfoType"));
-                    const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
-                    out.push_back({entries[i]->GetID(),
-                                   record.configuration->GetContext()->GetMessageID(), instances,
-                                   fieldValue ? *fieldValue : 0});
-                }
+        for (int32_t i = 0; i < entries.GetCount(); ++i) {
+            for (GrRecordConfiguration* configuration : RecordConfigurations(*entries[i])) {
+                const int instances = mReport.StoredInstances(document, configuration);
+                if (instances <= 0)
+                    continue;
+                const GSharedObject<GValueImp> field = entries[i]->GetSetting(GBuffer("InfoType"));
+                const int32_t* fieldValue = GetValueAs<int32_t>(field.Get());
+                out.push_back({entries[i]->GetID(), configuration->GetContext()->GetMessageID(),
+                               instances, fieldValue ? *fieldValue : 0});
             }
         }
         return out;

@@ -101,6 +101,8 @@ protected:
         int checks = 0;
         GODocument document(pikepdffixtures::PathOf(file));
         Run(table, document);
+        // As the stored report holds them.
+        mReport.CommitPageSlices(document);
         const GTable<GOVisitorBase*>& entries = table.Visitors();
         for (int32_t i = 0; i < entries.GetCount(); ++i) {
             const auto* check = dynamic_cast<const GOVCheckPDFXOutputIntent*>(entries[i]);
@@ -109,7 +111,7 @@ protected:
             ++checks;
             for (int32_t code = 1; code <= GOVCheckPDFXOutputIntent::kNoReferenceCode; ++code)
                 if (GrRecordConfiguration* configuration = check->GetCodeConfiguration(code))
-                    if (const int instances = mReport.Instances(document, configuration))
+                    if (const int instances = mReport.StoredInstances(document, configuration))
                         codes[code] += instances;
         }
         EXPECT_EQ(checks, 1);
@@ -160,6 +162,8 @@ protected:
         std::vector<int> instances(6, 0);
         GODocument document(pikepdffixtures::PathOf(file));
         Run(table, document);
+        // As the stored report holds them.
+        mReport.CommitPageSlices(document);
         const GTable<GOVisitorBase*>& entries = table.Visitors();
         for (int32_t i = 0; i < entries.GetCount(); ++i) {
             const auto* check = dynamic_cast<const GOVCheckPDFXVersionKey*>(entries[i]);
@@ -171,7 +175,7 @@ protected:
                 check->GetEncodingConfiguration(),    check->GetRevisionConfiguration()};
             for (size_t r = 0; r < instances.size(); ++r)
                 if (records[r])
-                    instances[r] += mReport.Instances(document, records[r]);
+                    instances[r] += mReport.StoredInstances(document, records[r]);
         }
         mPages.clear();
         if (!saved.empty()) {

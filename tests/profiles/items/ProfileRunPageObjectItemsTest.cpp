@@ -192,15 +192,21 @@ TEST_F(ProfileRunPageObjectItemsTest, FixesLeaveDocumentsTheToolsFindClean) {
     const std::string saved = sFixtures->Path("objects-fixed.pdf");
     const std::vector<PageObjectRunFinding> before = PageObjectRunToolFindings(file);
     const std::vector<Finding> fixing = RunProfile("fixes.vpp", file, saved);
-    // The fixes report changes in the document's and the pages' records: the binding, the print
-    // flag, JavaScript, the flattened field, the three document parts, the destinations and the
-    // marked content.
-    for (const int32_t fix : {2086, 3181, 3204, 4806, 2050, 3187, 3160}) {
-        const auto found = std::find_if(fixing.begin(), fixing.end(),
-                                        [&](const Finding& f) { return f.visitorID == fix; });
-        EXPECT_NE(found, fixing.end())
+    // The fixes report changes in the document's and the pages' records: the binding,
+    // JavaScript, the flattened field, the three document parts, the destinations and the marked
+    // content. The annotations are removed after the checks and the print-flag change found
+    // them: an annotation no longer on its page is named by no stored id, so what was logged
+    // about it leaves the stored report with it.
+    const auto reported = [&](int32_t visitor) {
+        return std::any_of(fixing.begin(), fixing.end(),
+                           [&](const Finding& f) { return f.visitorID == visitor; });
+    };
+    for (const int32_t fix : {2086, 3204, 4806, 2050, 3187, 3160})
+        EXPECT_TRUE(reported(fix))
             << fix << ": " << PageObjectRunDescribe(PageObjectRunCounts(fixing));
-    }
+    for (const int32_t onAnnotations : {2022, 3180, 3181, 3182})
+        EXPECT_FALSE(reported(onAnnotations))
+            << onAnnotations << ": " << PageObjectRunDescribe(PageObjectRunCounts(fixing));
     int status = -1;
     const std::string check = profilerun::Shell("qpdf --check '" + saved + "'", &status);
     EXPECT_EQ(status, 0) << check;

@@ -144,7 +144,7 @@ protected:
                       spots->GetSameValuesConfiguration(),
                       spots->GetEquivalentNamesConfiguration()}) {
                     const int instances =
-                        configuration ? mReport.Instances(document, configuration) : 0;
+                        configuration ? mReport.StoredInstances(document, configuration) : 0;
                     if (instances > 0)
                         found.push_back({spots->GetID(), instances});
                 }

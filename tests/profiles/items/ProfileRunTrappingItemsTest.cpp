@@ -191,7 +191,7 @@ protected:
             if (!check)
                 continue;
             const int notConforming =
-                mReport.Instances(document, check->GetNotConformingConfiguration());
+                mReport.StoredInstances(document, check->GetNotConformingConfiguration());
             if (notConforming > 0)
                 findings.push_back({kTrapnetCheck, kTrapnetMessage, notConforming});
             // Neither an unrecognised intent, a missing one nor a forbidden annotation here.

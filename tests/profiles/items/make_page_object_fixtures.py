@@ -7,7 +7,8 @@ content) carries annotations of several subtypes, printing and not: a note, free
 a stamp, a file attachment, a screen, a 3D annotation, one of an unknown subtype, a URI link, a
 Launch link, a link to a named destination and the widget of the one form field. The document has
 an outline item, an article thread, a used and an unused named destination, document JavaScript
-and a layer whose print state is off. Page 2 is 595 x 842.
+and a layer whose print state is off. Page 2 is 595 x 842; in marked content it paints a path of
+two sub-paths, and one in the layer alone; it has a marked-content point and an empty sequence.
 plain.pdf: one 600 x 800 page painting a square, with right-to-left binding and nothing else.
 geometry.pdf: one 600 x 800 page with a trim box 50 points in: invisible text, 4-point text,
 12-point text, a square painted with flatness 2, a square outside the trim box, a square that
@@ -37,7 +38,10 @@ first = pdf.make_indirect(Dictionary(
                           BitsPerComponent=8)))
 second = pdf.make_indirect(Dictionary(
     Type=Name.Page, MediaBox=Array([0, 0, 595, 842]), Resources=Dictionary(),
-    Contents=pdf.make_stream(b"0 g 50 50 100 100 re f\n")))
+    Contents=pdf.make_stream(b"0 g 50 50 100 100 re f\n"
+                             b"/Span <</MCID 1>> BDC 200 200 20 20 re 240 240 20 20 re f EMC\n"
+                             b"/Note MP /Empty BMC EMC\n"
+                             b"/OC /L1 BDC 400 400 10 10 re f EMC\n")))
 pdf.pages.append(pikepdf.Page(first))
 pdf.pages.append(pikepdf.Page(second))
 first = pdf.pages[0].obj
@@ -95,6 +99,7 @@ layer = pdf.make_indirect(Dictionary(Type=Name.OCG, Name=String("Notes"),
                                      Usage=Dictionary(Print=Dictionary(PrintState=Name.OFF))))
 pdf.Root.OCProperties = Dictionary(OCGs=Array([layer]),
                                    D=Dictionary(ON=Array([layer]), Order=Array([layer])))
+second.Resources.Properties = Dictionary(L1=layer)
 pdf.save(os.path.join(OUT, "objects.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)
 

@@ -8,8 +8,8 @@ Per item: text-type annotations (notes, markup, links) and other-type annotation
 annotations that print; links leaving the document (URI, Launch, GoToR); left-edge binding;
 pages differing in size from the first page (media boxes); layers; JavaScript of the document and
 of annotations; documents with actions; documents with a form; pages with thumbnails;
-bookmarks; article threads; unused named destinations; marks and the objects painted inside them
-in page contents; pages with /UserUnit.
+bookmarks; article threads; unused named destinations; the objects inside marked content and the
+marks of page contents; pages with /UserUnit.
 
 Usage: page_object_probe.py FILE
 """
@@ -124,21 +124,58 @@ for value in objects.values():
                 used.add(target[1:])
 add(3154, int(any(name not in used for name in destination_names())))
 
-PAINTING = {"f", "F", "f*", "S", "s", "B", "B*", "b", "b*", "sh", "Do", "BT", "BI"}
+# Operators that make one content object each; a text object (BT to ET) is taken as one.
+PAINTING = {"f", "F", "f*", "S", "s", "B", "B*", "b", "b*", "sh", "Do", "BT", "INLINE IMAGE"}
+CLIPPING = {"W", "W*"}
+PATH_ENDS = PAINTING - {"sh", "Do", "BT", "INLINE IMAGE"} | {"n"}
+HAS_LAYERS = root is not None and "/OCProperties" in root
+
+
+def in_marked_content(tags):
+    # Marked content other than optional content; with no layers in the document, any.
+    return bool(tags) if not HAS_LAYERS else any(tag != "OC" for tag in tags)
 
 
 def marked(page):
-    # The marks and the objects painted inside them.
-    count, depth = 0, 0
-    for _, op in pikepdf.parse_content_stream(page):
+    # The content objects inside marked content and the marks: a path painted, a clip that a
+    # path ending sets (both for a clip that is also painted), an XObject, a shading, an inline
+    # image or a text object inside a sequence is one object, the sequence itself none; a
+    # sequence enclosing nothing is a mark, as are the points (MP, DP). An optional-content
+    # mark is one only where what encloses it is marked content.
+    count, clip = 0, False
+    open_tags, captured = [], []
+
+    def made(n):
+        nonlocal count
+        if open_tags and in_marked_content(open_tags):
+            count += n
+        captured[:] = [True] * len(captured)
+
+    def mark(tag, enclosing):
+        nonlocal count
+        if tag != "OC" or in_marked_content(enclosing):
+            count += 1
+
+    for operands, op in pikepdf.parse_content_stream(page):
         op = str(op)
         if op in ("BDC", "BMC"):
-            depth += 1
-            count += 1
+            open_tags.append(str(operands[0])[1:])
+            captured.append(False)
         elif op == "EMC":
-            depth = max(depth - 1, 0)
-        elif depth and op in PAINTING:
-            count += 1
+            if open_tags:
+                tag = open_tags.pop()
+                if not captured.pop():
+                    mark(tag, open_tags)
+        elif op in ("MP", "DP"):
+            mark(str(operands[0])[1:], open_tags)
+            captured[:] = [True] * len(captured)
+        elif op in CLIPPING:
+            clip = True
+        elif op in PATH_ENDS:
+            made((op != "n") + clip)
+            clip = False
+        elif op in PAINTING:
+            made(1)
     return count
 
 

@@ -162,6 +162,19 @@ protected:
         }
     }
 
+    // The instances the stored database would hold once the page slices have committed
+    // (CommitPageSlices): an id whose stored form is null (an annotation no longer on its page,
+    // a content object no longer in the page's signature) is left out of the stored record, the
+    // same whether the slice was read back from the store or is still in memory.
+    int StoredInstances(GODocument& document, GrRecordConfiguration* configuration) {
+        int count = 0;
+        for (const GrRecord* record : RecordsOf(document, configuration))
+            for (const GrObjectID* id : finding::IDsUnder(record, "Instances"))
+                if (!id->Write(mDatabase->GetBackingDocument()).IsNull())
+                    ++count;
+        return count;
+    }
+
     // The instances of each page in page order.
     std::vector<int> PageInstances(GODocument& document, GrRecordConfiguration* configuration) {
         std::vector<int> counts;
