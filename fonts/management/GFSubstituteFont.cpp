@@ -23,11 +23,12 @@ std::string SubstituteLower(std::string text) {
     return text;
 }
 
-// Takes a style word off the end of the text (compared without case); true when it was there.
+// Takes a style word off the end of the text (compared without case; the whole text too); true
+// when it was there.
 bool SubstituteTakeSuffix(std::string& text, const char* word) {
     const std::string lower = SubstituteLower(text);
     const std::string suffix(word);
-    if (lower.size() <= suffix.size() ||
+    if (lower.size() < suffix.size() ||
         lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
     text.erase(text.size() - suffix.size());
