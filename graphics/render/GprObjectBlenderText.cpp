@@ -8,9 +8,9 @@
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/render/GprVertexStorage.h"
+#include "model/elements/GOFontResource.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
-#include "model/resources/GOSimpleFontResource.h"
 #include "model/resources/GOType3FontResource.h"
 
 #include <vector>
@@ -24,17 +24,17 @@ void GprObjectBlender::VisitText(GOText* text) {
 }
 
 void GprObjectBlender::RecordSubstitute(GOText& text) {
-    auto* simple = dynamic_cast<GOSimpleFontResource*>(text.GetFontResource());
+    GOFontResource* font = text.GetFontResource();
     GString substitute;
-    if (!simple || !simple->GetSubstituteName(substitute))
+    if (!font || !font->GetSubstituteName(substitute))
         return;
     GString name;
     try {
-        simple->GetFontName(name, true);
+        font->GetFontName(name, true);
     } catch (const GException&) {
         name = GString();
     }
-    mOmissions->RecordSubstitute(simple, name, substitute);
+    mOmissions->RecordSubstitute(font, name, substitute);
 }
 
 void GprObjectBlender::PaintText(GOText* text) {

@@ -91,7 +91,7 @@ public:
     // substitute or glyph.
     bool GetSubstituteGlyph(uint8_t code, GFGlyph& glyph, double& horizontalScale);
     // The substitute's PostScript name; false when the font has no substitute.
-    bool GetSubstituteName(GString& out);
+    bool GetSubstituteName(GString& out) override;
 
 protected:
     // The stand-ins of tests build resources without a dictionary.

@@ -608,6 +608,31 @@ TEST_F(GprSubstituteFontTextTest, LinesLookAsPdftoppmDrawsThem) {
     }
 }
 
+// A composite font embedded nowhere draws its codes' Unicode in the stand-in, fitted to /W, as
+// pdftoppm draws it, and the rendering names the stand-in.
+TEST_F(GprSubstituteFontTextTest, CompositeTextDrawsThroughItsUnicodeAsPdftoppmDrawsIt) {
+    const std::string file = mFolder->Path("substitute-cid.pdf");
+    TextPicture ours;
+    EXPECT_NO_THROW(ours = RenderTextPage(file));
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("substitute-cid-p"), false);
+    ASSERT_EQ(ours.height, 60);
+    ExpectWithinTextTolerance(ours, poppler);
+    std::string expected;
+    ASSERT_EQ(RunCommand("fc-match -f '%{postscriptname}' 'LiberationSans:bold'", &expected), 0);
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    renderfixtures::ReadAll(stream, 65536);
+    ASSERT_EQ(image.GetSubstitutions().size(), 1u);
+    EXPECT_EQ(GString::ToStdString(image.GetSubstitutions()[0].mSubstitute, GUtf8EncodingGet()),
+              expected);
+}
+
 TEST_F(GprSubstituteFontTextTest, TheRenderingNamesEachStandInOnce) {
     const std::string file = mFolder->Path("substitute.pdf");
     GODocument document(pikepdffixtures::PathOf(file));

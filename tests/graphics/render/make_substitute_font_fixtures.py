@@ -6,6 +6,8 @@ LiberationSerif-Bold and DejaVuSansMono with their own advances as /Widths (read
 fontTools), QzvTypewriter, a name no machine has, whose descriptor says fixed pitch, with the
 advances of DejaVu Sans Mono, and LiberationSans with /Widths of 70 % of its advances, so that
 its glyphs must be narrowed to them.
+Also substitute-cid.pdf: "Quartz" in a CIDFontType2 LiberationSans-Bold (Identity-H, CIDs 1 to
+6, a ToUnicode CMap giving their letters, /W from fontTools), also not embedded.
 
 Usage: make_substitute_font_fixtures.py <folder>.
 """
@@ -61,6 +63,40 @@ def main(folder):
         content += b"q BT 1 g /%s 28 Tf 130 %d Td (x) Tj ET Q\n" % (font.encode(), y)
     page.obj.Contents = Stream(pdf, content)
     pdf.save(os.path.join(folder, "substitute.pdf"))
+
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(160, 60))
+    word = "Quartz"
+    bold = TTFont(LIBERATION + "LiberationSans-Bold.ttf")
+    scale = 1000.0 / bold["head"].unitsPerEm
+    cmap = bold.getBestCmap()
+    widths = [round(bold["hmtx"].metrics[cmap[ord(c)]][0] * scale) for c in word]
+    ranges = "".join("<%04X> <%04X>\n" % (i + 1, ord(c)) for i, c in enumerate(word))
+    to_unicode = Stream(pdf, (
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
+        "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
+        "%d beginbfchar\n%sendbfchar\nendcmap CMapName currentdict /CMap defineresource pop "
+        "end end\n" % (len(word), ranges)).encode())
+    descriptor = Dictionary(
+        Type=Name.FontDescriptor, FontName=Name("/LiberationSans-Bold"), Flags=32,
+        FontBBox=Array([-200, -250, 1200, 950]), ItalicAngle=0, Ascent=900, Descent=-220,
+        CapHeight=700, StemV=120, FontWeight=700)
+    descendant = Dictionary(
+        Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name("/LiberationSans-Bold"),
+        CIDSystemInfo=Dictionary(Registry=pikepdf.String("Adobe"),
+                                 Ordering=pikepdf.String("Identity"), Supplement=0),
+        FontDescriptor=pdf.make_indirect(descriptor), DW=1000,
+        W=Array([1, Array(widths)]), CIDToGIDMap=Name.Identity)
+    font = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/LiberationSans-Bold"),
+        Encoding=Name("/Identity-H"), DescendantFonts=Array([pdf.make_indirect(descendant)]),
+        ToUnicode=pdf.make_indirect(to_unicode)))
+    page.obj.Resources = Dictionary(Font=Dictionary(F1=font))
+    codes = "".join("%04X" % (i + 1) for i in range(len(word)))
+    page.obj.Contents = Stream(pdf, ("BT /F1 28 Tf 10 20 Td <%s> Tj ET" % codes).encode())
+    pdf.save(os.path.join(folder, "substitute-cid.pdf"))
 
 
 if __name__ == "__main__":
