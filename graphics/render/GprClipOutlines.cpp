@@ -46,13 +46,11 @@ void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage) {
     SubPathsToVertices(path, storage, path.IsStroked() && path.GetLineCap() == 1);
 }
 
-void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
+bool GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
                         bool tolerant) {
     const GOPathSegments* outline = nullptr;
     if (!tolerant) {
         outline = glyphs.GetGlyphOutline();
-        if (!outline)
-            throw GprSimpleException(GprSimpleException::kMissingGlyphs);
     } else {
         try {
             outline = glyphs.GetGlyphOutline();
@@ -62,6 +60,17 @@ void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexSt
     }
     GMatrix matrix = glyphs.GetGlyphMatrix();
     matrix.PreConcat(font);
+    bool substituted = false;
+    if (!outline) {
+        double scale = 1;
+        outline = glyphs.GetSubstituteGlyphOutline(scale);
+        if (outline) {
+            substituted = true;
+            matrix.PreConcat(GMatrix(scale, 0, 0, 1, 0, 0));
+        } else if (!tolerant) {
+            throw GprSimpleException(GprSimpleException::kMissingGlyphs);
+        }
+    }
     if (outline) {
         GprPathToVertices(*outline, &matrix, storage, false);
     } else {
@@ -69,6 +78,7 @@ void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexSt
         PlaceholderOfBox(glyphs.GetGlyphBox(), placeholder);
         GprPathToVertices(placeholder, &matrix, storage, false);
     }
+    return substituted;
 }
 
 GMatrix GprFontMatrixOf(const GOTextBase& text) {

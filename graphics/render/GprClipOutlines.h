@@ -17,8 +17,10 @@ void GprPathToVerticesForPaint(const GOPath& path, GprVertexStorage& storage);
 // placeholder of two nested rectangles in its glyph box.
 void GprClipTextToVertices(const GOTextBase& text, GprVertexStorage& storage, bool tolerant);
 // The outline of the iterator's current glyph the same way, through the font matrix followed by
-// its glyph matrix.
-void GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
+// its glyph matrix. A glyph the font has no outline for is taken from the installed font that
+// stands in for a font without program, narrowed or widened to the code's width; the answer
+// tells whether it was.
+bool GprGlyphToVertices(GOTextIterator& glyphs, const GMatrix& font, GprVertexStorage& storage,
                         bool tolerant);
 // The text's /FontMatrix; the identity without a font.
 GMatrix GprFontMatrixOf(const GOTextBase& text);

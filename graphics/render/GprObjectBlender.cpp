@@ -1,6 +1,7 @@
 #include "graphics/render/GprObjectBlender.h"
 
 #include "core/containers/GTable.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCConverter.h"
@@ -38,9 +39,10 @@
 #include "model/elements/GOSoftMaskContent.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "model/elements/GOUncoloredTilingColorSpace.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
-#include "model/resources/GOXObjectResource.h"
 #include "model/resources/GOSoftMaskDict.h"
+#include "model/resources/GOXObjectResource.h"
 
 #include <cmath>
 #include <limits>
@@ -170,8 +172,9 @@ GprObjectBlender::GprObjectBlender(GOTransparencyGroup* renderSource, const GMat
                                    const uint8_t* options, int32_t antiAliasing)
     : mRenderSource(renderSource), mOwnsResult(false), mResult(nullptr), mBand(band),
       mDeviceMatrix(deviceMatrix), mOwnsClipManager(false), mClipManager(nullptr),
-      mColorContext(context), mLimits(new GprRenderLimits), mOmissions(new GprOmissionLog), mRenderAll(false),
-      mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr), mType3Depth(0) {
+      mColorContext(context), mLimits(new GprRenderLimits), mOmissions(new GprOmissionLog),
+      mRenderAll(false), mAntiAliasing(antiAliasing), mFormAsGroup(false), mCellPattern(nullptr),
+      mType3Depth(0) {
     mOptions[0] = options ? options[0] : 0;
     mOptions[1] = options ? options[1] : 0;
     // Only the page content is walked by the traversal: forms, tiling cells and soft-mask
@@ -496,6 +499,20 @@ void GprObjectBlender::PaintDashedPath(GOPath& path, const GprSoftMaskResult& ma
     PaintElement(*dashed, mask, fill.Get(), stroke.Get());
 }
 
+namespace {
+
+// A Separation or DeviceN space whose colorants are all None never marks the page, in any
+// raster: its paint is left out, not painted as no ink.
+bool BlenderOnlyNoneColorants(const GOColorSpaceResource& space) {
+    try {
+        return space.GetColorantKinds() == ClassifyColorantName(GBuffer("None"));
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+} // namespace
+
 void GprObjectBlender::PaintElement(GOElement& element, const GprSoftMaskResult& mask,
                                     GprScanlines* fill, GprScanlines* stroke) {
     if (!mResult)
@@ -584,6 +601,9 @@ void GprObjectBlender::PaintCoverage(GprScanlines* coverage, const GOColorSpec& 
         (ownPattern == nullptr || ownPattern == mCellPattern ||
          (ownPattern && ownPattern->GetPDFObject() == mCellPattern->GetPDFObject()));
 
+    if ((type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN) &&
+        BlenderOnlyNoneColorants(*space))
+        return;
     switch (cellColour ? 0 : type) {
     case GOColorSpaceResource::kShadingPattern:
         PaintShadingPattern(*coverage, *space, attributes, smoothness, parameters, blendMode,

@@ -169,6 +169,8 @@ private:
     void PaintForm(GOForm* form);
     void PaintShading(GOShading* shading);
     void PaintText(GOText* text);
+    // Notes in the omission log which installed font drew the text where one stood in.
+    void RecordSubstitute(GOText& text);
     // The level's raster and clip manager over the rectangle.
     void SetUpLevel(const GRectBase<int32_t>& rectangle);
     void DropClipManager();

@@ -1,12 +1,14 @@
 // The object blender's text of ordinary fonts: glyph after glyph, each with a fill and a stroke
 // coverage of its own, later glyphs knocking out earlier ones when the text knocks out. Type 3
 // text goes to GprObjectBlenderType3.cpp.
+#include "core/text/GString.h"
 #include "graphics/render/GprClipOutlines.h"
 #include "graphics/render/GprObjectBlender.h"
 #include "graphics/render/GprPathCoverage.h"
 #include "graphics/render/GprScanlines.h"
 #include "graphics/render/GprSoftMaskResult.h"
 #include "graphics/render/GprVertexStorage.h"
+#include "model/elements/GOFontResource.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/resources/GOType3FontResource.h"
@@ -19,6 +21,20 @@ void GprObjectBlender::VisitText(GOText* text) {
     } catch (const GException& e) {
         LeaveOut("text", nullptr, e);
     }
+}
+
+void GprObjectBlender::RecordSubstitute(GOText& text) {
+    GOFontResource* font = text.GetFontResource();
+    GString substitute;
+    if (!font || !font->GetSubstituteName(substitute))
+        return;
+    GString name;
+    try {
+        font->GetFontName(name, true);
+    } catch (const GException&) {
+        name = GString();
+    }
+    mOmissions->RecordSubstitute(font, name, substitute);
 }
 
 void GprObjectBlender::PaintText(GOText* text) {
@@ -49,9 +65,10 @@ void GprObjectBlender::PaintText(GOText* text) {
     const bool tolerant = mOptions[0] != 0;
     GOTextIterator glyphs = text->CreateTextIterator();
     int32_t k = 0;
+    bool substituted = false;
     while (k < n && glyphs.Next()) {
         GprVertexStorage storage;
-        GprGlyphToVertices(glyphs, font, storage, tolerant);
+        substituted = GprGlyphToVertices(glyphs, font, storage, tolerant) || substituted;
         GMatrix toDevice = text->GetMatrix();
         toDevice.Concat(device);
         if (fills)
@@ -60,6 +77,8 @@ void GprObjectBlender::PaintText(GOText* text) {
             GprStrokeTextCoverage(*text, storage, device, GetBand(), *stroke[size_t(k)]);
         ++k;
     }
+    if (substituted)
+        RecordSubstitute(*text);
     const int32_t count = k;
     int32_t first = 0;
     if (text->GetTextKnockout()) {

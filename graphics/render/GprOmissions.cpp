@@ -51,16 +51,38 @@ bool GprOmissionLog::IsContentDamage(const GException& cause) {
     }
 }
 
-void GprOmissionLog::Record(const char* kind, const GOResource* resource,
-                            const GException& cause) {
-    uint32_t number = 0;
-    if (resource) {
-        try {
-            number = resource->GetPDFObject().GetObjNum();
-        } catch (const GException&) {
-            number = 0;
-        }
+namespace {
+
+uint32_t OmissionsObjectNumber(const GOResource* resource) {
+    if (!resource)
+        return 0;
+    try {
+        return resource->GetPDFObject().GetObjNum();
+    } catch (const GException&) {
+        return 0;
     }
+}
+
+} // namespace
+
+void GprOmissionLog::RecordSubstitute(const GOResource* font, const GString& fontName,
+                                      const GString& substitute) {
+    const uint32_t number = OmissionsObjectNumber(font);
+    for (const GprFontSubstitution& known : mSubstitutions) {
+        if (known.mObjectNumber == number && known.mFont == fontName)
+            return;
+    }
+    GprFontSubstitution record;
+    record.mFont = fontName;
+    record.mObjectNumber = number;
+    record.mSubstitute = substitute;
+    mSubstitutions.push_back(record);
+    if (GOExceptionReporter* reporter = GOExceptionReporter::Get())
+        reporter->Report(GString("font: ") + substitute + GString(" stands in for ") + fontName);
+}
+
+void GprOmissionLog::Record(const char* kind, const GOResource* resource, const GException& cause) {
+    const uint32_t number = OmissionsObjectNumber(resource);
     const GString object(kind);
     for (const GprOmission& known : mOmissions) {
         if (known.mObjectNumber == number && known.mErrorId == cause.GetErrorId() &&

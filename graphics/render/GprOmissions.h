@@ -19,6 +19,15 @@ struct GprOmission {
     GString mCause;
 };
 
+// An installed font that drew the text of a font the file does not embed and the machine does
+// not have under its name: the font's name (BaseFont without subset tag), the number of its
+// PDF object and the substitute's PostScript name.
+struct GprFontSubstitution {
+    GString mFont;
+    uint32_t mObjectNumber = 0;
+    GString mSubstitute;
+};
+
 // The objects left out of one rendering, shared by the blenders of all its bands and their
 // nested blenders. An object that fails in every band it reaches is recorded once: one record
 // per kind, object number and error id. Every new record is also sent, as "kind: message", to
@@ -30,6 +39,11 @@ public:
 
     void Record(const char* kind, const GOResource* resource, const GException& cause);
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions; }
+    // Records once per font object which installed font stood in for it; a new record is also
+    // sent, as "font: <substitute> stands in for <font>", to the model's exception reporter.
+    void RecordSubstitute(const GOResource* font, const GString& fontName,
+                          const GString& substitute);
+    const std::vector<GprFontSubstitution>& GetSubstitutions() const { return mSubstitutions; }
     bool IsEmpty() const { return mOmissions.empty(); }
 
     // Whether a failure ends the rendering of the page instead of only its object: running out
@@ -43,4 +57,5 @@ public:
 
 private:
     std::vector<GprOmission> mOmissions;
+    std::vector<GprFontSubstitution> mSubstitutions;
 };

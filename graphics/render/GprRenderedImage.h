@@ -97,6 +97,11 @@ public:
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }
+    // The installed fonts that stood in for fonts the file neither embeds nor the machine has
+    // under their names, once per font.
+    const std::vector<GprFontSubstitution>& GetSubstitutions() const {
+        return mOmissions->GetSubstitutions();
+    }
     // The band held, or null; for tests.
     const GprRaster* GetBand() const { return mBand; }
     // How many bands were rendered so far; for tests.

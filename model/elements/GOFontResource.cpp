@@ -402,6 +402,10 @@ bool GOFontResource::FindInstalledFontProgram(GFFont&) {
     return false;
 }
 
+bool GOFontResource::GetSubstituteName(GString&) {
+    return false;
+}
+
 void GOFontResource::PutFontName(const GADict& dict, const char* key, const GString& name) {
     GTable<GEncoding*> candidates;
     candidates.Append(GPDFDocEncodingGet());

@@ -153,6 +153,9 @@ public:
     virtual double GetSpaceWidth();
     // The program installed under the font's name; none in this base.
     virtual bool FindInstalledFontProgram(GFFont& out);
+    // The PostScript name of the installed font that draws the glyphs of a font without a
+    // program of its own; false for a font without such a stand-in (none in this base).
+    virtual bool GetSubstituteName(GString& out);
     // Replaces BaseFont (which must be a name) by the name in PDFDocEncoding, else Shift-JIS.
     // Needs the document's change permission.
     virtual void SetBaseFont(const GString& name);

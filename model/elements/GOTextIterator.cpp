@@ -52,6 +52,10 @@ const GOPathSegments* GOTextIterator::GetGlyphOutline() {
     return mImp->GetGlyphOutline();
 }
 
+const GOPathSegments* GOTextIterator::GetSubstituteGlyphOutline(double& horizontalScale) {
+    return mImp->GetSubstituteGlyphOutline(horizontalScale);
+}
+
 int32_t GOTextIterator::GetGlyphIndex() {
     return mImp->GetGlyphIndex();
 }

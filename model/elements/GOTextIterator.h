@@ -34,6 +34,11 @@ public:
     const GRectBase<double>& GetGlyphBox() const;
     // Null when the font has no outline for the glyph.
     const GOPathSegments* GetGlyphOutline();
+    // For a glyph without outline: its outline in the font that stands in for the text's font
+    // when that has no program (simple fonts by their codes, composite fonts by the codes'
+    // Unicode), with the horizontal scale that fits it to the code's width; null when there is
+    // none.
+    const GOPathSegments* GetSubstituteGlyphOutline(double& horizontalScale);
     // -1 when none.
     int32_t GetGlyphIndex();
     // False when the code has no Unicode.

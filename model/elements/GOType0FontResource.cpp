@@ -21,6 +21,7 @@
 #include "fonts/management/GFGlyph.h"
 #include "fonts/management/GFParsedStreamManager.h"
 #include "fonts/management/GFSubsetJob.h"
+#include "fonts/management/GFSubstituteFont.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOContextStack.h"
 #include "model/GOException.h"
@@ -118,7 +119,85 @@ void GOType0FontResource::ReleaseCaches() {
     mCIDSetLoaded = false;
     mDefaultWidthLoaded = false;
     mDefaultVerticalAdvanceLoaded = false;
+    mSubstituteLoaded = false;
+    mSubstitute.reset();
     GOFontResource::ReleaseCaches();
+}
+
+void GOType0FontResource::LoadSubstitute() {
+    if (mSubstituteLoaded)
+        return;
+    mSubstituteLoaded = true;
+    mSubstitute.reset();
+    if (HasFontProgram())
+        return;
+    try {
+        GString name;
+        const GADict descendant = GetDescendantFont();
+        GBuffer bytes;
+        const GAObject base = descendant.Get("BaseFont");
+        if (base.GetType() == GAObjectImp::kName) {
+            GAName(base).GetValue(bytes);
+            name = GString(bytes, GPDFDocEncodingGet(), false);
+        } else {
+            GetFontName(name, true);
+        }
+        double weight = 0;
+        double angle = 0;
+        const GAObject descriptor = GetFontDescriptor();
+        if (descriptor.GetType() == GAObjectImp::kDict) {
+            const GADict dict(descriptor);
+            const GAObject w = dict.Get("FontWeight");
+            if (w.GetType() == GAObjectImp::kNumber)
+                weight = GANumber(w).GetReal();
+            const GAObject a = dict.Get("ItalicAngle");
+            if (a.GetType() == GAObjectImp::kNumber)
+                angle = GANumber(a).GetReal();
+        }
+        auto program = std::make_shared<GFFont>();
+        if (GFFindSubstituteFont(GFMakeSubstituteRequest(name, GetFlags(), weight, angle),
+                                 *program))
+            mSubstitute = program;
+    } catch (const GException&) {
+        // A dictionary that cannot be read leaves the font without a stand-in.
+        mSubstitute.reset();
+    }
+    TouchFontCache();
+}
+
+bool GOType0FontResource::GetSubstituteGlyph(const GShortString& code, int32_t cid, GFGlyph& glyph,
+                                             double& horizontalScale) {
+    horizontalScale = 1;
+    LoadSubstitute();
+    if (!mSubstitute)
+        return false;
+    GFEncoding* encoding = GetEncoding();
+    GBuffer text;
+    if (encoding == nullptr || !encoding->CodeToUnicode(code, text) || text.Length() < 2)
+        return false;
+    uint16_t unit = 0;
+    std::memcpy(&unit, text.Data(), sizeof unit);
+    int32_t index = -1;
+    if (!mSubstitute->FindGlyphForUnicode(GShortString(int(unit)), 0, index) || index <= 0)
+        return false;
+    mSubstitute->GetGlyph(glyph, index);
+    if (glyph.IsEmpty())
+        return false;
+    const double width = GetGlyphWidth(cid);
+    const double own = glyph.GetWidth();
+    if (!IsVertical() && width > 0 && own > 0)
+        horizontalScale = width / own;
+    return true;
+}
+
+bool GOType0FontResource::GetSubstituteName(GString& out) {
+    LoadSubstitute();
+    if (!mSubstitute)
+        return false;
+    GBuffer name;
+    mSubstitute->GetPostScriptName(name);
+    out = GString(name, GAsciiEncodingGet(), false);
+    return true;
 }
 
 bool GOType0FontResource::GetFontFile(GAStream& out) {

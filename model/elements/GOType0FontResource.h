@@ -87,6 +87,14 @@ public:
     void GetVerticalOrigin(int32_t cid, double& vx, double& vy);
     double GetVerticalAdvance(int32_t cid);
     bool GetGlyphForCID(int32_t cid, GFGlyph& glyph);
+    // A font without a program of its own is drawn with an installed font that stands in for
+    // it (chosen as for simple fonts, by the descendant's name and descriptor; cached until the
+    // caches are dropped): the glyph of the code's Unicode (through ToUnicode) in it, with the
+    // horizontal scale that fits it to the CID's width; false without a stand-in, Unicode or
+    // glyph.
+    bool GetSubstituteGlyph(const GShortString& code, int32_t cid, GFGlyph& glyph,
+                            double& horizontalScale);
+    bool GetSubstituteName(GString& out) override;
     // The glyph's box, else the font box with the CID's width as right edge and the bottom at
     // the end of its vertical advance.
     void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box);
@@ -160,6 +168,7 @@ private:
     void MoveToIdentityCollectionIfNeeded();
     void ResetCIDSetCache();
     void ResetMetricTables();
+    void LoadSubstitute();
 
     GSharedObject<GFEncodingComposite> mEncoding;
     std::shared_ptr<WidthTable> mWidths;
@@ -171,4 +180,6 @@ private:
     bool mDefaultWidthLoaded = false;
     double mDefaultVerticalAdvance = 0;
     bool mDefaultVerticalAdvanceLoaded = false;
+    bool mSubstituteLoaded = false;
+    std::shared_ptr<GFFont> mSubstitute;
 };

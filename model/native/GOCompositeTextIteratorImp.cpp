@@ -122,6 +122,26 @@ const GOPathSegments* GOCompositeTextIteratorImp::GetGlyphOutline() {
     return &mGlyph.GetOutline();
 }
 
+const GOPathSegments*
+GOCompositeTextIteratorImp::GetSubstituteGlyphOutline(double& horizontalScale) {
+    horizontalScale = 1;
+    if (!HasCurrentCode() || mType0 == nullptr)
+        return nullptr;
+    mSubstituteGlyph = GFGlyph();
+    try {
+        GFGlyph glyph;
+        if (mType0->GetSubstituteGlyph(mEntryCodes[mCodeIndex], GetCID(), glyph, horizontalScale))
+            mSubstituteGlyph = glyph;
+    } catch (const GException&) {
+        mSubstituteGlyph = GFGlyph();
+    }
+    if (mSubstituteGlyph.IsEmpty() || !mSubstituteGlyph.IsLoaded()) {
+        horizontalScale = 1;
+        return nullptr;
+    }
+    return &mSubstituteGlyph.GetOutline();
+}
+
 void GOCompositeTextIteratorImp::GetCode(GBuffer& out) const {
     out = GBuffer();
     if (HasCurrentCode())

@@ -22,6 +22,7 @@ public:
     bool Next() override;
     // The glyph is fetched only when the CID differs from the one loaded last.
     const GOPathSegments* GetGlyphOutline() override;
+    const GOPathSegments* GetSubstituteGlyphOutline(double& horizontalScale) override;
     void GetCode(GBuffer& out) const override;
     int32_t GetGlyphStatus() override;
     bool HasInvalidCodes() const override { return mInvalidCodes; }
@@ -51,4 +52,5 @@ private:
     double mVerticalAdvance;
     int32_t mLoadedCID;
     GFGlyph mGlyph;
+    GFGlyph mSubstituteGlyph;
 };

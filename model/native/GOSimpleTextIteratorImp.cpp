@@ -102,6 +102,25 @@ const GOPathSegments* GOSimpleTextIteratorImp::GetGlyphOutline() {
     return &mGlyph.GetOutline();
 }
 
+const GOPathSegments* GOSimpleTextIteratorImp::GetSubstituteGlyphOutline(double& horizontalScale) {
+    horizontalScale = 1;
+    if (mEntryIndex < 0 || mEntryIndex >= mEntryCount || mSimple == nullptr)
+        return nullptr;
+    mSubstituteGlyph = GFGlyph();
+    try {
+        GFGlyph glyph;
+        if (mSimple->GetSubstituteGlyph(mCode, glyph, horizontalScale))
+            mSubstituteGlyph = glyph;
+    } catch (const GException&) {
+        mSubstituteGlyph = GFGlyph();
+    }
+    if (mSubstituteGlyph.IsEmpty() || !mSubstituteGlyph.IsLoaded()) {
+        horizontalScale = 1;
+        return nullptr;
+    }
+    return &mSubstituteGlyph.GetOutline();
+}
+
 void GOSimpleTextIteratorImp::GetCode(GBuffer& out) const {
     if (mEntryIndex < 0 || mEntryIndex >= mEntryCount) {
         out = GBuffer();

@@ -16,6 +16,7 @@ public:
     bool Next() override;
     // The glyph is fetched only when the code differs from the one loaded last.
     const GOPathSegments* GetGlyphOutline() override;
+    const GOPathSegments* GetSubstituteGlyphOutline(double& horizontalScale) override;
     void GetCode(GBuffer& out) const override;
     int32_t GetGlyphStatus() override;
     int32_t GetCodeOffset() const override { return mByteIndex; }
@@ -36,4 +37,5 @@ private:
     uint8_t mCode;
     int32_t mLoadedCode;
     GFGlyph mGlyph;
+    GFGlyph mSubstituteGlyph;
 };

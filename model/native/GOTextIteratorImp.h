@@ -30,6 +30,11 @@ public:
     virtual bool Next() = 0;
     // The current glyph's outline in glyph space; null when the font has none for it.
     virtual const GOPathSegments* GetGlyphOutline() = 0;
+    // The outline in the font that stands in for one without program; none in this base.
+    virtual const GOPathSegments* GetSubstituteGlyphOutline(double& horizontalScale) {
+        horizontalScale = 1;
+        return nullptr;
+    }
     virtual void GetCode(GBuffer& out) const = 0;
     // 0 the code has a real glyph, 2 it has none, 1 no font program is at hand to tell.
     virtual int32_t GetGlyphStatus() = 0;

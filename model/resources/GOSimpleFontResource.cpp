@@ -13,6 +13,7 @@
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
 #include "fonts/management/GFSimpleEncodingSetup.h"
+#include "fonts/management/GFSubstituteFont.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
@@ -78,6 +79,10 @@ void GOSimpleFontResource::ReleaseCaches() {
     mLastCode = 255;
     mWidths.RemoveAll();
     mEncoding = nullptr;
+    mSubstituteLoaded = false;
+    mHasFileWidths = false;
+    mSubstituteEncoding = nullptr;
+    mSubstituteName = GBuffer();
     GOFontResource::ReleaseCaches();
 }
 
@@ -156,6 +161,7 @@ void GOSimpleFontResource::LoadWidths() {
     }
     mFirstCode = first;
     mLastCode = last;
+    mHasFileWidths = hasWidths;
     mWidths = table;
     mWidthsLoaded = true;
     TouchFontCache();
@@ -223,6 +229,68 @@ void GOSimpleFontResource::GetCharGlyphBBox(uint16_t character, GRectBase<double
 void GOSimpleFontResource::GetWidthAndBBox(uint8_t code, double& width, GRectBase<double>& box) {
     width = GetWidth(code);
     GetGlyphBBox(code, box);
+}
+
+void GOSimpleFontResource::LoadSubstitute() {
+    if (mSubstituteLoaded)
+        return;
+    mSubstituteLoaded = true;
+    mSubstituteEncoding = nullptr;
+    mSubstituteName = GBuffer();
+    if (GetFontType() == 2 || HasFontProgram())
+        return;
+    try {
+        GString name;
+        GetFontName(name, true);
+        double weight = 0;
+        double angle = 0;
+        const GAObject descriptor = GetFontDescriptor();
+        if (descriptor.GetType() == GAObjectImp::kDict) {
+            const GADict dict(descriptor);
+            const GAObject w = dict.Get("FontWeight");
+            if (w.GetType() == GAObjectImp::kNumber)
+                weight = GANumber(w).GetReal();
+            const GAObject a = dict.Get("ItalicAngle");
+            if (a.GetType() == GAObjectImp::kNumber)
+                angle = GANumber(a).GetReal();
+        }
+        GFFont program;
+        if (!GFFindSubstituteFont(GFMakeSubstituteRequest(name, GetFlags(), weight, angle),
+                                  program))
+            return;
+        const GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
+        encoding->SetFont(program);
+        ReadEncoding(*encoding);
+        program.GetPostScriptName(mSubstituteName);
+        mSubstituteEncoding = encoding;
+    } catch (const GException&) {
+        // A dictionary that cannot be read, or a program that fails, leaves the font without a
+        // substitute: its glyphs stay missing.
+        mSubstituteEncoding = nullptr;
+    }
+    TouchFontCache();
+}
+
+bool GOSimpleFontResource::GetSubstituteGlyph(uint8_t code, GFGlyph& glyph,
+                                              double& horizontalScale) {
+    horizontalScale = 1;
+    LoadSubstitute();
+    if (mSubstituteEncoding.IsNull() || !mSubstituteEncoding->TryGetGlyphByCode(code, glyph) ||
+        glyph.IsEmpty())
+        return false;
+    const double width = GetWidth(code);
+    const double own = glyph.GetWidth();
+    if (mHasFileWidths && code >= mFirstCode && code <= mLastCode && width > 0 && own > 0)
+        horizontalScale = width / own;
+    return true;
+}
+
+bool GOSimpleFontResource::GetSubstituteName(GString& out) {
+    LoadSubstitute();
+    if (mSubstituteEncoding.IsNull())
+        return false;
+    out = GString(mSubstituteName, GAsciiEncodingGet(), false);
+    return true;
 }
 
 GSharedObject<GFEncodingSimple> GOSimpleFontResource::GetSimpleEncoding() {

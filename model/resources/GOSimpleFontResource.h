@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
 #include "model/elements/GOFontResource.h"
 
 #include <cstdint>
@@ -81,6 +82,16 @@ public:
     void ReadEncoding(GFEncodingSimple& encoding);
     // The descriptor's MissingWidth when a number, else 0.
     virtual double GetMissingWidth();
+    // A font without a program of its own (none embedded, none installed under its name; not
+    // Type 3) is drawn with an installed font that stands in for it, chosen by the family and
+    // style of its name and the descriptor's FontWeight, ItalicAngle and Flags; cached until
+    // the caches are dropped. The code's glyph in that substitute, through an encoding read
+    // from the dictionary for it, with the horizontal scale that fits the glyph to the width
+    // the dictionary's Widths give the code (1 where they give none); false without a
+    // substitute or glyph.
+    bool GetSubstituteGlyph(uint8_t code, GFGlyph& glyph, double& horizontalScale);
+    // The substitute's PostScript name; false when the font has no substitute.
+    bool GetSubstituteName(GString& out) override;
 
 protected:
     // The stand-ins of tests build resources without a dictionary.
@@ -89,17 +100,24 @@ protected:
     // Registers a new copy with the factory and reports its loaded caches to the list of
     // recently used fonts; the copy is returned.
     GOResource* RegisterCopy(GOSimpleFontResource* copy, bool loaded) const;
-    bool HasLoadedCaches() const { return mWidthsLoaded || !mEncoding.IsNull(); }
+    bool HasLoadedCaches() const {
+        return mWidthsLoaded || !mEncoding.IsNull() || mSubstituteLoaded;
+    }
 
 private:
     void LoadWidths();
     // The number of the standard metrics a font without Widths is measured by: a font of a
     // standard name without an embedded program; -1 for any other.
     int32_t StandardMetricsFont();
+    void LoadSubstitute();
 
     bool mWidthsLoaded = false;
     uint8_t mFirstCode = 0;
     uint8_t mLastCode = 255;
     GTable<double> mWidths;
     GSharedObject<GFEncodingSimple> mEncoding;
+    bool mSubstituteLoaded = false;
+    bool mHasFileWidths = false;
+    GSharedObject<GFEncodingSimple> mSubstituteEncoding;
+    GBuffer mSubstituteName;
 };

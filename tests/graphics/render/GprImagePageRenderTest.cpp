@@ -284,14 +284,9 @@ TEST_F(GprImagePageRenderTest, CorpusImagePagesMatchMuPDFAndPoppler) {
             RenderTool(file, mFolder->Path(c.poppler ? "corpus-p" : "corpus-m"), !c.poppler);
         ExpectWithinPageTolerance(ours, theirs, nullptr, c.maxOff, c.maxMean);
     }
-    // Without the tolerance the glyph of the font that is nowhere fails the page.
-    int32_t error = 0;
-    try {
-        RenderOurs(testtools::CorpusPath("pdfjs/smaskdim.pdf"));
-    } catch (const GprSimpleException& e) {
-        error = e.GetErrorId();
-    }
-    EXPECT_EQ(error, 16000);
+    // Without the tolerance too: the font embedded nowhere (Arial,Bold) is drawn with the
+    // installed font that stands in for it.
+    EXPECT_NO_THROW(RenderOurs(testtools::CorpusPath("pdfjs/smaskdim.pdf")));
 }
 
 } // namespace gprimagepagerendertest

@@ -53,4 +53,36 @@ TEST_F(GprNoneColorantTest, NoneColorantsPaintNothingInCMYK) {
     }
 }
 
+// In an RGB rendering over a red page a space of None colorants only never marks the page:
+// the red stays, as pdftoppm draws it (mutool draw -c rgb paints the tint transform's white
+// there, which ISO 32000-1 8.6.6.5 rules out).
+TEST_F(GprNoneColorantTest, NoneColorantsPaintNothingInRGB) {
+    GODocument doc(pikepdffixtures::PathOf(mFolder->Path("none-rgb.pdf")));
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    const std::vector<uint8_t> rgb = renderfixtures::ReadAll(stream, image.GetWidth() * 3);
+    ASSERT_EQ(rgb.size(), size_t(144 * 144 * 3));
+    struct Case {
+        const char* name;
+        int x;
+        int y;
+        uint8_t expected[3];
+    };
+    const Case cases[] = {
+        {"[/None /None]: nothing", 104, 40, {255, 0, 0}},
+        {"the page", 104, 104, {255, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t at = (size_t(c.y) * 144 + c.x) * 3;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(rgb[at + k], c.expected[k], 2) << "channel " << k;
+    }
+}
+
 } // namespace gprnonecoloranttest

@@ -5,9 +5,11 @@
 // mean difference stays below 2 levels, outlines of the reference picture left out. Type 3 text
 // the same way: glyphs of their own colours and of the text's colour, a glyph's own alpha
 // ignored, the text's clip, knockout, corpus pages, and a glyph showing itself that ends.
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
+#include "graphics/render/GprOmissions.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -192,15 +194,29 @@ TEST_F(GprTextRenderTest, KnockoutPaintsTheOverlapOnce) {
     EXPECT_GE(overlap, 5);
 }
 
-TEST_F(GprTextRenderTest, CorpusTextWithoutGlyphsFailsAsMissingGlyphs) {
+// The page's Helvetica is embedded nowhere and no font source is indexed here: the installed
+// font fontconfig gives for the name stands in, and the rendering says so.
+TEST_F(GprTextRenderTest, CorpusTextWithoutEmbeddedFontDrawsWithAStandIn) {
     QZV_NEED_CORPUS();
-    int32_t error = 0;
-    try {
-        RenderTextPage(testtools::CorpusDir() + "/pdfjs/ShowText-ShadingPattern.pdf");
-    } catch (const GprSimpleException& e) {
-        error = e.GetErrorId();
-    }
-    EXPECT_EQ(error, 16000);
+    QZV_NEED_TOOLS("fc-match");
+    std::string expected;
+    ASSERT_EQ(RunCommand("fc-match -f '%{postscriptname}' Helvetica", &expected), 0);
+    GODocument document(
+        pikepdffixtures::PathOf(testtools::CorpusDir() + "/pdfjs/ShowText-ShadingPattern.pdf"));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    EXPECT_NO_THROW(renderfixtures::ReadAll(stream, 65536));
+    EXPECT_TRUE(image.GetOmissions().empty());
+    ASSERT_EQ(image.GetSubstitutions().size(), 1u);
+    EXPECT_EQ(GString::ToStdString(image.GetSubstitutions()[0].mFont, GUtf8EncodingGet()),
+              "Helvetica");
+    EXPECT_EQ(GString::ToStdString(image.GetSubstitutions()[0].mSubstitute, GUtf8EncodingGet()),
+              expected);
 }
 
 TEST_F(GprTextRenderTest, Type3PagesMatchMuPDFAndPoppler) {
@@ -446,8 +462,8 @@ TEST_F(GprInstalledFontTextTest, LinesLookAsThePeersDrawThem) {
         bool withMupdf;
         bool withPoppler;
     } const lines[] = {
-        {"Helvetica", 0, 45, true, true},    {"Times-Bold", 45, 82, true, false},
-        {"Courier", 82, 118, true, true},    {"Symbol", 118, 155, true, true},
+        {"Helvetica", 0, 45, true, true},      {"Times-Bold", 45, 82, true, false},
+        {"Courier", 82, 118, true, true},      {"Symbol", 118, 155, true, true},
         {"DejaVuSans", 155, 200, false, true},
     };
     for (const Line& line : lines) {
@@ -461,6 +477,189 @@ TEST_F(GprInstalledFontTextTest, LinesLookAsThePeersDrawThem) {
             SCOPED_TRACE("pdftoppm");
             ExpectWithinTextTolerance(band, rows(poppler, line.from, line.to));
         }
+    }
+}
+
+// Fonts the file neither embeds nor the machine has under their names (only the URW fonts are
+// indexed by name here), drawn with the installed fonts fontconfig finds for the descriptor: the
+// words stand where pdftotext -bbox puts them, the ink of every line where pdftoppm puts it
+// (the LiberationSans glyphs narrowed to the file's widths of 70 % of their advances), the
+// lines look as pdftoppm draws them, and the rendering names each stand-in once.
+class GprSubstituteFontTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("pdftoppm", "pdftotext", "fc-match", pikepdffixtures::kPython);
+        QZV_NEED(
+            std::ifstream(std::string(kLiberationFolder) + "/LiberationSans-Regular.ttf").good(),
+            "fonts-liberation2");
+        QZV_NEED(std::ifstream("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf").good(),
+                 "fonts-dejavu-core");
+        ASSERT_EQ(RunCommand(std::string(pikepdffixtures::kPython) +
+                             " -c 'import fontTools' 2>/dev/null"),
+                  0)
+            << "python3-fonttools";
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/graphics/render/make_substitute_font_fixtures.py", mFolder));
+        auto fonts = std::make_unique<GFFileManager>();
+        fonts->AddFolder(GPathName("/usr/share/fonts/type1/urw-base35"));
+        GFFontSourceRegistry::Instance()->PushFileManager(std::move(fonts), false);
+        mPushed = true;
+    }
+    void TearDown() override {
+        if (mPushed)
+            GFFontSourceRegistry::Instance()->Pop();
+    }
+
+    static constexpr const char* kLiberationFolder = "/usr/share/fonts/truetype/liberation2";
+    std::unique_ptr<scratch::ScratchFolder> mFolder;
+    renderfixtures::GathererScope mGatherer;
+    bool mPushed = false;
+};
+
+// The rows of the picture (y down) of the fixture's four lines.
+struct SubstituteLine {
+    const char* font;
+    int32_t from;
+    int32_t to;
+};
+const SubstituteLine kSubstituteLines[] = {
+    {"LiberationSerif-Bold", 0, 40},
+    {"DejaVuSansMono", 40, 76},
+    {"QzvTypewriter", 76, 112},
+    {"LiberationSans", 112, 160},
+};
+
+// The first and last columns with ink (a value below 128) in the rows; -1, -1 for none.
+std::pair<int32_t, int32_t> SubstituteInkColumns(const TextPicture& picture, int32_t from,
+                                                 int32_t to) {
+    int32_t first = -1;
+    int32_t last = -1;
+    for (int32_t y = from; y < to && y < picture.height; ++y) {
+        for (int32_t x = 0; x < picture.width; ++x) {
+            if (std::min({picture.At(x, y, 0), picture.At(x, y, 1), picture.At(x, y, 2)}) < 128) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(GprSubstituteFontTextTest, WordsAndInkStandWherePdftotextAndPdftoppmPutThem) {
+    const std::string file = mFolder->Path("substitute.pdf");
+    std::string words;
+    ASSERT_EQ(RunCommand("pdftotext -bbox '" + file + "' - 2>/dev/null", &words), 0);
+    std::vector<std::pair<double, double>> expected;
+    for (size_t at = words.find("<word "); at != std::string::npos;
+         at = words.find("<word ", at + 1)) {
+        const auto attribute = [&](const char* name) {
+            const size_t from = words.find(name, at) + std::string(name).size() + 2;
+            return std::stod(words.substr(from, words.find('"', from) - from));
+        };
+        const size_t text = words.find('>', at) + 1;
+        if (words.substr(text, words.find('<', text) - text) != "x")
+            expected.emplace_back(attribute("xMin"), attribute("xMax"));
+    }
+    ASSERT_EQ(expected.size(), 4u) << words;
+
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    InstalledFontTextSpans spans;
+    page->Process(spans);
+    // Each word is followed by a white "x" of the same font.
+    ASSERT_EQ(spans.mSpans.size(), 8u);
+    const TextPicture ours = RenderTextPage(file);
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("substitute-p"), false);
+    ASSERT_EQ(ours.height, 160);
+    ASSERT_EQ(poppler.height, 160);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const SubstituteLine& line = kSubstituteLines[i];
+        SCOPED_TRACE(line.font);
+        EXPECT_NEAR(spans.mSpans[2 * i].first, expected[i].first, 0.01);
+        EXPECT_NEAR(spans.mSpans[2 * i].second, expected[i].second, 0.01);
+        const auto inkOurs = SubstituteInkColumns(ours, line.from, line.to);
+        const auto inkPoppler = SubstituteInkColumns(poppler, line.from, line.to);
+        ASSERT_GE(inkPoppler.first, 0);
+        EXPECT_NEAR(inkOurs.first, inkPoppler.first, 1);
+        EXPECT_NEAR(inkOurs.second, inkPoppler.second, 1);
+        // The ink ends inside the word's box (a glyph's advance covers its ink here).
+        EXPECT_LE(inkOurs.second, expected[i].second + 1);
+    }
+}
+
+TEST_F(GprSubstituteFontTextTest, LinesLookAsPdftoppmDrawsThem) {
+    const std::string file = mFolder->Path("substitute.pdf");
+    const TextPicture ours = RenderTextPage(file);
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("substitute-p"), false);
+    ASSERT_EQ(ours.height, 160);
+    ASSERT_EQ(poppler.height, 160);
+    const auto rows = [](const TextPicture& picture, int32_t from, int32_t to) {
+        TextPicture band;
+        band.width = picture.width;
+        band.height = to - from;
+        const auto begin = picture.rgb.begin() + std::ptrdiff_t(from) * picture.width * 3;
+        band.rgb.assign(begin, begin + std::ptrdiff_t(to - from) * picture.width * 3);
+        return band;
+    };
+    for (const SubstituteLine& line : kSubstituteLines) {
+        SCOPED_TRACE(line.font);
+        ExpectWithinTextTolerance(rows(ours, line.from, line.to),
+                                  rows(poppler, line.from, line.to));
+    }
+}
+
+// A composite font embedded nowhere draws its codes' Unicode in the stand-in, fitted to /W, as
+// pdftoppm draws it, and the rendering names the stand-in.
+TEST_F(GprSubstituteFontTextTest, CompositeTextDrawsThroughItsUnicodeAsPdftoppmDrawsIt) {
+    const std::string file = mFolder->Path("substitute-cid.pdf");
+    TextPicture ours;
+    EXPECT_NO_THROW(ours = RenderTextPage(file));
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("substitute-cid-p"), false);
+    ASSERT_EQ(ours.height, 60);
+    ExpectWithinTextTolerance(ours, poppler);
+    std::string expected;
+    ASSERT_EQ(RunCommand("fc-match -f '%{postscriptname}' 'LiberationSans:bold'", &expected), 0);
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    renderfixtures::ReadAll(stream, 65536);
+    ASSERT_EQ(image.GetSubstitutions().size(), 1u);
+    EXPECT_EQ(GString::ToStdString(image.GetSubstitutions()[0].mSubstitute, GUtf8EncodingGet()),
+              expected);
+}
+
+TEST_F(GprSubstituteFontTextTest, TheRenderingNamesEachStandInOnce) {
+    const std::string file = mFolder->Path("substitute.pdf");
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                           GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                           none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    renderfixtures::ReadAll(stream, 65536);
+    EXPECT_TRUE(image.GetOmissions().empty());
+    // The stand-ins fontconfig itself names for each font's family and style.
+    const char* const patterns[] = {"LiberationSerif:bold", "DejaVuSansMono:spacing=mono",
+                                    "QzvTypewriter:spacing=mono", "LiberationSans"};
+    const std::vector<GprFontSubstitution>& substitutions = image.GetSubstitutions();
+    ASSERT_EQ(substitutions.size(), 4u);
+    for (size_t i = 0; i < substitutions.size(); ++i) {
+        SCOPED_TRACE(kSubstituteLines[i].font);
+        std::string name;
+        ASSERT_EQ(
+            RunCommand(std::string("fc-match -f '%{postscriptname}' '") + patterns[i] + "'", &name),
+            0);
+        EXPECT_EQ(GString::ToStdString(substitutions[i].mFont, GUtf8EncodingGet()),
+                  kSubstituteLines[i].font);
+        EXPECT_EQ(GString::ToStdString(substitutions[i].mSubstitute, GUtf8EncodingGet()), name);
+        EXPECT_NE(substitutions[i].mObjectNumber, 0u);
     }
 }
 

@@ -1,0 +1,315 @@
+// The first page of every corpus file up to 1 MB (the decompression bombs left out), rendered at
+// 72 dpi beside mutool draw and pdftoppm: per page the share of values off by more than 32
+// levels against mutool is printed beside the share by which the two tools differ from each
+// other. A page mutool paints and ours fails on, and a page whose share exceeds the tools' own by
+// more than 5 points (the tools' own counted as 0 where pdftoppm gives no picture or one of
+// another size), is listed below with its reason; any other such page fails, and so does a
+// listed page that no longer needs its place. The tools' pictures come through the reference
+// cache, compressed by zlib-flate. QZV_CORPUS_RENDER_DUMP names a folder for our pictures and
+// mutool's.
+#include "graphics/render/GprRenderedImage.h"
+#include "graphics/render/GprRenderedImageColorStream.h"
+#include "graphics/render/GprResolutionSettings.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/render/RenderFixtures.h"
+#include "tests/model/PikepdfFixtures.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gprfirstpagecorpustest {
+
+struct CorpusPicture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// The PPM (P6, 255) in the bytes; false for anything else.
+bool CorpusDecodePpm(const std::string& bytes, CorpusPicture& out) {
+    int width = 0;
+    int height = 0;
+    int maximum = 0;
+    int consumed = 0;
+    if (std::sscanf(bytes.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &consumed) != 3 ||
+        maximum != 255 || width <= 0 || height <= 0 || width > 20000 || height > 20000)
+        return false;
+    const size_t size = size_t(width) * size_t(height) * 3;
+    const size_t from = size_t(consumed) + 1;
+    if (bytes.size() < from + size)
+        return false;
+    out.width = width;
+    out.height = height;
+    out.rgb.assign(bytes.begin() + std::ptrdiff_t(from),
+                   bytes.begin() + std::ptrdiff_t(from + size));
+    return true;
+}
+
+// The zlib stream inflated, at most 256 MB.
+bool CorpusInflate(const std::string& in, std::string& out) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    stream.avail_in = uInt(in.size());
+    out.clear();
+    char piece[65536];
+    int status = Z_OK;
+    while (status == Z_OK && out.size() < (size_t(256) << 20)) {
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(piece, sizeof piece - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
+
+// The tool's picture of the first page; false when the tool paints none or takes more than a
+// minute (pdftoppm loops on one of the qpdf files): its output is then no picture.
+bool CorpusToolPicture(const std::string& file, bool mupdf, CorpusPicture& out) {
+    const std::string quoted = "'" + file + "'";
+    const std::string command =
+        "timeout 60 " +
+        (mupdf ? "mutool draw -q -N -r 72 -c rgb -F pnm -o - " + quoted + " 1"
+               : "pdftoppm -r 72 -f 1 -l 1 " + quoted) +
+        " 2>/dev/null | zlib-flate -compress";
+    std::string compressed;
+    const std::string version = mupdf ? "mutool -v 2>&1" : "pdftoppm -v 2>&1";
+    if (referencecache::Run(command, {file}, version, &compressed) != 0)
+        return false;
+    std::string bytes;
+    return CorpusInflate(compressed, bytes) && CorpusDecodePpm(bytes, out);
+}
+
+CorpusPicture CorpusOurPicture(const std::string& file) {
+    GODocument document(pikepdffixtures::PathOf(file));
+    const GSharedObject<GOPage> page = document.GetPage(0);
+    renderfixtures::SelectAll(*page);
+    GprRenderedImage::GuardHolder none;
+    GprRenderedImage image(
+        page.Get(), page->GetBox(GOPage::kCropBox, false, GOPage::kPageMatrixSpace),
+        GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr, none);
+    GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+    CorpusPicture picture;
+    picture.width = image.GetWidth();
+    picture.height = image.GetHeight();
+    picture.rgb = renderfixtures::ReadAll(stream, 1 << 20);
+    return picture;
+}
+
+// The share (0 to 1) of the values of the common area that differ by more than 32 levels; -1
+// when the pictures differ in size by more than a pixel or have no RGB values.
+double CorpusOffShare(const CorpusPicture& a, const CorpusPicture& b) {
+    if (std::abs(a.width - b.width) > 1 || std::abs(a.height - b.height) > 1 ||
+        a.rgb.size() != size_t(a.width) * size_t(a.height) * 3 ||
+        b.rgb.size() != size_t(b.width) * size_t(b.height) * 3)
+        return -1;
+    const int32_t width = std::min(a.width, b.width);
+    const int32_t height = std::min(a.height, b.height);
+    int64_t off = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* p = a.rgb.data() + size_t(y) * size_t(a.width) * 3;
+        const uint8_t* q = b.rgb.data() + size_t(y) * size_t(b.width) * 3;
+        for (int32_t i = 0; i < width * 3; ++i)
+            off += std::abs(int(p[i]) - int(q[i])) > 32 ? 1 : 0;
+    }
+    const int64_t values = int64_t(width) * height * 3;
+    return values > 0 ? double(off) / double(values) : -1;
+}
+
+// Pages whose share against mutool exceeds the tools' own by more than 5 points, by path
+// inside the corpus, with the reason.
+const std::map<std::string, std::string>& CorpusKnownPages() {
+    static const std::map<std::string, std::string> known = {
+        {"pdfjs/annotation-square-circle-without-appearance.pdf",
+         "annotations: mutool draws their appearances, the page rendering paints the page's "
+         "content only"},
+        {"pdfjs/annotation-tx3.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                     "rendering paints the page's content only"},
+        {"pdfjs/bug1755507.pdf", "the picture's size differs from mutool's"},
+        {"pdfjs/bug1844583.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                 "rendering paints the page's content only"},
+        {"pdfjs/bug1863910.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                 "rendering paints the page's content only"},
+        {"pdfjs/bug1922766.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                 "rendering paints the page's content only"},
+        {"pdfjs/bug1934157.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                 "rendering paints the page's content only"},
+        {"pdfjs/bug847420.pdf",
+         "a font the file does not embed: the installed stand-in differs from mutool's own fonts"},
+        {"pdfjs/calgray.pdf", "CalGray fills come out near white where mutool paints the greys "
+                              "(the peers differ by 64 % too)"},
+        {"pdfjs/copy_paste_ligatures.pdf",
+         "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
+        {"pdfjs/devicen.pdf",
+         "DeviceN fills come out grey over the page, and the picture's size differs from mutool's"},
+        {"pdfjs/endchar.pdf",
+         "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
+        {"pdfjs/function_based_shading_cmyk.pdf",
+         "a CMYK function shading converted to RGB lighter than mutool converts it"},
+        {"pdfjs/highlights.pdf", "annotations: mutool draws their appearances, the page rendering "
+                                 "paints the page's content only"},
+        {"pdfjs/issue1155r.pdf", "the picture's size differs from mutool's"},
+        {"pdfjs/issue16224.pdf",
+         "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
+        {"pdfjs/issue17679_2.pdf", "image colours: black, red and orange parts come out white"},
+        {"pdfjs/issue19083.pdf", "form fields: mutool draws the widgets' appearances, the page "
+                                 "rendering paints the page's content only"},
+        {"pdfjs/issue19326.pdf", "a JPEG 2000 image decoded as grey blocks"},
+        {"pdfjs/issue20062.pdf", "annotations: mutool draws their appearances, the page rendering "
+                                 "paints the page's content only"},
+        {"pdfjs/issue269_2.pdf", "a tiling pattern of images paints flat cells"},
+        {"pdfjs/issue5501.pdf",
+         "an embedded TrueType font whose codes reach glyph 0: boxes instead of letters"},
+        {"pdfjs/issue6068.pdf",
+         "an embedded TrueType font whose codes reach glyph 0: boxes instead of letters"},
+        {"pdfjs/issue6108.pdf",
+         "a content stream of an ASCIIHexDecode filter with a wrong Length is read short"},
+        {"pdfjs/issue6621.pdf", "an image mutool paints is left out"},
+        {"pdfjs/issue7769.pdf",
+         "pdftoppm gives no picture to weigh against; the glyph edges differ from mutool's"},
+        {"pdfjs/issue8187.pdf",
+         "an embedded TrueType font whose codes reach glyph 0: boxes instead of bars"},
+        {"pdfjs/issue9915_reduced.pdf",
+         "an embedded CID font: glyph edges and spacing differ from mutool's"},
+        {"pdfjs/red_stamp.pdf", "annotations: mutool draws their appearances, the page rendering "
+                                "paints the page's content only"},
+        {"pdfjs/stamps.pdf", "annotations: mutool draws their appearances, the page rendering "
+                             "paints the page's content only"},
+        {"qpdf/pclm-in.pdf", "CMYK swatches converted to RGB otherwise than mutool converts them"},
+    };
+    return known;
+}
+
+// Pages mutool paints and ours fails on, with the reason.
+const std::map<std::string, std::string>& CorpusKnownFailures() {
+    static const std::map<std::string, std::string> known = {
+        {"pdfjs/ThuluthFeatures.pdf", "a composite font embedded nowhere whose codes have no "
+                                      "Unicode: no stand-in glyph (16000)"},
+        {"pdfjs/bug1365930.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
+                                 "no stand-in glyph (16000)"},
+        {"pdfjs/bug1606566.pdf", "the header lies too far into the file for the reader (1000120)"},
+        {"pdfjs/issue11578_reduced.pdf",
+         "a TrueType font embedded nowhere whose codes reach no glyph of the stand-in (16000)"},
+        {"pdfjs/issue11915.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
+                                 "no stand-in glyph (16000)"},
+        {"pdfjs/issue13916.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
+                                 "no stand-in glyph (16000)"},
+        {"pdfjs/issue1350.pdf",
+         "embedded TrueType fonts without a name whose glyphs cannot be read (16000)"},
+        {"pdfjs/issue15441.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
+                                 "no stand-in glyph (16000)"},
+        {"pdfjs/issue20453.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
+                                 "no stand-in glyph (16000)"},
+        {"pdfjs/issue4722.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
+                                "stand-in glyph (16000)"},
+        {"pdfjs/issue5244.pdf",
+         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
+        {"pdfjs/issue5801.pdf",
+         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
+        {"pdfjs/issue7835.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
+                                "stand-in glyph (16000)"},
+        {"pdfjs/noembed-identity-2.pdf", "a composite font embedded nowhere whose codes have no "
+                                         "Unicode: no stand-in glyph (16000)"},
+        {"pdfjs/noembed-identity.pdf",
+         "a CID-keyed Type 1 font embedded nowhere (Ryumin-Light): no stand-in glyph (16000)"},
+        {"pdfjs/poppler-90-0-fuzzed.pdf", "damaged Flate data in the content (2452)"},
+        {"pdfjs/recursiveCompositGlyf.pdf",
+         "a composite glyph that contains itself has no outline (16000)"},
+        {"qpdf/bad-data.pdf", "damaged Flate data in the content (2452)"},
+        {"qpdf/bad7.pdf", "a page tree that needs the repair mutool makes (1119000)"},
+        {"qpdf/issue-449.pdf", "a page tree that needs the repair mutool makes (1119000)"},
+        {"qpdf/minimal-linearize-pass1.pdf",
+         "a page tree that needs the repair mutool makes (1119000)"},
+        {"qpdf/shared-images-errors-2-out.pdf", "damaged Flate data (2455)"},
+        {"qpdf/unfilterable.pdf", "a content stream of an unknown filter (1000130)"},
+    };
+    return known;
+}
+
+TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("mutool", "pdftoppm", "zlib-flate");
+    renderfixtures::GathererScope gatherer;
+    const std::string corpus = testtools::CorpusDir() + "/";
+    int64_t compared = 0;
+    int64_t withinPeers = 0;
+    int64_t listed = 0;
+    int64_t failedPages = 0;
+    for (const std::string& file : testtools::SmallCorpusPdfs(1 << 20)) {
+        const std::string name = file.substr(corpus.size());
+        SCOPED_TRACE(name);
+        CorpusPicture mupdf;
+        if (!CorpusToolPicture(file, true, mupdf))
+            continue;
+        CorpusPicture ours;
+        try {
+            ours = CorpusOurPicture(file);
+        } catch (const GException& e) {
+            ++failedPages;
+            if (CorpusKnownFailures().count(name) == 0)
+                ADD_FAILURE() << name << ": mutool paints the page, ours fails: " << e.GetErrorId()
+                              << " "
+                              << GString::ToStdString(e.GetFullMessageText(), GUtf8EncodingGet());
+            continue;
+        }
+        EXPECT_EQ(CorpusKnownFailures().count(name), 0u)
+            << name << " is listed as failing but renders";
+        CorpusPicture poppler;
+        const bool withPoppler = CorpusToolPicture(file, false, poppler);
+        if (const char* dump = std::getenv("QZV_CORPUS_RENDER_DUMP")) {
+            std::string flat = name;
+            std::replace(flat.begin(), flat.end(), '/', '_');
+            for (const auto& picture :
+                 {std::make_pair("ours", &ours), std::make_pair("mutool", &mupdf)}) {
+                std::ofstream out(std::string(dump) + "/" + flat + "." + picture.first + ".ppm",
+                                  std::ios::binary);
+                out << "P6\n"
+                    << picture.second->width << " " << picture.second->height << "\n255\n";
+                out.write(reinterpret_cast<const char*>(picture.second->rgb.data()),
+                          std::streamsize(picture.second->rgb.size()));
+            }
+        }
+        const double share = CorpusOffShare(ours, mupdf);
+        const double peers = withPoppler ? CorpusOffShare(poppler, mupdf) : -1;
+        std::printf("[ page     ] %s ours %.1f %% peers %.1f %%\n", name.c_str(), share * 100,
+                    peers * 100);
+        ++compared;
+        const auto known = CorpusKnownPages().find(name);
+        const bool beyond = share < 0 || share > std::max(peers, 0.0) + 0.05;
+        if (!beyond) {
+            ++withinPeers;
+            EXPECT_TRUE(known == CorpusKnownPages().end())
+                << name << " is listed but agrees with mutool as the peers do";
+        } else if (known != CorpusKnownPages().end()) {
+            ++listed;
+        } else {
+            ADD_FAILURE() << name << ": " << share * 100 << " % off against mutool, the peers "
+                          << peers * 100 << " %";
+        }
+    }
+    if (corpusshard::SumOverShards(compared, withinPeers, listed, failedPages)) {
+        std::printf("[ corpus   ] %lld first pages compared, %lld within the peers' "
+                    "disagreement plus 5 points, %lld listed, %lld failing\n",
+                    (long long)compared, (long long)withinPeers, (long long)listed,
+                    (long long)failedPages);
+        RecordProperty("PagesCompared", int(compared));
+        RecordProperty("PagesWithinPeers", int(withinPeers));
+        EXPECT_GT(compared, 100);
+    }
+}
+
+} // namespace gprfirstpagecorpustest
