@@ -1,13 +1,19 @@
+#include "ui/paneframework/GMOvPaneFactory.h"
+#include "ui/check-action-panes/GMOvCheckBlendingColorSpace.h"
+#include "ui/check-action-panes/GMOvCheckDeviceNAttr.h"
 #include "ui/check-action-panes/GMOvCheckDocTrapFlag.h"
+#include "ui/check-action-panes/GMOvCheckICCDiffOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckOutputIntent.h"
 #include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXDeviceColors.h"
 #include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
 #include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangeBlendingColorSpace.h"
 #include "ui/fix-action-panes/GMOvChangePDFVersion.h"
 #include "ui/fix-action-panes/GMOvChangePDFXVersionKey.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
-#include "ui/paneframework/GMOvPaneFactory.h"
 
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
@@ -40,6 +46,8 @@
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckSpotAltSpace.h"
+#include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
@@ -69,12 +77,16 @@
 #include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
+#include "ui/select-action-panes/GMOvSelectByBlendingColorSpace.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
+#include "ui/select-action-panes/GMOvSelectByOutputIntentCS.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectDeviceNWithAttr.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
+#include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
@@ -85,6 +97,7 @@
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
+#include "ui/select-action-panes/GMOvSelectSpotAltSpace.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -195,6 +208,21 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckOutputIntent", &Create<GMOvCheckOutputIntent>},
     {"GMOvChangeRemoveOutputIntent", &Create<GMOvChangeRemoveOutputIntent>},
     {"GMOvChangeRemoveSpecificOutputIntentKeys", &Create<GMOvChangeRemoveSpecificOutputIntentKeys>},
+    // The colour-space rules and colour conformance actions: blending spaces, spot alternates
+    // and ambiguity, output-intent colour selections, PDF/X device colours, ICC versions, DeviceN.
+    {"GMOvChangeBlendingColorSpace", &Create<GMOvChangeBlendingColorSpace>},
+    {"GMOvCheckBlendingColorSpace", &Create<GMOvCheckBlendingColorSpace>},
+    {"GMOvSelectByBlendingColorSpace", &Create<GMOvSelectByBlendingColorSpace>},
+    {"GMOvCheckSpotAltSpace", &Create<GMOvCheckSpotAltSpace>},
+    {"GMOvSelectSpotAltSpace", &Create<GMOvSelectSpotAltSpace>},
+    {"GMOvCheckSpotAmbiguity", &Create<GMOvCheckSpotAmbiguity>},
+    {"GMOvCheckDeviceNAttr", &Create<GMOvCheckDeviceNAttr>},
+    {"GMOvSelectDeviceNWithAttr", &Create<GMOvSelectDeviceNWithAttr>},
+    {"GMOvCheckICCProfileVersion", &Create<GMOvCheckICCProfileVersion>},
+    {"GMOvCheckICCDiffOutputIntent", &Create<GMOvCheckICCDiffOutputIntent>},
+    {"GMOvSelectICCDiffOutputIntent", &Create<GMOvSelectICCDiffOutputIntent>},
+    {"GMOvSelectByOutputIntentCS", &Create<GMOvSelectByOutputIntentCS>},
+    {"GMOvCheckPDFXDeviceColors", &Create<GMOvCheckPDFXDeviceColors>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
