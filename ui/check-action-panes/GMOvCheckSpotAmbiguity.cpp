@@ -42,6 +42,9 @@ GMOvCheckSpotAmbiguity::GMOvCheckSpotAmbiguity(GOVisitorBase* visitor, QWidget* 
     mAlternateValues = box(kCheckSpotAmbiguityAlternateValues);
     mSpotName = box(kCheckSpotAmbiguitySpotName);
     GvvCheckBoxWithVariable* checkDeviceN = box(kCheckSpotAmbiguityCheckDeviceN);
+    auto* nameLabel = new QLabel(GetLocalizedQString(kCheckSpotAmbiguityNameLabel), this);
+    auto* alternatesLabel =
+        new QLabel(GetLocalizedQString(kCheckSpotAmbiguityAlternatesLabel), this);
     mMethodLabel = new QLabel(GetLocalizedQString(kCheckSpotAmbiguityMethodLabel), this);
     auto* group = new QButtonGroup(this);
     GDict<int32_t, int32_t> methods;
@@ -54,11 +57,11 @@ GMOvCheckSpotAmbiguity::GMOvCheckSpotAmbiguity(GOVisitorBase* visitor, QWidget* 
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(GetLocalizedQString(kCheckSpotAmbiguityNameLabel), this));
+    column->addWidget(nameLabel);
     column->addWidget(ignoreSuffixes);
     column->addWidget(ignoreCase);
     column->addSpacing(kCheckSpotAmbiguitySpacing);
-    column->addWidget(new QLabel(GetLocalizedQString(kCheckSpotAmbiguityAlternatesLabel), this));
+    column->addWidget(alternatesLabel);
     column->addWidget(mAlternateValues);
     column->addWidget(mSpotName);
     column->addSpacing(kCheckSpotAmbiguitySpacing);

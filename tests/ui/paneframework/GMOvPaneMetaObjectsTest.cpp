@@ -9,6 +9,7 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -20,6 +21,7 @@
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
@@ -191,6 +193,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectPDFVersion",
          {},
          {"PopupMenu0SelectionChanged(int)", "VersionSelectionChanged(int)"}},
+        // The colour-space rules and colour conformance actions.
+        {&GMOvCheckICCProfileVersion::staticMetaObject,
+         "GMOvCheckICCProfileVersion",
+         {},
+         {"ICCVersionDataEntryTextChanged(QString)"}},
+        {&GMOvCheckSpotAmbiguity::staticMetaObject,
+         "GMOvCheckSpotAmbiguity",
+         {},
+         {"HandleAlternatesCheckboxes()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
