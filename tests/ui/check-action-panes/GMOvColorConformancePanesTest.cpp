@@ -365,13 +365,16 @@ std::vector<BoxPaneCase> BoxPanes() {
     };
 }
 
-// The boxes in layout order with their texts; each shows its key's default and, clicked, writes
-// the other value and only that key; the rebuilt pane and the written record hold it.
+// The boxes in layout order with their texts; each shows its key's default and, clicked in turn,
+// writes the other value and only that key; the rebuilt pane and the written record hold them all.
 TEST_F(GMOvColorConformancePanesTest, EachCheckBoxWritesItsKeyAndReadsBack) {
     for (const BoxPaneCase& pc : BoxPanes()) {
         SCOPED_TRACE(pc.id);
         const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(pc.id));
         ASSERT_NE(visitor, nullptr);
+        std::vector<bool> defaults;
+        for (const QString& key : pc.keys)
+            defaults.push_back(SettingOf<bool>(*visitor, key.toLatin1().constData()));
         {
             const auto pane = Build(visitor.get());
             ASSERT_STREQ(pane->metaObject()->className(), pc.paneClass);
@@ -385,38 +388,33 @@ TEST_F(GMOvColorConformancePanesTest, EachCheckBoxWritesItsKeyAndReadsBack) {
             }
             EXPECT_EQ(names, pc.keys);
             EXPECT_EQ(texts, pc.texts);
-        }
-        for (const QString& key : pc.keys) {
-            SCOPED_TRACE(key.toStdString());
-            const QByteArray name = key.toLatin1();
-            const bool before = SettingOf<bool>(*visitor, name.constData());
-            std::vector<bool> others;
-            for (const QString& other : pc.keys)
-                others.push_back(SettingOf<bool>(*visitor, other.toLatin1().constData()));
-            {
-                const auto pane = Build(visitor.get());
-                auto* check = pane->findChild<GvvCheckBoxWithVariable*>(key);
+            for (int k = 0; k < pc.keys.size(); ++k) {
+                SCOPED_TRACE(pc.keys[k].toStdString());
+                auto* check = pane->findChild<GvvCheckBoxWithVariable*>(pc.keys[k]);
                 ASSERT_NE(check, nullptr);
-                EXPECT_EQ(check->isChecked(), before);
+                EXPECT_EQ(check->isChecked(), defaults[size_t(k)]);
                 QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
                 check->click();
                 EXPECT_EQ(changed.count(), 1);
-            }
-            EXPECT_EQ(SettingOf<bool>(*visitor, name.constData()), !before);
-            for (int i = 0; i < pc.keys.size(); ++i) {
-                if (pc.keys[i] != key) {
+                // This key and those clicked before it hold the other value, the rest their
+                // defaults.
+                for (int i = 0; i < pc.keys.size(); ++i) {
                     EXPECT_EQ(SettingOf<bool>(*visitor, pc.keys[i].toLatin1().constData()),
-                              others[size_t(i)])
+                              i <= k ? !defaults[size_t(i)] : defaults[size_t(i)])
                         << pc.keys[i].toStdString();
                 }
             }
-            const auto rebuilt = Build(visitor.get());
-            auto* check = rebuilt->findChild<GvvCheckBoxWithVariable*>(key);
+        }
+        const auto rebuilt = Build(visitor.get());
+        const auto read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        for (int i = 0; i < pc.keys.size(); ++i) {
+            SCOPED_TRACE(pc.keys[i].toStdString());
+            auto* check = rebuilt->findChild<GvvCheckBoxWithVariable*>(pc.keys[i]);
             ASSERT_NE(check, nullptr);
-            EXPECT_EQ(check->isChecked(), !before);
-            const auto read = ReadBackStored(*visitor);
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(SettingOf<bool>(*read, name.constData()), !before);
+            EXPECT_EQ(check->isChecked(), !defaults[size_t(i)]);
+            EXPECT_EQ(SettingOf<bool>(*read, pc.keys[i].toLatin1().constData()),
+                      !defaults[size_t(i)]);
         }
     }
 }
