@@ -1,4 +1,19 @@
 #include "ui/paneframework/GMOvPaneFactory.h"
+#include "ui/check-action-panes/GMOvCheckBlendingColorSpace.h"
+#include "ui/check-action-panes/GMOvCheckDeviceNAttr.h"
+#include "ui/check-action-panes/GMOvCheckDocTrapFlag.h"
+#include "ui/check-action-panes/GMOvCheckICCDiffOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
+#include "ui/check-action-panes/GMOvCheckOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXDeviceColors.h"
+#include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
+#include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangeBlendingColorSpace.h"
+#include "ui/fix-action-panes/GMOvChangePDFVersion.h"
+#include "ui/fix-action-panes/GMOvChangePDFXVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveOutputIntent.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveSpecificOutputIntentKeys.h"
 
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
@@ -60,6 +75,8 @@
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckSpotAltSpace.h"
+#include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
@@ -112,15 +129,19 @@
 #include "ui/select-action-panes/GMOvSelectAnnotationByPrint.h"
 #include "ui/select-action-panes/GMOvSelectBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectByBinding.h"
+#include "ui/select-action-panes/GMOvSelectByBlendingColorSpace.h"
 #include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectByDocInfo.h"
+#include "ui/select-action-panes/GMOvSelectByOutputIntentCS.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectDeviceNWithAttr.h"
 #include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
+#include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -136,6 +157,7 @@
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
+#include "ui/select-action-panes/GMOvSelectSpotAltSpace.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -302,6 +324,21 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectAnnotationByPrint", &Create<GMOvSelectAnnotationByPrint>},
     {"GMOvSelectExtLinkAnnot", &Create<GMOvSelectExtLinkAnnot>},
     {"GMOvSelectPagesWithPageLabel", &Create<GMOvSelectPagesWithPageLabel>},
+    // The colour-space rules and colour conformance actions: blending spaces, spot alternates
+    // and ambiguity, output-intent colour selections, PDF/X device colours, ICC versions, DeviceN.
+    {"GMOvChangeBlendingColorSpace", &Create<GMOvChangeBlendingColorSpace>},
+    {"GMOvCheckBlendingColorSpace", &Create<GMOvCheckBlendingColorSpace>},
+    {"GMOvSelectByBlendingColorSpace", &Create<GMOvSelectByBlendingColorSpace>},
+    {"GMOvCheckSpotAltSpace", &Create<GMOvCheckSpotAltSpace>},
+    {"GMOvSelectSpotAltSpace", &Create<GMOvSelectSpotAltSpace>},
+    {"GMOvCheckSpotAmbiguity", &Create<GMOvCheckSpotAmbiguity>},
+    {"GMOvCheckDeviceNAttr", &Create<GMOvCheckDeviceNAttr>},
+    {"GMOvSelectDeviceNWithAttr", &Create<GMOvSelectDeviceNWithAttr>},
+    {"GMOvCheckICCProfileVersion", &Create<GMOvCheckICCProfileVersion>},
+    {"GMOvCheckICCDiffOutputIntent", &Create<GMOvCheckICCDiffOutputIntent>},
+    {"GMOvSelectICCDiffOutputIntent", &Create<GMOvSelectICCDiffOutputIntent>},
+    {"GMOvSelectByOutputIntentCS", &Create<GMOvSelectByOutputIntentCS>},
+    {"GMOvCheckPDFXDeviceColors", &Create<GMOvCheckPDFXDeviceColors>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

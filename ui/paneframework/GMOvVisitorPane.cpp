@@ -14,6 +14,8 @@
 #include <QButtonGroup>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 bool HasBindings(const GOVisitorBase* visitor) {
@@ -139,7 +141,8 @@ void GMOvVisitorPane::VariableNeedsUpdate(const QString& inVariableName) {
 }
 
 QVBoxLayout* GMOvVisitorPane::AddColorSpaceCheckBoxes(bool withLab, const GBuffer& suffix) {
-    auto* column = new QVBoxLayout;
+    // Owned here until returned: a handler that cannot read its setting throws.
+    std::unique_ptr<QVBoxLayout> column(new QVBoxLayout);
     column->setContentsMargins(0, 0, 0, 0);
     GvvCheckBoxWithVariable* boxes[GOVColorSpaceTypeSettings::kTypeCount] = {};
     for (int32_t type = 0; type < GOVColorSpaceTypeSettings::kTypeCount; ++type) {
@@ -154,5 +157,5 @@ QVBoxLayout* GMOvVisitorPane::AddColorSpaceCheckBoxes(bool withLab, const GBuffe
             AddHandler(new GalvCheckBoxHandler(GOVColorSpaceTypeSettings::KeyFor(type, suffix),
                                                boxes[type]));
     }
-    return column;
+    return column.release();
 }

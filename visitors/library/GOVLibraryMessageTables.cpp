@@ -2494,6 +2494,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {494307, "color space"},
     {494309, "DeviceN"},
     {494310, "NChannel"},
+    {494311, "DeviceN and NChannel"},
     {494315, "if following attributes are all present:"},
     {494317, "spot color definitions"},
     {494318, "process color mapping"},

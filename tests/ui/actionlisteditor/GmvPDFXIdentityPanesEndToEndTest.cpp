@@ -3,7 +3,7 @@
 // through its widget is saved with the list and found again when it is reopened. The output-intent
 // fix configured for PDF/X-4 with a CMYK profile and a characterization then runs over a corpus
 // file, and qpdf reads the intent it wrote.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -37,6 +37,8 @@
 #include <vector>
 
 using windowtest::At;
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -44,29 +46,11 @@ namespace gmvpdfxidentitypanesendtoendtest {
 
 const std::string kISOcoated = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
 
-template <typename T>
-T Stored(const GOVisitorBase& action, const char* key) {
-    // The saved action's keyed settings as its pane would see them.
-    std::unique_ptr<GOVisitorBase> copy(action.Clone());
-    copy->PublishValues();
-    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
-    const T* value = GetValueAs<T>(held.Get());
-    EXPECT_NE(value, nullptr) << key;
-    return value ? *value : T();
-}
-
-template <class W>
-W* Child(GMOvVisitorPane* pane, const char* name) {
-    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
 // The library's default of a bool setting of a new action of the id.
 bool DefaultOf(int32_t id, const char* key) {
     const std::unique_ptr<GOVisitorBase> fresh(CreateVisitor(id));
     EXPECT_NE(fresh, nullptr);
-    return fresh ? Stored<bool>(*fresh, key) : false;
+    return fresh ? StoredSetting<bool>(*fresh, key) : false;
 }
 
 int32_t FOGRA39Row() {
@@ -85,79 +69,11 @@ std::string Shell(const std::string& command) {
     return output;
 }
 
-class GmvPDFXIdentityPanesEndToEndTest : public windowtest::EditorWindowTest {
-public:
-    static void SetUpTestSuite() {
-        // Before the kit starts, which registers the families installed so far.
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
-    }
-
-protected:
-    // Adds the action from the library to a one-action list, changes its pane, confirms and
-    // saves the list, and reopens it: the reopened action.
-    std::unique_ptr<GOVisitorBase>
-    AddConfigureAndReopen(int32_t id, const char* paneClass,
-                          const std::function<void(GMOvVisitorPane*)>& change) {
-        const std::string path = mFolder.Path(std::to_string(id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(id);
-        windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
-        OpenFile(path);
-        mWindow->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        EXPECT_NE(library, nullptr);
-        if (!library)
-            return nullptr;
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, id);
-        EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
-        if (!row.isValid())
-            return nullptr;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
-        EXPECT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        EXPECT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer ? outer->GetVisitorPane() : nullptr;
-        EXPECT_NE(pane, nullptr);
-        if (!pane)
-            return nullptr;
-        EXPECT_STREQ(pane->metaObject()->className(), paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        change(pane);
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        EXPECT_EQ(accepted.count(), 1);
-        EXPECT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        EXPECT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
-        EXPECT_NE(saved, nullptr);
-        if (!saved)
-            return nullptr;
-        EXPECT_EQ(saved->GetID(), id);
-        return std::unique_ptr<GOVisitorBase>(saved->Clone());
-    }
-
-    scratch::ScratchFolder mFolder;
-};
+class GmvPDFXIdentityPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
 
 std::function<void(GMOvVisitorPane*)> PickItem(const char* key, int index) {
     return [key, index](GMOvVisitorPane* pane) {
-        QComboBox* combo = Child<QComboBox>(pane, key);
+        QComboBox* combo = PaneChild<QComboBox>(pane, key);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
     };
@@ -165,7 +81,7 @@ std::function<void(GMOvVisitorPane*)> PickItem(const char* key, int index) {
 
 std::function<void(GMOvVisitorPane*)> PickText(const char* key, const QString& text) {
     return [key, text](GMOvVisitorPane* pane) {
-        QComboBox* combo = Child<QComboBox>(pane, key);
+        QComboBox* combo = PaneChild<QComboBox>(pane, key);
         ASSERT_NE(combo, nullptr);
         const int at = combo->findText(text, Qt::MatchExactly);
         ASSERT_GE(at, 0);
@@ -175,20 +91,21 @@ std::function<void(GMOvVisitorPane*)> PickText(const char* key, const QString& t
 
 std::function<void(GMOvVisitorPane*)> Click(const char* key) {
     return [key](GMOvVisitorPane* pane) {
-        auto* box = Child<GvvCheckBoxWithVariable>(pane, key);
+        auto* box = PaneChild<GvvCheckBoxWithVariable>(pane, key);
         ASSERT_NE(box, nullptr);
         box->click();
     };
 }
 
 std::function<void(const GOVisitorBase&)> ExpectLong(const char* key, int32_t value) {
-    return
-        [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<int32_t>(saved, key), value);
+    };
 }
 
 std::function<void(const GOVisitorBase&)> ExpectToggled(const char* key) {
     return [key](const GOVisitorBase& saved) {
-        EXPECT_EQ(Stored<bool>(saved, key), !DefaultOf(saved.GetID(), key));
+        EXPECT_EQ(StoredSetting<bool>(saved, key), !DefaultOf(saved.GetID(), key));
     };
 }
 
@@ -201,8 +118,8 @@ TEST_F(GmvPDFXIdentityPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     // The version panes: the PDF list, then "2.0" in it.
     const auto pdf20 = [](GMOvVisitorPane* pane) {
-        Child<QComboBox>(pane, "VersionKind")->setCurrentIndex(1);
-        Child<QComboBox>(pane, "PDFVersion")->setCurrentIndex(13);
+        PaneChild<QComboBox>(pane, "VersionKind")->setCurrentIndex(1);
+        PaneChild<QComboBox>(pane, "PDFVersion")->setCurrentIndex(13);
     };
     const Case cases[] = {
         {3173, "GMOvPDFXOutputIntent", PickItem("PDFXVersion", 4), ExpectLong("PDFXVersion", 4)},
@@ -240,11 +157,11 @@ TEST_F(GmvPDFXIdentityPanesEndToEndTest, TheConfiguredOutputIntentFixWritesItsIn
     const std::string target = mFolder.Path("minimal-x4.pdf");
     std::unique_ptr<GOVisitorBase> saved =
         AddConfigureAndReopen(3173, "GMOvPDFXOutputIntent", [](GMOvVisitorPane* pane) {
-            Child<QComboBox>(pane, "PDFXVersion")->setCurrentIndex(4);
-            auto* useProfile = Child<GvvCheckBoxWithVariable>(pane, "CheckICCProfile");
+            PaneChild<QComboBox>(pane, "PDFXVersion")->setCurrentIndex(4);
+            auto* useProfile = PaneChild<GvvCheckBoxWithVariable>(pane, "CheckICCProfile");
             if (!useProfile->isChecked())
                 useProfile->click();
-            auto* chooser = Child<GovSelectICCProfilePane>(pane, "ICCProfile");
+            auto* chooser = PaneChild<GovSelectICCProfilePane>(pane, "ICCProfile");
             QComboBox* popup = chooser->GetPopup();
             {
                 // Browsed for, as a user adds a profile the machine does not list.
@@ -253,15 +170,15 @@ TEST_F(GmvPDFXIdentityPanesEndToEndTest, TheConfiguredOutputIntentFixWritesItsIn
             }
             EXPECT_EQ(chooser->GetSelectionMode(), GovSelectICCProfilePane::kModeProfile);
             auto* useCharacterization =
-                Child<GvvCheckBoxWithVariable>(pane, "CheckICCregistration");
+                PaneChild<GvvCheckBoxWithVariable>(pane, "CheckICCregistration");
             if (!useCharacterization->isChecked())
                 useCharacterization->click();
-            QComboBox* registrations = Child<QComboBox>(pane, "ICCRegistration");
+            QComboBox* registrations = PaneChild<QComboBox>(pane, "ICCRegistration");
             registrations->setCurrentIndex(registrations->findText(QStringLiteral("FOGRA39")));
         });
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(Stored<int32_t>(*saved, "PDFXVersion"), 4);
-    EXPECT_EQ(Stored<int32_t>(*saved, "ICCRegistration"), FOGRA39Row());
+    EXPECT_EQ(StoredSetting<int32_t>(*saved, "PDFXVersion"), 4);
+    EXPECT_EQ(StoredSetting<int32_t>(*saved, "ICCRegistration"), FOGRA39Row());
     {
         GrReportDatabase database;
         GrReportDatabaseScope scope;

@@ -17,6 +17,7 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
+#include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -31,6 +32,7 @@
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
@@ -270,6 +272,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectBlendModes::staticMetaObject, "GMOvSelectBlendModes", {}, {}},
         {&GMOvSelectByRenderingIntent::staticMetaObject, "GMOvSelectByRenderingIntent", {}, {}},
         {&GMOvSelectOPM::staticMetaObject, "GMOvSelectOPM", {}, {}},
+        // The colour-space rules and colour conformance actions.
+        {&GMOvCheckICCProfileVersion::staticMetaObject,
+         "GMOvCheckICCProfileVersion",
+         {},
+         {"ICCVersionDataEntryTextChanged(QString)"}},
+        {&GMOvCheckSpotAmbiguity::staticMetaObject,
+         "GMOvCheckSpotAmbiguity",
+         {},
+         {"HandleAlternatesCheckboxes()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

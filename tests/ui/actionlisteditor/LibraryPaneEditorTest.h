@@ -1,0 +1,123 @@
+#pragma once
+
+// The editor round trip of an action's pane: the action added from the library to a one-action
+// list, its pane changed, the list confirmed, saved and reopened; and the saved action's keyed
+// settings as its pane sees them. The conformance family is installed besides the editor's.
+
+#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "tests/ui/WidgetDriving.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
+#include "ui/actionlisteditor/GmvAddActionTreeView.h"
+#include "ui/paneframework/GMOvActionPane.h"
+#include "ui/paneframework/GMOvVisitorPane.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
+#include "visitors/output/GOVChangeLineWidth.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace windowtest {
+
+// The saved action's keyed setting as its pane would see it; T must be its type.
+template <typename T>
+T StoredSetting(const GOVisitorBase& action, const char* key) {
+    std::unique_ptr<GOVisitorBase> copy(action.Clone());
+    copy->PublishValues();
+    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
+    const T* value = GetValueAs<T>(held.Get());
+    EXPECT_NE(value, nullptr) << key;
+    return value ? *value : T();
+}
+
+// The pane's widget of that object name.
+template <class W>
+W* PaneChild(GMOvVisitorPane* pane, const char* name) {
+    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+class LibraryPaneEditorTest : public EditorWindowTest {
+public:
+    static void SetUpTestSuite() {
+        // Before the kit starts, which registers the families installed so far.
+        GOVInstallConformanceVisitors();
+        EditorWindowTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        EditorWindowTest::TearDownTestSuite();
+        GOVRemoveConformanceVisitors();
+    }
+
+protected:
+    // Adds the action from the library to a one-action list, changes its pane, confirms and
+    // saves the list, and reopens it: the reopened action, of the id savedId where the change
+    // turns the action into another one (0: the id added).
+    std::unique_ptr<GOVisitorBase>
+    AddConfigureAndReopen(int32_t id, const char* paneClass,
+                          const std::function<void(GMOvVisitorPane*)>& change,
+                          int32_t savedId = 0) {
+        if (savedId == 0)
+            savedId = id;
+        const std::string path = mFolder.Path(std::to_string(id) + ".oal");
+        const std::string tree = "#1010 #" + std::to_string(id);
+        WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
+        OpenFile(path);
+        mWindow->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+
+        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
+        EXPECT_NE(library, nullptr);
+        if (!library)
+            return nullptr;
+        library->expandAll();
+        const QModelIndex row = uitest::FindLibraryAction(library, id);
+        EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
+        if (!row.isValid())
+            return nullptr;
+        library->scrollTo(row);
+        library->setCurrentIndex(row);
+        emit library->doubleClicked(row);
+        EXPECT_EQ(Tree(), tree);
+
+        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
+        EXPECT_NE(outer, nullptr);
+        GMOvVisitorPane* pane = outer ? outer->GetVisitorPane() : nullptr;
+        EXPECT_NE(pane, nullptr);
+        if (!pane)
+            return nullptr;
+        EXPECT_STREQ(pane->metaObject()->className(), paneClass);
+        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
+        change(pane);
+
+        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(accepted.count(), 1);
+        EXPECT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
+        mWindow.reset();
+
+        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
+        EXPECT_TRUE(acquired->IsValid());
+        GmtActionListEditorTool reopened(acquired);
+        EXPECT_EQ(Describe(reopened.GetRoot()), "#1010 #" + std::to_string(savedId));
+        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        EXPECT_NE(saved, nullptr);
+        if (!saved)
+            return nullptr;
+        EXPECT_EQ(saved->GetID(), savedId);
+        return std::unique_ptr<GOVisitorBase>(saved->Clone());
+    }
+
+    scratch::ScratchFolder mFolder;
+};
+
+} // namespace windowtest
