@@ -46,6 +46,21 @@
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
+// The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
+// selection, tiling patterns, thin objects and text point sizes.
+#include "ui/check-action-panes/GMOvCheckByTilingPatternSpace.h"
+#include "ui/check-action-panes/GMOvCheckFlatness.h"
+#include "ui/check-action-panes/GMOvCheckHalftoneOrigin.h"
+#include "ui/check-action-panes/GMOvCheckHalftonePhase.h"
+#include "ui/check-action-panes/GMOvCheckTextPointSize.h"
+#include "ui/check-action-panes/GMOvCheckThinObject.h"
+#include "ui/select-action-panes/GMOvSelectByTilingPatternSpace.h"
+#include "ui/select-action-panes/GMOvSelectExtGState.h"
+#include "ui/select-action-panes/GMOvSelectFlatness.h"
+#include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
+#include "ui/select-action-panes/GMOvSelectTextPointSize.h"
+#include "ui/select-action-panes/GMOvSelectThinObject.h"
+#include "ui/select-action-panes/GMOvSelectTilingPatternContentsFromParent.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
@@ -208,6 +223,22 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeTrappedFlag", &Create<GMOvChangeTrappedFlag>},
     {"GMOvSelectByTrappedFlag", &Create<GMOvSelectByTrappedFlag>},
     {"GMOvSelectInlineImageSyntax", &Create<GMOvSelectInlineImageSyntax>},
+    // The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
+    // selection, tiling patterns, thin objects and text point sizes.
+    {"GMOvCheckFlatness", &Create<GMOvCheckFlatness>},
+    {"GMOvSelectFlatness", &Create<GMOvSelectFlatness>},
+    {"GMOvCheckHalftoneOrigin", &Create<GMOvCheckHalftoneOrigin>},
+    {"GMOvSelectHalftoneOrigin", &Create<GMOvSelectHalftoneOrigin>},
+    {"GMOvCheckHalftonePhase", &Create<GMOvCheckHalftonePhase>},
+    {"GMOvSelectExtGState", &Create<GMOvSelectExtGState>},
+    {"GMOvCheckByTilingPatternSpace", &Create<GMOvCheckByTilingPatternSpace>},
+    {"GMOvSelectByTilingPatternSpace", &Create<GMOvSelectByTilingPatternSpace>},
+    {"GMOvSelectTilingPatternContentsFromParent",
+     &Create<GMOvSelectTilingPatternContentsFromParent>},
+    {"GMOvCheckThinObject", &Create<GMOvCheckThinObject>},
+    {"GMOvSelectThinObject", &Create<GMOvSelectThinObject>},
+    {"GMOvCheckTextPointSize", &Create<GMOvCheckTextPointSize>},
+    {"GMOvSelectTextPointSize", &Create<GMOvSelectTextPointSize>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
