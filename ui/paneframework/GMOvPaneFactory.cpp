@@ -71,12 +71,29 @@
 #include "ui/check-action-panes/GMOvCheckMetadataType.h"
 #include "ui/check-action-panes/GMOvCheckPDFAVersionKey.h"
 #include "ui/check-action-panes/GMOvCheckPDFAXMPSchemas.h"
+#include "ui/fix-action-panes/GMOvChangeMetadataConsistent.h"
+#include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
+#include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
+#include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
+#include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
+#include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
+#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
+#include "ui/select-action-panes/GMOvSelectMetadataType.h"
+// The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
+// selection, tiling patterns, thin objects and text point sizes.
+#include "ui/check-action-panes/GMOvCheckByTilingPatternSpace.h"
+#include "ui/check-action-panes/GMOvCheckFlatness.h"
+#include "ui/check-action-panes/GMOvCheckHalftoneOrigin.h"
+#include "ui/check-action-panes/GMOvCheckHalftonePhase.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
 #include "ui/check-action-panes/GMOvCheckSpotAltSpace.h"
 #include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
+#include "ui/check-action-panes/GMOvCheckTextPointSize.h"
+#include "ui/check-action-panes/GMOvCheckThinObject.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
@@ -135,12 +152,16 @@
 #include "ui/select-action-panes/GMOvSelectByOutputIntentCS.h"
 #include "ui/select-action-panes/GMOvSelectByPageBox.h"
 #include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
+#include "ui/select-action-panes/GMOvSelectByTilingPatternSpace.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectDeviceNWithAttr.h"
+#include "ui/select-action-panes/GMOvSelectExtGState.h"
 #include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
+#include "ui/select-action-panes/GMOvSelectFlatness.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
+#include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
@@ -158,6 +179,9 @@
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
 #include "ui/select-action-panes/GMOvSelectSpotAltSpace.h"
+#include "ui/select-action-panes/GMOvSelectTextPointSize.h"
+#include "ui/select-action-panes/GMOvSelectThinObject.h"
+#include "ui/select-action-panes/GMOvSelectTilingPatternContentsFromParent.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -339,6 +363,22 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectICCDiffOutputIntent", &Create<GMOvSelectICCDiffOutputIntent>},
     {"GMOvSelectByOutputIntentCS", &Create<GMOvSelectByOutputIntentCS>},
     {"GMOvCheckPDFXDeviceColors", &Create<GMOvCheckPDFXDeviceColors>},
+    // The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
+    // selection, tiling patterns, thin objects and text point sizes.
+    {"GMOvCheckFlatness", &Create<GMOvCheckFlatness>},
+    {"GMOvSelectFlatness", &Create<GMOvSelectFlatness>},
+    {"GMOvCheckHalftoneOrigin", &Create<GMOvCheckHalftoneOrigin>},
+    {"GMOvSelectHalftoneOrigin", &Create<GMOvSelectHalftoneOrigin>},
+    {"GMOvCheckHalftonePhase", &Create<GMOvCheckHalftonePhase>},
+    {"GMOvSelectExtGState", &Create<GMOvSelectExtGState>},
+    {"GMOvCheckByTilingPatternSpace", &Create<GMOvCheckByTilingPatternSpace>},
+    {"GMOvSelectByTilingPatternSpace", &Create<GMOvSelectByTilingPatternSpace>},
+    {"GMOvSelectTilingPatternContentsFromParent",
+     &Create<GMOvSelectTilingPatternContentsFromParent>},
+    {"GMOvCheckThinObject", &Create<GMOvCheckThinObject>},
+    {"GMOvSelectThinObject", &Create<GMOvSelectThinObject>},
+    {"GMOvCheckTextPointSize", &Create<GMOvCheckTextPointSize>},
+    {"GMOvSelectTextPointSize", &Create<GMOvSelectTextPointSize>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

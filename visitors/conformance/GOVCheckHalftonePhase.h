@@ -10,7 +10,8 @@ class GString;
 
 // Reports every element that sets a halftone phase other than (0, 0) and, once, the document
 // when a graphics-state dictionary reachable from its pages holds HTP. Objects inside
-// soft-mask groups are not looked at.
+// soft-mask groups are not looked at. The kinds of object looked at ("Purpose") are the select
+// visitor's setting: the check publishes, reads and writes it through that visitor.
 class GOVCheckHalftonePhase : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 3162;
@@ -24,6 +25,13 @@ public:
     void GetDescription(GString& out) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
+    GSharedObject<GValueImp> GetSetting(const GBuffer& key) const override;
+    GSharedObject<GValueImp> SetSetting(const GBuffer& key,
+                                        const GSharedObject<GValueImp>& value) override;
+    bool HasSetting(const GBuffer& key) const override;
+    void PublishDefaults() override;
+    void PublishValues() override;
+    void LoadSettings() override;
     void ConfigurationCreated() override;
 
     void CheckElement(GOElement* element) override;

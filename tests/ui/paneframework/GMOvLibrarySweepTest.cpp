@@ -18,10 +18,9 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {
-    1121, 1122, 1147, 1233, 2091, 3141, 3142, 3162, 4720, 4760, 4814, 4888, 4903, 4904,
-    4951, 4952, 4506, 4507, 4508, 4378, 4523, 4603, 4748, 4407, 3306, 4397, 4403, 4753,
-    4953, 4395, 4901, 4902, 4933, 4938, 4943, 4950, 2089, 4610, 4728, 2004};
+const std::set<int32_t> kPanesStillToCome = {4506, 4507, 4508, 4378, 4523, 4603, 4748, 4407,
+                                             3306, 4397, 4403, 4753, 4953, 4395, 4901, 4902,
+                                             4933, 4938, 4943, 4950, 2089, 4610, 4728, 2004};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -103,6 +103,21 @@
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 
+// The graphics-state actions, part two.
+#include "ui/check-action-panes/GMOvCheckByTilingPatternSpace.h"
+#include "ui/check-action-panes/GMOvCheckFlatness.h"
+#include "ui/check-action-panes/GMOvCheckHalftoneOrigin.h"
+#include "ui/check-action-panes/GMOvCheckHalftonePhase.h"
+#include "ui/check-action-panes/GMOvCheckTextPointSize.h"
+#include "ui/check-action-panes/GMOvCheckThinObject.h"
+#include "ui/select-action-panes/GMOvSelectByTilingPatternSpace.h"
+#include "ui/select-action-panes/GMOvSelectExtGState.h"
+#include "ui/select-action-panes/GMOvSelectFlatness.h"
+#include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
+#include "ui/select-action-panes/GMOvSelectTextPointSize.h"
+#include "ui/select-action-panes/GMOvSelectThinObject.h"
+#include "ui/select-action-panes/GMOvSelectTilingPatternContentsFromParent.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -281,6 +296,26 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvCheckSpotAmbiguity",
          {},
          {"HandleAlternatesCheckboxes()"}},
+        // The graphics-state actions, part two.
+        {&GMOvCheckFlatness::staticMetaObject, "GMOvCheckFlatness", {}, {}},
+        {&GMOvSelectFlatness::staticMetaObject, "GMOvSelectFlatness", {}, {}},
+        {&GMOvCheckHalftoneOrigin::staticMetaObject, "GMOvCheckHalftoneOrigin", {}, {}},
+        {&GMOvSelectHalftoneOrigin::staticMetaObject, "GMOvSelectHalftoneOrigin", {}, {}},
+        {&GMOvCheckHalftonePhase::staticMetaObject, "GMOvCheckHalftonePhase", {}, {}},
+        {&GMOvSelectExtGState::staticMetaObject, "GMOvSelectExtGState", {}, {}},
+        {&GMOvCheckByTilingPatternSpace::staticMetaObject, "GMOvCheckByTilingPatternSpace", {}, {}},
+        {&GMOvSelectByTilingPatternSpace::staticMetaObject,
+         "GMOvSelectByTilingPatternSpace",
+         {},
+         {}},
+        {&GMOvSelectTilingPatternContentsFromParent::staticMetaObject,
+         "GMOvSelectTilingPatternContentsFromParent",
+         {},
+         {"RadioButtonGroupClicked(int)"}},
+        {&GMOvCheckThinObject::staticMetaObject, "GMOvCheckThinObject", {}, {}},
+        {&GMOvSelectThinObject::staticMetaObject, "GMOvSelectThinObject", {}, {}},
+        {&GMOvCheckTextPointSize::staticMetaObject, "GMOvCheckTextPointSize", {}, {}},
+        {&GMOvSelectTextPointSize::staticMetaObject, "GMOvSelectTextPointSize", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
