@@ -419,7 +419,7 @@ void MoveOffEdge(TGraphCell* c, TEdge* e) {
 
 } // namespace
 
-bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
+bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays) {
     if (links)
         *links = TRemovedLinks();
     TEdgeSide& s0 = e->Sides[0];
@@ -543,13 +543,13 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
     clear();
 
     TSpliceEnds ends{n0, n0s, p0, p0s, n1, n1s, p1, p1s};
-    SettleSplicedCells(e, graph, c0, c1, ends);
+    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays);
     clear();
     return true;
 }
 
 void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                const TSpliceEnds& ends) {
+                                const TSpliceEnds& ends, bool anyRecordStays) {
     // The two parts: A through n1 / p0, B through n0 / p1.
     TEdge* aEdge = ends.N1 ? ends.N1 : ends.P0;
     int aSide = ends.N1 ? ends.N1Side : ends.P0Side;
@@ -654,11 +654,12 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
     }
     if (mergeInto) {
         // Only the former sides of one cell change their cell: they run from the side after the
-        // splice on that cell's side of e back round to the side before it. y's meaning stays;
-        // where y's stretch (with the holes whose owner would change) is the shorter, x's record
-        // takes y's place, so a long boundary that takes in many small rings one by one is not
-        // walked again at every removal. x's holes then keep their owner: they are set aside and
-        // come back in front of y's, as MoveHoles puts them.
+        // splice on that cell's side of e back round to the side before it. y's meaning stays,
+        // and so does y's record unless the caller allows either: then, where y's stretch (with
+        // the holes whose owner would change) is the shorter, x's record takes y's place, so a
+        // long boundary that takes in many small rings one by one is not walked again at every
+        // removal. x's holes then keep their owner: they are set aside and come back in front of
+        // y's, as MoveHoles puts them.
         const bool xOnSide0 = x == c0;
         TEdge* xNext = xOnSide0 ? ends.N0 : ends.N1;
         const int xNextSide = xOnSide0 ? ends.N0Side : ends.N1Side;
@@ -669,7 +670,8 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         TEdge* yPrev = xOnSide0 ? ends.P1 : ends.P0;
         const int yPrevSide = xOnSide0 ? ends.P1Side : ends.P0Side;
         const bool xHolesToY = x->IsRegion() && y->IsRegion();
-        if (!SecondStretchShorter(xNext, xNextSide, xPrev, xPrevSide, xHolesToY ? x : nullptr, x,
+        if (!anyRecordStays ||
+            !SecondStretchShorter(xNext, xNextSide, xPrev, xPrevSide, xHolesToY ? x : nullptr, x,
                                   yNext, yNextSide, yPrev, yPrevSide, y)) {
             if (x->IsRegion())
                 MoveHoles(y->Region(), x);

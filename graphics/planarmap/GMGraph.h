@@ -154,7 +154,12 @@ public:
         TEdge* Edge[4] = {nullptr, nullptr, nullptr, nullptr};
         int Side[4] = {0, 0, 0, 0};
     };
-    static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr);
+    // Where the cells of e's two sides merge, the one that gives way is relabelled and freed;
+    // anyRecordStays (for callers that hold no cell across the call) lets the record with the
+    // longer stretch stay instead, with the other one's meaning, so that a long ring meeting many
+    // short ones is not walked again at every removal.
+    static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr,
+                           bool anyRecordStays = false);
     static void ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
                                 TEdge*& inner, int& innerSide);
     static TEdge* LowestTurn(TEdge* e, int a);
@@ -202,7 +207,7 @@ private:
         int P1Side;
     };
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                   const TSpliceEnds& ends);
+                                   const TSpliceEnds& ends, bool anyRecordStays);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
     // stretch that starts at (f, b), with the holes of s where s is given.
     static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,
