@@ -116,6 +116,8 @@ TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owne
         c->NextHole = region->FirstHole;
         if (region->FirstHole)
             region->FirstHole->PrevHole = c;
+        else
+            region->LastHole = c;
         region->FirstHole = c;
         return c;
     }
@@ -142,6 +144,8 @@ void TGraph::DetachCell(TCell* c) {
             region->FirstHole = c->NextHole;
         if (c->NextHole)
             c->NextHole->PrevHole = c->PrevHole;
+        else if (region && region->LastHole == c)
+            region->LastHole = c->PrevHole;
         c->NextHole = nullptr;
         c->PrevHole = nullptr;
         c->Owner = nullptr;
@@ -153,16 +157,22 @@ void TGraph::DetachCell(TCell* c) {
 void TGraph::MoveHoles(TCell* r, TCell* s) {
     if (r == s || !s->FirstHole)
         return;
-    TCell* last = nullptr;
-    for (TCell* h = s->FirstHole; h; h = h->NextHole) {
+    for (TCell* h = s->FirstHole; h; h = h->NextHole)
         h->Owner = r;
-        last = h;
-    }
+    PrependHoles(r, s->FirstHole, s->LastHole);
+    s->FirstHole = nullptr;
+    s->LastHole = nullptr;
+}
+
+void TGraph::PrependHoles(TCell* r, TCell* first, TCell* last) {
+    if (!first)
+        return;
     last->NextHole = r->FirstHole;
     if (r->FirstHole)
         r->FirstHole->PrevHole = last;
-    r->FirstHole = s->FirstHole;
-    s->FirstHole = nullptr;
+    else
+        r->LastHole = last;
+    r->FirstHole = first;
 }
 
 void TGraph::AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge, int* lastSide) {
@@ -216,7 +226,21 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
     // boundary that meets many small ones from being walked again at every meeting, in the first
     // graph and the result graph alike (a thin stroke's boundary takes in one short ring at
     // every grid pixel of the second sweep).
-    const bool moveR = FirstStretchShorter(e, a, f, b, r);
+    // Where s's holes go to r, they count with s's stretch, and when s's record stays they keep
+    // their owner: they are set aside and come back in front of r's, as MoveHoles puts them.
+    const bool sHolesToR = s->IsRegion() && (kind == 1 || r->IsRegion());
+    const bool moveR = FirstStretchShorter(e, a, f, b, r, sHolesToR ? s : nullptr);
+    TCell* keptFirst = nullptr;
+    TCell* keptLast = nullptr;
+    if (moveR && sHolesToR) {
+        // r may be one of those holes; it leaves the list before the list is set aside.
+        if (r->IsHole() && r->OwnerRegion() == s)
+            DetachCell(r);
+        keptFirst = s->FirstHole;
+        keptLast = s->LastHole;
+        s->FirstHole = nullptr;
+        s->LastHole = nullptr;
+    }
     if (!moveR)
         AssignRing(f, b, r);
     if (kind == 1) {
@@ -227,6 +251,7 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
             r->Owner = s->Owner;
             r->Fill = s->Fill;
             r->FirstHole = nullptr;
+            r->LastHole = nullptr;
             MoveHoles(r, s);
             if (r->OwnerGraph())
                 r->OwnerGraph()->Regions.insert(r);
@@ -243,6 +268,7 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
     HandOver(graph, s, r);
     if (moveR) {
         TakeOverCell(s, r, e, a, graph);
+        PrependHoles(s, keptFirst, keptLast);
         graph.FreeCell(r);
         return s;
     }
@@ -250,15 +276,18 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
     return r;
 }
 
-bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r) {
+bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r, const TCell* s) {
     // r's stretch ends at (e, a) and, for a region, its holes change owner as well; s's stretch
-    // starts at (f, b). Both walks advance together, so the cost is that of the shorter one.
+    // starts at (f, b), followed by s's holes where s is given. Both walks advance together, so
+    // the cost is that of the shorter one.
     TEdge* x = e;
     int xs = a;
     const TCell* hole = r->IsRegion() ? r->FirstHole : nullptr;
     bool onStretch = true;
     TEdge* y = f;
     int ys = b;
+    bool sOnStretch = true;
+    const TCell* sHole = s ? s->FirstHole : nullptr;
     for (;;) {
         if (onStretch) {
             TEdge* p = x->Sides[xs].Prev;
@@ -274,36 +303,29 @@ bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* 
         } else {
             return true;
         }
-        TEdge* n = y->Sides[ys].Next;
-        const int ns = y->Sides[ys].NextSide();
-        if (!n || (n == f && ns == b))
-            return false;
-        y = n;
-        ys = ns;
+        if (sOnStretch) {
+            TEdge* n = y->Sides[ys].Next;
+            const int ns = y->Sides[ys].NextSide();
+            if (!n || (n == f && ns == b)) {
+                sOnStretch = false;
+                if (!sHole)
+                    return false;
+            } else {
+                y = n;
+                ys = ns;
+            }
+        } else if (sHole) {
+            sHole = sHole->NextHole;
+            if (!sHole)
+                return false;
+        }
     }
 }
 
 void TGraph::TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph) {
     // s becomes r in every respect: its fields, its place in a hole list or the region set, its
     // holes and the sides of its stretch, which runs back from (e, a).
-    *s = *r;
-    if (s->IsHole()) {
-        if (s->PrevHole)
-            s->PrevHole->NextHole = s;
-        else if (s->OwnerRegion() && s->OwnerRegion()->FirstHole == r)
-            s->OwnerRegion()->FirstHole = s;
-        if (s->NextHole)
-            s->NextHole->PrevHole = s;
-    } else {
-        for (TCell* h = s->FirstHole; h; h = h->NextHole)
-            h->Owner = s;
-        if (TGraph* owner = s->OwnerGraph()) {
-            if (owner->Regions.erase(r) != 0)
-                owner->Regions.insert(s);
-        }
-    }
-    if (graph.Outer == r)
-        graph.Outer = s;
+    TakeOverRecord(s, r, graph);
     TEdge* x = e;
     int xs = a;
     for (;;) {
@@ -316,8 +338,31 @@ void TGraph::TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph) {
         x = p;
         xs = ps;
     }
-    r->FirstHole = r->NextHole = r->PrevHole = nullptr;
+    r->FirstHole = r->LastHole = r->NextHole = r->PrevHole = nullptr;
     r->Owner = nullptr;
+}
+
+void TGraph::TakeOverRecord(TCell* s, TCell* r, TGraph& graph) {
+    *s = *r;
+    if (s->IsHole()) {
+        if (s->PrevHole)
+            s->PrevHole->NextHole = s;
+        else if (s->OwnerRegion() && s->OwnerRegion()->FirstHole == r)
+            s->OwnerRegion()->FirstHole = s;
+        if (s->NextHole)
+            s->NextHole->PrevHole = s;
+        else if (s->OwnerRegion() && s->OwnerRegion()->LastHole == r)
+            s->OwnerRegion()->LastHole = s;
+    } else {
+        for (TCell* h = s->FirstHole; h; h = h->NextHole)
+            h->Owner = s;
+        if (TGraph* owner = s->OwnerGraph()) {
+            if (owner->Regions.erase(r) != 0)
+                owner->Regions.insert(s);
+        }
+    }
+    if (graph.Outer == r)
+        graph.Outer = s;
 }
 
 void TGraph::MergeHoleCells(TCell* r, TCell* s) {
@@ -342,6 +387,8 @@ void TGraph::MergeHoleCells(TCell* r, TCell* s) {
         r->NextHole = region->FirstHole;
         if (region->FirstHole)
             region->FirstHole->PrevHole = r;
+        else
+            region->LastHole = r;
         region->FirstHole = r;
     }
 }
@@ -372,7 +419,7 @@ void MoveOffEdge(TGraphCell* c, TEdge* e) {
 
 } // namespace
 
-bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
+bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays) {
     if (links)
         *links = TRemovedLinks();
     TEdgeSide& s0 = e->Sides[0];
@@ -496,13 +543,13 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
     clear();
 
     TSpliceEnds ends{n0, n0s, p0, p0s, n1, n1s, p1, p1s};
-    SettleSplicedCells(e, graph, c0, c1, ends);
+    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays);
     clear();
     return true;
 }
 
 void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                const TSpliceEnds& ends) {
+                                const TSpliceEnds& ends, bool anyRecordStays) {
     // The two parts: A through n1 / p0, B through n0 / p1.
     TEdge* aEdge = ends.N1 ? ends.N1 : ends.P0;
     int aSide = ends.N1 ? ends.N1Side : ends.P0Side;
@@ -606,20 +653,128 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         }
     }
     if (mergeInto) {
-        if (x->IsRegion())
+        // Only the former sides of one cell change their cell: they run from the side after the
+        // splice on that cell's side of e back round to the side before it. y's meaning stays,
+        // and so does y's record unless the caller allows either: then, where y's stretch (with
+        // the holes whose owner would change) is the shorter, x's record takes y's place, so a
+        // long boundary that takes in many small rings one by one is not walked again at every
+        // removal. x's holes then keep their owner: they are set aside and come back in front of
+        // y's, as MoveHoles puts them.
+        const bool xOnSide0 = x == c0;
+        TEdge* xNext = xOnSide0 ? ends.N0 : ends.N1;
+        const int xNextSide = xOnSide0 ? ends.N0Side : ends.N1Side;
+        TEdge* xPrev = xOnSide0 ? ends.P0 : ends.P1;
+        const int xPrevSide = xOnSide0 ? ends.P0Side : ends.P1Side;
+        TEdge* yNext = xOnSide0 ? ends.N1 : ends.N0;
+        const int yNextSide = xOnSide0 ? ends.N1Side : ends.N0Side;
+        TEdge* yPrev = xOnSide0 ? ends.P1 : ends.P0;
+        const int yPrevSide = xOnSide0 ? ends.P1Side : ends.P0Side;
+        const bool xHolesToY = x->IsRegion() && y->IsRegion();
+        if (!anyRecordStays ||
+            !SecondStretchShorter(xNext, xNextSide, xPrev, xPrevSide, xHolesToY ? x : nullptr, x,
+                                  yNext, yNextSide, yPrev, yPrevSide, y)) {
+            if (x->IsRegion())
+                MoveHoles(y->Region(), x);
+            RelabelStretch(xNext, xNextSide, x, y, true);
+            RelabelStretch(xPrev, xPrevSide, x, y, false);
+            if (x->Edge && x->Edge != e && x->Edge->Sides[x->Side].Cell == x)
+                AssignWholeRing(x->Edge, x->Side, y);
+            DetachCell(x);
+            HandOver(graph, x, y->Region());
+            graph.FreeCell(x);
+            return;
+        }
+        TCell* keptFirst = nullptr;
+        TCell* keptLast = nullptr;
+        if (xHolesToY) {
+            keptFirst = x->FirstHole;
+            keptLast = x->LastHole;
+            x->FirstHole = nullptr;
+            x->LastHole = nullptr;
+        } else if (x->IsRegion()) {
             MoveHoles(y->Region(), x);
-        // Only x's former sides change their cell: they run from the side after the splice on
-        // x's side of e back round to the side before it, so the cost is x's ring, not y's.
-        bool xOnSide0 = x == c0;
-        RelabelStretch(xOnSide0 ? ends.N0 : ends.N1, xOnSide0 ? ends.N0Side : ends.N1Side, x, y,
-                       true);
-        RelabelStretch(xOnSide0 ? ends.P0 : ends.P1, xOnSide0 ? ends.P0Side : ends.P1Side, x, y,
-                       false);
-        if (x->Edge && x->Edge != e && x->Edge->Sides[x->Side].Cell == x)
-            AssignWholeRing(x->Edge, x->Side, y);
+        }
         DetachCell(x);
         HandOver(graph, x, y->Region());
-        graph.FreeCell(x);
+        TakeOverRecord(x, y, graph);
+        PrependHoles(x, keptFirst, keptLast);
+        RelabelStretch(yNext, yNextSide, y, x, true);
+        RelabelStretch(yPrev, yPrevSide, y, x, false);
+        if (x->Edge && x->Edge != e && x->Edge->Sides[x->Side].Cell == y)
+            AssignWholeRing(x->Edge, x->Side, x);
+        y->FirstHole = y->LastHole = y->NextHole = y->PrevHole = nullptr;
+        y->Owner = nullptr;
+        graph.FreeCell(y);
+    }
+}
+
+namespace {
+
+// The sides of one cell on a ring that has just been joined: forward from the side after the
+// splice, then back from the side before it, while they carry the cell; then, where asked, the
+// cell's holes. Each part stops where it comes back to its start.
+class GMGraphStretchWalk {
+public:
+    GMGraphStretchWalk(TEdge* next, int nextSide, TEdge* prev, int prevSide, const TGraphCell* cell,
+                       bool withHoles)
+        : Next_(next), NextSide_(nextSide), Prev_(prev), PrevSide_(prevSide), Cell_(cell),
+          Hole_(withHoles && cell->IsRegion() ? cell->FirstHole : nullptr), At_(next),
+          AtSide_(nextSide) {}
+
+    // False once every part is walked.
+    bool Step() {
+        for (;;) {
+            if (Part_ == 0 || Part_ == 1) {
+                if (At_ && At_->Sides[AtSide_].Cell == Cell_) {
+                    const TEdgeSide& link = At_->Sides[AtSide_];
+                    TEdge* n = Part_ == 0 ? link.Next : link.Prev;
+                    const int ns = Part_ == 0 ? link.NextSide() : link.PrevSide();
+                    TEdge* start = Part_ == 0 ? Next_ : Prev_;
+                    const int startSide = Part_ == 0 ? NextSide_ : PrevSide_;
+                    At_ = (n == start && ns == startSide) ? nullptr : n;
+                    AtSide_ = ns;
+                    return true;
+                }
+                if (Part_ == 0) {
+                    At_ = Prev_;
+                    AtSide_ = PrevSide_;
+                }
+                ++Part_;
+                continue;
+            }
+            if (!Hole_)
+                return false;
+            Hole_ = Hole_->NextHole;
+            return true;
+        }
+    }
+
+private:
+    TEdge* Next_;
+    int NextSide_;
+    TEdge* Prev_;
+    int PrevSide_;
+    const TGraphCell* Cell_;
+    const TGraphCell* Hole_;
+    TEdge* At_;
+    int AtSide_;
+    int Part_ = 0;
+};
+
+} // namespace
+
+bool TGraph::SecondStretchShorter(TEdge* xNext, int xNextSide, TEdge* xPrev, int xPrevSide,
+                                  const TCell* xHoles, const TCell* x, TEdge* yNext, int yNextSide,
+                                  TEdge* yPrev, int yPrevSide, const TCell* y) {
+    // Both walks advance together, so the cost is that of the shorter one; y's holes count as
+    // they change owner when x's record takes y's place, x's where they go to y.
+    GMGraphStretchWalk xWalk(xNext, xNextSide, xPrev, xPrevSide, x, xHoles != nullptr);
+    GMGraphStretchWalk yWalk(yNext, yNextSide, yPrev, yPrevSide, y, true);
+    for (;;) {
+        if (!xWalk.Step())
+            return false;
+        if (!yWalk.Step())
+            return true;
     }
 }
 

@@ -37,6 +37,7 @@ public:
     // Region: its graph; hole contour: its region.
     void* Owner = nullptr;
     TGraphCell* FirstHole = nullptr; // region
+    TGraphCell* LastHole = nullptr;  // region: the end of the FirstHole list
     TGraphCell* NextHole = nullptr;  // hole contour
     TGraphCell* PrevHole = nullptr;  // hole contour
     TFill* Fill = nullptr;           // region
@@ -137,6 +138,8 @@ public:
     void FreeCell(TCell* c);
     static void DetachCell(TCell* c);
     static void MoveHoles(TCell* r, TCell* s);
+    // Puts the hole list first..last (owned by r already) in front of r's holes.
+    static void PrependHoles(TCell* r, TCell* first, TCell* last);
     // Sets cell c on (e, a) and every side reached by next links; returns the last side visited.
     static void AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge = nullptr,
                            int* lastSide = nullptr);
@@ -151,7 +154,12 @@ public:
         TEdge* Edge[4] = {nullptr, nullptr, nullptr, nullptr};
         int Side[4] = {0, 0, 0, 0};
     };
-    static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr);
+    // Where the cells of e's two sides merge, the one that gives way is relabelled and freed;
+    // anyRecordStays (for callers that hold no cell across the call) lets the record with the
+    // longer stretch stay instead, with the other one's meaning, so that a long ring meeting many
+    // short ones is not walked again at every removal.
+    static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr,
+                           bool anyRecordStays = false);
     static void ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
                                 TEdge*& inner, int& innerSide);
     static TEdge* LowestTurn(TEdge* e, int a);
@@ -199,13 +207,22 @@ private:
         int P1Side;
     };
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                   const TSpliceEnds& ends);
-    // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
+                                   const TSpliceEnds& ends, bool anyRecordStays);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
-    // stretch that starts at (f, b).
-    static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r);
+    // stretch that starts at (f, b), with the holes of s where s is given.
+    static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,
+                                    const TCell* s);
     // Cell s takes r's place and contents; r's stretch ends at (e, a). r is left unlinked.
     static void TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph);
+    // s takes r's fields, its place in a hole list or the region set, its holes and the outer
+    // mark; the sides are left as they are.
+    static void TakeOverRecord(TCell* s, TCell* r, TGraph& graph);
+    // After a splice: whether the sides of y met from (yNext, forward) and (yPrev, back), with
+    // y's holes, are fewer than those of x met likewise (with x's holes where xHoles is given).
+    static bool SecondStretchShorter(TEdge* xNext, int xNextSide, TEdge* xPrev, int xPrevSide,
+                                     const TCell* xHoles, const TCell* x, TEdge* yNext,
+                                     int yNextSide, TEdge* yPrev, int yPrevSide, const TCell* y);
+    // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
     static void RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };

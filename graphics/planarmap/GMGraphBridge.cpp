@@ -559,6 +559,8 @@ void TGraphCell::AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip) {
                     h->NextHole = n->FirstHole;
                     if (n->FirstHole)
                         n->FirstHole->PrevHole = h;
+                    else
+                        n->LastHole = h;
                     n->FirstHole = h;
                 }
             }

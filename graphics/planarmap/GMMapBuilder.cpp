@@ -610,7 +610,8 @@ void SimplifyEdges(TGraph& graph, bool join) {
     for (TEdge* e = edges.FirstEdge; e;) {
         TEdge* next = e->NextInList;
         if (fillOf(e->Sides[0]) == fillOf(e->Sides[1])) {
-            TGraph::RemoveEdge(e, graph);
+            // No cell is held here: the merged cell may keep either record.
+            TGraph::RemoveEdge(e, graph, nullptr, true);
             edges.DestroyEdge(e);
         }
         e = next;

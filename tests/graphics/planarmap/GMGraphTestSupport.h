@@ -201,6 +201,8 @@ inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
             cells.push_back(h);
             prev = h;
         }
+        if (r->LastHole != prev)
+            return "hole list end inconsistent";
     }
     size_t sides = 0;
     for (TCell* c : cells) {

@@ -1,10 +1,9 @@
 // How the map's work grows with the number of small rings that meet one long boundary: the
 // outline of a straight line cut into n dashes of 0.15 by 0.02 units (outlines stop at 2^15
 // pieces, so this runs to 5000 dashes), which should grow near-linearly, and the
-// union of a long bar with n small squares on its edge (a comb). The comb still grows with the
-// square of n: removing the edge between the bar and each tooth relabels the bar's whole ring
-// (about 5 s for 10^4 teeth in Release), so it runs to 10^4 only. The complexity fit is printed
-// as BigO.
+// union of a long bar with n small squares on its edge (a comb), where removing the edge between
+// the bar and each tooth must relabel the tooth's short ring and not the bar's long one, which
+// should grow near-linearly as well. The complexity fit is printed as BigO.
 #include "graphics/geometry/facade/GpgCompound.h"
 #include "graphics/geometry/facade/GpgPathSupportImp.h"
 
@@ -97,7 +96,7 @@ void BM_CombUnion(benchmark::State& state) {
 }
 BENCHMARK(BM_CombUnion)
     ->RangeMultiplier(10)
-    ->Range(100, 10000)
+    ->Range(100, 100000)
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMillisecond);
 

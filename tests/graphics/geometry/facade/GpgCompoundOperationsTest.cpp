@@ -268,4 +268,89 @@ TEST(GpgCompoundOperationsTest, StrokeOutlineOfAFinelyDashedLine) {
     }
 }
 
+// A rectangle in user units as one subpath of a compound (thousandths).
+void AddRectangle(YAGL::Compound& compound, double x0, double y0, double x1, double y1) {
+    const double k = 1000;
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({x0 * k, y0 * k});
+    builder.LineTo({x1 * k, y0 * k});
+    builder.LineTo({x1 * k, y1 * k});
+    builder.LineTo({x0 * k, y1 * k});
+    compound.subpaths.push_back(builder.Close());
+}
+
+// The corners of a closed subpath of lines: its points without a last one that repeats the start.
+size_t CornerCount(const YAGL::Subpath& s) {
+    const size_t n = s.points.size();
+    if (n > 1 && s.points[n - 1].x == s.points[0].x && s.points[n - 1].y == s.points[0].y)
+        return n - 1;
+    return n;
+}
+
+// A bar 10n long and 4 high, united with n shapes along its edges, one every 10 units: squares of
+// 4 that overlap the bar by one unit above (and below), or frames of 8 with a square window of 4
+// that overlap it by one unit. Every shape's ring meets the bar's long boundary once, and the
+// union is the bar's ring with every tooth in it (4 + 4 corners per tooth), the windows staying
+// as holes; the areas follow from the rectangles: a tooth adds 16 - 4, a frame 64 - 16 - 8.
+TEST(GpgCompoundOperationsTest, UnionOfABarWithManyShapesOnItsEdge) {
+    enum class Kind { TeethAbove, TeethAboveAndBelow, Frames };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int32_t n;
+        int32_t subpaths;
+        size_t outerPoints;
+        double area;
+    } cases[] = {
+        {"comb of 300 teeth", Kind::TeethAbove, 300, 1, 4 + 4 * 300, 40 * 300 + 12 * 300},
+        {"teeth above and below", Kind::TeethAboveAndBelow, 200, 1, 4 + 8 * 200,
+         40 * 200 + 24 * 200},
+        {"frames with windows", Kind::Frames, 200, 1 + 200, 4 + 4 * 200, 40 * 200 + 40 * 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bar = std::make_shared<YAGL::Compound>();
+        AddRectangle(*bar, 0, 0, 10.0 * c.n, 4);
+        auto shapes = std::make_shared<YAGL::Compound>();
+        for (int32_t i = 0; i < c.n; ++i) {
+            const double x = 10.0 * i;
+            if (c.kind == Kind::Frames) {
+                AddRectangle(*shapes, x + 1, 3, x + 9, 11);
+                AddRectangle(*shapes, x + 3, 5, x + 7, 9);
+                continue;
+            }
+            AddRectangle(*shapes, x + 3, 3, x + 7, 7);
+            if (c.kind == Kind::TeethAboveAndBelow)
+                AddRectangle(*shapes, x + 3, -3, x + 7, 1);
+        }
+        const GpgCompound a(bar, State()), b(shapes, State());
+        for (bool barFirst : {true, false}) {
+            SCOPED_TRACE(barFirst ? "bar first" : "bar second");
+            const GAutoPtr<GpgCompound> united =
+                barFirst ? GpgCompound::Unite(a, b) : GpgCompound::Unite(b, a);
+            ASSERT_NE(united.Get(), nullptr);
+            ASSERT_EQ(united->GetSubpathCount(), c.subpaths);
+            // One ring holds the bar and the teeth; every other one is a window of 4 by 4.
+            double outer = 0, windows = 0;
+            int32_t outerRings = 0;
+            for (const auto& subpath : united->GetCompound()->subpaths) {
+                const double area = std::fabs(TwiceSubpathArea(*subpath)) / 2e6;
+                if (CornerCount(*subpath) == c.outerPoints) {
+                    ++outerRings;
+                    outer += area;
+                } else {
+                    EXPECT_EQ(CornerCount(*subpath), 4u);
+                    EXPECT_NEAR(area, 16, 1e-9);
+                    windows += area;
+                }
+            }
+            EXPECT_EQ(outerRings, 1);
+            EXPECT_NEAR(outer - windows, c.area, 1e-9 * c.area);
+            const double low = c.kind == Kind::TeethAboveAndBelow ? -3 : 0;
+            const double high = c.kind == Kind::Frames ? 11 : 7;
+            ExpectBounds(*united, 0, low, 10.0 * c.n, high, 1e-9);
+        }
+    }
+}
+
 } // namespace gpgcompoundoperationstest
