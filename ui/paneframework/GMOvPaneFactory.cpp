@@ -14,6 +14,7 @@
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
+#include "ui/check-action-panes/GMOvCheckDocEncryption.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
@@ -21,11 +22,17 @@
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
+#include "ui/check-action-panes/GMOvCheckFileSpecs.h"
+#include "ui/check-action-panes/GMOvCheckFileStructure.h"
+#include "ui/check-action-panes/GMOvCheckFilespecKeys.h"
+#include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
+#include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
+#include "ui/check-action-panes/GMOvCheckNameEncoding.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
@@ -34,10 +41,14 @@
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
+#include "ui/check-action-panes/GMOvCheckPDFXStreamFilters.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
+#include "ui/check-action-panes/GMOvCheckRequirements.h"
+#include "ui/check-action-panes/GMOvCheckScalingFactor.h"
+#include "ui/check-action-panes/GMOvCheckTextStringEncoding.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
@@ -50,6 +61,7 @@
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
+#include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
@@ -62,10 +74,13 @@
 #include "ui/fix-action-panes/GMOvChangeOptionalContent.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFilespecKeys.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeRequirements.h"
+#include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
@@ -213,6 +228,24 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectAnnotationByPrint", &Create<GMOvSelectAnnotationByPrint>},
     {"GMOvSelectExtLinkAnnot", &Create<GMOvSelectExtLinkAnnot>},
     {"GMOvSelectPagesWithPageLabel", &Create<GMOvSelectPagesWithPageLabel>},
+    // File-level conformance: header bytes, file structure, security method, requirements, file
+    // specifications and their keys, page scaling, stream filters, name and text-string
+    // encodings, inline-image syntax.
+    {"GMOvChangeInlineImageSyntax", &Create<GMOvChangeInlineImageSyntax>},
+    {"GMOvChangeRemoveFilespecKeys", &Create<GMOvChangeRemoveFilespecKeys>},
+    {"GMOvChangeRequirements", &Create<GMOvChangeRequirements>},
+    {"GMOvChangeTextStringEncoding", &Create<GMOvChangeTextStringEncoding>},
+    {"GMOvCheckDocEncryption", &Create<GMOvCheckDocEncryption>},
+    {"GMOvCheckFileSpecs", &Create<GMOvCheckFileSpecs>},
+    {"GMOvCheckFileStructure", &Create<GMOvCheckFileStructure>},
+    {"GMOvCheckFilespecKeys", &Create<GMOvCheckFilespecKeys>},
+    {"GMOvCheckHighASCIIBytesInHeader", &Create<GMOvCheckHighASCIIBytesInHeader>},
+    {"GMOvCheckInlineImageSyntax", &Create<GMOvCheckInlineImageSyntax>},
+    {"GMOvCheckNameEncoding", &Create<GMOvCheckNameEncoding>},
+    {"GMOvCheckPDFXStreamFilters", &Create<GMOvCheckPDFXStreamFilters>},
+    {"GMOvCheckRequirements", &Create<GMOvCheckRequirements>},
+    {"GMOvCheckScalingFactor", &Create<GMOvCheckScalingFactor>},
+    {"GMOvCheckTextStringEncoding", &Create<GMOvCheckTextStringEncoding>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
