@@ -7,7 +7,6 @@
 #include "ui/check-action-panes/GMOvRequirementTypeBoxes.h"
 #include "ui/paneframework/GalvRadioPaneConnector.h"
 
-#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -24,18 +23,17 @@ GMOvCheckRequirements::GMOvCheckRequirements(GOVisitorBase* visitor, QWidget* pa
     any->setObjectName(QStringLiteral("CheckRequirements#0"));
     auto* byType = new QRadioButton(GetLocalizedQString(kRequirementTypesText), this);
     byType->setObjectName(QStringLiteral("CheckRequirements#1"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
     auto* buttons = new QVBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
     buttons->addWidget(any);
     buttons->addWidget(byType);
     auto* connector = new GalvRadioPaneConnector(this);
     connector->AddPane(any, nullptr);
 
-    QHBoxLayout* types = requirementtypeboxes::Build(this, connector, byType);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(buttons);
-    column->addLayout(types);
+    requirementtypeboxes::Build(this, column, connector, byType);
     column->addStretch(1);
 
     // Reading the stored button applies the enabling once.

@@ -23,8 +23,8 @@ constexpr int kRequirementTypeIndent = 18;
 
 namespace requirementtypeboxes {
 
-QHBoxLayout* Build(GMOvVisitorPane* pane, GalvRadioPaneConnector* connector,
-                   QAbstractButton* byType) {
+void Build(GMOvVisitorPane* pane, QBoxLayout* paneLayout, GalvRadioPaneConnector* connector,
+           QAbstractButton* byType) {
     // (key, type code) in pane order.
     std::vector<std::pair<GBuffer, int32_t>> types;
     for (int32_t code = 0; code < kRequirementTypeCount; ++code) {
@@ -32,10 +32,16 @@ QHBoxLayout* Build(GMOvVisitorPane* pane, GalvRadioPaneConnector* connector,
         GODocument::GetRequirementName(code, name);
         types.emplace_back(name, code);
     }
+    auto* row = new QHBoxLayout;
+    paneLayout->addLayout(row);
+    row->addSpacing(kRequirementTypeIndent);
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(left);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(right);
+    row->addStretch(1);
     const size_t half = types.size() / 2;
     for (size_t j = 0; j < types.size(); ++j) {
         GBuffer name;
@@ -47,12 +53,6 @@ QHBoxLayout* Build(GMOvVisitorPane* pane, GalvRadioPaneConnector* connector,
     }
     left->addStretch(1);
     right->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addSpacing(kRequirementTypeIndent);
-    row->addLayout(left);
-    row->addLayout(right);
-    row->addStretch(1);
-    return row;
 }
 
 } // namespace requirementtypeboxes

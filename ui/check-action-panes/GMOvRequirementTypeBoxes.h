@@ -3,7 +3,7 @@
 class GMOvVisitorPane;
 class GalvRadioPaneConnector;
 class QAbstractButton;
-class QHBoxLayout;
+class QBoxLayout;
 
 // The requirement-type boxes of the requirements check and fix: one box per requirement type
 // ("OCInteract" to "Encryption"), showing the type's name untranslated and bound to the bool of
@@ -11,9 +11,10 @@ class QHBoxLayout;
 // enables them.
 namespace requirementtypeboxes {
 
-// Adds a handler per box to the pane and files every box under the button; the caller places
-// the row.
-QHBoxLayout* Build(GMOvVisitorPane* pane, GalvRadioPaneConnector* connector,
-                   QAbstractButton* byType);
+// Appends the row of the two columns to the pane's layout, then adds a handler per box to the
+// pane and files every box under the button. The row is placed first, so that a handler that
+// cannot read its setting leaves every widget made so far with the pane.
+void Build(GMOvVisitorPane* pane, QBoxLayout* paneLayout, GalvRadioPaneConnector* connector,
+           QAbstractButton* byType);
 
 } // namespace requirementtypeboxes

@@ -24,32 +24,33 @@ constexpr int32_t kRequirementsActionTexts[] = {5300923, 5300924};
 
 GMOvChangeRequirements::GMOvChangeRequirements(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    auto* removeAll = new QRadioButton(GetLocalizedQString(kRemoveAllRequirementsText));
+    // The pane's layout comes first, so that every widget belongs to the pane even when a
+    // handler cannot read its setting.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
+    auto* removeAll = new QRadioButton(GetLocalizedQString(kRemoveAllRequirementsText), this);
     removeAll->setObjectName(QStringLiteral("CheckRequirements#0"));
-    auto* change = new QRadioButton(GetLocalizedQString(kChangeRequirementsText));
-    change->setObjectName(QStringLiteral("CheckRequirements#1"));
-    auto* action = new QComboBox;
-    for (int32_t id : kRequirementsActionTexts)
-        action->addItem(GetLocalizedQString(id));
+    buttons->addWidget(removeAll);
     auto* changeRow = new QHBoxLayout;
     changeRow->setContentsMargins(0, 0, 0, 0);
+    buttons->addLayout(changeRow);
+    auto* change = new QRadioButton(GetLocalizedQString(kChangeRequirementsText), this);
+    change->setObjectName(QStringLiteral("CheckRequirements#1"));
+    auto* action = new QComboBox(this);
+    for (int32_t id : kRequirementsActionTexts)
+        action->addItem(GetLocalizedQString(id));
     changeRow->addWidget(change);
     changeRow->addWidget(action);
     changeRow->addStretch(0);
-    auto* buttons = new QVBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addWidget(removeAll);
-    buttons->addLayout(changeRow);
 
     auto* connector = new GalvRadioPaneConnector(this);
     connector->AddPane(change, action);
     connector->AddPane(removeAll, nullptr);
 
-    QHBoxLayout* types = requirementtypeboxes::Build(this, connector, change);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(buttons);
-    column->addLayout(types);
+    requirementtypeboxes::Build(this, column, connector, change);
     column->addStretch(1);
 
     // Reading the stored button applies the enabling once.
