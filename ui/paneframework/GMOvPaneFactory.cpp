@@ -30,6 +30,7 @@
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocBinding.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
+#include "ui/check-action-panes/GMOvCheckDocEncryption.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
@@ -38,11 +39,17 @@
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
+#include "ui/check-action-panes/GMOvCheckFileSpecs.h"
+#include "ui/check-action-panes/GMOvCheckFileStructure.h"
+#include "ui/check-action-panes/GMOvCheckFilespecKeys.h"
+#include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
+#include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
+#include "ui/check-action-panes/GMOvCheckNameEncoding.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
@@ -55,6 +62,7 @@
 #include "ui/check-action-panes/GMOvCheckOverprint.h"
 #include "ui/check-action-panes/GMOvCheckOverprintMode.h"
 #include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXStreamFilters.h"
 #include "ui/check-action-panes/GMOvCheckPDFXTrapnet.h"
 #include "ui/check-action-panes/GMOvCheckPDFXVersionKey.h"
 #include "ui/check-action-panes/GMOvCheckPDFXViewerPreferences.h"
@@ -90,9 +98,12 @@
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckRequirements.h"
+#include "ui/check-action-panes/GMOvCheckScalingFactor.h"
 #include "ui/check-action-panes/GMOvCheckSpotAltSpace.h"
 #include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
 #include "ui/check-action-panes/GMOvCheckTextPointSize.h"
+#include "ui/check-action-panes/GMOvCheckTextStringEncoding.h"
 #include "ui/check-action-panes/GMOvCheckThinObject.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
@@ -107,6 +118,7 @@
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
+#include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
@@ -124,14 +136,17 @@
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFilespecKeys.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeRequirements.h"
 #include "ui/fix-action-panes/GMOvChangeSmoothness.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
+#include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
 #include "ui/fix-action-panes/GMOvChangeViewerPreferences.h"
 #include "ui/fix-action-panes/GMOvChangeWordSpacing.h"
@@ -379,6 +394,24 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectThinObject", &Create<GMOvSelectThinObject>},
     {"GMOvCheckTextPointSize", &Create<GMOvCheckTextPointSize>},
     {"GMOvSelectTextPointSize", &Create<GMOvSelectTextPointSize>},
+    // File-level conformance: header bytes, file structure, security method, requirements, file
+    // specifications and their keys, page scaling, stream filters, name and text-string
+    // encodings, inline-image syntax.
+    {"GMOvChangeInlineImageSyntax", &Create<GMOvChangeInlineImageSyntax>},
+    {"GMOvChangeRemoveFilespecKeys", &Create<GMOvChangeRemoveFilespecKeys>},
+    {"GMOvChangeRequirements", &Create<GMOvChangeRequirements>},
+    {"GMOvChangeTextStringEncoding", &Create<GMOvChangeTextStringEncoding>},
+    {"GMOvCheckDocEncryption", &Create<GMOvCheckDocEncryption>},
+    {"GMOvCheckFileSpecs", &Create<GMOvCheckFileSpecs>},
+    {"GMOvCheckFileStructure", &Create<GMOvCheckFileStructure>},
+    {"GMOvCheckFilespecKeys", &Create<GMOvCheckFilespecKeys>},
+    {"GMOvCheckHighASCIIBytesInHeader", &Create<GMOvCheckHighASCIIBytesInHeader>},
+    {"GMOvCheckInlineImageSyntax", &Create<GMOvCheckInlineImageSyntax>},
+    {"GMOvCheckNameEncoding", &Create<GMOvCheckNameEncoding>},
+    {"GMOvCheckPDFXStreamFilters", &Create<GMOvCheckPDFXStreamFilters>},
+    {"GMOvCheckRequirements", &Create<GMOvCheckRequirements>},
+    {"GMOvCheckScalingFactor", &Create<GMOvCheckScalingFactor>},
+    {"GMOvCheckTextStringEncoding", &Create<GMOvCheckTextStringEncoding>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -84,6 +84,10 @@ void GOVCheckNameEncoding::GetDescription(GString& out) const {
     out.ReplaceArgs(text);
 }
 
+int32_t GOVCheckNameEncoding::GetVersion() const {
+    return 3;
+}
+
 void GOVCheckNameEncoding::WriteSettings(const GOTaggedRecord& record) const {
     record.WriteLong(kNameTypeTag, mNameType);
     const int32_t version = mNameType <= kSeparationNames      ? 1

@@ -32,6 +32,9 @@ public:
     GOVisitorBase* Clone() const override;
     void GetName(GString& out) const override;
     void GetDescription(GString& out) const override;
+    // The highest version the settings are written in, so that every stored name type reads
+    // back.
+    int32_t GetVersion() const override;
     // Version 1 for name types 0 and 1, 2 for type 2, 3 for the others.
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;

@@ -18,9 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {4506, 4507, 4508, 4378, 4523, 4603, 4748, 4407,
-                                             3306, 4397, 4403, 4753, 4953, 4395, 4901, 4902,
-                                             4933, 4938, 4943, 4950, 2089, 4610, 4728, 2004};
+const std::set<int32_t> kPanesStillToCome = {4506, 4507, 4508, 4378, 4523, 4603, 4748, 4407, 2004};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

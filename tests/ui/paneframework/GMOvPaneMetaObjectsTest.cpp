@@ -11,16 +11,23 @@
 #include "ui/check-action-panes/GMOvCheckBlackPointCompensation.h"
 #include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
 #include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
+#include "ui/check-action-panes/GMOvCheckDocEncryption.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
 #include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
+#include "ui/check-action-panes/GMOvCheckFileSpecs.h"
+#include "ui/check-action-panes/GMOvCheckFileStructure.h"
+#include "ui/check-action-panes/GMOvCheckFilespecKeys.h"
+#include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
+#include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
+#include "ui/check-action-panes/GMOvCheckNameEncoding.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
@@ -28,11 +35,15 @@
 #include "ui/check-action-panes/GMOvCheckOverprint.h"
 #include "ui/check-action-panes/GMOvCheckOverprintMode.h"
 #include "ui/check-action-panes/GMOvCheckPDFVersion.h"
+#include "ui/check-action-panes/GMOvCheckPDFXStreamFilters.h"
 #include "ui/check-action-panes/GMOvCheckPageBox.h"
 #include "ui/check-action-panes/GMOvCheckPagesSameSize.h"
 #include "ui/check-action-panes/GMOvCheckProcessingSteps.h"
 #include "ui/check-action-panes/GMOvCheckRenderingIntent.h"
+#include "ui/check-action-panes/GMOvCheckRequirements.h"
+#include "ui/check-action-panes/GMOvCheckScalingFactor.h"
 #include "ui/check-action-panes/GMOvCheckSpotAmbiguity.h"
+#include "ui/check-action-panes/GMOvCheckTextStringEncoding.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
@@ -40,6 +51,7 @@
 #include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeNumPages.h"
@@ -50,13 +62,16 @@
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveFilespecKeys.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveFromOC.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
+#include "ui/fix-action-panes/GMOvChangeRequirements.h"
 #include "ui/fix-action-panes/GMOvChangeSmoothness.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
+#include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeWordSpacing.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/widgets/GMOvColorPane.h"
@@ -254,6 +269,33 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectAnnotationByPrint::staticMetaObject, "GMOvSelectAnnotationByPrint", {}, {}},
         {&GMOvSelectExtLinkAnnot::staticMetaObject, "GMOvSelectExtLinkAnnot", {}, {}},
         {&GMOvSelectPagesWithPageLabel::staticMetaObject, "GMOvSelectPagesWithPageLabel", {}, {}},
+        // File-level conformance: header bytes, file structure, security method, requirements,
+        // file specifications and their keys, page scaling, stream filters, name and text-string
+        // encodings, inline-image syntax.
+        {&GMOvChangeInlineImageSyntax::staticMetaObject, "GMOvChangeInlineImageSyntax", {}, {}},
+        {&GMOvChangeRemoveFilespecKeys::staticMetaObject, "GMOvChangeRemoveFilespecKeys", {}, {}},
+        {&GMOvChangeRequirements::staticMetaObject, "GMOvChangeRequirements", {}, {}},
+        {&GMOvChangeTextStringEncoding::staticMetaObject, "GMOvChangeTextStringEncoding", {}, {}},
+        {&GMOvCheckDocEncryption::staticMetaObject,
+         "GMOvCheckDocEncryption",
+         {},
+         {"PopupMenu0SelectionChanged(int)"}},
+        {&GMOvCheckFileSpecs::staticMetaObject, "GMOvCheckFileSpecs", {}, {}},
+        {&GMOvCheckFileStructure::staticMetaObject, "GMOvCheckFileStructure", {}, {}},
+        {&GMOvCheckFilespecKeys::staticMetaObject, "GMOvCheckFilespecKeys", {}, {}},
+        {&GMOvCheckHighASCIIBytesInHeader::staticMetaObject,
+         "GMOvCheckHighASCIIBytesInHeader",
+         {},
+         {}},
+        {&GMOvCheckInlineImageSyntax::staticMetaObject, "GMOvCheckInlineImageSyntax", {}, {}},
+        {&GMOvCheckNameEncoding::staticMetaObject, "GMOvCheckNameEncoding", {}, {}},
+        {&GMOvCheckPDFXStreamFilters::staticMetaObject, "GMOvCheckPDFXStreamFilters", {}, {}},
+        {&GMOvCheckRequirements::staticMetaObject, "GMOvCheckRequirements", {}, {}},
+        {&GMOvCheckScalingFactor::staticMetaObject,
+         "GMOvCheckScalingFactor",
+         {},
+         {"UpdateEnabledStates()"}},
+        {&GMOvCheckTextStringEncoding::staticMetaObject, "GMOvCheckTextStringEncoding", {}, {}},
         {&GMOvSelectByPageBox::staticMetaObject, "GMOvSelectByPageBox", {}, {}},
         {&GMOvCheckPageBox::staticMetaObject,
          "GMOvCheckPageBox",

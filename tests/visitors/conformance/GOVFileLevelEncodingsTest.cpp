@@ -394,11 +394,15 @@ TEST_F(GOVFileLevelEncodingsTest, NameChecksByNameType) {
         EXPECT_EQ(GString::ToStdString(description, GUtf8EncodingGet()), t.description);
         recordfile::RecordDocument records;
         const GOTaggedRecord record(records.Record(), false, false);
+        // As a list stores an action: its header, then its settings.
+        check.WriteHeader(record);
         check.WriteSettings(record);
         GTable<int32_t> versions;
         ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
         EXPECT_EQ(versions[0], t.version);
         GOVCheckNameEncoding read(0);
+        // The action reads every version it writes.
+        EXPECT_EQ(read.ReadVersions(record), t.version);
         read.ReadSettings(record);
         EXPECT_EQ(read.GetNameType(), t.type);
     }

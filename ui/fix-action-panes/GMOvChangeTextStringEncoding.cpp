@@ -1,0 +1,32 @@
+#include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
+
+#include "core/containers/GDict.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GAStringEncodingValue.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/add-action-panes/GalvPopupHandler.h"
+#include "ui/fix-action-panes/GMOvSingleFieldRow.h"
+#include "ui/paneframework/GalvValueMaps.h"
+
+#include <QComboBox>
+
+namespace {
+
+constexpr int32_t kTextStringEncodingText = 5300050;
+// Item i stores the encoding i: the PDF 1.7 form, the PDF 2.0 form, the document version's form.
+constexpr int32_t kTextStringEncodingTexts[] = {5300051, 5300052, 5300053};
+
+} // namespace
+
+GMOvChangeTextStringEncoding::GMOvChangeTextStringEncoding(GOVisitorBase* visitor, QWidget* parent)
+    : GMOvVisitorPane(visitor, parent) {
+    auto* encoding = new QComboBox(this);
+    for (int32_t id : kTextStringEncodingTexts)
+        encoding->addItem(GetLocalizedQString(id));
+    BuildSingleFieldRow(this, kTextStringEncodingText, encoding);
+    GDict<int32_t, GADocParams::StringEncoding> encodings;
+    AddHandler(new GalvPopupHandler<GADocParams::StringEncoding>(
+        GBuffer("StringEncoding"), encoding, MakeIndexValueMap(encodings, 3, 0)));
+}
+
+GMOvChangeTextStringEncoding::~GMOvChangeTextStringEncoding() = default;
