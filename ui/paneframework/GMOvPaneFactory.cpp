@@ -15,8 +15,13 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckFontEncoding.h"
+#include "ui/check-action-panes/GMOvCheckFontLicense.h"
+#include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
+#include "ui/check-action-panes/GMOvCheckFontWidth.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
+#include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -42,6 +47,7 @@
 #include "ui/fix-action-panes/GMOvChangeDocInfo.h"
 #include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeFontWidth.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
@@ -77,6 +83,7 @@
 #include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFontWidth.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -85,6 +92,7 @@
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -202,6 +210,16 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectBlendModes", &Create<GMOvSelectBlendModes>},
     {"GMOvSelectByRenderingIntent", &Create<GMOvSelectByRenderingIntent>},
     {"GMOvSelectOPM", &Create<GMOvSelectOPM>},
+    // The font conformance actions: glyph widths, encoding and ToUnicode compliance, invalid
+    // characters, licence flags and PDF/X TrueType fonts.
+    {"GMOvChangeFontWidth", &Create<GMOvChangeFontWidth>},
+    {"GMOvCheckFontWidth", &Create<GMOvCheckFontWidth>},
+    {"GMOvSelectFontWidth", &Create<GMOvSelectFontWidth>},
+    {"GMOvCheckFontEncoding", &Create<GMOvCheckFontEncoding>},
+    {"GMOvCheckFontToUnicode", &Create<GMOvCheckFontToUnicode>},
+    {"GMOvCheckFontLicense", &Create<GMOvCheckFontLicense>},
+    {"GMOvCheckInvalidCharacters", &Create<GMOvCheckInvalidCharacters>},
+    {"GMOvSelectPDFXTrueTypeFont", &Create<GMOvSelectPDFXTrueTypeFont>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
