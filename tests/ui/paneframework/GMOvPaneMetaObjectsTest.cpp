@@ -10,6 +10,11 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckFontEncoding.h"
+#include "ui/check-action-panes/GMOvCheckFontLicense.h"
+#include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
+#include "ui/check-action-panes/GMOvCheckFontWidth.h"
+#include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -26,6 +31,7 @@
 #include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeFontWidth.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
 #include "ui/fix-action-panes/GMOvChangeNumPages.h"
@@ -67,6 +73,7 @@
 #include "ui/select-action-panes/GMOvSelectByRenderingIntent.h"
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
+#include "ui/select-action-panes/GMOvSelectFontWidth.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -75,6 +82,7 @@
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
 #include "ui/select-action-panes/GMOvSelectSpecialPages.h"
@@ -219,6 +227,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectBlendModes::staticMetaObject, "GMOvSelectBlendModes", {}, {}},
         {&GMOvSelectByRenderingIntent::staticMetaObject, "GMOvSelectByRenderingIntent", {}, {}},
         {&GMOvSelectOPM::staticMetaObject, "GMOvSelectOPM", {}, {}},
+        // The font conformance actions.
+        {&GMOvChangeFontWidth::staticMetaObject, "GMOvChangeFontWidth", {}, {}},
+        {&GMOvCheckFontWidth::staticMetaObject, "GMOvCheckFontWidth", {}, {}},
+        {&GMOvSelectFontWidth::staticMetaObject, "GMOvSelectFontWidth", {}, {}},
+        {&GMOvCheckFontEncoding::staticMetaObject, "GMOvCheckFontEncoding", {}, {}},
+        {&GMOvCheckFontToUnicode::staticMetaObject, "GMOvCheckFontToUnicode", {}, {}},
+        {&GMOvCheckFontLicense::staticMetaObject, "GMOvCheckFontLicense", {}, {}},
+        {&GMOvCheckInvalidCharacters::staticMetaObject, "GMOvCheckInvalidCharacters", {}, {}},
+        {&GMOvSelectPDFXTrueTypeFont::staticMetaObject, "GMOvSelectPDFXTrueTypeFont", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
