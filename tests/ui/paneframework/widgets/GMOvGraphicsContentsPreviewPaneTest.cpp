@@ -63,13 +63,21 @@ public:
     QWidget* CreatePane(QWidget* parent) override { return new TestPreview(parent); }
 };
 
-// Installs a factory for the test and leaves the editor's nil factory installed.
+// Installs a factory for the test; afterwards the editor's nil factory is installed where a
+// factory was before, and none where none was, so the tests that run next find what they began
+// with.
 class ScopedFactory {
 public:
-    explicit ScopedFactory(GovRenderedPaneFactory* factory) {
+    explicit ScopedFactory(GovRenderedPaneFactory* factory)
+        : mHadFactory(GovRenderedPaneFactory::GetNilFactory() != nullptr) {
         GovRenderedPaneFactory::SetFactory(factory);
     }
-    ~ScopedFactory() { GovRenderedPaneFactory::SetFactory(new GovRenderedPaneNilFactory()); }
+    ~ScopedFactory() {
+        GovRenderedPaneFactory::SetFactory(mHadFactory ? new GovRenderedPaneNilFactory() : nullptr);
+    }
+
+private:
+    const bool mHadFactory;
 };
 
 class ScopedRenderingFactory : public ScopedFactory {
