@@ -42,10 +42,15 @@
 #include "ui/check-action-panes/GMOvCheckFileSpecs.h"
 #include "ui/check-action-panes/GMOvCheckFileStructure.h"
 #include "ui/check-action-panes/GMOvCheckFilespecKeys.h"
+#include "ui/check-action-panes/GMOvCheckFontEncoding.h"
+#include "ui/check-action-panes/GMOvCheckFontLicense.h"
+#include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
+#include "ui/check-action-panes/GMOvCheckFontWidth.h"
 #include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
+#include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -116,6 +121,7 @@
 #include "ui/fix-action-panes/GMOvChangeDocInfo.h"
 #include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeFontWidth.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
 #include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
@@ -175,6 +181,7 @@
 #include "ui/select-action-panes/GMOvSelectExtGState.h"
 #include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFlatness.h"
+#include "ui/select-action-panes/GMOvSelectFontWidth.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
@@ -189,6 +196,7 @@
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
+#include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
 #include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
@@ -412,6 +420,16 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckRequirements", &Create<GMOvCheckRequirements>},
     {"GMOvCheckScalingFactor", &Create<GMOvCheckScalingFactor>},
     {"GMOvCheckTextStringEncoding", &Create<GMOvCheckTextStringEncoding>},
+    // The font conformance actions: glyph widths, encoding and ToUnicode compliance, invalid
+    // characters, licence flags and PDF/X TrueType fonts.
+    {"GMOvChangeFontWidth", &Create<GMOvChangeFontWidth>},
+    {"GMOvCheckFontWidth", &Create<GMOvCheckFontWidth>},
+    {"GMOvSelectFontWidth", &Create<GMOvSelectFontWidth>},
+    {"GMOvCheckFontEncoding", &Create<GMOvCheckFontEncoding>},
+    {"GMOvCheckFontToUnicode", &Create<GMOvCheckFontToUnicode>},
+    {"GMOvCheckFontLicense", &Create<GMOvCheckFontLicense>},
+    {"GMOvCheckInvalidCharacters", &Create<GMOvCheckInvalidCharacters>},
+    {"GMOvSelectPDFXTrueTypeFont", &Create<GMOvSelectPDFXTrueTypeFont>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

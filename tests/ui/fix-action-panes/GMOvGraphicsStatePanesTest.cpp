@@ -8,6 +8,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -46,67 +47,22 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovgraphicsstatepanestest {
 
+using boundwidgets::Bound;
+using boundwidgets::Build;
+using boundwidgets::Drive;
+using boundwidgets::Find;
+using boundwidgets::Kind;
+using boundwidgets::Mimic;
+using boundwidgets::Shown;
+using boundwidgets::ValueText;
+
 class GMOvGraphicsStatePanesTest : public panetest::LandedPaneTest {
 protected:
     // What an action list stores of the visitor, its header with the versions included, read
     // into a fresh action of its id.
     static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
+        return boundwidgets::ReadBackStored(visitor);
     }
-};
-
-// A stand-in that holds the settings the action publishes, and keeps whatever a test stores:
-// values the action itself would not take in, or of another type.
-std::unique_ptr<panetest::PaneTestVisitor> Mimic(const GOVisitorBase& action) {
-    auto mimic = std::make_unique<panetest::PaneTestVisitor>(action.GetID());
-    const GOVisitorBase::Settings& settings = action.GetSettings();
-    for (int32_t i = settings.Next(0); i >= 0; i = settings.Next(i + 1))
-        mimic->DeclareValue(GBuffer::ToStdString(settings.KeyAt(i)).c_str(), settings.ValueAt(i));
-    return mimic;
-}
-
-// The value under the key as text that tells its type: "true", "12" (long), "tri 2", "d 1.5",
-// "'Saturation'" (bytes); "?" for a missing value or another type.
-std::string ValueText(const GOVisitorBase& visitor, const char* key) {
-    const GSharedObject<GValueImp> held = visitor.GetSetting(GBuffer(key));
-    if (const bool* b = GetValueAs<bool>(held.Get()))
-        return *b ? "true" : "false";
-    if (const int32_t* l = GetValueAs<int32_t>(held.Get()))
-        return std::to_string(*l);
-    if (const GTriState* t = GetValueAs<GTriState>(held.Get()))
-        return "tri " + std::to_string(int(*t));
-    if (const double* d = GetValueAs<double>(held.Get())) {
-        std::ostringstream text;
-        text << "d " << *d;
-        return text.str();
-    }
-    if (const GBuffer* s = GetValueAs<GBuffer>(held.Get()))
-        return "'" + GBuffer::ToStdString(*s) + "'";
-    return "?";
-}
-
-enum class Kind {
-    kCombo, // item i stands for values[i]
-    kRadio, // the buttons "<widget>#<id>", button i stands for values[i]
-    kBox,   // a check box of a bool
-    kField, // a number field; values[0] is typed and values[1] stored
-    // The overprint fix's box "<widget>" and toggle "<widget>On": 999 unchecked, 2 on, 0 off.
-    kRequest,
-};
-
-struct Bound {
-    const char* widget;
-    Kind kind;
-    const char* key;
-    std::vector<std::string> values;
 };
 
 struct PaneCase {
@@ -190,102 +146,6 @@ const PaneCase kCases[] = {
       {"WantedIntent", Kind::kCombo, "WantedIntent", kIntentNames}}},
     {4390, "GMOvSelectBlendModes", BlendModeBoxes()},
 };
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
-
-template <class W>
-W* Find(const QWidget* pane, const QString& name) {
-    W* widget = pane->findChild<W*>(name);
-    EXPECT_NE(widget, nullptr) << name.toStdString();
-    return widget;
-}
-
-// The value the widget shows, as ValueText writes it; "none" when it shows none.
-std::string Shown(const QWidget* pane, const Bound& b) {
-    const QString name = QString::fromLatin1(b.widget);
-    switch (b.kind) {
-    case Kind::kCombo: {
-        const auto* combo = Find<QComboBox>(pane, name);
-        const int index = combo ? combo->currentIndex() : -1;
-        return index >= 0 && index < int(b.values.size()) ? b.values[size_t(index)] : "none";
-    }
-    case Kind::kRadio:
-        for (size_t id = 0; id < b.values.size(); ++id) {
-            const auto* button =
-                Find<QAbstractButton>(pane, name + QLatin1Char('#') + QString::number(id));
-            if (button && button->isChecked())
-                return b.values[id];
-        }
-        return "none";
-    case Kind::kBox: {
-        const auto* box = Find<GvvCheckBoxWithVariable>(pane, name);
-        return box && box->isChecked() ? "true" : "false";
-    }
-    case Kind::kField: {
-        const auto* field = Find<GvvLineEditWithVariable>(pane, name);
-        std::ostringstream text;
-        text << "d " << (field ? field->text().toDouble() : -1);
-        return text.str();
-    }
-    case Kind::kRequest: {
-        const auto* box = Find<GvvCheckBoxWithVariable>(pane, name);
-        const auto* toggle = Find<QToolButton>(pane, name + QStringLiteral("On"));
-        if (!box || !toggle)
-            return "none";
-        if (!box->isChecked())
-            return "999";
-        return toggle->isChecked() ? "2" : "0";
-    }
-    }
-    return "none";
-}
-
-// Drives the widget once to another value than the one stored; answers what must be stored.
-std::string Drive(QWidget* pane, const Bound& b, const std::string& stored) {
-    const QString name = QString::fromLatin1(b.widget);
-    switch (b.kind) {
-    case Kind::kCombo: {
-        auto* combo = Find<QComboBox>(pane, name);
-        const size_t target = stored == b.values.back() ? 0 : b.values.size() - 1;
-        if (combo)
-            combo->setCurrentIndex(int(target));
-        return b.values[target];
-    }
-    case Kind::kRadio: {
-        const size_t target = stored == b.values.back() ? 0 : b.values.size() - 1;
-        if (auto* button =
-                Find<QAbstractButton>(pane, name + QLatin1Char('#') + QString::number(target)))
-            button->click();
-        return b.values[target];
-    }
-    case Kind::kBox:
-        if (auto* box = Find<GvvCheckBoxWithVariable>(pane, name))
-            box->click();
-        return stored == "true" ? "false" : "true";
-    case Kind::kField:
-        if (auto* field = Find<GvvLineEditWithVariable>(pane, name))
-            field->setText(QString::fromStdString(b.values[0]));
-        return b.values[1];
-    case Kind::kRequest: {
-        auto* box = Find<GvvCheckBoxWithVariable>(pane, name);
-        auto* toggle = Find<QToolButton>(pane, name + QStringLiteral("On"));
-        if (!box || !toggle)
-            return "?";
-        // A flag left alone is switched on: the box, then the toggle.
-        if (stored == "999") {
-            box->click();
-            toggle->click();
-            return "2";
-        }
-        toggle->click();
-        return stored == "2" ? "0" : "2";
-    }
-    }
-    return "?";
-}
 
 TEST_F(GMOvGraphicsStatePanesTest, EachBoundWidgetStoresItsValueAndReadsBack) {
     for (const PaneCase& c : kCases) {

@@ -21,9 +21,14 @@
 #include "ui/check-action-panes/GMOvCheckFileSpecs.h"
 #include "ui/check-action-panes/GMOvCheckFileStructure.h"
 #include "ui/check-action-panes/GMOvCheckFilespecKeys.h"
+#include "ui/check-action-panes/GMOvCheckFontEncoding.h"
+#include "ui/check-action-panes/GMOvCheckFontLicense.h"
+#include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
+#include "ui/check-action-panes/GMOvCheckFontWidth.h"
 #include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
+#include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
@@ -51,6 +56,7 @@
 #include "ui/fix-action-panes/GMOvChangeCharSpacing.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
+#include "ui/fix-action-panes/GMOvChangeFontWidth.h"
 #include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
@@ -103,6 +109,7 @@
 #include "ui/select-action-panes/GMOvSelectContentsByLayerName.h"
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
+#include "ui/select-action-panes/GMOvSelectFontWidth.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -112,6 +119,7 @@
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
+#include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
 #include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
@@ -358,6 +366,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectThinObject::staticMetaObject, "GMOvSelectThinObject", {}, {}},
         {&GMOvCheckTextPointSize::staticMetaObject, "GMOvCheckTextPointSize", {}, {}},
         {&GMOvSelectTextPointSize::staticMetaObject, "GMOvSelectTextPointSize", {}, {}},
+        // The font conformance actions.
+        {&GMOvChangeFontWidth::staticMetaObject, "GMOvChangeFontWidth", {}, {}},
+        {&GMOvCheckFontWidth::staticMetaObject, "GMOvCheckFontWidth", {}, {}},
+        {&GMOvSelectFontWidth::staticMetaObject, "GMOvSelectFontWidth", {}, {}},
+        {&GMOvCheckFontEncoding::staticMetaObject, "GMOvCheckFontEncoding", {}, {}},
+        {&GMOvCheckFontToUnicode::staticMetaObject, "GMOvCheckFontToUnicode", {}, {}},
+        {&GMOvCheckFontLicense::staticMetaObject, "GMOvCheckFontLicense", {}, {}},
+        {&GMOvCheckInvalidCharacters::staticMetaObject, "GMOvCheckInvalidCharacters", {}, {}},
+        {&GMOvSelectPDFXTrueTypeFont::staticMetaObject, "GMOvSelectPDFXTrueTypeFont", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

@@ -63,8 +63,9 @@ public:
     QWidget* CreatePane(QWidget* parent) override { return new TestPreview(parent); }
 };
 
-// Installs a factory for the test; then the editor's nil factory, or none when none was
-// installed before, so that no later test finds one it did not make.
+// Installs a factory for the test; afterwards the editor's nil factory is installed where a
+// factory was before, and none where none was, so the tests that run next find what they began
+// with.
 class ScopedFactory {
 public:
     explicit ScopedFactory(GovRenderedPaneFactory* factory)
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    bool mHadFactory;
+    const bool mHadFactory;
 };
 
 class ScopedRenderingFactory : public ScopedFactory {
