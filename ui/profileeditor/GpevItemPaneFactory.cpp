@@ -1,6 +1,7 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 
 #include "profiles/items/GpetProfileItem.h"
+#include "ui/profileitempanes/GpevAnnotationPanes.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -9,6 +10,8 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevSecurityPanes.h"
+#include "ui/profileitempanes/GpevVersionPanes.h"
 
 #include <algorithm>
 #include <new>
@@ -26,13 +29,13 @@ GpevProfileItemPane* Make(GpetProfileItem& item, GpetProfileEditorTool*, QWidget
 constexpr GpevItemPaneType kPaneTypes[] = {
     {1, "GpevEmbedPSFragments", false, nullptr},
     {2, "GpevPDFTrapnetAnnotation", false, nullptr},
-    {3, "GpevPDFVersionKey", false, nullptr},
-    {4, "GpevPDFPreSeperatedPages", false, nullptr},
+    {3, "GpevPDFVersionKey", false, &Make<GpevPDFVersionKey>},
+    {4, "GpevPDFPreSeperatedPages", false, &Make<GpevPDFPreSeperatedPages>},
     {5, "GpevUnknownObjects", false, nullptr},
-    {6, "GpevAnnotationInPrintableArea", false, nullptr},
+    {6, "GpevAnnotationInPrintableArea", false, &Make<GpevAnnotationInPrintableArea>},
     {7, "GpevOutputIntent", false, nullptr},
     {8, "GpevDefaultColorSpace", false, nullptr},
-    {9, "GpevPDFVersionCheck", false, nullptr},
+    {9, "GpevPDFVersionCheck", false, &Make<GpevPDFVersionCheck>},
     {10, "GpevCompressionOptimal", false, nullptr},
     {11, "GpevCompressedObjects", false, nullptr},
     {12, "GpevDocumentEncoding", false, nullptr},
@@ -40,16 +43,16 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {14, "GpevTrapnetAnnotation", false, nullptr},
     {15, "GpevBinding", false, nullptr},
     {16, "GpevFastWebView", false, nullptr},
-    {17, "GpevPSDeviceNeeds", false, nullptr},
-    {18, "GpevSecurityUsage", false, nullptr},
-    {19, "GpevSecurityPrinting", false, nullptr},
-    {20, "GpevHighResolutionPrinting", false, nullptr},
-    {21, "GpevCopyExtractContent", false, nullptr},
-    {22, "GpevContentAccessibility", false, nullptr},
-    {23, "GpevSecurityEditingContent", false, nullptr},
-    {24, "GpevEditingAnnotations", false, nullptr},
-    {25, "GpevSecurityFillingFormFields", false, nullptr},
-    {26, "GpevSecurityDocAssembly", false, nullptr},
+    {17, "GpevPSDeviceNeeds", false, &Make<GpevPSDeviceNeeds>},
+    {18, "GpevSecurityUsage", false, &Make<GpevSecurityUsage>},
+    {19, "GpevSecurityPrinting", false, &Make<GpevSecurityPrinting>},
+    {20, "GpevHighResolutionPrinting", false, &Make<GpevHighResolutionPrinting>},
+    {21, "GpevCopyExtractContent", false, &Make<GpevCopyExtractContent>},
+    {22, "GpevContentAccessibility", false, &Make<GpevContentAccessibility>},
+    {23, "GpevSecurityEditingContent", false, &Make<GpevSecurityEditingContent>},
+    {24, "GpevEditingAnnotations", false, &Make<GpevEditingAnnotations>},
+    {25, "GpevSecurityFillingFormFields", false, &Make<GpevSecurityFillingFormFields>},
+    {26, "GpevSecurityDocAssembly", false, &Make<GpevSecurityDocAssembly>},
     {27, "GpevDocumentInfoTitle", false, nullptr},
     {28, "GpevDocumentInfoSubject", false, nullptr},
     {29, "GpevDocumentInfoAuthor", false, nullptr},
@@ -142,9 +145,9 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {118, "GpevImagesSkewed", false, nullptr},
     {119, "GpevLayers", false, nullptr},
     {120, "GpevImagesScaled", false, nullptr},
-    {121, "GpevAnnotationsTextType", false, nullptr},
-    {122, "GpevAnnotationsOtherType", false, nullptr},
-    {123, "GpevAnnotationsPrintSetting", false, nullptr},
+    {121, "GpevAnnotationsTextType", false, &Make<GpevAnnotationsTextType>},
+    {122, "GpevAnnotationsOtherType", false, &Make<GpevAnnotationsOtherType>},
+    {123, "GpevAnnotationsPrintSetting", false, &Make<GpevAnnotationsPrintSetting>},
     {124, "GpevOtherObjectsJavaScript", false, nullptr},
     {125, "GpevOtherObjectsActions", false, nullptr},
     {126, "GpevOtherObjectsFormFields", false, nullptr},
@@ -159,7 +162,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {135, "GpevColorICCTaggedText", false, nullptr},
     {136, "GpevColorICCTaggedImage", false, nullptr},
     {137, "GpevImagesResolution", false, nullptr},
-    {139, "GpevAnnotationsHyperlink", false, nullptr},
+    {139, "GpevAnnotationsHyperlink", false, &Make<GpevAnnotationsHyperlink>},
     {142, "GpevLineArtWhiteKnockout", false, &Make<GpevLineArtWhiteKnockout>},
     {144, "GpevFontCorrupt", false, nullptr},
     {145, "GpevLayerUsage", false, nullptr},

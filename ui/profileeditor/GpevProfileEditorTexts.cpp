@@ -244,6 +244,54 @@ const GStringTableBuiltInEntry kTexts[] = {
     {205018, "EXTRA:"},
     {205019, "General"},
     {206000, "Restrictions"},
+    // Annotation panes.
+    {202857, "Annotation lies inside the printable area (except for trapnet annotation)."},
+    {203834, "Find any basic annotations made in the PDF document:\n- text notes\n- graphic markup "
+             "(Free Text, Stamp, Line, Square, Circle, Strike Out, Highlight, Underline, Ink, "
+             "Squiggly, Caret, PolyLine, Polygon or Redaction)\n- hyperlinks"},
+    {203860, "Two fixes are available for this property. You can do one or both of the "
+             "following:\n- Remove the offending annotations.\n- Move the offending annotations "
+             "either inside or outside the page box of your choice."},
+    {203861, "Remove all the offending annotations."},
+    {203862, "You have two options for fixing this problem:\n- You can remove all the offending "
+             "annotations.\n- You can set the non-printing annotations to print or printing "
+             "annotations to non-printing."},
+    {203863, "Remove all the external hyperlinks from the document."},
+    {203889, "Move the annotations (except for trapnet annotations) out of the printable area, or "
+             "remove them."},
+    {204202, "Fix the problem:"},
+    // Security panes.
+    {203440, "Acrobat 6.0 supports advanced 128-bit RC4 security to protect your documents, with "
+             "the additional option to enable plaintext metadata."},
+    {203441, "Acrobat 7.0 supports advanced 128-bit AES encryption and more security options."},
+    {203461, "Acrobat 4.0 supports 40-bit RC4 security to protect your documents."},
+    {203462, "Acrobat 5.0 supports advanced 128-bit RC4 security to protect your documents."},
+    {203463, "You can check a PDF's security settings by choosing File > Document Security and "
+             "clicking the Display Settings button, or you can automate this process by including "
+             "this check in your Preflight Profile.\n\nSecurity settings for PDF documents can "
+             "restrict certain features such as:\n- Printing the PDF document.\n- Changing the PDF "
+             "document.\n- Selecting text and graphics.\n- Adding or changing notes and form "
+             "fields."},
+    // PDF version panes.
+    {200214, "is"},
+    {200261, "Document is not PostScript Language Level 3"},
+    {203420, "This fix changes the PDF version number. Before enabling this fix, make sure the "
+             "document is compatible with the new version number. If necessary enable other checks "
+             "and fixes."},
+    {203892, "Set the PDF/X version key to the version you are checking for."},
+    {11020250, "Acrobat 3.0"},
+    {11020251, "Acrobat 4.0"},
+    {11020252, "Acrobat 5.0"},
+    {11020253, "Acrobat 6.0"},
+    {11020254, "Acrobat 7.0"},
+    {11020255, "Acrobat 8.0"},
+    {11020300, "PDF 1.2"},
+    {11020301, "PDF 1.3"},
+    {11020302, "PDF 1.4"},
+    {11020303, "PDF 1.5"},
+    {11020304, "PDF 1.6"},
+    {11020305, "PDF 1.7"},
+    {11020306, "PDF 2.0"},
     // Editor window.
     {11020225, "Ostrivo Preflight Profile Editor - %1"},
     {11020240, "Preflight Profile has no password"},

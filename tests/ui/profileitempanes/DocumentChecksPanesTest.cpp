@@ -1,0 +1,429 @@
+#include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "tests/profiles/items/ProfileModelStartup.h"
+#include "tests/ui/profileitempanes/ItemPaneFixtures.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/profileeditor/GpevItemPaneFactory.h"
+#include "ui/profileitempanes/GpevProfileItemPane.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The panes of the annotation, security and PDF version checks, built by the item-pane factory
+// on items with their class defaults.
+
+namespace {
+
+// A bound widget: a check box (bool) or a popup (its index as a long).
+struct DocumentChecksBound {
+    const char* name;
+    bool isBox;
+    int32_t key;
+    int32_t defaultValue;
+    // The value the widget is driven to; a check box is toggled.
+    int32_t driven;
+    // Enabled only while fixes are allowed.
+    bool fix;
+};
+
+struct DocumentChecksPane {
+    int32_t type;
+    const char* className;
+    std::vector<DocumentChecksBound> bound;
+    bool fixTip;
+};
+
+const std::vector<DocumentChecksPane>& DocumentChecksPanes() {
+    static const std::vector<DocumentChecksPane> panes = {
+        {121,
+         "GpevAnnotationsTextType",
+         {{"28000", true, 28000, 0, 1, false},
+          {"28001", true, 28001, 0, 1, false},
+          {"28002", true, 28002, 0, 1, false},
+          {"28003", true, 28003, 0, 1, false},
+          {"28004", false, 28004, 0, 1, false},
+          {"28005", false, 28005, 0, 3, false},
+          {"28014", true, 28014, 0, 1, true},
+          {"28015", true, 28015, 0, 1, true}},
+         true},
+        {122,
+         "GpevAnnotationsOtherType",
+         {{"28006", true, 28006, 0, 1, false},
+          {"28018", true, 28018, 0, 1, false},
+          {"28007", true, 28007, 0, 1, false},
+          {"28008", true, 28008, 0, 1, false},
+          {"28009", true, 28009, 0, 1, false},
+          {"28013", true, 28013, 0, 1, false},
+          {"28012", true, 28012, 0, 1, false},
+          {"28010", true, 28010, 0, 1, false},
+          {"28016", true, 28016, 0, 1, true}},
+         true},
+        {6,
+         "GpevAnnotationInPrintableArea",
+         {{"30039", true, 30039, 0, 1, true}, {"30040", false, 30040, 1, 0, true}},
+         true},
+        {123,
+         "GpevAnnotationsPrintSetting",
+         {{"0", false, 0, 0, 1, false}, {"1", true, 1, 0, 1, true}, {"2", false, 2, 0, 1, true}},
+         true},
+        {139, "GpevAnnotationsHyperlink", {{"3", true, 3, 0, 1, true}}, true},
+        {24, "GpevEditingAnnotations", {{"3053", false, 3053, 0, 1, false}}, false},
+        {18,
+         "GpevSecurityUsage",
+         {{"3044", true, 3044, 0, 1, false},
+          {"3045", true, 3045, 0, 1, false},
+          {"3046", true, 3046, 0, 1, false},
+          {"3056", true, 3056, 0, 1, false},
+          {"3057", true, 3057, 0, 1, false},
+          {"3047", true, 3047, 0, 1, false}},
+         false},
+        {19, "GpevSecurityPrinting", {{"3048", false, 3048, 1, 0, false}}, false},
+        {20, "GpevHighResolutionPrinting", {{"3049", false, 3049, 1, 0, false}}, false},
+        {21, "GpevCopyExtractContent", {{"3050", false, 3050, 0, 1, false}}, false},
+        {22, "GpevContentAccessibility", {{"3051", false, 3051, 0, 1, false}}, false},
+        {23, "GpevSecurityEditingContent", {{"3052", false, 3052, 0, 1, false}}, false},
+        {25, "GpevSecurityFillingFormFields", {{"3054", false, 3054, 0, 1, false}}, false},
+        {26, "GpevSecurityDocAssembly", {{"3055", false, 3055, 0, 1, false}}, false},
+        {9,
+         "GpevPDFVersionCheck",
+         {{"3000", false, 3000, 1, 0, false},
+          {"3001", false, 3001, 3, 5, false},
+          {"3002", false, 3002, 1, 4, false},
+          {"3003", true, 3003, 0, 1, false},
+          {"3004", false, 3004, 2, 0, false},
+          {"3005", false, 3005, 0, 2, false},
+          {"3012", true, 3012, 0, 1, true},
+          {"3013", false, 3013, 1, 5, true}},
+         true},
+        {3,
+         "GpevPDFVersionKey",
+         {{"30055", false, 30055, 0, 7, false}, {"30025", true, 30025, 0, 1, true}},
+         true},
+        {4, "GpevPDFPreSeperatedPages", {}, false},
+        {17, "GpevPSDeviceNeeds", {}, false},
+    };
+    return panes;
+}
+
+int32_t DocumentChecksStored(const GpetProfileItem& item, const DocumentChecksBound& b) {
+    const GpetProfileItem::ValueHandle* stored = item.GetSetting(b.key);
+    if (b.isBox) {
+        const bool* value = stored ? GetValueAs<bool>(stored->Get()) : nullptr;
+        EXPECT_NE(value, nullptr) << "bool setting " << b.key;
+        return value ? int32_t(*value) : -1;
+    }
+    const int32_t* value = stored ? GetValueAs<int32_t>(stored->Get()) : nullptr;
+    EXPECT_NE(value, nullptr) << "long setting " << b.key;
+    return value ? *value : -1;
+}
+
+int32_t DocumentChecksShown(QWidget* window, const DocumentChecksBound& b) {
+    if (b.isBox) {
+        auto* box = window->findChild<QAbstractButton*>(b.name);
+        EXPECT_NE(box, nullptr) << b.name;
+        return box ? int32_t(box->isChecked()) : -1;
+    }
+    auto* popup = window->findChild<QComboBox*>(b.name);
+    EXPECT_NE(popup, nullptr) << b.name;
+    return popup ? popup->currentIndex() : -1;
+}
+
+// Whether first stands before second in one row of the part.
+bool DocumentChecksStandsBefore(QWidget* part, QWidget* first, QWidget* second) {
+    for (QHBoxLayout* row : part->findChildren<QHBoxLayout*>()) {
+        const int a = row->indexOf(first);
+        const int b = row->indexOf(second);
+        if (a >= 0 && b >= 0)
+            return a < b;
+    }
+    ADD_FAILURE() << "not in one row";
+    return false;
+}
+
+class DocumentChecksPanesTest : public ItemPaneTest {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_NO_FATAL_FAILURE(profilemodeltest::StartProfileModel());
+        RegisterProfileEditorTexts();
+    }
+    static void TearDownTestSuite() { profilemodeltest::StopProfileModel(); }
+
+    static std::unique_ptr<GpetProfileItem> Item(int32_t type) {
+        auto item = GpetProfileItemManager::Instance().CreateItem(type);
+        EXPECT_NE(item, nullptr) << type;
+        return item;
+    }
+    static std::unique_ptr<GpevProfileItemPane> Pane(GpetProfileItem& item, QWidget* window) {
+        return std::unique_ptr<GpevProfileItemPane>(
+            GpevItemPaneFactory::Instance().CreateProfileItemPane(&item, nullptr, window));
+    }
+    static std::unique_ptr<ItemPaneWindow> Window(bool allowFixes) {
+        return std::make_unique<ItemPaneWindow>(GpevItemPaneWindow::kProfileEditorWindow, 1,
+                                                allowFixes, true);
+    }
+};
+
+TEST_F(DocumentChecksPanesTest, EveryPaneShowsWritesAndRereadsItsSettings) {
+    for (const DocumentChecksPane& c : DocumentChecksPanes()) {
+        SCOPED_TRACE(c.className);
+        auto item = Item(c.type);
+        ASSERT_NE(item, nullptr);
+        {
+            auto window = Window(true);
+            auto pane = Pane(*item, window.get());
+            ASSERT_NE(pane, nullptr);
+            EXPECT_STREQ(pane->metaObject()->className(), c.className);
+            EXPECT_EQ(pane->GetCheckPart()->contentsMargins(), QMargins(15, 0, 0, 0));
+            EXPECT_FALSE(pane->GetCheckPart()->toolTip().isEmpty());
+            EXPECT_EQ(pane->GetFixPart()->toolTip().isEmpty(), !c.fixTip);
+            for (const DocumentChecksBound& b : c.bound) {
+                SCOPED_TRACE(b.name);
+                EXPECT_EQ(DocumentChecksShown(window.get(), b), b.defaultValue);
+                EXPECT_EQ(DocumentChecksStored(*item, b), b.defaultValue);
+            }
+            for (const DocumentChecksBound& b : c.bound) {
+                SCOPED_TRACE(b.name);
+                if (b.isBox)
+                    window->findChild<QAbstractButton*>(b.name)->setChecked(b.driven != 0);
+                else
+                    window->findChild<QComboBox*>(b.name)->setCurrentIndex(b.driven);
+                EXPECT_EQ(DocumentChecksStored(*item, b), b.driven);
+            }
+        }
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        for (const DocumentChecksBound& b : c.bound)
+            EXPECT_EQ(DocumentChecksShown(window.get(), b), b.driven) << b.name << " rebuilt";
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, FixWidgetsFollowTheProfilesFixSwitch) {
+    for (const DocumentChecksPane& c : DocumentChecksPanes()) {
+        SCOPED_TRACE(c.className);
+        auto item = Item(c.type);
+        ASSERT_NE(item, nullptr);
+        for (const DocumentChecksBound& b : c.bound) {
+            // Every enabling box on, so that only the fix switch decides.
+            if (b.isBox)
+                item->SetSetting(b.key, MakeSettingValue<bool>(true));
+        }
+        auto window = Window(false);
+        auto pane = Pane(*item, window.get());
+        EXPECT_TRUE(pane->GetCheckPart()->isEnabled());
+        for (const DocumentChecksBound& b : c.bound) {
+            auto* widget = window->findChild<QWidget*>(b.name);
+            ASSERT_NE(widget, nullptr) << b.name;
+            EXPECT_EQ(widget->isEnabled(), !b.fix) << b.name;
+        }
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, MoveTextNamesTheOtherSideOfTheChosenBox) {
+    struct Case {
+        int32_t side;
+        int32_t box;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "Move offending annotation outside media box"},
+        {1, 2, "Move offending annotation inside trim box"},
+        {0, 4, "Move offending annotation outside art box"},
+        {1, 3, "Move offending annotation inside bleed box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto item = Item(121);
+        item->SetSetting(28004, MakeSettingValue<int32_t>(c.side));
+        item->SetSetting(28005, MakeSettingValue<int32_t>(c.box));
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        auto* move = window->findChild<QAbstractButton*>("28015");
+        ASSERT_NE(move, nullptr);
+        EXPECT_EQ(move->text(), QString(c.text));
+        // Changing the popups afterwards gives the same text as building on the values.
+        auto otherItem = Item(121);
+        auto otherWindow = Window(true);
+        auto otherPane = Pane(*otherItem, otherWindow.get());
+        otherWindow->findChild<QComboBox*>("28005")->setCurrentIndex(c.box);
+        otherWindow->findChild<QComboBox*>("28004")->setCurrentIndex(c.side);
+        EXPECT_EQ(otherWindow->findChild<QAbstractButton*>("28015")->text(), QString(c.text));
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, RestrictBoxEnablesThePopupsAndTheMoveFix) {
+    struct Case {
+        bool allowFixes;
+        bool restrict;
+        bool popups;
+        bool move;
+    };
+    const Case cases[] = {
+        {true, false, false, false},
+        {true, true, true, true},
+        {false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.allowFixes) + std::to_string(c.restrict));
+        auto item = Item(121);
+        auto window = Window(c.allowFixes);
+        auto pane = Pane(*item, window.get());
+        window->findChild<QAbstractButton*>("28003")->setChecked(c.restrict);
+        EXPECT_EQ(window->findChild<QWidget*>("28004")->isEnabled(), c.popups);
+        EXPECT_EQ(window->findChild<QWidget*>("28005")->isEnabled(), c.popups);
+        EXPECT_EQ(window->findChild<QWidget*>("28015")->isEnabled(), c.move);
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, PrintFixNamesTheOtherPrintState) {
+    auto item = Item(123);
+    item->SetSetting(0, MakeSettingValue<int32_t>(1));
+    item->SetSetting(2, MakeSettingValue<int32_t>(1));
+    auto window = Window(true);
+    auto pane = Pane(*item, window.get());
+    auto* state = window->findChild<QComboBox*>("0");
+    auto* fix = window->findChild<QComboBox*>("2");
+    ASSERT_TRUE(state && fix);
+    EXPECT_EQ(fix->itemText(0), QString("Remove offending annotation"));
+    EXPECT_EQ(fix->itemText(1), QString("Change to print"));
+    state->setCurrentIndex(0);
+    EXPECT_EQ(fix->itemText(1), QString("Change to non-printing"));
+    const GpetProfileItem::ValueHandle* stored = item->GetSetting(2);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*GetValueAs<int32_t>(stored->Get()), 1) << "the fix's choice stays";
+}
+
+TEST_F(DocumentChecksPanesTest, NamingSwitchesTheVersionLists) {
+    const QStringList acrobat = {"Acrobat 3.0", "Acrobat 4.0", "Acrobat 5.0",
+                                 "Acrobat 6.0", "Acrobat 7.0", "Acrobat 8.0"};
+    const QStringList pdf = {"PDF 1.2", "PDF 1.3", "PDF 1.4", "PDF 1.5",
+                             "PDF 1.6", "PDF 1.7", "PDF 2.0"};
+    auto item = Item(9);
+    item->SetSetting(3002, MakeSettingValue<int32_t>(6));
+    item->SetSetting(3013, MakeSettingValue<int32_t>(3));
+    auto window = Window(true);
+    auto pane = Pane(*item, window.get());
+    auto* naming = window->findChild<QComboBox*>("3000");
+    auto* first = window->findChild<QComboBox*>("3002");
+    auto* target = window->findChild<QComboBox*>("3013");
+    auto* fixBox = window->findChild<QAbstractButton*>("3012");
+    ASSERT_TRUE(naming && first && target && fixBox);
+    auto items = [](QComboBox* popup) {
+        QStringList texts;
+        for (int i = 0; i < popup->count(); ++i)
+            texts << popup->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(first), pdf);
+    EXPECT_EQ(first->currentIndex(), 6);
+    EXPECT_EQ(fixBox->text(), GetLocalizedQString(200279));
+    EXPECT_EQ(first->minimumContentsLength(), 11);
+
+    struct Step {
+        int naming;
+        const QStringList* list;
+        int32_t first;
+        int32_t fixText;
+    };
+    const Step steps[] = {{0, &acrobat, 5, 200278}, {1, &pdf, 5, 200279}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.naming);
+        naming->setCurrentIndex(s.naming);
+        EXPECT_EQ(items(first), *s.list);
+        EXPECT_EQ(items(target), *s.list);
+        EXPECT_EQ(first->currentIndex(), s.first);
+        EXPECT_EQ(*GetValueAs<int32_t>(item->GetSetting(3002)->Get()), s.first);
+        EXPECT_EQ(*GetValueAs<int32_t>(item->GetSetting(3013)->Get()), 3);
+        EXPECT_EQ(*GetValueAs<int32_t>(item->GetSetting(3001)->Get()), 3);
+        EXPECT_EQ(*GetValueAs<int32_t>(item->GetSetting(3004)->Get()), 2);
+        EXPECT_EQ(fixBox->text(), GetLocalizedQString(s.fixText));
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, JapanesePutsTheVersionBeforeTheComparison) {
+    const GStringTableBuiltInEntry japanese[] = {{200214, "is"}};
+    RegisterStringTable("jaJA", "UTF8Encoding", japanese, 1, false);
+    struct Case {
+        const char* language;
+        bool versionFirst;
+    };
+    const Case cases[] = {{"jaJA", true}, {kDefaultLanguageCode, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(SetCurrentLanguage(GString(c.language)));
+        auto item = Item(9);
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        SetCurrentLanguage(GString(kDefaultLanguageCode));
+        QWidget* part = pane->GetCheckPart();
+        EXPECT_EQ(DocumentChecksStandsBefore(part, window->findChild<QWidget*>("3002"),
+                                             window->findChild<QWidget*>("3001")),
+                  c.versionFirst);
+        EXPECT_EQ(DocumentChecksStandsBefore(part, window->findChild<QWidget*>("3005"),
+                                             window->findChild<QWidget*>("3004")),
+                  c.versionFirst);
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, VersionKeyBoxNamesTheChosenVersion) {
+    struct Case {
+        int32_t stored;
+        int shown;
+        int32_t text;
+    };
+    const Case cases[] = {{0, 0, 202844}, {3, 3, 202847}, {6, 6, 202860}, {7, 7, 202861},
+                          {9, -1, 202844}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto item = Item(3);
+        item->SetSetting(30055, MakeSettingValue<int32_t>(c.stored));
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        EXPECT_EQ(window->findChild<QComboBox*>("30055")->currentIndex(), c.shown);
+        EXPECT_EQ(window->findChild<QAbstractButton*>("30025")->text(),
+                  GetLocalizedQString(c.text));
+    }
+    auto item = Item(3);
+    auto window = Window(true);
+    auto pane = Pane(*item, window.get());
+    window->findChild<QComboBox*>("30055")->setCurrentIndex(4);
+    EXPECT_EQ(window->findChild<QAbstractButton*>("30025")->text(), GetLocalizedQString(202855));
+}
+
+TEST_F(DocumentChecksPanesTest, EveryTextHasAnEntry) {
+    const int32_t ids[] = {
+        // Annotation panes.
+        202610, 202611, 202612, 202614, 202615, 202616, 202617, 202622, 202623, 202624, 202625,
+        202627, 202628, 202629, 202632, 202640, 202641, 202650, 202651, 202656, 202657, 202658,
+        202659, 202660, 202857, 202858, 202859, 200435, 204202, 203834, 203860, 203841, 203861,
+        203888, 203889, 203842, 203862, 203843, 203863, 203469,
+        // Security panes.
+        200410, 200411, 200412, 200413, 200414, 200416, 200417, 200420, 200423, 200425, 200426,
+        200427, 200430, 200440, 200445, 200450, 203460, 203461, 203462, 203463, 203440, 203441,
+        203464, 203466, 203467, 203468, 203470, 203471, 203472,
+        // PDF version panes.
+        200211, 200212, 200214, 200241, 200260, 200261, 200278, 200279, 202814, 202821, 202844,
+        202845, 202846, 202847, 202855, 202856, 202860, 202861, 203410, 203420, 203427, 203883,
+        203886, 203892, 204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305};
+    for (const int32_t id : ids)
+        EXPECT_FALSE(GetLocalizedString(id).IsEmpty()) << id;
+    const char* const acrobat[] = {"Acrobat 3.0", "Acrobat 4.0", "Acrobat 5.0",
+                                   "Acrobat 6.0", "Acrobat 7.0", "Acrobat 8.0"};
+    for (int32_t i = 0; i < 6; ++i)
+        EXPECT_EQ(GetLocalizedQString(11020250 + i), QString(acrobat[i]));
+    const char* const pdf[] = {"PDF 1.2", "PDF 1.3", "PDF 1.4", "PDF 1.5",
+                               "PDF 1.6", "PDF 1.7", "PDF 2.0"};
+    for (int32_t i = 0; i < 7; ++i)
+        EXPECT_EQ(GetLocalizedQString(11020300 + i), QString(pdf[i]));
+    EXPECT_TRUE(GetLocalizedString(11020256).IsEmpty()) << "the Acrobat list ends";
+    EXPECT_TRUE(GetLocalizedString(11020307).IsEmpty()) << "the PDF list ends";
+}
+
+} // namespace
