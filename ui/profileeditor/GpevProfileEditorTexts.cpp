@@ -292,6 +292,61 @@ const GStringTableBuiltInEntry kTexts[] = {
     {11020304, "PDF 1.6"},
     {11020305, "PDF 1.7"},
     {11020306, "PDF 2.0"},
+    // Document information panes.
+    {203450, "You can change the Title field in the PDF document's basic properties to a title of "
+             "your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203451, "You can change the Subject field in the PDF document's basic properties to a subject "
+             "of your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203452, "You can change the Author field in the PDF document's basic properties to the author "
+             "of your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203453, "You can change the Keyword field in the PDF document's basic properties to one or "
+             "more keywords of your choice.\nNote that if you enable this fix but leave the text "
+             "box empty, the field will be removed from the document."},
+    {203454, "The fix for this property sets the producer field to unknown if it was originally "
+             "empty."},
+    {203455, "You can change the Creator field in the PDF document's basic properties to the "
+             "authoring application of your choice.\nNote that if you enable this fix but leave "
+             "the text box empty, the field will be removed from the document."},
+    {203456, "You can set the modification and creation date to the current date if they were not "
+             "listed in the document information."},
+    // Document property panes.
+    {203413, "Binary output yields smaller files. However, not all workflows can accommodate "
+             "binary output."},
+    {203421, "This fix compresses the PDF with ZIP compression where applicable, which can "
+             "decrease the file size of the document significantly. Selecting this fix will apply "
+             "ZIP compression to all text and line art in the PDF document."},
+    {203422, "This fix removes the ASCII encoding, converting the document to a binary format, "
+             "which can significantly reduce the file size. Note that the size of some files could "
+             "increase slightly."},
+    {203423, "This fix encodes the document in ASCII format, which will result in a larger file "
+             "size but makes the document more compatible with older e-mail or document transport "
+             "protocols."},
+    {203424, "This fix sets the binding to the right hand side (Right-edge binding)"},
+    {203425, "This problem fix sets the binding to left hand side (Left-edge binding). This is the "
+             "usual binding side for documents that are intended for a Western audience, reading "
+             "from left to right."},
+    {203901, "Remove the object compression from the PDF document."},
+    {204603, "Document encoding is"},
+    // Object panes.
+    {203426, "This fix sets the trapped flag to the value of your choice. \n\nThis allows you to "
+             "correct the information in the trapped flag. For example, if the trapped flag for a "
+             "particular document was set to \"false\" (not trapped) during its creation, but you "
+             "trapped it afterwards, you may want to change the trapped flag, so that whoever "
+             "receives the document later knows it has been trapped."},
+    {203853, "Remove all actions from the PDF document."},
+    {203866, "Remove all the thumbnails from the PDF file."},
+    {203867, "Remove all the bookmarks from the PDF file."},
+    {203868, "Remove all article threads from the PDF file."},
+    {203869, "Remove all unused destinations from the PDF file."},
+    {203870, "Remove all marked content from the PDF file."},
+    {203871, "Remove all JavaScript from the PDF file."},
+    {203872, "Remove or flatten all the form fields in the PDF file."},
+    {203899, "This fix removes all embedded PostScript fragments from the PDF document."},
+    {206147, "Check the layer print state"},
+    {206148, "Set the layer print state"},
     // Editor window.
     {11020225, "Ostrivo Preflight Profile Editor - %1"},
     {11020240, "Preflight Profile has no password"},

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,10 @@ struct DocumentChecksBound {
     int32_t driven;
     // Enabled only while fixes are allowed.
     bool fix;
+    // A line edit holding text, shown and written as such.
+    bool isText = false;
+    const char* defaultText = "";
+    const char* drivenText = "";
 };
 
 struct DocumentChecksPane {
@@ -107,10 +113,93 @@ const std::vector<DocumentChecksPane>& DocumentChecksPanes() {
          "GpevPDFVersionKey",
          {{"30055", false, 30055, 0, 7, false}, {"30025", true, 30025, 0, 1, true}},
          true},
+        {27, "GpevDocumentInfoTitle", {
+          {"3020", false, 3020, 0, 1, false},
+          {"3021", false, 3021, 0, 0, false, true, "", "Distiller, \"A, B\""},
+          {"3032", true, 3032, 0, 1, true},
+          {"3033", false, 3033, 0, 0, true, true, "unknown", "Press"}}, true},
+        {28, "GpevDocumentInfoSubject", {
+          {"3022", false, 3022, 0, 1, false},
+          {"3023", false, 3023, 0, 0, false, true, "", "Distiller, \"A, B\""},
+          {"3034", true, 3034, 0, 1, true},
+          {"3035", false, 3035, 0, 0, true, true, "", "Press"}}, true},
+        {29, "GpevDocumentInfoAuthor", {
+          {"3024", false, 3024, 0, 1, false},
+          {"3025", false, 3025, 0, 0, false, true, "", "Distiller, \"A, B\""},
+          {"3036", true, 3036, 0, 1, true},
+          {"3037", false, 3037, 0, 0, true, true, "", "Press"}}, true},
+        {30, "GpevInfoKeyword", {
+          {"3026", false, 3026, 0, 1, false},
+          {"3027", false, 3027, 0, 0, false, true, "", "Distiller, \"A, B\""},
+          {"3038", true, 3038, 0, 1, true},
+          {"3039", false, 3039, 0, 0, true, true, "", "Press"}}, true},
+        {31, "GpevDocumentInfoProducer", {
+          {"3028", false, 3028, 0, 2, false},
+          {"3029", false, 3029, 0, 0, false, true, "", "Acrobat"},
+          {"3040", true, 3040, 0, 1, true}}, true},
+        {32, "GpevDocumentInfoCreator", {
+          {"3030", false, 3030, 0, 1, false},
+          {"3031", false, 3031, 0, 0, false, true, "", "Distiller, \"A, B\""},
+          {"3041", true, 3041, 0, 1, true},
+          {"3042", false, 3042, 0, 0, true, true, "", "Press"}}, true},
+        {33, "GpevDocumentInfoDate", {{"3043", true, 3043, 0, 1, true}}, true},
+        {15, "GpevBinding", {{"3007", false, 3007, 0, 1, false}, {"3015", true, 3015, 0, 1, true}},
+         true},
+        {12,
+         "GpevDocumentEncoding",
+         {{"3006", false, 3006, 0, 1, false}, {"3014", true, 3014, 0, 1, true}},
+         true},
+        {11, "GpevCompressedObjects", {{"3019", true, 3019, 0, 1, true}}, true},
+        {10,
+         "GpevCompressionOptimal",
+         {{"3018", true, 3018, 0, 1, false}, {"3011", true, 3011, 0, 1, true}},
+         true},
+        {13, "GpevDamaged", {}, false},
+        {16, "GpevFastWebView", {}, false},
+        {124, "GpevOtherObjectsJavaScript", {{"29006", true, 29006, 0, 1, true}}, true},
+        {125, "GpevOtherObjectsActions", {{"29007", true, 29007, 0, 1, true}}, true},
+        {126,
+         "GpevOtherObjectsFormFields",
+         {{"29000", true, 29000, 0, 1, true}, {"29008", false, 29008, 0, 1, true}},
+         true},
+        {127, "GpevOtherObjectsThumbnails", {{"29001", true, 29001, 0, 1, true}}, true},
+        {128, "GpevOtherObjectsBookmarks", {{"29002", true, 29002, 0, 1, true}}, true},
+        {129, "GpevOtherObjectsArticleThreads", {{"29003", true, 29003, 0, 1, true}}, true},
+        {130, "GpevOtherObjectsUnusedDestinations", {{"29004", true, 29004, 0, 1, true}}, true},
+        {131, "GpevOtherObjectsMarkedContent", {{"29005", true, 29005, 0, 1, true}}, true},
+        {119, "GpevLayers", {}, false},
+        {145,
+         "GpevLayerUsage",
+         {{"32000", false, 32000, 0, 2, false}, {"32001", true, 32001, 0, 1, true}},
+         true},
+        {1, "GpevEmbedPSFragments", {{"30000", true, 30000, 0, 1, true}}, true},
+        {5, "GpevUnknownObjects", {}, false},
+        {2, "GpevPDFTrapnetAnnotation", {{"30054", false, 30054, 0, 7, false}}, false},
+        {14,
+         "GpevTrapnetAnnotation",
+         {{"3008", true, 3008, 0, 1, false},
+          {"3009", true, 3009, 0, 1, false},
+          {"3010", true, 3010, 0, 1, false},
+          {"3016", true, 3016, 0, 1, true},
+          {"3017", false, 3017, 1, 2, true}},
+         true},
         {4, "GpevPDFPreSeperatedPages", {}, false},
         {17, "GpevPSDeviceNeeds", {}, false},
     };
     return panes;
+}
+
+QString DocumentChecksStoredText(const GpetProfileItem& item, const DocumentChecksBound& b) {
+    const GpetProfileItem::ValueHandle* stored = item.GetSetting(b.key);
+    const GString* value = stored ? GetValueAs<GString>(stored->Get()) : nullptr;
+    EXPECT_NE(value, nullptr) << "text setting " << b.key;
+    return value ? QStringFromGString(*value) : QString("<none>");
+}
+
+QString DocumentChecksShownText(QWidget* window, const DocumentChecksBound& b) {
+    auto* edit = window->findChild<QLineEdit*>(b.name);
+    EXPECT_NE(edit, nullptr) << b.name;
+    return edit ? edit->text() : QString("<none>");
 }
 
 int32_t DocumentChecksStored(const GpetProfileItem& item, const DocumentChecksBound& b) {
@@ -186,11 +275,21 @@ TEST_F(DocumentChecksPanesTest, EveryPaneShowsWritesAndRereadsItsSettings) {
             EXPECT_EQ(pane->GetFixPart()->toolTip().isEmpty(), !c.fixTip);
             for (const DocumentChecksBound& b : c.bound) {
                 SCOPED_TRACE(b.name);
+                if (b.isText) {
+                    EXPECT_EQ(DocumentChecksShownText(window.get(), b), QString(b.defaultText));
+                    EXPECT_EQ(DocumentChecksStoredText(*item, b), QString(b.defaultText));
+                    continue;
+                }
                 EXPECT_EQ(DocumentChecksShown(window.get(), b), b.defaultValue);
                 EXPECT_EQ(DocumentChecksStored(*item, b), b.defaultValue);
             }
             for (const DocumentChecksBound& b : c.bound) {
                 SCOPED_TRACE(b.name);
+                if (b.isText) {
+                    window->findChild<QLineEdit*>(b.name)->setText(b.drivenText);
+                    EXPECT_EQ(DocumentChecksStoredText(*item, b), QString(b.drivenText));
+                    continue;
+                }
                 if (b.isBox)
                     window->findChild<QAbstractButton*>(b.name)->setChecked(b.driven != 0);
                 else
@@ -200,8 +299,13 @@ TEST_F(DocumentChecksPanesTest, EveryPaneShowsWritesAndRereadsItsSettings) {
         }
         auto window = Window(true);
         auto pane = Pane(*item, window.get());
-        for (const DocumentChecksBound& b : c.bound)
-            EXPECT_EQ(DocumentChecksShown(window.get(), b), b.driven) << b.name << " rebuilt";
+        for (const DocumentChecksBound& b : c.bound) {
+            if (b.isText)
+                EXPECT_EQ(DocumentChecksShownText(window.get(), b), QString(b.drivenText))
+                    << b.name << " rebuilt";
+            else
+                EXPECT_EQ(DocumentChecksShown(window.get(), b), b.driven) << b.name << " rebuilt";
+        }
     }
 }
 
@@ -212,7 +316,7 @@ TEST_F(DocumentChecksPanesTest, FixWidgetsFollowTheProfilesFixSwitch) {
         ASSERT_NE(item, nullptr);
         for (const DocumentChecksBound& b : c.bound) {
             // Every enabling box on, so that only the fix switch decides.
-            if (b.isBox)
+            if (b.isBox && !b.isText)
                 item->SetSetting(b.key, MakeSettingValue<bool>(true));
         }
         auto window = Window(false);
@@ -411,7 +515,21 @@ TEST_F(DocumentChecksPanesTest, EveryTextHasAnEntry) {
         // PDF version panes.
         200211, 200212, 200214, 200241, 200260, 200261, 200278, 200279, 202814, 202821, 202844,
         202845, 202846, 202847, 202855, 202856, 202860, 202861, 203410, 203420, 203427, 203883,
-        203886, 203892, 204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305};
+        203886, 203892, 204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305,
+        // Document information, property and object panes.
+         200245, 200247, 200248, 200250, 200251, 200252, 200253, 200254, 200256, 200280, 200281,
+         200282, 200283, 200284, 200286, 200287, 200288, 200289, 200293, 200310, 200311, 200312,
+         200316, 200323, 200330, 200337, 200344, 200351, 200354, 200355, 200382, 200387, 200392,
+         200396, 200399, 200401, 202710, 202712, 202713, 202714, 202715, 202716, 202717, 202718,
+         202740, 202743, 202744, 202745, 202746, 202747, 202748, 202749, 202750, 202810, 202819,
+         202820, 202840, 202850, 203310, 203311, 203411, 203412, 203413, 203414, 203415, 203418,
+         203421, 203422, 203423, 203424, 203425, 203426, 203430, 203434, 203436, 203450, 203451,
+         203452, 203453, 203454, 203455, 203456, 203844, 203846, 203847, 203848, 203849, 203850,
+         203851, 203852, 203853, 203866, 203867, 203868, 203869, 203870, 203871, 203872, 203880,
+         203884, 203887, 203899, 203900, 203901, 203902, 204010, 204202, 204252, 204253, 204254,
+         204255, 204289, 204290, 204304, 204305, 204603, 206140, 206141, 206142, 206143, 206144,
+         206145, 206146, 206147, 206148,
+    };
     for (const int32_t id : ids)
         EXPECT_FALSE(GetLocalizedString(id).IsEmpty()) << id;
     const char* const acrobat[] = {"Acrobat 3.0", "Acrobat 4.0", "Acrobat 5.0",
@@ -424,6 +542,167 @@ TEST_F(DocumentChecksPanesTest, EveryTextHasAnEntry) {
         EXPECT_EQ(GetLocalizedQString(11020300 + i), QString(pdf[i]));
     EXPECT_TRUE(GetLocalizedString(11020256).IsEmpty()) << "the Acrobat list ends";
     EXPECT_TRUE(GetLocalizedString(11020307).IsEmpty()) << "the PDF list ends";
+}
+
+TEST_F(DocumentChecksPanesTest, EntryLabelsShareOneWidthAndFixBoxesOneMinimum) {
+    const int32_t types[] = {27, 28, 29, 30, 31, 32};
+    std::vector<int> labelWidths;
+    std::vector<int> fixWidths;
+    std::vector<std::unique_ptr<ItemPaneWindow>> windows;
+    std::vector<std::unique_ptr<GpetProfileItem>> items;
+    std::vector<std::unique_ptr<GpevProfileItemPane>> panes;
+    for (const int32_t type : types) {
+        items.push_back(Item(type));
+        windows.push_back(Window(true));
+        panes.push_back(Pane(*items.back(), windows.back().get()));
+        const QList<QLabel*> labels = panes.back()->GetCheckPart()->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1) << type;
+        labelWidths.push_back(labels[0]->width());
+        EXPECT_EQ(labels[0]->minimumWidth(), labels[0]->maximumWidth()) << type;
+        const QList<QAbstractButton*> boxes =
+            panes.back()->GetFixPart()->findChildren<QAbstractButton*>();
+        ASSERT_FALSE(boxes.empty()) << type;
+        fixWidths.push_back(boxes[0]->minimumWidth());
+    }
+    // The widest of the six names sizes every label: "Producer".
+    QLabel widest("Producer");
+    for (size_t i = 0; i < labelWidths.size(); ++i)
+        EXPECT_EQ(labelWidths[i], widest.sizeHint().width()) << types[i];
+    for (size_t i = 1; i < fixWidths.size(); ++i) {
+        if (types[i] == 31)
+            EXPECT_EQ(fixWidths[i], 0) << "the Producer fix keeps its own width";
+        else
+            EXPECT_EQ(fixWidths[i], fixWidths[0]) << types[i];
+    }
+    EXPECT_GT(fixWidths[0], 0);
+}
+
+TEST_F(DocumentChecksPanesTest, ProducerHidesItsMatchTextWhileCheckingForNoEntry) {
+    struct Case {
+        int32_t stored;
+        bool hidden;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto item = Item(31);
+        item->SetSetting(3028, MakeSettingValue<int32_t>(c.stored));
+        item->SetSetting(3029, MakeSettingValue<GString>(GString("Distiller")));
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        auto* popup = window->findChild<QComboBox*>("3028");
+        auto* match = window->findChild<QLineEdit*>("3029");
+        ASSERT_TRUE(popup && match);
+        ASSERT_EQ(popup->count(), 3);
+        EXPECT_EQ(popup->itemText(2), GetLocalizedQString(200401));
+        EXPECT_EQ(match->isHidden(), c.hidden);
+        popup->setCurrentIndex(c.hidden ? 0 : 2);
+        EXPECT_EQ(match->isHidden(), !c.hidden);
+        EXPECT_EQ(match->text(), QString("Distiller"));
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, NewTextFollowsItsFixBox) {
+    struct Case {
+        bool allowFixes;
+        bool fixOn;
+        bool enabled;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.allowFixes) + std::to_string(c.fixOn));
+        auto item = Item(29);
+        auto window = Window(c.allowFixes);
+        auto pane = Pane(*item, window.get());
+        window->findChild<QAbstractButton*>("3036")->setChecked(c.fixOn);
+        EXPECT_EQ(window->findChild<QWidget*>("3037")->isEnabled(), c.enabled);
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, FixTextsFollowTheirPopup) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        int32_t key;
+        int32_t stored;
+        const char* fixBox;
+        int32_t text;
+        int32_t driven;
+        int32_t drivenText;
+    };
+    const Case cases[] = {
+        {"binding right", 15, 3007, 1, "3015", 200283, 0, 200284},
+        {"binding left", 15, 3007, 0, "3015", 200284, 1, 200283},
+        {"encoding ascii", 12, 3006, 1, "3014", 200281, 0, 200282},
+        {"encoding binary", 12, 3006, 0, "3014", 200282, 1, 200281},
+        {"layers always", 145, 32000, 2, "32001", 206146, 0, 206144},
+        {"layers never", 145, 32000, 1, "32001", 206145, 2, 206146},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto item = Item(c.type);
+        item->SetSetting(c.key, MakeSettingValue<int32_t>(c.stored));
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        auto* box = window->findChild<QAbstractButton*>(c.fixBox);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), GetLocalizedQString(c.text));
+        window->findChild<QComboBox*>(QString::number(c.key))->setCurrentIndex(c.driven);
+        EXPECT_EQ(box->text(), GetLocalizedQString(c.drivenText));
+        EXPECT_EQ(*GetValueAs<int32_t>(item->GetSetting(c.key)->Get()), c.driven);
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, EncodingTipsFollowTheEncoding) {
+    struct Case {
+        int32_t stored;
+        int32_t checkTip;
+        int32_t fixTip;
+    };
+    const Case cases[] = {{0, 203412, 203422}, {1, 203413, 203423}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto item = Item(12);
+        item->SetSetting(3006, MakeSettingValue<int32_t>(c.stored));
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        EXPECT_EQ(pane->GetCheckPart()->toolTip(), GetLocalizedQStringWrapped(c.checkTip));
+        EXPECT_EQ(pane->GetFixPart()->toolTip(), GetLocalizedQStringWrapped(c.fixTip));
+        window->findChild<QComboBox*>("3006")->setCurrentIndex(1 - c.stored);
+        EXPECT_NE(pane->GetCheckPart()->toolTip(), GetLocalizedQStringWrapped(c.checkTip));
+    }
+}
+
+TEST_F(DocumentChecksPanesTest, TrappingPopupsListTheirStatesAndVersions) {
+    struct Case {
+        int32_t type;
+        const char* popup;
+        std::vector<int32_t> entries;
+    };
+    const Case cases[] = {
+        {2, "30054", {204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305}},
+        {14, "3017", {200287, 200288, 200289}},
+        {145, "32000", {206141, 206142, 206143}},
+        {126, "29008", {202740, 202750}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        auto item = Item(c.type);
+        auto window = Window(true);
+        auto pane = Pane(*item, window.get());
+        auto* popup = window->findChild<QComboBox*>(c.popup);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->count(), int(c.entries.size()));
+        for (int i = 0; i < popup->count(); ++i)
+            EXPECT_EQ(popup->itemText(i), GetLocalizedQString(c.entries[size_t(i)])) << i;
+    }
+    // The trapped flag's fix popup is usable only while its fix is on.
+    auto item = Item(14);
+    auto window = Window(true);
+    auto pane = Pane(*item, window.get());
+    EXPECT_FALSE(window->findChild<QWidget*>("3017")->isEnabled());
+    window->findChild<QAbstractButton*>("3016")->setChecked(true);
+    EXPECT_TRUE(window->findChild<QWidget*>("3017")->isEnabled());
 }
 
 } // namespace
