@@ -97,6 +97,7 @@ protected:
 };
 
 TEST_F(DocumentChecksPanesTest, EveryPaneShowsWritesAndRereadsItsSettings) {
+    EXPECT_EQ(ItemPaneRows().size(), 45u);
     for (const ItemPaneRow& c : ItemPaneRows()) {
         SCOPED_TRACE(c.className);
         auto item = Item(c.type);
