@@ -100,14 +100,9 @@ void GpevPDFVersionCheck::UpdateVersion() {
         popup->blockSignals(true);
         popup->clear();
         popup->addItems(versions);
-        // A version beyond the new list becomes its last one, and is stored as such; a kept
-        // version is shown again without writing it.
-        const int shown = current < versions.size() ? current : versions.size() - 1;
-        if (shown == current)
-            popup->setCurrentIndex(shown);
         popup->blockSignals(false);
-        if (shown != current)
-            popup->setCurrentIndex(shown);
+        // A version beyond the new list becomes its last one, and is stored as such.
+        popup->setCurrentIndex(current < versions.size() ? current : versions.size() - 1);
         popup->setMinimumContentsLength(length);
     }
     mFixBox->setText(GetLocalizedQString(acrobat ? 200278 : 200279));
