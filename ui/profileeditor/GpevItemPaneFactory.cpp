@@ -1,6 +1,9 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 
 #include "profiles/items/GpetProfileItem.h"
+#include "ui/profileitempanes/GpevAnnotationPanes.h"
+#include "ui/profileitempanes/GpevDocumentInfoPanes.h"
+#include "ui/profileitempanes/GpevDocumentPropertyPanes.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -8,7 +11,10 @@
 #include "ui/profileitempanes/GpevLineArtWhiteKnockout.h"
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
+#include "ui/profileitempanes/GpevObjectPanes.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevSecurityPanes.h"
+#include "ui/profileitempanes/GpevVersionPanes.h"
 
 #include <algorithm>
 #include <new>
@@ -24,39 +30,39 @@ GpevProfileItemPane* Make(GpetProfileItem& item, GpetProfileEditorTool*, QWidget
 // "Gpev" for "Gpet", except for the document-keyword item (30); the compliance items of the PDF
 // standards and the font-name item also get the editor tool.
 constexpr GpevItemPaneType kPaneTypes[] = {
-    {1, "GpevEmbedPSFragments", false, nullptr},
-    {2, "GpevPDFTrapnetAnnotation", false, nullptr},
-    {3, "GpevPDFVersionKey", false, nullptr},
-    {4, "GpevPDFPreSeperatedPages", false, nullptr},
-    {5, "GpevUnknownObjects", false, nullptr},
-    {6, "GpevAnnotationInPrintableArea", false, nullptr},
+    {1, "GpevEmbedPSFragments", false, &Make<GpevEmbedPSFragments>},
+    {2, "GpevPDFTrapnetAnnotation", false, &Make<GpevPDFTrapnetAnnotation>},
+    {3, "GpevPDFVersionKey", false, &Make<GpevPDFVersionKey>},
+    {4, "GpevPDFPreSeperatedPages", false, &Make<GpevPDFPreSeperatedPages>},
+    {5, "GpevUnknownObjects", false, &Make<GpevUnknownObjects>},
+    {6, "GpevAnnotationInPrintableArea", false, &Make<GpevAnnotationInPrintableArea>},
     {7, "GpevOutputIntent", false, nullptr},
     {8, "GpevDefaultColorSpace", false, nullptr},
-    {9, "GpevPDFVersionCheck", false, nullptr},
-    {10, "GpevCompressionOptimal", false, nullptr},
-    {11, "GpevCompressedObjects", false, nullptr},
-    {12, "GpevDocumentEncoding", false, nullptr},
-    {13, "GpevDamaged", false, nullptr},
-    {14, "GpevTrapnetAnnotation", false, nullptr},
-    {15, "GpevBinding", false, nullptr},
-    {16, "GpevFastWebView", false, nullptr},
-    {17, "GpevPSDeviceNeeds", false, nullptr},
-    {18, "GpevSecurityUsage", false, nullptr},
-    {19, "GpevSecurityPrinting", false, nullptr},
-    {20, "GpevHighResolutionPrinting", false, nullptr},
-    {21, "GpevCopyExtractContent", false, nullptr},
-    {22, "GpevContentAccessibility", false, nullptr},
-    {23, "GpevSecurityEditingContent", false, nullptr},
-    {24, "GpevEditingAnnotations", false, nullptr},
-    {25, "GpevSecurityFillingFormFields", false, nullptr},
-    {26, "GpevSecurityDocAssembly", false, nullptr},
-    {27, "GpevDocumentInfoTitle", false, nullptr},
-    {28, "GpevDocumentInfoSubject", false, nullptr},
-    {29, "GpevDocumentInfoAuthor", false, nullptr},
-    {30, "GpevInfoKeyword", false, nullptr},
-    {31, "GpevDocumentInfoProducer", false, nullptr},
-    {32, "GpevDocumentInfoCreator", false, nullptr},
-    {33, "GpevDocumentInfoDate", false, nullptr},
+    {9, "GpevPDFVersionCheck", false, &Make<GpevPDFVersionCheck>},
+    {10, "GpevCompressionOptimal", false, &Make<GpevCompressionOptimal>},
+    {11, "GpevCompressedObjects", false, &Make<GpevCompressedObjects>},
+    {12, "GpevDocumentEncoding", false, &Make<GpevDocumentEncoding>},
+    {13, "GpevDamaged", false, &Make<GpevDamaged>},
+    {14, "GpevTrapnetAnnotation", false, &Make<GpevTrapnetAnnotation>},
+    {15, "GpevBinding", false, &Make<GpevBinding>},
+    {16, "GpevFastWebView", false, &Make<GpevFastWebView>},
+    {17, "GpevPSDeviceNeeds", false, &Make<GpevPSDeviceNeeds>},
+    {18, "GpevSecurityUsage", false, &Make<GpevSecurityUsage>},
+    {19, "GpevSecurityPrinting", false, &Make<GpevSecurityPrinting>},
+    {20, "GpevHighResolutionPrinting", false, &Make<GpevHighResolutionPrinting>},
+    {21, "GpevCopyExtractContent", false, &Make<GpevCopyExtractContent>},
+    {22, "GpevContentAccessibility", false, &Make<GpevContentAccessibility>},
+    {23, "GpevSecurityEditingContent", false, &Make<GpevSecurityEditingContent>},
+    {24, "GpevEditingAnnotations", false, &Make<GpevEditingAnnotations>},
+    {25, "GpevSecurityFillingFormFields", false, &Make<GpevSecurityFillingFormFields>},
+    {26, "GpevSecurityDocAssembly", false, &Make<GpevSecurityDocAssembly>},
+    {27, "GpevDocumentInfoTitle", false, &Make<GpevDocumentInfoTitle>},
+    {28, "GpevDocumentInfoSubject", false, &Make<GpevDocumentInfoSubject>},
+    {29, "GpevDocumentInfoAuthor", false, &Make<GpevDocumentInfoAuthor>},
+    {30, "GpevInfoKeyword", false, &Make<GpevInfoKeyword>},
+    {31, "GpevDocumentInfoProducer", false, &Make<GpevDocumentInfoProducer>},
+    {32, "GpevDocumentInfoCreator", false, &Make<GpevDocumentInfoCreator>},
+    {33, "GpevDocumentInfoDate", false, &Make<GpevDocumentInfoDate>},
     {34, "GpevPageBoxLayout", false, nullptr},
     {35, "GpevPositionMediaBox", false, nullptr},
     {36, "GpevDifferentPageSize", false, nullptr},
@@ -140,29 +146,29 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {116, "GpevImagesFlipped", false, nullptr},
     {117, "GpevImagesIncompatibleOPI", false, nullptr},
     {118, "GpevImagesSkewed", false, nullptr},
-    {119, "GpevLayers", false, nullptr},
+    {119, "GpevLayers", false, &Make<GpevLayers>},
     {120, "GpevImagesScaled", false, nullptr},
-    {121, "GpevAnnotationsTextType", false, nullptr},
-    {122, "GpevAnnotationsOtherType", false, nullptr},
-    {123, "GpevAnnotationsPrintSetting", false, nullptr},
-    {124, "GpevOtherObjectsJavaScript", false, nullptr},
-    {125, "GpevOtherObjectsActions", false, nullptr},
-    {126, "GpevOtherObjectsFormFields", false, nullptr},
-    {127, "GpevOtherObjectsThumbnails", false, nullptr},
-    {128, "GpevOtherObjectsBookmarks", false, nullptr},
-    {129, "GpevOtherObjectsArticleThreads", false, nullptr},
-    {130, "GpevOtherObjectsUnusedDestinations", false, nullptr},
-    {131, "GpevOtherObjectsMarkedContent", false, nullptr},
+    {121, "GpevAnnotationsTextType", false, &Make<GpevAnnotationsTextType>},
+    {122, "GpevAnnotationsOtherType", false, &Make<GpevAnnotationsOtherType>},
+    {123, "GpevAnnotationsPrintSetting", false, &Make<GpevAnnotationsPrintSetting>},
+    {124, "GpevOtherObjectsJavaScript", false, &Make<GpevOtherObjectsJavaScript>},
+    {125, "GpevOtherObjectsActions", false, &Make<GpevOtherObjectsActions>},
+    {126, "GpevOtherObjectsFormFields", false, &Make<GpevOtherObjectsFormFields>},
+    {127, "GpevOtherObjectsThumbnails", false, &Make<GpevOtherObjectsThumbnails>},
+    {128, "GpevOtherObjectsBookmarks", false, &Make<GpevOtherObjectsBookmarks>},
+    {129, "GpevOtherObjectsArticleThreads", false, &Make<GpevOtherObjectsArticleThreads>},
+    {130, "GpevOtherObjectsUnusedDestinations", false, &Make<GpevOtherObjectsUnusedDestinations>},
+    {131, "GpevOtherObjectsMarkedContent", false, &Make<GpevOtherObjectsMarkedContent>},
     {132, "GpevFontStyleBold", false, nullptr},
     {133, "GpevFontsFontStyleItalic", false, nullptr},
     {134, "GpevFontStyleOutline", false, nullptr},
     {135, "GpevColorICCTaggedText", false, nullptr},
     {136, "GpevColorICCTaggedImage", false, nullptr},
     {137, "GpevImagesResolution", false, nullptr},
-    {139, "GpevAnnotationsHyperlink", false, nullptr},
+    {139, "GpevAnnotationsHyperlink", false, &Make<GpevAnnotationsHyperlink>},
     {142, "GpevLineArtWhiteKnockout", false, &Make<GpevLineArtWhiteKnockout>},
     {144, "GpevFontCorrupt", false, nullptr},
-    {145, "GpevLayerUsage", false, nullptr},
+    {145, "GpevLayerUsage", false, &Make<GpevLayerUsage>},
     {146, "GpevNumberOfImages", false, &Make<GpevNumberOfImages>},
     {147, "GpevPDF20FeaturesUsed", true, nullptr},
 };

@@ -244,6 +244,109 @@ const GStringTableBuiltInEntry kTexts[] = {
     {205018, "EXTRA:"},
     {205019, "General"},
     {206000, "Restrictions"},
+    // Annotation panes.
+    {202857, "Annotation lies inside the printable area (except for trapnet annotation)."},
+    {203834, "Find any basic annotations made in the PDF document:\n- text notes\n- graphic markup "
+             "(Free Text, Stamp, Line, Square, Circle, Strike Out, Highlight, Underline, Ink, "
+             "Squiggly, Caret, PolyLine, Polygon or Redaction)\n- hyperlinks"},
+    {203860, "Two fixes are available for this property. You can do one or both of the "
+             "following:\n- Remove the offending annotations.\n- Move the offending annotations "
+             "either inside or outside the page box of your choice."},
+    {203861, "Remove all the offending annotations."},
+    {203862, "You have two options for fixing this problem:\n- You can remove all the offending "
+             "annotations.\n- You can set the non-printing annotations to print or printing "
+             "annotations to non-printing."},
+    {203863, "Remove all the external hyperlinks from the document."},
+    {203889, "Move the annotations (except for trapnet annotations) out of the printable area, or "
+             "remove them."},
+    {204202, "Fix the problem:"},
+    // Security panes.
+    {203440, "Acrobat 6.0 supports advanced 128-bit RC4 security to protect your documents, with "
+             "the additional option to enable plaintext metadata."},
+    {203441, "Acrobat 7.0 supports advanced 128-bit AES encryption and more security options."},
+    {203461, "Acrobat 4.0 supports 40-bit RC4 security to protect your documents."},
+    {203462, "Acrobat 5.0 supports advanced 128-bit RC4 security to protect your documents."},
+    {203463, "You can check a PDF's security settings by choosing File > Document Security and "
+             "clicking the Display Settings button, or you can automate this process by including "
+             "this check in your Preflight Profile.\n\nSecurity settings for PDF documents can "
+             "restrict certain features such as:\n- Printing the PDF document.\n- Changing the PDF "
+             "document.\n- Selecting text and graphics.\n- Adding or changing notes and form "
+             "fields."},
+    // PDF version panes.
+    {200214, "is"},
+    {200261, "Document is not PostScript Language Level 3"},
+    {203420, "This fix changes the PDF version number. Before enabling this fix, make sure the "
+             "document is compatible with the new version number. If necessary enable other checks "
+             "and fixes."},
+    {203892, "Set the PDF/X version key to the version you are checking for."},
+    {11020250, "Acrobat 3.0"},
+    {11020251, "Acrobat 4.0"},
+    {11020252, "Acrobat 5.0"},
+    {11020253, "Acrobat 6.0"},
+    {11020254, "Acrobat 7.0"},
+    {11020255, "Acrobat 8.0"},
+    {11020300, "PDF 1.2"},
+    {11020301, "PDF 1.3"},
+    {11020302, "PDF 1.4"},
+    {11020303, "PDF 1.5"},
+    {11020304, "PDF 1.6"},
+    {11020305, "PDF 1.7"},
+    {11020306, "PDF 2.0"},
+    // Document information panes.
+    {203450, "You can change the Title field in the PDF document's basic properties to a title of "
+             "your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203451, "You can change the Subject field in the PDF document's basic properties to a subject "
+             "of your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203452, "You can change the Author field in the PDF document's basic properties to the author "
+             "of your choice.\nNote that if you enable this fix but leave the text box empty, the "
+             "field will be removed from the document."},
+    {203453, "You can change the Keyword field in the PDF document's basic properties to one or "
+             "more keywords of your choice.\nNote that if you enable this fix but leave the text "
+             "box empty, the field will be removed from the document."},
+    {203454, "The fix for this property sets the producer field to unknown if it was originally "
+             "empty."},
+    {203455, "You can change the Creator field in the PDF document's basic properties to the "
+             "authoring application of your choice.\nNote that if you enable this fix but leave "
+             "the text box empty, the field will be removed from the document."},
+    {203456, "You can set the modification and creation date to the current date if they were not "
+             "listed in the document information."},
+    // Document property panes.
+    {203413, "Binary output yields smaller files. However, not all workflows can accommodate "
+             "binary output."},
+    {203421, "This fix compresses the PDF with ZIP compression where applicable, which can "
+             "decrease the file size of the document significantly. Selecting this fix will apply "
+             "ZIP compression to all text and line art in the PDF document."},
+    {203422, "This fix removes the ASCII encoding, converting the document to a binary format, "
+             "which can significantly reduce the file size. Note that the size of some files could "
+             "increase slightly."},
+    {203423, "This fix encodes the document in ASCII format, which will result in a larger file "
+             "size but makes the document more compatible with older e-mail or document transport "
+             "protocols."},
+    {203424, "This fix sets the binding to the right hand side (Right-edge binding)"},
+    {203425, "This problem fix sets the binding to left hand side (Left-edge binding). This is the "
+             "usual binding side for documents that are intended for a Western audience, reading "
+             "from left to right."},
+    {203901, "Remove the object compression from the PDF document."},
+    {204603, "Document encoding is"},
+    // Object panes.
+    {203426, "This fix sets the trapped flag to the value of your choice. \n\nThis allows you to "
+             "correct the information in the trapped flag. For example, if the trapped flag for a "
+             "particular document was set to \"false\" (not trapped) during its creation, but you "
+             "trapped it afterwards, you may want to change the trapped flag, so that whoever "
+             "receives the document later knows it has been trapped."},
+    {203853, "Remove all actions from the PDF document."},
+    {203866, "Remove all the thumbnails from the PDF file."},
+    {203867, "Remove all the bookmarks from the PDF file."},
+    {203868, "Remove all article threads from the PDF file."},
+    {203869, "Remove all unused destinations from the PDF file."},
+    {203870, "Remove all marked content from the PDF file."},
+    {203871, "Remove all JavaScript from the PDF file."},
+    {203872, "Remove or flatten all the form fields in the PDF file."},
+    {203899, "This fix removes all embedded PostScript fragments from the PDF document."},
+    {206147, "Check the layer print state"},
+    {206148, "Set the layer print state"},
     // Editor window.
     {11020225, "Ostrivo Preflight Profile Editor - %1"},
     {11020240, "Preflight Profile has no password"},

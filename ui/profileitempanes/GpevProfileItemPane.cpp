@@ -137,6 +137,7 @@ void GpevProfileItemPane::EnableByButton(QWidget* widget, QAbstractButton* butto
 void GpevProfileItemPane::AddCheckBox(GvvCheckBoxWithVariable* box, int32_t id,
                                       QAbstractButton* button, int32_t mode) {
     box->setChecked(StoredAs<bool>(mItem, id));
+    NameAfterSetting(box, QString::number(id));
     mCheckBoxes.emplace_back(box, id);
     EnableByButton(box, button, mode);
     BindVariable(box, id);
@@ -163,6 +164,7 @@ void GpevProfileItemPane::AddLineEdit(GvvLineEditWithVariable* edit, int32_t id,
         edit->setText(text ? QStringFromGString(*text) : QString());
         edit->SetResultType(kGpevProfileItemPaneTextVariables);
     }
+    NameAfterSetting(edit, QString::number(id));
     mLineEdits.emplace_back(edit, id);
     EnableByButton(edit, button, mode);
     BindVariable(edit, id);
@@ -172,6 +174,7 @@ void GpevProfileItemPane::AddLineEdit(GvvLineEditWithVariable* edit, int32_t id,
 void GpevProfileItemPane::AddDoubleSpinBox(GvvUnitSpinBoxWithVariable* spin, int32_t id,
                                            QAbstractButton* button, int32_t mode) {
     spin->setValue(StoredAs<double>(mItem, id));
+    NameAfterSetting(spin, QString::number(id));
     mSpinBoxes.emplace_back(spin, id);
     EnableByButton(spin, button, mode);
     BindVariable(spin->GetLineEditWithVariable(), id);
@@ -180,6 +183,7 @@ void GpevProfileItemPane::AddDoubleSpinBox(GvvUnitSpinBoxWithVariable* spin, int
 
 void GpevProfileItemPane::AddStateWidget(GQUIExpandCollapseWidget* section, int32_t id) {
     section->SetExpanded(StoredAs<bool>(mItem, id));
+    NameAfterSetting(section, QString::number(id));
     mStateWidgets.emplace_back(section, id);
     connect(section, SIGNAL(StateChanged()), this, SLOT(ProfilePaneChanged()));
 }
@@ -187,6 +191,7 @@ void GpevProfileItemPane::AddStateWidget(GQUIExpandCollapseWidget* section, int3
 void GpevProfileItemPane::AddPopup(QComboBox* popup, int32_t id, int32_t offset,
                                    QAbstractButton* button, int32_t mode) {
     popup->setCurrentIndex(int(StoredAs<int32_t>(mItem, id) - offset));
+    NameAfterSetting(popup, QString::number(id));
     mPopups.push_back({popup, id, offset});
     EnableByButton(popup, button, mode);
     connect(popup, SIGNAL(currentIndexChanged(int)), this, SLOT(ProfilePaneChanged()));
@@ -204,6 +209,7 @@ void GpevProfileItemPane::AddMappedPopup(QComboBox* popup, int32_t id,
         }
     }
     popup->setCurrentIndex(current);
+    NameAfterSetting(popup, QString::number(id));
     mMappedPopups.push_back({popup, id, values});
     EnableByButton(popup, button, mode);
     connect(popup, SIGNAL(currentIndexChanged(int)), this, SLOT(ProfilePaneChanged()));
@@ -213,9 +219,21 @@ void GpevProfileItemPane::AddRadioButton(QRadioButton* radio, int32_t id, int32_
                                          QAbstractButton* button, int32_t mode) {
     if (StoredAs<int32_t>(mItem, id) == value)
         radio->setChecked(true);
+    NameAfterSetting(radio, QString::number(id) + '#' + QString::number(value));
     mRadios.push_back({radio, id, value});
     EnableByButton(radio, button, mode);
     connect(radio, SIGNAL(toggled(bool)), this, SLOT(ProfilePaneChanged()));
+}
+
+void GpevProfileItemPane::NameAfterSetting(QObject* widget, const QString& name) {
+    if (!widget->objectName().isEmpty())
+        return;
+    // A later widget of the same setting is told apart by its number: "3002#2".
+    int32_t uses = 0;
+    for (const QString& used : mSettingNames)
+        uses += used == name ? 1 : 0;
+    mSettingNames.push_back(name);
+    widget->setObjectName(uses == 0 ? name : name + '#' + QString::number(uses + 1));
 }
 
 GQUIIntValidator* GpevProfileItemPane::SetIntValidator(QLineEdit* edit) {

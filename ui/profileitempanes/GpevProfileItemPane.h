@@ -124,6 +124,8 @@ private:
     };
 
     void ReadWindow(QWidget* parent);
+    // Names a widget that has no name after the setting it edits, for finding it again.
+    void NameAfterSetting(QObject* widget, const QString& name);
     void NoteUserEdit();
     void BindVariableClient(QObject* widget, GvvVariablesEnablerClient* client,
                             GvvVariableChooser* chooser, int32_t id);
@@ -149,4 +151,6 @@ private:
     // Button -> dependent widget, in the order the links were made.
     std::vector<std::pair<QAbstractButton*, QWidget*>> mLinks;
     bool mFixingAllowed = false;
+    // The names given by NameAfterSetting, one entry per use.
+    std::vector<QString> mSettingNames;
 };

@@ -11,6 +11,7 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/profileeditor/EditorLibrariesFixture.h"
+#include "tests/ui/profileitempanes/ItemPaneTable.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevItemPaneFactory.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -106,6 +108,18 @@ TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
     for (const auto& item : *reopened.FindItems(kPageCategory))
         types.push_back(item->GetID());
     EXPECT_EQ(types, (std::vector<int32_t>{kDifferentPageSizeType, kNumberOfPagesType}));
+}
+
+TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {
+    MakeProfile("offered.vpp", 3, 0);
+    OpenWindow("offered.vpp");
+    for (const ItemPaneRow& row : ItemPaneRows()) {
+        SCOPED_TRACE(row.className);
+        ASSERT_TRUE(GpetProfileItemManager::CanCreate(row.type));
+        const std::vector<int32_t> offered =
+            OfferedTypes(GpetProfileItemManager::GetCategory(row.type));
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), row.type), 1);
+    }
 }
 
 } // namespace

@@ -161,7 +161,21 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146};
+const std::set<int32_t> kBuilt = {
+    43, 44, 100, 101, 102, 103, 142, 146,
+    // Annotation panes.
+    6, 24, 121, 122, 123, 139,
+    // Security panes.
+    18, 19, 20, 21, 22, 23, 25, 26,
+    // PDF version panes.
+    3, 4, 9, 17,
+    // Document information panes.
+    27, 28, 29, 30, 31, 32, 33,
+    // Document property panes.
+    10, 11, 12, 13, 15, 16,
+    // Object panes.
+    1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
+};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {

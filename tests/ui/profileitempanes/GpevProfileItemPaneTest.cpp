@@ -412,3 +412,34 @@ TEST_F(GpevProfileItemPaneTest, LongestTextCountsUtf16Units) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GpevProfileItemPaneNamesTest, BoundWidgetsAreNamedAfterTheirSetting) {
+    SettingsItem item(50);
+    item.Store<bool>(kBoxKey, true);
+    item.Store<int32_t>(kLongKey, 1);
+    QWidget parent;
+    GpevProfileItemPane pane(item, &parent);
+    auto* box = new GvvCheckBoxWithVariable(pane.GetCheckPart());
+    auto* popup = new QComboBox(pane.GetCheckPart());
+    auto* secondPopup = new QComboBox(pane.GetFixPart());
+    auto* named = new QComboBox(pane.GetFixPart());
+    named->setObjectName("moveBox");
+    auto* radio = new QRadioButton(pane.GetCheckPart());
+    auto* otherRadio = new QRadioButton(pane.GetCheckPart());
+    pane.AddCheckBox(box, kBoxKey);
+    pane.AddPopup(popup, kLongKey, 0);
+    pane.AddPopup(secondPopup, kLongKey, 0);
+    pane.AddPopup(named, kLongKey, 0);
+    pane.AddRadioButton(radio, kSecondBoxKey, 0);
+    pane.AddRadioButton(otherRadio, kSecondBoxKey, 4);
+    const std::pair<QObject*, const char*> cases[] = {
+        {box, "3001"},         {popup, "3003"},       {secondPopup, "3003#2"},
+        {named, "moveBox"},    {radio, "3002#0"},     {otherRadio, "3002#4"},
+    };
+    for (const auto& [widget, name] : cases)
+        EXPECT_EQ(widget->objectName(), QString(name));
+}
+
+} // namespace

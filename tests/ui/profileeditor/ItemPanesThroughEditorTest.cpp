@@ -1,0 +1,242 @@
+// The item panes as a user reaches them: a profile opened in the editor window, a category
+// switched on and chosen, a check added by a double-click on its row, one widget of its pane
+// changed, OK; and a profile with every such check at other values than the defaults, every
+// category shown, saved again unchanged. The saved records are read with pikepdf.
+
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "profiles/GmProfile.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRestrictionsTool.h"
+#include "tests/TestTools.h"
+#include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
+#include "tests/ui/profileitempanes/ItemPaneTable.h"
+#include "ui/profileeditor/GpevDropPane.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevProfileItemPane.h"
+#include "ui/profileitempanes/GpevProfilePaneHolder.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVariableBindings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+class ItemPanesThroughEditorTest : public profileeditortest::EditorLibrariesTest {
+protected:
+    void TearDown() override {
+        mWindow.reset();
+        ProfileEditorTest::TearDown();
+    }
+
+    GpevEditorWindow& OpenWindow(const std::string& name) {
+        mWindow = std::make_unique<GpevEditorWindow>(
+            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf(name), false),
+            nullptr, false, nullptr);
+        return *mWindow;
+    }
+    // OK, then the view manager's commit.
+    void AcceptAndCommit() {
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(mWindow->GetTool()->Commit(), GfmtEditorTool::kSaved);
+        mWindow->DetachTool();
+        mWindow.reset();
+    }
+    // Every item record of the file, by category, as pikepdf reads them.
+    QJsonObject Records(const std::string& name) {
+        int status = -1;
+        const std::string json = profilefixture::Shell(
+            std::string("/usr/bin/python3 " QZV_SOURCE_DIR
+                        "/tests/profiles/items/item_record.py profile ") +
+                profilefixture::Quote(mFolder.Native(name)),
+            &status);
+        EXPECT_EQ(status, 0) << json;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    }
+    static QJsonObject RecordOfType(const QJsonObject& records, int32_t type) {
+        const QJsonArray items =
+            records.value(QString::number(GpetProfileItemManager::GetCategory(type))).toArray();
+        for (const QJsonValue& item : items) {
+            const QJsonArray id = item.toObject().value("100000").toArray();
+            if (id.size() == 2 && id[1].toInt() == type)
+                return item.toObject();
+        }
+        return QJsonObject();
+    }
+    static void StoreItem(GmProfile& profile, const GpetProfileItem& item) {
+        const GADict dict(profile.GetDict().GetDoc(), GAObjectImp::kCreateDirect);
+        item.Write(GOTaggedRecord(dict, false, false));
+        GAArray(profile.GetCategoryItems(GpetProfileItemManager::GetCategory(item.GetID()), true))
+            .Append(dict);
+    }
+    // What pikepdf reads for a driven widget's setting.
+    static QJsonArray Expected(const ItemPaneBound& b) {
+        if (b.isText)
+            return QJsonArray{"string", b.drivenText};
+        if (b.isBox)
+            return QJsonArray{"bool", b.driven != 0};
+        return QJsonArray{"int", b.driven};
+    }
+    static void Drive(QWidget* part, const ItemPaneBound& b) {
+        if (b.isText) {
+            auto* edit = part->findChild<QLineEdit*>(b.name);
+            ASSERT_NE(edit, nullptr) << b.name;
+            edit->setText(b.drivenText);
+        } else if (b.isBox) {
+            auto* box = part->findChild<QAbstractButton*>(b.name);
+            ASSERT_NE(box, nullptr) << b.name;
+            box->setChecked(b.driven != 0);
+        } else {
+            auto* popup = part->findChild<QComboBox*>(b.name);
+            ASSERT_NE(popup, nullptr) << b.name;
+            popup->setCurrentIndex(b.driven);
+        }
+    }
+
+    std::unique_ptr<GpevEditorWindow> mWindow;
+};
+
+TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChange) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    // The records the item classes write with their defaults, for the tags a record holds.
+    MakeProfile("defaults.vpp", 3, 0, [](GmProfile& profile) {
+        for (const ItemPaneRow& row : ItemPaneRows())
+            StoreItem(profile, *GpetProfileItemManager::Instance().CreateItem(row.type));
+    });
+    const QJsonObject defaults = Records("defaults.vpp");
+
+    for (const ItemPaneRow& row : ItemPaneRows()) {
+        SCOPED_TRACE(row.className);
+        const std::string name = "type" + std::to_string(row.type) + ".vpp";
+        MakeProfile(name, 3, 0);
+        GpevEditorWindow& window = OpenWindow(name);
+        QTreeWidget* tree = window.GetCategoryList()->GetTree();
+        const int32_t category = GpetProfileItemManager::GetCategory(row.type);
+        QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(category);
+        ASSERT_NE(categoryRow, nullptr);
+        // The double-click's first press chooses the category; the double-click switches it on.
+        tree->setCurrentItem(categoryRow);
+        emit tree->itemDoubleClicked(categoryRow, 0);
+        ASSERT_TRUE(window.GetTool()->GetRestrictionsTool()->IsEnabled(category, -1));
+        ASSERT_EQ(window.GetTool()->GetCurrentCategory(), category);
+        QTreeWidgetItem* typeRow = nullptr;
+        for (int i = 0; i < categoryRow->childCount(); ++i) {
+            if (categoryRow->child(i)->data(0, Qt::UserRole).toInt() == row.type)
+                typeRow = categoryRow->child(i);
+        }
+        ASSERT_NE(typeRow, nullptr) << "the category list offers the type";
+        ASSERT_FALSE(typeRow->isDisabled());
+        emit tree->itemDoubleClicked(typeRow, 0);
+        auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+        ASSERT_NE(drop, nullptr);
+        ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
+        GpevProfileItemPane* pane = drop->GetItemPanes()[0];
+        EXPECT_STREQ(pane->metaObject()->className(), row.className);
+        if (!row.bound.empty()) {
+            const ItemPaneBound& b = row.bound.front();
+            QWidget* part = pane->GetCheckPart()->findChild<QWidget*>(b.name)
+                                ? pane->GetCheckPart()
+                                : pane->GetFixPart();
+            ASSERT_NO_FATAL_FAILURE(Drive(part, b));
+        }
+        ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
+        ExpectQpdfCheckPasses(name);
+
+        const QJsonObject record = RecordOfType(Records(name), row.type);
+        const QJsonObject baseline = RecordOfType(defaults, row.type);
+        ASSERT_FALSE(record.isEmpty());
+        ASSERT_FALSE(baseline.isEmpty());
+        EXPECT_EQ(record.keys(), baseline.keys()) << "no stray tag";
+        for (const QString& key : baseline.keys()) {
+            // The record's version follows the profile's format, which the editor may raise.
+            if (key == QString::number(GOTaggedRecord::kTagVersions))
+                continue;
+            if (!row.bound.empty() && key == QString::number(row.bound.front().key))
+                EXPECT_EQ(record.value(key).toArray(), Expected(row.bound.front()));
+            else
+                EXPECT_EQ(record.value(key), baseline.value(key))
+                    << key.toStdString() << " "
+                    << QJsonDocument(record.value(key).toArray()).toJson().toStdString() << " "
+                    << QJsonDocument(baseline.value(key).toArray()).toJson().toStdString();
+        }
+    }
+}
+
+TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    MakeProfile("all.vpp", 3, 0, [](GmProfile& profile) {
+        std::set<int32_t> categories;
+        bool bound = false;
+        for (const ItemPaneRow& row : ItemPaneRows()) {
+            auto item = GpetProfileItemManager::Instance().CreateItem(row.type);
+            for (const ItemPaneBound& b : row.bound) {
+                if (b.isText)
+                    item->SetSetting(b.key, MakeSettingValue<GString>(GString(b.drivenText)));
+                else if (b.isBox)
+                    item->SetSetting(b.key, MakeSettingValue<bool>(b.driven != 0));
+                else
+                    item->SetSetting(b.key, MakeSettingValue<int32_t>(b.driven));
+            }
+            if (!bound && row.type == 29) {
+                const GString variable("Author");
+                item->GetVariableBindings().Rebind(GName("3025"), &variable);
+                bound = true;
+            }
+            StoreItem(profile, *item);
+            categories.insert(GpetProfileItemManager::GetCategory(row.type));
+        }
+        for (const int32_t category : categories)
+            profile.SetCategoryOn(category, true);
+    });
+    const QJsonObject before = Records("all.vpp");
+    ASSERT_FALSE(before.isEmpty());
+    GpevEditorWindow& window = OpenWindow("all.vpp");
+    std::set<int32_t> categories;
+    for (const ItemPaneRow& row : ItemPaneRows())
+        categories.insert(GpetProfileItemManager::GetCategory(row.type));
+    size_t shown = 0;
+    for (const int32_t category : categories) {
+        SCOPED_TRACE(category);
+        QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(category);
+        ASSERT_NE(categoryRow, nullptr);
+        window.GetCategoryList()->GetTree()->setCurrentItem(categoryRow);
+        auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+        ASSERT_NE(drop, nullptr);
+        shown += size_t(drop->GetItemPanes().GetCount());
+    }
+    EXPECT_EQ(shown, ItemPaneRows().size());
+    // Nothing changed: a save of the unchanged profile.
+    window.GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(window.GetTool()->Save());
+    window.DetachTool();
+    mWindow.reset();
+    ExpectQpdfCheckPasses("all.vpp");
+    const QJsonObject after = Records("all.vpp");
+    for (const ItemPaneRow& row : ItemPaneRows()) {
+        SCOPED_TRACE(row.className);
+        const QJsonObject was = RecordOfType(before, row.type);
+        ASSERT_FALSE(was.isEmpty());
+        EXPECT_EQ(RecordOfType(after, row.type), was);
+    }
+    EXPECT_TRUE(RecordOfType(before, 29).contains(
+        QString::number(GOTaggedRecord::kTagVariableBindings)));
+}
+
+} // namespace
