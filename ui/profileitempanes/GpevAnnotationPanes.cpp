@@ -1,5 +1,6 @@
 #include "ui/profileitempanes/GpevAnnotationPanes.h"
 
+#include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
