@@ -2,7 +2,7 @@
 // content, tiling patterns, thin objects and text point sizes as the action-list editor shows
 // them: each action added from the library gets its own pane inside the decorations; one setting
 // changed through its widget is saved with the list and found again when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -52,21 +52,7 @@ bool LibraryOffers(int32_t id) {
     return id != 1122 && id != 1147 && id != 4720;
 }
 
-class GmvDeviceParameterPanesEndToEndTest : public windowtest::EditorWindowTest {
-public:
-    static void SetUpTestSuite() {
-        // Before the kit starts, which registers the families installed so far.
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
-    }
-
-protected:
-    scratch::ScratchFolder mFolder;
-};
+class GmvDeviceParameterPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
 
 TEST_F(GmvDeviceParameterPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     enum class Change { kPopup, kCheckBox, kRadio, kTyped };
@@ -103,88 +89,47 @@ TEST_F(GmvDeviceParameterPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(c.id);
-        const bool offered = LibraryOffers(c.id);
-        if (offered) {
-            windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
-        } else {
-            // The library offers one action of a name: the other point-size checks come with
-            // the list.
-            windowtest::WriteListFile(path, "Scratch", "Two actions",
-                                      {new GOVChangeLineWidth(0.5), CreateVisitor(c.id)});
-        }
-        OpenFile(path);
-        mWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        if (offered) {
-            GmvAddActionTreeView* view = mWindow->GetAddActionPanel()->GetCurrentView();
-            ASSERT_NE(view, nullptr);
-            view->expandAll();
-            const QModelIndex row = uitest::FindLibraryAction(view, c.id);
-            ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
-            view->scrollTo(row);
-            view->setCurrentIndex(row);
-            emit view->doubleClicked(row);
-        } else {
-            Select({At({1})});
-        }
-        ASSERT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        ASSERT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer->GetVisitorPane();
-        ASSERT_NE(pane, nullptr);
-        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        const QString name = QString::fromLatin1(c.key);
         double expected = c.expected;
-        switch (c.change) {
-        case Change::kCheckBox: {
-            auto* box = pane->findChild<GvvCheckBoxWithVariable*>(name);
-            ASSERT_NE(box, nullptr);
-            expected = box->isChecked() ? 0 : 1;
-            box->click();
-            break;
-        }
-        case Change::kRadio: {
-            auto* button =
-                pane->findChild<QRadioButton*>(name + QLatin1Char('#') + QString::number(c.item));
-            ASSERT_NE(button, nullptr);
-            EXPECT_FALSE(button->isChecked()) << "the click changes the setting";
-            button->click();
-            break;
-        }
-        case Change::kTyped: {
-            auto* edit = pane->findChild<GvvLineEditWithVariable*>(name);
-            ASSERT_NE(edit, nullptr);
-            edit->selectAll();
-            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-            break;
-        }
-        case Change::kPopup: {
-            auto* combo = pane->findChild<QComboBox*>(name);
-            ASSERT_NE(combo, nullptr);
-            EXPECT_NE(combo->currentIndex(), c.item) << "the pick changes the setting";
-            combo->setCurrentIndex(c.item);
-            break;
-        }
-        }
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        ASSERT_EQ(accepted.count(), 1);
-        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        ASSERT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        const auto change = [&c, &expected](GMOvVisitorPane* pane) {
+            const QString name = QString::fromLatin1(c.key);
+            switch (c.change) {
+            case Change::kCheckBox: {
+                auto* box = pane->findChild<GvvCheckBoxWithVariable*>(name);
+                ASSERT_NE(box, nullptr);
+                expected = box->isChecked() ? 0 : 1;
+                box->click();
+                break;
+            }
+            case Change::kRadio: {
+                auto* button = pane->findChild<QRadioButton*>(name + QLatin1Char('#') +
+                                                              QString::number(c.item));
+                ASSERT_NE(button, nullptr);
+                EXPECT_FALSE(button->isChecked()) << "the click changes the setting";
+                button->click();
+                break;
+            }
+            case Change::kTyped: {
+                auto* edit = pane->findChild<GvvLineEditWithVariable*>(name);
+                ASSERT_NE(edit, nullptr);
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+                break;
+            }
+            case Change::kPopup: {
+                auto* combo = pane->findChild<QComboBox*>(name);
+                ASSERT_NE(combo, nullptr);
+                EXPECT_NE(combo->currentIndex(), c.item) << "the pick changes the setting";
+                combo->setCurrentIndex(c.item);
+                break;
+            }
+            }
+        };
+        // The library offers one action of a name: the other point-size checks come with the
+        // list.
+        const std::unique_ptr<GOVisitorBase> saved =
+            LibraryOffers(c.id) ? AddConfigureAndReopen(c.id, c.paneClass, change)
+                                : ChooseConfigureAndReopen(c.id, 1121, c.paneClass, change);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
         EXPECT_DOUBLE_EQ(StoredNumber(*saved, c.key), expected);
     }
 }

@@ -4,7 +4,7 @@
 // from the library gets the pane its dispatch row names inside the decorations; one setting
 // changed through its widget is saved with the list and found again when it is reopened. The
 // text-string fix set through its pane rewrites a file's UTF-16BE strings as qpdf then reads them.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -51,94 +51,20 @@ using windowtest::At;
 // one unit never meet its names.
 namespace gmvfilelevelconformancepanesendtoendtest {
 
-template <typename T>
-T Stored(const GOVisitorBase& action, const char* key) {
-    // The saved action's keyed settings as its pane would see them.
-    std::unique_ptr<GOVisitorBase> copy(action.Clone());
-    copy->PublishValues();
-    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
-    const T* value = GetValueAs<T>(held.Get());
-    EXPECT_NE(value, nullptr) << key;
-    return value ? *value : T();
-}
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
-template <class W>
-W* Child(GMOvVisitorPane* pane, const char* name) {
-    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-class GmvFileLevelConformancePanesEndToEndTest : public windowtest::EditorWindowTest {
+class GmvFileLevelConformancePanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
 public:
     static void SetUpTestSuite() {
         // Before the kit starts, which registers the families installed so far.
         GOVInstallStructureVisitors();
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
+        windowtest::LibraryPaneEditorTest::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
         GOVRemoveStructureVisitors();
     }
-
-protected:
-    // Adds the action from the library to a one-action list, lets change set its pane, saves the
-    // list and answers the action read from the reopened file.
-    std::unique_ptr<GOVisitorBase>
-    AddChangeAndReopen(int32_t id, const char* paneClass,
-                       const std::function<void(GMOvVisitorPane*)>& change) {
-        const std::string path = mFolder.Path(std::to_string(id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(id);
-        windowtest::WriteListFile(path, "Scratch", "One action", {new GOVChangeLineWidth(0.5)});
-        OpenFile(path);
-        mWindow->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        EXPECT_NE(library, nullptr);
-        if (!library)
-            return nullptr;
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, id);
-        EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
-        if (!row.isValid())
-            return nullptr;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
-        EXPECT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        EXPECT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer ? outer->GetVisitorPane() : nullptr;
-        EXPECT_NE(pane, nullptr);
-        if (!pane)
-            return nullptr;
-        EXPECT_STREQ(pane->metaObject()->className(), paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        change(pane);
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        EXPECT_EQ(accepted.count(), 1);
-        EXPECT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        EXPECT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
-        EXPECT_NE(saved, nullptr);
-        if (!saved)
-            return nullptr;
-        EXPECT_EQ(saved->GetID(), id);
-        return std::unique_ptr<GOVisitorBase>(saved->Clone());
-    }
-
-    scratch::ScratchFolder mFolder;
 };
 
 using Change = std::function<void(GMOvVisitorPane*)>;
@@ -146,7 +72,7 @@ using Expectation = std::function<void(const GOVisitorBase&)>;
 
 Change PickItem(const char* key, int index) {
     return [key, index](GMOvVisitorPane* pane) {
-        QComboBox* combo = Child<QComboBox>(pane, key);
+        QComboBox* combo = PaneChild<QComboBox>(pane, key);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
     };
@@ -154,7 +80,7 @@ Change PickItem(const char* key, int index) {
 
 Change SetBox(const char* name, bool checked) {
     return [name, checked](GMOvVisitorPane* pane) {
-        QCheckBox* box = Child<QCheckBox>(pane, name);
+        QCheckBox* box = PaneChild<QCheckBox>(pane, name);
         ASSERT_NE(box, nullptr);
         box->setChecked(checked);
     };
@@ -162,25 +88,28 @@ Change SetBox(const char* name, bool checked) {
 
 Change Click(const char* name) {
     return [name](GMOvVisitorPane* pane) {
-        QAbstractButton* button = Child<QAbstractButton>(pane, name);
+        QAbstractButton* button = PaneChild<QAbstractButton>(pane, name);
         ASSERT_NE(button, nullptr);
         button->click();
     };
 }
 
 Expectation ExpectBool(const char* key, bool value) {
-    return [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<bool>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<bool>(saved, key), value);
+    };
 }
 
 Expectation ExpectLong(const char* key, int32_t value) {
-    return
-        [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<int32_t>(saved, key), value);
+    };
 }
 
 template <typename T>
 Expectation ExpectValue(const char* key, T value) {
     return [key, value](const GOVisitorBase& saved) {
-        EXPECT_EQ(int32_t(Stored<T>(saved, key)), int32_t(value));
+        EXPECT_EQ(int32_t(StoredSetting<T>(saved, key)), int32_t(value));
     };
 }
 
@@ -194,31 +123,32 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, AddedConfiguredSavedAndFoundAga
     const Case cases[] = {
         {2089, "GMOvCheckDocEncryption",
          [](GMOvVisitorPane* pane) {
-             Child<QComboBox>(pane, "ReqEncryptionType")->setCurrentIndex(6);
-             Child<QLineEdit>(pane, "ReqEncryptionName")->setText(QStringLiteral("Acme.Handler"));
+             PaneChild<QComboBox>(pane, "ReqEncryptionType")->setCurrentIndex(6);
+             PaneChild<QLineEdit>(pane, "ReqEncryptionName")
+                 ->setText(QStringLiteral("Acme.Handler"));
          },
          [](const GOVisitorBase& saved) {
-             EXPECT_EQ(Stored<int32_t>(saved, "ReqEncryptionType"), 3);
-             EXPECT_EQ(QStringFromGBuffer(Stored<GBuffer>(saved, "ReqEncryptionName")),
+             EXPECT_EQ(StoredSetting<int32_t>(saved, "ReqEncryptionType"), 3);
+             EXPECT_EQ(QStringFromGBuffer(StoredSetting<GBuffer>(saved, "ReqEncryptionName")),
                        QStringLiteral("Acme.Handler"));
          }},
         {4943, "GMOvChangeRequirements",
          [](GMOvVisitorPane* pane) {
-             Child<QAbstractButton>(pane, "CheckRequirements#1")->click();
-             Child<QCheckBox>(pane, "Encryption")->setChecked(true);
+             PaneChild<QAbstractButton>(pane, "CheckRequirements#1")->click();
+             PaneChild<QCheckBox>(pane, "Encryption")->setChecked(true);
          },
          [](const GOVisitorBase& saved) {
-             EXPECT_TRUE(Stored<bool>(saved, "CheckRequirements"));
-             EXPECT_TRUE(Stored<bool>(saved, "Encryption"));
+             EXPECT_TRUE(StoredSetting<bool>(saved, "CheckRequirements"));
+             EXPECT_TRUE(StoredSetting<bool>(saved, "Encryption"));
          }},
         {4938, "GMOvCheckRequirements",
          [](GMOvVisitorPane* pane) {
-             Child<QAbstractButton>(pane, "CheckRequirements#1")->click();
-             Child<QCheckBox>(pane, "3DMarkup")->setChecked(true);
+             PaneChild<QAbstractButton>(pane, "CheckRequirements#1")->click();
+             PaneChild<QCheckBox>(pane, "3DMarkup")->setChecked(true);
          },
          [](const GOVisitorBase& saved) {
-             EXPECT_TRUE(Stored<bool>(saved, "CheckRequirements"));
-             EXPECT_TRUE(Stored<bool>(saved, "3DMarkup"));
+             EXPECT_TRUE(StoredSetting<bool>(saved, "CheckRequirements"));
+             EXPECT_TRUE(StoredSetting<bool>(saved, "3DMarkup"));
          }},
         {4403, "GMOvCheckFileSpecs", Click("EmbeddedState#2"), ExpectLong("EmbeddedState", 2)},
         {4753, "GMOvCheckFilespecKeys", Click("CheckCriteria#1"),
@@ -236,7 +166,8 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, AddedConfiguredSavedAndFoundAga
              // Whatever the default, the click turned it round.
              std::unique_ptr<GOVisitorBase> fresh(CreateVisitor(4610));
              ASSERT_NE(fresh, nullptr);
-             EXPECT_NE(Stored<bool>(saved, "VersionCheck"), Stored<bool>(*fresh, "VersionCheck"));
+             EXPECT_NE(StoredSetting<bool>(saved, "VersionCheck"),
+                       StoredSetting<bool>(*fresh, "VersionCheck"));
          }},
         // Structure type names and all names are stored under versions 2 and 3 of the action.
         {4395, "GMOvCheckNameEncoding", PickItem("NameType", 2), ExpectLong("NameType", 2)},
@@ -245,16 +176,16 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, AddedConfiguredSavedAndFoundAga
          ExpectLong("PDFXVersion", 6)},
         {3306, "GMOvCheckScalingFactor",
          [](GMOvVisitorPane* pane) {
-             Child<QComboBox>(pane, "CheckIsUsed")->setCurrentIndex(0);
-             Child<QCheckBox>(pane, "CheckFactor")->setChecked(true);
-             Child<QComboBox>(pane, "CheckEqual")->setCurrentIndex(1);
-             Child<QLineEdit>(pane, "Factor")->setText(QStringLiteral("75"));
+             PaneChild<QComboBox>(pane, "CheckIsUsed")->setCurrentIndex(0);
+             PaneChild<QCheckBox>(pane, "CheckFactor")->setChecked(true);
+             PaneChild<QComboBox>(pane, "CheckEqual")->setCurrentIndex(1);
+             PaneChild<QLineEdit>(pane, "Factor")->setText(QStringLiteral("75"));
          },
          [](const GOVisitorBase& saved) {
-             EXPECT_TRUE(Stored<bool>(saved, "CheckIsUsed"));
-             EXPECT_TRUE(Stored<bool>(saved, "CheckFactor"));
-             EXPECT_FALSE(Stored<bool>(saved, "CheckEqual"));
-             EXPECT_EQ(Stored<int32_t>(saved, "Factor"), 75);
+             EXPECT_TRUE(StoredSetting<bool>(saved, "CheckIsUsed"));
+             EXPECT_TRUE(StoredSetting<bool>(saved, "CheckFactor"));
+             EXPECT_FALSE(StoredSetting<bool>(saved, "CheckEqual"));
+             EXPECT_EQ(StoredSetting<int32_t>(saved, "Factor"), 75);
          }},
         {4901, "GMOvChangeTextStringEncoding", PickItem("StringEncoding", 1),
          ExpectValue("StringEncoding", GADocParams::kStringEncodingPDF20)},
@@ -270,7 +201,7 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, AddedConfiguredSavedAndFoundAga
         SCOPED_TRACE(c.id);
         EXPECT_STREQ(FindPaneClassName(c.id), c.paneClass) << "the dispatch row";
         const std::unique_ptr<GOVisitorBase> saved =
-            AddChangeAndReopen(c.id, c.paneClass, c.change);
+            AddConfigureAndReopen(c.id, c.paneClass, c.change);
         ASSERT_NE(saved, nullptr);
         c.expect(*saved);
     }
@@ -330,8 +261,8 @@ TEST_F(GmvFileLevelConformancePanesEndToEndTest, TextStringFixRewritesUtf16AsUtf
               "Title utf16 Café crème\nAuthor utf16 Zoë Ł\nSubject utf16 Plain words\n");
 
     std::unique_ptr<GOVisitorBase> fix =
-        AddChangeAndReopen(4901, "GMOvChangeTextStringEncoding", [](GMOvVisitorPane* pane) {
-            QComboBox* combo = Child<QComboBox>(pane, "StringEncoding");
+        AddConfigureAndReopen(4901, "GMOvChangeTextStringEncoding", [](GMOvVisitorPane* pane) {
+            QComboBox* combo = PaneChild<QComboBox>(pane, "StringEncoding");
             ASSERT_NE(combo, nullptr);
             const int item = combo->findText(QStringLiteral("PDF 2.0 compatible (ASCII or UTF-8)"));
             ASSERT_EQ(item, 1);

@@ -3,7 +3,7 @@
 // its widget is saved with the list and found again when it is reopened. The width check set to a
 // tolerance of 2 through its pane, saved and reopened, then reports the text whose font declares
 // a width 5 off its program's advance, which the default tolerance lets pass.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -47,120 +47,46 @@ using windowtest::At;
 // one unit never meet its names.
 namespace gmvfontconformancepanesendtoendtest {
 
-template <typename T>
-T Stored(const GOVisitorBase& action, const char* key) {
-    // The saved action's keyed settings as its pane would see them.
-    std::unique_ptr<GOVisitorBase> copy(action.Clone());
-    copy->PublishValues();
-    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
-    const T* value = GetValueAs<T>(held.Get());
-    EXPECT_NE(value, nullptr) << key;
-    return value ? *value : T();
-}
-
-template <class W>
-W* Child(GMOvVisitorPane* pane, const char* name) {
-    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
 std::function<void(GMOvVisitorPane*)> PickItem(const char* name, int index) {
     return [name, index](GMOvVisitorPane* pane) {
-        if (QComboBox* combo = Child<QComboBox>(pane, name))
+        if (QComboBox* combo = PaneChild<QComboBox>(pane, name))
             combo->setCurrentIndex(index);
     };
 }
 
 std::function<void(GMOvVisitorPane*)> Click(const char* name) {
     return [name](GMOvVisitorPane* pane) {
-        if (QAbstractButton* button = Child<QAbstractButton>(pane, name))
+        if (QAbstractButton* button = PaneChild<QAbstractButton>(pane, name))
             button->click();
     };
 }
 
 std::function<void(GMOvVisitorPane*)> Type(const char* name, const char* text) {
     return [name, text](GMOvVisitorPane* pane) {
-        if (auto* field = Child<GvvLineEditWithVariable>(pane, name))
+        if (auto* field = PaneChild<GvvLineEditWithVariable>(pane, name))
             field->setText(QString::fromUtf8(text));
     };
 }
 
 template <typename T>
 std::function<void(const GOVisitorBase&)> Expect(const char* key, T value) {
-    return [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<T>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<T>(saved, key), value);
+    };
 }
 
-class GmvFontConformancePanesEndToEndTest : public windowtest::EditorWindowTest {
+class GmvFontConformancePanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
 public:
-    static void SetUpTestSuite() {
-        // Before the kit starts, which registers the families installed so far.
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
-    }
     static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
         sFixtures.reset();
     }
 
 protected:
-    // Adds the action from the library to a list that holds a line-width fix, changes its pane,
-    // saves the list with OK and reopens the file: the reopened action of the id.
-    std::unique_ptr<GOVisitorBase>
-    AddChangeAndReopen(int32_t id, const char* paneClass,
-                       const std::function<void(GMOvVisitorPane*)>& change) {
-        const std::string path = mFolder.Path(std::to_string(id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(id);
-        windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
-        OpenFile(path);
-        mWindow->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        EXPECT_NE(library, nullptr);
-        if (!library)
-            return nullptr;
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, id);
-        EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
-        if (!row.isValid())
-            return nullptr;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
-        EXPECT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        EXPECT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer ? outer->GetVisitorPane() : nullptr;
-        EXPECT_NE(pane, nullptr);
-        if (!pane)
-            return nullptr;
-        EXPECT_STREQ(pane->metaObject()->className(), paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        change(pane);
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        EXPECT_EQ(accepted.count(), 1);
-        EXPECT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        EXPECT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
-        EXPECT_NE(saved, nullptr);
-        if (!saved)
-            return nullptr;
-        EXPECT_EQ(saved->GetID(), id);
-        return std::unique_ptr<GOVisitorBase>(saved->Clone());
-    }
-
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
-    scratch::ScratchFolder mFolder;
 };
 
 std::unique_ptr<scratch::ScratchFolder> GmvFontConformancePanesEndToEndTest::sFixtures;
@@ -192,7 +118,7 @@ TEST_F(GmvFontConformancePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const auto saved = AddChangeAndReopen(c.id, c.paneClass, c.change);
+        const auto saved = AddConfigureAndReopen(c.id, c.paneClass, c.change);
         ASSERT_NE(saved, nullptr);
         c.expect(*saved);
     }
@@ -252,13 +178,13 @@ TEST_F(GmvFontConformancePanesEndToEndTest, WidthCheckSetThroughItsPaneReportsAW
     ASSERT_EQ(tag, "font") << probe;
     EXPECT_DOUBLE_EQ(difference, 5);
 
-    const auto saved = AddChangeAndReopen(4507, "GMOvCheckFontWidth", Type("Tolerance", "2"));
+    const auto saved = AddConfigureAndReopen(4507, "GMOvCheckFontWidth", Type("Tolerance", "2"));
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(Stored<double>(*saved, "Tolerance"), 2.0);
+    EXPECT_EQ(StoredSetting<double>(*saved, "Tolerance"), 2.0);
 
     const std::unique_ptr<GOVisitorBase> byDefault(CreateVisitor(4507));
     ASSERT_NE(byDefault, nullptr);
-    ASSERT_EQ(Stored<double>(*byDefault, "Tolerance"), 5.0);
+    ASSERT_EQ(StoredSetting<double>(*byDefault, "Tolerance"), 5.0);
     const struct {
         const GOVisitorBase* action;
         int reported;

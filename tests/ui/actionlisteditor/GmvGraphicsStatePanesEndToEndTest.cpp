@@ -2,7 +2,7 @@
 // action-list editor shows them: each action added from the library gets its own pane inside the
 // decorations; one setting changed through its widget is saved with the list and found again
 // when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/localization/GTriState.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -38,57 +38,28 @@ using windowtest::At;
 // one unit never meet its names.
 namespace gmvgraphicsstatepanesendtoendtest {
 
-template <typename T>
-T Stored(const GOVisitorBase& action, const char* key) {
-    // The saved action's keyed settings as its pane would see them.
-    std::unique_ptr<GOVisitorBase> copy(action.Clone());
-    copy->PublishValues();
-    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
-    const T* value = GetValueAs<T>(held.Get());
-    EXPECT_NE(value, nullptr) << key;
-    return value ? *value : T();
-}
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
-template <class W>
-W* Child(GMOvVisitorPane* pane, const char* name) {
-    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-class GmvGraphicsStatePanesEndToEndTest : public windowtest::EditorWindowTest {
-public:
-    static void SetUpTestSuite() {
-        // Before the kit starts, which registers the families installed so far.
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
-    }
-    static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
-    }
-
-protected:
-    scratch::ScratchFolder mFolder;
-};
+class GmvGraphicsStatePanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
 
 std::function<void(GMOvVisitorPane*)> PickItem(const char* name, int index) {
     return [name, index](GMOvVisitorPane* pane) {
-        if (QComboBox* combo = Child<QComboBox>(pane, name))
+        if (QComboBox* combo = PaneChild<QComboBox>(pane, name))
             combo->setCurrentIndex(index);
     };
 }
 
 std::function<void(GMOvVisitorPane*)> Click(const char* name) {
     return [name](GMOvVisitorPane* pane) {
-        if (QAbstractButton* button = Child<QAbstractButton>(pane, name))
+        if (QAbstractButton* button = PaneChild<QAbstractButton>(pane, name))
             button->click();
     };
 }
 
 std::function<void(GMOvVisitorPane*)> Type(const char* name, const char* text) {
     return [name, text](GMOvVisitorPane* pane) {
-        if (auto* field = Child<GvvLineEditWithVariable>(pane, name))
+        if (auto* field = PaneChild<GvvLineEditWithVariable>(pane, name))
             field->setText(QString::fromUtf8(text));
     };
 }
@@ -102,13 +73,15 @@ void ClickThirdButton(GMOvVisitorPane* pane) {
 
 template <typename T>
 std::function<void(const GOVisitorBase&)> Expect(const char* key, T value) {
-    return [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<T>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<T>(saved, key), value);
+    };
 }
 
 std::function<void(const GOVisitorBase&)> ExpectRequests(int32_t fill, int32_t stroke) {
     return [fill, stroke](const GOVisitorBase& saved) {
-        EXPECT_EQ(Stored<int32_t>(saved, "FillRequest"), fill);
-        EXPECT_EQ(Stored<int32_t>(saved, "StrokeRequest"), stroke);
+        EXPECT_EQ(StoredSetting<int32_t>(saved, "FillRequest"), fill);
+        EXPECT_EQ(StoredSetting<int32_t>(saved, "StrokeRequest"), stroke);
     };
 }
 
@@ -163,7 +136,7 @@ TEST_F(GmvGraphicsStatePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
              dash->GetSimpleDashButton()->click();
          },
          [](const GOVisitorBase& saved) {
-             const GTable<double> array = Stored<GTable<double>>(saved, "DashArray");
+             const GTable<double> array = StoredSetting<GTable<double>>(saved, "DashArray");
              ASSERT_EQ(array.GetCount(), 2);
              EXPECT_EQ(array[0], 5.0);
              EXPECT_EQ(array[1], 5.0);
@@ -172,55 +145,10 @@ TEST_F(GmvGraphicsStatePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(c.id);
-        std::vector<GOVisitorBase*> stored = {new GOVChangeLineWidth(0.5)};
-        if (!c.inLibrary) {
-            stored.push_back(CreateVisitor(c.id));
-            ASSERT_NE(stored.back(), nullptr);
-        }
-        windowtest::WriteListFile(path, "Scratch", "One fix", stored);
-        OpenFile(path);
-        mWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        ASSERT_NE(library, nullptr);
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, c.id);
-        if (c.inLibrary) {
-            ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
-            library->scrollTo(row);
-            library->setCurrentIndex(row);
-            emit library->doubleClicked(row);
-        } else {
-            EXPECT_FALSE(row.isValid());
-            EXPECT_TRUE(uitest::FindLibraryAction(library, 1003).isValid());
-            Select({At({1})});
-        }
-        ASSERT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        ASSERT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer->GetVisitorPane();
-        ASSERT_NE(pane, nullptr);
-        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        c.change(pane);
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        ASSERT_EQ(accepted.count(), 1);
-        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        ASSERT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        const std::unique_ptr<GOVisitorBase> saved =
+            c.inLibrary ? AddConfigureAndReopen(c.id, c.paneClass, c.change)
+                        : ChooseConfigureAndReopen(c.id, 1003, c.paneClass, c.change);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
         c.expect(*saved);
     }
 }

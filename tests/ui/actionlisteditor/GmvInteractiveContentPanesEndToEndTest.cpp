@@ -3,7 +3,7 @@
 // XFA forms, meta information and the page-label selection. Each action added from the library
 // gets the pane its dispatch row names inside the decorations; one setting changed through its
 // widget is saved with the list and found again when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -41,40 +41,20 @@ using windowtest::At;
 // one unit never meet its names.
 namespace gmvinteractivecontentpanesendtoendtest {
 
-template <typename T>
-T Stored(const GOVisitorBase& action, const char* key) {
-    // The saved action's keyed settings as its pane would see them.
-    std::unique_ptr<GOVisitorBase> copy(action.Clone());
-    copy->PublishValues();
-    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
-    const T* value = GetValueAs<T>(held.Get());
-    EXPECT_NE(value, nullptr) << key;
-    return value ? *value : T();
-}
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
-template <class W>
-W* Child(GMOvVisitorPane* pane, const char* name) {
-    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << name;
-    return widget;
-}
-
-class GmvInteractiveContentPanesEndToEndTest : public windowtest::EditorWindowTest {
+class GmvInteractiveContentPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
 public:
     static void SetUpTestSuite() {
         // Before the kit starts, which registers the families installed so far.
         GOVInstallStructureVisitors();
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
+        windowtest::LibraryPaneEditorTest::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
         GOVRemoveStructureVisitors();
     }
-
-protected:
-    scratch::ScratchFolder mFolder;
 };
 
 using Change = std::function<void(GMOvVisitorPane*)>;
@@ -82,7 +62,7 @@ using Expectation = std::function<void(const GOVisitorBase&)>;
 
 Change PickItem(const char* key, int index) {
     return [key, index](GMOvVisitorPane* pane) {
-        QComboBox* combo = Child<QComboBox>(pane, key);
+        QComboBox* combo = PaneChild<QComboBox>(pane, key);
         ASSERT_NE(combo, nullptr);
         combo->setCurrentIndex(index);
     };
@@ -90,7 +70,7 @@ Change PickItem(const char* key, int index) {
 
 Change SetBox(const char* name, bool checked) {
     return [name, checked](GMOvVisitorPane* pane) {
-        QCheckBox* box = Child<QCheckBox>(pane, name);
+        QCheckBox* box = PaneChild<QCheckBox>(pane, name);
         ASSERT_NE(box, nullptr);
         box->setChecked(checked);
     };
@@ -98,24 +78,27 @@ Change SetBox(const char* name, bool checked) {
 
 Change Click(const char* name) {
     return [name](GMOvVisitorPane* pane) {
-        QAbstractButton* button = Child<QAbstractButton>(pane, name);
+        QAbstractButton* button = PaneChild<QAbstractButton>(pane, name);
         ASSERT_NE(button, nullptr);
         button->click();
     };
 }
 
 Expectation ExpectBool(const char* key, bool value) {
-    return [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<bool>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<bool>(saved, key), value);
+    };
 }
 
 Expectation ExpectLong(const char* key, int32_t value) {
-    return
-        [key, value](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, key), value); };
+    return [key, value](const GOVisitorBase& saved) {
+        EXPECT_EQ(StoredSetting<int32_t>(saved, key), value);
+    };
 }
 
 Expectation ExpectBit(const char* key, int32_t bit) {
     return [key, bit](const GOVisitorBase& saved) {
-        EXPECT_NE(Stored<int32_t>(saved, key) & bit, 0) << bit;
+        EXPECT_NE(StoredSetting<int32_t>(saved, key) & bit, 0) << bit;
     };
 }
 
@@ -154,12 +137,12 @@ TEST_F(GmvInteractiveContentPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain
          ExpectBit("LinkAnnotationTypes", 2)},
         {4762, "GMOvCheckURL",
          [](GMOvVisitorPane* pane) {
-             Child<QLineEdit>(pane, "ProxyPortNumber")->setText(QStringLiteral("3128"));
-             Child<QLineEdit>(pane, "ProxyPassword")->setText(QStringLiteral("p4ss wörd"));
+             PaneChild<QLineEdit>(pane, "ProxyPortNumber")->setText(QStringLiteral("3128"));
+             PaneChild<QLineEdit>(pane, "ProxyPassword")->setText(QStringLiteral("p4ss wörd"));
          },
          [](const GOVisitorBase& saved) {
-             EXPECT_EQ(Stored<int32_t>(saved, "ProxyPortNumber"), 3128);
-             EXPECT_EQ(QStringFromGString(Stored<GString>(saved, "ProxyPassword")),
+             EXPECT_EQ(StoredSetting<int32_t>(saved, "ProxyPortNumber"), 3128);
+             EXPECT_EQ(QStringFromGString(StoredSetting<GString>(saved, "ProxyPassword")),
                        QStringLiteral("p4ss wörd"));
          }},
         {4394, "GMOvCheckXFAForm", SetBox("LogNeedsRendering", true),
@@ -171,7 +154,7 @@ TEST_F(GmvInteractiveContentPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain
              labels->GetLabelsModel()->AppendLabel(GString("iv"));
          },
          [](const GOVisitorBase& saved) {
-             const GTable<GString> list = Stored<GTable<GString>>(saved, "List");
+             const GTable<GString> list = StoredSetting<GTable<GString>>(saved, "List");
              ASSERT_GE(list.GetCount(), 1);
              EXPECT_EQ(QStringFromGString(list[list.GetCount() - 1]), QStringLiteral("iv"));
          }},
@@ -179,44 +162,9 @@ TEST_F(GmvInteractiveContentPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_STREQ(FindPaneClassName(c.id), c.paneClass) << "the dispatch row";
-        const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(c.id);
-        windowtest::WriteListFile(path, "Scratch", "One action", {new GOVChangeLineWidth(0.5)});
-        OpenFile(path);
-        mWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        ASSERT_NE(library, nullptr);
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, c.id);
-        ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
-        ASSERT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        ASSERT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer->GetVisitorPane();
-        ASSERT_NE(pane, nullptr);
-        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
-        c.change(pane);
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        ASSERT_EQ(accepted.count(), 1);
-        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        ASSERT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        const std::unique_ptr<GOVisitorBase> saved =
+            AddConfigureAndReopen(c.id, c.paneClass, c.change);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
         c.expect(*saved);
     }
 }

@@ -1,7 +1,7 @@
 // The panes of the metadata and XMP actions as the action-list editor shows them: each action
 // added from the library gets its own pane inside the decorations; one setting changed through
 // its widget is saved with the list and found again when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -45,22 +45,17 @@ int32_t StoredNumber(const GOVisitorBase& action, const char* key) {
     return value ? *value : -1;
 }
 
-class GmvMetadataPanesEndToEndTest : public windowtest::EditorWindowTest {
+class GmvMetadataPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
 public:
     static void SetUpTestSuite() {
         // Before the kit starts, which registers the families installed so far.
         GOVInstallStructureVisitors();
-        GOVInstallConformanceVisitors();
-        windowtest::EditorWindowTest::SetUpTestSuite();
+        windowtest::LibraryPaneEditorTest::SetUpTestSuite();
     }
     static void TearDownTestSuite() {
-        windowtest::EditorWindowTest::TearDownTestSuite();
-        GOVRemoveConformanceVisitors();
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
         GOVRemoveStructureVisitors();
     }
-
-protected:
-    scratch::ScratchFolder mFolder;
 };
 
 TEST_F(GmvMetadataPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
@@ -90,55 +85,23 @@ TEST_F(GmvMetadataPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
-        const std::string tree = "#1010 #" + std::to_string(c.id);
-        windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
-        OpenFile(path);
-        mWindow->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
-
-        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
-        ASSERT_NE(library, nullptr);
-        library->expandAll();
-        const QModelIndex row = uitest::FindLibraryAction(library, c.id);
-        ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
-        ASSERT_EQ(Tree(), tree);
-
-        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
-        ASSERT_NE(outer, nullptr);
-        GMOvVisitorPane* pane = outer->GetVisitorPane();
-        ASSERT_NE(pane, nullptr);
-        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
-        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
         int32_t expected = c.expected;
-        if (c.item < 0) {
-            auto* box = pane->findChild<GvvCheckBoxWithVariable*>(QString::fromLatin1(c.key));
-            ASSERT_NE(box, nullptr);
-            expected = box->isChecked() ? 0 : 1;
-            box->click();
-        } else {
-            auto* combo = pane->findChild<QComboBox*>(QString::fromLatin1(c.key));
-            ASSERT_NE(combo, nullptr);
-            EXPECT_NE(combo->currentIndex(), c.item) << "the pick changes the setting";
-            combo->setCurrentIndex(c.item);
-        }
-
-        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
-        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
-        ASSERT_EQ(accepted.count(), 1);
-        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
-        mWindow.reset();
-
-        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
-        ASSERT_TRUE(acquired->IsValid());
-        GmtActionListEditorTool reopened(acquired);
-        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), tree);
-        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        const auto change = [&c, &expected](GMOvVisitorPane* pane) {
+            if (c.item < 0) {
+                auto* box = pane->findChild<GvvCheckBoxWithVariable*>(QString::fromLatin1(c.key));
+                ASSERT_NE(box, nullptr);
+                expected = box->isChecked() ? 0 : 1;
+                box->click();
+            } else {
+                auto* combo = pane->findChild<QComboBox*>(QString::fromLatin1(c.key));
+                ASSERT_NE(combo, nullptr);
+                EXPECT_NE(combo->currentIndex(), c.item) << "the pick changes the setting";
+                combo->setCurrentIndex(c.item);
+            }
+        };
+        const std::unique_ptr<GOVisitorBase> saved =
+            AddConfigureAndReopen(c.id, c.paneClass, change);
         ASSERT_NE(saved, nullptr);
-        EXPECT_EQ(saved->GetID(), c.id);
         EXPECT_EQ(StoredNumber(*saved, c.key), expected);
     }
 }

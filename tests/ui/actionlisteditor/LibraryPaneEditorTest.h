@@ -14,6 +14,7 @@
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace windowtest {
 
@@ -66,11 +68,38 @@ protected:
     AddConfigureAndReopen(int32_t id, const char* paneClass,
                           const std::function<void(GMOvVisitorPane*)>& change,
                           int32_t savedId = 0) {
+        return ConfigureAndReopen(id, 0, paneClass, change, savedId);
+    }
+
+    // The same round trip for an action the library offers no row of, only that of the action
+    // listedUnder: it comes into the list with the stored file, after the line-width fix, and is
+    // chosen there.
+    std::unique_ptr<GOVisitorBase>
+    ChooseConfigureAndReopen(int32_t id, int32_t listedUnder, const char* paneClass,
+                             const std::function<void(GMOvVisitorPane*)>& change) {
+        return ConfigureAndReopen(id, listedUnder, paneClass, change, id);
+    }
+
+    scratch::ScratchFolder mFolder;
+
+private:
+    std::unique_ptr<GOVisitorBase>
+    ConfigureAndReopen(int32_t id, int32_t listedUnder, const char* paneClass,
+                       const std::function<void(GMOvVisitorPane*)>& change, int32_t savedId) {
         if (savedId == 0)
             savedId = id;
         const std::string path = mFolder.Path(std::to_string(id) + ".oal");
         const std::string tree = "#1010 #" + std::to_string(id);
-        WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
+        GOVisitorBase* listed = listedUnder != 0 ? CreateVisitor(id) : nullptr;
+        if (listedUnder != 0) {
+            EXPECT_NE(listed, nullptr);
+            if (!listed)
+                return nullptr;
+        }
+        std::vector<GOVisitorBase*> stored = {new GOVChangeLineWidth(0.5)};
+        if (listed)
+            stored.push_back(listed);
+        WriteListFile(path, "Scratch", "One fix", stored);
         OpenFile(path);
         mWindow->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
@@ -81,12 +110,18 @@ protected:
             return nullptr;
         library->expandAll();
         const QModelIndex row = uitest::FindLibraryAction(library, id);
-        EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
-        if (!row.isValid())
-            return nullptr;
-        library->scrollTo(row);
-        library->setCurrentIndex(row);
-        emit library->doubleClicked(row);
+        if (listedUnder != 0) {
+            EXPECT_FALSE(row.isValid());
+            EXPECT_TRUE(uitest::FindLibraryAction(library, listedUnder).isValid());
+            Select({At({1})});
+        } else {
+            EXPECT_TRUE(row.isValid()) << "the library offers no action " << id;
+            if (!row.isValid())
+                return nullptr;
+            library->scrollTo(row);
+            library->setCurrentIndex(row);
+            emit library->doubleClicked(row);
+        }
         EXPECT_EQ(Tree(), tree);
 
         auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
@@ -116,8 +151,6 @@ protected:
         EXPECT_EQ(saved->GetID(), savedId);
         return std::unique_ptr<GOVisitorBase>(saved->Clone());
     }
-
-    scratch::ScratchFolder mFolder;
 };
 
 } // namespace windowtest

@@ -6,6 +6,7 @@
 // it stands for, the rebuilt pane shows it and the written record reads back.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -47,36 +48,19 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovcolorconformancepanestest {
 
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
+
 using BoolPair = std::pair<bool, bool>;
 using PDFXVersion = GOPDFXSupport::PDFXVersion;
 
-class GMOvColorConformancePanesTest : public panetest::LandedPaneTest {
-protected:
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
-};
+class GMOvColorConformancePanesTest : public panetest::LandedPaneTest {};
 
 // The value stored and taken in by the action, as reading a stored list makes it.
 template <typename T>
 void Store(GOVisitorBase& visitor, const char* key, const T& value) {
     visitor.SetSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
     visitor.LoadSettings();
-}
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
 }
 
 QStringList ItemsOf(const QComboBox* combo) {

@@ -12,6 +12,7 @@
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -62,6 +63,9 @@ using panetest::SettingOf;
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gmovdeviceparameterpanestest {
+
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
 
 // What a bound widget is and holds.
 enum class Kind {
@@ -259,11 +263,6 @@ QStringList LabelsOf(const QWidget* pane) {
     return texts;
 }
 
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
-
 QRadioButton* RadioOf(const QWidget* pane, const Bound& b, double value) {
     return pane->findChild<QRadioButton*>(QString::fromLatin1(b.key) + QLatin1Char('#') +
                                           QString::number(int(value)));
@@ -382,21 +381,6 @@ const std::map<int32_t, PaneMaker>& PaneMakers() {
 
 class GMOvDeviceParameterPanesTest : public panetest::LandedPaneTest {
 protected:
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh(CreateVisitor(visitor.GetID()));
-        EXPECT_NE(fresh, nullptr);
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
-
     // A visitor of the id that holds the real action's settings, with the key's value replaced.
     static std::unique_ptr<PaneTestVisitor> Holding(int32_t id, const char* key, int32_t value) {
         const std::unique_ptr<GOVisitorBase> real(CreateVisitor(id));

@@ -8,6 +8,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GAStringEncodingValue.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -55,27 +56,10 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovfilelevelconformancepanestest {
 
-class GMOvFileLevelConformancePanesTest : public panetest::LandedPaneTest {
-protected:
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
-};
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
 
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
+class GMOvFileLevelConformancePanesTest : public panetest::LandedPaneTest {};
 
 // How a bound widget is driven, and what its key holds.
 enum class Widget { kCheck, kCombo, kRadio, kText };

@@ -9,6 +9,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/content/GOPageLabelStyleValue.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -58,6 +59,9 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovinteractivecontentpanestest {
 
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
+
 class GMOvInteractiveContentPanesTest : public panetest::LandedPaneTest {
 protected:
     static void SetUpTestSuite() {
@@ -69,26 +73,7 @@ protected:
         panetest::LandedPaneTest::TearDownTestSuite();
         GOVRemoveStructureVisitors();
     }
-
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
 };
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
 
 // How a bound widget is driven, and what its key holds.
 enum class Widget { kCheck, kCombo, kRadio, kText };

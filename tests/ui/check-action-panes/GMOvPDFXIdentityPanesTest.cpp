@@ -8,6 +8,7 @@
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -44,6 +45,9 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovpdfxidentitypanestest {
 
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
+
 const GStringTableBuiltInEntry kPDFXIdentityOtherLanguage[] = {{450200, "-"}};
 
 class GMOvPDFXIdentityPanesTest : public panetest::LandedPaneTest {
@@ -56,30 +60,11 @@ protected:
                                 int32_t(std::size(kPDFXIdentityOtherLanguage)), false);
     }
     void TearDown() override { SetCurrentLanguage(GString(kDefaultLanguageCode)); }
-
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
 };
 
 void StoreLong(GOVisitorBase& visitor, const char* key, int32_t value) {
     visitor.SetSetting(GBuffer(key),
                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value)));
-}
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
 }
 
 QStringList ItemsOf(const QComboBox* combo) {

@@ -11,6 +11,7 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -40,6 +41,8 @@ using panetest::SettingOf;
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gmovpdfxrulecheckpanestest {
+
+using boundwidgets::Build;
 
 constexpr const char* kKey = "PDFXVersion";
 
@@ -102,11 +105,6 @@ QStringList LabelsOf(const QWidget* pane) {
     for (const QLabel* label : pane->findChildren<QLabel*>())
         texts << label->text();
     return texts;
-}
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
 }
 
 QComboBox* PopupOf(const GMOvActionPane* pane) {

@@ -53,17 +53,11 @@ using boundwidgets::Drive;
 using boundwidgets::Find;
 using boundwidgets::Kind;
 using boundwidgets::Mimic;
+using boundwidgets::ReadBackStored;
 using boundwidgets::Shown;
 using boundwidgets::ValueText;
 
-class GMOvGraphicsStatePanesTest : public panetest::LandedPaneTest {
-protected:
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        return boundwidgets::ReadBackStored(visitor);
-    }
-};
+class GMOvGraphicsStatePanesTest : public panetest::LandedPaneTest {};
 
 struct PaneCase {
     int32_t id;

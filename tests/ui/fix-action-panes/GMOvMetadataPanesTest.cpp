@@ -15,6 +15,7 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
@@ -57,6 +58,9 @@ using panetest::SettingOf;
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gmovmetadatapanestest {
+
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
 
 using InlineType = GOVSelectInlineImageSyntax::Type;
 
@@ -190,11 +194,6 @@ QStringList LabelsOf(const QWidget* pane) {
     return texts;
 }
 
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
-
 int IndexOf(const Bound& b, int32_t value) {
     for (size_t i = 0; i < b.values.size(); ++i) {
         if (b.values[i] == value)
@@ -263,21 +262,6 @@ protected:
     static void TearDownTestSuite() {
         panetest::LandedPaneTest::TearDownTestSuite();
         GOVRemoveStructureVisitors();
-    }
-
-    // What an action list stores of the visitor, its header with the versions included, read
-    // into a fresh action of its id.
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh(CreateVisitor(visitor.GetID()));
-        EXPECT_NE(fresh, nullptr);
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
     }
 };
 

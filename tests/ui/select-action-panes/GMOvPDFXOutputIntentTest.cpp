@@ -13,6 +13,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/GQUIStringConversion.h"
@@ -39,6 +40,9 @@ using panetest::SettingOf;
 // one unit never meet its names.
 namespace gmovpdfxoutputintenttest {
 
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
+
 const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
 const std::string kGrayProfile = "/usr/share/color/icc/Gray.icc";
 const int32_t kIntentIds[] = {3173, 3174, 3175};
@@ -59,24 +63,7 @@ protected:
         QZV_NEED(!Profile(kSRGB).IsNull(), kSRGB + " (icc-profiles-free)");
         QZV_NEED(!Profile(kGrayProfile).IsNull(), kGrayProfile + " (icc-profiles-free)");
     }
-
-    static std::unique_ptr<GOVisitorBase> ReadBackStored(GOVisitorBase& visitor) {
-        std::unique_ptr<GOVisitorBase> fresh = Create<GOVisitorBase>(visitor.GetID());
-        if (!fresh)
-            return fresh;
-        const GADoc doc(GAMakeInMemoryDocument());
-        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteHeader(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
-        fresh->PublishValues();
-        return fresh;
-    }
 };
-
-std::unique_ptr<GMOvActionPane> Build(GOVisitorBase* visitor) {
-    return std::unique_ptr<GMOvActionPane>(
-        GMOvPaneFactory::Instance().CreateVisitorPane(visitor, nullptr));
-}
 
 template <class W>
 W* Child(const QWidget* pane, const char* name) {
