@@ -226,16 +226,16 @@ const std::map<std::string, std::string>& CorpusKnownFailures() {
                                          "Unicode: no stand-in glyph (16000)"},
         {"pdfjs/noembed-identity.pdf",
          "a CID-keyed Type 1 font embedded nowhere (Ryumin-Light): no stand-in glyph (16000)"},
-        {"pdfjs/poppler-90-0-fuzzed.pdf", "damaged Flate data in the content (2452)"},
         {"pdfjs/recursiveCompositGlyf.pdf",
          "a composite glyph that contains itself has no outline (16000)"},
-        {"qpdf/bad-data.pdf", "damaged Flate data in the content (2452)"},
         {"qpdf/bad7.pdf", "a page tree that needs the repair mutool makes (1119000)"},
         {"qpdf/issue-449.pdf", "a page tree that needs the repair mutool makes (1119000)"},
         {"qpdf/minimal-linearize-pass1.pdf",
          "a page tree that needs the repair mutool makes (1119000)"},
-        {"qpdf/shared-images-errors-2-out.pdf", "damaged Flate data (2455)"},
-        {"qpdf/unfilterable.pdf", "a content stream of an unknown filter (1000130)"},
+        {"qpdf/shared-images-errors-2-out.pdf",
+         "the only content stream is no Flate data at all: a failure of the page (2455)"},
+        {"qpdf/unfilterable.pdf",
+         "the only content stream has an unknown filter: a failure of the page (1000130)"},
     };
     return known;
 }
@@ -252,6 +252,9 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
     for (const std::string& file : testtools::SmallCorpusPdfs(1 << 20)) {
         const std::string name = file.substr(corpus.size());
         SCOPED_TRACE(name);
+        if (const char* only = std::getenv("QZV_CORPUS_RENDER_ONLY"))
+            if (name.find(only) == std::string::npos)
+                continue;
         CorpusPicture mupdf;
         if (!CorpusToolPicture(file, true, mupdf))
             continue;
@@ -260,6 +263,8 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
             ours = CorpusOurPicture(file);
         } catch (const GException& e) {
             ++failedPages;
+            std::printf("[ fails    ] %s %d %s\n", name.c_str(), int(e.GetErrorId()),
+                        GString::ToStdString(e.GetFullMessageText(), GUtf8EncodingGet()).c_str());
             if (CorpusKnownFailures().count(name) == 0)
                 ADD_FAILURE() << name << ": mutool paints the page, ours fails: " << e.GetErrorId()
                               << " "
