@@ -6,7 +6,7 @@
 // another size), is listed below with its reason; any other such page fails, and so does a
 // listed page that no longer needs its place. The tools' pictures come through the reference
 // cache, compressed by zlib-flate. QZV_CORPUS_RENDER_DUMP names a folder for our pictures and
-// mutool's.
+// mutool's; QZV_CORPUS_RENDER_ONLY limits the run to the files whose path holds its text.
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -226,8 +226,6 @@ const std::map<std::string, std::string>& CorpusKnownFailures() {
                                          "Unicode: no stand-in glyph (16000)"},
         {"pdfjs/noembed-identity.pdf",
          "a CID-keyed Type 1 font embedded nowhere (Ryumin-Light): no stand-in glyph (16000)"},
-        {"pdfjs/recursiveCompositGlyf.pdf",
-         "a composite glyph that contains itself has no outline (16000)"},
         {"qpdf/bad7.pdf", "a page tree that needs the repair mutool makes (1119000)"},
         {"qpdf/issue-449.pdf", "a page tree that needs the repair mutool makes (1119000)"},
         {"qpdf/minimal-linearize-pass1.pdf",
