@@ -197,31 +197,13 @@ const std::map<std::string, std::string>& CorpusKnownPages() {
 // Pages mutool paints and ours fails on, with the reason.
 const std::map<std::string, std::string>& CorpusKnownFailures() {
     static const std::map<std::string, std::string> known = {
-        {"pdfjs/ThuluthFeatures.pdf", "a composite font embedded nowhere whose codes have no "
-                                      "Unicode: no stand-in glyph (16000)"},
         {"pdfjs/bug1365930.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
                                  "no stand-in glyph (16000)"},
         {"pdfjs/bug1606566.pdf", "the header lies too far into the file for the reader (1000120)"},
-        {"pdfjs/issue11578_reduced.pdf",
-         "a TrueType font embedded nowhere whose codes reach no glyph of the stand-in (16000)"},
-        {"pdfjs/issue11915.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
         {"pdfjs/issue13916.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
                                  "no stand-in glyph (16000)"},
         {"pdfjs/issue1350.pdf",
          "embedded TrueType fonts without a name whose glyphs cannot be read (16000)"},
-        {"pdfjs/issue15441.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue20453.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue4722.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
-                                "stand-in glyph (16000)"},
-        {"pdfjs/issue5244.pdf",
-         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
-        {"pdfjs/issue5801.pdf",
-         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
-        {"pdfjs/issue7835.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
-                                "stand-in glyph (16000)"},
         {"pdfjs/noembed-identity-2.pdf", "a composite font embedded nowhere whose codes have no "
                                          "Unicode: no stand-in glyph (16000)"},
         {"pdfjs/noembed-identity.pdf",
