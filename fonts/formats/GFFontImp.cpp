@@ -74,8 +74,8 @@ bool FontImpAppendWithoutLoops(FT_Face face, FT_UInt glyph, const GMatrix& matri
             chain.size() >= kFontImpMaxCompositeDepth ||
             std::find(chain.begin(), chain.end(), FT_UInt(c.index)) != chain.end())
             continue;
-        GMatrix placed(c.transform.xx / 65536.0, c.transform.yx / 65536.0,
-                       c.transform.xy / 65536.0, c.transform.yy / 65536.0, c.x, c.y);
+        GMatrix placed(c.transform.xx / 65536.0, c.transform.yx / 65536.0, c.transform.xy / 65536.0,
+                       c.transform.yy / 65536.0, c.x, c.y);
         placed.Concat(matrix);
         FontImpAppendWithoutLoops(face, FT_UInt(c.index), placed, chain, out);
     }

@@ -118,6 +118,9 @@ SubstituteCandidates(const GFSubstituteRequest& request) {
     if (!request.mLanguage.empty())
         FcPatternAddString(pattern, FC_LANG,
                            reinterpret_cast<const FcChar8*>(request.mLanguage.c_str()));
+    if (!request.mFormat.empty())
+        FcPatternAddString(pattern, FC_FONTFORMAT,
+                           reinterpret_cast<const FcChar8*>(request.mFormat.c_str()));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -140,7 +143,7 @@ SubstituteCandidates(const GFSubstituteRequest& request) {
     return files;
 }
 
-using SubstituteKey = std::tuple<std::string, bool, bool, bool, bool, std::string>;
+using SubstituteKey = std::tuple<std::string, bool, bool, bool, bool, std::string, std::string>;
 
 std::mutex& SubstituteMutex() {
     static std::mutex mutex;
@@ -187,7 +190,7 @@ bool GFFindSubstituteFont(const GFSubstituteRequest& request, GFFont& out) {
     out = GFFont();
     const SubstituteKey key(GString::ToStdString(request.mFamily, GUtf8EncodingGet()),
                             request.mBold, request.mItalic, request.mFixedPitch, request.mSerif,
-                            request.mLanguage);
+                            request.mLanguage, request.mFormat);
     std::pair<std::string, int32_t> answer;
     {
         std::lock_guard<std::mutex> lock(SubstituteMutex());

@@ -11,7 +11,8 @@
 GOContentLexer::GOContentLexer(const GTable<GAObject>& streams)
     : mStreams(&streams), mStreamIndex(-1), mInput(nullptr), mOwnsInput(false), mCurrent(0),
       mHasPrevious(false), mStepBackPending(false), mInputDone(false), mEndRead(false),
-      mDeliveredBefore(0), mStreamDelivered(0), mDamaged(false), mPos(nullptr), mStart(nullptr), mEnd(nullptr) {
+      mDeliveredBefore(0), mStreamDelivered(0), mDamaged(false), mPos(nullptr), mStart(nullptr),
+      mEnd(nullptr) {
     // A stream whose first block fails to decode must not stay open: the destructor of a
     // lexer that was never made does not run.
     try {

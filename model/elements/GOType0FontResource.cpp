@@ -164,6 +164,10 @@ void GOType0FontResource::LoadSubstitute() {
         for (const auto& language : kLanguages)
             if (ordering == GBuffer(language[0]))
                 request.mLanguage = language[1];
+        // Identity CIDs of a TrueType font are its glyph indexes: a TrueType stand-in keeps
+        // them where it can (see GetSubstituteGlyph).
+        if (ordering == GBuffer("Identity") && GetCIDFontSubtype() == 2)
+            request.mFormat = "TrueType";
         auto program = std::make_shared<GFFont>();
         if (GFFindSubstituteFont(request, *program))
             mSubstitute = program;
@@ -198,7 +202,7 @@ bool GOType0FontResource::GetSubstituteGlyph(const GShortString& code, int32_t c
             !mSubstitute->GetParsedStreamImp()->IsKindOf(GFKinds::FontTrueType()))
             return false;
         index = cid;
-        if (index <= 0 || index >= mSubstitute->GetGlyphCount())
+        if (index < 0 || index >= mSubstitute->GetGlyphCount())
             return false;
     }
     mSubstitute->GetGlyph(glyph, index);

@@ -6,8 +6,8 @@
 
 #include "core/streams/GException.h"
 #include "graphics/render/GprSimpleException.h"
-#include "model/content/GOContentParser.h"
 #include "model/GODocument.h"
+#include "model/content/GOContentParser.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -158,12 +158,11 @@ TEST_F(GprDamagedObjectRenderTest, ContentDataDamagedMidwayPaintsWhatDecodesBefo
         std::string recovered;
         std::string clean;
         const std::string show = "qpdf --show-object=4 --filtered-stream-data '";
-        shellcommand::RunCommand(show + mFolder->Path(std::string(name) + ".pdf") +
-                                     "' 2>/dev/null",
+        shellcommand::RunCommand(show + mFolder->Path(std::string(name) + ".pdf") + "' 2>/dev/null",
                                  &recovered);
-        ASSERT_EQ(shellcommand::RunCommand(
-                      show + mFolder->Path(std::string(name) + "-clean.pdf") + "' 2>/dev/null",
-                      &clean),
+        ASSERT_EQ(shellcommand::RunCommand(show + mFolder->Path(std::string(name) + "-clean.pdf") +
+                                               "' 2>/dev/null",
+                                           &clean),
                   0);
         ASSERT_FALSE(clean.empty());
         ASSERT_EQ(recovered, clean);

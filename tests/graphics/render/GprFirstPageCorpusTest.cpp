@@ -7,6 +7,8 @@
 // listed page that no longer needs its place. The tools' pictures come through the reference
 // cache, compressed by zlib-flate. QZV_CORPUS_RENDER_DUMP names a folder for our pictures and
 // mutool's; QZV_CORPUS_RENDER_ONLY limits the run to the files whose path holds its text.
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,21 +200,14 @@ const std::map<std::string, std::string>& CorpusKnownPages() {
 // Pages mutool paints and ours fails on, with the reason.
 const std::map<std::string, std::string>& CorpusKnownFailures() {
     static const std::map<std::string, std::string> known = {
-        {"pdfjs/bug1365930.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/bug1606566.pdf", "the header lies too far into the file for the reader (1000120)"},
-        {"pdfjs/issue13916.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
+        {"pdfjs/bug1606566.pdf",
+         "no PDF header in the first 1048 bytes: the reader refuses the file (1000120)"},
         {"pdfjs/issue1350.pdf",
          "embedded TrueType fonts without a name whose glyphs cannot be read (16000)"},
-        {"pdfjs/noembed-identity-2.pdf", "a composite font embedded nowhere whose codes have no "
-                                         "Unicode: no stand-in glyph (16000)"},
-        {"pdfjs/noembed-identity.pdf",
-         "a CID-keyed Type 1 font embedded nowhere (Ryumin-Light): no stand-in glyph (16000)"},
-        {"qpdf/bad7.pdf", "a page tree that needs the repair mutool makes (1119000)"},
-        {"qpdf/issue-449.pdf", "a page tree that needs the repair mutool makes (1119000)"},
+        {"qpdf/bad7.pdf", "the trailer is no dictionary, so no catalog is found (1119000)"},
+        {"qpdf/issue-449.pdf", "the page has no media box anywhere (1119000)"},
         {"qpdf/minimal-linearize-pass1.pdf",
-         "a page tree that needs the repair mutool makes (1119000)"},
+         "the page tree lies in a section the cross-reference chain never reaches (1119000)"},
         {"qpdf/shared-images-errors-2-out.pdf",
          "the only content stream is no Flate data at all: a failure of the page (2455)"},
         {"qpdf/unfilterable.pdf",
@@ -224,6 +220,17 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("mutool", "pdftoppm", "zlib-flate");
     renderfixtures::GathererScope gatherer;
+    // The published CMaps (poppler-data), as the editor finds its CMaps among its resources:
+    // the character collections' CID-to-Unicode CMaps give the text of fonts embedded nowhere.
+    const char* const kCMapFolder = "/usr/share/poppler/cMap";
+    QZV_NEED(std::ifstream(std::string(kCMapFolder) + "/Adobe-Japan1/Adobe-Japan1-UCS2").good(),
+             "poppler-data");
+    auto cmaps = std::make_unique<GFFileManager>();
+    cmaps->AddFolder(GPathName(kCMapFolder));
+    GFFontSourceRegistry::Instance()->PushFileManager(std::move(cmaps), false);
+    struct PopCMaps {
+        ~PopCMaps() { GFFontSourceRegistry::Instance()->Pop(); }
+    } popCMaps;
     const std::string corpus = testtools::CorpusDir() + "/";
     int64_t compared = 0;
     int64_t withinPeers = 0;
