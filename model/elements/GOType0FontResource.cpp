@@ -188,9 +188,20 @@ bool GOType0FontResource::GetSubstituteGlyph(const GShortString& code, int32_t c
     GBuffer text;
     int32_t index = -1;
     if (encoding != nullptr && encoding->CodeToUnicode(code, text) && text.Length() >= 2) {
-        uint16_t unit = 0;
-        std::memcpy(&unit, text.Data(), sizeof unit);
-        if (!mSubstitute->FindGlyphForUnicode(GShortString(int(unit)), 0, index) || index <= 0)
+        uint16_t units[2] = {0, 0};
+        std::memcpy(units, text.Data(), text.Length() >= 4 ? 4 : 2);
+        // A character beyond the basic plane comes as a surrogate pair.
+        const bool pair =
+            units[0] >= 0xD800 && units[0] <= 0xDBFF && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+        const GShortString unicode = pair ? GShortString((unsigned(units[0]) << 16) | units[1], 4)
+                                          : GShortString(int(units[0]));
+        // A space the stand-in lacks (an en space, say) is drawn as its plain space: no ink.
+        const bool space =
+            !pair &&
+            (units[0] == 0xA0 || (units[0] >= 0x2000 && units[0] <= 0x200B) || units[0] == 0x3000);
+        if ((!mSubstitute->FindGlyphForUnicode(unicode, 0, index) || index <= 0) &&
+            (!space || !mSubstitute->FindGlyphForUnicode(GShortString(0x20), 0, index) ||
+             index <= 0))
             return false;
     } else {
         // Without Unicode, the CIDs of an Identity-ordered TrueType font are the glyph indexes

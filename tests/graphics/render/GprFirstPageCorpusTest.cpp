@@ -202,8 +202,8 @@ const std::map<std::string, std::string>& CorpusKnownFailures() {
     static const std::map<std::string, std::string> known = {
         {"pdfjs/bug1606566.pdf",
          "no PDF header in the first 1048 bytes: the reader refuses the file (1000120)"},
-        {"pdfjs/issue1350.pdf",
-         "embedded TrueType fonts without a name whose glyphs cannot be read (16000)"},
+        {"pdfjs/issue19182.pdf", "a composite font embedded nowhere (UniCNS-UTF16-H) shows a "
+                                 "private-use character no installed font has (16000)"},
         {"qpdf/bad7.pdf", "the trailer is no dictionary, so no catalog is found (1119000)"},
         {"qpdf/issue-449.pdf", "the page has no media box anywhere (1119000)"},
         {"qpdf/minimal-linearize-pass1.pdf",
