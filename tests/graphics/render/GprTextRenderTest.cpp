@@ -687,6 +687,17 @@ TEST_F(GprSubstituteFontTextTest, CompositeCodesWithoutUnicodeDrawInTheStandIn) 
     }
 }
 
+// An embedded program whose font's name is a string, not a name, draws its glyphs, as pdftoppm
+// draws them.
+TEST_F(GprSubstituteFontTextTest, AnEmbeddedFontWithoutReadableNameDrawsItsProgram) {
+    const std::string file = mFolder->Path("string-name.pdf");
+    TextPicture ours;
+    ASSERT_NO_THROW(ours = RenderTextPage(file));
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("string-name-p"), false);
+    ASSERT_EQ(ours.height, 60);
+    ExpectWithinTextTolerance(ours, poppler);
+}
+
 TEST_F(GprSubstituteFontTextTest, TheRenderingNamesEachStandInOnce) {
     const std::string file = mFolder->Path("substitute.pdf");
     GODocument document(pikepdffixtures::PathOf(file));

@@ -12,8 +12,11 @@ substitute-cid-gid.pdf: "Quartz" in a CIDFontType2 QzvSans-Bold of Adobe-Identit
 ToUnicode whose CIDs are Liberation Sans Bold's glyph indexes (fontTools), not embedded, beside
 substitute-cid-gid-expected.pdf, the same page with the TrueType font fontconfig offers for it
 (fc-match) embedded, which the other renderers draw as the expected picture; and
-substitute-cid-japan1.pdf: Japanese in a CIDFontType2 QzvMincho of the Adobe-Japan1 collection
-without ToUnicode, its CIDs read from the published Adobe-Japan1-UCS2 CMap (poppler-data).
+substitute-cid-japan1.pdf: Japanese (with an en space) in a CIDFontType2 QzvMincho of the
+Adobe-Japan1 collection without ToUnicode, its CIDs read from the published Adobe-Japan1-UCS2
+CMap (poppler-data).
+Also string-name.pdf: "Glyph" in an embedded TrueType font (DejaVu Sans Mono) whose BaseFont and
+FontName are strings, not names, as some producers write them.
 
 Usage: make_substitute_font_fixtures.py <folder>.
 """
@@ -106,6 +109,23 @@ def main(folder):
     pdf.save(os.path.join(folder, "substitute-cid.pdf"))
     cid_fixtures(folder)
 
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(160, 60))
+    with open(DEJAVU + "DejaVuSansMono.ttf", "rb") as f:
+        program = f.read()
+    name = pikepdf.String("DejaVu Sans Mono")
+    descriptor = Dictionary(
+        Type=Name.FontDescriptor, FontName=name, Flags=33, FontBBox=Array([-200, -250, 1200, 950]),
+        ItalicAngle=0, Ascent=900, Descent=-220, CapHeight=700, StemV=80,
+        FontFile2=pdf.make_indirect(Stream(pdf, program)))
+    font = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.TrueType, BaseFont=name, Encoding=Name.WinAnsiEncoding,
+        FirstChar=32, LastChar=126, Widths=Array(advances(DEJAVU + "DejaVuSansMono.ttf")),
+        FontDescriptor=pdf.make_indirect(descriptor)))
+    page.obj.Resources = Dictionary(Font=Dictionary(F1=font))
+    page.obj.Contents = Stream(pdf, b"BT /F1 28 Tf 10 20 Td (Glyph) Tj ET")
+    pdf.save(os.path.join(folder, "string-name.pdf"))
+
 
 def cid_font(pdf, base, ordering, supplement, widths, program=None):
     """A CIDFontType2 font without ToUnicode, embedded nowhere unless a program (the bytes of
@@ -157,7 +177,7 @@ def cid_fixtures(folder):
              lambda pdf: cid_font(pdf, "QzvSans-Bold", "Identity", 0, widths, program), gids, 28)
 
     # The CIDs of the text in the collection, from its CID-to-Unicode CMap.
-    text = "\u65e5\u672c\u3042"
+    text = "\u65e5\u672c\u2002\u3042"  # with an en space, which a stand-in may lack
     cids = {}
     with open("/usr/share/poppler/cMap/Adobe-Japan1/Adobe-Japan1-UCS2", encoding="latin-1") as f:
         for line in f:
