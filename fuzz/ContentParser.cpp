@@ -158,9 +158,10 @@ GADict ResourcesIn(const GADoc& doc) {
 
 bool IsListedFailure(int32_t id) {
     static const std::set<int32_t> ids = {
-        1110000, 1110001, 1110002, 1110003, 1110004,
-        1110005, 1110007, 1110008, 1111000, 1111001,
-        1111002, 1111003, 1111005, 1111006, GOContentParser::kStagedOperator,
+        1110000, 1110001, 1110002, 1110003,
+        1110004, 1110005, 1110007, 1110008,
+        1110009, 1111000, 1111001, 1111002,
+        1111003, 1111005, 1111006, GOContentParser::kStagedOperator,
         1111008, 1112021, 1112031, 1113000};
     return ids.count(id) > 0;
 }

@@ -1,6 +1,7 @@
 #include "fonts/formats/GFFontImp.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GMatrix.h"
 #include "core/geometry/GNumericFunctions.h"
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/text/GShortString.h"
@@ -11,9 +12,12 @@
 #include "fonts/management/GFFontUseRegistry.h"
 #include "fonts/management/GFKinds.h"
 
+#include FT_ADVANCES_H
 #include FT_TYPE1_TABLES_H
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,56 @@ bool UnicodeNameOf(uint32_t key, GBuffer& name) {
     GEncoding* unicode = GUnicodeEncodingGet();
     return unicode && unicode->CodeToGlyphName(GShortString(static_cast<int>(key)), name) &&
            !name.IsEmpty();
+}
+
+// Composites nest no deeper than this when their loops are cut.
+constexpr size_t kFontImpMaxCompositeDepth = 16;
+
+// Appends the outline of the glyph in font units, mapped through the matrix, where a composite
+// glyph takes its components one by one: a component that is the glyph itself or a composite
+// around it (or one placed by matching points) is left out, so a glyph that contains itself
+// draws its other parts once. False when the glyph cannot be loaded at all.
+bool FontImpAppendWithoutLoops(FT_Face face, FT_UInt glyph, const GMatrix& matrix,
+                               std::vector<FT_UInt>& chain, GOPathSegments& out) {
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP | FT_LOAD_NO_RECURSE))
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        GOPathSegments part;
+        GFGlyphImp::AppendOutline(slot->outline, part);
+        part.Transform(matrix);
+        out.Append(part);
+        return true;
+    }
+    if (slot->format != FT_GLYPH_FORMAT_COMPOSITE)
+        return true;
+    struct Component {
+        FT_Int index;
+        FT_UInt flags;
+        FT_Int x;
+        FT_Int y;
+        FT_Matrix transform;
+    };
+    // The slot is reused by the components' loads: their placements are taken first.
+    std::vector<Component> components(slot->num_subglyphs);
+    for (FT_UInt i = 0; i < slot->num_subglyphs; ++i) {
+        Component& c = components[i];
+        if (FT_Get_SubGlyph_Info(slot, i, &c.index, &c.flags, &c.x, &c.y, &c.transform))
+            c.flags = 0;
+    }
+    chain.push_back(glyph);
+    for (const Component& c : components) {
+        if (!(c.flags & FT_SUBGLYPH_FLAG_ARGS_ARE_XY_VALUES) || c.index < 0 ||
+            chain.size() >= kFontImpMaxCompositeDepth ||
+            std::find(chain.begin(), chain.end(), FT_UInt(c.index)) != chain.end())
+            continue;
+        GMatrix placed(c.transform.xx / 65536.0, c.transform.yx / 65536.0, c.transform.xy / 65536.0,
+                       c.transform.yy / 65536.0, c.x, c.y);
+        placed.Concat(matrix);
+        FontImpAppendWithoutLoops(face, FT_UInt(c.index), placed, chain, out);
+    }
+    chain.pop_back();
+    return true;
 }
 
 } // namespace
@@ -346,6 +400,15 @@ GFGlyphImp* GFFontImp::LoadGlyph(int32_t glyph) {
     if (error != 0) {
         hinted = false;
         error = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), kUnhintedLoadFlags);
+    }
+    if (error == FT_Err_Invalid_Composite) {
+        // A composite that contains itself: its other parts, once.
+        GOPathSegments outline;
+        std::vector<FT_UInt> chain;
+        FT_Fixed advance = 0;
+        if (FontImpAppendWithoutLoops(face, FT_UInt(glyph), GMatrix(), chain, outline) &&
+            FT_Get_Advance(face, FT_UInt(glyph), FT_LOAD_NO_SCALE, &advance) == 0)
+            return new GFGlyphImp(face, outline, double(advance));
     }
     if (error != 0)
         return new GFGlyphImp(error);

@@ -137,6 +137,18 @@ GFGlyphImp::GFGlyphImp(FT_Face face, bool hinted) : GFGlyphImp(0) {
     mOutline.Compact();
 }
 
+GFGlyphImp::GFGlyphImp(FT_Face face, const GOPathSegments& outline, double advance)
+    : GFGlyphImp(0) {
+    const double unitsPerEm = face->units_per_EM;
+    const double factor = unitsPerEm > 0 ? 1000 / unitsPerEm : 1;
+    mOutline = outline;
+    mOutline.Transform(GMatrix(factor, 0, 0, factor, 0, 0));
+    mBBox = GOPathSegments::GetBounds(mOutline, GMatrix());
+    mWidth = advance * factor;
+    mVerticalOriginX = mWidth / 2;
+    mOutline.Compact();
+}
+
 GFGlyphImp::~GFGlyphImp() = default;
 
 bool GFGlyphImp::AppendOutline(const FT_Outline& outline, GOPathSegments& path) {

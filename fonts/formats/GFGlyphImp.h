@@ -22,6 +22,8 @@ public:
     // From the glyph FreeType just loaded into the face's slot; hinted when loaded at the face's
     // pixel size rather than in font units.
     GFGlyphImp(FT_Face face, bool hinted);
+    // From an outline and an advance width in the face's font units.
+    GFGlyphImp(FT_Face face, const GOPathSegments& outline, double advance);
     ~GFGlyphImp() override;
 
     double GetWidth() const { return mWidth; }

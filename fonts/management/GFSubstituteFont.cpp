@@ -115,6 +115,12 @@ SubstituteCandidates(const GFSubstituteRequest& request) {
     FcPatternAddInteger(pattern, FC_WEIGHT, request.mBold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, request.mItalic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (!request.mLanguage.empty())
+        FcPatternAddString(pattern, FC_LANG,
+                           reinterpret_cast<const FcChar8*>(request.mLanguage.c_str()));
+    if (!request.mFormat.empty())
+        FcPatternAddString(pattern, FC_FONTFORMAT,
+                           reinterpret_cast<const FcChar8*>(request.mFormat.c_str()));
     FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -137,7 +143,7 @@ SubstituteCandidates(const GFSubstituteRequest& request) {
     return files;
 }
 
-using SubstituteKey = std::tuple<std::string, bool, bool, bool, bool>;
+using SubstituteKey = std::tuple<std::string, bool, bool, bool, bool, std::string, std::string>;
 
 std::mutex& SubstituteMutex() {
     static std::mutex mutex;
@@ -183,7 +189,8 @@ GFSubstituteRequest GFMakeSubstituteRequest(const GString& fontName, int32_t fla
 bool GFFindSubstituteFont(const GFSubstituteRequest& request, GFFont& out) {
     out = GFFont();
     const SubstituteKey key(GString::ToStdString(request.mFamily, GUtf8EncodingGet()),
-                            request.mBold, request.mItalic, request.mFixedPitch, request.mSerif);
+                            request.mBold, request.mItalic, request.mFixedPitch, request.mSerif,
+                            request.mLanguage, request.mFormat);
     std::pair<std::string, int32_t> answer;
     {
         std::lock_guard<std::mutex> lock(SubstituteMutex());

@@ -3,6 +3,7 @@
 #include "core/text/GString.h"
 
 #include <cstdint>
+#include <string>
 
 class GFFont;
 
@@ -17,6 +18,11 @@ struct GFSubstituteRequest {
     bool mFixedPitch = false;
     bool mSerif = false;
     bool mSymbolic = false;
+    // The language the font must cover (fontconfig's lang, e.g. "ja" for the Japanese
+    // character collection); empty for any.
+    std::string mLanguage;
+    // The font format fontconfig should prefer ("TrueType", "CFF"); empty for any.
+    std::string mFormat;
 };
 
 // Fills the request from a font name (subset tag and style suffixes removed: "ABCDEF+Foo-BoldIt"
@@ -26,6 +32,7 @@ GFSubstituteRequest GFMakeSubstituteRequest(const GString& fontName, int32_t fla
                                             double fontWeight, double italicAngle);
 
 // The installed font that fontconfig finds best for the request (family, weight, slant, fixed
-// pitch, serif or sans-serif), opened as a font program; false when the machine offers none the
-// font layer can open. Answers are kept per request for the process's lifetime.
+// pitch, serif or sans-serif, language, font format), opened as a font program; false when the
+// machine offers none the font layer can open. Answers are kept per request for the process's
+// lifetime.
 bool GFFindSubstituteFont(const GFSubstituteRequest& request, GFFont& out);

@@ -42,6 +42,7 @@ bool GprOmissionLog::IsContentDamage(const GException& cause) {
     case GOContentParser::kUnterminatedArray:
     case GOContentParser::kUnknownOperator:
     case GOContentParser::kNoPatternSpace:
+    case GOContentParser::kDamagedStreamData:
     case GOContentParser::kMissingXObject:
     case GOContentParser::kMissingProperties:
     case GOContentParser::kMissingShading:

@@ -1,6 +1,9 @@
 #include "model/content/GOContentLexer.h"
 
+#include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
+#include "model/GOException.h"
+#include "model/content/GOContentParser.h"
 #include "pdf/objects/GAStream.h"
 
 #include <cstring>
@@ -8,7 +11,8 @@
 GOContentLexer::GOContentLexer(const GTable<GAObject>& streams)
     : mStreams(&streams), mStreamIndex(-1), mInput(nullptr), mOwnsInput(false), mCurrent(0),
       mHasPrevious(false), mStepBackPending(false), mInputDone(false), mEndRead(false),
-      mPos(nullptr), mStart(nullptr), mEnd(nullptr) {
+      mDeliveredBefore(0), mStreamDelivered(0), mDamaged(false), mPos(nullptr), mStart(nullptr),
+      mEnd(nullptr) {
     // A stream whose first block fails to decode must not stay open: the destructor of a
     // lexer that was never made does not run.
     try {
@@ -34,6 +38,8 @@ void GOContentLexer::CloseInput() {
 
 bool GOContentLexer::OpenNextStream() {
     CloseInput();
+    mDeliveredBefore += mStreamDelivered;
+    mStreamDelivered = 0;
     ++mStreamIndex;
     if (mStreamIndex >= mStreams->GetCount()) {
         mStreamIndex = mStreams->GetCount();
@@ -50,21 +56,21 @@ int32_t GOContentLexer::Fill(int32_t n) {
     block.SetLength(0);
     if (mInputDone)
         return 0;
-    int32_t count = mInput ? mInput->Read(block, n) : 0;
+    int32_t count = ReadInput(block, n);
     if (count <= 0) {
         block.SetLength(0);
         count = 0;
     }
     while (count < n) {
         // The open stream ended: the next one follows after one space.
-        if (!OpenNextStream())
+        if (mDamaged || !OpenNextStream())
             break;
         block.AppendByte(32);
         ++count;
         if (count >= n)
             break;
         const int32_t missing = n - count;
-        const int32_t got = mInput ? mInput->Read(mScratch, missing) : 0;
+        const int32_t got = ReadInput(mScratch, missing);
         if (got > 0) {
             block.Append(mScratch.Data(), got);
             count += got;
@@ -73,6 +79,44 @@ int32_t GOContentLexer::Fill(int32_t n) {
             break;
     }
     return count;
+}
+
+int32_t GOContentLexer::ReadInput(GBuffer& out, int32_t n) {
+    if (!mInput || mDamaged)
+        return 0;
+    int32_t got = 0;
+    try {
+        got = mInput->Read(out, n);
+    } catch (const GException&) {
+        got = RecoverInput(out, n);
+        if (mDeliveredBefore + mStreamDelivered + got == 0)
+            throw;
+        mDamaged = true;
+    }
+    if (got > 0)
+        mStreamDelivered += got;
+    return got;
+}
+
+int32_t GOContentLexer::RecoverInput(GBuffer& out, int32_t n) {
+    CloseInput();
+    out = GBuffer();
+    try {
+        mInput = GAStream((*mStreams)[mStreamIndex]).OpenData(true);
+        mOwnsInput = mInput != nullptr;
+        GBuffer piece;
+        int64_t left = mInput ? mStreamDelivered : -1;
+        while (left > 0) {
+            const int32_t got = mInput->Read(piece, int32_t(left < kBlockSize ? left : kBlockSize));
+            left = got > 0 ? left - got : -1;
+        }
+        while (left == 0 && out.Length() < n && mInput->Read(piece, 1) > 0)
+            out.Append(piece.Data(), piece.Length());
+    } catch (const GException&) {
+        // The bytes before the damage are all there is.
+    }
+    CloseInput();
+    return out.Length();
 }
 
 void GOContentLexer::SetCurrent() {
@@ -89,6 +133,8 @@ bool GOContentLexer::Refill() {
         SetCurrent();
         return true;
     }
+    if (mDamaged)
+        throw GOSimpleException(GOContentParser::kDamagedStreamData);
     if (mEndRead || mInputDone) {
         mEndRead = true;
         mPos = mEnd;
@@ -103,6 +149,11 @@ bool GOContentLexer::Refill() {
     // Nothing more: the block read last stays current, so the end can be met again and the
     // last byte stepped back to.
     mCurrent ^= 1;
+    if (mDamaged) {
+        SetCurrent();
+        mPos = mEnd;
+        throw GOSimpleException(GOContentParser::kDamagedStreamData);
+    }
     mEndRead = true;
     mPos = mEnd;
     return false;

@@ -18,7 +18,11 @@ public:
     static constexpr int32_t kBlockSize = 65536;
 
     // The streams are not owned and must outlive the lexer. Opening or decoding a stream may
-    // throw; such exceptions pass through here and from every read.
+    // throw; such exceptions pass through here and from every read. A stream whose data turns
+    // undecodable after some of the content was read delivers the bytes that decode before the
+    // damage (a decoder that failed on a whole block is read again byte by byte); the read that
+    // reaches the damage then fails with GOContentParser::kDamagedStreamData, so that what was
+    // read before it is good content. Damage before any byte of the content fails as it came.
     explicit GOContentLexer(const GTable<GAObject>& streams);
     GOContentLexer(const GOContentLexer&) = delete;
     GOContentLexer& operator=(const GOContentLexer&) = delete;
@@ -57,6 +61,9 @@ public:
 
 private:
     int32_t Fill(int32_t n);
+    // Reads from the open stream; on damage, the bytes recovered (see the constructor).
+    int32_t ReadInput(GBuffer& out, int32_t n);
+    int32_t RecoverInput(GBuffer& out, int32_t n);
     bool Refill();
     bool OpenNextStream();
     void CloseInput();
@@ -73,6 +80,11 @@ private:
     bool mStepBackPending;
     bool mInputDone;
     bool mEndRead;
+    // Bytes the earlier streams and the open one delivered.
+    int64_t mDeliveredBefore;
+    int64_t mStreamDelivered;
+    // Set when a stream was damaged: the read past its recovered bytes fails.
+    bool mDamaged;
     const uint8_t* mPos;
     const uint8_t* mStart;
     const uint8_t* mEnd;

@@ -78,6 +78,8 @@ public:
     static constexpr int32_t kUnterminatedArray = 1110004;
     static constexpr int32_t kUnknownOperator = 1110005;
     static constexpr int32_t kNoPatternSpace = 1110008;
+    // A content stream's data turned undecodable after the content read so far.
+    static constexpr int32_t kDamagedStreamData = 1110009;
     static constexpr int32_t kMissingXObject = 1111002;
     static constexpr int32_t kMissingProperties = 1111004;
     static constexpr int32_t kMissingShading = 1111005;

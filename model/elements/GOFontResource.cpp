@@ -271,8 +271,14 @@ void GOFontResource::LoadFontProgram() {
     try {
         GAStream file;
         if (GetFontFile(file)) {
+            // A name that cannot be read (BaseFont a string, say) leaves the program nameless
+            // rather than unread.
             GString name;
-            GetFontName(name, true);
+            try {
+                GetFontName(name, true);
+            } catch (const GException&) {
+                name = GString();
+            }
             if (GOObjectFactory* factory = GOObjectFactory::Instance())
                 factory->LoadFontProgram(file, *mProgram, name);
         } else if (FindInstalledFontProgram(*mProgram)) {

@@ -19,6 +19,7 @@
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
+#include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStreamManager.h"
 #include "fonts/management/GFSubsetJob.h"
 #include "fonts/management/GFSubstituteFont.h"
@@ -154,9 +155,21 @@ void GOType0FontResource::LoadSubstitute() {
             if (a.GetType() == GAObjectImp::kNumber)
                 angle = GANumber(a).GetReal();
         }
+        GFSubstituteRequest request = GFMakeSubstituteRequest(name, GetFlags(), weight, angle);
+        // The Adobe collections of one script ask for a font that covers its language.
+        GBuffer ordering;
+        GetCompositeEncoding().GetOrdering(ordering);
+        static const char* const kLanguages[][2] = {
+            {"Japan1", "ja"}, {"GB1", "zh-cn"}, {"CNS1", "zh-tw"}, {"Korea1", "ko"}, {"KR", "ko"}};
+        for (const auto& language : kLanguages)
+            if (ordering == GBuffer(language[0]))
+                request.mLanguage = language[1];
+        // Identity CIDs of a TrueType font are its glyph indexes: a TrueType stand-in keeps
+        // them where it can (see GetSubstituteGlyph).
+        if (ordering == GBuffer("Identity") && GetCIDFontSubtype() == 2)
+            request.mFormat = "TrueType";
         auto program = std::make_shared<GFFont>();
-        if (GFFindSubstituteFont(GFMakeSubstituteRequest(name, GetFlags(), weight, angle),
-                                 *program))
+        if (GFFindSubstituteFont(request, *program))
             mSubstitute = program;
     } catch (const GException&) {
         // A dictionary that cannot be read leaves the font without a stand-in.
@@ -173,13 +186,36 @@ bool GOType0FontResource::GetSubstituteGlyph(const GShortString& code, int32_t c
         return false;
     GFEncoding* encoding = GetEncoding();
     GBuffer text;
-    if (encoding == nullptr || !encoding->CodeToUnicode(code, text) || text.Length() < 2)
-        return false;
-    uint16_t unit = 0;
-    std::memcpy(&unit, text.Data(), sizeof unit);
     int32_t index = -1;
-    if (!mSubstitute->FindGlyphForUnicode(GShortString(int(unit)), 0, index) || index <= 0)
-        return false;
+    if (encoding != nullptr && encoding->CodeToUnicode(code, text) && text.Length() >= 2) {
+        uint16_t units[2] = {0, 0};
+        std::memcpy(units, text.Data(), text.Length() >= 4 ? 4 : 2);
+        // A character beyond the basic plane comes as a surrogate pair.
+        const bool pair =
+            units[0] >= 0xD800 && units[0] <= 0xDBFF && units[1] >= 0xDC00 && units[1] <= 0xDFFF;
+        const GShortString unicode = pair ? GShortString((unsigned(units[0]) << 16) | units[1], 4)
+                                          : GShortString(int(units[0]));
+        // A space the stand-in lacks (an en space, say) is drawn as its plain space: no ink.
+        const bool space =
+            !pair &&
+            (units[0] == 0xA0 || (units[0] >= 0x2000 && units[0] <= 0x200B) || units[0] == 0x3000);
+        if ((!mSubstitute->FindGlyphForUnicode(unicode, 0, index) || index <= 0) &&
+            (!space || !mSubstitute->FindGlyphForUnicode(GShortString(0x20), 0, index) ||
+             index <= 0))
+            return false;
+    } else {
+        // Without Unicode, the CIDs of an Identity-ordered TrueType font are the glyph indexes
+        // of the font it was made with; TrueType fonts keep the standard Macintosh order of
+        // their first glyphs, so a TrueType stand-in shows the same glyph at the same index.
+        GBuffer ordering;
+        GetCompositeEncoding().GetOrdering(ordering);
+        if (!(ordering == GBuffer("Identity")) || GetCIDFontSubtype() != 2 ||
+            !mSubstitute->GetParsedStreamImp()->IsKindOf(GFKinds::FontTrueType()))
+            return false;
+        index = cid;
+        if (index < 0 || index >= mSubstitute->GetGlyphCount())
+            return false;
+    }
     mSubstitute->GetGlyph(glyph, index);
     if (glyph.IsEmpty())
         return false;

@@ -88,9 +88,12 @@ public:
     double GetVerticalAdvance(int32_t cid);
     bool GetGlyphForCID(int32_t cid, GFGlyph& glyph);
     // A font without a program of its own is drawn with an installed font that stands in for
-    // it (chosen as for simple fonts, by the descendant's name and descriptor; cached until the
-    // caches are dropped): the glyph of the code's Unicode (through ToUnicode) in it, with the
-    // horizontal scale that fits it to the CID's width; false without a stand-in, Unicode or
+    // it (chosen as for simple fonts, by the descendant's name and descriptor, and for the
+    // Adobe Japan1, GB1, CNS1, Korea1 and KR collections by their language; cached until the
+    // caches are dropped): the glyph of the code's Unicode (through ToUnicode, else the
+    // collection's CID-to-Unicode CMap) in it; a code without Unicode in an Identity-ordered
+    // TrueType font takes the stand-in's glyph at the CID when the stand-in is TrueType too.
+    // The horizontal scale fits the glyph to the CID's width; false without a stand-in or
     // glyph.
     bool GetSubstituteGlyph(const GShortString& code, int32_t cid, GFGlyph& glyph,
                             double& horizontalScale);

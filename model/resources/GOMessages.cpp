@@ -18,6 +18,7 @@ const GStringTableBuiltInEntry kModelErrorMessages[] = {
     {1110006, "Critical parser failure: Unexpected token"},
     {1110007, "Critical parser failure: No font has been set"},
     {1110008, "Critical parser failure: No Pattern color space set before scn or SCN operator"},
+    {1110009, "Critical parser failure: Damaged data in content stream"},
     {1111000, "Critical parser failure: Extended graphic state resource missing"},
     {1111001, "Critical parser failure: Color space resource missing"},
     {1111002, "Critical parser failure: XObject resource missing"},

@@ -116,6 +116,49 @@ def style_font(path, panose, serif_style=None, italic_angle=0.0):
     font.save(path)
 
 
+def looping_composites(path):
+    """Composite glyphs that contain themselves: "loop" holds A moved right and itself; "ring1"
+    holds ring2 and A moved up, "ring2" holds ring1 and A moved right by 500. The advances are
+    those of hmtx: 500 and, for "loop", 640."""
+    from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphComponent
+
+    def composite(parts):
+        glyph = Glyph()
+        glyph.numberOfContours = -1
+        glyph.components = []
+        for name, x, y in parts:
+            component = GlyphComponent()
+            component.glyphName, component.x, component.y = name, x, y
+            component.flags = 0x0001 | 0x0002  # words, x and y values
+            glyph.components.append(component)
+        glyph.xMin = glyph.yMin = glyph.xMax = glyph.yMax = 0
+        return glyph
+
+    order = [".notdef", "A", "loop", "ring1", "ring2"]
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupGlyf({".notdef": rect_glyph(100, 0, 180, 700), "A": rect_glyph(100, 0, 180, 700),
+                  "loop": rect_glyph(0, 0, 1, 1), "ring1": rect_glyph(0, 0, 1, 1),
+                  "ring2": rect_glyph(0, 0, 1, 1)})
+    # The left side bearings are the glyphs' xMin, as FreeType places outlines by them.
+    fb.setupHorizontalMetrics({n: (640 if n == "loop" else 500, 100 if n in (".notdef", "A") else 0)
+                               for n in order})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupCharacterMap({0x41: "A", 0x42: "loop", 0x43: "ring1"})
+    fb.setupOS2()
+    fb.setupNameTable({"familyName": "FixtureLoop", "styleName": "Regular"})
+    fb.setupPost()
+    glyf = fb.font["glyf"]
+    glyf["loop"] = composite([("A", 300, 0), ("loop", 0, 0)])
+    glyf["ring1"] = composite([("ring2", 0, 0), ("A", 0, 100)])
+    glyf["ring2"] = composite([("ring1", 0, 0), ("A", 500, 0)])
+    fb.font.recalcBBoxes = False
+    fb.font["maxp"].maxComponentDepth = 2
+    fb.font["maxp"].maxComponentElements = 2
+    fb.font["maxp"].recalc = lambda ttFont: None
+    fb.save(path)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     letters = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
@@ -171,6 +214,7 @@ def main():
         font = cff_font(os.path.join(OUT, name + ".otf"), upem, private)
         with open(os.path.join(OUT, name + ".cff"), "wb") as f:
             f.write(font.getTableData("CFF "))
+    looping_composites(os.path.join(OUT, "loop.ttf"))
 
 
 main()

@@ -13,6 +13,7 @@
 #include FT_OUTLINE_H
 #include FT_BBOX_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,47 @@ TEST(GFFontImpTest, UnicodeKeysAboveTheBasicPlaneAreScalarValues) {
     uint32_t key = 0;
     ASSERT_TRUE(GFUnicodeKeyOfGlyphName(GBuffer("a_b"), key));
     EXPECT_EQ(key, 0x00610062u);
+}
+
+// Composite glyphs that contain themselves (loop.ttf): FreeType refuses them, so each draws its
+// other components once. The expected boxes are fontTools' contours of the components with
+// their offsets, a component left out where it repeats a glyph of the chain above it; the
+// widths are fontTools' hmtx advances.
+TEST(GFFontImpTest, ACompositeThatContainsItselfDrawsItsOtherPartsOnce) {
+    const std::string path = fonttest::Fixture("loop.ttf");
+    const std::string expected = fonttest::Python(R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+glyf = font["glyf"]
+def points(name, dx, dy, chain):
+    glyph = glyf[name]
+    if not glyph.isComposite():
+        return [(x + dx, y + dy) for x, y in glyph.getCoordinates(glyf)[0]]
+    out = []
+    for c in glyph.components:
+        if c.glyphName not in chain + [name]:
+            out += points(c.glyphName, dx + c.x, dy + c.y, chain + [name])
+    return out
+for name in ("loop", "ring1", "ring2"):
+    p = points(name, 0, 0, [])
+    print(name, min(x for x, y in p), min(y for x, y in p), max(x for x, y in p),
+          max(y for x, y in p), font["hmtx"][name][0])
+)",
+                                                  "'" + path + "'");
+    const GSharedObject<GFFontImp> font = OpenFont(path);
+    std::string ours;
+    for (const char* name : {"loop", "ring1", "ring2"}) {
+        const int32_t glyph = font->FindGlyphByName(GBuffer(name), 0);
+        ASSERT_GT(glyph, 0) << name;
+        const GSharedObject<GFGlyphImp> imp = font->GetGlyph(glyph);
+        EXPECT_EQ(imp->GetLoadError(), 0) << name;
+        const GRectBase<double>& box = imp->GetBBox();
+        char line[200];
+        std::snprintf(line, sizeof line, "%s %g %g %g %g %g\n", name, box.mX0, box.mY0, box.mX1,
+                      box.mY1, imp->GetWidth());
+        ours += line;
+    }
+    EXPECT_EQ(ours, expected);
 }
 
 } // namespace

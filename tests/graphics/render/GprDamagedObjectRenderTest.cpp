@@ -7,6 +7,7 @@
 #include "core/streams/GException.h"
 #include "graphics/render/GprSimpleException.h"
 #include "model/GODocument.h"
+#include "model/content/GOContentParser.h"
 #include "tests/graphics/render/RenderFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -144,6 +145,40 @@ TEST_F(GprDamagedObjectRenderTest, ADamagedObjectCostsOnlyItself) {
         EXPECT_NE(omissions[0].mErrorId, 0);
         EXPECT_FALSE(omissions[0].mCause.IsEmpty());
 
+    }
+}
+
+// Content data that turns undecodable after the red square: the page shows what decodes
+// before the damage (the bytes qpdf recovers from the stream, which are the clean page's
+// content), and the rest of the content is recorded as left out.
+TEST_F(GprDamagedObjectRenderTest, ContentDataDamagedMidwayPaintsWhatDecodesBeforeIt) {
+    QZV_NEED_TOOLS("qpdf");
+    for (const char* name : {"content-hex-bad-digit", "content-lzw-bad-code"}) {
+        SCOPED_TRACE(name);
+        std::string recovered;
+        std::string clean;
+        const std::string show = "qpdf --show-object=4 --filtered-stream-data '";
+        shellcommand::RunCommand(show + mFolder->Path(std::string(name) + ".pdf") + "' 2>/dev/null",
+                                 &recovered);
+        ASSERT_EQ(shellcommand::RunCommand(show + mFolder->Path(std::string(name) + "-clean.pdf") +
+                                               "' 2>/dev/null",
+                                           &clean),
+                  0);
+        ASSERT_FALSE(clean.empty());
+        ASSERT_EQ(recovered, clean);
+        std::vector<GprOmission> omissions;
+        Rgb ours;
+        try {
+            ours = RenderOurs(name, &omissions);
+        } catch (const GException& e) {
+            ADD_FAILURE() << "the page failed: " << e.GetErrorId();
+            continue;
+        }
+        const Rgb expected = RenderPoppler(std::string(name) + "-clean");
+        EXPECT_LE(OffPixels(ours, expected), ours.bytes.size() / 3 / 100);
+        ASSERT_EQ(omissions.size(), 1u);
+        EXPECT_EQ(GString::ToStdString(omissions[0].mObject, GUtf8EncodingGet()), "content");
+        EXPECT_EQ(omissions[0].mErrorId, GOContentParser::kDamagedStreamData);
     }
 }
 

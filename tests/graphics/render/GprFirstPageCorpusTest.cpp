@@ -6,7 +6,9 @@
 // another size), is listed below with its reason; any other such page fails, and so does a
 // listed page that no longer needs its place. The tools' pictures come through the reference
 // cache, compressed by zlib-flate. QZV_CORPUS_RENDER_DUMP names a folder for our pictures and
-// mutool's.
+// mutool's; QZV_CORPUS_RENDER_ONLY limits the run to the files whose path holds its text.
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFontSourceRegistry.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -197,45 +200,18 @@ const std::map<std::string, std::string>& CorpusKnownPages() {
 // Pages mutool paints and ours fails on, with the reason.
 const std::map<std::string, std::string>& CorpusKnownFailures() {
     static const std::map<std::string, std::string> known = {
-        {"pdfjs/ThuluthFeatures.pdf", "a composite font embedded nowhere whose codes have no "
-                                      "Unicode: no stand-in glyph (16000)"},
-        {"pdfjs/bug1365930.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/bug1606566.pdf", "the header lies too far into the file for the reader (1000120)"},
-        {"pdfjs/issue11578_reduced.pdf",
-         "a TrueType font embedded nowhere whose codes reach no glyph of the stand-in (16000)"},
-        {"pdfjs/issue11915.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue13916.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue1350.pdf",
-         "embedded TrueType fonts without a name whose glyphs cannot be read (16000)"},
-        {"pdfjs/issue15441.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue20453.pdf", "a composite font embedded nowhere whose codes have no Unicode: "
-                                 "no stand-in glyph (16000)"},
-        {"pdfjs/issue4722.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
-                                "stand-in glyph (16000)"},
-        {"pdfjs/issue5244.pdf",
-         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
-        {"pdfjs/issue5801.pdf",
-         "a composite font embedded nowhere with a code that ToUnicode does not map (16000)"},
-        {"pdfjs/issue7835.pdf", "a composite font embedded nowhere whose codes have no Unicode: no "
-                                "stand-in glyph (16000)"},
-        {"pdfjs/noembed-identity-2.pdf", "a composite font embedded nowhere whose codes have no "
-                                         "Unicode: no stand-in glyph (16000)"},
-        {"pdfjs/noembed-identity.pdf",
-         "a CID-keyed Type 1 font embedded nowhere (Ryumin-Light): no stand-in glyph (16000)"},
-        {"pdfjs/poppler-90-0-fuzzed.pdf", "damaged Flate data in the content (2452)"},
-        {"pdfjs/recursiveCompositGlyf.pdf",
-         "a composite glyph that contains itself has no outline (16000)"},
-        {"qpdf/bad-data.pdf", "damaged Flate data in the content (2452)"},
-        {"qpdf/bad7.pdf", "a page tree that needs the repair mutool makes (1119000)"},
-        {"qpdf/issue-449.pdf", "a page tree that needs the repair mutool makes (1119000)"},
+        {"pdfjs/bug1606566.pdf",
+         "no PDF header in the first 1048 bytes: the reader refuses the file (1000120)"},
+        {"pdfjs/issue19182.pdf", "a composite font embedded nowhere (UniCNS-UTF16-H) shows a "
+                                 "private-use character no installed font has (16000)"},
+        {"qpdf/bad7.pdf", "the trailer is no dictionary, so no catalog is found (1119000)"},
+        {"qpdf/issue-449.pdf", "the page has no media box anywhere (1119000)"},
         {"qpdf/minimal-linearize-pass1.pdf",
-         "a page tree that needs the repair mutool makes (1119000)"},
-        {"qpdf/shared-images-errors-2-out.pdf", "damaged Flate data (2455)"},
-        {"qpdf/unfilterable.pdf", "a content stream of an unknown filter (1000130)"},
+         "the page tree lies in a section the cross-reference chain never reaches (1119000)"},
+        {"qpdf/shared-images-errors-2-out.pdf",
+         "the only content stream is no Flate data at all: a failure of the page (2455)"},
+        {"qpdf/unfilterable.pdf",
+         "the only content stream has an unknown filter: a failure of the page (1000130)"},
     };
     return known;
 }
@@ -244,6 +220,17 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("mutool", "pdftoppm", "zlib-flate");
     renderfixtures::GathererScope gatherer;
+    // The published CMaps (poppler-data), as the editor finds its CMaps among its resources:
+    // the character collections' CID-to-Unicode CMaps give the text of fonts embedded nowhere.
+    const char* const kCMapFolder = "/usr/share/poppler/cMap";
+    QZV_NEED(std::ifstream(std::string(kCMapFolder) + "/Adobe-Japan1/Adobe-Japan1-UCS2").good(),
+             "poppler-data");
+    auto cmaps = std::make_unique<GFFileManager>();
+    cmaps->AddFolder(GPathName(kCMapFolder));
+    GFFontSourceRegistry::Instance()->PushFileManager(std::move(cmaps), false);
+    struct PopCMaps {
+        ~PopCMaps() { GFFontSourceRegistry::Instance()->Pop(); }
+    } popCMaps;
     const std::string corpus = testtools::CorpusDir() + "/";
     int64_t compared = 0;
     int64_t withinPeers = 0;
@@ -252,6 +239,9 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
     for (const std::string& file : testtools::SmallCorpusPdfs(1 << 20)) {
         const std::string name = file.substr(corpus.size());
         SCOPED_TRACE(name);
+        if (const char* only = std::getenv("QZV_CORPUS_RENDER_ONLY"))
+            if (name.find(only) == std::string::npos)
+                continue;
         CorpusPicture mupdf;
         if (!CorpusToolPicture(file, true, mupdf))
             continue;
@@ -260,6 +250,8 @@ TEST(GprFirstPageCorpusTest, FirstPagesAgreeWithMutoolAsThePeersAgree) {
             ours = CorpusOurPicture(file);
         } catch (const GException& e) {
             ++failedPages;
+            std::printf("[ fails    ] %s %d %s\n", name.c_str(), int(e.GetErrorId()),
+                        GString::ToStdString(e.GetFullMessageText(), GUtf8EncodingGet()).c_str());
             if (CorpusKnownFailures().count(name) == 0)
                 ADD_FAILURE() << name << ": mutool paints the page, ours fails: " << e.GetErrorId()
                               << " "

@@ -633,6 +633,71 @@ TEST_F(GprSubstituteFontTextTest, CompositeTextDrawsThroughItsUnicodeAsPdftoppmD
               expected);
 }
 
+// Composite fonts embedded nowhere whose codes have no ToUnicode: an Adobe-Identity TrueType
+// font shows the glyphs of the TrueType stand-in fontconfig offers at its CIDs, as pdftoppm
+// draws the page with that font embedded; an Adobe-Japan1 font draws the Unicode of its CIDs
+// (the published CID-to-Unicode CMap) in the stand-in fontconfig offers for Japanese, as
+// pdftoppm draws it. The rendering names the stand-in fontconfig names.
+TEST_F(GprSubstituteFontTextTest, CompositeCodesWithoutUnicodeDrawInTheStandIn) {
+    const char* const kCMapFolder = "/usr/share/poppler/cMap";
+    QZV_NEED(std::ifstream(std::string(kCMapFolder) + "/Adobe-Japan1/Adobe-Japan1-UCS2").good(),
+             "poppler-data");
+    auto cmaps = std::make_unique<GFFileManager>();
+    cmaps->AddFolder(GPathName(kCMapFolder));
+    GFFontSourceRegistry::Instance()->PushFileManager(std::move(cmaps), false);
+    struct PopCMaps {
+        ~PopCMaps() { GFFontSourceRegistry::Instance()->Pop(); }
+    } popCMaps;
+    struct Case {
+        const char* file;
+        const char* expected;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"substitute-cid-gid", "substitute-cid-gid-expected",
+         "QzvSans:weight=bold:slant=roman:fontformat=TrueType"},
+        {"substitute-cid-japan1", "substitute-cid-japan1", "QzvMincho:lang=ja:slant=roman"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = mFolder->Path(std::string(c.file) + ".pdf");
+        TextPicture ours;
+        ASSERT_NO_THROW(ours = RenderTextPage(file));
+        const TextPicture poppler =
+            RenderTextWithTool(mFolder->Path(std::string(c.expected) + ".pdf"),
+                               mFolder->Path(std::string(c.file) + "-p"), false);
+        ASSERT_EQ(ours.height, 60);
+        ExpectWithinTextTolerance(ours, poppler);
+        std::string expected;
+        ASSERT_EQ(RunCommand(std::string("fc-match -f '%{postscriptname}' '") + c.pattern + "'",
+                             &expected),
+                  0);
+        GODocument document(pikepdffixtures::PathOf(file));
+        const GSharedObject<GOPage> page = document.GetPage(0);
+        renderfixtures::SelectAll(*page);
+        GprRenderedImage::GuardHolder none;
+        GprRenderedImage image(page.Get(), renderfixtures::MediaBoxOf(*page),
+                               GprResolutionSettings(72.0), renderfixtures::WhiteRGB(), 1, nullptr,
+                               none);
+        GprRenderedImageColorStream stream(&image, GprRenderedImageColorStream::kAllChannels, -1);
+        renderfixtures::ReadAll(stream, 65536);
+        ASSERT_EQ(image.GetSubstitutions().size(), 1u);
+        EXPECT_EQ(GString::ToStdString(image.GetSubstitutions()[0].mSubstitute, GUtf8EncodingGet()),
+                  expected);
+    }
+}
+
+// An embedded program whose font's name is a string, not a name, draws its glyphs, as pdftoppm
+// draws them.
+TEST_F(GprSubstituteFontTextTest, AnEmbeddedFontWithoutReadableNameDrawsItsProgram) {
+    const std::string file = mFolder->Path("string-name.pdf");
+    TextPicture ours;
+    ASSERT_NO_THROW(ours = RenderTextPage(file));
+    const TextPicture poppler = RenderTextWithTool(file, mFolder->Path("string-name-p"), false);
+    ASSERT_EQ(ours.height, 60);
+    ExpectWithinTextTolerance(ours, poppler);
+}
+
 TEST_F(GprSubstituteFontTextTest, TheRenderingNamesEachStandInOnce) {
     const std::string file = mFolder->Path("substitute.pdf");
     GODocument document(pikepdffixtures::PathOf(file));

@@ -8,7 +8,9 @@ cross-reference the page as it was before the damage), which the other renderers
 the expected picture. The damages: a form XObject that is no stream, an unterminated array in
 the content, Flate image data that is no Flate stream, a shading whose function is no function,
 JBIG2 image data that starts with a file header, an image whose cross-reference entry points to
-the wrong place, a form that draws itself, and a page whose content cannot be decoded.
+the wrong place, a form that draws itself, content data that turns undecodable after the red
+square (hexadecimal text with a letter that is no digit, an LZW code the table cannot have
+yet: the clean page holds the red square only) and a page whose content cannot be decoded.
 """
 
 import os
@@ -59,6 +61,32 @@ def green_image(pdf, data, filt):
     return pdf.make_indirect(image)
 
 
+def lzw_literals(data, bad_code_at=None):
+    """LZW data of 9-bit literal codes (fewer than 250 bytes, so the width never grows), with
+    code 511, which the table cannot have yet, before byte bad_code_at."""
+    codes = [256]
+    for i, byte in enumerate(data):
+        if i == bad_code_at:
+            codes.append(511)
+        codes.append(byte)
+    codes.append(257)
+    bits = "".join(format(code, "09b") for code in codes)
+    bits += "0" * (-len(bits) % 8)
+    return bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+
+
+def damaged_content_pair(folder, name, data, filt):
+    """data: the filtered content; the clean page draws the red square only."""
+    pdf = pikepdf.new()
+    p = page(pdf, "")
+    p.obj.Contents = Stream(pdf, data)
+    p.obj.Contents.Filter = Name("/" + filt)
+    save(pdf, folder, name)
+    pdf = pikepdf.new()
+    page(pdf, GOOD_BEFORE)
+    save(pdf, folder, name + "-clean")
+
+
 def main(folder):
     os.makedirs(folder, exist_ok=True)
     middle_form = "q 1 0 0 1 52 48 cm /F Do Q\n"
@@ -104,6 +132,15 @@ def main(folder):
              Dictionary(XObject=Dictionary(Im=image)))
         save(pdf, folder, "xref-repair" + suffix)
     break_offset(os.path.join(folder, "xref-repair.pdf"))
+
+    # What follows the red square cannot be decoded: the green square never shows.
+    after = "q 0 1 0 rg 52 48 40 48 re f Q\n" + GOOD_AFTER
+    damaged_content_pair(folder, "content-hex-bad-digit",
+                         (GOOD_BEFORE.encode().hex() + " zz " + after.encode().hex() + ">")
+                         .encode(), "ASCIIHexDecode")
+    damaged_content_pair(folder, "content-lzw-bad-code",
+                         lzw_literals((GOOD_BEFORE + after).encode(), len(GOOD_BEFORE)),
+                         "LZWDecode")
 
     # A failure of the page as a whole: its only content stream cannot be decoded.
     pdf = pikepdf.new()

@@ -7,12 +7,22 @@ fontTools), QzvTypewriter, a name no machine has, whose descriptor says fixed pi
 advances of DejaVu Sans Mono, and LiberationSans with /Widths of 70 % of its advances, so that
 its glyphs must be narrowed to them.
 Also substitute-cid.pdf: "Quartz" in a CIDFontType2 LiberationSans-Bold (Identity-H, CIDs 1 to
-6, a ToUnicode CMap giving their letters, /W from fontTools), also not embedded.
+6, a ToUnicode CMap giving their letters, /W from fontTools), also not embedded;
+substitute-cid-gid.pdf: "Quartz" in a CIDFontType2 QzvSans-Bold of Adobe-Identity order without
+ToUnicode whose CIDs are Liberation Sans Bold's glyph indexes (fontTools), not embedded, beside
+substitute-cid-gid-expected.pdf, the same page with the TrueType font fontconfig offers for it
+(fc-match) embedded, which the other renderers draw as the expected picture; and
+substitute-cid-japan1.pdf: Japanese (with an en space) in a CIDFontType2 QzvMincho of the
+Adobe-Japan1 collection without ToUnicode, its CIDs read from the published Adobe-Japan1-UCS2
+CMap (poppler-data).
+Also string-name.pdf: "Glyph" in an embedded TrueType font (DejaVu Sans Mono) whose BaseFont and
+FontName are strings, not names, as some producers write them.
 
 Usage: make_substitute_font_fixtures.py <folder>.
 """
 
 import os
+import subprocess
 import sys
 
 import pikepdf
@@ -97,6 +107,88 @@ def main(folder):
     codes = "".join("%04X" % (i + 1) for i in range(len(word)))
     page.obj.Contents = Stream(pdf, ("BT /F1 28 Tf 10 20 Td <%s> Tj ET" % codes).encode())
     pdf.save(os.path.join(folder, "substitute-cid.pdf"))
+    cid_fixtures(folder)
+
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(160, 60))
+    with open(DEJAVU + "DejaVuSansMono.ttf", "rb") as f:
+        program = f.read()
+    name = pikepdf.String("DejaVu Sans Mono")
+    descriptor = Dictionary(
+        Type=Name.FontDescriptor, FontName=name, Flags=33, FontBBox=Array([-200, -250, 1200, 950]),
+        ItalicAngle=0, Ascent=900, Descent=-220, CapHeight=700, StemV=80,
+        FontFile2=pdf.make_indirect(Stream(pdf, program)))
+    font = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.TrueType, BaseFont=name, Encoding=Name.WinAnsiEncoding,
+        FirstChar=32, LastChar=126, Widths=Array(advances(DEJAVU + "DejaVuSansMono.ttf")),
+        FontDescriptor=pdf.make_indirect(descriptor)))
+    page.obj.Resources = Dictionary(Font=Dictionary(F1=font))
+    page.obj.Contents = Stream(pdf, b"BT /F1 28 Tf 10 20 Td (Glyph) Tj ET")
+    pdf.save(os.path.join(folder, "string-name.pdf"))
+
+
+def cid_font(pdf, base, ordering, supplement, widths, program=None):
+    """A CIDFontType2 font without ToUnicode, embedded nowhere unless a program (the bytes of
+    a TrueType file) is given; widths: [first, [w...]]."""
+    descriptor = Dictionary(
+        Type=Name.FontDescriptor, FontName=Name("/" + base), Flags=32,
+        FontBBox=Array([-200, -250, 1200, 950]), ItalicAngle=0, Ascent=900, Descent=-220,
+        CapHeight=700, StemV=120)
+    if program is not None:
+        descriptor.FontFile2 = pdf.make_indirect(Stream(pdf, program))
+    descendant = Dictionary(
+        Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name("/" + base),
+        CIDSystemInfo=Dictionary(Registry=pikepdf.String("Adobe"),
+                                 Ordering=pikepdf.String(ordering), Supplement=supplement),
+        FontDescriptor=pdf.make_indirect(descriptor), DW=1000, W=Array(widths))
+    return pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/" + base),
+        Encoding=Name("/Identity-H"), DescendantFonts=Array([pdf.make_indirect(descendant)])))
+
+
+def cid_page(folder, name, font, cids, size):
+    pdf = pikepdf.new()
+    page = pdf.add_blank_page(page_size=(160, 60))
+    page.obj.Resources = Dictionary(Font=Dictionary(F1=font(pdf)))
+    codes = "".join("%04X" % cid for cid in cids)
+    page.obj.Contents = Stream(pdf, ("BT /F1 %d Tf 10 20 Td <%s> Tj ET" % (size, codes)).encode())
+    pdf.save(os.path.join(folder, name))
+
+
+def cid_fixtures(folder):
+    bold = TTFont(LIBERATION + "LiberationSans-Bold.ttf")
+    cmap = bold.getBestCmap()
+    gids = [bold.getGlyphID(cmap[ord(c)]) for c in "Quartz"]
+    stand_in = subprocess.run(
+        ["fc-match", "-f", "%{file}", "QzvSans:weight=bold:slant=roman:fontformat=TrueType"],
+        check=True, capture_output=True, text=True).stdout
+    assert stand_in.endswith(".ttf"), stand_in
+    with open(stand_in, "rb") as f:
+        program = f.read()
+    # The stand-in's own advances, so that its glyphs need no fitting.
+    font = TTFont(stand_in)
+    scale = 1000.0 / font["head"].unitsPerEm
+    widths = []
+    for gid in gids:
+        widths += [gid, Array([round(font["hmtx"].metrics[font.getGlyphName(gid)][0] * scale)])]
+    cid_page(folder, "substitute-cid-gid.pdf",
+             lambda pdf: cid_font(pdf, "QzvSans-Bold", "Identity", 0, widths), gids, 28)
+    cid_page(folder, "substitute-cid-gid-expected.pdf",
+             lambda pdf: cid_font(pdf, "QzvSans-Bold", "Identity", 0, widths, program), gids, 28)
+
+    # The CIDs of the text in the collection, from its CID-to-Unicode CMap.
+    text = "\u65e5\u672c\u2002\u3042"  # with an en space, which a stand-in may lack
+    cids = {}
+    with open("/usr/share/poppler/cMap/Adobe-Japan1/Adobe-Japan1-UCS2", encoding="latin-1") as f:
+        for line in f:
+            parts = line.split()
+            if len(parts) == 2 and parts[0].startswith("<") and parts[1].startswith("<"):
+                unicode = chr(int(parts[1][1:-1], 16)) if len(parts[1]) == 6 else None
+                if unicode is not None and unicode in text and unicode not in cids:
+                    cids[unicode] = int(parts[0][1:-1], 16)
+    cid_page(folder, "substitute-cid-japan1.pdf",
+             lambda pdf: cid_font(pdf, "QzvMincho", "Japan1", 2, []),
+             [cids[c] for c in text], 28)
 
 
 if __name__ == "__main__":

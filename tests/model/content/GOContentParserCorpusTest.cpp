@@ -51,9 +51,10 @@ constexpr int32_t kStagedOperator = 1121015;
 // The reader's own failures, and the staged failures of the resource families that are not part
 // of the model yet (pattern spaces, Type 3 fonts and other resources of unknown kind).
 const std::set<int32_t>& ListedFailures() {
-    static const std::set<int32_t> ids = {
-        1110000, 1110001, 1110002, 1110003, 1110004, 1110005, 1110007, 1110008, 1111000, 1111001,
-        1111002, 1111003, 1111005, 1111006, 1111008, 1112021, 1113000, 1118000, 1118001, 1118002};
+    static const std::set<int32_t> ids = {1110000, 1110001, 1110002, 1110003, 1110004, 1110005,
+                                          1110007, 1110008, 1110009, 1111000, 1111001, 1111002,
+                                          1111003, 1111005, 1111006, 1111008, 1112021, 1113000,
+                                          1118000, 1118001, 1118002};
     return ids;
 }
 

@@ -88,8 +88,8 @@ std::vector<std::string> Type3Split(const std::string& line, char separator) {
 // The failures with which the reader stops a content it cannot read.
 bool IsListedReadFailure(int32_t id) {
     static const std::set<int32_t> ids = {
-        1110000, 1110001, 1110002, 1110003, 1110004, 1110005, 1110007, 1110008, 1111000, 1111001,
-        1111002, 1111003, 1111004, 1111005, 1111006, 1111008, 1121015, 1112021, 1113000,
+        1110000, 1110001, 1110002, 1110003, 1110004, 1110005, 1110007, 1110008, 1110009, 1111000,
+        1111001, 1111002, 1111003, 1111004, 1111005, 1111006, 1111008, 1121015, 1112021, 1113000,
         // Damaged stream data (bad filter input).
         2452, 2453, 2454, 2455};
     return ids.count(id) > 0;
