@@ -7,14 +7,21 @@ make OUT JSON       writes a one-page-less PDF whose catalog's "Rec" is the reco
 shape FILE          prints every object reached from the catalog's "Rec", one a line: its path
                     (keys and array indexes joined by "/"), its kind, 1 when it is an
                     indirect object and else 0, and its object number (0 for a direct one)
+makeprofile OUT JSON
+                    writes a version-3 profile file named after OUT's stem: JSON maps each category
+                    to the list of its item records (entries as make takes them); every such
+                    category is switched on
 profile FILE        prints every item record of every category of the file's profile as JSON:
                     category -> list of records as dump shows them
 
 Kinds: bool, int, real, string (decoded text), name (without the slash), null, array, dict
-(entries as for the record) and stream (the MD5 digest of the decoded data).
+(entries as for the record) and stream (the MD5 digest of the decoded data). make and
+makeprofile also take bytes (hexadecimal) and indirect (a dictionary stored as an indirect object).
 """
+import decimal
 import hashlib
 import json
+import os
 import sys
 
 import pikepdf
@@ -65,6 +72,8 @@ def build(pdf, spec):
         return pikepdf.Dictionary({"/" + k: build(pdf, v) for k, v in content.items()})
     if kind == "array":
         return pikepdf.Array([build(pdf, v) for v in content])
+    if kind == "indirect":
+        return pdf.make_indirect(build(pdf, ["dict", content]))
     raise SystemExit("unknown kind " + kind)
 
 
@@ -104,6 +113,25 @@ def make(out, text):
     pdf.save(out)
 
 
+def make_profile(out, text):
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(500, 500))
+    name = os.path.splitext(os.path.basename(out))[0]
+    info = pdf.make_indirect(pikepdf.Dictionary(
+        Name=pikepdf.String(name), LastChanged=pikepdf.String("D:20240102030405Z")))
+    data = pdf.make_indirect(pikepdf.Dictionary())
+    for category, records in json.loads(text).items():
+        items = pikepdf.Array([build(pdf, ["dict", r]) for r in records])
+        data[pikepdf.Name("/" + category)] = pikepdf.Dictionary(
+            On=pikepdf.String("1"), Items=items)
+    prof = pikepdf.Dictionary(
+        Type=pikepdf.Name.JobProfile, Creator=pikepdf.Name.Varlune,
+        Version=decimal.Decimal("3.00004"), Info=info, Data=data)
+    pdf.Root[pikepdf.Name("/TOLK:Ostrivo")] = pdf.make_indirect(
+        pikepdf.Dictionary(JobProfile3=pdf.make_indirect(prof)))
+    pdf.save(out, static_id=True)
+
+
 def profile(path):
     with pikepdf.open(path) as pdf:
         container = pdf.Root["/TOLK:Ostrivo"]
@@ -134,6 +162,8 @@ if __name__ == "__main__":
         make(sys.argv[2], sys.argv[3])
     elif command == "shape":
         shape(sys.argv[2])
+    elif command == "makeprofile":
+        make_profile(sys.argv[2], sys.argv[3])
     elif command == "profile":
         profile(sys.argv[2])
     else:

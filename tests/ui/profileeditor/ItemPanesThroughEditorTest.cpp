@@ -1,7 +1,8 @@
 // The item panes as a user reaches them: a profile opened in the editor window, a category
 // switched on and chosen, a check added by a double-click on its row, one widget of its pane
-// changed, OK; and a profile with every such check at other values than the defaults, every
-// category shown, saved again unchanged. The saved records are read with pikepdf.
+// changed, OK; and a profile written with pikepdf holding every such check at other values than
+// the defaults, every category shown, saved again unchanged. The saved records are read with
+// pikepdf.
 
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -19,7 +20,6 @@
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "visitors/framework/GOTaggedRecord.h"
-#include "visitors/framework/GOVariableBindings.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -72,7 +72,7 @@ protected:
     }
     static QJsonObject RecordOfType(const QJsonObject& records, int32_t type) {
         const QJsonArray items =
-            records.value(QString::number(GpetProfileItemManager::GetCategory(type))).toArray();
+            records.value(QString::number(CategoryOfType(type))).toArray();
         for (const QJsonValue& item : items) {
             const QJsonArray id = item.toObject().value("100000").toArray();
             if (id.size() == 2 && id[1].toInt() == type)
@@ -110,6 +110,29 @@ protected:
         }
     }
 
+    // The category a type is stored in, from the item type table.
+    static int32_t CategoryOfType(int32_t type) {
+        if (type <= 6)
+            return 100;
+        if (type <= 33)
+            return 101;
+        if (type == 119 || type == 145)
+            return 110;
+        if (type <= 123 || type == 139)
+            return 111;
+        return 112;
+    }
+    // The version a record of the type stores (tag 100005) once the first bound widget, or with
+    // every bound one, holds its driven value: the items that keep two record formats write 2
+    // only for values the older one cannot hold (the other-type annotations for a multimedia or
+    // 3D switch, the trapnet and the version-key checks for the PDF/X-6 choices, the form fields
+    // for a fix that is on with a method other than removal); every other item writes 1.
+    static int32_t VersionOfDrivenRecord(int32_t type, bool everyWidget) {
+        if (type == 122 || type == 2 || type == 3)
+            return 2;
+        return everyWidget && type == 126 ? 2 : 1;
+    }
+
     std::unique_ptr<GpevEditorWindow> mWindow;
 };
 
@@ -128,7 +151,7 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
         MakeProfile(name, 3, 0);
         GpevEditorWindow& window = OpenWindow(name);
         QTreeWidget* tree = window.GetCategoryList()->GetTree();
-        const int32_t category = GpetProfileItemManager::GetCategory(row.type);
+        const int32_t category = CategoryOfType(row.type);
         QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(category);
         ASSERT_NE(categoryRow, nullptr);
         // The double-click's first press chooses the category; the double-click switches it on.
@@ -164,9 +187,13 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
         ASSERT_FALSE(record.isEmpty());
         ASSERT_FALSE(baseline.isEmpty());
         EXPECT_EQ(record.keys(), baseline.keys()) << "no stray tag";
+        const QString versionKey = QString::number(GOTaggedRecord::kTagVersions);
+        EXPECT_EQ(baseline.value(versionKey).toArray(), (QJsonArray{"int", 1}))
+            << "a check at its defaults stores the oldest record version";
+        EXPECT_EQ(record.value(versionKey).toArray(),
+                  (QJsonArray{"int", VersionOfDrivenRecord(row.type, false)}));
         for (const QString& key : baseline.keys()) {
-            // The record's version follows the profile's format, which the editor may raise.
-            if (key == QString::number(GOTaggedRecord::kTagVersions))
+            if (key == versionKey)
                 continue;
             if (!row.bound.empty() && key == QString::number(row.bound.front().key))
                 EXPECT_EQ(record.value(key).toArray(), Expected(row.bound.front()));
@@ -181,36 +208,46 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
 
 TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
     QZV_NEED_TOOLS("python3", "qpdf");
-    MakeProfile("all.vpp", 3, 0, [](GmProfile& profile) {
-        std::set<int32_t> categories;
-        bool bound = false;
-        for (const ItemPaneRow& row : ItemPaneRows()) {
-            auto item = GpetProfileItemManager::Instance().CreateItem(row.type);
-            for (const ItemPaneBound& b : row.bound) {
-                if (b.isText)
-                    item->SetSetting(b.key, MakeSettingValue<GString>(GString(b.drivenText)));
-                else if (b.isBox)
-                    item->SetSetting(b.key, MakeSettingValue<bool>(b.driven != 0));
-                else
-                    item->SetSetting(b.key, MakeSettingValue<int32_t>(b.driven));
-            }
-            if (!bound && row.type == 29) {
-                const GString variable("Author");
-                item->GetVariableBindings().Rebind(GName("3025"), &variable);
-                bound = true;
-            }
-            StoreItem(profile, *item);
-            categories.insert(GpetProfileItemManager::GetCategory(row.type));
+    // Every check at its driven values, an error, the Author check's match text bound to a
+    // variable; the file is written with pikepdf.
+    QJsonObject byCategory;
+    for (const ItemPaneRow& row : ItemPaneRows()) {
+        QJsonObject record;
+        record.insert("100000", QJsonArray{"int", row.type});
+        record.insert("100005", QJsonArray{"int", VersionOfDrivenRecord(row.type, true)});
+        record.insert("100004", QJsonArray{"int", 1});
+        for (const ItemPaneBound& b : row.bound)
+            record.insert(QString::number(b.key), Expected(b));
+        if (row.type == 29) {
+            const QJsonObject attributes{
+                {"3025", QJsonArray{"dict", QJsonObject{{"VariableName",
+                                                         QJsonArray{"string", "Author"}}}}}};
+            record.insert("100008",
+                          QJsonArray{"indirect",
+                                     QJsonObject{{"Type", QJsonArray{"name", "VariableData"}},
+                                                 {"Version", QJsonArray{"name", "1"}},
+                                                 {"Attributes", QJsonArray{"dict", attributes}}}});
         }
-        for (const int32_t category : categories)
-            profile.SetCategoryOn(category, true);
-    });
+        const QString category = QString::number(CategoryOfType(row.type));
+        QJsonArray items = byCategory.value(category).toArray();
+        items.append(record);
+        byCategory.insert(category, items);
+    }
+    int status = -1;
+    const std::string written = profilefixture::Shell(
+        std::string("/usr/bin/python3 " QZV_SOURCE_DIR
+                    "/tests/profiles/items/item_record.py makeprofile ") +
+            profilefixture::Quote(mFolder.Native("all.vpp")) + " " +
+            profilefixture::Quote(
+                QJsonDocument(byCategory).toJson(QJsonDocument::Compact).toStdString()),
+        &status);
+    ASSERT_EQ(status, 0) << written;
     const QJsonObject before = Records("all.vpp");
     ASSERT_FALSE(before.isEmpty());
     GpevEditorWindow& window = OpenWindow("all.vpp");
     std::set<int32_t> categories;
     for (const ItemPaneRow& row : ItemPaneRows())
-        categories.insert(GpetProfileItemManager::GetCategory(row.type));
+        categories.insert(CategoryOfType(row.type));
     size_t shown = 0;
     for (const int32_t category : categories) {
         SCOPED_TRACE(category);
