@@ -16,7 +16,6 @@
 #include "graphics/raster/StrokeWalking.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -192,24 +191,6 @@ int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipB
     return raster.Status();
 }
 
-// The dashes of a wide stroke, leaving out those that lie beyond the clip rows by more than
-// the stroke can reach across: the half width times the greater of the miter limit and two
-// (square caps and miter tips), mapped to device rows. Such dashes cannot cover a clip row, and
-// callers keep only the clip rows of a stroke, so a pattern along a far stretch of the path
-// moves on without making its dashes.
-DevicePath DashWithinReach(const DevicePath& path, const StrokeStyle& style, double flatness,
-                           int32_t clipTop, int32_t clipBottom) {
-    const double reach = std::fabs(double(style.halfWidth)) *
-                             std::max(double(style.miterLimit), 2.0) *
-                             (std::fabs(style.matrix[1]) + std::fabs(style.matrix[3])) +
-                         4;
-    const double top = double(clipTop) - reach, bottom = double(clipBottom) + reach;
-    if (!(top > double(INT32_MIN) && bottom < double(INT32_MAX)))
-        return Private::DashDevicePath(path, style, flatness);
-    return Private::DashDevicePath(path, style, flatness, int32_t(std::floor(top)),
-                                   int32_t(std::ceil(bottom)));
-}
-
 } // namespace
 
 int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style,
@@ -227,16 +208,15 @@ int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyl
             DevicePath snapped = *this;
             Private::SnapForStrokeAdjust(snapped);
             if (Private::DashesStroke(style)) {
-                return StrokeSettledPath(
-                    DashWithinReach(snapped, style, flatness, clipTop, clipBottom), clipTop,
-                    clipBottom, style, flatness, converter);
+                return StrokeSettledPath(Private::DashDevicePath(snapped, style, flatness), clipTop,
+                                         clipBottom, style, flatness, converter);
             }
             return StrokeSettledPath(snapped, clipTop, clipBottom, style, flatness, converter);
         }
     }
     if (Private::DashesStroke(style)) {
-        return StrokeSettledPath(DashWithinReach(*this, style, flatness, clipTop, clipBottom),
-                                 clipTop, clipBottom, style, flatness, converter);
+        return StrokeSettledPath(Private::DashDevicePath(*this, style, flatness), clipTop,
+                                 clipBottom, style, flatness, converter);
     }
     return StrokeSettledPath(*this, clipTop, clipBottom, style, flatness, converter);
 }

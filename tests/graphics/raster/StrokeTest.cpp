@@ -474,10 +474,10 @@ TEST(StrokeTest, HairlinesKeepToTheClipRows) {
     EXPECT_EQ(converter.Result().Area(), 51);
 }
 
-// A wide dashed stroke keeps only the dashes that can reach the clip rows: those farther away
-// than the half width times the miter limit (at least two) only move the pattern on. In the
-// clip rows the pixels are those of the same path dashed whole and stroked solid.
-TEST(StrokeTest, WideDashesFarFromTheClipRowsAreLeftOut) {
+// A dashed stroke is the stroke of the dashed path, over all the rows it reaches: also its
+// dashes far above and below the clip rows are converted (wide pens, caps and joins of every
+// kind, turned and skewed matrices, open and closed zigzags through the clip rows).
+TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
     struct Case {
         const char* name;
         double halfWidth;
@@ -524,7 +524,9 @@ TEST(StrokeTest, WideDashesFarFromTheClipRowsAreLeftOut) {
         solid->dashArray.clear();
         const Ress whole = StrokeOf(DashDevicePath(path, *style, 0.2), solid, clip);
         ASSERT_FALSE(whole.Intersect(rows).IsNull());
-        EXPECT_TRUE(dashed.Intersect(rows).Equals(whole.Intersect(rows)));
+        EXPECT_LT(dashed.Y0(), -800);
+        EXPECT_GT(dashed.Y1(), 1100);
+        EXPECT_TRUE(dashed.Equals(whole));
         EXPECT_EQ(resschecks::BandLayoutProblem(dashed, false), "");
     }
 }
