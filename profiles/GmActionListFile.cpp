@@ -132,8 +132,12 @@ bool GmActionListFile::IsValid() const {
 }
 
 bool GmActionListFile::Save() {
-    if (!IsValid() || !mList->IsModified())
+    if (!mList || !mList->IsModified())
         return true;
+    // Changes to a list whose file is no valid action-list file, or turned out damaged when its
+    // objects were read after opening, are not written: that is no success.
+    if (!IsValid())
+        return false;
     if (!mList->MayBeWritten())
         return false;
     if (mList->IsLocked() && !mList->StoreLockedPayload())

@@ -31,9 +31,10 @@ public:
     const GfmFileProperties* GetProperties() const override;
     bool CanSave() const override { return true; }
     // Writes a changed list to the file's path; true also when there was nothing to write.
-    // False when the list may not be written (records were lost on reading and the user did not
-    // agree), when locking or writing failed, or when the written file does not read back; a
-    // list stays available in each case.
+    // False when the file is not valid (IsValid: also when reading the list's objects after
+    // opening needed the document's repair), when the list may not be written (records were lost
+    // on reading and the user did not agree), when locking or writing failed, or when the
+    // written file does not read back; a list stays available in each case.
     bool Save() override;
 
     bool IsValid() const;

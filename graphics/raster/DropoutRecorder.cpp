@@ -4,8 +4,11 @@
 #include "graphics/raster/ScanConverter.h"
 #include "graphics/raster/ScanEdgeTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_set>
+#include <utility>
 
 namespace GraphicsTools {
 namespace Private {
@@ -27,10 +30,54 @@ int AddCentreEdgeRecorded(ScanEdgeTable& table, DropoutRecorder& recorder, const
     return result;
 }
 
+namespace {
+
+int64_t DropoutRecorderPixelKey(int64_t column, int64_t row) {
+    return int64_t(uint64_t(uint32_t(int32_t(column))) << 32 | uint32_t(int32_t(row)));
+}
+
+// The pixels joined to the region: runs along each row, united pairwise so that the work grows
+// with the pixels times the logarithm of their count, not with their square.
+Ress DropoutRecorderUnite(const Ress& region, std::vector<std::pair<int32_t, int32_t>>& pixels) {
+    std::sort(pixels.begin(), pixels.end());
+    std::vector<Ress> pieces;
+    pieces.push_back(region);
+    for (size_t i = 0; i < pixels.size();) {
+        size_t j = i + 1;
+        while (j < pixels.size() && pixels[j].first == pixels[i].first &&
+               pixels[j].second == pixels[j - 1].second + 1)
+            ++j;
+        pieces.push_back(MakeRectRegion(pixels[i].second, pixels[i].first,
+                                        pixels[j - 1].second + 1, pixels[i].first + 1));
+        i = j;
+    }
+    while (pieces.size() > 1) {
+        std::vector<Ress> next;
+        next.reserve(pieces.size() / 2 + 1);
+        for (size_t i = 0; i + 1 < pieces.size(); i += 2)
+            next.push_back(pieces[i].Unite(pieces[i + 1]));
+        if (pieces.size() % 2 == 1)
+            next.push_back(pieces.back());
+        pieces.swap(next);
+    }
+    return pieces.front();
+}
+
+} // namespace
+
 void DropoutPass(ScanConverter& converter, const std::vector<FixedLine>& lines,
                  int64_t orientation) {
     if (converter.Result().IsNull())
         return;
+    // A pixel joined counts as covered for the columns after it; the joined pixels enter the
+    // region together at the end.
+    const Ress& filled = converter.Result();
+    std::unordered_set<int64_t> joined;
+    std::vector<std::pair<int32_t, int32_t>> pixels;
+    auto covered = [&](int64_t c, int64_t r) {
+        return filled.Contains(int32_t(c), int32_t(r)) ||
+               joined.count(DropoutRecorderPixelKey(c, r)) != 0;
+    };
     std::vector<FixedLine> oriented(lines);
     if (orientation < 0) {
         for (FixedLine& l : oriented)
@@ -49,8 +96,7 @@ void DropoutPass(ScanConverter& converter, const std::vector<FixedLine>& lines,
             const int64_t centre = c * 4096 + 2048;
             const int64_t y = y1 + (((centre - x1) * s + 2048) >> 12);
             const int64_t r = y >> 12;
-            if (converter.Result().Contains(int32_t(c), int32_t(r)) ||
-                converter.Result().Contains(int32_t(c), int32_t(r - 1)))
+            if (covered(c, r) || covered(c, r - 1))
                 continue;
             int64_t m = -40960000;
             for (const FixedLine& other : oriented) {
@@ -64,11 +110,13 @@ void DropoutPass(ScanConverter& converter, const std::vector<FixedLine>& lines,
             }
             if (y - m <= 4096) {
                 const int32_t row = int32_t(((m + y) >> 12) / 2);
-                converter.Result() = converter.Result().Unite(
-                    MakeRectRegion(int32_t(c), row, int32_t(c) + 1, row + 1));
+                if (joined.insert(DropoutRecorderPixelKey(c, row)).second)
+                    pixels.emplace_back(row, int32_t(c));
             }
         }
     }
+    if (!pixels.empty())
+        converter.Result() = DropoutRecorderUnite(filled, pixels);
 }
 
 } // namespace Private

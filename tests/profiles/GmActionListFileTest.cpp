@@ -7,6 +7,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANumber.h"
 #include "profiles/GmAcquiredActionList.h"
 #include "profiles/GmActionList.h"
 #include "tests/TestTools.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -241,6 +243,64 @@ TEST_F(GmActionListFileTest, WorkingCopyReachesTheSourceOnlyOnCommit) {
     const std::string check =
         actionlistfixture::Shell("qpdf --check " + Quote(Native("fresh.oal")), &status);
     EXPECT_EQ(status, 0) << check;
+}
+
+// A file whose damage shows only when the list's objects are read after opening: the lock
+// check reads an entry whose object is not where the cross-reference table says (qpdf finds the
+// file damaged). The document then needed repair, the file is no longer valid, and a change to
+// its list is not written: the save says so and the list keeps the change in memory.
+TEST_F(GmActionListFileTest, DamageFoundAfterOpeningFailsTheSave) {
+    QZV_NEED_TOOLS("qpdf");
+    {
+        GmActionListFile file(PathOf("late.oal"), true);
+        GmActionList* list = file.GetActionList();
+        ASSERT_NE(list, nullptr);
+        list->SetName(GString("Proof"));
+        const GADict dict = list->GetDict();
+        dict.Put(GName("Elm"), GANumber(dict.GetDoc(), 0, GAObjectImp::kCreateDirect));
+        const GADict check(dict.GetDoc(), GAObjectImp::kCreateIndirect);
+        check.Put(GName("Mark"), GANumber(dict.GetDoc(), 7, GAObjectImp::kCreateDirect));
+        dict.Put(GName("Epw"), check);
+        ASSERT_TRUE(file.Save());
+    }
+    int status = 0;
+    actionlistfixture::Shell("qpdf --check " + Quote(Native("late.oal")), &status);
+    ASSERT_EQ(status, 0);
+    // The object's keyword is broken in place: every offset stays, the table points at no object.
+    std::string bytes = ReadBytes(Native("late.oal"));
+    const size_t entry = bytes.find("/Epw ");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string number = bytes.substr(entry + 5, bytes.find(' ', entry + 5) - entry - 5);
+    size_t object = std::string::npos;
+    for (const char* end : {"\r", "\n"}) {
+        if (object == std::string::npos)
+            object = bytes.find(end + number + " 0 obj");
+    }
+    ASSERT_NE(object, std::string::npos);
+    bytes[object + number.size() + 7] = '_';
+    {
+        std::ofstream out(Native("late.oal"), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    const std::string report =
+        actionlistfixture::Shell("qpdf --check " + Quote(Native("late.oal")) + " 2>&1", &status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(report.find("file is damaged"), std::string::npos) << report;
+
+    GmActionListFile file(PathOf("late.oal"), false);
+    ASSERT_TRUE(file.IsValid());
+    GmActionList* list = file.GetActionList();
+    EXPECT_FALSE(list->HasLockedPayload());
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_TRUE(file.IsDamaged());
+    list->SetName(GString("Changed"));
+    EXPECT_FALSE(file.Save());
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_EQ(ReadBytes(Native("late.oal")), bytes);
+    ASSERT_NE(file.GetActionList(), nullptr);
+    GString name;
+    file.GetActionList()->GetName(name);
+    EXPECT_EQ(name, GString("Changed"));
 }
 
 } // namespace

@@ -153,14 +153,19 @@ TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
                              {30, 6.0}, {12, 6.0}, {12, 20},  {10, 20}};
     const Polygon reversed(outline.rbegin(), outline.rend());
     const Polygon bar = {{12, 5.6}, {30, 5.6}, {30, 6.0}, {12, 6.0}};
+    // The bar 10^5 pixels long: every column it crosses gets its pixel, all in one pass.
+    const Polygon longBar = {{10, 0},       {12, 0},       {12, 5.6}, {100000, 5.6},
+                             {100000, 6.0}, {12, 6.0},     {12, 20},  {10, 20}};
     struct Case {
         const char* name;
         Polygon shape;
         int64_t area;
+        int32_t barEnd;
     };
-    const Case cases[] = {{"clockwise", outline, 40 + 18},
-                          {"counter-clockwise", reversed, 40 + 18},
-                          {"the bar alone: nothing, no pass", bar, 0}};
+    const Case cases[] = {{"clockwise", outline, 40 + 18, 30},
+                          {"counter-clockwise", reversed, 40 + 18, 30},
+                          {"the bar alone: nothing, no pass", bar, 0, 0},
+                          {"a long bar", longBar, 40 + 99988, 100000}};
     ScanConverter converter;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,7 +185,7 @@ TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
         EXPECT_EQ(converter.Result().Area(), c.area);
         std::vector<RessSpan> row5;
         converter.Result().AppendRowSpans(5, row5);
-        EXPECT_EQ(row5, (std::vector<RessSpan>{{10, 30}}));
+        EXPECT_EQ(row5, (std::vector<RessSpan>{{10, c.barEnd}}));
     }
 }
 

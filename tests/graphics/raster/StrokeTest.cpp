@@ -474,4 +474,61 @@ TEST(StrokeTest, HairlinesKeepToTheClipRows) {
     EXPECT_EQ(converter.Result().Area(), 51);
 }
 
+// A dashed stroke is the stroke of the dashed path, over all the rows it reaches: also its
+// dashes far above and below the clip rows are converted (wide pens, caps and joins of every
+// kind, turned and skewed matrices, open and closed zigzags through the clip rows).
+TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
+    struct Case {
+        const char* name;
+        double halfWidth;
+        int16_t cap;
+        int16_t join;
+        double miterLimit;
+        double matrix[4];
+        bool closed;
+    };
+    const Case cases[] = {
+        {"round caps and joins", 3, StrokeStyle::kRoundCap, StrokeStyle::kRoundJoin, 10,
+         {1, 0, 0, 1}, false},
+        {"square caps, sharp miters", 2.5, StrokeStyle::kSquareCap, StrokeStyle::kMiterJoin, 6,
+         {1, 0, 0, 1}, true},
+        {"butt caps, bevels, skewed", 4, StrokeStyle::kButtCap, StrokeStyle::kBevelJoin, 10,
+         {0, 0.9375, -1.15625, 1.09375}, false},
+        {"round caps, rotated, miters", 2, StrokeStyle::kRoundCap, StrokeStyle::kMiterJoin, 1.5,
+         {0.8, 0.6, -0.6, 0.8}, true},
+    };
+    // A zigzag through rows 40 to 60 from far above to far below, with sharp turns near them.
+    DevicePath zigzag;
+    zigzag.MoveTo({-300.25, -900.5});
+    zigzag.AppendElement(DevicePathElement::kLine, {-250.5, 52.25});
+    zigzag.AppendElement(DevicePathElement::kLine, {-200.75, -400.125});
+    zigzag.AppendElement(DevicePathElement::kLine, {-150.5, 47.5});
+    zigzag.AppendElement(DevicePathElement::kLine, {-120.25, 1200.75});
+    zigzag.AppendElement(DevicePathElement::kLine, {80.125, 44.5});
+    zigzag.AppendElement(DevicePathElement::kLine, {90.5, 130.25});
+    zigzag.AppendElement(DevicePathElement::kLine, {400.5, 800.5});
+    const PixelRect clip{-2000, 40, 2000, 60};
+    const Ress rows = MakeRectRegion(-2000, 40, 2000, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto style = Style(c.halfWidth, c.cap, c.join, c.miterLimit);
+        for (int i = 0; i < 4; ++i)
+            style->matrix[i] = c.matrix[i];
+        style->dashArray = {3.5, 2.25, 0.75, 1.5};
+        style->dashPhase = 1.25;
+        DevicePath path = zigzag;
+        if (c.closed)
+            path.ClosePath({-300.25, -900.5});
+        const Ress dashed = StrokeOf(path, style, clip);
+        auto solid = std::make_shared<StrokeStyle>(*style);
+        solid->dashArray.clear();
+        const Ress whole = StrokeOf(DashDevicePath(path, *style, 0.2), solid, clip);
+        ASSERT_FALSE(whole.Intersect(rows).IsNull());
+        EXPECT_LT(dashed.Y0(), -800);
+        EXPECT_GT(dashed.Y1(), 1100);
+        EXPECT_TRUE(dashed.Equals(whole));
+        EXPECT_EQ(resschecks::BandLayoutProblem(dashed, false), "");
+    }
+}
+
 } // namespace stroketest
