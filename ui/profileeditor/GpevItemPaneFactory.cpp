@@ -9,6 +9,7 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 
 #include <algorithm>
 #include <new>
@@ -167,13 +168,38 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {147, "GpevPDF20FeaturesUsed", true, nullptr},
 };
 
-constexpr const char* kFixPaneClasses[] = {
-    "GpevFixImageCompression",     "GpevFix1BitImageCompression", "GpevFixDefaultColorSpace",
-    "GpevFixICCProfile",           "GpevFixPDFVersion",           "GpevFixPageScaling",
-    "GpevFixTransferCurves",       "GpevFixDocumentTitle",        "GpevFixConvertColor",
-    "GpevFixRemoveTransparency",   "GpevFixSetTrimBox",           "GpevFixTrappedFlag",
-    "GpevFixViewerPreferences",    "GpevFixXMPFileIdentifier",    "GpevFixPDFAOutputIntent",
-    "GpevFixRemoveObjectMetadata", "GpevFixPDF1Version",
+using GpevFixPaneCreator = GpevProfileItemPane* (*)(GpetProfileItem& item, QWidget* parent);
+
+template <typename Pane>
+GpevProfileItemPane* MakeFix(GpetProfileItem& item, QWidget* parent) {
+    return new (std::nothrow) Pane(item, parent);
+}
+
+struct GpevFixPaneType {
+    const char* mClassName;
+    GpevFixPaneCreator mCreate;
+};
+
+// By fix type, 0 to 16.
+constexpr GpevFixPaneType kFixPaneClasses[] = {
+    // Fixes of the standards (repairs of one kind each).
+    {"GpevFixImageCompression", &MakeFix<GpevFixImageCompression>},
+    {"GpevFix1BitImageCompression", &MakeFix<GpevFix1BitImageCompression>},
+    {"GpevFixDefaultColorSpace", &MakeFix<GpevFixDefaultColorSpace>},
+    {"GpevFixICCProfile", nullptr},
+    {"GpevFixPDFVersion", &MakeFix<GpevFixPDFVersion>},
+    {"GpevFixPageScaling", &MakeFix<GpevFixPageScaling>},
+    {"GpevFixTransferCurves", &MakeFix<GpevFixTransferCurves>},
+    {"GpevFixDocumentTitle", &MakeFix<GpevFixDocumentTitle>},
+    {"GpevFixConvertColor", &MakeFix<GpevFixConvertColor>},
+    {"GpevFixRemoveTransparency", &MakeFix<GpevFixRemoveTransparency>},
+    {"GpevFixSetTrimBox", &MakeFix<GpevFixSetTrimBox>},
+    {"GpevFixTrappedFlag", &MakeFix<GpevFixTrappedFlag>},
+    {"GpevFixViewerPreferences", &MakeFix<GpevFixViewerPreferences>},
+    {"GpevFixXMPFileIdentifier", &MakeFix<GpevFixXMPFileIdentifier>},
+    {"GpevFixPDFAOutputIntent", nullptr},
+    {"GpevFixRemoveObjectMetadata", &MakeFix<GpevFixRemoveObjectMetadata>},
+    {"GpevFixPDF1Version", &MakeFix<GpevFixPDF1Version>},
 };
 
 GpevItemPaneFactory* gGpevItemPaneFactoryInstance = nullptr;
@@ -206,7 +232,7 @@ const GpevItemPaneType* GpevItemPaneFactory::FindProfileItemPaneType(int32_t typ
 const char* GpevItemPaneFactory::FixItemPaneClassName(int32_t fixType) {
     if (fixType < 0 || fixType >= int32_t(std::size(kFixPaneClasses)))
         return nullptr;
-    return kFixPaneClasses[fixType];
+    return kFixPaneClasses[fixType].mClassName;
 }
 
 GpevProfileItemPane* GpevItemPaneFactory::CreateProfileItemPane(GpetProfileItem* item,
@@ -220,8 +246,10 @@ GpevProfileItemPane* GpevItemPaneFactory::CreateProfileItemPane(GpetProfileItem*
     return row->mCreate(*item, row->mTakesTool ? tool : nullptr, parent);
 }
 
-GpevProfileItemPane* GpevItemPaneFactory::CreateFixItemPane(GpetProfileItem* item, QWidget*) {
+GpevProfileItemPane* GpevItemPaneFactory::CreateFixItemPane(GpetProfileItem* item,
+                                                            QWidget* parent) {
     if (!item || !FixItemPaneClassName(item->GetID()))
         return nullptr;
-    return nullptr;
+    const GpevFixPaneCreator create = kFixPaneClasses[item->GetID()].mCreate;
+    return create ? create(*item, parent) : nullptr;
 }

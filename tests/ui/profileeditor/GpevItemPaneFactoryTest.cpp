@@ -247,9 +247,20 @@ TEST_F(GpevItemPaneFactoryTest, FixItemPanes) {
     EXPECT_EQ(GpevItemPaneFactory::FixItemPaneClassName(17), nullptr);
     EXPECT_EQ(GpevItemPaneFactory::FixItemPaneClassName(-1), nullptr);
     QWidget parent;
-    for (const int32_t type : {-1, 0, 16, 17}) {
+    for (const int32_t type : {-1, 17}) {
         SettingsItem item(type);
         EXPECT_EQ(GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent), nullptr);
+    }
+    // The output-intent fixes (3 and 14) have their panes apart.
+    for (int32_t type = 0; type <= 16; ++type) {
+        if (type == 3 || type == 14)
+            continue;
+        SettingsItem item(type);
+        std::unique_ptr<GpevProfileItemPane> pane(
+            GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent));
+        ASSERT_NE(pane, nullptr) << type;
+        EXPECT_STREQ(pane->metaObject()->className(), expected[type]);
+        EXPECT_EQ(&pane->GetItem(), &item);
     }
 }
 
