@@ -1,6 +1,7 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 
 #include "profiles/items/GpetProfileItem.h"
+#include "ui/profileitempanes/GpevFixOutputIntentPanes.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -186,7 +187,7 @@ constexpr GpevFixPaneType kFixPaneClasses[] = {
     {"GpevFixImageCompression", &MakeFix<GpevFixImageCompression>},
     {"GpevFix1BitImageCompression", &MakeFix<GpevFix1BitImageCompression>},
     {"GpevFixDefaultColorSpace", &MakeFix<GpevFixDefaultColorSpace>},
-    {"GpevFixICCProfile", nullptr},
+    {"GpevFixICCProfile", &MakeFix<GpevFixICCProfile>},
     {"GpevFixPDFVersion", &MakeFix<GpevFixPDFVersion>},
     {"GpevFixPageScaling", &MakeFix<GpevFixPageScaling>},
     {"GpevFixTransferCurves", &MakeFix<GpevFixTransferCurves>},
@@ -197,7 +198,7 @@ constexpr GpevFixPaneType kFixPaneClasses[] = {
     {"GpevFixTrappedFlag", &MakeFix<GpevFixTrappedFlag>},
     {"GpevFixViewerPreferences", &MakeFix<GpevFixViewerPreferences>},
     {"GpevFixXMPFileIdentifier", &MakeFix<GpevFixXMPFileIdentifier>},
-    {"GpevFixPDFAOutputIntent", nullptr},
+    {"GpevFixPDFAOutputIntent", &MakeFix<GpevFixPDFAOutputIntent>},
     {"GpevFixRemoveObjectMetadata", &MakeFix<GpevFixRemoveObjectMetadata>},
     {"GpevFixPDF1Version", &MakeFix<GpevFixPDF1Version>},
 };

@@ -284,6 +284,11 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204283, "If no trapped flag or trapped flag is set to unknown"},
     {204293, "Change color/grayscale image compression (JBIG2, LZW or JPEG2000) to"},
     {204294, "Quality:"},
+    {202943, "Set ICC profile to"},
+    {202946, "Set standard ICC characterization to"},
+    {202970, "Only if missing"},
+    {204284, "If Output Intent is not PDF/X compliant"},
+    {205170, "If Output Intent is not PDF/A compliant"},
     {204301, "Change 1-bit image compression (JBIG2 or LZW) to"},
     {204302, "Fix transfer curves:"},
     {204303, "If a device color is used that does not conform to the characterized printing "

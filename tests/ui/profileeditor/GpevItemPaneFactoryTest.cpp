@@ -251,10 +251,7 @@ TEST_F(GpevItemPaneFactoryTest, FixItemPanes) {
         SettingsItem item(type);
         EXPECT_EQ(GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent), nullptr);
     }
-    // The output-intent fixes (3 and 14) have their panes apart.
     for (int32_t type = 0; type <= 16; ++type) {
-        if (type == 3 || type == 14)
-            continue;
         SettingsItem item(type);
         std::unique_ptr<GpevProfileItemPane> pane(
             GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent));
