@@ -295,6 +295,11 @@ const GStringTableBuiltInEntry kTexts[] = {
              "condition, set its default color"},
     {204306, "If no trim box is present"},
     {205203, "Set PDF version to"},
+    // Fixes window of the PDF standards.
+    {204275, "Edit %1 fixes for Preflight Profile \"%2\""},
+    {205021, "Available Fixes"},
+    {205022, "Double-click items from \"Available Fixes\""},
+    {205202, "PDF 2.0 feature"},
     {433305, "Set XMP file identifiers"},
     {474150, "Fix non well-formed XMP metadata"},
     {474151, "Remove XMP metadata if unfixable"},

@@ -156,7 +156,7 @@ TEST_F(StandardsFixPanesTest, PopupsShowAndStoreTheirSettings) {
          30011,
          1,
          1,
-         {"JPEG", GetLocalizedQString(202246)},
+         {GetLocalizedQString(202271), GetLocalizedQString(202246)},
          0,
          0},
         {"1-bit method",
@@ -285,8 +285,8 @@ TEST_F(StandardsFixPanesTest, CheckBoxesAndTitleWriteAtOnce) {
     std::unique_ptr<GpevProfileItemPane> pane = Pane(colours, mAllowed);
     const auto boxes = pane->GetFixPart()->findChildren<GvvCheckBoxWithVariable*>();
     ASSERT_EQ(boxes.size(), 5);
-    EXPECT_EQ(boxes[0]->text(), QString("Convert RGB to CMYK"));
-    EXPECT_EQ(boxes[4]->text(), QString("Convert alternate space of spot color to CMYK"));
+    EXPECT_EQ(boxes[0]->text(), GetLocalizedQString(204261));
+    EXPECT_EQ(boxes[4]->text(), GetLocalizedQString(204265));
     // Defaults: the four conversions off, the spot alternates on.
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(boxes[i]->isChecked(), i == 4) << i;
