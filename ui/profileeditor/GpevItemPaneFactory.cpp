@@ -10,12 +10,19 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevPDFStandardsCompliancyPanes.h"
 #include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
+
+template <typename Pane>
+GpevProfileItemPane* MakeWithTool(GpetProfileItem& item, GpetProfileEditorTool* tool,
+                                  QWidget* parent) {
+    return new (std::nothrow) Pane(item, tool, parent);
+}
 
 template <typename Pane>
 GpevProfileItemPane* Make(GpetProfileItem& item, GpetProfileEditorTool*, QWidget* parent) {
@@ -72,8 +79,8 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {44, "GpevObjectsOutsidePageBox", false, &Make<GpevObjectsOutsidePageBox>},
     {45, "GpevPageSafeTypeZone", false, nullptr},
     {46, "GpevPageBleed", false, nullptr},
-    {47, "GpevPDFXCompliancy", true, nullptr},
-    {48, "GpevPDFACompliancy", true, nullptr},
+    {47, "GpevPDFXCompliancy", true, &MakeWithTool<GpevPDFXCompliancy>},
+    {48, "GpevPDFACompliancy", true, &MakeWithTool<GpevPDFACompliancy>},
     {49, "GpevInkCoverage", false, nullptr},
     {50, "GpevColorRGB", false, nullptr},
     {51, "GpevColorImpureGray", false, nullptr},
@@ -166,7 +173,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {144, "GpevFontCorrupt", false, nullptr},
     {145, "GpevLayerUsage", false, nullptr},
     {146, "GpevNumberOfImages", false, &Make<GpevNumberOfImages>},
-    {147, "GpevPDF20FeaturesUsed", true, nullptr},
+    {147, "GpevPDF20FeaturesUsed", true, &MakeWithTool<GpevPDF20FeaturesUsed>},
 };
 
 using GpevFixPaneCreator = GpevProfileItemPane* (*)(GpetProfileItem& item, QWidget* parent);

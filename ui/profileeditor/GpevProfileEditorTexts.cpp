@@ -295,6 +295,16 @@ const GStringTableBuiltInEntry kTexts[] = {
              "condition, set its default color"},
     {204306, "If no trim box is present"},
     {205203, "Set PDF version to"},
+    // Panes of the PDF standards.
+    {204251, "Document is not compliant with"},
+    {204257, "Make %1 compliant"},
+    {204292, "Edit Fixes..."},
+    {205100, "Document is not compliant with"},
+    {205150, "Make %1 compliant"},
+    {205171, "Edit Fixes..."},
+    {205200, "Document uses PDF 2.0 features"},
+    {205201, "Remove PDF 2.0 features from document"},
+    {203991, "Execute all fixes needed to remove all PDF 2.0 related features from a document"},
     // Fixes window of the PDF standards.
     {204275, "Edit %1 fixes for Preflight Profile \"%2\""},
     {205021, "Available Fixes"},

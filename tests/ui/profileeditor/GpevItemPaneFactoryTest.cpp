@@ -161,14 +161,18 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146};
+const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
+                                  // The PDF standards.
+                                  47, 48, 147};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
     SettingsItem item(type);
-    for (const int32_t key : {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056})
+    for (const int32_t key :
+         {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056, 30001, 30059, 30062})
         item.Store<bool>(key, false);
-    for (const int32_t key : {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041})
+    for (const int32_t key :
+         {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041, 30053, 30058})
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
