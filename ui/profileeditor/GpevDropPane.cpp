@@ -457,6 +457,11 @@ bool GpevDropPane::Validate() {
     return true;
 }
 
+void GpevDropPane::PaneShown() {
+    for (int32_t i = 0; i < mItemPanes.GetCount(); ++i)
+        mItemPanes[i]->Refresh();
+}
+
 void GpevDropPane::SignOffAllowedChanged(bool allowed) {
     for (int32_t i = 0; i < mItemPanes.GetCount(); ++i) {
         if (GpevInfoErrorPane* severity = mItemPanes[i]->GetInfoErrorPane())

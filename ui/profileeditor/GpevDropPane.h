@@ -50,6 +50,8 @@ public:
     void Apply() override;
     bool Validate() override;
     void SignOffAllowedChanged(bool allowed) override;
+    // Every item pane reads again what it shows in a way of its own.
+    void PaneShown() override;
 
     void Update(GSubjectT<GpetRestrictionsToolNotification>* subject, int32_t hint,
                 const GpetRestrictionsToolNotification& note) override;

@@ -4,6 +4,7 @@
 #include "ui/profileitempanes/GpevAnnotationPanes.h"
 #include "ui/profileitempanes/GpevDocumentInfoPanes.h"
 #include "ui/profileitempanes/GpevDocumentPropertyPanes.h"
+#include "ui/profileitempanes/GpevFixOutputIntentPanes.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -13,6 +14,8 @@
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectPanes.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevPDFStandardsCompliancyPanes.h"
+#include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 #include "ui/profileitempanes/GpevSecurityPanes.h"
 #include "ui/profileitempanes/GpevVersionPanes.h"
 
@@ -20,6 +23,12 @@
 #include <new>
 
 namespace {
+
+template <typename Pane>
+GpevProfileItemPane* MakeWithTool(GpetProfileItem& item, GpetProfileEditorTool* tool,
+                                  QWidget* parent) {
+    return new (std::nothrow) Pane(item, tool, parent);
+}
 
 template <typename Pane>
 GpevProfileItemPane* Make(GpetProfileItem& item, GpetProfileEditorTool*, QWidget* parent) {
@@ -76,8 +85,8 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {44, "GpevObjectsOutsidePageBox", false, &Make<GpevObjectsOutsidePageBox>},
     {45, "GpevPageSafeTypeZone", false, nullptr},
     {46, "GpevPageBleed", false, nullptr},
-    {47, "GpevPDFXCompliancy", true, nullptr},
-    {48, "GpevPDFACompliancy", true, nullptr},
+    {47, "GpevPDFXCompliancy", true, &MakeWithTool<GpevPDFXCompliancy>},
+    {48, "GpevPDFACompliancy", true, &MakeWithTool<GpevPDFACompliancy>},
     {49, "GpevInkCoverage", false, nullptr},
     {50, "GpevColorRGB", false, nullptr},
     {51, "GpevColorImpureGray", false, nullptr},
@@ -170,16 +179,41 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {144, "GpevFontCorrupt", false, nullptr},
     {145, "GpevLayerUsage", false, &Make<GpevLayerUsage>},
     {146, "GpevNumberOfImages", false, &Make<GpevNumberOfImages>},
-    {147, "GpevPDF20FeaturesUsed", true, nullptr},
+    {147, "GpevPDF20FeaturesUsed", true, &MakeWithTool<GpevPDF20FeaturesUsed>},
 };
 
-constexpr const char* kFixPaneClasses[] = {
-    "GpevFixImageCompression",     "GpevFix1BitImageCompression", "GpevFixDefaultColorSpace",
-    "GpevFixICCProfile",           "GpevFixPDFVersion",           "GpevFixPageScaling",
-    "GpevFixTransferCurves",       "GpevFixDocumentTitle",        "GpevFixConvertColor",
-    "GpevFixRemoveTransparency",   "GpevFixSetTrimBox",           "GpevFixTrappedFlag",
-    "GpevFixViewerPreferences",    "GpevFixXMPFileIdentifier",    "GpevFixPDFAOutputIntent",
-    "GpevFixRemoveObjectMetadata", "GpevFixPDF1Version",
+using GpevFixPaneCreator = GpevProfileItemPane* (*)(GpetProfileItem& item, QWidget* parent);
+
+template <typename Pane>
+GpevProfileItemPane* MakeFix(GpetProfileItem& item, QWidget* parent) {
+    return new (std::nothrow) Pane(item, parent);
+}
+
+struct GpevFixPaneType {
+    const char* mClassName;
+    GpevFixPaneCreator mCreate;
+};
+
+// By fix type, 0 to 16.
+constexpr GpevFixPaneType kFixPaneClasses[] = {
+    // Fixes of the standards (repairs of one kind each).
+    {"GpevFixImageCompression", &MakeFix<GpevFixImageCompression>},
+    {"GpevFix1BitImageCompression", &MakeFix<GpevFix1BitImageCompression>},
+    {"GpevFixDefaultColorSpace", &MakeFix<GpevFixDefaultColorSpace>},
+    {"GpevFixICCProfile", &MakeFix<GpevFixICCProfile>},
+    {"GpevFixPDFVersion", &MakeFix<GpevFixPDFVersion>},
+    {"GpevFixPageScaling", &MakeFix<GpevFixPageScaling>},
+    {"GpevFixTransferCurves", &MakeFix<GpevFixTransferCurves>},
+    {"GpevFixDocumentTitle", &MakeFix<GpevFixDocumentTitle>},
+    {"GpevFixConvertColor", &MakeFix<GpevFixConvertColor>},
+    {"GpevFixRemoveTransparency", &MakeFix<GpevFixRemoveTransparency>},
+    {"GpevFixSetTrimBox", &MakeFix<GpevFixSetTrimBox>},
+    {"GpevFixTrappedFlag", &MakeFix<GpevFixTrappedFlag>},
+    {"GpevFixViewerPreferences", &MakeFix<GpevFixViewerPreferences>},
+    {"GpevFixXMPFileIdentifier", &MakeFix<GpevFixXMPFileIdentifier>},
+    {"GpevFixPDFAOutputIntent", &MakeFix<GpevFixPDFAOutputIntent>},
+    {"GpevFixRemoveObjectMetadata", &MakeFix<GpevFixRemoveObjectMetadata>},
+    {"GpevFixPDF1Version", &MakeFix<GpevFixPDF1Version>},
 };
 
 GpevItemPaneFactory* gGpevItemPaneFactoryInstance = nullptr;
@@ -212,7 +246,7 @@ const GpevItemPaneType* GpevItemPaneFactory::FindProfileItemPaneType(int32_t typ
 const char* GpevItemPaneFactory::FixItemPaneClassName(int32_t fixType) {
     if (fixType < 0 || fixType >= int32_t(std::size(kFixPaneClasses)))
         return nullptr;
-    return kFixPaneClasses[fixType];
+    return kFixPaneClasses[fixType].mClassName;
 }
 
 GpevProfileItemPane* GpevItemPaneFactory::CreateProfileItemPane(GpetProfileItem* item,
@@ -226,8 +260,10 @@ GpevProfileItemPane* GpevItemPaneFactory::CreateProfileItemPane(GpetProfileItem*
     return row->mCreate(*item, row->mTakesTool ? tool : nullptr, parent);
 }
 
-GpevProfileItemPane* GpevItemPaneFactory::CreateFixItemPane(GpetProfileItem* item, QWidget*) {
+GpevProfileItemPane* GpevItemPaneFactory::CreateFixItemPane(GpetProfileItem* item,
+                                                            QWidget* parent) {
     if (!item || !FixItemPaneClassName(item->GetID()))
         return nullptr;
-    return nullptr;
+    const GpevFixPaneCreator create = kFixPaneClasses[item->GetID()].mCreate;
+    return create ? create(*item, parent) : nullptr;
 }

@@ -37,7 +37,8 @@ public:
     // caller owns the pane.
     virtual GpevProfileItemPane*
     CreateProfileItemPane(GpetProfileItem* item, GpetProfileEditorTool* tool, QWidget* parent);
-    // The fixes of a PDF standard (fix types 0 to 16); none of their panes is in the program yet.
+    // The fixes of a PDF standard (fix types 0 to 16), by the fix item's type; null for another
+    // type and a pane class not in the program.
     // An item type is its visitor id (GetID).
     virtual GpevProfileItemPane* CreateFixItemPane(GpetProfileItem* item, QWidget* parent);
 

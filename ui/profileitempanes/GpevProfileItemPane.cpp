@@ -120,6 +120,8 @@ bool GpevProfileItemPane::CanAccept() {
 
 void GpevProfileItemPane::Apply() {}
 
+void GpevProfileItemPane::Refresh() {}
+
 void GpevProfileItemPane::EnableByButton(QWidget* widget, QAbstractButton* button, int32_t mode) {
     if (!widget)
         return;

@@ -64,6 +64,9 @@ public:
     // Choices written together when the editor is accepted; nothing in the base.
     virtual bool CanAccept();
     virtual void Apply();
+    // Called after the pane's category was shown: settings the pane shows in a way of its own
+    // are read again; nothing in the base.
+    virtual void Refresh();
 
     void AddCheckBox(GvvCheckBoxWithVariable* box, int32_t id, QAbstractButton* button = nullptr,
                      int32_t mode = kEnableAlways);

@@ -161,28 +161,30 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {
-    43, 44, 100, 101, 102, 103, 142, 146,
-    // Annotation panes.
-    6, 24, 121, 122, 123, 139,
-    // Security panes.
-    18, 19, 20, 21, 22, 23, 25, 26,
-    // PDF version panes.
-    3, 4, 9, 17,
-    // Document information panes.
-    27, 28, 29, 30, 31, 32, 33,
-    // Document property panes.
-    10, 11, 12, 13, 15, 16,
-    // Object panes.
-    1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
-};
+const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
+                                  // Annotation panes.
+                                  6, 24, 121, 122, 123, 139,
+                                  // Security panes.
+                                  18, 19, 20, 21, 22, 23, 25, 26,
+                                  // PDF version panes.
+                                  3, 4, 9, 17,
+                                  // Document information panes.
+                                  27, 28, 29, 30, 31, 32, 33,
+                                  // Document property panes.
+                                  10, 11, 12, 13, 15, 16,
+                                  // Object panes.
+                                  1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
+                                  // The PDF standards.
+                                  47, 48, 147};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
     SettingsItem item(type);
-    for (const int32_t key : {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056})
+    for (const int32_t key :
+         {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056, 30001, 30059, 30062})
         item.Store<bool>(key, false);
-    for (const int32_t key : {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041})
+    for (const int32_t key :
+         {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041, 30053, 30058})
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
@@ -261,9 +263,17 @@ TEST_F(GpevItemPaneFactoryTest, FixItemPanes) {
     EXPECT_EQ(GpevItemPaneFactory::FixItemPaneClassName(17), nullptr);
     EXPECT_EQ(GpevItemPaneFactory::FixItemPaneClassName(-1), nullptr);
     QWidget parent;
-    for (const int32_t type : {-1, 0, 16, 17}) {
+    for (const int32_t type : {-1, 17}) {
         SettingsItem item(type);
         EXPECT_EQ(GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent), nullptr);
+    }
+    for (int32_t type = 0; type <= 16; ++type) {
+        SettingsItem item(type);
+        std::unique_ptr<GpevProfileItemPane> pane(
+            GpevItemPaneFactory::Instance().CreateFixItemPane(&item, &parent));
+        ASSERT_NE(pane, nullptr) << type;
+        EXPECT_STREQ(pane->metaObject()->className(), expected[type]);
+        EXPECT_EQ(&pane->GetItem(), &item);
     }
 }
 

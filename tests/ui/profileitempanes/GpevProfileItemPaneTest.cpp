@@ -6,6 +6,7 @@
 #include "tests/ui/profileitempanes/ItemPaneFixtures.h"
 #include "ui/GQUIExpandCollapseWidget.h"
 #include "ui/GQUIValidators.h"
+#include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevInfoErrorPane.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
@@ -409,6 +410,28 @@ TEST_F(GpevProfileItemPaneTest, LongestTextCountsUtf16Units) {
     for (const char* text : {"ab", "abcd", "wxyz", "\xc3\xa9\xc3\xa9\xc3\xa9"})
         texts.Append(GString(GBuffer(text), GUtf8EncodingGet(), true));
     EXPECT_EQ(GpevProfileItemPane::LongestText(texts), &texts[1]);
+}
+
+class GpevProfileItemPaneTestRefreshCounter : public GpevProfileItemPane {
+public:
+    using GpevProfileItemPane::GpevProfileItemPane;
+    void Refresh() override { ++mRefreshes; }
+    int mRefreshes = 0;
+};
+
+// A drop page that is shown lets each of its item panes read its settings again.
+TEST_F(GpevProfileItemPaneTest, ShownDropPageRefreshesItsItemPanes) {
+    GpevDropPane page(nullptr, 103, 0, nullptr);
+    SettingsItem first(100);
+    SettingsItem second(101);
+    auto* a = new GpevProfileItemPaneTestRefreshCounter(first, page.GetItemsPage());
+    auto* b = new GpevProfileItemPaneTestRefreshCounter(second, page.GetItemsPage());
+    page.AddItemPane(a, false);
+    page.AddItemPane(b, false);
+    EXPECT_EQ(a->mRefreshes, 0) << "adding a row does not refresh";
+    page.PaneShown();
+    EXPECT_EQ(a->mRefreshes, 1);
+    EXPECT_EQ(b->mRefreshes, 1);
 }
 
 } // namespace
