@@ -211,6 +211,56 @@ const GStringTableBuiltInEntry kTexts[] = {
              "preflight report."},
     {203974, "Indicate that information about page color type in the document should be included "
              "in the preflight report."},
+    // Colour-space check panes.
+    {201466, "ICC based RGB is used"},
+    {202971, "Set color spaces"},
+    {202972, "Gray:"},
+    {202973, "RGB:"},
+    {202974, "CMYK:"},
+    {203565, "Convert all colors to grayscale or RGB mode."},
+    {203566, "Convert all colors to CalGray or CalRGB mode."},
+    {203580, "Convert all colors to CMYK mode. If the PDF document is meant to be printed, you "
+             "should make sure that no RGB colors remain in the document, and all colors are "
+             "converted to the CMYK color space, which is used by printing devices."},
+    {203581,
+     "Convert all colors to CMYK mode and interprets color values as either plain gray or RGB."},
+    {203582, "Convert all colors to CMYK mode."},
+    {203583, "Convert all colors to CMYK mode."},
+    {203584, "Replace the offending colors with \"gray space\" gray. This kind of gray is not "
+             "created with a mix of RGB or CMYK colors, but with shades of gray. This can save a "
+             "lot of color ink in the printing process."},
+    {203585, "Replace the offending colors with \"gray space\" black. This kind of black is not "
+             "created with a mix of RGB or CMYK colors, but with purely black ink. This can save a "
+             "lot of color ink in the printing process."},
+    {203773, "Convert the alternate color space for the offending spot color to CMYK."},
+    {203801,
+     "Trace all grayscale or color bitmap images that have not been tagged with an ICC profile. "
+     "Choose to allow any ICC profile, or to include the more demanding condition requiring the "
+     "images to be tagged with the default target ICC profile.\nEvery input and output device "
+     "reproduces color and grayscales in a slightly different way. As a result, the colors you see "
+     "in a PDF file on your screen may not match the colors produced when you print the PDF to an "
+     "output device. ICC profiles are used to avoid this. An ICC profile is a mathematical "
+     "description of the color space used by a specific device. In other words, the ICC profile "
+     "describes how the colors produced by the device relate to the reference CIE Lab color space "
+     "(a device-independent color space). "},
+    {203803,
+     "Trace all grayscale or color bitmap images that have been tagged with an ICC profile.\nEvery "
+     "input and output device reproduces color and grayscales in a slightly different way. As a "
+     "result, the colors you see in a PDF file on your screen may not match the colors produced "
+     "when you print the PDF to an output device. ICC profiles are used to avoid this. An ICC "
+     "profile is a mathematical description of the color space used by a specific device. In other "
+     "words, the ICC profile describes how the colors produced by the device relate to the "
+     "reference CIE Lab color space (a device-independent color space)."},
+    {203810, "Tag text or line art with the target ICC profile. \nNote that this requires Color "
+             "Management to be enabled in the Preflight Profile."},
+    {203811, "Tag images with the target ICC profile. \nNote that this requires Color Management "
+             "to be enabled in the Preflight Profile."},
+    {203812, "Remove the offending ICC profiles."},
+    {203813, "Remove the offending ICC profiles."},
+    {203814, "Remove the default color space."},
+    {203893, "This fix adds default color spaces for PDF/X-3:2002 compliancy."},
+    {203904, "Convert the NChannel color space to DeviceN. If all colors are available on the "
+             "target device, this conversion will have no effect."},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},

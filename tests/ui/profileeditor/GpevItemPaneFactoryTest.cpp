@@ -161,14 +161,24 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146};
+const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
+                                  // Colour-space checks.
+                                  8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73,
+                                  74, 135, 136};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
     SettingsItem item(type);
     for (const int32_t key : {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056})
         item.Store<bool>(key, false);
+    // Colour-space checks.
+    for (const int32_t key : {11009, 11004, 11005, 11006, 11007, 11008, 11063, 11073, 11092, 11091,
+                              11085, 11086, 11060, 11090, 11089, 11011, 11015, 11003, 30041})
+        item.Store<bool>(key, false);
     for (const int32_t key : {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041})
+        item.Store<int32_t>(key, 0);
+    // Colour-space checks.
+    for (const int32_t key : {11087, 11088})
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
