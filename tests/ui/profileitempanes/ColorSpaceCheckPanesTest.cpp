@@ -77,14 +77,14 @@ std::vector<Widget*> ColorSpaceWidgetsIn(QWidget* part) {
     return std::vector<Widget*>(found.begin(), found.end());
 }
 
-bool ShowsText(QWidget* part, const QString& text) {
+bool ColorSpaceShowsText(QWidget* part, const QString& text) {
     for (QLabel* label : ColorSpaceWidgetsIn<QLabel>(part))
         if (label->text() == text)
             return true;
     return false;
 }
 
-GvvCheckBoxWithVariable* BoxNamed(QWidget* part, const QString& text) {
+GvvCheckBoxWithVariable* ColorSpaceBoxNamed(QWidget* part, const QString& text) {
     for (auto* box : ColorSpaceWidgetsIn<GvvCheckBoxWithVariable>(part))
         if (box->text() == text)
             return box;
@@ -121,9 +121,9 @@ TEST_F(ColorSpaceCheckPanesTest, EveryPaneShowsItsTextsAndWritesItsFix) {
         if (c.type == 50) {
             auto sections = ColorSpaceWidgetsIn<GQUIExpandCollapseWidget>(pane->GetCheckPart());
             ASSERT_EQ(sections.size(), 1u);
-            EXPECT_TRUE(ShowsText(sections[0], c.check));
+            EXPECT_TRUE(ColorSpaceShowsText(sections[0], c.check));
         } else {
-            EXPECT_TRUE(ShowsText(pane->GetCheckPart(), c.check));
+            EXPECT_TRUE(ColorSpaceShowsText(pane->GetCheckPart(), c.check));
         }
         if (!c.fix) {
             EXPECT_TRUE(pane->GetFixPart()->findChildren<QWidget*>().isEmpty());
@@ -131,7 +131,7 @@ TEST_F(ColorSpaceCheckPanesTest, EveryPaneShowsItsTextsAndWritesItsFix) {
             continue;
         }
         EXPECT_FALSE(pane->GetFixPart()->toolTip().isEmpty());
-        GvvCheckBoxWithVariable* fix = BoxNamed(pane->GetFixPart(), c.fix);
+        GvvCheckBoxWithVariable* fix = ColorSpaceBoxNamed(pane->GetFixPart(), c.fix);
         ASSERT_NE(fix, nullptr);
         EXPECT_FALSE(fix->isChecked()) << "the item's default";
         EXPECT_FALSE(ReadBoolSetting(*item, c.fixKey));
@@ -141,7 +141,7 @@ TEST_F(ColorSpaceCheckPanesTest, EveryPaneShowsItsTextsAndWritesItsFix) {
         EXPECT_EQ(changed.count(), 1);
         pane.reset();
         auto rebuilt = Pane(*item, mWindow);
-        GvvCheckBoxWithVariable* shown = BoxNamed(rebuilt->GetFixPart(), c.fix);
+        GvvCheckBoxWithVariable* shown = ColorSpaceBoxNamed(rebuilt->GetFixPart(), c.fix);
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isChecked());
     }
@@ -205,7 +205,8 @@ TEST_F(ColorSpaceCheckPanesTest, RGBSectionAndOption) {
     EXPECT_FALSE(sections[0]->IsExpanded());
     sections[0]->GetButton()->click();
     EXPECT_TRUE(ReadBoolSetting(*item, 11011));
-    GvvCheckBoxWithVariable* option = BoxNamed(pane->GetCheckPart(), "ICC based RGB is used");
+    GvvCheckBoxWithVariable* option =
+        ColorSpaceBoxNamed(pane->GetCheckPart(), "ICC based RGB is used");
     ASSERT_NE(option, nullptr);
     option->click();
     EXPECT_TRUE(ReadBoolSetting(*item, 11015));
@@ -253,8 +254,8 @@ TEST_F(ColorSpaceCheckPanesTest, DefaultColorSpaceChoosersFollowTheFixBox) {
 }
 
 // A gray or RGB profile written by Little CMS with a description of its own.
-std::string WriteScratchProfile(const scratch::ScratchFolder& folder, bool gray,
-                                const char* description) {
+std::string ColorSpaceScratchProfile(const scratch::ScratchFolder& folder, bool gray,
+                                     const char* description) {
     const std::string path = folder.Path(std::string(description) + ".icc");
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
     cmsHPROFILE profile = nullptr;
@@ -281,7 +282,7 @@ GSharedObject<GCICCProfile> ColorSpaceProfile(const std::string& path) {
     return GCICCProfileCache::Instance()->GetProfile(GPathName(GString(path.c_str())));
 }
 
-std::string StoredProfileName(const GpetProfileItem& item, int32_t key) {
+std::string ColorSpaceStoredProfileName(const GpetProfileItem& item, int32_t key) {
     GString name;
     item.GetICCProfileName(key, name);
     return QStringFromGString(name).toStdString();
@@ -289,18 +290,18 @@ std::string StoredProfileName(const GpetProfileItem& item, int32_t key) {
 
 TEST_F(ColorSpaceCheckPanesTest, DefaultColorSpaceStoresTheChosenProfiles) {
     scratch::ScratchFolder folder;
-    const std::string gray = WriteScratchProfile(folder, true, "Scratch Gray 22");
-    const std::string rgb = WriteScratchProfile(folder, false, "Scratch RGB 6504");
+    const std::string gray = ColorSpaceScratchProfile(folder, true, "Scratch Gray 22");
+    const std::string rgb = ColorSpaceScratchProfile(folder, false, "Scratch RGB 6504");
     const std::string cmyk = folder.Path("cmyk.icc");
     icctest::CopyFile(icctest::kDefaultCMYK, cmyk);
 
     auto item = Item(8);
     item->SetSetting(30041, MakeSettingValue<bool>(true));
-    const std::string before = StoredProfileName(*item, 30042);
+    const std::string before = ColorSpaceStoredProfileName(*item, 30042);
     auto pane = Pane(*item, mWindow);
     auto* colors = qobject_cast<GpevDefaultColorSpace*>(pane.get());
     ASSERT_NE(colors, nullptr);
-    EXPECT_EQ(StoredProfileName(*item, 30042), before) << "showing writes nothing";
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30042), before) << "showing writes nothing";
 
     QSignalSpy changed(pane.get(), SIGNAL(ProfileItemChanged()));
     const std::pair<GovSelectICCProfilePane*, std::string> chosen[] = {
@@ -319,7 +320,7 @@ TEST_F(ColorSpaceCheckPanesTest, DefaultColorSpaceStoresTheChosenProfiles) {
     } stored[] = {{30042, gray}, {30043, rgb}, {30044, cmyk}};
     for (const auto& s : stored) {
         SCOPED_TRACE(s.key);
-        EXPECT_EQ(StoredProfileName(*item, s.key),
+        EXPECT_EQ(ColorSpaceStoredProfileName(*item, s.key),
                   icctest::ExifField(s.path, "ProfileDescription"));
         GpetProfileItem::ProfileHandle profile;
         ASSERT_TRUE(item->GetICCProfileObject(s.key, profile));
@@ -331,15 +332,15 @@ TEST_F(ColorSpaceCheckPanesTest, DefaultColorSpaceStoresTheChosenProfiles) {
     colors->GetRGBChooser()->SetFlag(true);
     colors->GetRGBChooser()->SetSelectionMode(GovSelectICCProfilePane::kModeNone);
     QMetaObject::invokeMethod(colors->GetRGBChooser(), "valueChanged");
-    EXPECT_EQ(StoredProfileName(*item, 30043), "");
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30043), "");
     GpetProfileItem::ProfileHandle none;
     EXPECT_FALSE(item->GetICCProfileObject(30043, none));
-    EXPECT_EQ(StoredProfileName(*item, 30042), "Scratch Gray 22");
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30042), "Scratch Gray 22");
 }
 
 TEST_F(ColorSpaceCheckPanesTest, AMissingProfileStaysWhenAnotherChooserChanges) {
     scratch::ScratchFolder folder;
-    const std::string rgb = WriteScratchProfile(folder, false, "Chosen RGB");
+    const std::string rgb = ColorSpaceScratchProfile(folder, false, "Chosen RGB");
     auto item = Item(8);
     item->SetSetting(30041, MakeSettingValue<bool>(true));
     auto pane = Pane(*item, mWindow);
@@ -347,13 +348,13 @@ TEST_F(ColorSpaceCheckPanesTest, AMissingProfileStaysWhenAnotherChooserChanges) 
     ASSERT_NE(colors, nullptr);
     // The gray chooser shows a stored profile that is not usable here.
     colors->GetGrayChooser()->SetSelectionMode(GovSelectICCProfilePane::kModeMissing);
-    const std::string grayBefore = StoredProfileName(*item, 30042);
-    const std::string cmykBefore = StoredProfileName(*item, 30044);
+    const std::string grayBefore = ColorSpaceStoredProfileName(*item, 30042);
+    const std::string cmykBefore = ColorSpaceStoredProfileName(*item, 30044);
     colors->GetRGBChooser()->SetProfile(ColorSpaceProfile(rgb), true);
     QMetaObject::invokeMethod(colors->GetRGBChooser(), "valueChanged");
-    EXPECT_EQ(StoredProfileName(*item, 30043), "Chosen RGB");
-    EXPECT_EQ(StoredProfileName(*item, 30044), cmykBefore);
-    EXPECT_EQ(StoredProfileName(*item, 30042), grayBefore);
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30043), "Chosen RGB");
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30044), cmykBefore);
+    EXPECT_EQ(ColorSpaceStoredProfileName(*item, 30042), grayBefore);
     GpetProfileItem::ProfileHandle kept;
     EXPECT_EQ(item->GetICCProfileObject(30042, kept), !grayBefore.empty());
 }
