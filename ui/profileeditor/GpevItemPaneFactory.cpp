@@ -10,6 +10,7 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevSeparationPanes.h"
 
 #include <algorithm>
 #include <new>
@@ -81,10 +82,10 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {54, "GpevColorCalRGB", false, &Make<GpevColorCalRGB>},
     {55, "GpevColorCalGray", false, &Make<GpevColorCalGray>},
     {56, "GpevColorIndexed", false, &Make<GpevColorIndexed>},
-    {57, "GpevColorNoOfSeparations", false, nullptr},
-    {58, "GpevColorSpotColor", false, nullptr},
-    {59, "GpevColorSpotColorAll", false, nullptr},
-    {60, "GpevSpotColorBadSuffix", false, nullptr},
+    {57, "GpevColorNoOfSeparations", false, &Make<GpevColorNoOfSeparations>},
+    {58, "GpevColorSpotColor", false, &Make<GpevColorSpotColor>},
+    {59, "GpevColorSpotColorAll", false, &Make<GpevColorSpotColorAll>},
+    {60, "GpevSpotColorBadSuffix", false, &Make<GpevSpotColorBadSuffix>},
     {61, "GpevSpotColorAmbiguous", false, &Make<GpevSpotColorAmbiguous>},
     {62, "GpevSpotColorAlternate", false, &Make<GpevSpotColorAlternate>},
     {63, "GpevColorNChannel", false, &Make<GpevColorNChannel>},
@@ -92,7 +93,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {67, "GpevColorICCDefaultColorSpaces", false, &Make<GpevColorICCDefaultColorSpaces>},
     {68, "GpevColorPatternShading", false, &Make<GpevColorPatternShading>},
     {69, "GpevColorWrongTint", false, nullptr},
-    {70, "GpevColorWrongSpotColor", false, nullptr},
+    {70, "GpevColorWrongSpotColor", false, &Make<GpevColorWrongSpotColor>},
     {71, "GpevColorNonGrayOrRGBUsed", false, &Make<GpevColorNonGrayOrRGBUsed>},
     {72, "GpevColorNonCalibratedColorUsed", false, &Make<GpevColorNonCalibratedColorUsed>},
     {73, "GpevColorICCXText", false, &Make<GpevColorICCXText>},

@@ -261,6 +261,44 @@ const GStringTableBuiltInEntry kTexts[] = {
     {203893, "This fix adds default color spaces for PDF/X-3:2002 compliancy."},
     {203904, "Convert the NChannel color space to DeviceN. If all colors are available on the "
              "target device, this conversion will have no effect."},
+    // Separation and spot-colour panes.
+    {201528, "Don't count process colors: "},
+    {201576, "CV"},
+    {201577, "CVC"},
+    {201578, "CVU"},
+    {201579, "CVS"},
+    {201580, "CVP"},
+    {201581, "C"},
+    {201582, "U"},
+    {201583, "M"},
+    {201584, "None of above"},
+    {201593, "EC"},
+    {201594, "PC"},
+    {201595, "CP"},
+    {201596, "UP"},
+    {201597, "HC"},
+    {203254, "M"},
+    {203256, "Y"},
+    {203258, "K"},
+    {203761, "Check for the use of the spot color \"All\" for objects inside the page box of your "
+             "choice.\nThe \"All\" spot color will appear on all the printing plates for the "
+             "document. Typically the spot color All can only be used for registration and printer "
+             "marks, outside the trim and bleed boxes."},
+    {203770, "To reduce the number of spot colors (and thus reducing the cost of printing), you "
+             "can choose to convert all spot colors found in the document to their nearest CMYK "
+             "color space equivalent."},
+    {203771,
+     "If spot color 'All' appears on the visible page it is typically because someone incorrectly "
+     "selected it in the page layout application instead of regular grayscale. The fix for this "
+     "problem converts the colors labeled \"All\" to either gray or CMYK black. "},
+    {203772, "Change all conflicting name suffixes to CV, CVU, or CVC, according to your choice in "
+             "the list."},
+    {203895, "Choose how you want to convert the selected spot color."},
+    {203896,
+     "Convert the spot color to its CMYK equivalent defined by the originating application."},
+    {203897, "Convert the spot color to a fixed CMYK value."},
+    {203898, "Choose this option to turn the entered color values into a new spot color. Enter the "
+             "name of the spot color in the field above."},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},
