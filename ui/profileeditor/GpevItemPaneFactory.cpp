@@ -2,6 +2,7 @@
 
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/profileitempanes/GpevColorSpaceCheckPanes.h"
+#include "ui/profileitempanes/GpevColorWrongTint.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -92,7 +93,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {64, "GpevColorICCBased", false, &Make<GpevColorICCBased>},
     {67, "GpevColorICCDefaultColorSpaces", false, &Make<GpevColorICCDefaultColorSpaces>},
     {68, "GpevColorPatternShading", false, &Make<GpevColorPatternShading>},
-    {69, "GpevColorWrongTint", false, nullptr},
+    {69, "GpevColorWrongTint", false, &Make<GpevColorWrongTint>},
     {70, "GpevColorWrongSpotColor", false, &Make<GpevColorWrongSpotColor>},
     {71, "GpevColorNonGrayOrRGBUsed", false, &Make<GpevColorNonGrayOrRGBUsed>},
     {72, "GpevColorNonCalibratedColorUsed", false, &Make<GpevColorNonCalibratedColorUsed>},

@@ -299,6 +299,20 @@ const GStringTableBuiltInEntry kTexts[] = {
     {203897, "Convert the spot color to a fixed CMYK value."},
     {203898, "Choose this option to turn the entered color values into a new spot color. Enter the "
              "name of the spot color in the field above."},
+    // Wrong-tint pane.
+    {201810, "Document contains colors other than tints of the following colors:"},
+    {201811, "Black"},
+    {201820, "As spot"},
+    {201880, "Snap to target colors"},
+    {201890, "Images are not"},
+    {201892, "CMYK"},
+    {201893, "C"},
+    {203820, "Enter a range of colors to which all the colors in the PDF document should conform. "
+             "Only the colors you enter here (in CMYK percentages or spot colors), or tints of "
+             "these colors, will be allowed in the PDF file."},
+    {203821, "Snap all colors not matching your requirements to the closest matching color you "
+             "indicated in the color list of this check."},
+    {204667, "Wrong color tints"},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},

@@ -166,7 +166,9 @@ const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
                                   8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73,
                                   74, 135, 136,
                                   // Separations and spot colours.
-                                  57, 58, 59, 60, 70};
+                                  57, 58, 59, 60, 70,
+                                  // Wrong tints.
+                                  69};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
