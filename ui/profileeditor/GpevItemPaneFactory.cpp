@@ -12,6 +12,7 @@
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
 #include "ui/profileitempanes/GpevSeparationPanes.h"
+#include "ui/profileitempanes/GpevTextAndTransparencyPanes.h"
 
 #include <algorithm>
 #include <new>
@@ -75,7 +76,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {46, "GpevPageBleed", false, nullptr},
     {47, "GpevPDFXCompliancy", true, nullptr},
     {48, "GpevPDFACompliancy", true, nullptr},
-    {49, "GpevInkCoverage", false, nullptr},
+    {49, "GpevInkCoverage", false, &Make<GpevInkCoverage>},
     {50, "GpevColorRGB", false, &Make<GpevColorRGB>},
     {51, "GpevColorImpureGray", false, &Make<GpevColorImpureGray>},
     {52, "GpevColorImpureBlack", false, &Make<GpevColorImpureBlack>},
@@ -105,10 +106,10 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {78, "GpevRenderingIntent", false, nullptr},
     {79, "GpevRenderingWrongIntentText", false, nullptr},
     {80, "GpevRenderingWrongIntentImages", false, nullptr},
-    {81, "GpevTransparency", false, nullptr},
-    {82, "GpevTransparencyWithSpotColor", false, nullptr},
-    {83, "GpevTransparencyWithOverprint", false, nullptr},
-    {84, "GpevTransparencyBlendingCS", false, nullptr},
+    {81, "GpevTransparency", false, &Make<GpevTransparency>},
+    {82, "GpevTransparencyWithSpotColor", false, &Make<GpevTransparencyWithSpotColor>},
+    {83, "GpevTransparencyWithOverprint", false, &Make<GpevTransparencyWithOverprint>},
+    {84, "GpevTransparencyBlendingCS", false, &Make<GpevTransparencyBlendingCS>},
     {85, "GpevFontTrueType", false, nullptr},
     {86, "GpevFontType1", false, nullptr},
     {87, "GpevFontType3", false, nullptr},
@@ -128,13 +129,13 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {101, "GpevLineArtInvisible", false, &Make<GpevLineArtInvisible>},
     {102, "GpevLineArtNodes", false, &Make<GpevLineArtNodes>},
     {103, "GpevLineArtFlatness", false, &Make<GpevLineArtFlatness>},
-    {104, "GpevTextSize", false, nullptr},
-    {105, "GpevTextWhiteText", false, nullptr},
-    {106, "GpevTextBlackText", false, nullptr},
+    {104, "GpevTextSize", false, &Make<GpevTextSize>},
+    {105, "GpevTextWhiteText", false, &Make<GpevTextWhiteText>},
+    {106, "GpevTextBlackText", false, &Make<GpevTextBlackText>},
     {107, "GpevImageJPEGCompRatio", false, nullptr},
     {108, "GpevImagesOPI", false, nullptr},
     {109, "GpevImagesAlternateImages", false, nullptr},
-    {110, "GpevInvisibleText", false, nullptr},
+    {110, "GpevInvisibleText", false, &Make<GpevInvisibleText>},
     {111, "GpevImagesColorGrayCmpr", false, nullptr},
     {112, "GpevImagesBlackWhiteCmpr", false, nullptr},
     {113, "GpevImages16BitsPerChannel", false, nullptr},

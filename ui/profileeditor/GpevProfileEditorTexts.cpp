@@ -313,6 +313,41 @@ const GStringTableBuiltInEntry kTexts[] = {
     {203821, "Snap all colors not matching your requirements to the closest matching color you "
              "indicated in the color list of this check."},
     {204667, "Wrong color tints"},
+    // Text, ink-coverage and transparency panes.
+    {201479, "Check only inside"},
+    {201932, "This makes the objects opaque but does not flatten them. Visual appearance will be "
+             "different."},
+    {202427, "Text is invisible (text has neither fill nor stroke color)"},
+    {202462, "Text is colored"},
+    {203676, "Set all black text to be overprinted."},
+    {203677, "Set all white text in the PDF document to knockout."},
+    {203678, "Remove all invisible text."},
+    {203835, "Remove the transparency of the offending elements, rendering them opaque. It does "
+             "not flatten the images before the transparency is removed, which may result in "
+             "changes in the visual appearance of the image."},
+    {203838, "Set a blending color space of your choice for the offending pages."},
+    {203839, "Set the offending graphic element to knockout, rendering the element visible even "
+             "though it is transparent."},
+    {205410,
+     "This checks ink coverage of pages or objects, using one of the following methods:\n- A full "
+     "ink coverage check of the page, where all objects are taken into account, honoring "
+     "overprint, transparency, layers, ... The check can be limited to the area inside the page "
+     "box of your choice.\n- A basic object check that inspects the total amount of ink of a basic "
+     "vector object on its own, ignoring overlap, overprint, transparency, masking, ... It is an "
+     "option to check images as well. The check can be limited to the objects in the page box of "
+     "your choice.\n\nIt is possible to ignore small areas that exceed the allowed ink coverage. "
+     "The area size you can specify for this, is the edge size of the smallest square area in "
+     "which the average ink coverage has to exceed the limit before reporting an error or warning. "
+     "When entering \"0\", even one dot exceeding the allowed ink coverage will be reported.\n\nTo "
+     "avoid some problems it is important to limit the total ink coverage. In theory, for example, "
+     "you could create black by combining 100% of cyan, magenta and yellow. In practice, however, "
+     "it is recommended not to create process colors with high ink contents for three reasons:\n- "
+     "Ink pigments are by nature imperfect and, consequently, the resulting colors might not be "
+     "sharp. Black created from 100 % cyan, magenta and yellow, for example, will be muddy "
+     "brown.\n- Printing too much ink on a page will cause oversaturation: a large quantity of ink "
+     "will build up, which will dry slowly and the oversaturated part of the paper is more likely "
+     "to stretch, warp, wrinkle or tear.\n- Using unnecessary ink adds unnecessary cost to a "
+     "printing job."},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},

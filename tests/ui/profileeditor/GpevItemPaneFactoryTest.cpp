@@ -168,7 +168,9 @@ const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
                                   // Separations and spot colours.
                                   57, 58, 59, 60, 70,
                                   // Wrong tints.
-                                  69};
+                                  69,
+                                  // Text, ink coverage and transparency.
+                                  49, 81, 82, 83, 84, 104, 105, 106, 110};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
