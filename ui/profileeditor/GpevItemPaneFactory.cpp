@@ -11,6 +11,7 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevRenderingPanes.h"
 #include "ui/profileitempanes/GpevSeparationPanes.h"
 #include "ui/profileitempanes/GpevTextAndTransparencyPanes.h"
 
@@ -100,12 +101,12 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {72, "GpevColorNonCalibratedColorUsed", false, &Make<GpevColorNonCalibratedColorUsed>},
     {73, "GpevColorICCXText", false, &Make<GpevColorICCXText>},
     {74, "GpevColorICCXImage", false, &Make<GpevColorICCXImage>},
-    {75, "GpevRenderingCustomXferCurve", false, nullptr},
-    {76, "GpevRenderingCustomHalftone", false, nullptr},
-    {77, "GpevRenderingCustomUCR", false, nullptr},
-    {78, "GpevRenderingIntent", false, nullptr},
-    {79, "GpevRenderingWrongIntentText", false, nullptr},
-    {80, "GpevRenderingWrongIntentImages", false, nullptr},
+    {75, "GpevRenderingCustomXferCurve", false, &Make<GpevRenderingCustomXferCurve>},
+    {76, "GpevRenderingCustomHalftone", false, &Make<GpevRenderingCustomHalftone>},
+    {77, "GpevRenderingCustomUCR", false, &Make<GpevRenderingCustomUCR>},
+    {78, "GpevRenderingIntent", false, &Make<GpevRenderingIntent>},
+    {79, "GpevRenderingWrongIntentText", false, &Make<GpevRenderingWrongIntentText>},
+    {80, "GpevRenderingWrongIntentImages", false, &Make<GpevRenderingWrongIntentImages>},
     {81, "GpevTransparency", false, &Make<GpevTransparency>},
     {82, "GpevTransparencyWithSpotColor", false, &Make<GpevTransparencyWithSpotColor>},
     {83, "GpevTransparencyWithOverprint", false, &Make<GpevTransparencyWithOverprint>},
@@ -118,8 +119,8 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {90, "GpevFontCity", false, nullptr},
     {91, "GpevFontFromVendor", false, nullptr},
     {92, "GpevFontName", true, nullptr},
-    {93, "GpevRenderingCustomBG", false, nullptr},
-    {94, "GpevRenderingHalftonePhase", false, nullptr},
+    {93, "GpevRenderingCustomBG", false, &Make<GpevRenderingCustomBG>},
+    {94, "GpevRenderingHalftonePhase", false, &Make<GpevRenderingHalftonePhase>},
     {95, "GpevFontNotEmbedded", false, nullptr},
     {96, "GpevFontEmbeddedOpenType", false, nullptr},
     {97, "GpevFontsEmbeddedCompletely", false, nullptr},

@@ -348,6 +348,18 @@ const GStringTableBuiltInEntry kTexts[] = {
      "will build up, which will dry slowly and the oversaturated part of the paper is more likely "
      "to stretch, warp, wrinkle or tear.\n- Using unnecessary ink adds unnecessary cost to a "
      "printing job."},
+    // Rendering panes.
+    {203790, "Remove the custom transfer curves in the document for the type of art of your choice "
+             "or to apply the transfer curve to additional types of art."},
+    {203791, "Remove the halftone transfer curves for the type of art of your choice."},
+    {203792, "Remove the custom UCR definitions for the type of art of your choice."},
+    {203793, "Remove the custom BG definitions for the type of art of your choice."},
+    {203794, "Change the offending rendering intents to a rendering intent of your choice."},
+    {203796, "Remove all the rendering intent information from the PDF document."},
+    {203797,
+     "Remove all halftone phases from the PDF document.\n\nYou should note that halftone curves, "
+     "when defined, overrule general transfer curves in your document. Therefore, it may be useful "
+     "to include this specific check and fix to avoid the use of halftone curves."},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},

@@ -170,7 +170,9 @@ const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
                                   // Wrong tints.
                                   69,
                                   // Text, ink coverage and transparency.
-                                  49, 81, 82, 83, 84, 104, 105, 106, 110};
+                                  49, 81, 82, 83, 84, 104, 105, 106, 110,
+                                  // Rendering.
+                                  75, 76, 77, 78, 79, 80, 93, 94};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
