@@ -167,7 +167,8 @@ void AppendRoleBlock(const GpetColorManagement& item, int32_t offset, GpetMessag
 
 GpetColorManagementVisitorMaker::~GpetColorManagementVisitorMaker() = default;
 
-GpetColorManagement::GpetColorManagement() : GpetProfileItem(kTypeID, kGpetColorManagementNameID, 0, true, true) {}
+GpetColorManagement::GpetColorManagement()
+    : GpetProfileItem(kTypeID, kGpetColorManagementNameID, 0, true, true) {}
 
 void GpetColorManagement::SetVisitorMaker(std::unique_ptr<GpetColorManagementVisitorMaker> maker) {
     MakerSlot() = std::move(maker);
@@ -299,6 +300,10 @@ bool GpetColorManagement::ManagesColor() const {
     return ReadBoolSetting(*this, kEnableKey) ||
            (!ReadBoolSetting(*this, kAllObjectsSameKey) &&
             ReadBoolSetting(*this, kEnableKey + kImagesOffset));
+}
+
+int32_t GpetColorManagement::GetLongSetting(int32_t id) const {
+    return ReadLongSetting(*this, id);
 }
 
 bool GpetColorManagement::Covers(const GpetProfileItem& other, const GmProfile&,

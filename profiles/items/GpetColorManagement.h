@@ -97,4 +97,6 @@ public:
     bool GetVisitorSettings(GpetColorManagementVisitorSettings& out) const;
     // Colour management on for other objects, or for images of their own.
     bool ManagesColor() const;
+    // The number of a long setting; 0 for an absent id or a value of another type.
+    int32_t GetLongSetting(int32_t id) const;
 };

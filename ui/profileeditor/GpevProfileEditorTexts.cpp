@@ -211,6 +211,155 @@ const GStringTableBuiltInEntry kTexts[] = {
              "preflight report."},
     {203974, "Indicate that information about page color type in the document should be included "
              "in the preflight report."},
+    // Colour-space check panes.
+    {201466, "ICC based RGB is used"},
+    {202971, "Set color spaces"},
+    {202972, "Gray:"},
+    {202973, "RGB:"},
+    {202974, "CMYK:"},
+    {203565, "Convert all colors to grayscale or RGB mode."},
+    {203566, "Convert all colors to CalGray or CalRGB mode."},
+    {203580, "Convert all colors to CMYK mode. If the PDF document is meant to be printed, you "
+             "should make sure that no RGB colors remain in the document, and all colors are "
+             "converted to the CMYK color space, which is used by printing devices."},
+    {203581,
+     "Convert all colors to CMYK mode and interprets color values as either plain gray or RGB."},
+    {203582, "Convert all colors to CMYK mode."},
+    {203583, "Convert all colors to CMYK mode."},
+    {203584, "Replace the offending colors with \"gray space\" gray. This kind of gray is not "
+             "created with a mix of RGB or CMYK colors, but with shades of gray. This can save a "
+             "lot of color ink in the printing process."},
+    {203585, "Replace the offending colors with \"gray space\" black. This kind of black is not "
+             "created with a mix of RGB or CMYK colors, but with purely black ink. This can save a "
+             "lot of color ink in the printing process."},
+    {203773, "Convert the alternate color space for the offending spot color to CMYK."},
+    {203801,
+     "Trace all grayscale or color bitmap images that have not been tagged with an ICC profile. "
+     "Choose to allow any ICC profile, or to include the more demanding condition requiring the "
+     "images to be tagged with the default target ICC profile.\nEvery input and output device "
+     "reproduces color and grayscales in a slightly different way. As a result, the colors you see "
+     "in a PDF file on your screen may not match the colors produced when you print the PDF to an "
+     "output device. ICC profiles are used to avoid this. An ICC profile is a mathematical "
+     "description of the color space used by a specific device. In other words, the ICC profile "
+     "describes how the colors produced by the device relate to the reference CIE Lab color space "
+     "(a device-independent color space). "},
+    {203803,
+     "Trace all grayscale or color bitmap images that have been tagged with an ICC profile.\nEvery "
+     "input and output device reproduces color and grayscales in a slightly different way. As a "
+     "result, the colors you see in a PDF file on your screen may not match the colors produced "
+     "when you print the PDF to an output device. ICC profiles are used to avoid this. An ICC "
+     "profile is a mathematical description of the color space used by a specific device. In other "
+     "words, the ICC profile describes how the colors produced by the device relate to the "
+     "reference CIE Lab color space (a device-independent color space)."},
+    {203810, "Tag text or line art with the target ICC profile. \nNote that this requires Color "
+             "Management to be enabled in the Preflight Profile."},
+    {203811, "Tag images with the target ICC profile. \nNote that this requires Color Management "
+             "to be enabled in the Preflight Profile."},
+    {203812, "Remove the offending ICC profiles."},
+    {203813, "Remove the offending ICC profiles."},
+    {203814, "Remove the default color space."},
+    {203893, "This fix adds default color spaces for PDF/X-3:2002 compliancy."},
+    {203904, "Convert the NChannel color space to DeviceN. If all colors are available on the "
+             "target device, this conversion will have no effect."},
+    // Separation and spot-colour panes.
+    {201528, "Don't count process colors: "},
+    {201576, "CV"},
+    {201577, "CVC"},
+    {201578, "CVU"},
+    {201579, "CVS"},
+    {201580, "CVP"},
+    {201581, "C"},
+    {201582, "U"},
+    {201583, "M"},
+    {201584, "None of above"},
+    {201593, "EC"},
+    {201594, "PC"},
+    {201595, "CP"},
+    {201596, "UP"},
+    {201597, "HC"},
+    {203254, "M"},
+    {203256, "Y"},
+    {203258, "K"},
+    {203761, "Check for the use of the spot color \"All\" for objects inside the page box of your "
+             "choice.\nThe \"All\" spot color will appear on all the printing plates for the "
+             "document. Typically the spot color All can only be used for registration and printer "
+             "marks, outside the trim and bleed boxes."},
+    {203770, "To reduce the number of spot colors (and thus reducing the cost of printing), you "
+             "can choose to convert all spot colors found in the document to their nearest CMYK "
+             "color space equivalent."},
+    {203771,
+     "If spot color 'All' appears on the visible page it is typically because someone incorrectly "
+     "selected it in the page layout application instead of regular grayscale. The fix for this "
+     "problem converts the colors labeled \"All\" to either gray or CMYK black. "},
+    {203772, "Change all conflicting name suffixes to CV, CVU, or CVC, according to your choice in "
+             "the list."},
+    {203895, "Choose how you want to convert the selected spot color."},
+    {203896,
+     "Convert the spot color to its CMYK equivalent defined by the originating application."},
+    {203897, "Convert the spot color to a fixed CMYK value."},
+    {203898, "Choose this option to turn the entered color values into a new spot color. Enter the "
+             "name of the spot color in the field above."},
+    // Wrong-tint pane.
+    {201810, "Document contains colors other than tints of the following colors:"},
+    {201811, "Black"},
+    {201820, "As spot"},
+    {201880, "Snap to target colors"},
+    {201890, "Images are not"},
+    {201892, "CMYK"},
+    {201893, "C"},
+    {203820, "Enter a range of colors to which all the colors in the PDF document should conform. "
+             "Only the colors you enter here (in CMYK percentages or spot colors), or tints of "
+             "these colors, will be allowed in the PDF file."},
+    {203821, "Snap all colors not matching your requirements to the closest matching color you "
+             "indicated in the color list of this check."},
+    {204667, "Wrong color tints"},
+    // Text, ink-coverage and transparency panes.
+    {201479, "Check only inside"},
+    {201932, "This makes the objects opaque but does not flatten them. Visual appearance will be "
+             "different."},
+    {202427, "Text is invisible (text has neither fill nor stroke color)"},
+    {202462, "Text is colored"},
+    {203676, "Set all black text to be overprinted."},
+    {203677, "Set all white text in the PDF document to knockout."},
+    {203678, "Remove all invisible text."},
+    {203835, "Remove the transparency of the offending elements, rendering them opaque. It does "
+             "not flatten the images before the transparency is removed, which may result in "
+             "changes in the visual appearance of the image."},
+    {203838, "Set a blending color space of your choice for the offending pages."},
+    {203839, "Set the offending graphic element to knockout, rendering the element visible even "
+             "though it is transparent."},
+    {205410,
+     "This checks ink coverage of pages or objects, using one of the following methods:\n- A full "
+     "ink coverage check of the page, where all objects are taken into account, honoring "
+     "overprint, transparency, layers, ... The check can be limited to the area inside the page "
+     "box of your choice.\n- A basic object check that inspects the total amount of ink of a basic "
+     "vector object on its own, ignoring overlap, overprint, transparency, masking, ... It is an "
+     "option to check images as well. The check can be limited to the objects in the page box of "
+     "your choice.\n\nIt is possible to ignore small areas that exceed the allowed ink coverage. "
+     "The area size you can specify for this, is the edge size of the smallest square area in "
+     "which the average ink coverage has to exceed the limit before reporting an error or warning. "
+     "When entering \"0\", even one dot exceeding the allowed ink coverage will be reported.\n\nTo "
+     "avoid some problems it is important to limit the total ink coverage. In theory, for example, "
+     "you could create black by combining 100% of cyan, magenta and yellow. In practice, however, "
+     "it is recommended not to create process colors with high ink contents for three reasons:\n- "
+     "Ink pigments are by nature imperfect and, consequently, the resulting colors might not be "
+     "sharp. Black created from 100 % cyan, magenta and yellow, for example, will be muddy "
+     "brown.\n- Printing too much ink on a page will cause oversaturation: a large quantity of ink "
+     "will build up, which will dry slowly and the oversaturated part of the paper is more likely "
+     "to stretch, warp, wrinkle or tear.\n- Using unnecessary ink adds unnecessary cost to a "
+     "printing job."},
+    // Rendering panes.
+    {203790, "Remove the custom transfer curves in the document for the type of art of your choice "
+             "or to apply the transfer curve to additional types of art."},
+    {203791, "Remove the halftone transfer curves for the type of art of your choice."},
+    {203792, "Remove the custom UCR definitions for the type of art of your choice."},
+    {203793, "Remove the custom BG definitions for the type of art of your choice."},
+    {203794, "Change the offending rendering intents to a rendering intent of your choice."},
+    {203796, "Remove all the rendering intent information from the PDF document."},
+    {203797,
+     "Remove all halftone phases from the PDF document.\n\nYou should note that halftone curves, "
+     "when defined, overrule general transfer curves in your document. Therefore, it may be useful "
+     "to include this specific check and fix to avoid the use of halftone curves."},
     // Category pages.
     {200140, "Problems to detect:"},
     {200141, "Type:"},

@@ -7,6 +7,7 @@
 #include "ui/GQUIExpandCollapseWidget.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIValidators.h"
+#include "ui/GovSelectICCProfilePane.h"
 #include "ui/profileeditor/GpevInfoErrorPane.h"
 #include "ui/profileitempanes/GpevItemPaneWindow.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -298,6 +299,25 @@ void GpevProfileItemPane::NoteUserEdit() {
     QWidget* parent = qobject_cast<QWidget*>(this->parent());
     if (auto* window = parent ? dynamic_cast<GpevItemPaneWindow*>(parent->window()) : nullptr)
         window->NoteUserEdit();
+}
+
+void GpevProfileItemPane::StoreICCProfileSetting(GovSelectICCProfilePane* chooser, int32_t id) {
+    switch (chooser->GetSelectionMode()) {
+    case GovSelectICCProfilePane::kModeProfile: {
+        GovSelectICCProfilePane::ProfileHandle profile = chooser->GetSelectedProfile();
+        if (profile.IsNull() || !profile->HasColorKind()) {
+            ShowNoICCProfileAlert();
+            return;
+        }
+        mItem.SetICCProfileSetting(id, profile, profile->GetName());
+        return;
+    }
+    case GovSelectICCProfilePane::kModeNone:
+        mItem.SetICCProfileSetting(id, GpetProfileItem::ProfileHandle(), GString());
+        return;
+    default:
+        return;
+    }
 }
 
 bool GpevProfileItemPane::WriteSenderValue(QObject* sender) {

@@ -12,6 +12,7 @@
 
 class GString;
 class GpetProfileItem;
+class GovSelectICCProfilePane;
 class GpevInfoErrorPane;
 class GQUIExpandCollapseWidget;
 class GvvCheckBoxWithVariable;
@@ -105,6 +106,15 @@ public slots:
     void ProfilePaneChanged();
     void VariableChanged(const QString& name);
 
+protected:
+    // Tells the window that the user changed the profile; a pane that writes a user's change
+    // itself calls it, then emits ProfileItemChanged.
+    void NoteUserEdit();
+    // Stores the chooser's profile under the id: a chosen usable profile with its name (an
+    // unusable one raises the alert and stores nothing), "None" stores no profile; a chooser that
+    // shows a missing or named profile keeps what is stored.
+    void StoreICCProfileSetting(GovSelectICCProfilePane* chooser, int32_t id);
+
 private:
     struct PopupEntry {
         QComboBox* mPopup;
@@ -129,7 +139,6 @@ private:
     void ReadWindow(QWidget* parent);
     // Names a widget that has no name after the setting it edits, for finding it again.
     void NameAfterSetting(QObject* widget, const QString& name);
-    void NoteUserEdit();
     void BindVariableClient(QObject* widget, GvvVariablesEnablerClient* client,
                             GvvVariableChooser* chooser, int32_t id);
     void UpdateDependents(QAbstractButton* button);

@@ -175,7 +175,18 @@ const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
                                   // Object panes.
                                   1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
                                   // The PDF standards.
-                                  47, 48, 147};
+                                  47, 48, 147,
+                                  // Colour-space checks.
+                                  8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73,
+                                  74, 135, 136,
+                                  // Separations and spot colours.
+                                  57, 58, 59, 60, 70,
+                                  // Wrong tints.
+                                  69,
+                                  // Text, ink coverage and transparency.
+                                  49, 81, 82, 83, 84, 104, 105, 106, 110,
+                                  // Rendering.
+                                  75, 76, 77, 78, 79, 80, 93, 94};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
@@ -183,8 +194,15 @@ SettingsItem MakeItem(int32_t type) {
     for (const int32_t key :
          {23001, 23006, 23007, 23008, 23009, 23010, 6053, 6056, 30001, 30059, 30062})
         item.Store<bool>(key, false);
+    // Colour-space checks.
+    for (const int32_t key : {11009, 11004, 11005, 11006, 11007, 11008, 11063, 11073, 11092, 11091,
+                              11085, 11086, 11060, 11090, 11089, 11011, 11015, 11003, 30041})
+        item.Store<bool>(key, false);
     for (const int32_t key :
          {23002, 23003, 23004, 6041, 6042, 6043, 6054, 6055, 26041, 30053, 30058})
+        item.Store<int32_t>(key, 0);
+    // Colour-space checks.
+    for (const int32_t key : {11087, 11088})
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
