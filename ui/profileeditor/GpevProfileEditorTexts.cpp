@@ -441,8 +441,6 @@ const GStringTableBuiltInEntry kTexts[] = {
     {201675, "Apply"},
     {201677, "Remove"},
     {201931, "Remove transparency"},
-    {201932, "This makes the objects opaque but does not flatten them. Visual appearance will be "
-             "different."},
     {202246, "ZIP"},
     {202249, "CCITT"},
     {202271, "JPEG"},
