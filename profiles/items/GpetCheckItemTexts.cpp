@@ -101,9 +101,25 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {203683, "Check the flatness tolerance of paths."},
     {203685, "Find invisible line art."},
     {203686, "Find white line art that does not knock out."},
-    {203610, "Find images that are rotated."},
-    {203611, "Find images that are sheared."},
-    {203613, "Find images that are scaled differently in width and height."},
+    {203610, "Search for images in the PDF document that have been rotated at angles that are not "
+             "a multiple of 90\xB0"
+             ".\n\nOptionally, you can allow other angles, by entering a value in the text box. "
+             "For example, if you enter 7\xB0"
+             " in the text box, any images that have been rotated at angles between 84\xB0"
+             " and 96\xB0"
+             " will be detected, while you won't receive a report if any images show a rotation at "
+             "an angle deviating more than 7\xB0"
+             " from a multiple of 90\xB0"
+             "."},
+    {203611, "Search your documents for sheared images. Shearing, also called skewing, is an "
+             "operation that slants objects along an axis of your choice. For example, you can "
+             "shear a rectangle to create a parallelogram."},
+    {203613, "Make sure that no images in your PDF documents have been scaled non-proportionally. "
+             "Proportional scaling reduces the size of the image by an equal percentage along both "
+             "the X- and the Y-axis. If an image is scaled non-proportionally, the proportions "
+             "between height and length of the image are changed, resulting in distortions in the "
+             "image. Optionally, you can choose not to report disproportional scaling if the "
+             "distortion is smaller than a value of your choice."},
     {203902, "Check whether layers (optional content) are used."},
     {203844, "Find form fields."},
     {203846, "Find page thumbnails."},
@@ -203,15 +219,15 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {201939, "DeviceRGB"},
     {201940, "DeviceCMYK"},
     {201960, "Set to overprint"},
-    {202110, "Image is rotated"},
-    {202113, "Limit"},
-    {202114, "less than"},
-    {202116, "degrees"},
+    {202110, "Image is rotated over an angle that is not a multiple of 90\xB0"},
+    {202113, "Only report when deviation from a multiple of"},
+    {202114, "90\xB0 is less than"},
+    {202116, "\xB0"},
     {202120, "Image is sheared"},
-    {202122, "Image is scaled differently in width and height"},
-    {202124, "Limit"},
-    {202125, "more than"},
-    {202127, "percent"},
+    {202122, "Image is scaled non-proportionally"},
+    {202124, "Only report when XY scaling difference is"},
+    {202125, " more than"},
+    {202127, "%"},
     {202410, "Text size is less than"},
     {202412, "points"},
     {202420, "Black text does not overprint"},
@@ -700,25 +716,55 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
              "bold, italic or bold-italic)."},
     {203594, "Alternate images can be used to store both a viewing-resolution and "
              "printing-resolution version of an image."},
-    {203595, "Trace all images using 16 bits per channel."},
-    {203599, "Trace all grayscale, color and 1-bit images that have a resolution lower than or "
-             "greater than a value of your choice."},
-    {203612, "Search your documents for images that have been flipped."},
+    {203595,
+     "Trace all images using 16 bits per channel. Most image formats in use today use 8 bits per "
+     "channel. The number of bits per channel determines the accuracy of color representation: a "
+     "pixel whose color is defined by 8 bits can take on 256 different colors. As a result, a "
+     "24-bit image, using 8 bits for each of the R, G, and B channels can display 16,777,216 "
+     "colors (\x93"
+     "true color\x94"
+     "). For purposes including scientific imaging tasks and intensive color operations, images "
+     "may need to be able to show even more color. These images can use 16 bits per channel. Most "
+     "software in use today cannot deal properly with 16 or more bits per channel."},
+    {203599,
+     "Trace all grayscale, color and 1-bit images that have a resolution lower than or greater "
+     "than a value of your choice.\nHigh-resolution images result in large file sizes, so it may "
+     "be appropriate to reduce unnecessary high resolutions.\nThe resolution of an image is the "
+     "amount of information or detail it contains, expressed in pixels per inch (ppi).\n1-bit "
+     "images are typically black and white images or stencil masks, which are 1 color images of "
+     "which the pixels define whether the background is preserved or the color is applied."},
+    {203612, "Search your documents for images that have been flipped. Flipping an image creates a "
+             "mirror image of the original object."},
     {203620, "Depending on the type of images you are dealing with, different compression methods "
-             "are advised."},
+             "are advised. Using the appropriate compression methods where necessary can "
+             "significantly reduce PDF file sizes."},
     {203630,
      "Check for images in the PDF document that were compressed with a so-called lossy compression "
      "method (a compression algorithm that removes information from the image during compression, "
      "i.e. JPEG) and were compressed to a specific ratio of your choice."},
-    {203655, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
-             "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
+    {203655,
+     "Open Prepress Interface (OPI) allows you to work with documents that contain only "
+     "low-resolution images in the design process, that are replaced with high-resolution images "
+     "when the separations are printed for the documents. If you use OPI to work with files "
+     "containing only small, low-resolution images in your page lay-out applications (e.g. Adobe "
+     "InDesign), you can reduce the processing time when you are working with the files."},
     {203656, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
              "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
-    {203657, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
-             "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
+             "images when the separations are printed for the documents. If you use OPI to work "
+             "with files containing only small, low-resolution images in your page lay-out "
+             "applications (e.g. Adobe InDesign), you can reduce the processing time when you are "
+             "working with the files.\nWith this check, you can detect whether the type of OPI "
+             "information used in the PDF document is incompatible with the OPI standard used in "
+             "your workflow: 1.3, 2.0, or both. By checking on both, an error or warning will be "
+             "given when any OPI other than versions 1.3 or 2.0 is being used."},
+    {203657,
+     "Open Prepress Interface (OPI) allows you to work with documents that contain only "
+     "low-resolution images in the design process, that are replaced with high-resolution images "
+     "when the separations are printed for the documents. If you use OPI to work with files "
+     "containing only small, low-resolution images in your page lay-out applications (e.g. Adobe "
+     "InDesign), you can reduce the processing time when you are working with the files.\nThis "
+     "check can be used to trace all the images for which the high-resolution version cannot be "
+     "found in the location specified in the OPI pointer."},
     {203880,
      "This check allows you to find all fragments of embedded PostScript in the PDF document."},
     {204602, "Encoding"},

@@ -1,6 +1,7 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 
 #include "profiles/items/GpetProfileItem.h"
+#include "ui/profileitempanes/GpevImagePanes.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -128,20 +129,20 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {104, "GpevTextSize", false, nullptr},
     {105, "GpevTextWhiteText", false, nullptr},
     {106, "GpevTextBlackText", false, nullptr},
-    {107, "GpevImageJPEGCompRatio", false, nullptr},
-    {108, "GpevImagesOPI", false, nullptr},
-    {109, "GpevImagesAlternateImages", false, nullptr},
+    {107, "GpevImageJPEGCompRatio", false, &Make<GpevImageJPEGCompRatio>},
+    {108, "GpevImagesOPI", false, &Make<GpevImagesOPI>},
+    {109, "GpevImagesAlternateImages", false, &Make<GpevImagesAlternateImages>},
     {110, "GpevInvisibleText", false, nullptr},
-    {111, "GpevImagesColorGrayCmpr", false, nullptr},
-    {112, "GpevImagesBlackWhiteCmpr", false, nullptr},
-    {113, "GpevImages16BitsPerChannel", false, nullptr},
-    {114, "GpevImagesRotatedImage", false, nullptr},
-    {115, "GpevImagesOPIMissing", false, nullptr},
-    {116, "GpevImagesFlipped", false, nullptr},
-    {117, "GpevImagesIncompatibleOPI", false, nullptr},
-    {118, "GpevImagesSkewed", false, nullptr},
+    {111, "GpevImagesColorGrayCmpr", false, &Make<GpevImagesColorGrayCmpr>},
+    {112, "GpevImagesBlackWhiteCmpr", false, &Make<GpevImagesBlackWhiteCmpr>},
+    {113, "GpevImages16BitsPerChannel", false, &Make<GpevImages16BitsPerChannel>},
+    {114, "GpevImagesRotatedImage", false, &Make<GpevImagesRotatedImage>},
+    {115, "GpevImagesOPIMissing", false, &Make<GpevImagesOPIMissing>},
+    {116, "GpevImagesFlipped", false, &Make<GpevImagesFlipped>},
+    {117, "GpevImagesIncompatibleOPI", false, &Make<GpevImagesIncompatibleOPI>},
+    {118, "GpevImagesSkewed", false, &Make<GpevImagesSkewed>},
     {119, "GpevLayers", false, nullptr},
-    {120, "GpevImagesScaled", false, nullptr},
+    {120, "GpevImagesScaled", false, &Make<GpevImagesScaled>},
     {121, "GpevAnnotationsTextType", false, nullptr},
     {122, "GpevAnnotationsOtherType", false, nullptr},
     {123, "GpevAnnotationsPrintSetting", false, nullptr},
@@ -158,7 +159,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {134, "GpevFontStyleOutline", false, nullptr},
     {135, "GpevColorICCTaggedText", false, nullptr},
     {136, "GpevColorICCTaggedImage", false, nullptr},
-    {137, "GpevImagesResolution", false, nullptr},
+    {137, "GpevImagesResolution", false, &Make<GpevImagesResolution>},
     {139, "GpevAnnotationsHyperlink", false, nullptr},
     {142, "GpevLineArtWhiteKnockout", false, &Make<GpevLineArtWhiteKnockout>},
     {144, "GpevFontCorrupt", false, nullptr},

@@ -102,6 +102,10 @@ public slots:
     void ProfilePaneChanged();
     void VariableChanged(const QString& name);
 
+protected:
+    // Tells the window that the user changed the profile; for the writes a pane makes itself.
+    void NoteUserEdit();
+
 private:
     struct PopupEntry {
         QComboBox* mPopup;
@@ -124,7 +128,6 @@ private:
     };
 
     void ReadWindow(QWidget* parent);
-    void NoteUserEdit();
     void BindVariableClient(QObject* widget, GvvVariablesEnablerClient* client,
                             GvvVariableChooser* chooser, int32_t id);
     void UpdateDependents(QAbstractButton* button);

@@ -161,7 +161,30 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146};
+const std::set<int32_t> kBuilt = {
+    43,
+    44,
+    100,
+    101,
+    102,
+    103,
+    142,
+    146,
+    // Image panes.
+    107,
+    108,
+    109,
+    111,
+    112,
+    113,
+    114,
+    115,
+    116,
+    117,
+    118,
+    120,
+    137,
+};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
@@ -172,6 +195,15 @@ SettingsItem MakeItem(int32_t type) {
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
+    // Image panes.
+    for (const int32_t key :
+         {26001, 26002, 26003, 26004, 26005, 26006, 26007, 26008, 26009, 26010, 26011, 26012,
+          26013, 26016, 26018, 26020, 26021, 26023, 26025, 26027, 26033, 26037, 26040})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {26014, 26015, 26017, 26019, 26022, 26024, 26026, 26028, 26029, 26030,
+                              26031, 26032, 26034, 26035, 26038, 26039})
+        item.Store<int32_t>(key, 0);
+    item.Store<double>(26000, 1.0);
     return item;
 }
 
