@@ -10,6 +10,7 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevOtherPagePanes.h"
 
 #include <algorithm>
 #include <new>
@@ -59,14 +60,14 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {32, "GpevDocumentInfoCreator", false, nullptr},
     {33, "GpevDocumentInfoDate", false, nullptr},
     {34, "GpevPageBoxLayout", false, nullptr},
-    {35, "GpevPositionMediaBox", false, nullptr},
+    {35, "GpevPositionMediaBox", false, &Make<GpevPositionMediaBox>},
     {36, "GpevDifferentPageSize", false, nullptr},
     {37, "GpevDifferentPageOrientations", false, nullptr},
     {38, "GpevPageSize", false, nullptr},
     {39, "GpevPageSizeFitToColumns", false, nullptr},
     {40, "GpevPageSizeFitToRows", false, nullptr},
-    {41, "GpevScaledPage", false, nullptr},
-    {42, "GpevEmptyPage", false, nullptr},
+    {41, "GpevScaledPage", false, &Make<GpevScaledPage>},
+    {42, "GpevEmptyPage", false, &Make<GpevEmptyPage>},
     {43, "GpevNumberOfPages", false, &Make<GpevNumberOfPages>},
     {44, "GpevObjectsOutsidePageBox", false, &Make<GpevObjectsOutsidePageBox>},
     {45, "GpevPageSafeTypeZone", false, nullptr},

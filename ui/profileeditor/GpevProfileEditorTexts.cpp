@@ -320,6 +320,19 @@ const GStringTableBuiltInEntry kTexts[] = {
              "CCITT are so-called lossless compression methods: they do not result in any loss "
              "of information."},
     {203660, "Remove all OPI information from the PDF file."},
+    // Other page panes.
+    {203485, "Ignore invisible objects"},
+    {203486, "This checks whether any of the pages in the document is empty, and warns you if any "
+             "empty pages are found.\n\nOptionally, you can instruct the preflight engine to "
+             "ignore all graphic elements outside the page box of your choice. By using this "
+             "option, you can make sure that pages containing only registration marks (which are "
+             "graphic elements outside the visible or printable page area) are considered "
+             "empty.\n\nOptionally you can choose for a visual check, which will ignore objects "
+             "that are paper-white, fully transparent or in a default invisible layer."},
+    {203490, "The fix for this problem removes all the empty pages from the document."},
+    {203951, "By applying the page scaling factor, the page scaling factor will be removed and the "
+             "page content will be scaled to compensate. By removing the page scaling factor the "
+             "page will revert to its original size."},
 };
 
 } // namespace

@@ -151,8 +151,8 @@ const GStringTableBuiltInEntry kTexts[] = {
     {202945, "Set the registered output condition"},
     {202946, "Set output condition to"},
     {202970, "only where the document has none"},
-    {203082, "Media box does not start at the origin"},
-    {203083, "Move the media box to the origin"},
+    {203082, "Lower left of media box is not at position 0,0"},
+    {203083, "Place lower left of media box at position 0,0"},
     // Fix summaries.
     {201675, "Apply transfer curves, then remove them"},
     {201677, "Remove transfer curves"},

@@ -170,6 +170,10 @@ const std::set<int32_t> kBuilt = {
     103,
     142,
     146,
+    // Other page panes.
+    35,
+    41,
+    42,
     // Image panes.
     107,
     108,
@@ -204,6 +208,11 @@ SettingsItem MakeItem(int32_t type) {
                               26031, 26032, 26034, 26035, 26038, 26039})
         item.Store<int32_t>(key, 0);
     item.Store<double>(26000, 1.0);
+    // Other page panes.
+    for (const int32_t key : {6039, 6052, 6057, 6074, 6071, 6033})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6040, 6034})
+        item.Store<int32_t>(key, 0);
     return item;
 }
 
