@@ -70,8 +70,12 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
              "pages."},
     {203473, "Check the layout of the page boxes for screen viewing or for press."},
     {203702, "Check whether the pages have the size of your choice."},
-    {203703, "Check whether the page width fits a grid of columns."},
-    {203704, "Check whether the page height fits a grid of rows."},
+    {203703, "This option allows you check whether any of the pages in the PDF document have a "
+             "horizontal page size (width) that is not a multiple of a specific number of points. "
+             "In addition, you can check the distance between the columns in the document."},
+    {203704, "This option allows you check whether any of the pages in the PDF document have a "
+             "vertical page size (height) that is not a multiple of a specific number of points. "
+             "In addition, you can check the distance between the rows in the document."},
     {203950,
      "Check if a page scaling factor is used. A page with scaling factor 2 will be displayed and "
      "printed twice the original size (= scaling factor 1). Page scaling has been introduced in "
@@ -161,15 +165,15 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {200592, "Outside"},
     {200611, "Page size is not"},
     {200669, "Set page size to %1 by %2 %3"},
-    {200735, "Page width does not fit"},
+    {200735, "Page width is not a multiple of columns"},
     {200736, "Column width"},
     {200737, "Spacing"},
-    {200738, "Fit page width to columns"},
-    {200739, "Page height does not fit"},
+    {200738, "Scale page width to fit columns"},
+    {200739, "Page height is not a multiple of rows"},
     {200740, "Row height"},
-    {200741, "Fit page height to rows"},
-    {200742, "Precision"},
-    {200744, "points"},
+    {200741, "Scale page height to fit rows"},
+    {200742, "Precision:"},
+    {200744, "Ignore page orientation"},
     {201415, "Ink coverage"},
     {201417, "%"},
     {201468, "Measured in a window"},
@@ -484,8 +488,15 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
     {203586, "This check allows you to trace all occurrences of calibrated gray colors."},
     {203587, "This check allows you to trace all occurrences of calibrated RGB colors."},
     {203700, "This option allows you to check whether some of the pages in the PDF document have a "
-             "different size."},
-    {203701, "The page orientation can be either portrait or landscape."},
+             "different size. This might cause problems when printing or otherwise processing the "
+             "document."},
+    {203701,
+     "The page orientation can be either portrait or landscape. In portrait orientation, the media "
+     "size is larger vertically than horizontally. In landscape orientation, the horizontal size "
+     "is greater than the vertical size.\n \nThis check allows you to make sure that all the pages "
+     "in the PDF document use the same page orientation. Note that you can also use this check to "
+     "detect whether Acrobat Distiller has automatically rotated pages in your document while "
+     "distilling, so that they are no longer portrait or landscape, as you would expect."},
     {203760, "Check for the use of spot colors in your PDF documents."},
     {203761,
      "Check for the use of the spot color \"All\" for objects inside the page box of your choice."},

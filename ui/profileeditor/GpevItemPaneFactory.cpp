@@ -11,6 +11,7 @@
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
 #include "ui/profileitempanes/GpevOtherPagePanes.h"
+#include "ui/profileitempanes/GpevPageSizePanes.h"
 
 #include <algorithm>
 #include <new>
@@ -61,11 +62,11 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {33, "GpevDocumentInfoDate", false, nullptr},
     {34, "GpevPageBoxLayout", false, nullptr},
     {35, "GpevPositionMediaBox", false, &Make<GpevPositionMediaBox>},
-    {36, "GpevDifferentPageSize", false, nullptr},
-    {37, "GpevDifferentPageOrientations", false, nullptr},
-    {38, "GpevPageSize", false, nullptr},
-    {39, "GpevPageSizeFitToColumns", false, nullptr},
-    {40, "GpevPageSizeFitToRows", false, nullptr},
+    {36, "GpevDifferentPageSize", false, &Make<GpevDifferentPageSize>},
+    {37, "GpevDifferentPageOrientations", false, &Make<GpevDifferentPageOrientations>},
+    {38, "GpevPageSize", false, &Make<GpevPageSize>},
+    {39, "GpevPageSizeFitToColumns", false, &Make<GpevPageSizeFitToColumns>},
+    {40, "GpevPageSizeFitToRows", false, &Make<GpevPageSizeFitToRows>},
     {41, "GpevScaledPage", false, &Make<GpevScaledPage>},
     {42, "GpevEmptyPage", false, &Make<GpevEmptyPage>},
     {43, "GpevNumberOfPages", false, &Make<GpevNumberOfPages>},

@@ -333,6 +333,24 @@ const GStringTableBuiltInEntry kTexts[] = {
     {203951, "By applying the page scaling factor, the page scaling factor will be removed and the "
              "page content will be scaled to compensate. By removing the page scaling factor the "
              "page will revert to its original size."},
+    // Page size panes.
+    {203484, "This check reports whether a page size differs from a given dimension. The Precision "
+             "field allows for a tolerance for matching the page size in either dimension. Default "
+             "value is 5 pt as specified in the PostScript Language Reference Manual."},
+    {203710,
+     "The fix for this property allows you to do one of the following:\n- You can set the page "
+     "size to the largest or smallest page size found in the PDF document.\n- You can set the page "
+     "size to the dimensions (in points) of your choice.\nNote that you can also determine how the "
+     "contents of the pages in your document will be moved to best fit their new page size, by "
+     "choosing an option from the Moving page content to list."},
+    {203713, "Scale the page size proportionally to fit the dimensions you entered in the check "
+             "for this property."},
+    {203714,
+     "The fix for this property offers you two options:\n- You can make the page orientation "
+     "uniform throughout the document by changing all pages to the most found orientation in the "
+     "document. In other words, if the PDF file contains 30 pages with portrait orientation, and "
+     "only 5 with landscape orientation, the entire document will be reformatted to use portrait "
+     "orientation.\n- You can select an orientation to use throughout the PDF document."},
 };
 
 } // namespace

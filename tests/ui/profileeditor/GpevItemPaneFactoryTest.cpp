@@ -170,6 +170,12 @@ const std::set<int32_t> kBuilt = {
     103,
     142,
     146,
+    // Page size panes.
+    36,
+    37,
+    38,
+    39,
+    40,
     // Other page panes.
     35,
     41,
@@ -208,6 +214,13 @@ SettingsItem MakeItem(int32_t type) {
                               26031, 26032, 26034, 26035, 26038, 26039})
         item.Store<int32_t>(key, 0);
     item.Store<double>(26000, 1.0);
+    // Page size panes.
+    for (const int32_t key : {6018, 6025, 6030, 6031, 6035, 6036, 6073})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6020, 6023, 6024, 6027, 6029, 6032})
+        item.Store<int32_t>(key, 0);
+    for (const int32_t key : {6012, 6013, 6014, 6015, 6016, 6017, 6021, 6022, 6072})
+        item.Store<double>(key, 0.0);
     // Other page panes.
     for (const int32_t key : {6039, 6052, 6057, 6074, 6071, 6033})
         item.Store<bool>(key, false);
