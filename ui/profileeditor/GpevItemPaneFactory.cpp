@@ -11,6 +11,7 @@
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
 #include "ui/profileitempanes/GpevOtherPagePanes.h"
+#include "ui/profileitempanes/GpevPageMarginPanes.h"
 #include "ui/profileitempanes/GpevPageSizePanes.h"
 
 #include <algorithm>
@@ -71,8 +72,8 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {42, "GpevEmptyPage", false, &Make<GpevEmptyPage>},
     {43, "GpevNumberOfPages", false, &Make<GpevNumberOfPages>},
     {44, "GpevObjectsOutsidePageBox", false, &Make<GpevObjectsOutsidePageBox>},
-    {45, "GpevPageSafeTypeZone", false, nullptr},
-    {46, "GpevPageBleed", false, nullptr},
+    {45, "GpevPageSafeTypeZone", false, &Make<GpevPageSafeTypeZone>},
+    {46, "GpevPageBleed", false, &Make<GpevPageBleed>},
     {47, "GpevPDFXCompliancy", true, nullptr},
     {48, "GpevPDFACompliancy", true, nullptr},
     {49, "GpevInkCoverage", false, nullptr},

@@ -176,6 +176,9 @@ const std::set<int32_t> kBuilt = {
     38,
     39,
     40,
+    // Page margin panes.
+    45,
+    46,
     // Other page panes.
     35,
     41,
@@ -220,6 +223,14 @@ SettingsItem MakeItem(int32_t type) {
     for (const int32_t key : {6020, 6023, 6024, 6027, 6029, 6032})
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {6012, 6013, 6014, 6015, 6016, 6017, 6021, 6022, 6072})
+        item.Store<double>(key, 0.0);
+    // Page margin panes.
+    for (const int32_t key : {6037, 6038, 6045, 6050, 6051, 6062, 6068, 6069, 6070})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6044, 6063})
+        item.Store<int32_t>(key, 0);
+    for (const int32_t key :
+         {6046, 6047, 6048, 6049, 6058, 6059, 6060, 6061, 6064, 6065, 6066, 6067})
         item.Store<double>(key, 0.0);
     // Other page panes.
     for (const int32_t key : {6039, 6052, 6057, 6074, 6071, 6033})
