@@ -707,28 +707,92 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
              "edit existing annotations and to create form fields in the document."},
     {203480, "This checks whether any of the pages in the document is empty, and warns you if any "
              "empty pages are found."},
-    {203500, "Check the PDF file for the presence of TrueType fonts."},
-    {203501, "Check the PDF file for the presence of Adobe Type 1 fonts."},
-    {203502, "Check the PDF file for the presence of Adobe Type 3 fonts."},
-    {203503, "Check the PDF file for the presence of Multiple Master fonts."},
-    {203504,
-     "Check the PDF file for the presence of composite fonts (also known as double byte fonts)."},
+    {203500,
+     "Check the PDF file for the presence of TrueType fonts.\nTrueType fonts are scalable fonts "
+     "that are built into Windows and Mac OS, and print well on both PostScript and non-PostScript "
+     "printers. They are used widely, and are integrated in almost all desktop office software "
+     "applications for the Windows and Mac operating systems. However, some professional prepress "
+     "service providers are reluctant to support TrueType fonts, because they need to be converted "
+     "to PostScript outlines in order to print well on PostScript devices, which may affect the "
+     "quality of the resulting font."},
+    {203501,
+     "Check the PDF file for the presence of Adobe Type 1 fonts.\nType 1 fonts are scalable "
+     "outline fonts designed by Adobe Systems, Inc. and are widely used by professional digital "
+     "designers. The main advantages of Type 1 fonts over TrueType fonts are:\n- They have smaller "
+     "definition files, occupying less space on your hard disk.\n- They are scalable to almost any "
+     "size, while remaining clear and smooth.\n- They are the industry standard in professional "
+     "publishing and are supported by most high-end output devices."},
+    {203502, "Check the PDF file for the presence of Adobe Type 3 fonts.\nType 3 fonts are mostly "
+             "ornamental and decorative fonts with complex shapes and fills. Some even contain "
+             "tonal gradations, whereas all TrueType and Type 1 fonts are entirely black. Type 3 "
+             "fonts:\n- Have large definition file sizes and take up more hard disk space than "
+             "Type 1 or TrueType fonts.\n- May take longer to print or output.\n- May reproduce "
+             "less smoothly or clearly at small type sizes and at low printer resolutions."},
+    {203503, "Check the PDF file for the presence of Multiple Master fonts.\nMultiple Master fonts "
+             "are an extension of the Type 1 font format. This kind of fonts allows you to create "
+             "many variations of the same font. A font definition of this type contains four "
+             "\"masters\", the four cornerstones of the font design matrix. This matrix typically "
+             "has two design axis (font width and font weight): the \"light condensed\" master is "
+             "the first cornerstone of the matrix, and at the other side of the matrix, the fourth "
+             "cornerstone or master is the \"bold expanded\" variation. To define any of the steps "
+             "that lie between the four masters, you need to use Adobe Type Manager."},
+    {203504, "Check the PDF file for the presence of composite fonts (also known as double byte "
+             "fonts). Composite fonts are 16-bit fonts, that are typically used in Asian character "
+             "sets.\nBecause Asian characters will not always be supported by the rest of the "
+             "workflow for the PDF document, checking for composite fonts is a useful warning for "
+             "the presence of Asian characters.\n"},
     {203505, "Check whether all of the fonts used in the PDF file were procured from the same "
              "specific vendor."},
-    {203507, "Check whether City fonts occur anywhere in the document."},
+    {203507, "Check whether City fonts occur anywhere in the document.\n\nCity fonts were derived "
+             "from bitmap fonts, and they should not normally be used, because there are better "
+             "alternative fonts available. A few examples of city fonts are Geneva and Chicago."},
     {203508, "Trace all occurrences of a particular font name."},
-    {203520, "Detect embedded fonts that can be emulated by Adobe Acrobat for on-screen viewing."},
-    {203524, "Trace whether fonts are embedded completely, or as a subset only."},
+    {203520,
+     "Detect embedded fonts that can be emulated by Adobe Acrobat for on-screen viewing. If the "
+     "document is not meant to be printed, fonts that can be emulated by Acrobat do not have to be "
+     "embedded.\nEmbedding a font implies that the entire font, i.e. every single character of the "
+     "font, is copied into your PDF document. This is an option that is very useful if you are "
+     "creating documents that need to be viewed and printed on different PCs, that do not always "
+     "have all the same fonts installed. Also, if a font has been embedded, you can still edit the "
+     "text in the PDF file that uses the font in question, even though the font has not been "
+     "installed on your computer. Embedding one entire standard font increases PDF file size by "
+     "approximately 30k to 40k for Type 1 fonts, and more for TrueType fonts."},
+    {203524,
+     "Trace whether fonts are embedded completely, or as a subset only.\nEmbedding a font implies "
+     "that the entire font, i.e. every single character of the font, is copied into your PDF "
+     "document. This is an option that is very useful if you are creating documents that need to "
+     "be viewed and printed on different PCs, that do not always have all the same fonts "
+     "installed. Also, if a font has been embedded, you can still edit the text in the PDF file "
+     "that uses the font in question, even though the font has not been installed on your "
+     "computer. Embedding one entire standard font increases the PDF file size by approximately "
+     "30k to 40k for Type 1 fonts, and more for TrueType fonts."},
     {203525, "Detect fonts that have not been embedded in the PDF document, with several "
-             "parameters to refine the search operation."},
-    {203526, "Detect composite fonts that are completely embedded."},
-    {203536, "Check if the embedded font is OpenType."},
-    {203540, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
-    {203541, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
-    {203542, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
+             "parameters to refine the search operation. "},
+    {203526, "Detect composite fonts that are completely embedded. Some older RIPs render these "
+             "files incorrectly without reporting any error. "},
+    {203536,
+     "Check if the embedded font is OpenType. OpenType is a new font file format, an extension of "
+     "the TrueType format that can contain TrueType and/or Type 1 font data. In PDF files it can "
+     "only appear as an embedded font. Because it is a new PDF 1.6 feature, it might not be "
+     "supported by the rest of the workflow for the PDF document."},
+    {203540,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial bold styles in your PDF documents."},
+    {203541,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial italic styles in your PDF documents."},
+    {203542,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial outline styles in your PDF documents."},
     {203594, "Alternate images can be used to store both a viewing-resolution and "
              "printing-resolution version of an image."},
     {203595,

@@ -351,6 +351,40 @@ const GStringTableBuiltInEntry kTexts[] = {
      "document. In other words, if the PDF file contains 30 pages with portrait orientation, and "
      "only 5 with landscape orientation, the entire document will be reformatted to use portrait "
      "orientation.\n- You can select an orientation to use throughout the PDF document."},
+    // Font panes.
+    {201040, "Unembed font"},
+    {203509, "Composite fonts can be TrueType or Type 1. You can check for all composite fonts or "
+             "restrict the check to a certain type."},
+    {203511, "Composite fonts are 16-bit fonts, that are typically used in Asian character sets. "
+             "They can be TrueType or Type 1. This option allows you to only check for the "
+             "presence of 1-byte (non-composite) TrueType fonts."},
+    {203512, "This option allows you to only check for the presence of TrueType fonts that have "
+             "not been embedded as OpenType."},
+    {203513, "Composite fonts are 16-bit fonts, that are typically used in Asian character sets. "
+             "They can be TrueType or Type 1. This option allows you to only check for the "
+             "presence of 1-byte (non-composite) Type 1 fonts."},
+    {203514, "This option allows you to only check for the presence of Type 1 fonts that have not "
+             "been embedded as OpenType."},
+    {203530,
+     "This fix will unembed the font. If a font is embedded, the characters of the font are copied "
+     "into your PDF document. This is an option that is very useful if you are creating documents "
+     "that need to be viewed and printed on different PCs, that do not always have all the same "
+     "fonts installed. If you are certain the document only needs to be viewed on-screen, and will "
+     "not be printed, fonts that can be emulated do not need to be embedded. "},
+    {203531, "You can choose to embed the font completely or to embed only the subset of the font "
+             "used in the document. Embedding a font as a subset means that only those characters "
+             "of the font that are actually used in the text are embedded."},
+    {203534, "Embed only the subset of the font used in the document, removing the superfluous "
+             "font information from the PDF document (reducing file size). The subset only "
+             "contains information on the characters that are actually used in the text."},
+    {203535,
+     "Completely embed the font used in the document. Completely embedding a font implies that the "
+     "entire font, i.e. every single character of the font, is copied into your PDF document. This "
+     "is an option that is very useful if you are creating documents that need to be viewed and "
+     "printed on different PCs, that do not always have all the same fonts installed. "},
+    {203537,
+     "This fix will unembed the OpenType font. Because OpenType fonts are a new PDF 1.6 feature, "
+     "they might not be supported by the rest of the workflow for the PDF document."},
 };
 
 } // namespace

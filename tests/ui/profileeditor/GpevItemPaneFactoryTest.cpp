@@ -183,6 +183,23 @@ const std::set<int32_t> kBuilt = {
     35,
     41,
     42,
+    // Font panes.
+    85,
+    86,
+    87,
+    88,
+    89,
+    90,
+    91,
+    95,
+    96,
+    97,
+    98,
+    99,
+    132,
+    133,
+    134,
+    144,
     // Image panes.
     107,
     108,
@@ -224,6 +241,13 @@ SettingsItem MakeItem(int32_t type) {
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {6012, 6013, 6014, 6015, 6016, 6017, 6021, 6022, 6072})
         item.Store<double>(key, 0.0);
+    // Font panes.
+    for (const int32_t key : {0, 18000, 18001, 18004, 18005, 18006, 18007, 18010, 18011, 18012,
+                              18015, 18016, 18018, 18019})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {18002, 18008, 18013, 18014, 18017})
+        item.Store<int32_t>(key, 0);
+    item.Store<GString>(18003, GString(""));
     // Page margin panes.
     for (const int32_t key : {6037, 6038, 6045, 6050, 6051, 6062, 6068, 6069, 6070})
         item.Store<bool>(key, false);
