@@ -70,12 +70,20 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
              "pages."},
     {203473, "Check the layout of the page boxes for screen viewing or for press."},
     {203702, "Check whether the pages have the size of your choice."},
-    {203703, "Check whether the page width fits a grid of columns."},
-    {203704, "Check whether the page height fits a grid of rows."},
-    {203950, "Find pages that carry a page scaling factor."},
+    {203703, "This option allows you check whether any of the pages in the PDF document have a "
+             "horizontal page size (width) that is not a multiple of a specific number of points. "
+             "In addition, you can check the distance between the columns in the document."},
+    {203704, "This option allows you check whether any of the pages in the PDF document have a "
+             "vertical page size (height) that is not a multiple of a specific number of points. "
+             "In addition, you can check the distance between the rows in the document."},
+    {203950,
+     "Check if a page scaling factor is used. A page with scaling factor 2 will be displayed and "
+     "printed twice the original size (= scaling factor 1). Page scaling has been introduced in "
+     "PDF 1.6 and allows you to extend the maximum page size beyond 200 by 200 inch."},
     {203482, "Find objects that lie completely outside the page box of your choice."},
-    {203483, "Find objects that reach outside the safe type zone of the page."},
-    {204226, "Objects close to the page edge must extend beyond the trim edge"},
+    {203483, "This check searches the document for any graphics that overlap with the page box of "
+             "your choice."},
+    {204226, "Objects do not have enough bleed"},
     {203579, "Check the ink coverage of the pages or of single objects against a limit."},
     {203762, "Find spot colors whose names end on a color-book suffix other than the one of "
              "your choice."},
@@ -101,9 +109,25 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {203683, "Check the flatness tolerance of paths."},
     {203685, "Find invisible line art."},
     {203686, "Find white line art that does not knock out."},
-    {203610, "Find images that are rotated."},
-    {203611, "Find images that are sheared."},
-    {203613, "Find images that are scaled differently in width and height."},
+    {203610, "Search for images in the PDF document that have been rotated at angles that are not "
+             "a multiple of 90\xB0"
+             ".\n\nOptionally, you can allow other angles, by entering a value in the text box. "
+             "For example, if you enter 7\xB0"
+             " in the text box, any images that have been rotated at angles between 84\xB0"
+             " and 96\xB0"
+             " will be detected, while you won't receive a report if any images show a rotation at "
+             "an angle deviating more than 7\xB0"
+             " from a multiple of 90\xB0"
+             "."},
+    {203611, "Search your documents for sheared images. Shearing, also called skewing, is an "
+             "operation that slants objects along an axis of your choice. For example, you can "
+             "shear a rectangle to create a parallelogram."},
+    {203613, "Make sure that no images in your PDF documents have been scaled non-proportionally. "
+             "Proportional scaling reduces the size of the image by an equal percentage along both "
+             "the X- and the Y-axis. If an image is scaled non-proportionally, the proportions "
+             "between height and length of the image are changed, resulting in distortions in the "
+             "image. Optionally, you can choose not to report disproportional scaling if the "
+             "distortion is smaller than a value of your choice."},
     {203902, "Check whether layers (optional content) are used."},
     {203844, "Find form fields."},
     {203846, "Find page thumbnails."},
@@ -127,30 +151,30 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {200425, "Changing the document is"},
     {200440, "Filling in form fields and signing is"},
     {200450, "Document assembly is"},
-    {200551, "Mirror margins on even pages"},
-    {200552, "Text only"},
+    {200551, "Mirror horizontal margins"},
+    {200552, "Check text only"},
     {200578, "Objects lie outside the"},
     {200579, "Remove objects outside the page box"},
-    {200584, "Objects lie outside the safe type zone"},
-    {200585, "of the"},
-    {200586, "Margins"},
+    {200584, "Objects overlap with page's safe type zone"},
+    {200585, "Safe type zone is"},
+    {200586, "Reduce by margins"},
     {200587, "Left"},
     {200588, "Right"},
     {200589, "Top"},
     {200590, "Bottom"},
-    {200591, "Inside"},
-    {200592, "Outside"},
+    {200591, "Outer"},
+    {200592, "Inner"},
     {200611, "Page size is not"},
     {200669, "Set page size to %1 by %2 %3"},
-    {200735, "Page width does not fit"},
+    {200735, "Page width is not a multiple of columns"},
     {200736, "Column width"},
     {200737, "Spacing"},
-    {200738, "Fit page width to columns"},
-    {200739, "Page height does not fit"},
+    {200738, "Scale page width to fit columns"},
+    {200739, "Page height is not a multiple of rows"},
     {200740, "Row height"},
-    {200741, "Fit page height to rows"},
-    {200742, "Precision"},
-    {200744, "points"},
+    {200741, "Scale page height to fit rows"},
+    {200742, "Precision:"},
+    {200744, "Ignore page orientation"},
     {201415, "Ink coverage"},
     {201417, "%"},
     {201468, "Measured in a window"},
@@ -203,15 +227,15 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {201939, "DeviceRGB"},
     {201940, "DeviceCMYK"},
     {201960, "Set to overprint"},
-    {202110, "Image is rotated"},
-    {202113, "Limit"},
-    {202114, "less than"},
-    {202116, "degrees"},
+    {202110, "Image is rotated over an angle that is not a multiple of 90\xB0"},
+    {202113, "Only report when deviation from a multiple of"},
+    {202114, "90\xB0 is less than"},
+    {202116, "\xB0"},
     {202120, "Image is sheared"},
-    {202122, "Image is scaled differently in width and height"},
-    {202124, "Limit"},
-    {202125, "more than"},
-    {202127, "percent"},
+    {202122, "Image is scaled non-proportionally"},
+    {202124, "Only report when XY scaling difference is"},
+    {202125, " more than"},
+    {202127, "%"},
     {202410, "Text size is less than"},
     {202412, "points"},
     {202420, "Black text does not overprint"},
@@ -266,18 +290,18 @@ const GStringTableBuiltInEntry kGeometryToUnknownObjectsTexts[] = {
     {203099, "press"},
     {203100, "Page box layout is not"},
     {204010, "Layers are used"},
-    {204212, "Mirror left and right on even pages"},
-    {204217, "beyond the trim box"},
-    {204218, "up to the bleed box"},
-    {204219, "Enlarge objects close to the page edge"},
-    {204220, "Check every sub-path on its own"},
-    {204222, "Page scaling factor is used"},
-    {204223, "Apply the page scaling factor"},
-    {204224, "Remove the page scaling factor"},
-    {204225, "Page scaling factor"},
-    {204227, "Close to the edge within"},
-    {204228, "Must extend"},
-    {204229, "by at least"},
+    {204212, "Mirror horizontal margins"},
+    {204217, "trim box"},
+    {204218, "bleed box"},
+    {204219, "Extend rectangular objects"},
+    {204220, "Treat subpaths of compound paths individually"},
+    {204222, "Page scaling factor is set"},
+    {204223, "Apply"},
+    {204224, "Remove"},
+    {204225, "page scaling factor"},
+    {204227, "Check objects inside the trimbox, within the\nfollowing margins:"},
+    {204228, "Check bleed starting from:"},
+    {204229, "Bleed outside the trim box should be:"},
     {206140, "Layer print state is not"},
     {206141, "When Visible"},
     {206142, "Never Prints"},
@@ -465,8 +489,15 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
     {203586, "This check allows you to trace all occurrences of calibrated gray colors."},
     {203587, "This check allows you to trace all occurrences of calibrated RGB colors."},
     {203700, "This option allows you to check whether some of the pages in the PDF document have a "
-             "different size."},
-    {203701, "The page orientation can be either portrait or landscape."},
+             "different size. This might cause problems when printing or otherwise processing the "
+             "document."},
+    {203701,
+     "The page orientation can be either portrait or landscape. In portrait orientation, the media "
+     "size is larger vertically than horizontally. In landscape orientation, the horizontal size "
+     "is greater than the vertical size.\n \nThis check allows you to make sure that all the pages "
+     "in the PDF document use the same page orientation. Note that you can also use this check to "
+     "detect whether Acrobat Distiller has automatically rotated pages in your document while "
+     "distilling, so that they are no longer portrait or landscape, as you would expect."},
     {203760, "Check for the use of spot colors in your PDF documents."},
     {203761,
      "Check for the use of the spot color \"All\" for objects inside the page box of your choice."},
@@ -676,49 +707,143 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
              "edit existing annotations and to create form fields in the document."},
     {203480, "This checks whether any of the pages in the document is empty, and warns you if any "
              "empty pages are found."},
-    {203500, "Check the PDF file for the presence of TrueType fonts."},
-    {203501, "Check the PDF file for the presence of Adobe Type 1 fonts."},
-    {203502, "Check the PDF file for the presence of Adobe Type 3 fonts."},
-    {203503, "Check the PDF file for the presence of Multiple Master fonts."},
-    {203504,
-     "Check the PDF file for the presence of composite fonts (also known as double byte fonts)."},
+    {203500,
+     "Check the PDF file for the presence of TrueType fonts.\nTrueType fonts are scalable fonts "
+     "that are built into Windows and Mac OS, and print well on both PostScript and non-PostScript "
+     "printers. They are used widely, and are integrated in almost all desktop office software "
+     "applications for the Windows and Mac operating systems. However, some professional prepress "
+     "service providers are reluctant to support TrueType fonts, because they need to be converted "
+     "to PostScript outlines in order to print well on PostScript devices, which may affect the "
+     "quality of the resulting font."},
+    {203501,
+     "Check the PDF file for the presence of Adobe Type 1 fonts.\nType 1 fonts are scalable "
+     "outline fonts designed by Adobe Systems, Inc. and are widely used by professional digital "
+     "designers. The main advantages of Type 1 fonts over TrueType fonts are:\n- They have smaller "
+     "definition files, occupying less space on your hard disk.\n- They are scalable to almost any "
+     "size, while remaining clear and smooth.\n- They are the industry standard in professional "
+     "publishing and are supported by most high-end output devices."},
+    {203502, "Check the PDF file for the presence of Adobe Type 3 fonts.\nType 3 fonts are mostly "
+             "ornamental and decorative fonts with complex shapes and fills. Some even contain "
+             "tonal gradations, whereas all TrueType and Type 1 fonts are entirely black. Type 3 "
+             "fonts:\n- Have large definition file sizes and take up more hard disk space than "
+             "Type 1 or TrueType fonts.\n- May take longer to print or output.\n- May reproduce "
+             "less smoothly or clearly at small type sizes and at low printer resolutions."},
+    {203503, "Check the PDF file for the presence of Multiple Master fonts.\nMultiple Master fonts "
+             "are an extension of the Type 1 font format. This kind of fonts allows you to create "
+             "many variations of the same font. A font definition of this type contains four "
+             "\"masters\", the four cornerstones of the font design matrix. This matrix typically "
+             "has two design axis (font width and font weight): the \"light condensed\" master is "
+             "the first cornerstone of the matrix, and at the other side of the matrix, the fourth "
+             "cornerstone or master is the \"bold expanded\" variation. To define any of the steps "
+             "that lie between the four masters, you need to use Adobe Type Manager."},
+    {203504, "Check the PDF file for the presence of composite fonts (also known as double byte "
+             "fonts). Composite fonts are 16-bit fonts, that are typically used in Asian character "
+             "sets.\nBecause Asian characters will not always be supported by the rest of the "
+             "workflow for the PDF document, checking for composite fonts is a useful warning for "
+             "the presence of Asian characters.\n"},
     {203505, "Check whether all of the fonts used in the PDF file were procured from the same "
              "specific vendor."},
-    {203507, "Check whether City fonts occur anywhere in the document."},
+    {203507, "Check whether City fonts occur anywhere in the document.\n\nCity fonts were derived "
+             "from bitmap fonts, and they should not normally be used, because there are better "
+             "alternative fonts available. A few examples of city fonts are Geneva and Chicago."},
     {203508, "Trace all occurrences of a particular font name."},
-    {203520, "Detect embedded fonts that can be emulated by Adobe Acrobat for on-screen viewing."},
-    {203524, "Trace whether fonts are embedded completely, or as a subset only."},
+    {203520,
+     "Detect embedded fonts that can be emulated by Adobe Acrobat for on-screen viewing. If the "
+     "document is not meant to be printed, fonts that can be emulated by Acrobat do not have to be "
+     "embedded.\nEmbedding a font implies that the entire font, i.e. every single character of the "
+     "font, is copied into your PDF document. This is an option that is very useful if you are "
+     "creating documents that need to be viewed and printed on different PCs, that do not always "
+     "have all the same fonts installed. Also, if a font has been embedded, you can still edit the "
+     "text in the PDF file that uses the font in question, even though the font has not been "
+     "installed on your computer. Embedding one entire standard font increases PDF file size by "
+     "approximately 30k to 40k for Type 1 fonts, and more for TrueType fonts."},
+    {203524,
+     "Trace whether fonts are embedded completely, or as a subset only.\nEmbedding a font implies "
+     "that the entire font, i.e. every single character of the font, is copied into your PDF "
+     "document. This is an option that is very useful if you are creating documents that need to "
+     "be viewed and printed on different PCs, that do not always have all the same fonts "
+     "installed. Also, if a font has been embedded, you can still edit the text in the PDF file "
+     "that uses the font in question, even though the font has not been installed on your "
+     "computer. Embedding one entire standard font increases the PDF file size by approximately "
+     "30k to 40k for Type 1 fonts, and more for TrueType fonts."},
     {203525, "Detect fonts that have not been embedded in the PDF document, with several "
-             "parameters to refine the search operation."},
-    {203526, "Detect composite fonts that are completely embedded."},
-    {203536, "Check if the embedded font is OpenType."},
-    {203540, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
-    {203541, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
-    {203542, "Certain fonts contain only characters in a single style (i.e. just roman, but not "
-             "bold, italic or bold-italic)."},
+             "parameters to refine the search operation. "},
+    {203526, "Detect composite fonts that are completely embedded. Some older RIPs render these "
+             "files incorrectly without reporting any error. "},
+    {203536,
+     "Check if the embedded font is OpenType. OpenType is a new font file format, an extension of "
+     "the TrueType format that can contain TrueType and/or Type 1 font data. In PDF files it can "
+     "only appear as an embedded font. Because it is a new PDF 1.6 feature, it might not be "
+     "supported by the rest of the workflow for the PDF document."},
+    {203540,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial bold styles in your PDF documents."},
+    {203541,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial italic styles in your PDF documents."},
+    {203542,
+     "Certain fonts contain only characters in a single style (i.e. just roman, but not bold, "
+     "italic or bold-italic). However, using the font matrix, some applications can simulate "
+     "characters in bold, italic and outline styles that do not actually exist. However, the print "
+     "quality of these artificial styles is not always satisfactory. That is why this check helps "
+     "you trace artificial outline styles in your PDF documents."},
     {203594, "Alternate images can be used to store both a viewing-resolution and "
              "printing-resolution version of an image."},
-    {203595, "Trace all images using 16 bits per channel."},
-    {203599, "Trace all grayscale, color and 1-bit images that have a resolution lower than or "
-             "greater than a value of your choice."},
-    {203612, "Search your documents for images that have been flipped."},
+    {203595,
+     "Trace all images using 16 bits per channel. Most image formats in use today use 8 bits per "
+     "channel. The number of bits per channel determines the accuracy of color representation: a "
+     "pixel whose color is defined by 8 bits can take on 256 different colors. As a result, a "
+     "24-bit image, using 8 bits for each of the R, G, and B channels can display 16,777,216 "
+     "colors (\x93"
+     "true color\x94"
+     "). For purposes including scientific imaging tasks and intensive color operations, images "
+     "may need to be able to show even more color. These images can use 16 bits per channel. Most "
+     "software in use today cannot deal properly with 16 or more bits per channel."},
+    {203599,
+     "Trace all grayscale, color and 1-bit images that have a resolution lower than or greater "
+     "than a value of your choice.\nHigh-resolution images result in large file sizes, so it may "
+     "be appropriate to reduce unnecessary high resolutions.\nThe resolution of an image is the "
+     "amount of information or detail it contains, expressed in pixels per inch (ppi).\n1-bit "
+     "images are typically black and white images or stencil masks, which are 1 color images of "
+     "which the pixels define whether the background is preserved or the color is applied."},
+    {203612, "Search your documents for images that have been flipped. Flipping an image creates a "
+             "mirror image of the original object."},
     {203620, "Depending on the type of images you are dealing with, different compression methods "
-             "are advised."},
+             "are advised. Using the appropriate compression methods where necessary can "
+             "significantly reduce PDF file sizes."},
     {203630,
      "Check for images in the PDF document that were compressed with a so-called lossy compression "
      "method (a compression algorithm that removes information from the image during compression, "
      "i.e. JPEG) and were compressed to a specific ratio of your choice."},
-    {203655, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
-             "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
+    {203655,
+     "Open Prepress Interface (OPI) allows you to work with documents that contain only "
+     "low-resolution images in the design process, that are replaced with high-resolution images "
+     "when the separations are printed for the documents. If you use OPI to work with files "
+     "containing only small, low-resolution images in your page lay-out applications (e.g. Adobe "
+     "InDesign), you can reduce the processing time when you are working with the files."},
     {203656, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
              "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
-    {203657, "Open Prepress Interface (OPI) allows you to work with documents that contain only "
-             "low-resolution images in the design process, that are replaced with high-resolution "
-             "images when the separations are printed for the documents."},
+             "images when the separations are printed for the documents. If you use OPI to work "
+             "with files containing only small, low-resolution images in your page lay-out "
+             "applications (e.g. Adobe InDesign), you can reduce the processing time when you are "
+             "working with the files.\nWith this check, you can detect whether the type of OPI "
+             "information used in the PDF document is incompatible with the OPI standard used in "
+             "your workflow: 1.3, 2.0, or both. By checking on both, an error or warning will be "
+             "given when any OPI other than versions 1.3 or 2.0 is being used."},
+    {203657,
+     "Open Prepress Interface (OPI) allows you to work with documents that contain only "
+     "low-resolution images in the design process, that are replaced with high-resolution images "
+     "when the separations are printed for the documents. If you use OPI to work with files "
+     "containing only small, low-resolution images in your page lay-out applications (e.g. Adobe "
+     "InDesign), you can reduce the processing time when you are working with the files.\nThis "
+     "check can be used to trace all the images for which the high-resolution version cannot be "
+     "found in the location specified in the OPI pointer."},
     {203880,
      "This check allows you to find all fragments of embedded PostScript in the PDF document."},
     {204602, "Encoding"},

@@ -575,6 +575,143 @@ const GStringTableBuiltInEntry kTexts[] = {
     {11020225, "Ostrivo Preflight Profile Editor - %1"},
     {11020240, "Preflight Profile has no password"},
     {11022000, "Untitled"},
+    // Image panes.
+    {202227, "% of original size"},
+    {202229, "size is lower than"},
+    {203600, "Downsample (decrease the resolution of) the image to a specific resolution. When "
+             "an image is downsampled, the color (value) of each of the new, larger dots or "
+             "areas needs to be determined. Several methods of calculation are available:\n- "
+             "Subsampling: in this type of downsampling, the new dots assume the value of the "
+             "dot that was at the center of the corresponding area in the original image.\n- "
+             "Average downsampling: in this type of downsampling, each new dot assumes the "
+             "calculated average value of the corresponding group of dots in the original "
+             "image.\n- Bicubic downsampling: in this type of downsampling, the value of the new "
+             "dots is calculated on the basis of a weighted average of the values of the "
+             "corresponding group of dots in the original image."},
+    {203602, "Choose which version of the image you want to keep. For example, if you intend to "
+             "view your document on-screen, choose the option to keep the highest resolution "
+             "version."},
+    {203621, "The JPEG compression method is best suited for grayscale or color bitmap images. A "
+             "typical example of an image for which JPEG compression is advised is a "
+             "continuous-tone photograph. This type of image contains more information, more "
+             "details, than can be reproduced on screen or in print. Therefore, it makes sense "
+             "to remove the information that cannot be displayed anyway. This can result in a "
+             "loss of image quality, as the compression method removes information: it is called "
+             "a lossy reduction method. However, file sizes are greatly reduced by JPEG "
+             "compression."},
+    {203622, "The ZIP compression method is best suited for vector graphics (line art), images "
+             "that contain large areas of a single color or repeating patterns. Typical examples "
+             "of this kind of images include screen shots and simple graphics created in MS "
+             "Paint. ZIP compression is lossless, which means that no information is removed "
+             "from the image during compression."},
+    {203623, "Detect images that were not compressed during the conversion of the document to "
+             "PDF form."},
+    {203625, "The JBIG2 compression method is best suited for 1-bit images, but it can also be "
+             "used for coding grayscale and color images with limited numbers of bits per pixel. "
+             "Depending on the setting used by the producer of the PDF, JBIG2 can be a lossy "
+             "compression method, which means that some information is removed from the images "
+             "during compression."},
+    {203626, "The CCITT compression method is best suited for 1-bit images made by paint "
+             "programs, as well as for images scanned with an image depth of 1 bit. CCITT is a "
+             "lossless compression method, which means that no information is removed from the "
+             "images during compression."},
+    {203627, "The LZW compression discovers and exploits many patterns in images or text (for "
+             "example by using a differencing technique). In general high compression rates can "
+             "be achieved with this compression algorithm. "},
+    {203628, "The RunLength compression method is best suited for images that contain large "
+             "areas of solid white or black. It is a lossless compression method, which means "
+             "that no information is removed from the images during compression."},
+    {203630, "Check for images in the PDF document that were compressed with a so-called lossy "
+             "compression method (a compression algorithm that removes information from the "
+             "image during compression, i.e. JPEG) and were compressed to a specific ratio of "
+             "your choice.\nThis check enables you to detect images that were compressed to such "
+             "an extent that their quality is likely to have deteriorated overly much during "
+             "compression. "},
+    {203631, "The JPEG2000 compression method is suitable for any kind of image and gives "
+             "somewhat better size reduction than other methods. The quality range can vary from "
+             "strong lossy to lossless compression. In addition, JPEG2000 provides new features "
+             "such as transparency, color components with different number of bits per sample, "
+             "and the possibility to decode versions of the image that differ in sampling "
+             "resolution and other factors. Note that JPEG2000 compression is only available in "
+             "PDF 1.5 (Acrobat 6) and above."},
+    {203640, "Compress all color and grayscale images with eiter JPEG or ZIP compression."},
+    {203641, "Compress color or grayscale images in the document with JPEG compression. If you "
+             "select JPEG, you can choose the quality of the resulting image (high, medium, "
+             "low). You should be aware that high-quality JPEG compression results in the best "
+             "image quality after compression, but also results in the lowest compression rate. "
+             "Low JPEG quality produces the smallest file sizes, but can cause loss of image "
+             "quality."},
+    {203644, "Compress all 1-bit images in the document with either ZIP or CCITT compression. "
+             "This will increase compatibility with certain output devices and will decrease the "
+             "file size when no compression was applied to the original image. Both ZIP and "
+             "CCITT are so-called lossless compression methods: they do not result in any loss "
+             "of information."},
+    {203660, "Remove all OPI information from the PDF file."},
+    // Other page panes.
+    {203485, "Ignore invisible objects"},
+    {203486, "This checks whether any of the pages in the document is empty, and warns you if any "
+             "empty pages are found.\n\nOptionally, you can instruct the preflight engine to "
+             "ignore all graphic elements outside the page box of your choice. By using this "
+             "option, you can make sure that pages containing only registration marks (which are "
+             "graphic elements outside the visible or printable page area) are considered "
+             "empty.\n\nOptionally you can choose for a visual check, which will ignore objects "
+             "that are paper-white, fully transparent or in a default invisible layer."},
+    {203490, "The fix for this problem removes all the empty pages from the document."},
+    {203951, "By applying the page scaling factor, the page scaling factor will be removed and the "
+             "page content will be scaled to compensate. By removing the page scaling factor the "
+             "page will revert to its original size."},
+    // Page size panes.
+    {203484, "This check reports whether a page size differs from a given dimension. The Precision "
+             "field allows for a tolerance for matching the page size in either dimension. Default "
+             "value is 5 pt as specified in the PostScript Language Reference Manual."},
+    {203710,
+     "The fix for this property allows you to do one of the following:\n- You can set the page "
+     "size to the largest or smallest page size found in the PDF document.\n- You can set the page "
+     "size to the dimensions (in points) of your choice.\nNote that you can also determine how the "
+     "contents of the pages in your document will be moved to best fit their new page size, by "
+     "choosing an option from the Moving page content to list."},
+    {203713, "Scale the page size proportionally to fit the dimensions you entered in the check "
+             "for this property."},
+    {203714,
+     "The fix for this property offers you two options:\n- You can make the page orientation "
+     "uniform throughout the document by changing all pages to the most found orientation in the "
+     "document. In other words, if the PDF file contains 30 pages with portrait orientation, and "
+     "only 5 with landscape orientation, the entire document will be reformatted to use portrait "
+     "orientation.\n- You can select an orientation to use throughout the PDF document."},
+    // Font panes.
+    {201040, "Unembed font"},
+    {203509, "Composite fonts can be TrueType or Type 1. You can check for all composite fonts or "
+             "restrict the check to a certain type."},
+    {203511, "Composite fonts are 16-bit fonts, that are typically used in Asian character sets. "
+             "They can be TrueType or Type 1. This option allows you to only check for the "
+             "presence of 1-byte (non-composite) TrueType fonts."},
+    {203512, "This option allows you to only check for the presence of TrueType fonts that have "
+             "not been embedded as OpenType."},
+    {203513, "Composite fonts are 16-bit fonts, that are typically used in Asian character sets. "
+             "They can be TrueType or Type 1. This option allows you to only check for the "
+             "presence of 1-byte (non-composite) Type 1 fonts."},
+    {203514, "This option allows you to only check for the presence of Type 1 fonts that have not "
+             "been embedded as OpenType."},
+    {203530,
+     "This fix will unembed the font. If a font is embedded, the characters of the font are copied "
+     "into your PDF document. This is an option that is very useful if you are creating documents "
+     "that need to be viewed and printed on different PCs, that do not always have all the same "
+     "fonts installed. If you are certain the document only needs to be viewed on-screen, and will "
+     "not be printed, fonts that can be emulated do not need to be embedded. "},
+    {203531, "You can choose to embed the font completely or to embed only the subset of the font "
+             "used in the document. Embedding a font as a subset means that only those characters "
+             "of the font that are actually used in the text are embedded."},
+    {203534, "Embed only the subset of the font used in the document, removing the superfluous "
+             "font information from the PDF document (reducing file size). The subset only "
+             "contains information on the characters that are actually used in the text."},
+    {203535,
+     "Completely embed the font used in the document. Completely embedding a font implies that the "
+     "entire font, i.e. every single character of the font, is copied into your PDF document. This "
+     "is an option that is very useful if you are creating documents that need to be viewed and "
+     "printed on different PCs, that do not always have all the same fonts installed. "},
+    {203537,
+     "This fix will unembed the OpenType font. Because OpenType fonts are a new PDF 1.6 feature, "
+     "they might not be supported by the rest of the workflow for the PDF document."},
 };
 
 } // namespace

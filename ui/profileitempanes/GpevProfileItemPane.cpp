@@ -5,6 +5,7 @@
 #include "core/text/GString.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/GQUIExpandCollapseWidget.h"
+#include "ui/GQUINinePointControl.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIValidators.h"
 #include "ui/GovSelectICCProfilePane.h"
@@ -23,6 +24,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -53,6 +55,25 @@ GName KeyOfSetting(int32_t id) {
     GName key;
     key.Assign(GBuffer(std::to_string(id).c_str()));
     return key;
+}
+
+// The points a nine-point setting can hold, by their stored code.
+constexpr int32_t kGpevProfileItemPaneNinePoints[] = {
+    GQUINinePointControl::kBottomLeft, GQUINinePointControl::kBottomRight,
+    GQUINinePointControl::kTopLeft, GQUINinePointControl::kTopRight, GQUINinePointControl::kCentre};
+
+int32_t PointOfNinePointCode(int32_t code) {
+    return code >= 0 && code < int32_t(std::size(kGpevProfileItemPaneNinePoints))
+               ? kGpevProfileItemPaneNinePoints[code]
+               : GQUINinePointControl::kBottomLeft;
+}
+
+int32_t NinePointCodeOfPoint(int32_t point) {
+    for (int32_t code = 0; code < int32_t(std::size(kGpevProfileItemPaneNinePoints)); ++code) {
+        if (kGpevProfileItemPaneNinePoints[code] == point)
+            return code;
+    }
+    return 0;
 }
 
 // The button is on when it is enabled and checked; no button counts as on.
@@ -239,6 +260,15 @@ void GpevProfileItemPane::NameAfterSetting(QObject* widget, const QString& name)
     widget->setObjectName(uses == 0 ? name : name + '#' + QString::number(uses + 1));
 }
 
+void GpevProfileItemPane::AddNinePointControl(GQUINinePointControl* control, int32_t id,
+                                              QAbstractButton* button, int32_t mode) {
+    const int32_t point = PointOfNinePointCode(StoredAs<int32_t>(mItem, id));
+    control->SetValue(point, point);
+    mNinePoints.emplace_back(control, id);
+    EnableByButton(control, button, mode);
+    connect(control, SIGNAL(ValueChanged()), this, SLOT(ProfilePaneChanged()));
+}
+
 GQUIIntValidator* GpevProfileItemPane::SetIntValidator(QLineEdit* edit) {
     auto* validator = new GQUIIntValidator(edit);
     validator->SetMinimum(0);
@@ -355,6 +385,15 @@ bool GpevProfileItemPane::WriteSenderValue(QObject* sender) {
             const int index = entry.mPopup->currentIndex();
             if (index >= 0 && index < entry.mValues.GetCount())
                 SetSetting(entry.mID, entry.mValues[index]);
+            return true;
+        }
+    }
+    for (const auto& [control, id] : mNinePoints) {
+        if (control == sender) {
+            int32_t referencePoint = 0;
+            int32_t objectPoint = 0;
+            control->GetValue(referencePoint, objectPoint);
+            SetSetting(id, NinePointCodeOfPoint(referencePoint));
             return true;
         }
     }

@@ -15,6 +15,7 @@ class GpetProfileItem;
 class GovSelectICCProfilePane;
 class GpevInfoErrorPane;
 class GQUIExpandCollapseWidget;
+class GQUINinePointControl;
 class GvvCheckBoxWithVariable;
 class GvvLineEditWithVariable;
 class GvvMultilinedCheckBoxWithVariable;
@@ -84,6 +85,10 @@ public:
                         QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
     void AddRadioButton(QRadioButton* radio, int32_t id, int32_t value,
                         QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
+    // Stores the chosen point as a code: 0 bottom left, 1 bottom right, 2 top left, 3 top right,
+    // 4 centre; any other point is written as 0 and any other code shows the bottom left.
+    void AddNinePointControl(GQUINinePointControl* control, int32_t id,
+                             QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
 
     // The enabling rule for a widget bound to no setting; the link is recorded as for bound ones.
     void EnableByButton(QWidget* widget, QAbstractButton* button, int32_t mode = kEnableAlways);
@@ -157,6 +162,7 @@ private:
     std::vector<MappedPopupEntry> mMappedPopups;
     std::vector<std::pair<GQUIExpandCollapseWidget*, int32_t>> mStateWidgets;
     std::vector<std::pair<GvvLineEditWithVariable*, int32_t>> mLineEdits;
+    std::vector<std::pair<GQUINinePointControl*, int32_t>> mNinePoints;
     std::vector<RadioEntry> mRadios;
     std::vector<std::pair<GvvUnitSpinBoxWithVariable*, int32_t>> mSpinBoxes;
     std::vector<VariableEntry> mVariableWidgets;

@@ -33,8 +33,8 @@ constexpr int32_t kPageCategory = 102;
 constexpr int32_t kGeneralCategory = 115;
 // The page-count check has its pane; the page-size and orientation checks do not yet.
 constexpr int32_t kNumberOfPagesType = 43;
-constexpr int32_t kDifferentPageSizeType = 36;
-constexpr int32_t kOrientationsType = 37;
+// A page check whose pane the program does not have yet.
+constexpr int32_t kPageBoxLayoutType = 34;
 
 class GpevCategoryItemRowsTest : public profileeditortest::EditorLibrariesTest {
 protected:
@@ -79,18 +79,17 @@ void StoreItem(GmProfile& profile, int32_t type) {
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
-    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kDifferentPageSizeType));
-    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kDifferentPageSizeType)->mCreate,
-              nullptr);
+    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kPageBoxLayoutType));
+    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kPageBoxLayoutType)->mCreate, nullptr);
     MakeProfile("rows.vpp", 3, 0, [](GmProfile& profile) {
-        StoreItem(profile, kDifferentPageSizeType);
+        StoreItem(profile, kPageBoxLayoutType);
         StoreItem(profile, kNumberOfPagesType);
         profile.SetCategoryOn(kPageCategory, true);
     });
     GpevEditorWindow& window = OpenWindow("rows.vpp");
     const std::vector<int32_t> offered = OfferedTypes(kPageCategory);
     EXPECT_NE(std::find(offered.begin(), offered.end(), kNumberOfPagesType), offered.end());
-    for (int32_t type : {kDifferentPageSizeType, kOrientationsType})
+    for (int32_t type : {kPageBoxLayoutType})
         EXPECT_EQ(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
 
     SelectCategory(kPageCategory);
@@ -107,7 +106,7 @@ TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
     std::vector<int32_t> types;
     for (const auto& item : *reopened.FindItems(kPageCategory))
         types.push_back(item->GetID());
-    EXPECT_EQ(types, (std::vector<int32_t>{kDifferentPageSizeType, kNumberOfPagesType}));
+    EXPECT_EQ(types, (std::vector<int32_t>{kPageBoxLayoutType, kNumberOfPagesType}));
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {

@@ -161,32 +161,42 @@ const std::map<int32_t, std::string> kExpectedPanes = {
 
 const std::set<int32_t> kTakesTool = {47, 48, 92, 147};
 // The panes this program has so far.
-const std::set<int32_t> kBuilt = {43, 44, 100, 101, 102, 103, 142, 146,
-                                  // Annotation panes.
-                                  6, 24, 121, 122, 123, 139,
-                                  // Security panes.
-                                  18, 19, 20, 21, 22, 23, 25, 26,
-                                  // PDF version panes.
-                                  3, 4, 9, 17,
-                                  // Document information panes.
-                                  27, 28, 29, 30, 31, 32, 33,
-                                  // Document property panes.
-                                  10, 11, 12, 13, 15, 16,
-                                  // Object panes.
-                                  1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
-                                  // The PDF standards.
-                                  47, 48, 147,
-                                  // Colour-space checks.
-                                  8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73,
-                                  74, 135, 136,
-                                  // Separations and spot colours.
-                                  57, 58, 59, 60, 70,
-                                  // Wrong tints.
-                                  69,
-                                  // Text, ink coverage and transparency.
-                                  49, 81, 82, 83, 84, 104, 105, 106, 110,
-                                  // Rendering.
-                                  75, 76, 77, 78, 79, 80, 93, 94};
+const std::set<int32_t> kBuilt = {
+    43, 44, 100, 101, 102, 103, 142, 146,
+    // Annotation panes.
+    6, 24, 121, 122, 123, 139,
+    // Security panes.
+    18, 19, 20, 21, 22, 23, 25, 26,
+    // PDF version panes.
+    3, 4, 9, 17,
+    // Document information panes.
+    27, 28, 29, 30, 31, 32, 33,
+    // Document property panes.
+    10, 11, 12, 13, 15, 16,
+    // Object panes.
+    1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
+    // The PDF standards.
+    47, 48, 147,
+    // Colour-space checks.
+    8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73, 74, 135, 136,
+    // Separations and spot colours.
+    57, 58, 59, 60, 70,
+    // Wrong tints.
+    69,
+    // Text, ink coverage and transparency.
+    49, 81, 82, 83, 84, 104, 105, 106, 110,
+    // Rendering.
+    75, 76, 77, 78, 79, 80, 93, 94,
+    // Page size panes.
+    36, 37, 38, 39, 40,
+    // Page margin panes.
+    45, 46,
+    // Other page panes.
+    35, 41, 42,
+    // Font panes.
+    85, 86, 87, 88, 89, 90, 91, 95, 96, 97, 98, 99, 132, 133, 134, 144,
+    // Image panes.
+    107, 108, 109, 111, 112, 113, 114, 115, 116, 117, 118, 120, 137};
 
 // The settings each built pane binds, so that the item has them all.
 SettingsItem MakeItem(int32_t type) {
@@ -206,6 +216,42 @@ SettingsItem MakeItem(int32_t type) {
         item.Store<int32_t>(key, 0);
     for (const int32_t key : {23000, 23005, 23011})
         item.Store<double>(key, 1.0);
+    // Image panes.
+    for (const int32_t key :
+         {26001, 26002, 26003, 26004, 26005, 26006, 26007, 26008, 26009, 26010, 26011, 26012,
+          26013, 26016, 26018, 26020, 26021, 26023, 26025, 26027, 26033, 26037, 26040})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {26014, 26015, 26017, 26019, 26022, 26024, 26026, 26028, 26029, 26030,
+                              26031, 26032, 26034, 26035, 26038, 26039})
+        item.Store<int32_t>(key, 0);
+    item.Store<double>(26000, 1.0);
+    // Page size panes.
+    for (const int32_t key : {6018, 6025, 6030, 6031, 6035, 6036, 6073})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6020, 6023, 6024, 6027, 6029, 6032})
+        item.Store<int32_t>(key, 0);
+    for (const int32_t key : {6012, 6013, 6014, 6015, 6016, 6017, 6021, 6022, 6072})
+        item.Store<double>(key, 0.0);
+    // Font panes.
+    for (const int32_t key : {0, 18000, 18001, 18004, 18005, 18006, 18007, 18010, 18011, 18012,
+                              18015, 18016, 18018, 18019})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {18002, 18008, 18013, 18014, 18017})
+        item.Store<int32_t>(key, 0);
+    item.Store<GString>(18003, GString(""));
+    // Page margin panes.
+    for (const int32_t key : {6037, 6038, 6045, 6050, 6051, 6062, 6068, 6069, 6070})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6044, 6063})
+        item.Store<int32_t>(key, 0);
+    for (const int32_t key :
+         {6046, 6047, 6048, 6049, 6058, 6059, 6060, 6061, 6064, 6065, 6066, 6067})
+        item.Store<double>(key, 0.0);
+    // Other page panes.
+    for (const int32_t key : {6039, 6052, 6057, 6074, 6071, 6033})
+        item.Store<bool>(key, false);
+    for (const int32_t key : {6040, 6034})
+        item.Store<int32_t>(key, 0);
     return item;
 }
 
