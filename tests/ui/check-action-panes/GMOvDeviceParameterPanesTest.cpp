@@ -14,6 +14,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
+#include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "ui/check-action-panes/GMOvCheckByTilingPatternSpace.h"
