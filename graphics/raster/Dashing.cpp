@@ -37,6 +37,8 @@ struct DashState {
     double rowTop = 0;
     double rowBottom = 0;
     double period = 0;
+    // Dashes begun so far; past kMaximumDashCount the walk stops.
+    size_t dashes = 0;
 };
 
 double DeviceY(const DashState& s, const RasterPoint& p) {
@@ -78,8 +80,10 @@ void SkipDashLength(DashState& s, double length) {
 
 int DashLineInRows(DashState& s, const RasterSegment& line);
 
-void DashMove(DashState& s, RasterPoint p) {
+// Begins a dash; false once the pattern has made more dashes than a path may have.
+bool DashMove(DashState& s, RasterPoint p) {
     s.output.MoveTo(p);
+    return ++s.dashes <= kMaximumDashCount;
 }
 void DashDraw(DashState& s, RasterPoint p) {
     s.output.AppendElement(DevicePathElement::kLine, p);
@@ -142,7 +146,8 @@ int DashLine(void* sink, const RasterSegment& line) {
     const RasterPoint m1{p.x + (q.x - p.x) * t1, p.y + (q.y - p.y) * t1};
     if (t0 > 0)
         SkipDashLength(s, length * t0);
-    DashLineInRows(s, {m0.x, m0.y, m1.x, m1.y});
+    if (!DashLineInRows(s, {m0.x, m0.y, m1.x, m1.y}))
+        return 0;
     if (t1 < 1)
         SkipDashLength(s, length * (1 - t1));
     return 1;
@@ -153,7 +158,8 @@ int DashLineInRows(DashState& s, const RasterSegment& line) {
     const RasterPoint q{line.x1, line.y1};
     if (p.x == q.x && p.y == q.y) {
         if (s.on && !s.continuing) {
-            DashMove(s, q);
+            if (!DashMove(s, q))
+                return 0;
             DashDraw(s, q);
         }
         return 1;
@@ -167,8 +173,8 @@ int DashLineInRows(DashState& s, const RasterSegment& line) {
             break;
         const RasterPoint m{p.x + ux * h, p.y + uy * h};
         if (s.on) {
-            if (!s.continuing)
-                DashMove(s, p);
+            if (!s.continuing && !DashMove(s, p))
+                return 0;
             DashDraw(s, m);
             RecordFirstDash(s, p, m);
             s.continuing = false;
@@ -179,8 +185,8 @@ int DashLineInRows(DashState& s, const RasterSegment& line) {
     }
     s.consumed += rest;
     if (s.on) {
-        if (!s.continuing)
-            DashMove(s, p);
+        if (!s.continuing && !DashMove(s, p))
+            return 0;
         DashDraw(s, q);
         RecordFirstDash(s, p, q);
         s.continuing = true;
@@ -190,10 +196,11 @@ int DashLineInRows(DashState& s, const RasterSegment& line) {
 
 int DashClose(void* sink, const RasterSegment& line) {
     DashState& s = *static_cast<DashState*>(sink);
-    DashLine(sink, line);
+    if (!DashLine(sink, line))
+        return 0;
     if (!s.firstPending && s.on && s.startedOn) {
-        if (!s.continuing)
-            DashMove(s, s.firstStart);
+        if (!s.continuing && !DashMove(s, s.firstStart))
+            return 0;
         DashDraw(s, {s.firstStart.x + (s.firstEnd.x - s.firstStart.x) / 10,
                      s.firstStart.y + (s.firstEnd.y - s.firstStart.y) / 10});
         s.continuing = false;
@@ -313,7 +320,10 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
         state.rowTop = double(rowTop) - 2;
         state.rowBottom = double(rowBottom) + 2;
     }
-    WalkFloat(user, false, flatness, DashSinkTable(), &state);
+    // A pattern that would cut the path into more dashes than any page shows strokes solid, as
+    // one too fine to see does: the dashes' memory and time stay bounded.
+    if (!WalkFloat(user, false, flatness, DashSinkTable(), &state))
+        return path;
     DevicePath result;
     for (const DevicePathElement& el : state.output.Elements()) {
         const RasterPoint p{a * el.x + c * el.y + e, b * el.x + d * el.y + f};

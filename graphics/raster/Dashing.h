@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 
 namespace GraphicsTools {
@@ -14,6 +15,9 @@ namespace Private {
 // dashes stays bounded by the path's length.
 constexpr double kMinimumDashPeriod = 0.5;
 
+// The most dashes a dashed path is cut into; a pattern that would make more strokes solid.
+constexpr size_t kMaximumDashCount = 1000000;
+
 // Whether the style's dash array dashes at all: some entry positive, every entry and the phase
 // finite, and the matrix not singular.
 bool DashesStroke(const StrokeStyle& style);
@@ -24,7 +28,8 @@ bool DashesStroke(const StrokeStyle& style);
 // is.
 // Device rows [rowTop, rowBottom) given, stretches of the path that lie beyond them on one
 // side are left out (the pattern still moves on along them): for the hairlines, which keep only
-// those rows.
+// those rows. A pattern that would make more than kMaximumDashCount dashes gives the path as it
+// is.
 DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness,
                           int32_t rowTop = INT32_MIN, int32_t rowBottom = INT32_MAX);
 

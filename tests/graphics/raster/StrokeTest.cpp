@@ -402,6 +402,29 @@ TEST(StrokeTest, DashPatterns) {
         EXPECT_FALSE(DashesStroke(st));
         EXPECT_EQ(DashDevicePath(line, st, 0.2).Elements().size(), 2u);
     }
+    // The dash count is bounded: [0.5 0.5] along a line makes one dash per unit of length, so a
+    // line of the bound's length is still dashed, a longer one (and one of several such
+    // subpaths) strokes solid, its elements as they were.
+    {
+        StrokeStyle fine;
+        fine.dashArray = {0.5, 0.5};
+        const double bound = double(kMaximumDashCount);
+        const DevicePath atBound = Polyline({{0, 0}, {bound - 0.75, 0}});
+        EXPECT_EQ(DashDevicePath(atBound, fine, 0.2).Elements().size(), 2 * kMaximumDashCount);
+        const DevicePath longer = Polyline({{0, 0}, {bound + 0.25, 0}});
+        EXPECT_EQ(DashDevicePath(longer, fine, 0.2).Elements().size(), 2u);
+        DevicePath several = Polyline({{0, 0}, {0, bound / 2}});
+        for (int i = 1; i < 3; ++i) {
+            several.MoveTo({double(i), 0});
+            several.AppendElement(DevicePathElement::kLine, {double(i), bound / 2});
+        }
+        const DevicePath solid = DashDevicePath(several, fine, 0.2);
+        ASSERT_EQ(solid.Elements().size(), several.Elements().size());
+        for (size_t i = 0; i < solid.Elements().size(); ++i) {
+            EXPECT_EQ(solid.Elements()[i].op, several.Elements()[i].op);
+            EXPECT_EQ(solid.Elements()[i].y, several.Elements()[i].y);
+        }
+    }
     // A dashed stroke paints only its dashes.
     auto dashedStyle = Style(1, 0, 0);
     dashedStyle->dashArray = {3, 2};
