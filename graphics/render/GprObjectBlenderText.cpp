@@ -66,11 +66,15 @@ void GprObjectBlender::PaintText(GOText* text) {
     GOTextIterator glyphs = text->CreateTextIterator();
     int32_t k = 0;
     bool substituted = false;
+    GMatrix toDevice = text->GetMatrix();
+    toDevice.Concat(device);
+    // Outlines that are only filled are flattened for the device; a stroke keeps the finer
+    // steps its joins need.
+    const double stretch = strokes ? 0 : GprMatrixStretch(toDevice);
     while (k < n && glyphs.Next()) {
         GprVertexStorage storage;
+        storage.SetFillFlattening(stretch);
         substituted = GprGlyphToVertices(glyphs, font, storage, tolerant) || substituted;
-        GMatrix toDevice = text->GetMatrix();
-        toDevice.Concat(device);
         if (fills)
             GprFillCoverage(storage, toDevice, kGprNonZero, GetBand(), *fill[size_t(k)]);
         if (strokes)

@@ -392,6 +392,14 @@ void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
     }
 }
 
+double GprMatrixStretch(const GMatrix& m) {
+    const double sum = m.mA * m.mA + m.mB * m.mB + m.mC * m.mC + m.mD * m.mD;
+    const double det = m.mA * m.mD - m.mB * m.mC;
+    const double stretch =
+        std::sqrt((sum + std::sqrt(std::fmax(0.0, sum * sum - 4 * det * det))) / 2);
+    return std::isfinite(stretch) ? stretch : 0;
+}
+
 void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y,
                     GprVertexStorage& storage) {
     const bool empty = storage.TotalVertices() == 0;
@@ -418,9 +426,18 @@ void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x
         return;
     }
     agg::curve4_div curve;
-    curve.approximation_scale(extent > kMaxCurveExtent ? kMaxCurveExtent / extent : 1.0);
-    curve.angle_tolerance(kCurveAngleTolerance);
-    curve.cusp_limit(kCurveAngleTolerance);
+    const double hostile = extent > kMaxCurveExtent ? kMaxCurveExtent / extent : 1.0;
+    const double stretch = storage.GetFillFlattening();
+    if (stretch > 0 && std::isfinite(stretch)) {
+        // The subdivision stops once the control points lie within 0.5 / scale of the chord.
+        curve.approximation_scale(hostile * std::fmin(stretch * 0.5 / kFillCurveTolerance, 1e12));
+        curve.angle_tolerance(0);
+        curve.cusp_limit(0);
+    } else {
+        curve.approximation_scale(hostile);
+        curve.angle_tolerance(kCurveAngleTolerance);
+        curve.cusp_limit(kCurveAngleTolerance);
+    }
     curve.init(sx, sy, cp1x, cp1y, cp2x, cp2y, x, y);
     curve.rewind(0);
     double px = 0;

@@ -34,7 +34,12 @@ enum : int32_t { kGprNonZero = 0, kGprEvenOdd = 1 };
 void GprPathToVertices(const GOPathSegments& subPath, const GMatrix* matrix,
                        GprVertexStorage& storage, bool roundCapStroke);
 // Appends a cubic Bezier curve from the storage's last vertex ((0, 0) when empty), flattened by
-// recursive subdivision (approximation scale 1, angle tolerance and cusp limit 3 degrees).
+// recursive subdivision (approximation scale 1, angle tolerance and cusp limit 3 degrees; with
+// the storage's fill flattening set, to within kFillCurveTolerance device pixels).
+constexpr double kFillCurveTolerance = 0.1;
+// The most the matrix stretches a length: its larger singular value (0 for a matrix that is not
+// finite).
+double GprMatrixStretch(const GMatrix& matrix);
 void GprAppendCubic(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y,
                     GprVertexStorage& storage);
 

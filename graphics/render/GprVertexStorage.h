@@ -38,9 +38,17 @@ public:
     // The last vertex's command (kStop when empty) and coordinates.
     uint32_t LastVertex(double& x, double& y) const;
 
+    // Curves appended from now on are for filling only, under a matrix that stretches the
+    // storage's units by at most this much into device pixels: they are flattened to within a
+    // fixed fraction of a device pixel by distance alone. 0 (the default): by the distance in
+    // the storage's units and the angle between steps, as strokes need.
+    void SetFillFlattening(double deviceStretch) { mFillStretch = deviceStretch; }
+    double GetFillFlattening() const { return mFillStretch; }
+
     AggStorage& Agg() { return *mStorage; }
     const AggStorage& Agg() const { return *mStorage; }
 
 private:
     std::unique_ptr<AggStorage> mStorage;
+    double mFillStretch = 0;
 };
