@@ -266,6 +266,69 @@ TEST(GprPathCoverageTest, SubPathsBecomeVerticesOfTheStorage) {
     EXPECT_EQ(fresh.Vertex(0, x, y), uint32_t(GprVertexStorage::kMoveTo));
 }
 
+// The distance from a point to the polyline of the storage's vertices.
+double DistanceToVertices(const GprVertexStorage& storage, double px, double py) {
+    double best = std::numeric_limits<double>::infinity();
+    double ax = 0, ay = 0;
+    storage.Vertex(0, ax, ay);
+    for (uint32_t i = 1; i < storage.TotalVertices(); ++i) {
+        double bx = 0, by = 0;
+        storage.Vertex(i, bx, by);
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0 ? std::fmax(0.0, std::fmin(1.0, ((px - ax) * dx + (py - ay) * dy) / len2)) : 0;
+        best = std::fmin(best, std::hypot(px - ax - t * dx, py - ay - t * dy));
+        ax = bx;
+        ay = by;
+    }
+    return best;
+}
+
+TEST(GprPathCoverageTest, FilledCurvesAreFlattenedForTheDevice) {
+    // The larger singular value of the matrix's linear part.
+    struct StretchCase {
+        GMatrix matrix;
+        double stretch;
+    };
+    const StretchCase stretches[] = {
+        {GMatrix(1, 0, 0, 1, 5, 5), 1},
+        {GMatrix(2, 0, 0, -3, 0, 0), 3},
+        {GMatrix(0.6 * 2, 0.8 * 2, -0.8 * 2, 0.6 * 2, 0, 0), 2},
+        {GMatrix(1, 0, 1, 1, 0, 0), (1 + std::sqrt(5.0)) / 2},
+        {GMatrix(std::nan(""), 0, 0, 1, 0, 0), 0},
+    };
+    for (const StretchCase& c : stretches)
+        EXPECT_NEAR(GprMatrixStretch(c.matrix), c.stretch, 1e-12);
+
+    // A quarter circle of radius 1 (a glyph's bowl in ems) shown 20, 200 and 2000 pixels wide:
+    // the flattened outline keeps within the tolerance in device pixels. A tolerance of t pixels
+    // at radius r needs steps of 2 acos(1 - t / r) (8, 25 and 79 steps); the halving takes at
+    // most the next power of two above, each ending in its middle, and then the end point (a
+    // 3-degree angle test alone takes 32 at any size).
+    const double k = 0.5522847498;
+    struct FlattenCase {
+        double stretch;
+        uint32_t mostVertices;
+    };
+    for (const FlattenCase& c :
+         {FlattenCase{20, 18}, FlattenCase{200, 66}, FlattenCase{2000, 258}}) {
+        SCOPED_TRACE(c.stretch);
+        GprVertexStorage storage;
+        storage.SetFillFlattening(c.stretch);
+        storage.MoveTo(1, 0);
+        GprAppendCubic(1, k, k, 1, 0, 1, storage);
+        EXPECT_LE(storage.TotalVertices(), c.mostVertices);
+        double worst = 0;
+        for (int i = 0; i <= 1000; ++i) {
+            const double t = i / 1000.0, u = 1 - t;
+            const double px = u * u * u + 3 * u * u * t + 3 * u * t * t * k;
+            const double py = 3 * u * u * t * k + 3 * u * t * t + t * t * t;
+            worst = std::fmax(worst, DistanceToVertices(storage, px, py));
+        }
+        EXPECT_LE(worst * c.stretch, kFillCurveTolerance);
+    }
+}
+
 TEST(GprPathCoverageTest, DashPatternsAreNormalised) {
     const struct {
         const char* name;
