@@ -105,6 +105,12 @@ public:
             if (std::system(make.c_str()) != 0)
                 std::abort();
         }
+        // A blank Letter page: what a render costs before any content.
+        const std::string blank = "/usr/bin/python3 -c \"import pikepdf, sys; d = pikepdf.new(); "
+                                  "d.add_blank_page(page_size=(612, 792)); d.save(sys.argv[1])\" " +
+                                  mFolder + "/blank.pdf";
+        if (std::system(blank.c_str()) != 0)
+            std::abort();
         const char* corpus = std::getenv("QZV_CORPUS_DIR");
         mCorpus = corpus && *corpus ? corpus : QZV_SOURCE_DIR "/../shared/corpus";
         setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
@@ -294,6 +300,8 @@ std::vector<SetPage> MakePageSet() {
           "triangles.pdf", "coons.pdf", "indexedAxial.pdf", "indexedRadial.pdf",
           "patternBackground.pdf", "shBackground.pdf", "patternBBox.pdf"})
         pages.push_back({"shading", name, 1, false});
+    for (const bool cmyk : {false, true})
+        pages.push_back({"blank", "blank.pdf", 1, cmyk});
     return pages;
 }
 
