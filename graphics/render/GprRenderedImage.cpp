@@ -250,10 +250,8 @@ void GprRenderedImage::EnsureBand(int64_t pixel) {
         std::rethrow_exception(kept);
 }
 
-template <typename Append>
-void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& values,
-                                  Append append) {
-    values.RemoveAll();
+template <typename Visit>
+void GprRenderedImage::WalkBands(int64_t first, int64_t end, Visit visit) {
     end = std::min(end, GetPixelCount());
     while (first < end) {
         EnsureBand(first);
@@ -264,9 +262,26 @@ void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& va
         const int64_t count = std::min<int64_t>(end - first, mBand->GetPixelCount() - offset);
         if (count <= 0)
             break;
-        append(*mBand, int32_t(offset), int32_t(offset + count), values);
+        visit(*mBand, int32_t(offset), int32_t(offset + count));
         first += count;
     }
+}
+
+template <typename Append>
+void GprRenderedImage::ReadPixels(int64_t first, int64_t end, GTable<double>& values,
+                                  Append append) {
+    values.RemoveAll();
+    WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+        append(band, from, to, values);
+    });
+}
+
+void GprRenderedImage::VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit,
+                                        void* context) {
+    WalkBands(first, end, [&](const GprRaster& band, int32_t from, int32_t to) {
+        visit(context, band.GetColorPlane().GetElements() + int64_t(from) * band.GetStride(),
+              to - from);
+    });
 }
 
 void GprRenderedImage::ReadColorValues(int64_t first, int64_t end, GTable<double>& values) {

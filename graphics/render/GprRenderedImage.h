@@ -94,6 +94,12 @@ public:
     void ReadColorValues(int64_t first, int64_t end, GTable<double>& values);
     // (shape, opacity) pairs of the same pixels.
     void ReadShapeOpacity(int64_t first, int64_t end, GTable<double>& values);
+    // The colour values of the pixel indices [first, end) where the bands hold them, without a
+    // copy: visit is called for each run of pixels one band holds, in pixel order, with the
+    // run's values (the stride of GetStride per pixel) and its pixel count. The values last
+    // until the next call of visit.
+    using ColorRunVisitor = void (*)(void* context, const double* values, int32_t pixels);
+    void VisitColorValues(int64_t first, int64_t end, ColorRunVisitor visit, void* context);
     // The objects the bands rendered so far left out because they could not be painted, each
     // once; a page rendered without omissions has none.
     const std::vector<GprOmission>& GetOmissions() const { return mOmissions->GetOmissions(); }
@@ -115,6 +121,9 @@ private:
     void EnsureBand(int64_t pixel);
     void DropBand();
     GOTransparencyGroup* GetGroup() const;
+    // Calls visit(band, from, to) for each run of the pixels [first, end) one band holds.
+    template <typename Visit>
+    void WalkBands(int64_t first, int64_t end, Visit visit);
     template <typename Append>
     void ReadPixels(int64_t first, int64_t end, GTable<double>& values, Append append);
 

@@ -1,5 +1,9 @@
 #include "graphics/render/GprRenderedImageColorStream.h"
 
+#include "graphics/render/GprRenderedImage.h"
+
+#include <algorithm>
+
 GprRenderedImageColorStream::GprRenderedImageColorStream(GprRenderedImage* image, int32_t kind,
                                                          int32_t channel)
     : GprRenderedImageByteStream(image), mKind(kind), mChannel(-1) {
@@ -32,15 +36,14 @@ int32_t GprRenderedImageColorStream::GetBytesPerPixel() const {
     }
 }
 
-void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
+void GprRenderedImageColorStream::FetchPixels(int64_t first, int64_t end) {
+    mFirst = first;
+    mEnd = std::max(first, std::min(end, mImage->GetPixelCount()));
+}
+
+void GprRenderedImageColorStream::ConvertRun(const double* values, int32_t pixels,
+                                             uint8_t* bytes) const {
     const int32_t stride = GetStride();
-    if (stride <= 0)
-        return;
-    const int32_t pixels = mValues.GetCount() / stride;
-    const int32_t bytesPerPixel = GetBytesPerPixel();
-    // A channel index beyond the stride delivers nothing rather than read past the values.
-    if (bytesPerPixel <= 0 || mChannel >= stride)
-        return;
     int32_t from = 0;
     int32_t count = stride;
     if (mChannel >= 0) {
@@ -52,10 +55,7 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         from = mProcessCount;
         count = mSpotCount;
     }
-    int32_t at = out.Length();
-    out.SetLength(at + pixels * count);
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(out.WritableCStr());
-    const double* values = mValues.GetElements();
+    int64_t at = 0;
     for (int32_t i = 0; i < pixels; ++i) {
         const double* pixel = values + int64_t(i) * stride + from;
         int32_t k = 0;
@@ -69,4 +69,27 @@ void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
         for (; k < count; ++k)
             bytes[at++] = ValueToByte(pixel[k]);
     }
+}
+
+void GprRenderedImageColorStream::ConvertPixels(GBuffer& out) {
+    const int32_t stride = GetStride();
+    const int32_t bytesPerPixel = GetBytesPerPixel();
+    // A channel index beyond the stride delivers nothing rather than read past the values.
+    if (stride <= 0 || bytesPerPixel <= 0 || mChannel >= stride || mEnd <= mFirst)
+        return;
+    struct Runs {
+        const GprRenderedImageColorStream* stream;
+        GBuffer* out;
+        int32_t bytesPerPixel;
+    } runs{this, &out, bytesPerPixel};
+    mImage->VisitColorValues(
+        mFirst, mEnd,
+        [](void* context, const double* values, int32_t pixels) {
+            Runs& r = *static_cast<Runs*>(context);
+            const int32_t at = r.out->Length();
+            r.out->SetLength(at + pixels * r.bytesPerPixel);
+            r.stream->ConvertRun(values, pixels,
+                                 reinterpret_cast<uint8_t*>(r.out->WritableCStr()) + at);
+        },
+        &runs);
 }

@@ -16,6 +16,8 @@ public:
     // Continues at this stream's position.
     GInStream* Clone() override;
     int32_t GetBytesPerPixel() const override;
+    // Notes the pixels only: the conversion reads their values where the bands hold them.
+    void FetchPixels(int64_t first, int64_t end) override;
     void ConvertPixels(GBuffer& out) override;
 
     int32_t GetKind() const { return mKind; }
@@ -25,6 +27,11 @@ public:
 private:
     GprRenderedImageColorStream(const GprRenderedImageColorStream& other) = default;
 
+    // The bytes of a run of pixels' values (the stream's stride per pixel) at out.
+    void ConvertRun(const double* values, int32_t pixels, uint8_t* out) const;
+
     int32_t mKind;
     int32_t mChannel;
+    int64_t mFirst = 0;
+    int64_t mEnd = 0;
 };
