@@ -16,7 +16,8 @@ make OUT JSON       writes a profile file; JSON (its text, or @PATH of a file ho
                       "settings"  id -> string value, or a tagged value [kind, content] to
                                   store another kind: int, real, name, bytes (hexadecimal),
                                   array or dict of tagged values, null, stream (hexadecimal
-                                  data)
+                                  data, or [data, filter name] to store data as encoded by
+                                  that filter, unchecked)
                       "icc"       id -> [description, path of an ICC file]: the description
                                   under id and the file's bytes as a stream under id + 20
                       "lists"     id -> list of paths: an array of streams holding the files'
@@ -67,7 +68,11 @@ def build(pdf, spec):
     if kind == "null":
         return None
     if kind == "stream":
-        return pikepdf.Stream(pdf, bytes.fromhex(content))
+        if isinstance(content, list):
+            stream = pikepdf.Stream(pdf, bytes.fromhex(content[0]))
+            stream.Filter = pikepdf.Name("/" + content[1])
+            return pdf.make_indirect(stream)
+        return pdf.make_indirect(pikepdf.Stream(pdf, bytes.fromhex(content)))
     raise SystemExit("unknown kind " + kind)
 
 
