@@ -6,6 +6,7 @@
 #include "profiles/items/GmtPCProfileComparison.h"
 
 #include "core/streams/GException.h"
+#include "core/text/GString.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
 #include "tests/FileBytes.h"
@@ -267,6 +268,99 @@ TEST_F(GmtPCProfileComparisonTest, TheModelOfCategoriesAndChecksAgrees) {
         ++pairs;
     }
     EXPECT_EQ(pairs, 60);
+}
+
+// Hostile content: settings of other kinds, texts that are no numbers or out of range, odd
+// versions, list settings that hold no list or no streams, an ICC stream that is no profile.
+// Each profile compares with itself as with its own copy, against a fixed reference gives a
+// defined result, and upgrades (or refuses with the general error); the file stays as it was.
+TEST_F(GmtPCProfileComparisonTest, HostileProfilesGiveDefinedResults) {
+    const std::string icc = ", \"icc\": {\"30203\": [\"Fake\", \"" + mFolder.Native("a.oal") +
+                            "\"], \"40205\": [\"Fake\", \"" + mFolder.Native("b.oal") + "\"]}";
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* self;
+    };
+    const std::string checks = "\"1000\": \"1\", \"1020\": \"1\", \"1005\": \"1\", ";
+    // clang-format off
+    const Case cases[] = {
+        {"settings of other kinds",
+         "{\"settings\": {" + checks + "\"3010\": [\"int\", 1], \"3011\": [\"name\", \"On\"], "
+         "\"3018\": [\"array\", [\"1\"]], \"23005\": [\"dict\", {\"A\": \"1\"}], "
+         "\"23011\": [\"real\", 1.5], \"9298\": [\"bytes\", \"ff00\"]}}", "1/1"},
+        {"texts that are no numbers or out of range",
+         "{\"settings\": {" + checks + "\"23005\": \"1\", \"23102\": \"1e400\", "
+         "\"23006\": \"1e400\", \"23000\": \"1\", \"23007\": \"abc\", \"23001\": \"nan\", \"23009\": \"1\", "
+         "\"23010\": \"-1e400\", \"8003\": \"1\", \"8004\": \"2\", "
+         "\"8008\": \"-2147483648\", \"8000\": \"1\", \"8001\": \"1\", "
+         "\"8002\": \"99999999999999999999\", \"1011\": \"1\", \"14000\": \"1\", "
+         "\"14002\": \"1\", \"14003\": \"nan\", \"1009\": \"1\", \"12007\": \"1\", "
+         "\"12012\": \"1\", \"12008\": \"2\", \"12013\": \"Cyan\", \"12018\": \"Magenta\"}}",
+         "1/1"},
+        {"an old revision with numbers at the edges",
+         "{\"version\": \"2.0\", \"settings\": {\"25001\": \"2147483647\", "
+         "\"25003\": \"-2147483648\", \"25005\": \"-2147483648\", \"31010\": \"-1\", "
+         "\"30204\": \"2147483647\", \"30201\": \"1\", \"40203\": \"1\"}" + icc + "}",
+         "1/1"},
+        {"version 2.999 reads 3.0", "{\"version\": \"2.999\", \"settings\": {" + checks + "\"3010\": \"1\"}}", "0/0"},
+        {"version 1.0", "{\"version\": \"1.0\", \"settings\": {" + checks + "\"3010\": \"1\"}}", "0/0"},
+        {"version 5.0", "{\"version\": \"5.0\", \"settings\": {}}", "0/0"},
+        {"the list setting no array",
+         "{\"settings\": {\"1034\": \"1\", \"36101\": [\"dict\", {\"A\": \"1\"}]}}", "1/1"},
+        {"the list holding no streams",
+         "{\"settings\": {\"1034\": \"1\", \"36101\": [\"array\", [[\"int\", 3], "
+         "[\"dict\", {}], \"text\"]]}}", "1/1"},
+    };
+    // clang-format on
+    const std::string referencePath = mFolder.Native("fixed.vpp");
+    ASSERT_TRUE(legacyprofile::Make(referencePath, LegacySideJson({"2.015", LEGACY_BASE, nullptr}, mFolder)));
+    GmProfileFile fixed(mFolder.PathOf("fixed.vpp"), false);
+    ASSERT_TRUE(fixed.IsValid());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "hostile" + std::to_string(n++) + ".vpp";
+        const std::string path = mFolder.Native(name);
+        std::string failure;
+        ASSERT_TRUE(legacyprofile::Make(path, c.json, &failure)) << failure;
+        const std::string bytes = LegacyComparisonBytes(path);
+        {
+            GmProfileFile file(mFolder.PathOf(name), false);
+            ASSERT_TRUE(file.IsValid());
+            const GmProfile& profile = *file.GetProfile();
+            GmtPCProfileComparison self(profile, profile);
+            self.Run();
+            EXPECT_EQ(std::string(self.IsAtLeastAsStrict() ? "1" : "0") + "/" +
+                          (self.IsIdentical() ? "1" : "0"),
+                      c.self);
+            for (const bool asCandidate : {true, false}) {
+                GmtPCProfileComparison against(asCandidate ? profile : *fixed.GetProfile(),
+                                               asCandidate ? *fixed.GetProfile() : profile);
+                against.Run();
+                EXPECT_TRUE(against.IsAtLeastAsStrict() || !against.IsIdentical());
+            }
+            GmtPCProfileComparison copy(profile, profile);
+            GmProfile& upgraded = copy.GetCandidate();
+            int32_t major = 0;
+            int32_t minor = 0;
+            upgraded.GetVersion(major, minor);
+            if (major == 2) {
+                EXPECT_NO_THROW(upgraded.UpgradeLegacyContent());
+                GString text;
+                EXPECT_EQ(upgraded.GetSettingString(text, 2100).ToInt(), 15);
+            } else {
+                try {
+                    upgraded.UpgradeLegacySettings();
+                    ADD_FAILURE() << "version " << major << " upgraded";
+                } catch (const GException& refused) {
+                    EXPECT_EQ(refused.GetErrorId(), 2450);
+                }
+            }
+            EXPECT_FALSE(profile.IsModified());
+        }
+        EXPECT_EQ(LegacyComparisonBytes(path), bytes);
+    }
 }
 
 } // namespace

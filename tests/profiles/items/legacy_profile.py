@@ -15,7 +15,7 @@ make OUT JSON       writes a profile file; JSON (its text, or @PATH of a file ho
                                   "D:20240102030405Z"
                       "settings"  id -> string value, or a tagged value [kind, content] to
                                   store another kind: int, real, name, bytes (hexadecimal),
-                                  array or dict of tagged values, null, stream (hexadecimal
+                                  array or dict of tagged values, null (inside arrays), stream (hexadecimal
                                   data, or [data, filter name] to store data as encoded by
                                   that filter, unchecked)
                       "icc"       id -> [description, path of an ICC file]: the description
