@@ -14,6 +14,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/GmProfile.h"
@@ -80,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stored.Put(GName("Creator"), GAName(doc, GBuffer("Varlune"), GAObjectImp::kCreateDirect));
         stored.Put(GName("Version"),
                    GANumber(doc, major + minor / 1000.0 + 0.00004, GAObjectImp::kCreateDirect));
-        stored.Put(GName("Info"), GADict(doc, GAObjectImp::kCreateDirect));
+        const GADict info(doc, GAObjectImp::kCreateDirect);
+        for (const char* key : {"LastChanged", "LastChanged2"})
+            info.Put(GName(key), GAString(doc, GString("D:20240102030405Z"),
+                                          GAObjectImp::kCreateDirect));
+        stored.Put(GName("Info"), info);
         stored.Put(GName("Data"), object);
         GmProfile profile(stored);
         Check(profile.IsValid());
