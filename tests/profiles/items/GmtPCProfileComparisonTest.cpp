@@ -121,6 +121,11 @@ protected:
     "1000=1 3010=1 3103=1 1020=1 23005=1 23102=1 23006=300 1001=1 4000=1 4100=1 4001=1 "          \
     "4002=A,B 1005=1 8003=1 8101=1 8004=2 8008=4 "
 
+// Every annotation kind checked, as errors, with category 1028 on.
+#define LEGACY_ANNOTATIONS                                                                         \
+    "1028=1 1025=1 28000=1 28001=1 28002=1 28003=1 28007=1 28008=1 28009=1 28010=1 28011=1 "      \
+    "28012=1 1026=1 29000=1 28100=1 28101=1 29100=1 "
+
 TEST_F(GmtPCProfileComparisonTest, PairsGiveTheirResults) {
     struct Case {
         const char* name;
@@ -220,6 +225,22 @@ TEST_F(GmtPCProfileComparisonTest, PairsGiveTheirResults) {
         {"rotation: a reference angle of 45 is no limit",
          {v, LEGACY_BASE "1021=1 24000=1 24100=1 24001=1 24002=45", nullptr},
          {v, LEGACY_BASE "1021=1 24000=1 24100=1 24001=1 24002=30", nullptr}, "0/0"},
+        {"annotations: complete error checks stand in for the printable-area error",
+         {v, "1028=1 31018=1 31105=1", nullptr}, {v, LEGACY_ANNOTATIONS, nullptr}, "1/0"},
+        {"annotations: complete checks that only warn do not",
+         {v, "1028=1 31018=1 31105=1", nullptr}, {v, LEGACY_ANNOTATIONS "29100=0", nullptr},
+         "0/0"},
+        {"annotations: a kind left unchecked",
+         {v, "1028=1 31018=1 31105=0", nullptr}, {v, LEGACY_ANNOTATIONS "28012=0", nullptr},
+         "0/0"},
+        {"annotations: the reference's complete error checks for the candidate's error",
+         {v, LEGACY_ANNOTATIONS, nullptr}, {v, LEGACY_ANNOTATIONS "31018=1 31105=1", nullptr},
+         "1/1"},
+        {"annotations: the reference's complete checks without the category switches",
+         {v, LEGACY_ANNOTATIONS "1025=0", nullptr},
+         {v, LEGACY_ANNOTATIONS "1025=0 31018=1 31105=1", nullptr}, "1/0"},
+        {"annotations: both the check, the candidate's an error",
+         {v, "1028=1 31018=1 31105=0", nullptr}, {v, "1028=1 31018=1 31105=1", nullptr}, "1/0"},
         {"a 2.0 candidate is upgraded before it is compared",
          {v, "1028=1 31000=1 30100=1", nullptr}, {"2.0", "1027=1 30000=1 30100=1", nullptr},
          "1/1"},
