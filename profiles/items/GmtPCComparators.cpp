@@ -692,13 +692,13 @@ bool GmtPCPDFXOutputIntent::Compare(bool& atLeastAsStrict, bool& identical) {
     if (GmtPCIntValue(mReference, mCandidate, 31005, GComparatorBase::kEqual)
             .Compare(atLeastAsStrict, identical))
         return true;
-    struct Part {
+    struct IntentTest {
         int32_t mSwitch;
         int32_t mKind;
         std::vector<int32_t> mTexts;
     };
-    const Part parts[] = {{31006, 31007, {31201}}, {31008, 31009, {35004, 35005, 35006}}};
-    for (const Part& part : parts) {
+    const IntentTest tests[] = {{31006, 31007, {31201}}, {31008, 31009, {35004, 35005, 35006}}};
+    for (const IntentTest& part : tests) {
         if (GmtPCStricterWhenOn(mReference, mCandidate, part.mSwitch, atLeastAsStrict, identical))
             return true;
         if (!mReference.IsSettingOn(part.mSwitch) || !mCandidate.IsSettingOn(part.mSwitch))
