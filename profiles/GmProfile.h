@@ -149,6 +149,29 @@ public:
     // Removes every entry whose leading decimal number is not in the set; does not touch.
     void KeepSettings(const GRange& keep);
 
+    // The setting's text read as an integer (GString::ToInt) or a real (GString::ToDouble); an
+    // absent or empty setting reads 0.
+    int32_t GetSettingInt(int32_t number) const;
+    double GetSettingReal(int32_t number) const;
+    // Whether the setting reads non-zero as an integer.
+    bool IsSettingOn(int32_t number) const;
+    // A legacy check's strictness, lower is stricter: 2 when its severity setting reads 0
+    // (warning), else 1 when its sign-off setting reads 1, else 0.
+    int32_t GetLegacyCheckLevel(int32_t check) const;
+    // Whether the version is at most 2.15 (a profile without a version is).
+    bool HasLegacyVersion() const;
+    // Brings the settings of a version-2 profile to the layout of revision 2.15, in place:
+    // ClampPDFXSettings, then UpgradeLegacySettings.
+    void UpgradeLegacyContent();
+    // With setting 2100 at 10 or more, 39000 to 39003 above 5 become "0".
+    void ClampPDFXSettings();
+    // A setting that reads above limit is overwritten with the decimal text of value.
+    void ResetSettingAbove(int32_t number, int32_t limit, int32_t value);
+    // The revision steps up to 2.15 and the steps every upgrade runs; records revision 15 in
+    // setting 2100. A profile that was not modified before stays unmodified, with its dates. A
+    // major version other than 2 throws GException 2450 before anything changes.
+    void UpgradeLegacySettings();
+
     // An ICC profile named by legacy setting N (its description) with its data as the stream
     // object under N + 20. Null without a name or without a stream.
     GSharedObject<GCICCProfile> GetICCProfileSetting(int32_t number) const;

@@ -18,6 +18,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GmtPCProfileComparison.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <algorithm>
@@ -246,9 +247,15 @@ void GmProfileComparison::Compare() {
         return;
     const int32_t majorA = mA->GetMajorVersion();
     const int32_t majorB = mB->GetMajorVersion();
+    if (majorA == majorB && majorA < 3) {
+        // Older profiles compare by their legacy settings: the document's profile as the
+        // candidate, the required one as the reference.
+        GmtPCProfileComparison legacy(*mA, *mB);
+        legacy.Run();
+        mEqual = legacy.IsIdentical();
+        return;
+    }
     if (majorA != majorB || (majorA != 3 && majorA != 4)) {
-        // Profiles before version 3 are compared by their legacy settings, which this system
-        // does not read yet: they are never taken for the same profile.
         mEqual = false;
         return;
     }

@@ -22,6 +22,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/profiles/veriform/VeriformFixture.h"
 #include "tests/profiles/veriform/VeriformServiceDouble.h"
@@ -509,6 +510,60 @@ TEST_F(GvfCheckDocVeriformTest, WithoutAServiceTheRunRecordsOneFailure) {
         if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
             named = named || id->GetID() == kVeriformServiceMissingMessage;
     EXPECT_TRUE(named);
+}
+
+} // namespace
+
+namespace {
+
+// Version-2 profiles (written with pikepdf) compare by their legacy settings: the document's
+// profile as the candidate, the required one as the reference.
+TEST_F(GvfCheckDocVeriformTest, VersionTwoProfilesCompareByTheirSettings) {
+    QZV_NEED_TOOLS("python3");
+    scratch::ScratchFolder folder;
+    const auto write = [&](const std::string& name, const std::string& settings) {
+        const std::string path = folder.Path(name);
+        std::string failure;
+        EXPECT_TRUE(legacyprofile::Make(
+            path, "{\"version\": \"2.015\", \"settings\": {" + settings + "}}", &failure))
+            << failure;
+        return scratch::ReadFile(path);
+    };
+    const std::string base = "\"1020\": \"1\", \"23005\": \"1\", \"23102\": \"1\", "
+                             "\"23006\": \"300\"";
+    const std::string required = write("required.vpp", base);
+    const std::shared_ptr<GmProfile> saved = OpenProfile(required, folder, "saved.vpp");
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->GetMajorVersion(), 2);
+    struct Case {
+        const char* name;
+        std::string document;
+        std::vector<int32_t> findings;
+    };
+    const Case cases[] = {
+        {"the same settings", write("same.vpp", base), {}},
+        {"a stricter limit is not the same profile",
+         write("stricter.vpp", base + ", \"23006\": \"200\""), {kDifferentProfile}},
+        {"a weaker limit", write("weaker.vpp", base + ", \"23006\": \"400\""),
+         {kDifferentProfile}},
+        {"the check a warning", write("warning.vpp", base + ", \"23102\": \"0\""),
+         {kDifferentProfile}},
+        {"a version-3 document profile", *sVersion3, {kDifferentProfile}},
+    };
+    ServiceDouble service;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GODocument document(true);
+        service.Script(document.GetPDFDoc(), {true, {Entry(1, 0, &c.document)}});
+        GvfCheckDocVeriform check;
+        check.SetProfileCheckOn(true);
+        check.SetSavedProfile(saved);
+        check.SetPreflightCheckOn(false);
+        check.SetHistoryCheckOn(false);
+        Run(check, document);
+        EXPECT_EQ(mFindings, c.findings);
+        EXPECT_TRUE(finding::IDsUnder(mFailure, "Instances").empty());
+    }
 }
 
 } // namespace
