@@ -508,7 +508,11 @@ bool CalculationTextPrinter::PrintCalculationNode(const GvNode& root) {
         if (!child.IsNull() && GetArithmeticCode(*child, childCode)) {
             const int32_t own = CalculationTextPrecedence(frame.code);
             const int32_t inner = CalculationTextPrecedence(childCode);
-            wrap = frame.negation || inner < own || (index > 0 && inner == own);
+            // A negation reads as one operand wherever it stands ("[a] * -[b]"); only its own
+            // operand is wrapped when it is arithmetic.
+            wrap = frame.negation ||
+                   (!IsNegation(mGraph, child, childCode) &&
+                    (inner < own || (index > 0 && inner == own)));
         }
         if (!frame.negation && index > 0) {
             mOut += u' ';
