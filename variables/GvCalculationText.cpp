@@ -527,12 +527,22 @@ bool CalculationTextPrinter::PrintCalculationNode(const GvNode& root) {
 
 } // namespace
 
+namespace {
+
+// Reads the whole text into the scratch graph, which holds what was built so far on failure.
+bool ReadCalculationText(GvOperatorGraph& scratch, const GString& text, int32_t& lastKind,
+                         int32_t& lastPosition) {
+    const std::u16string units = CalculationTextUnits(text);
+    CalculationTextScanner scanner(scratch, units);
+    return scanner.ScanCalculationText(lastKind, lastPosition) && scanner.Finish();
+}
+
+} // namespace
+
 bool ParseCalculationText(GvOperatorGraph& graph, const GString& text, int32_t& lastKind,
                           int32_t& lastPosition) {
-    const std::u16string units = CalculationTextUnits(text);
     GvOperatorGraph scratch;
-    CalculationTextScanner scanner(scratch, units);
-    if (!scanner.ScanCalculationText(lastKind, lastPosition) || !scanner.Finish())
+    if (!ReadCalculationText(scratch, text, lastKind, lastPosition))
         return false;
     graph = scratch;
     return true;
@@ -549,7 +559,8 @@ void SetCalculationText(GvOperatorGraph& graph, const GString& text) {
     GvOperatorGraph scratch;
     int32_t kind = 0;
     int32_t position = 0;
-    if (!ParseCalculationText(scratch, text, kind, position) || kind == kGvCalculationOperator) {
+    if (!ReadCalculationText(scratch, text, kind, position) || kind == kGvCalculationOperator) {
+        // Nodes a failed reading made are dropped with the scratch graph's content.
         scratch.Clear();
         scratch.AddNode(GvNode(new GvOperatorSaveImpossible()));
     }

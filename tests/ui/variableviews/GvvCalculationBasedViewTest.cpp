@@ -426,6 +426,21 @@ TEST_F(GvvCalculationBasedViewTest, TheCompleterFiltersByWhatIsTypedAndInsertsTh
     QTest::keyClick(popup, Qt::Key_Enter);
     EXPECT_EQ(edit->text(), QStringLiteral("2 * [b]"));
     EXPECT_EQ(Tree(), "multiply(2,ref(b))");
+
+    // A click on an item takes it; a click on the popup outside its items only closes it.
+    SetText(edit, QStringLiteral("2 * "), 4);
+    QTest::keyClicks(edit, "[");
+    const QModelIndex third = completer->GetFilter()->index(2, 0);
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      popup->visualRect(third).center());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("2 * [Width]"));
+    SetText(edit, QStringLiteral("2 * "), 4);
+    QTest::keyClicks(edit, "[");
+    ASSERT_TRUE(popup->isVisible());
+    QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("2 * ["));
 }
 
 TEST_F(GvvCalculationBasedViewTest, TheCheckerReportsCalculationsThatDoNotRead) {
