@@ -340,11 +340,10 @@ bool CalculationTextScanner::Finish() {
 // --- Printing -----------------------------------------------------------------------------------
 
 bool GetArithmeticCode(const GvOperator& op, int32_t& code) {
-    static const GName kIds[] = {GName("com.ostrivo.operator.add"),
-                                 GName("com.ostrivo.operator.subtract"),
-                                 GName("com.ostrivo.operator.multiply"),
-                                 GName("com.ostrivo.operator.divide"),
-                                 GName("com.ostrivo.operator.modulo")};
+    static const GName kIds[] = {
+        GName("com.ostrivo.operator.add"), GName("com.ostrivo.operator.subtract"),
+        GName("com.ostrivo.operator.multiply"), GName("com.ostrivo.operator.divide"),
+        GName("com.ostrivo.operator.modulo")};
     const GName type = op.GetOperatorType();
     for (int32_t i = 0; i < 5; ++i) {
         if (type == kIds[i]) {
@@ -510,9 +509,8 @@ bool CalculationTextPrinter::PrintCalculationNode(const GvNode& root) {
             const int32_t inner = CalculationTextPrecedence(childCode);
             // A negation reads as one operand wherever it stands ("[a] * -[b]"); only its own
             // operand is wrapped when it is arithmetic.
-            wrap = frame.negation ||
-                   (!IsNegation(mGraph, child, childCode) &&
-                    (inner < own || (index > 0 && inner == own)));
+            wrap = frame.negation || (!IsNegation(mGraph, child, childCode) &&
+                                      (inner < own || (index > 0 && inner == own)));
         }
         if (!frame.negation && index > 0) {
             mOut += u' ';

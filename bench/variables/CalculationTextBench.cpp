@@ -71,8 +71,7 @@ double PythonParseSeconds(const std::string& path) {
         "s = open(sys.argv[1]).read()\n"
         "n = 200\n"
         "print(min(timeit.repeat(lambda: ast.parse(s, mode='eval'), number=n, repeat=3)) / n)\n";
-    const std::string command =
-        "/usr/bin/python3 -c \"" + script + "\" '" + path + "' 2>/dev/null";
+    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + path + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -106,6 +105,9 @@ void BM_PythonAstParse2000Tokens(benchmark::State& state) {
     std::remove(path);
     state.SetItemsProcessed(int64_t(state.iterations()) * kCalculationBenchTokens);
 }
-BENCHMARK(BM_PythonAstParse2000Tokens)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PythonAstParse2000Tokens)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

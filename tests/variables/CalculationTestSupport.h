@@ -19,8 +19,8 @@ inline std::string CalculationTree(const GvOperatorGraph& graph, const GvNode& n
         return "null";
     if (depth > 200)
         return "...";
-    const std::string type = Utf8(GString(node->GetOperatorType().Text(), GAsciiEncodingGet(),
-                                          true));
+    const std::string type =
+        Utf8(GString(node->GetOperatorType().Text(), GAsciiEncodingGet(), true));
     const std::string prefix = "com.ostrivo.operator.";
     const std::string shortType =
         type.compare(0, prefix.size(), prefix) == 0 ? type.substr(prefix.size()) : type;
@@ -32,8 +32,8 @@ inline std::string CalculationTree(const GvOperatorGraph& graph, const GvNode& n
         if (value.GetKind() == kGvReal)
             text = Utf8(ShortestRealText(value.GetReal()));
         else
-            text = (value.GetKind() == kGvText ? "text:" : "kind" + std::to_string(value.GetKind()) +
-                                                              ":") +
+            text = (value.GetKind() == kGvText ? "text:"
+                                               : "kind" + std::to_string(value.GetKind()) + ":") +
                    Utf8(value.ToString());
         if (!constant.AllowsKeyboardInput() || constant.AllowsPredefined() ||
             constant.GetPredefined().GetCount() != 0)

@@ -37,11 +37,8 @@ struct DifferentialVariable {
 };
 
 const DifferentialVariable kDifferentialVariables[] = {
-    {"a", "[a]", 3.5},
-    {"Width", "[Width]", 210},
-    {"x]y", "[x\\]y]", -4.25},
-    {"b\\c", "[b\\\\c]", 0.75},
-    {"Mod value", "[Mod value]", 7},
+    {"a", "[a]", 3.5},          {"Width", "[Width]", 210},       {"x]y", "[x\\]y]", -4.25},
+    {"b\\c", "[b\\\\c]", 0.75}, {"Mod value", "[Mod value]", 7},
 };
 
 // Writes random expression trees in the calculation grammar, with random blanks, case of "Mod"
@@ -152,10 +149,10 @@ TEST(GvCalculationDifferentialTest, RandomCalculationsEvaluateAsPythonDoes) {
             out << text << "\n";
     }
     int status = 0;
-    const std::string output = vtest::RunCommand("/usr/bin/python3 '" + std::string(QZV_SOURCE_DIR) +
-                                                     "/tests/variables/data/calculation_eval.py' '" +
-                                                     input + "' 2>&1",
-                                                 &status);
+    const std::string output =
+        vtest::RunCommand("/usr/bin/python3 '" + std::string(QZV_SOURCE_DIR) +
+                              "/tests/variables/data/calculation_eval.py' '" + input + "' 2>&1",
+                          &status);
     std::remove(input.c_str());
     ASSERT_EQ(status, 0) << output;
     std::vector<std::string> expected;

@@ -202,8 +202,8 @@ TEST(GvCalculationTextTest, InspectReportsTheLastToken) {
 
 GvNode Ref(GvOperatorGraph& graph, const GvValue& name) {
     GvNode reference(new GvOperatorVariable());
-    graph.AddChild(reference,
-                   GvNode(new GvOperatorConstant(name, true, false, GTable<GvOperatorConstant::Item>())));
+    graph.AddChild(reference, GvNode(new GvOperatorConstant(name, true, false,
+                                                            GTable<GvOperatorConstant::Item>())));
     return reference;
 }
 
@@ -221,8 +221,9 @@ TEST(GvCalculationTextTest, GraphsPrint) {
         {"negation", Op("multiply", {K(GvValue(-1.0)), Ref("x")}), true, "-[x]"},
         {"negated sum", Op("multiply", {K(GvValue(-1.0)), Op("add", {Ref("a"), Ref("b")})}), true,
          "-( [a] + [b] )"},
-        {"times a negation", Op("multiply", {Ref("a"), Op("multiply", {K(GvValue(-1.0)), Ref("b")})}),
-         true, "[a] * -[b]"},
+        {"times a negation",
+         Op("multiply", {Ref("a"), Op("multiply", {K(GvValue(-1.0)), Ref("b")})}), true,
+         "[a] * -[b]"},
         {"minus a negation",
          Op("subtract", {Ref("a"), Op("multiply", {K(GvValue(-1.0)), Ref("b")})}), true,
          "[a] - -[b]"},

@@ -190,9 +190,8 @@ void GvvCalculationBasedView::HighlightReferences() {
         if (end < 0)
             break;
         mRanges.emplace_back(at, end - at + 1);
-        attributes.append(QInputMethodEvent::Attribute(QInputMethodEvent::TextFormat,
-                                                       at - mLineEdit->cursorPosition(),
-                                                       end - at + 1, format));
+        attributes.append(QInputMethodEvent::Attribute(
+            QInputMethodEvent::TextFormat, at - mLineEdit->cursorPosition(), end - at + 1, format));
         at = text.indexOf(QLatin1Char('['), end + 1);
     }
     QInputMethodEvent event(QString(), attributes);

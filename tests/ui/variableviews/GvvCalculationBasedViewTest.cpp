@@ -62,13 +62,14 @@ protected:
     // Constants a = 3.5 and b = 2, "Width", "wide", "a.b (x)" and "axb", and the calculation C
     // with the given operators (none: a new calculation).
     void OpenCalculation(int rootId = 0, const std::string& operators = std::string()) {
-        mTool = OpenSet("calc", {{"a", "Number", "inline", 1, ConstantOperator(1, "3.5", "Number")},
-                                 {"b", "Number", "inline", 2, ConstantOperator(2, "2", "Number")},
-                                 {"C", "Number", "calculationbased", rootId, operators},
-                                 {"Width", "Number", "inline", 3, ConstantOperator(3, "10", "Number")},
-                                 {"wide", "Number", "inline", 4, ConstantOperator(4, "1", "Number")},
-                                 {"a.b (x)", "Number", "inline", 5, ConstantOperator(5, "1", "Number")},
-                                 {"axb", "Number", "inline", 6, ConstantOperator(6, "1", "Number")}});
+        mTool =
+            OpenSet("calc", {{"a", "Number", "inline", 1, ConstantOperator(1, "3.5", "Number")},
+                             {"b", "Number", "inline", 2, ConstantOperator(2, "2", "Number")},
+                             {"C", "Number", "calculationbased", rootId, operators},
+                             {"Width", "Number", "inline", 3, ConstantOperator(3, "10", "Number")},
+                             {"wide", "Number", "inline", 4, ConstantOperator(4, "1", "Number")},
+                             {"a.b (x)", "Number", "inline", 5, ConstantOperator(5, "1", "Number")},
+                             {"axb", "Number", "inline", 6, ConstantOperator(6, "1", "Number")}});
         ASSERT_FALSE(mTool.IsNull());
     }
     std::unique_ptr<GvvCalculationBasedView> View(const char* name = "C") {
@@ -461,9 +462,8 @@ TEST_F(GvvCalculationBasedViewTest, TheCheckerReportsCalculationsThatDoNotRead) 
         SCOPED_TRACE(c.text);
         SetCalculationText(Graph(), Text(c.text));
         GString message("stale");
-        const int32_t result =
-            checker.Check(mTool->GetVariableSet(), mTool->GetVariableSet().GetVariable(Text("C")),
-                          message);
+        const int32_t result = checker.Check(
+            mTool->GetVariableSet(), mTool->GetVariableSet().GetVariable(Text("C")), message);
         EXPECT_EQ(QStringFromGString(message), QString::fromUtf8(c.message));
         EXPECT_EQ(result != 0, c.message[0] != 0);
     }
