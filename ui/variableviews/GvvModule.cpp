@@ -7,6 +7,8 @@
 #include "ui/GvvVariablePlugin.h"
 #include "ui/GvvVariablePluginRegistry.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/variableviews/GvvCalculationBasedChecker.h"
+#include "ui/variableviews/GvvCalculationBasedView.h"
 #include "ui/variableviews/GvvFileDatabaseToolClient.h"
 #include "ui/variableviews/GvvInlineValuePane.h"
 #include "ui/variableviews/GvvSharedChecker.h"
@@ -193,6 +195,7 @@ const GStringTableBuiltInEntry kGvvModuleViewTexts[] = {
 
 constexpr int32_t kGvvModuleViewTextCount = int32_t(sizeof(kGvvModuleViewTexts) / sizeof(kGvvModuleViewTexts[0]));
 constexpr int32_t kConstantPluginName = 4400070;
+constexpr int32_t kCalculationBasedPluginName = 4400074;
 
 int32_t gGvvModuleInitCount = 0;
 // The engine's checker registry lives as long as the process and cannot be emptied, so the
@@ -204,6 +207,8 @@ void RegisterCheckers() {
         return;
     gCheckersRegistered = true;
     GvVariableChecker::RegisterDummy(GName(kGvSourceTypeInline));
+    GvVariableChecker::Register(GName(kGvSourceTypeCalculationBased),
+                                GSmartPtr<GvVariableChecker>(new GvvCalculationBasedChecker()));
     GvVariableChecker::RegisterGeneric(GSmartPtr<GvVariableChecker>(new GvvSharedChecker()));
 }
 
@@ -225,6 +230,10 @@ bool GvvModuleInit() {
     RegisterVariablePlugin(GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvInlineValuePane>(
         GName(kGvSourceTypeInline), GetLocalizedQString(kConstantPluginName), false,
         GvVariableTypes::EditableResults())));
+    RegisterVariablePlugin(
+        GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvCalculationBasedView>(
+            GName(kGvSourceTypeCalculationBased), GetLocalizedQString(kCalculationBasedPluginName),
+            false, GvVariableTypes::EditableResults())));
     return true;
 }
 

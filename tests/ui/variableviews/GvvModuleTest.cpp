@@ -1,5 +1,5 @@
-// The variable views' module start: counted, with its texts, the constant plug-in, the
-// variable-set client and the shared checker.
+// The variable views' module start: counted, with its texts, the constant and calculation
+// plug-ins, the variable-set client and the shared checker.
 #include "ui/variableviews/GvvModule.h"
 
 #include "core/files/GFileTypeTable.h"
@@ -19,14 +19,16 @@
 TEST(GvvModuleTest, CountedStartRegistersOnceAndLastEndClears) {
     ASSERT_TRUE(GvvModuleInit());
     ASSERT_TRUE(GvvModuleInit());
-    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
-    ASSERT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
+    ASSERT_EQ(GetRegisteredVariableTypes().GetCount(), 2);
     EXPECT_EQ(GetRegisteredVariableTypes()[0], GName(kGvSourceTypeInline));
+    EXPECT_EQ(GetRegisteredVariableTypes()[1], GName(kGvSourceTypeCalculationBased));
     EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeInline)), QStringLiteral("Constant"));
+    EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeCalculationBased)),
+              QStringLiteral("Calculation Based"));
     EXPECT_NE(GfmvFindToolClient(FindFileType(42)), nullptr);
     GvvModuleExit();
     // One start is still open.
-    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
+    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 2);
     GvvModuleExit();
     EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 0);
     // An end without a start does nothing.
@@ -72,6 +74,9 @@ TEST(GvvModuleTest, SharedCheckerRefusesResultTypesThePluginDoesNotAllow) {
          "Variant result type is not supported for Constant variables."},
         {kGvSourceTypeInline, GvVariableTypes::kLength, ""},
         {kGvSourceTypeInline, GvVariableTypes::kBoolean, ""},
+        {kGvSourceTypeCalculationBased, GvVariableTypes::kVariant,
+         "Variant result type is not supported for Calculation Based variables."},
+        {kGvSourceTypeCalculationBased, GvVariableTypes::kString, ""},
         // A type without plug-in passes.
         {kGvSourceTypeExternalXml, GvVariableTypes::kVariant, ""},
     };
