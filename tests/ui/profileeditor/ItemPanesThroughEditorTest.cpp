@@ -17,6 +17,7 @@
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevPageBoxLayout.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -28,6 +29,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -279,6 +281,41 @@ INSTANTIATE_TEST_SUITE_P(Families, ItemPanesThroughEditorFamilyTest,
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "Category" + std::to_string(info.param);
                          });
+
+// The page-box layout pane writes the box order itself: a move is the user's change, and OK saves
+// it.
+TEST_F(ItemPanesThroughEditorTest, BoxOrderMovedInThePageBoxLayoutPaneIsSaved) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    MakeProfile("boxes.vpp", 3, 0, [](GmProfile& profile) {
+        auto item = GpetProfileItemManager::Instance().CreateItem(34);
+        item->SetSetting(6004, MakeSettingValue<bool>(true));
+        StoreItem(profile, *item);
+        profile.SetCategoryOn(102, true);
+    });
+    GpevEditorWindow& window = OpenWindow("boxes.vpp");
+    window.show();
+    QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(102);
+    ASSERT_NE(categoryRow, nullptr);
+    window.GetCategoryList()->GetTree()->setCurrentItem(categoryRow);
+    auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
+    auto* pane = qobject_cast<GpevPageBoxLayout*>(drop->GetItemPanes()[0]);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(window.HasUnsavedChanges());
+    pane->GetOrderList()->setCurrentRow(3);
+    pane->GetUpButton()->click();
+    EXPECT_TRUE(window.HasUnsavedChanges());
+    ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
+    ExpectQpdfCheckPasses("boxes.vpp");
+    const QJsonObject record = RecordOfType(Records("boxes.vpp"), 34);
+    // Trim, crop, media, bleed, art with the media and bleed boxes exchanged.
+    const int32_t order[] = {2, 1, 3, 0, 4};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(record.value(QString::number(6005 + i)).toArray(), (QJsonArray{"int", order[i]}))
+            << 6005 + i;
+    EXPECT_EQ(record.value("6004").toArray(), (QJsonArray{"bool", true}));
+}
 
 TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
     QZV_NEED_TOOLS("python3", "qpdf");

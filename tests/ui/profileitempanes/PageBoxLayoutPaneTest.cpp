@@ -47,6 +47,15 @@ QStringList PageBoxLayoutRows(const QListWidget* list) {
     return rows;
 }
 
+// Counts the user's edits the panes report.
+class PageBoxLayoutEditCountingWindow : public ItemPaneWindow {
+public:
+    PageBoxLayoutEditCountingWindow()
+        : ItemPaneWindow(GpevItemPaneWindow::kProfileEditorWindow, 1, true, true) {}
+    void NoteUserEdit() override { ++mEdits; }
+    int mEdits = 0;
+};
+
 // The items' texts as the profile library's start registers them, then the pane texts.
 class PageBoxLayoutPaneTest : public ItemPaneTest {
 protected:
@@ -59,7 +68,7 @@ protected:
     void SetUp() override { mItem.SetDefaults(); }
 
     GpetPageBoxLayout mItem;
-    ItemPaneWindow mWindow{GpevItemPaneWindow::kProfileEditorWindow, 1, true, true};
+    PageBoxLayoutEditCountingWindow mWindow;
     ItemPaneWindow mNoFixWindow{GpevItemPaneWindow::kProfileEditorWindow, 1, false, true};
 };
 
@@ -110,6 +119,7 @@ TEST_F(PageBoxLayoutPaneTest, BuildingWritesNothing) {
     GpevPageBoxLayout pane(empty, &mWindow);
     for (int32_t key = 6000; key <= 6010; ++key)
         EXPECT_EQ(empty.GetSetting(key), nullptr) << key;
+    EXPECT_EQ(mWindow.mEdits, 0);
 }
 
 TEST_F(PageBoxLayoutPaneTest, ScreenViewingLayoutRelabelsThePane) {
@@ -211,6 +221,7 @@ TEST_F(PageBoxLayoutPaneTest, UpAndDownWriteTheWholeOrder) {
         EXPECT_EQ(pane.GetUpButton()->isEnabled(), step.upEnabled);
         EXPECT_EQ(pane.GetDownButton()->isEnabled(), step.downEnabled);
         EXPECT_EQ(changes.count(), writes) << "each move is announced";
+        EXPECT_EQ(mWindow.mEdits, writes) << "each move is the user's edit";
     }
     EXPECT_EQ(PageBoxLayoutRows(list),
               QStringList({"crop box", "trim box", "bleed box", "art box", "media box"}));
