@@ -19,6 +19,7 @@
 #include "ui/profileitempanes/GpevObjectPanes.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
 #include "ui/profileitempanes/GpevOtherPagePanes.h"
+#include "ui/profileitempanes/GpevPageBoxLayout.h"
 #include "ui/profileitempanes/GpevPDFStandardsCompliancyPanes.h"
 #include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 #include "ui/profileitempanes/GpevPageMarginPanes.h"
@@ -82,7 +83,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {31, "GpevDocumentInfoProducer", false, &Make<GpevDocumentInfoProducer>},
     {32, "GpevDocumentInfoCreator", false, &Make<GpevDocumentInfoCreator>},
     {33, "GpevDocumentInfoDate", false, &Make<GpevDocumentInfoDate>},
-    {34, "GpevPageBoxLayout", false, nullptr},
+    {34, "GpevPageBoxLayout", false, &Make<GpevPageBoxLayout>},
     {35, "GpevPositionMediaBox", false, &Make<GpevPositionMediaBox>},
     {36, "GpevDifferentPageSize", false, &Make<GpevDifferentPageSize>},
     {37, "GpevDifferentPageOrientations", false, &Make<GpevDifferentPageOrientations>},

@@ -35,6 +35,20 @@ const GStringTableBuiltInEntry kTexts[] = {
     {200581, "Number of pages"},
     {200582, "is multiple of"},
     {200583, "is total of"},
+    // Page-box layout.
+    {203012, "Press Layout"},
+    {203070, "Up"},
+    {203071, "Down"},
+    {203095, "Media box"},
+    {203096, "Bleed box"},
+    {203097, "Trim box"},
+    {203474, "This check allows you to trace whether there are instances in the document where the "
+             "page box layout does not conform with the press layout of a PDF document. "
+             "Optionally, you can also check whether the crop box is equal to the trim box, or "
+             "whether there is no crop box present (not equal to the media box)."},
+    {203476, "The fix for this property makes all the page boxes in the document conform to the "
+             "dimensions of the first instance of the page box you indicate in the selection box "
+             "below."},
     // Line art.
     {202460, "Minimum"},
     {202461, "separations"},

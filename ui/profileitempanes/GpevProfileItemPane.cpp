@@ -5,6 +5,7 @@
 #include "core/text/GString.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/GQUIExpandCollapseWidget.h"
+#include "ui/GQUIMultilinedRadioButton.h"
 #include "ui/GQUINinePointControl.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIValidators.h"
@@ -247,6 +248,13 @@ void GpevProfileItemPane::AddRadioButton(QRadioButton* radio, int32_t id, int32_
     mRadios.push_back({radio, id, value});
     EnableByButton(radio, button, mode);
     connect(radio, SIGNAL(toggled(bool)), this, SLOT(ProfilePaneChanged()));
+}
+
+void GpevProfileItemPane::AddMultilinedRadioButton(GQUIMultilinedRadioButton* radio, int32_t id,
+                                                   int32_t value, QAbstractButton* button,
+                                                   int32_t mode) {
+    AddRadioButton(radio->GetRadioButton(), id, value, button, mode);
+    EnableByButton(radio->GetLabel(), button, mode);
 }
 
 void GpevProfileItemPane::NameAfterSetting(QObject* widget, const QString& name) {

@@ -15,6 +15,7 @@ class GpetProfileItem;
 class GovSelectICCProfilePane;
 class GpevInfoErrorPane;
 class GQUIExpandCollapseWidget;
+class GQUIMultilinedRadioButton;
 class GQUINinePointControl;
 class GvvCheckBoxWithVariable;
 class GvvLineEditWithVariable;
@@ -85,6 +86,9 @@ public:
                         QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
     void AddRadioButton(QRadioButton* radio, int32_t id, int32_t value,
                         QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
+    // The inner radio button bound as by AddRadioButton; its label follows the same rule.
+    void AddMultilinedRadioButton(GQUIMultilinedRadioButton* radio, int32_t id, int32_t value,
+                                  QAbstractButton* button = nullptr, int32_t mode = kEnableAlways);
     // Stores the chosen point as a code: 0 bottom left, 1 bottom right, 2 top left, 3 top right,
     // 4 centre; any other point is written as 0 and any other code shows the bottom left.
     void AddNinePointControl(GQUINinePointControl* control, int32_t id,

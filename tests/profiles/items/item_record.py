@@ -13,6 +13,8 @@ makeprofile OUT JSON
                     category is switched on
 profile FILE        prints every item record of every category of the file's profile as JSON:
                     category -> list of records as dump shows them
+profiles FILE...    a JSON list holding what profile prints for each file, in order (one
+                    interpreter for many files)
 
 Kinds: bool, int, real, string (decoded text), name (without the slash), null, array, dict
 (entries as for the record) and stream (the MD5 digest of the decoded data). make and
@@ -133,6 +135,10 @@ def make_profile(out, text):
 
 
 def profile(path):
+    print(json.dumps(profile_records(path), sort_keys=True))
+
+
+def profile_records(path):
     with pikepdf.open(path) as pdf:
         container = pdf.Root["/TOLK:Ostrivo"]
         prof = None
@@ -147,7 +153,7 @@ def profile(path):
                 result[str(category)[1:]] = [
                     record(item) for item in items if isinstance(item, pikepdf.Dictionary)
                 ]
-        print(json.dumps(result, sort_keys=True))
+        return result
 
 
 if __name__ == "__main__":
@@ -166,5 +172,7 @@ if __name__ == "__main__":
         make_profile(sys.argv[2], sys.argv[3])
     elif command == "profile":
         profile(sys.argv[2])
+    elif command == "profiles":
+        print(json.dumps([profile_records(path) for path in sys.argv[2:]], sort_keys=True))
     else:
         raise SystemExit(__doc__)

@@ -29,12 +29,13 @@
 
 namespace {
 
-constexpr int32_t kPageCategory = 102;
+constexpr int32_t kFontCategory = 106;
 constexpr int32_t kGeneralCategory = 115;
-// The page-count check has its pane; the page-size and orientation checks do not yet.
-constexpr int32_t kNumberOfPagesType = 43;
-// A page check whose pane the program does not have yet.
-constexpr int32_t kPageBoxLayoutType = 34;
+// A font check that has its pane.
+constexpr int32_t kTrueTypeType = 85;
+// The font check whose pane the program does not have yet: the font-name one, now that every page
+// check has its pane.
+constexpr int32_t kFontNameType = 92;
 
 class GpevCategoryItemRowsTest : public profileeditortest::EditorLibrariesTest {
 protected:
@@ -79,34 +80,34 @@ void StoreItem(GmProfile& profile, int32_t type) {
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
-    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kPageBoxLayoutType));
-    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kPageBoxLayoutType)->mCreate, nullptr);
+    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kFontNameType));
+    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kFontNameType)->mCreate, nullptr);
     MakeProfile("rows.vpp", 3, 0, [](GmProfile& profile) {
-        StoreItem(profile, kPageBoxLayoutType);
-        StoreItem(profile, kNumberOfPagesType);
-        profile.SetCategoryOn(kPageCategory, true);
+        StoreItem(profile, kFontNameType);
+        StoreItem(profile, kTrueTypeType);
+        profile.SetCategoryOn(kFontCategory, true);
     });
     GpevEditorWindow& window = OpenWindow("rows.vpp");
-    const std::vector<int32_t> offered = OfferedTypes(kPageCategory);
-    EXPECT_NE(std::find(offered.begin(), offered.end(), kNumberOfPagesType), offered.end());
-    for (int32_t type : {kPageBoxLayoutType})
+    const std::vector<int32_t> offered = OfferedTypes(kFontCategory);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), kTrueTypeType), offered.end());
+    for (int32_t type : {kFontNameType})
         EXPECT_EQ(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
 
-    SelectCategory(kPageCategory);
+    SelectCategory(kFontCategory);
     EXPECT_EQ(ShownPanes(), 1);
     // Showing the category again neither loses nor repeats a pane.
     SelectCategory(kGeneralCategory);
-    SelectCategory(kPageCategory);
+    SelectCategory(kFontCategory);
     EXPECT_EQ(ShownPanes(), 1);
     EXPECT_EQ(window.GetTool()->GetSkippedRecordCount(), 0);
-    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 2u);
+    EXPECT_EQ(window.GetTool()->FindItems(kFontCategory)->size(), 2u);
     ASSERT_TRUE(window.GetTool()->Save());
 
     GpetProfileEditorTool& reopened = Open("rows.vpp");
     std::vector<int32_t> types;
-    for (const auto& item : *reopened.FindItems(kPageCategory))
+    for (const auto& item : *reopened.FindItems(kFontCategory))
         types.push_back(item->GetID());
-    EXPECT_EQ(types, (std::vector<int32_t>{kPageBoxLayoutType, kNumberOfPagesType}));
+    EXPECT_EQ(types, (std::vector<int32_t>{kFontNameType, kTrueTypeType}));
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {

@@ -193,6 +193,8 @@ const std::set<int32_t> kBuilt = {
     45, 46,
     // Other page panes.
     35, 41, 42,
+    // Page-box layout pane.
+    34,
     // Font panes.
     85, 86, 87, 88, 89, 90, 91, 95, 96, 97, 98, 99, 132, 133, 134, 144,
     // Image panes.

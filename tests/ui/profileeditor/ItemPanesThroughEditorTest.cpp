@@ -17,6 +17,7 @@
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevPageBoxLayout.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -28,14 +29,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,20 +64,29 @@ protected:
         mWindow->DetachTool();
         mWindow.reset();
     }
-    // Every item record of the file, by category, as pikepdf reads them.
-    QJsonObject Records(const std::string& name) {
+    // Every item record of each file, by category, as pikepdf reads them (one interpreter for
+    // all the files).
+    std::vector<QJsonObject> Records(const std::vector<std::string>& names) {
+        std::string command =
+            "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py profiles";
+        for (const std::string& name : names)
+            command += " " + profilefixture::Quote(mFolder.Native(name));
         int status = -1;
-        const std::string json = profilefixture::Shell(
-            std::string("/usr/bin/python3 " QZV_SOURCE_DIR
-                        "/tests/profiles/items/item_record.py profile ") +
-                profilefixture::Quote(mFolder.Native(name)),
-            &status);
+        const std::string json = profilefixture::Shell(command, &status);
         EXPECT_EQ(status, 0) << json;
-        return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        const QJsonArray files = QJsonDocument::fromJson(QByteArray::fromStdString(json)).array();
+        std::vector<QJsonObject> out;
+        for (const QJsonValue& file : files)
+            out.push_back(file.toObject());
+        EXPECT_EQ(out.size(), names.size()) << json;
+        return out;
+    }
+    QJsonObject Records(const std::string& name) {
+        const std::vector<QJsonObject> read = Records(std::vector<std::string>{name});
+        return read.empty() ? QJsonObject() : read.front();
     }
     static QJsonObject RecordOfType(const QJsonObject& records, int32_t type) {
-        const QJsonArray items =
-            records.value(QString::number(CategoryOfType(type))).toArray();
+        const QJsonArray items = records.value(QString::number(CategoryOfType(type))).toArray();
         for (const QJsonValue& item : items) {
             const QJsonArray id = item.toObject().value("100000").toArray();
             if (id.size() == 2 && id[1].toInt() == type)
@@ -92,7 +106,8 @@ protected:
             return QJsonArray{"string", b.drivenText};
         if (b.isBox)
             return QJsonArray{"bool", b.driven != 0};
-        return QJsonArray{"int", b.driven};
+        return QJsonArray{"int",
+                          b.drivenStored == kItemPaneStoredAsDriven ? b.driven : b.drivenStored};
     }
     static void Drive(QWidget* part, const ItemPaneBound& b) {
         if (b.isText) {
@@ -112,53 +127,96 @@ protected:
 
     // The category a type is stored in, from the item type table.
     static int32_t CategoryOfType(int32_t type) {
-        if (type <= 6)
-            return 100;
-        if (type <= 33)
-            return 101;
-        if (type == 119 || type == 145)
-            return 110;
-        if (type <= 123 || type == 139)
-            return 111;
-        return 112;
+        return GpetProfileItemManager::GetCategory(type);
     }
     // The version a record of the type stores (tag 100005) once the first bound widget, or with
     // every bound one, holds its driven value: the items that keep two record formats write 2
     // only for values the older one cannot hold (the other-type annotations for a multimedia or
     // 3D switch, the trapnet and the version-key checks for the PDF/X-6 choices, the form fields
-    // for a fix that is on with a method other than removal); every other item writes 1.
+    // for a fix that is on with a method other than removal, the empty pages for ignoring
+    // invisible objects, the 1-bit image compression for an LZW fix); the page-size check writes
+    // 3 once the orientation counts, the image-resolution check 3 once soft masks count; every
+    // other item writes 1.
     static int32_t VersionOfDrivenRecord(int32_t type, bool everyWidget) {
         if (type == 122 || type == 2 || type == 3)
             return 2;
-        return everyWidget && type == 126 ? 2 : 1;
+        if (everyWidget && (type == 38 || type == 137))
+            return 3;
+        return everyWidget && (type == 126 || type == 42 || type == 112) ? 2 : 1;
+    }
+    // Entries a record of a newer version holds besides the bound widgets' settings: the page
+    // size's tolerance, the resolution's least size of a small image (in pixels).
+    static QJsonObject NewerVersionEntries(int32_t type) {
+        if (type == 38)
+            return QJsonObject{{"6072", QJsonArray{"real", 7.5}}};
+        if (type == 137)
+            return QJsonObject{{"26038", QJsonArray{"int", 80}}};
+        return QJsonObject();
     }
 
     std::unique_ptr<GpevEditorWindow> mWindow;
 };
 
-TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChange) {
-    QZV_NEED_TOOLS("python3", "qpdf");
-    // The records the item classes write with their defaults, for the tags a record holds.
-    MakeProfile("defaults.vpp", 3, 0, [](GmProfile& profile) {
-        for (const ItemPaneRow& row : ItemPaneRows())
-            StoreItem(profile, *GpetProfileItemManager::Instance().CreateItem(row.type));
-    });
-    const QJsonObject defaults = Records("defaults.vpp");
+// The rows of both pane tables by family (the item's category), in table order.
+const std::vector<ItemPaneRow>& ItemPanesThroughEditorRows() {
+    static const std::vector<ItemPaneRow> rows = [] {
+        std::vector<ItemPaneRow> all = ItemPaneRows();
+        all.insert(all.end(), FontImageAndPagePaneRows().begin(), FontImageAndPagePaneRows().end());
+        std::stable_sort(all.begin(), all.end(), [](const ItemPaneRow& a, const ItemPaneRow& b) {
+            return GpetProfileItemManager::GetCategory(a.type) <
+                   GpetProfileItemManager::GetCategory(b.type);
+        });
+        return all;
+    }();
+    return rows;
+}
 
-    for (const ItemPaneRow& row : ItemPaneRows()) {
+// The families the rows fall in; each is tried in an editor session of its own, so that the
+// test's runs spread over the suite's shards.
+const int32_t kItemPanesThroughEditorFamilies[] = {100, 101, 102, 106, 109, 110, 111, 112};
+
+class ItemPanesThroughEditorFamilyTest : public ItemPanesThroughEditorTest,
+                                         public ::testing::WithParamInterface<int32_t> {};
+
+TEST_F(ItemPanesThroughEditorTest, EveryRowBelongsToAFamily) {
+    for (const ItemPaneRow& row : ItemPanesThroughEditorRows())
+        EXPECT_NE(std::find(std::begin(kItemPanesThroughEditorFamilies),
+                            std::end(kItemPanesThroughEditorFamilies),
+                            GpetProfileItemManager::GetCategory(row.type)),
+                  std::end(kItemPanesThroughEditorFamilies))
+            << row.className;
+}
+
+// Every check of the family added in one editor session through the category list, the first
+// bound widget of each new pane driven, OK; each record then holds its class's tags with only the
+// driven setting changed.
+TEST_P(ItemPanesThroughEditorFamilyTest, CheckAddedThroughTheCategoryListKeepsTheChange) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    const int32_t category = GetParam();
+    std::vector<const ItemPaneRow*> rows;
+    for (const ItemPaneRow& row : ItemPanesThroughEditorRows()) {
+        if (GpetProfileItemManager::GetCategory(row.type) == category)
+            rows.push_back(&row);
+    }
+    ASSERT_FALSE(rows.empty());
+    // The records the item classes write with their defaults, for the tags a record holds.
+    MakeProfile("defaults.vpp", 3, 0, [&rows](GmProfile& profile) {
+        for (const ItemPaneRow* row : rows)
+            StoreItem(profile, *GpetProfileItemManager::Instance().CreateItem(row->type));
+    });
+    MakeProfile("added.vpp", 3, 0);
+    GpevEditorWindow& window = OpenWindow("added.vpp");
+    QTreeWidget* tree = window.GetCategoryList()->GetTree();
+    QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(category);
+    ASSERT_NE(categoryRow, nullptr);
+    // The double-click's first press chooses the category; the double-click switches it on.
+    tree->setCurrentItem(categoryRow);
+    emit tree->itemDoubleClicked(categoryRow, 0);
+    ASSERT_TRUE(window.GetTool()->GetRestrictionsTool()->IsEnabled(category, -1));
+    ASSERT_EQ(window.GetTool()->GetCurrentCategory(), category);
+    for (size_t added = 0; added < rows.size(); ++added) {
+        const ItemPaneRow& row = *rows[added];
         SCOPED_TRACE(row.className);
-        const std::string name = "type" + std::to_string(row.type) + ".vpp";
-        MakeProfile(name, 3, 0);
-        GpevEditorWindow& window = OpenWindow(name);
-        QTreeWidget* tree = window.GetCategoryList()->GetTree();
-        const int32_t category = CategoryOfType(row.type);
-        QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(category);
-        ASSERT_NE(categoryRow, nullptr);
-        // The double-click's first press chooses the category; the double-click switches it on.
-        tree->setCurrentItem(categoryRow);
-        emit tree->itemDoubleClicked(categoryRow, 0);
-        ASSERT_TRUE(window.GetTool()->GetRestrictionsTool()->IsEnabled(category, -1));
-        ASSERT_EQ(window.GetTool()->GetCurrentCategory(), category);
         QTreeWidgetItem* typeRow = nullptr;
         for (int i = 0; i < categoryRow->childCount(); ++i) {
             if (categoryRow->child(i)->data(0, Qt::UserRole).toInt() == row.type)
@@ -169,21 +227,33 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
         emit tree->itemDoubleClicked(typeRow, 0);
         auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
         ASSERT_NE(drop, nullptr);
-        ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
-        GpevProfileItemPane* pane = drop->GetItemPanes()[0];
+        ASSERT_EQ(drop->GetItemPanes().GetCount(), int32_t(added + 1));
+        GpevProfileItemPane* pane = nullptr;
+        for (int32_t i = 0; i < drop->GetItemPanes().GetCount(); ++i) {
+            if (drop->GetItemPanes()[i]->GetItem().GetID() == row.type)
+                pane = drop->GetItemPanes()[i];
+        }
+        ASSERT_NE(pane, nullptr);
         EXPECT_STREQ(pane->metaObject()->className(), row.className);
         if (!row.bound.empty()) {
             const ItemPaneBound& b = row.bound.front();
-            QWidget* part = pane->GetCheckPart()->findChild<QWidget*>(b.name)
-                                ? pane->GetCheckPart()
-                                : pane->GetFixPart();
+            QWidget* part = pane->GetCheckPart()->findChild<QWidget*>(b.name) ? pane->GetCheckPart()
+                                                                              : pane->GetFixPart();
             ASSERT_NO_FATAL_FAILURE(Drive(part, b));
         }
-        ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
-        ExpectQpdfCheckPasses(name);
+    }
+    ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
+    ExpectQpdfCheckPasses("added.vpp");
 
-        const QJsonObject record = RecordOfType(Records(name), row.type);
-        const QJsonObject baseline = RecordOfType(defaults, row.type);
+    const std::vector<QJsonObject> read =
+        Records(std::vector<std::string>{"defaults.vpp", "added.vpp"});
+    ASSERT_EQ(read.size(), 2u);
+    const QJsonObject& defaults = read[0];
+    const QJsonObject& saved = read[1];
+    for (const ItemPaneRow* row : rows) {
+        SCOPED_TRACE(row->className);
+        const QJsonObject record = RecordOfType(saved, row->type);
+        const QJsonObject baseline = RecordOfType(defaults, row->type);
         ASSERT_FALSE(record.isEmpty());
         ASSERT_FALSE(baseline.isEmpty());
         EXPECT_EQ(record.keys(), baseline.keys()) << "no stray tag";
@@ -191,12 +261,12 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
         EXPECT_EQ(baseline.value(versionKey).toArray(), (QJsonArray{"int", 1}))
             << "a check at its defaults stores the oldest record version";
         EXPECT_EQ(record.value(versionKey).toArray(),
-                  (QJsonArray{"int", VersionOfDrivenRecord(row.type, false)}));
+                  (QJsonArray{"int", VersionOfDrivenRecord(row->type, false)}));
         for (const QString& key : baseline.keys()) {
             if (key == versionKey)
                 continue;
-            if (!row.bound.empty() && key == QString::number(row.bound.front().key))
-                EXPECT_EQ(record.value(key).toArray(), Expected(row.bound.front()));
+            if (!row->bound.empty() && key == QString::number(row->bound.front().key))
+                EXPECT_EQ(record.value(key).toArray(), Expected(row->bound.front()));
             else
                 EXPECT_EQ(record.value(key), baseline.value(key))
                     << key.toStdString() << " "
@@ -206,13 +276,64 @@ TEST_F(ItemPanesThroughEditorTest, CheckAddedThroughTheCategoryListKeepsTheChang
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Families, ItemPanesThroughEditorFamilyTest,
+                         ::testing::ValuesIn(kItemPanesThroughEditorFamilies),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return "Category" + std::to_string(info.param);
+                         });
+
+// The page-box layout pane writes the box order itself: a move is the user's change, and OK saves
+// it.
+TEST_F(ItemPanesThroughEditorTest, BoxOrderMovedInThePageBoxLayoutPaneIsSaved) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    MakeProfile("boxes.vpp", 3, 0, [](GmProfile& profile) {
+        auto item = GpetProfileItemManager::Instance().CreateItem(34);
+        item->SetSetting(6004, MakeSettingValue<bool>(true));
+        StoreItem(profile, *item);
+        profile.SetCategoryOn(102, true);
+    });
+    GpevEditorWindow& window = OpenWindow("boxes.vpp");
+    window.show();
+    QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(102);
+    ASSERT_NE(categoryRow, nullptr);
+    window.GetCategoryList()->GetTree()->setCurrentItem(categoryRow);
+    auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
+    auto* pane = qobject_cast<GpevPageBoxLayout*>(drop->GetItemPanes()[0]);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(window.HasUnsavedChanges());
+    pane->GetOrderList()->setCurrentRow(3);
+    pane->GetUpButton()->click();
+    EXPECT_TRUE(window.HasUnsavedChanges());
+    ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
+    ExpectQpdfCheckPasses("boxes.vpp");
+    const QJsonObject record = RecordOfType(Records("boxes.vpp"), 34);
+    // Trim, crop, media, bleed, art with the media and bleed boxes exchanged.
+    const int32_t order[] = {2, 1, 3, 0, 4};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(record.value(QString::number(6005 + i)).toArray(), (QJsonArray{"int", order[i]}))
+            << 6005 + i;
+    EXPECT_EQ(record.value("6004").toArray(), (QJsonArray{"bool", true}));
+}
+
 TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
     QZV_NEED_TOOLS("python3", "qpdf");
     // Every check at its driven values, an error, the Author check's match text bound to a
-    // variable; the file is written with pikepdf.
+    // variable; the file is written with pikepdf. Each record holds the settings its class
+    // writes, at their defaults where the table drives none.
+    MakeProfile("classes.vpp", 3, 0, [](GmProfile& profile) {
+        for (const ItemPaneRow& row : ItemPanesThroughEditorRows())
+            StoreItem(profile, *GpetProfileItemManager::Instance().CreateItem(row.type));
+    });
+    const QJsonObject classes = Records("classes.vpp");
     QJsonObject byCategory;
-    for (const ItemPaneRow& row : ItemPaneRows()) {
-        QJsonObject record;
+    for (const ItemPaneRow& row : ItemPanesThroughEditorRows()) {
+        QJsonObject record = RecordOfType(classes, row.type);
+        ASSERT_FALSE(record.isEmpty()) << row.className;
+        const QJsonObject newer = NewerVersionEntries(row.type);
+        for (auto entry = newer.begin(); entry != newer.end(); ++entry)
+            record.insert(entry.key(), entry.value());
         record.insert("100000", QJsonArray{"int", row.type});
         record.insert("100005", QJsonArray{"int", VersionOfDrivenRecord(row.type, true)});
         record.insert("100004", QJsonArray{"int", 1});
@@ -246,7 +367,7 @@ TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
     ASSERT_FALSE(before.isEmpty());
     GpevEditorWindow& window = OpenWindow("all.vpp");
     std::set<int32_t> categories;
-    for (const ItemPaneRow& row : ItemPaneRows())
+    for (const ItemPaneRow& row : ItemPanesThroughEditorRows())
         categories.insert(CategoryOfType(row.type));
     size_t shown = 0;
     for (const int32_t category : categories) {
@@ -258,7 +379,7 @@ TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
         ASSERT_NE(drop, nullptr);
         shown += size_t(drop->GetItemPanes().GetCount());
     }
-    EXPECT_EQ(shown, ItemPaneRows().size());
+    EXPECT_EQ(shown, ItemPanesThroughEditorRows().size());
     // Nothing changed: a save of the unchanged profile.
     window.GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     ASSERT_TRUE(window.GetTool()->Save());
@@ -266,14 +387,19 @@ TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {
     mWindow.reset();
     ExpectQpdfCheckPasses("all.vpp");
     const QJsonObject after = Records("all.vpp");
-    for (const ItemPaneRow& row : ItemPaneRows()) {
+    for (const ItemPaneRow& row : ItemPanesThroughEditorRows()) {
         SCOPED_TRACE(row.className);
         const QJsonObject was = RecordOfType(before, row.type);
         ASSERT_FALSE(was.isEmpty());
-        EXPECT_EQ(RecordOfType(after, row.type), was);
+        EXPECT_EQ(RecordOfType(after, row.type), was)
+            << QJsonDocument(RecordOfType(after, row.type))
+                   .toJson(QJsonDocument::Compact)
+                   .toStdString()
+            << "\n"
+            << QJsonDocument(was).toJson(QJsonDocument::Compact).toStdString();
     }
-    EXPECT_TRUE(RecordOfType(before, 29).contains(
-        QString::number(GOTaggedRecord::kTagVariableBindings)));
+    EXPECT_TRUE(
+        RecordOfType(before, 29).contains(QString::number(GOTaggedRecord::kTagVariableBindings)));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+constexpr int32_t kItemPaneStoredAsDriven = -1000000;
+
 // A bound widget: a check box (bool) or a popup (its index as a long).
 struct ItemPaneBound {
     const char* name;
@@ -21,6 +23,9 @@ struct ItemPaneBound {
     bool isText = false;
     const char* defaultText = "";
     const char* drivenText = "";
+    // A popup whose entries stand for other values than their index: the value the driven entry
+    // stores.
+    int32_t drivenStored = kItemPaneStoredAsDriven;
 };
 
 struct ItemPaneRow {
@@ -168,6 +173,109 @@ inline const std::vector<ItemPaneRow>& ItemPaneRows() {
          true},
         {4, "GpevPDFPreSeperatedPages", {}, false},
         {17, "GpevPSDeviceNeeds", {}, false},
+    };
+    return panes;
+}
+
+// The panes of the font, image and page checks, with the check boxes, popups and text fields they
+// bind (their length fields, radio buttons and sections are tried in the panes' own suites).
+inline const std::vector<ItemPaneRow>& FontImageAndPagePaneRows() {
+    static const std::vector<ItemPaneRow> panes = {
+        // Fonts.
+        {85, "GpevFontTrueType", {{"18004", true, 18004, 0, 1, false},
+                                  {"18005", true, 18005, 0, 1, false}}, false},
+        {86, "GpevFontType1", {{"18006", true, 18006, 0, 1, false},
+                               {"18007", true, 18007, 0, 1, false}}, false},
+        {87, "GpevFontType3", {}, false},
+        {88, "GpevFontMultipleMaster", {}, false},
+        {89, "GpevFontComposite", {{"18008", false, 18008, 2, 0, false}}, false},
+        {90, "GpevFontCity", {}, false},
+        {91, "GpevFontFromVendor", {
+          {"18002", false, 18002, 0, 1, false},
+          {"18003", false, 18003, 0, 0, false, true, "", "Linotype"}}, false},
+        {95, "GpevFontNotEmbedded", {{"18010", true, 18010, 0, 1, false},
+                                     {"18011", true, 18011, 0, 1, false},
+                                     {"18012", true, 18012, 0, 1, false},
+                                     {"18013", false, 18013, 2, 4, false},
+                                     {"18016", true, 18016, 0, 1, true}}, true},
+        {96, "GpevFontEmbeddedOpenType", {{"18019", true, 18019, 0, 1, true}}, true},
+        {97, "GpevFontsEmbeddedCompletely", {{"18014", false, 18014, 1, 0, false},
+                                             {"18018", true, 18018, 0, 1, true}}, true},
+        {98, "GpevFontsEmbeddedAcrobatFont", {{"18015", true, 18015, 0, 1, true}}, true},
+        {99, "GpevFontsEmbeddedForComposite", {}, false},
+        {132, "GpevFontStyleBold", {}, false},
+        {133, "GpevFontsFontStyleItalic", {}, false},
+        {134, "GpevFontStyleOutline", {}, false},
+        {144, "GpevFontCorrupt", {{"0", true, 0, 1, 0, false}}, false},
+        // Images.
+        {107, "GpevImageJPEGCompRatio", {}, false},
+        {108, "GpevImagesOPI", {{"26018", true, 26018, 0, 1, true}}, true},
+        {109, "GpevImagesAlternateImages", {{"26020", true, 26020, 0, 1, false},
+                                            {"26021", true, 26021, 0, 1, true},
+                                            {"26022", false, 26022, 0, 1, true}}, true},
+        {111, "GpevImagesColorGrayCmpr", {
+          {"26001", true, 26001, 0, 1, false},
+          {"26002", true, 26002, 0, 1, false},
+          {"26003", true, 26003, 0, 1, false},
+          {"26004", true, 26004, 0, 1, false},
+          {"26005", true, 26005, 0, 1, false},
+          {"26006", true, 26006, 0, 1, false},
+          {"26013", true, 26013, 0, 1, true},
+          {"26014", false, 26014, 2, 0, true, false, "", "", 0},
+          {"26015", false, 26015, 4, 0, true, false, "", "", 4}}, true},
+        {112, "GpevImagesBlackWhiteCmpr", {
+          {"26007", true, 26007, 0, 1, false},
+          {"26008", true, 26008, 0, 1, false},
+          {"26009", true, 26009, 0, 1, false},
+          {"26010", true, 26010, 0, 1, false},
+          {"26011", true, 26011, 0, 1, false},
+          {"26012", true, 26012, 0, 1, false},
+          {"26016", true, 26016, 0, 1, true},
+          {"26017", false, 26017, 1, 2, true}}, true},
+        {113, "GpevImages16BitsPerChannel", {}, false},
+        {114, "GpevImagesRotatedImage", {{"26023", true, 26023, 0, 1, false}}, false},
+        {115, "GpevImagesOPIMissing", {}, false},
+        {116, "GpevImagesFlipped", {}, false},
+        {117, "GpevImagesIncompatibleOPI", {{"26019", false, 26019, 0, 1, false}}, false},
+        {118, "GpevImagesSkewed", {}, false},
+        {120, "GpevImagesScaled", {{"26025", true, 26025, 0, 1, false}}, false},
+        {137, "GpevImagesResolution", {
+          {"26028", false, 26028, 0, 1, false},
+          {"26039", false, 26039, 0, 1, false},
+          {"26029", false, 26029, 0, 3, false},
+          {"26037", true, 26037, 0, 1, false},
+          {"26040", true, 26040, 0, 1, false},
+          {"26033", true, 26033, 0, 1, true},
+          {"26035", false, 26035, 2, 0, true, false, "", "", 1}}, true},
+        // Pages.
+        {34, "GpevPageBoxLayout", {{"6000", false, 6000, 1, 0, false},
+                                   {"6004", true, 6004, 0, 1, true}}, true},
+        {35, "GpevPositionMediaBox", {{"6071", true, 6071, 0, 1, true}}, true},
+        {36, "GpevDifferentPageSize", {{"6018", true, 6018, 0, 1, true},
+                                       {"6020", false, 6020, 0, 1, true},
+                                       {"6024", false, 6024, 1, 0, true}}, true},
+        {37, "GpevDifferentPageOrientations", {{"6025", true, 6025, 0, 1, true},
+                                               {"6027", false, 6027, 2, 1, true}}, true},
+        {38, "GpevPageSize", {{"6018", true, 6018, 0, 1, true},
+                              {"6073", true, 6073, 1, 0, false},
+                              {"6032", false, 6032, 1, 0, true}}, true},
+        {39, "GpevPageSizeFitToColumns", {{"6030", true, 6030, 0, 1, true}}, true},
+        {40, "GpevPageSizeFitToRows", {{"6031", true, 6031, 0, 1, true}}, true},
+        {41, "GpevScaledPage", {{"6033", true, 6033, 0, 1, true},
+                                {"6034", false, 6034, 0, 1, true}}, true},
+        {42, "GpevEmptyPage", {{"6039", true, 6039, 0, 1, false},
+                               {"6040", false, 6040, 0, 3, false},
+                               {"6074", true, 6074, 0, 1, false},
+                               {"6052", true, 6052, 0, 1, true}}, true},
+        {45, "GpevPageSafeTypeZone", {{"6044", false, 6044, 0, 2, false},
+                                      {"6045", true, 6045, 0, 1, false},
+                                      {"6050", true, 6050, 0, 1, false},
+                                      {"6051", true, 6051, 0, 1, false}}, false},
+        {46, "GpevPageBleed", {{"6063", false, 6063, 0, 1, false},
+                               {"6062", true, 6062, 0, 1, false},
+                               {"6068", true, 6068, 0, 1, false},
+                               {"6070", true, 6070, 0, 1, false},
+                               {"6069", true, 6069, 0, 1, true}}, true},
     };
     return panes;
 }
