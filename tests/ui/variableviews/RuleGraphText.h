@@ -4,7 +4,7 @@
 // them: "if(equals(variable('A'), '1'), 'x', fail)". An operator is the last part of its type id
 // ("com.ostrivo.operator.equals" is equals), followed by its children in parentheses when it has
 // any; a constant is its value's text in single quotes ('' for the empty value); an empty slot
-// is ~.
+// is ~. A constant with operands (which no rule has) shows them as an operator does.
 
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -126,12 +126,15 @@ inline std::string Dump(const GvOperatorGraph& graph, const GvNode& node, int de
         return "~";
     if (depth > 200)
         return "...";
-    if (const auto* constant = dynamic_cast<const GvOperatorConstant*>(node.Get()))
-        return "'" + QStringFromGString(constant->GetValue().ToString()).toStdString() + "'";
-    const GBuffer& id = node->GetOperatorType().Text();
-    std::string type(id.Data(), size_t(id.Length()));
-    if (type.compare(0, Prefix().size(), Prefix()) == 0)
-        type = type.substr(Prefix().size());
+    std::string type;
+    if (const auto* constant = dynamic_cast<const GvOperatorConstant*>(node.Get())) {
+        type = "'" + QStringFromGString(constant->GetValue().ToString()).toStdString() + "'";
+    } else {
+        const GBuffer& id = node->GetOperatorType().Text();
+        type.assign(id.Data(), size_t(id.Length()));
+        if (type.compare(0, Prefix().size(), Prefix()) == 0)
+            type = type.substr(Prefix().size());
+    }
     const GTable<GvNode>& children = graph.GetChildren(node);
     if (children.GetCount() == 0)
         return type;
