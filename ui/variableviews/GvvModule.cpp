@@ -9,6 +9,8 @@
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/variableviews/GvvFileDatabaseToolClient.h"
 #include "ui/variableviews/GvvInlineValuePane.h"
+#include "ui/variableviews/GvvRuleBasedChecker.h"
+#include "ui/variableviews/GvvRuleBasedView.h"
 #include "ui/variableviews/GvvSharedChecker.h"
 #include "variables/GvVariableChecker.h"
 #include "variables/GvVariableTypes.h"
@@ -193,6 +195,7 @@ const GStringTableBuiltInEntry kGvvModuleViewTexts[] = {
 
 constexpr int32_t kGvvModuleViewTextCount = int32_t(sizeof(kGvvModuleViewTexts) / sizeof(kGvvModuleViewTexts[0]));
 constexpr int32_t kConstantPluginName = 4400070;
+constexpr int32_t kRuleBasedPluginName = 4400071;
 
 int32_t gGvvModuleInitCount = 0;
 // The engine's checker registry lives as long as the process and cannot be emptied, so the
@@ -204,6 +207,7 @@ void RegisterCheckers() {
         return;
     gCheckersRegistered = true;
     GvVariableChecker::RegisterDummy(GName(kGvSourceTypeInline));
+    GvVariableChecker::Register(GName(kGvSourceTypeRuleBased), GSmartPtr<GvVariableChecker>(new GvvRuleBasedChecker()));
     GvVariableChecker::RegisterGeneric(GSmartPtr<GvVariableChecker>(new GvvSharedChecker()));
 }
 
@@ -220,10 +224,13 @@ bool GvvModuleInit() {
     GvvFileDatabaseToolClient::Register();
     GvvRegisterTexts();
     RegisterCheckers();
-    // Rule-based and calculation-based variables get their plug-ins with their editors; until
-    // then their value page stays empty and their graphs are kept as read.
+    // Calculation-based variables get their plug-in with their editor; until then their value
+    // page stays empty and their graphs are kept as read.
     RegisterVariablePlugin(GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvInlineValuePane>(
         GName(kGvSourceTypeInline), GetLocalizedQString(kConstantPluginName), false,
+        GvVariableTypes::EditableResults())));
+    RegisterVariablePlugin(GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvRuleBasedView>(
+        GName(kGvSourceTypeRuleBased), GetLocalizedQString(kRuleBasedPluginName), false,
         GvVariableTypes::EditableResults())));
     return true;
 }

@@ -19,14 +19,17 @@
 TEST(GvvModuleTest, CountedStartRegistersOnceAndLastEndClears) {
     ASSERT_TRUE(GvvModuleInit());
     ASSERT_TRUE(GvvModuleInit());
-    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
-    ASSERT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
+    // Constant first, then the rules, in the order the definition pane offers them.
+    const int32_t registered = GetRegisteredVariableTypes().GetCount();
+    ASSERT_GE(registered, 2);
     EXPECT_EQ(GetRegisteredVariableTypes()[0], GName(kGvSourceTypeInline));
+    EXPECT_EQ(GetRegisteredVariableTypes()[1], GName(kGvSourceTypeRuleBased));
     EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeInline)), QStringLiteral("Constant"));
+    EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeRuleBased)), QStringLiteral("Rule Based"));
     EXPECT_NE(GfmvFindToolClient(FindFileType(42)), nullptr);
     GvvModuleExit();
     // One start is still open.
-    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 1);
+    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), registered);
     GvvModuleExit();
     EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 0);
     // An end without a start does nothing.
@@ -72,6 +75,9 @@ TEST(GvvModuleTest, SharedCheckerRefusesResultTypesThePluginDoesNotAllow) {
          "Variant result type is not supported for Constant variables."},
         {kGvSourceTypeInline, GvVariableTypes::kLength, ""},
         {kGvSourceTypeInline, GvVariableTypes::kBoolean, ""},
+        {kGvSourceTypeRuleBased, GvVariableTypes::kVariant,
+         "Variant result type is not supported for Rule Based variables."},
+        {kGvSourceTypeRuleBased, GvVariableTypes::kNumber, ""},
         // A type without plug-in passes.
         {kGvSourceTypeExternalXml, GvVariableTypes::kVariant, ""},
     };
