@@ -122,12 +122,18 @@ void GvvVariableCheckSelector::showPopup() {
     const int32_t resultType = FilterResultType();
     const bool busy = mBusy;
     mBusy = true;
+    // The list is wider only while it holds a problem entry.
+    bool problem = false;
     for (int i = count() - 1; i >= 0; --i) {
         const GvvVariableCheck::ID id = itemData(i).toInt();
-        if (i != currentIndex() &&
-            (id >= GvvVariableCheck::kCount || !GvvVariableCheck::IsCheckApplicableToResult(resultType, id)))
+        if (id < GvvVariableCheck::kCount && GvvVariableCheck::IsCheckApplicableToResult(resultType, id))
+            continue;
+        if (i == currentIndex())
+            problem = true;
+        else
             removeItem(i);
     }
+    mExtraPopupWidth = problem ? kGvvVariableCheckSelectorProblemWidth : 0;
     mBusy = busy;
     view()->setFixedWidth(GetComboBoxContentWidth(this) + mExtraPopupWidth);
     QComboBox::showPopup();

@@ -5,11 +5,13 @@
 
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GQUIWidgetUtilities.h"
 #include "variables/GvVariableSet.h"
 #include "variables/GvVariableTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QStringList>
 
@@ -116,12 +118,15 @@ TEST_F(GvvRuleBasedSelectorsTest, AnUnsuitedCheckStaysChosenAsAProblem) {
         selector.hidePopup();
         EXPECT_EQ(selector.count(), offered + 1);
         EXPECT_EQ(selector.GetCurrentCheck(), c.check);
+        // The list is wider by the problem icon.
+        EXPECT_EQ(selector.view()->minimumWidth(), GetComboBoxContentWidth(&selector) + 28);
         // Once another check is chosen, the entry goes with the next opening.
         selector.setCurrentIndex(1);
         selector.showPopup();
         selector.hidePopup();
         EXPECT_EQ(selector.count(), offered);
         EXPECT_EQ(selector.findData(c.check), -1);
+        EXPECT_EQ(selector.view()->minimumWidth(), GetComboBoxContentWidth(&selector));
     }
 }
 

@@ -2,6 +2,7 @@
 // the set saved through the editor tool, read again, and evaluated by the variables engine.
 #include "ui/variableviews/GvvRuleBasedView.h"
 
+#include "core/containers/GObserverT.h"
 #include "tests/ui/variableviews/RuleGraphText.h"
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GQUISpinBoxes.h"
@@ -147,6 +148,38 @@ TEST_F(GvvRuleBasedViewTest, ANewVariableShowsOneRuleAndTheFailure) {
     EXPECT_EQ(Line(2)->findChildren<QPushButton*>().size(), 0);
 }
 
+struct GvvRuleBasedViewTestCounter : GObserverT<> {
+    int count = 0;
+    void Changed(GSubjectT<>*) override { ++count; }
+};
+
+TEST_F(GvvRuleBasedViewTest, ShowingRulesWritesNothing) {
+    // Rules with every kind of value editor filled: a range, a text, a number and the otherwise value.
+    Choose(Part<QComboBox>(0, "VariableChooser"), QStringLiteral("N"));
+    Choose(Part<QComboBox>(0, "CheckChooser"), QStringLiteral("is in between"));
+    Part<GvvRuleBasedValue>(0, "Value")->GetRange()->GetIntSpinBox(1)->setValue(4);
+    Type(1, QStringLiteral("in"));
+    Click(Button(0, 2));
+    Choose(Part<QComboBox>(1, "VariableChooser"), QStringLiteral("S"));
+    Choose(Part<QComboBox>(1, "CheckChooser"), QStringLiteral("contains"));
+    Type(1, QStringLiteral("q"));
+    Part<QRadioButton>(3, "ValueChoice")->click();
+    Type(3, QStringLiteral("out"));
+    const std::string tree = Tree();
+    EXPECT_EQ(tree, "if(or(inrange(variable('N'), '[0,4]'), contains(variable('S'), 'q')), 'in', 'out')");
+    GvOperatorGraph& graph = Set().GetVariable(Text("R")).GetGraph();
+    GvvRuleBasedViewTestCounter counter;
+    graph.Attach(&counter, 0);
+    {
+        GvvRuleBasedView second(mTool, Text("R"), nullptr);
+        second.show();
+        QCoreApplication::processEvents();
+    }
+    graph.Detach(&counter);
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(Tree(), tree);
+}
+
 TEST_F(GvvRuleBasedViewTest, ShiftTurnsAndAndOrIntoMoves) {
     Click(Button(0, 1)); // AND: IF a AND b
     ASSERT_EQ(LineCount(), 4);
@@ -214,9 +247,10 @@ TEST_F(GvvRuleBasedViewTest, TheRangeEditorTakesTheBoundsAnyWayRound) {
     EXPECT_EQ(value->GetRange()->GetPage(), 1);
     EXPECT_DOUBLE_EQ(value->GetRange()->GetUnitSpinBox(0)->value(), 7);
     EXPECT_DOUBLE_EQ(value->GetRange()->GetUnitSpinBox(1)->value(), 3);
-    // Another check brings the result pane back.
+    // Another check brings the result pane back, whose own value the line takes.
     Choose(Part<QComboBox>(0, "CheckChooser"), QStringLiteral("is"));
     EXPECT_FALSE(value->IsRangeShown());
+    EXPECT_EQ(Tree(), "if(equals(variable('N'), ''), '', fail)");
 }
 
 TEST_F(GvvRuleBasedViewTest, RangeValuesAreTruncatedForWholeNumbers) {
