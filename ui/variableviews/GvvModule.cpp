@@ -207,7 +207,8 @@ void RegisterCheckers() {
         return;
     gCheckersRegistered = true;
     GvVariableChecker::RegisterDummy(GName(kGvSourceTypeInline));
-    GvVariableChecker::Register(GName(kGvSourceTypeRuleBased), GSmartPtr<GvVariableChecker>(new GvvRuleBasedChecker()));
+    GvVariableChecker::Register(GName(kGvSourceTypeRuleBased),
+                                GSmartPtr<GvVariableChecker>(new GvvRuleBasedChecker()));
     GvVariableChecker::RegisterGeneric(GSmartPtr<GvVariableChecker>(new GvvSharedChecker()));
 }
 

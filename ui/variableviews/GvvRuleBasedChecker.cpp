@@ -27,7 +27,8 @@ bool GvvRuleBasedCheckerIsGroup(const GvNode& node) {
 }
 
 GvNode GvvRuleBasedCheckerCheckOperator(const GvOperatorGraph& graph, const GvNode& line) {
-    return GvvRuleBasedCheckerIsType(line, "com.ostrivo.operator.not") ? graph.GetChild(line, 0) : line;
+    return GvvRuleBasedCheckerIsType(line, "com.ostrivo.operator.not") ? graph.GetChild(line, 0)
+                                                                       : line;
 }
 
 GString GvvRuleBasedCheckerCheckLine(const GvVariableSet& set, const GvOperatorGraph& graph,
@@ -85,11 +86,13 @@ GString GvvRuleBasedChecker::CheckCondition(const GvVariableSet& set, const GvOp
     return GString();
 }
 
-GString GvvRuleBasedChecker::GetCheckVariableName(const GvOperatorGraph& graph, const GvNode& line) {
+GString GvvRuleBasedChecker::GetCheckVariableName(const GvOperatorGraph& graph,
+                                                  const GvNode& line) {
     const GvNode variable = graph.GetChild(GvvRuleBasedCheckerCheckOperator(graph, line), 0);
     if (!GvvRuleBasedCheckerIsType(variable, kGvVariableOperatorType))
         return GString();
-    const auto* constant = dynamic_cast<const GvOperatorConstant*>(graph.GetChild(variable, 0).Get());
+    const auto* constant =
+        dynamic_cast<const GvOperatorConstant*>(graph.GetChild(variable, 0).Get());
     return constant ? constant->GetValue().ToString() : GString();
 }
 

@@ -35,7 +35,9 @@ GvNode GvvRuleBasedModelNewFail() {
 // The graph's changes inside a scope reach its observers once, at the end.
 class GvvRuleBasedModelBatch {
 public:
-    explicit GvvRuleBasedModelBatch(GvOperatorGraph& graph) : mGraph(graph) { mGraph.BeginUpdate(); }
+    explicit GvvRuleBasedModelBatch(GvOperatorGraph& graph) : mGraph(graph) {
+        mGraph.BeginUpdate();
+    }
     ~GvvRuleBasedModelBatch() { mGraph.EndUpdate(); }
     GvvRuleBasedModelBatch(const GvvRuleBasedModelBatch&) = delete;
     GvvRuleBasedModelBatch& operator=(const GvvRuleBasedModelBatch&) = delete;
@@ -213,7 +215,8 @@ int32_t GvvRuleBasedModel::InsertConditionItems(GvNode condition, int32_t index)
             node = normalised;
         }
         if (!GvvRuleBasedModelIsGroup(node)) {
-            made.append(new GvvRuleBasedModelItem(this, &g, node, GvvRuleBasedModelItem::kCheckLine));
+            made.append(
+                new GvvRuleBasedModelItem(this, &g, node, GvvRuleBasedModelItem::kCheckLine));
             continue;
         }
         const GTable<GvNode> members = g.GetChildren(node);
@@ -306,7 +309,8 @@ void GvvRuleBasedModel::AddLine(int32_t k, const GName& groupId) {
     while (l >= 0 && !IsCheckLine(l))
         --l;
     // Only a value line follows the checks of its rule; the otherwise line has none above it.
-    if (l < 0 || (l != k && (!GetItem(k) || GetItem(k)->GetKind() != GvvRuleBasedModelItem::kValueLine)))
+    if (l < 0 ||
+        (l != k && (!GetItem(k) || GetItem(k)->GetKind() != GvvRuleBasedModelItem::kValueLine)))
         return;
     GvOperatorGraph& g = *mGraph;
     GvOperatorGraph::Position position = g.GetPosition(mItems[l]->GetLineOperator());
@@ -321,7 +325,8 @@ void GvvRuleBasedModel::AddLine(int32_t k, const GName& groupId) {
     }
     const GvNode equals = CreateEqualsOperator();
     g.InsertChild(position.parent, position.index + 1, equals);
-    mItems.insert(l + 1, new GvvRuleBasedModelItem(this, &g, equals, GvvRuleBasedModelItem::kCheckLine));
+    mItems.insert(l + 1,
+                  new GvvRuleBasedModelItem(this, &g, equals, GvvRuleBasedModelItem::kCheckLine));
     emit Added(l + 1, l + 1);
     if (CanRemoveLine(k) != couldRemove)
         RefreshItem(k);
@@ -347,12 +352,14 @@ void GvvRuleBasedModel::AddRule(int32_t k, bool copy) {
     if (r < 1)
         return;
     GvvRuleBasedModelBatch batch(g);
-    const GvNode condition = copy ? g.CopySubtree(g.GetChild(mRoot, r - 1)) : CreateEqualsOperator();
+    const GvNode condition =
+        copy ? g.CopySubtree(g.GetChild(mRoot, r - 1)) : CreateEqualsOperator();
     const GvNode value =
         copy ? g.CopySubtree(g.GetChild(mRoot, r)) : GvvVariableCheck::NewDefaultConstant();
     g.InsertChild(mRoot, r + 1, condition);
     g.InsertChild(mRoot, r + 2, value);
-    mItems.insert(a + 1, new GvvRuleBasedModelItem(this, &g, value, GvvRuleBasedModelItem::kValueLine));
+    mItems.insert(a + 1,
+                  new GvvRuleBasedModelItem(this, &g, value, GvvRuleBasedModelItem::kValueLine));
     const int32_t checks = InsertConditionItems(g.GetChild(mRoot, r + 1), a + 1);
     emit Added(a + 1, a + 1 + checks);
     if (GetBlockCount() == 2)

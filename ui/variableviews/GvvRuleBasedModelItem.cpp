@@ -23,7 +23,8 @@ bool GvvRuleBasedModelItemIsGroup(const GvNode& node) {
 }
 
 // The replacement takes the operator's place but not its operands, which are dropped.
-void GvvRuleBasedModelItemReplaceAlone(GvOperatorGraph& graph, const GvNode& former, const GvNode& replacement) {
+void GvvRuleBasedModelItemReplaceAlone(GvOperatorGraph& graph, const GvNode& former,
+                                       const GvNode& replacement) {
     graph.ReplaceNode(former, replacement);
     for (int32_t i = graph.GetChildren(replacement).GetCount() - 1; i >= 0; --i)
         graph.RemoveChild(replacement, i);
@@ -133,9 +134,10 @@ void GvvRuleBasedModelItem::ComputeLabels() {
             parent = mGraph->GetParent(group);
         }
         if (!parent.IsNull() && parent.Get() != root.Get()) {
-            labels.append(GetLocalizedQString(
-                GvvRuleBasedModelItemIsType(parent, "com.ostrivo.operator.or") ? kGvvRuleBasedModelItemOr
-                                                                               : kGvvRuleBasedModelItemAnd));
+            labels.append(
+                GetLocalizedQString(GvvRuleBasedModelItemIsType(parent, "com.ostrivo.operator.or")
+                                        ? kGvvRuleBasedModelItemOr
+                                        : kGvvRuleBasedModelItemAnd));
             parent = mGraph->GetParent(parent);
             while (!parent.IsNull() && parent.Get() != root.Get() && --steps > 0) {
                 labels.append(QString());
@@ -171,7 +173,8 @@ bool GvvRuleBasedModelItem::CanRemoveLine() const {
 void GvvRuleBasedModelItem::SetVariable(const QString& inValue) {
     if (mNameConstant.IsNull())
         return;
-    const GvNode constant = GvvRuleBasedModelItemConstant(GvValue(GStringFromQString(inValue, false)));
+    const GvNode constant =
+        GvvRuleBasedModelItemConstant(GvValue(GStringFromQString(inValue, false)));
     mGraph->ReplaceNode(mNameConstant, constant);
     mNameConstant = constant;
 }

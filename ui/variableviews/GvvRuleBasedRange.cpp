@@ -34,8 +34,10 @@ GvvRuleBasedRange::GvvRuleBasedRange(QWidget* parent) : QWidget(parent) {
     for (int bound = 0; bound < 2; ++bound) {
         mInts[bound] = new GQUIIntSpinBox(this);
         mUnits[bound] = new GQUIUnitSpinBox(this);
-        mInts[bound]->setObjectName(bound ? QStringLiteral("UpperNumber") : QStringLiteral("LowerNumber"));
-        mUnits[bound]->setObjectName(bound ? QStringLiteral("UpperLength") : QStringLiteral("LowerLength"));
+        mInts[bound]->setObjectName(bound ? QStringLiteral("UpperNumber")
+                                          : QStringLiteral("LowerNumber"));
+        mUnits[bound]->setObjectName(bound ? QStringLiteral("UpperLength")
+                                           : QStringLiteral("LowerLength"));
         mInts[bound]->setMinimumWidth(50);
         mUnits[bound]->setMinimumWidth(50);
         mUnits[bound]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -43,8 +45,10 @@ GvvRuleBasedRange::GvvRuleBasedRange(QWidget* parent) : QWidget(parent) {
         mStacks[bound]->addWidget(mInts[bound]);
         mStacks[bound]->addWidget(mUnits[bound]);
         mStacks[bound]->setCurrentIndex(0);
-        connect(mInts[bound], QOverload<int>::of(&QSpinBox::valueChanged), this, &GvvRuleBasedRange::BoundChanged);
-        connect(mUnits[bound], &GQUIUnitSpinBox::ValueChanged, this, &GvvRuleBasedRange::BoundChanged);
+        connect(mInts[bound], QOverload<int>::of(&QSpinBox::valueChanged), this,
+                &GvvRuleBasedRange::BoundChanged);
+        connect(mUnits[bound], &GQUIUnitSpinBox::ValueChanged, this,
+                &GvvRuleBasedRange::BoundChanged);
     }
     auto* label = new QLabel(GetLocalizedQString(kGvvRuleBasedRangeAnd), this);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -76,7 +80,8 @@ void GvvRuleBasedRange::BoundChanged() {
 }
 
 void GvvRuleBasedRange::SetResultType(GvVariableTypes::Result inType) {
-    if ((inType != GvVariableTypes::kNumber && inType != GvVariableTypes::kLength) || inType == GetPage())
+    if ((inType != GvVariableTypes::kNumber && inType != GvVariableTypes::kLength) ||
+        inType == GetPage())
         return;
     const bool busy = mBusy;
     mBusy = true;

@@ -30,7 +30,8 @@ GvvRuleBasedValue::GvvRuleBasedValue(GvVariableSet* set, bool followRenames, QWi
 GvvRuleBasedValue::~GvvRuleBasedValue() = default;
 
 void GvvRuleBasedValue::SetPreferredSize(int width, int height) {
-    const QSize size(width < 0 ? mPreferredSize.width() : width, height < 0 ? mPreferredSize.height() : height);
+    const QSize size(width < 0 ? mPreferredSize.width() : width,
+                     height < 0 ? mPreferredSize.height() : height);
     if (size == mPreferredSize)
         return;
     mPreferredSize = size;
@@ -55,10 +56,11 @@ GvValue GvvRuleBasedValue::GetCurrentValue() const {
 void GvvRuleBasedValue::ConnectShownPage() {
     disconnect(mPageConnection);
     if (IsRangeShown())
-        mPageConnection = connect(mRange, &GvvRuleBasedRange::ValueChanged, this, &GvvRuleBasedValue::PassValueOn);
+        mPageConnection = connect(mRange, &GvvRuleBasedRange::ValueChanged, this,
+                                  &GvvRuleBasedValue::PassValueOn);
     else
-        mPageConnection =
-            connect(mResultPane, &GvvVariableResultPane::ValueChanged, this, &GvvRuleBasedValue::PassValueOn);
+        mPageConnection = connect(mResultPane, &GvvVariableResultPane::ValueChanged, this,
+                                  &GvvRuleBasedValue::PassValueOn);
 }
 
 void GvvRuleBasedValue::Retype() {
@@ -68,9 +70,11 @@ void GvvRuleBasedValue::Retype() {
         mStack->setCurrentIndex(wantRange ? 1 : 0);
         ConnectShownPage();
     }
-    const GvVariable* variable = mSet && mSet->HasVariable(mName) ? &mSet->GetVariable(mName) : nullptr;
+    const GvVariable* variable =
+        mSet && mSet->HasVariable(mName) ? &mSet->GetVariable(mName) : nullptr;
     if (wantRange)
-        mRange->SetResultType(variable ? GvVariableTypes::Result(variable->GetResultType()) : GvVariableTypes::kUnknown);
+        mRange->SetResultType(variable ? GvVariableTypes::Result(variable->GetResultType())
+                                       : GvVariableTypes::kUnknown);
     mResultPane->SetVariable(variable, true);
     if (GetCurrentValue() != before)
         PassValueOn();
@@ -128,7 +132,7 @@ void GvvRuleBasedValue::Update(GSubjectT<GString, GName>*, int32_t, const GStrin
     Retype();
 }
 
-void GvvRuleBasedValue::Update(GSubjectT<GString, GvVariableTypes::Result>*, int32_t, const GString&,
-                               const GvVariableTypes::Result&) {
+void GvvRuleBasedValue::Update(GSubjectT<GString, GvVariableTypes::Result>*, int32_t,
+                               const GString&, const GvVariableTypes::Result&) {
     Retype();
 }

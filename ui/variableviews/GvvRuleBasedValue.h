@@ -41,7 +41,8 @@ public:
     const GString& GetVariableName() const { return mName; }
 
     void Update(GSubjectT<GString>* subject, int32_t code, const GString& name) override;
-    void Update(GSubjectT<GString, bool>* subject, int32_t code, const GString& name, const bool& flag) override;
+    void Update(GSubjectT<GString, bool>* subject, int32_t code, const GString& name,
+                const bool& flag) override;
     void Update(GSubjectT<GString, GString>* subject, int32_t code, const GString& first,
                 const GString& second) override;
     void Update(GSubjectT<GString, GName>* subject, int32_t code, const GString& name,

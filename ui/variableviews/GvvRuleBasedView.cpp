@@ -9,8 +9,8 @@
 
 #include <QVBoxLayout>
 
-GvvRuleBasedView::GvvRuleBasedView(const GSmartPtr<GvVariableSetEditorTool>& tool, const GString& name,
-                                   QWidget* parent)
+GvvRuleBasedView::GvvRuleBasedView(const GSmartPtr<GvVariableSetEditorTool>& tool,
+                                   const GString& name, QWidget* parent)
     : QScrollArea(parent), mTool(tool), mVariable(tool->GetVariableSet().GetVariableHandle(name)) {
     setFrameShape(QFrame::NoFrame);
     setFrameShadow(QFrame::Plain);
@@ -18,8 +18,9 @@ GvvRuleBasedView::GvvRuleBasedView(const GSmartPtr<GvVariableSetEditorTool>& too
     setMidLineWidth(0);
     setWidgetResizable(true);
     // A view asked for a variable the set lacks edits a graph of its own, which nobody keeps.
-    const GSmartPtr<GvOperatorGraph> graph =
-        mVariable.IsNull() ? GSmartPtr<GvOperatorGraph>(new GvOperatorGraph()) : mVariable->GetGraphHandle();
+    const GSmartPtr<GvOperatorGraph> graph = mVariable.IsNull()
+                                                 ? GSmartPtr<GvOperatorGraph>(new GvOperatorGraph())
+                                                 : mVariable->GetGraphHandle();
     mModel = new GvvRuleBasedModel(graph, this);
     auto* inner = new QWidget();
     mLayout = new QVBoxLayout(inner);
@@ -51,7 +52,8 @@ GvvRuleBasedViewItem* GvvRuleBasedView::GetLine(int index) const {
 }
 
 GvvRuleBasedViewItem* GvvRuleBasedView::NewLine(int index) {
-    return new GvvRuleBasedViewItem(mTool, mVariable, mModel->GetItem(index), mLayout->parentWidget());
+    return new GvvRuleBasedViewItem(mTool, mVariable, mModel->GetItem(index),
+                                    mLayout->parentWidget());
 }
 
 void GvvRuleBasedView::NameLines() {

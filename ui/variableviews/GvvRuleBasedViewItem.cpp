@@ -58,26 +58,29 @@ int GvvRuleBasedViewItemWidest(std::initializer_list<int32_t> ids) {
 }
 
 int GvvRuleBasedViewItemValueLabelWidth() {
-    return GvvRuleBasedViewItemWidest<QLabel>({kGvvRuleBasedViewItemThenString, kGvvRuleBasedViewItemThenNumber,
-                                               kGvvRuleBasedViewItemThenLength, kGvvRuleBasedViewItemThenValue});
+    return GvvRuleBasedViewItemWidest<QLabel>(
+        {kGvvRuleBasedViewItemThenString, kGvvRuleBasedViewItemThenNumber,
+         kGvvRuleBasedViewItemThenLength, kGvvRuleBasedViewItemThenValue});
 }
 
 int GvvRuleBasedViewItemChoiceWidth() {
-    return GvvRuleBasedViewItemWidest<QRadioButton>({kGvvRuleBasedViewItemUseString, kGvvRuleBasedViewItemUseNumber,
-                                                     kGvvRuleBasedViewItemUseLength, kGvvRuleBasedViewItemUseValue});
+    return GvvRuleBasedViewItemWidest<QRadioButton>(
+        {kGvvRuleBasedViewItemUseString, kGvvRuleBasedViewItemUseNumber,
+         kGvvRuleBasedViewItemUseLength, kGvvRuleBasedViewItemUseValue});
 }
 
 } // namespace
 
 int GvvRuleBasedViewItem::ButtonWidth() {
     return GvvRuleBasedViewItemWidest<QPushButton>(
-        {kGvvRuleBasedViewItemAnd, kGvvRuleBasedViewItemElse, kGvvRuleBasedViewItemOr, kGvvRuleBasedViewItemCopy,
-         kGvvRuleBasedViewItemDelete, kGvvRuleBasedViewItemRemove, kGvvRuleBasedViewItemUp,
-         kGvvRuleBasedViewItemDown});
+        {kGvvRuleBasedViewItemAnd, kGvvRuleBasedViewItemElse, kGvvRuleBasedViewItemOr,
+         kGvvRuleBasedViewItemCopy, kGvvRuleBasedViewItemDelete, kGvvRuleBasedViewItemRemove,
+         kGvvRuleBasedViewItemUp, kGvvRuleBasedViewItemDown});
 }
 
 int GvvRuleBasedViewItem::ConnectorWidth() {
-    return GvvRuleBasedViewItemWidest<QLabel>({kGvvRuleBasedViewItemIf, kGvvRuleBasedViewItemAnd, kGvvRuleBasedViewItemOr});
+    return GvvRuleBasedViewItemWidest<QLabel>(
+        {kGvvRuleBasedViewItemIf, kGvvRuleBasedViewItemAnd, kGvvRuleBasedViewItemOr});
 }
 
 GvvRuleBasedViewItem::GvvRuleBasedViewItem(const GSmartPtr<GvVariableSetEditorTool>& tool,
@@ -87,7 +90,8 @@ GvvRuleBasedViewItem::GvvRuleBasedViewItem(const GSmartPtr<GvVariableSetEditorTo
     Bind(item);
     if (!mVariable.IsNull())
         SetTypeTexts(mVariable->Name);
-    static_cast<GSubjectT<GString, GvVariableTypes::Result>&>(mTool->GetVariableSet()).Attach(this, 0);
+    static_cast<GSubjectT<GString, GvVariableTypes::Result>&>(mTool->GetVariableSet())
+        .Attach(this, 0);
     qApp->installEventFilter(this);
 }
 
@@ -122,7 +126,8 @@ QLabel* GvvRuleBasedViewItem::NewConnectorLabel() {
 
 void GvvRuleBasedViewItem::Rebuild(int32_t kind) {
     if (QLayout* old = layout()) {
-        const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children =
+            findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         qDeleteAll(children);
         delete old;
     }
@@ -151,8 +156,9 @@ void GvvRuleBasedViewItem::Rebuild(int32_t kind) {
     for (int i = 0; i < 3; ++i) {
         if (mButtons[i]) {
             connect(mButtons[i], &QPushButton::clicked, this,
-                    i == 0 ? &GvvRuleBasedViewItem::Button1Clicked
-                           : i == 1 ? &GvvRuleBasedViewItem::Button2Clicked : &GvvRuleBasedViewItem::Button3Clicked);
+                    i == 0   ? &GvvRuleBasedViewItem::Button1Clicked
+                    : i == 1 ? &GvvRuleBasedViewItem::Button2Clicked
+                             : &GvvRuleBasedViewItem::Button3Clicked);
         }
     }
 }
@@ -165,7 +171,8 @@ void GvvRuleBasedViewItem::BuildCheckLine() {
     mConnectorLayout = new QHBoxLayout();
     mConnectorLayout->setContentsMargins(0, 0, 0, 0);
     row->addLayout(mConnectorLayout);
-    mNameSelector = new GvvVariableNameSelector(mTool, mVariable.IsNull() ? GString() : mVariable->Name, this);
+    mNameSelector =
+        new GvvVariableNameSelector(mTool, mVariable.IsNull() ? GString() : mVariable->Name, this);
     mNameSelector->setObjectName(QStringLiteral("VariableChooser"));
     mNameSelector->setMinimumWidth(10);
     mNameSelector->setMinimumContentsLength(15);
@@ -182,9 +189,12 @@ void GvvRuleBasedViewItem::BuildCheckLine() {
     row->addWidget(mValue);
     for (int number = 1; number <= 3; ++number)
         row->addWidget(NewButton(number));
-    connect(mNameSelector, &GvvVariableNameSelector::VariableChanged, mCheckSelector, &GvvVariableCheckSelector::SetFilter);
-    connect(mNameSelector, &GvvVariableNameSelector::VariableChanged, mValue, &GvvRuleBasedValue::SetTypeFromVariable);
-    connect(mCheckSelector, &GvvVariableCheckSelector::CheckChanged, mValue, &GvvRuleBasedValue::SetTypeFromCheck);
+    connect(mNameSelector, &GvvVariableNameSelector::VariableChanged, mCheckSelector,
+            &GvvVariableCheckSelector::SetFilter);
+    connect(mNameSelector, &GvvVariableNameSelector::VariableChanged, mValue,
+            &GvvRuleBasedValue::SetTypeFromVariable);
+    connect(mCheckSelector, &GvvVariableCheckSelector::CheckChanged, mValue,
+            &GvvRuleBasedValue::SetTypeFromCheck);
 }
 
 void GvvRuleBasedViewItem::BuildValueLine() {
@@ -271,10 +281,10 @@ void GvvRuleBasedViewItem::Bind(GvvRuleBasedModelItem* item) {
         mValue->SetTypeFromVariable(name);
         mValue->SetTypeFromCheck(item->GetCheckID());
         mValue->SetValue(item->GetValue());
-        mItemConnections.append(connect(mNameSelector, &GvvVariableNameSelector::VariableChanged, item,
-                                        &GvvRuleBasedModelItem::SetVariable));
-        mItemConnections.append(connect(mCheckSelector, &GvvVariableCheckSelector::CheckChanged, item,
-                                        &GvvRuleBasedModelItem::SetCheck));
+        mItemConnections.append(connect(mNameSelector, &GvvVariableNameSelector::VariableChanged,
+                                        item, &GvvRuleBasedModelItem::SetVariable));
+        mItemConnections.append(connect(mCheckSelector, &GvvVariableCheckSelector::CheckChanged,
+                                        item, &GvvRuleBasedModelItem::SetCheck));
         break;
     }
     case GvvRuleBasedModelItem::kValueLine:
@@ -290,10 +300,12 @@ void GvvRuleBasedViewItem::Bind(GvvRuleBasedModelItem* item) {
         }
         mValue->SetTypeFromVariable(ownName);
         mValue->SetValue(item->GetValue());
-        mItemConnections.append(connect(mFailChoice, &QRadioButton::toggled, item, &GvvRuleBasedModelItem::SetFail));
+        mItemConnections.append(
+            connect(mFailChoice, &QRadioButton::toggled, item, &GvvRuleBasedModelItem::SetFail));
         break;
     }
-    mItemConnections.append(connect(mValue, &GvvRuleBasedValue::ValueChanged, item, &GvvRuleBasedModelItem::SetValue));
+    mItemConnections.append(
+        connect(mValue, &GvvRuleBasedValue::ValueChanged, item, &GvvRuleBasedModelItem::SetValue));
     mItem = item;
     UpdateButtons(IsShiftHeld());
 }
@@ -314,8 +326,10 @@ void GvvRuleBasedViewItem::UpdateButtons(bool shift) {
         mButtons[2]->setEnabled(mItem->CanRemoveBlock());
         return;
     }
-    mButtons[0]->setText(GetLocalizedQString(shift ? kGvvRuleBasedViewItemUp : kGvvRuleBasedViewItemAnd));
-    mButtons[1]->setText(GetLocalizedQString(shift ? kGvvRuleBasedViewItemDown : kGvvRuleBasedViewItemOr));
+    mButtons[0]->setText(
+        GetLocalizedQString(shift ? kGvvRuleBasedViewItemUp : kGvvRuleBasedViewItemAnd));
+    mButtons[1]->setText(
+        GetLocalizedQString(shift ? kGvvRuleBasedViewItemDown : kGvvRuleBasedViewItemOr));
     mButtons[0]->setEnabled(!shift || mItem->CanMoveUp());
     mButtons[1]->setEnabled(!shift || mItem->CanMoveDown());
     mButtons[2]->setText(GetLocalizedQString(kGvvRuleBasedViewItemRemove));
@@ -392,7 +406,7 @@ void GvvRuleBasedViewItem::SetTypeTexts(const GString& name) {
         mValueLabel->setText(GetLocalizedQString(label));
 }
 
-void GvvRuleBasedViewItem::Update(GSubjectT<GString, GvVariableTypes::Result>*, int32_t, const GString& name,
-                                  const GvVariableTypes::Result&) {
+void GvvRuleBasedViewItem::Update(GSubjectT<GString, GvVariableTypes::Result>*, int32_t,
+                                  const GString& name, const GvVariableTypes::Result&) {
     SetTypeTexts(name);
 }

@@ -63,7 +63,8 @@ GvNode GvvVariableCheckNewCheckOperator(GvvVariableCheck::ID index) {
 } // namespace
 
 GvNode GvvVariableCheck::NewDefaultConstant() {
-    return GvNode(new GvOperatorConstant(GvValue(), true, false, GTable<GvOperatorConstant::Item>()));
+    return GvNode(
+        new GvOperatorConstant(GvValue(), true, false, GTable<GvOperatorConstant::Item>()));
 }
 
 GvvVariableCheck::ID GvvVariableCheck::GetCheck(const GvOperatorGraph& graph, const GvNode& line) {

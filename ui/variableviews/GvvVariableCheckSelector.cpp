@@ -40,7 +40,8 @@ int32_t GvvVariableCheckSelectorProblemText(int32_t resultType, GvvVariableCheck
 } // namespace
 
 GvvVariableCheckSelector::GvvVariableCheckSelector(GvVariableSet* set, QWidget* parent)
-    : QComboBox(parent), mSet(set), mProblemIcon(GetArtworkIcon(QStringLiteral("Variable_Error.png"))) {
+    : QComboBox(parent), mSet(set),
+      mProblemIcon(GetArtworkIcon(QStringLiteral("Variable_Error.png"))) {
     view()->setSizePolicy(QSizePolicy::Fixed, view()->sizePolicy().verticalPolicy());
     Refill();
     if (mSet) {
@@ -97,9 +98,12 @@ void GvvVariableCheckSelector::SetCheck(const GvvVariableCheck::ID inValue) {
     if (found < 0 && inValue >= 0) {
         const bool busy = mBusy;
         mBusy = true;
-        insertItem(0, mProblemIcon, GvvVariableCheck::GetCheckText(inValue), QVariant(int(inValue)));
-        setItemData(0, GetLocalizedQString(GvvVariableCheckSelectorProblemText(FilterResultType(), inValue)),
-                    Qt::ToolTipRole);
+        insertItem(0, mProblemIcon, GvvVariableCheck::GetCheckText(inValue),
+                   QVariant(int(inValue)));
+        setItemData(
+            0,
+            GetLocalizedQString(GvvVariableCheckSelectorProblemText(FilterResultType(), inValue)),
+            Qt::ToolTipRole);
         mBusy = busy;
         mExtraPopupWidth = kGvvVariableCheckSelectorProblemWidth;
         found = 0;
@@ -126,7 +130,8 @@ void GvvVariableCheckSelector::showPopup() {
     bool problem = false;
     for (int i = count() - 1; i >= 0; --i) {
         const GvvVariableCheck::ID id = itemData(i).toInt();
-        if (id < GvvVariableCheck::kCount && GvvVariableCheck::IsCheckApplicableToResult(resultType, id))
+        if (id < GvvVariableCheck::kCount &&
+            GvvVariableCheck::IsCheckApplicableToResult(resultType, id))
             continue;
         if (i == currentIndex())
             problem = true;

@@ -29,7 +29,8 @@ GvvVariableNameSelector::GvvVariableNameSelector(const GSmartPtr<GvVariableSetEd
     static_cast<GSubjectT<GString>&>(set).Attach(this, 0);
     static_cast<GSubjectT<GString, GString>&>(set).Attach(this, 0);
     static_cast<GSubjectT<GString, GName>&>(set).Attach(this, 0);
-    connect(this, &QComboBox::currentTextChanged, this, &GvvVariableNameSelector::CurrentTextChanged);
+    connect(this, &QComboBox::currentTextChanged, this,
+            &GvvVariableNameSelector::CurrentTextChanged);
 }
 
 GvvVariableNameSelector::~GvvVariableNameSelector() = default;
@@ -45,7 +46,8 @@ void GvvVariableNameSelector::CurrentTextChanged(const QString& text) {
     emit VariableChanged(text);
 }
 
-void GvvVariableNameSelector::AddNameItem(int position, const QString& name, const QString& problem) {
+void GvvVariableNameSelector::AddNameItem(int position, const QString& name,
+                                          const QString& problem) {
     mExtraPopupWidth = 0;
     insertItem(position, QIcon(), name);
     if (position < 0 || position > count() - 1)
@@ -85,7 +87,8 @@ void GvvVariableNameSelector::Refill() {
     int previous = currentIndex();
     int chosen = findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (chosen < 0 && !remembered.isEmpty()) {
-        AddNameItem(0, remembered, GetLocalizedQString(kGvvVariableNameSelectorMissing).arg(remembered));
+        AddNameItem(0, remembered,
+                    GetLocalizedQString(kGvvVariableNameSelectorMissing).arg(remembered));
         chosen = 0;
         if (previous >= 0)
             ++previous;
@@ -151,6 +154,7 @@ void GvvVariableNameSelector::Update(GSubjectT<GString, GString>*, int32_t code,
         Refill();
 }
 
-void GvvVariableNameSelector::Update(GSubjectT<GString, GName>*, int32_t, const GString&, const GName&) {
+void GvvVariableNameSelector::Update(GSubjectT<GString, GName>*, int32_t, const GString&,
+                                     const GName&) {
     Refill();
 }

@@ -21,10 +21,12 @@ protected:
     void SetUp() override {
         vvtest::VariableViewsTest::SetUp();
         for (const auto& [name, type] : {std::pair<const char*, int>{"N", GvVariableTypes::kNumber},
-                                         {"L", GvVariableTypes::kLength}, {"S", GvVariableTypes::kString},
+                                         {"L", GvVariableTypes::kLength},
+                                         {"S", GvVariableTypes::kString},
                                          {"B", GvVariableTypes::kBoolean}})
             mSet.AddVariable(vvtest::Text(name), GName(kGvSourceTypeInline), type);
-        mSet.AddVariable(vvtest::Text("R"), GName(kGvSourceTypeRuleBased), GvVariableTypes::kString);
+        mSet.AddVariable(vvtest::Text("R"), GName(kGvSourceTypeRuleBased),
+                         GvVariableTypes::kString);
     }
     // The message of the checker for the rules of R.
     std::string Check(const std::string& tree) {
@@ -57,7 +59,9 @@ TEST_F(GvvRuleBasedCheckerTest, ConditionsAreCheckedAgainstTheTestedVariable) {
         {"not(equals(variable('Missing'), 'x'))", ""},
         {"lessthan(variable('Missing'), '1')", kInvalid},
         {"not(beginswith(variable('S'), 'a'))", kInvalid},
-        {"and(equals(variable('N'), '1'), or(contains(variable('S'), 'x'), contains(variable('N'), '1')))", kInvalid},
+        {"and(equals(variable('N'), '1'), or(contains(variable('S'), 'x'), contains(variable('N'), "
+         "'1')))",
+         kInvalid},
         {"or(equals(variable('N'), '1'), equals(variable('B'), ''))", ""},
         // Without operands the line tests no variable with "is".
         {"equals", ""},
@@ -92,7 +96,8 @@ TEST_F(GvvRuleBasedCheckerTest, OnlyTheFirstFaultyConditionCounts) {
 TEST_F(GvvRuleBasedCheckerTest, SharedAndCyclicGroupsEndTheWalk) {
     GvVariable& rules = mSet.GetVariable(vvtest::Text("R"));
     GvOperatorGraph& graph = rules.GetGraph();
-    const GvNode root = rgtext::Build(graph, "if(or(equals(variable('N'), '1'), equals(variable('N'), '2')), 'x', fail)");
+    const GvNode root = rgtext::Build(
+        graph, "if(or(equals(variable('N'), '1'), equals(variable('N'), '2')), 'x', fail)");
     const GvNode group = graph.GetChild(root, 0);
     graph.AddChild(group, group);
     GString message;
@@ -113,14 +118,16 @@ TEST_F(GvvRuleBasedCheckerTest, TheSetCheckerAsksItForRuleBasedVariables) {
     using vvtest::NodeOperator;
     using vvtest::VariableReference;
     // R: IF N is 1 THEN 'a' ELSE IF S is less than 2 THEN 'b' ELSE fail; Fine has one good rule.
-    const std::string rules = NodeOperator(10, "if", {11, 14, 15, 18, 19}) + NodeOperator(11, "equals", {12, 16}) +
-                              VariableReference(12, "N") + ConstantOperator(14, "a", "String") +
-                              NodeOperator(15, "lessthan", {20, 17}) + ConstantOperator(16, "1", "Number") +
-                              ConstantOperator(17, "2", "Number") + ConstantOperator(18, "b", "String") +
-                              NodeOperator(19, "fail", {}) + VariableReference(20, "S");
-    const std::string fine = NodeOperator(30, "if", {31, 34, 35}) + NodeOperator(31, "equals", {32, 36}) +
-                             VariableReference(32, "N") + ConstantOperator(34, "a", "String") +
-                             NodeOperator(35, "fail", {}) + ConstantOperator(36, "1", "Number");
+    const std::string rules =
+        NodeOperator(10, "if", {11, 14, 15, 18, 19}) + NodeOperator(11, "equals", {12, 16}) +
+        VariableReference(12, "N") + ConstantOperator(14, "a", "String") +
+        NodeOperator(15, "lessthan", {20, 17}) + ConstantOperator(16, "1", "Number") +
+        ConstantOperator(17, "2", "Number") + ConstantOperator(18, "b", "String") +
+        NodeOperator(19, "fail", {}) + VariableReference(20, "S");
+    const std::string fine = NodeOperator(30, "if", {31, 34, 35}) +
+                             NodeOperator(31, "equals", {32, 36}) + VariableReference(32, "N") +
+                             ConstantOperator(34, "a", "String") + NodeOperator(35, "fail", {}) +
+                             ConstantOperator(36, "1", "Number");
     GSmartPtr<GvVariableSetEditorTool> tool =
         OpenSet("rules", {{"N", "Number", "inline", 1, ConstantOperator(1, "1", "Number")},
                           {"S", "String", "inline", 2, ConstantOperator(2, "x", "String")},
@@ -128,7 +135,8 @@ TEST_F(GvvRuleBasedCheckerTest, TheSetCheckerAsksItForRuleBasedVariables) {
                           {"Fine", "String", "rulebased", 30, fine}});
     GString message;
     EXPECT_NE(tool->GetChecker().GetMessage(vvtest::Text("R"), message), 0);
-    EXPECT_NE(QStringFromGString(message).indexOf(QStringLiteral("Invalid check for variable type.")), -1)
+    EXPECT_NE(
+        QStringFromGString(message).indexOf(QStringLiteral("Invalid check for variable type.")), -1)
         << QStringFromGString(message).toStdString();
     message = GString();
     EXPECT_EQ(tool->GetChecker().GetMessage(vvtest::Text("Fine"), message), 0)

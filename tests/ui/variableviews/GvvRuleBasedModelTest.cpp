@@ -53,16 +53,20 @@ protected:
     void MakeModel() {
         mModel = std::make_unique<GvvRuleBasedModel>(mGraph, nullptr);
         mSignals.clear();
-        QObject::connect(mModel.get(), &GvvRuleBasedModel::Removed, [this](int f, int l) { Record("Removed", f, l); });
-        QObject::connect(mModel.get(), &GvvRuleBasedModel::Added, [this](int f, int l) { Record("Added", f, l); });
-        QObject::connect(mModel.get(), &GvvRuleBasedModel::Replaced, [this](int f, int l) { Record("Replaced", f, l); });
+        QObject::connect(mModel.get(), &GvvRuleBasedModel::Removed,
+                         [this](int f, int l) { Record("Removed", f, l); });
+        QObject::connect(mModel.get(), &GvvRuleBasedModel::Added,
+                         [this](int f, int l) { Record("Added", f, l); });
+        QObject::connect(mModel.get(), &GvvRuleBasedModel::Replaced,
+                         [this](int f, int l) { Record("Replaced", f, l); });
     }
     void Record(const char* name, int f, int l) {
-        mSignals += (mSignals.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(f) + "," +
-                    std::to_string(l) + ")";
+        mSignals += (mSignals.empty() ? "" : " ") + std::string(name) + "(" + std::to_string(f) +
+                    "," + std::to_string(l) + ")";
     }
     std::string Tree() const { return rgtext::Dump(*mGraph); }
-    // C[labels] for a check line, V a value line, E the otherwise line with a value, F with the failure.
+    // C[labels] for a check line, V a value line, E the otherwise line with a value, F with the
+    // failure.
     std::string Lines() const {
         std::string text;
         for (int i = 0; i < mModel->GetItemCount(); ++i) {
@@ -102,23 +106,28 @@ TEST_F(GvvRuleBasedModelTest, ConstructionRepairsTheGraphIntoRules) {
         {"empty value and otherwise slots", "if($A, ~, ~)", "if($A, '', fail)", "C[IF] V F"},
         {"or in or flattened", "if(or($A, or($B, $C)), 'x', fail)", "if(or($A, $B, $C), 'x', fail)",
          "C[IF] C[OR] C[OR] V F"},
-        {"deep or in or flattened", "if(or(or(or($A, $B), $C), $D), 'x', fail)", "if(or($A, $B, $C, $D), 'x', fail)",
-         "C[IF] C[OR] C[OR] C[OR] V F"},
-        {"one-member and in or replaced", "if(or(and($A), $B), 'x', fail)", "if(or($A, $B), 'x', fail)",
-         "C[IF] C[OR] V F"},
-        {"one-member and holding an or", "if(or(and(or($A, $B)), $C), 'x', fail)", "if(or($A, $B, $C), 'x', fail)",
-         "C[IF] C[OR] C[OR] V F"},
-        {"empty member slot", "if(and($A, ~), 'x', fail)", "if(and($A, $_), 'x', fail)", "C[IF] C[AND] V F"},
+        {"deep or in or flattened", "if(or(or(or($A, $B), $C), $D), 'x', fail)",
+         "if(or($A, $B, $C, $D), 'x', fail)", "C[IF] C[OR] C[OR] C[OR] V F"},
+        {"one-member and in or replaced", "if(or(and($A), $B), 'x', fail)",
+         "if(or($A, $B), 'x', fail)", "C[IF] C[OR] V F"},
+        {"one-member and holding an or", "if(or(and(or($A, $B)), $C), 'x', fail)",
+         "if(or($A, $B, $C), 'x', fail)", "C[IF] C[OR] C[OR] V F"},
+        {"empty member slot", "if(and($A, ~), 'x', fail)", "if(and($A, $_), 'x', fail)",
+         "C[IF] C[AND] V F"},
         {"one-member top group", "if(and($A), 'x', fail)", "if($A, 'x', fail)", "C[IF] V F"},
         {"empty top group", "if(or, 'x', fail)", "if(or($_), 'x', fail)", "C[IF] V F"},
         {"worked example", "if(or(and($a, $b), and($c, $d), $e), 'x', fail)",
-         "if(or(and($a, $b), and($c, $d), $e), 'x', fail)", "C[IF|] C[|AND] C[OR|IF] C[|AND] C[OR] V F"},
-        {"value over a calculation", "if($A, add('1', '2'), fail)", "if($A, '', fail)", "C[IF] V F"},
-        {"otherwise over a calculation", "if($A, 'x', add('1', '2'))", "if($A, 'x', fail)", "C[IF] V F"},
+         "if(or(and($a, $b), and($c, $d), $e), 'x', fail)",
+         "C[IF|] C[|AND] C[OR|IF] C[|AND] C[OR] V F"},
+        {"value over a calculation", "if($A, add('1', '2'), fail)", "if($A, '', fail)",
+         "C[IF] V F"},
+        {"otherwise over a calculation", "if($A, 'x', add('1', '2'))", "if($A, 'x', fail)",
+         "C[IF] V F"},
         {"first wrapper", "if(first(contains(variable('S'), 'ab')), 'x', fail)",
          "if(contains(variable('S'), 'ab'), 'x', fail)", "C[IF] V F"},
         {"bare checks", "if(and(equals, not), 'x', fail)",
-         "if(and(equals(variable(''), ''), not(equals(variable(''), ''))), 'x', fail)", "C[IF] C[AND] V F"},
+         "if(and(equals(variable(''), ''), not(equals(variable(''), ''))), 'x', fail)",
+         "C[IF] C[AND] V F"},
         {"two rules", "if($A, 'x', and($B, $C), 'y', 'z')", "if($A, 'x', and($B, $C), 'y', 'z')",
          "C[IF] V C[IF] C[AND] V E"},
     };
@@ -141,7 +150,8 @@ TEST_F(GvvRuleBasedModelTest, GraphsWithSeveralRootsOrACycleGetTheDefaultRule) {
     EXPECT_EQ(Tree(), kDefault);
     // A cycle below the root.
     mGraph = GSmartPtr<GvOperatorGraph>(new GvOperatorGraph());
-    const GvNode root = rgtext::Build(*mGraph, GvvRuleBasedModelTestExpand("if(and($A, $B), 'x', fail)"));
+    const GvNode root =
+        rgtext::Build(*mGraph, GvvRuleBasedModelTestExpand("if(and($A, $B), 'x', fail)"));
     const GvNode group = mGraph->GetChild(root, 0);
     mGraph->AddChild(mGraph->GetChild(group, 0), group);
     MakeModel();
@@ -161,18 +171,43 @@ TEST_F(GvvRuleBasedModelTest, SharedOperatorsBecomeCopies) {
     EXPECT_EQ(Lines(), "C[IF] V C[IF] V F");
 }
 
-enum GvvRuleBasedModelTestEdit { kAND, kOR, kIF, kDuplicate, kUp, kDown, kRemoveBlock, kRemoveLine };
+enum GvvRuleBasedModelTestEdit {
+    kAND,
+    kOR,
+    kIF,
+    kDuplicate,
+    kUp,
+    kDown,
+    kRemoveBlock,
+    kRemoveLine
+};
 
 void GvvRuleBasedModelTestApply(GvvRuleBasedModel& model, int edit, int k) {
     switch (edit) {
-    case kAND: model.AddAND(k); break;
-    case kOR: model.AddOR(k); break;
-    case kIF: model.AddIF(k); break;
-    case kDuplicate: model.DuplicateBlock(k); break;
-    case kUp: model.MoveUp(k); break;
-    case kDown: model.MoveDown(k); break;
-    case kRemoveBlock: model.RemoveBlock(k); break;
-    default: model.RemoveLine(k); break;
+    case kAND:
+        model.AddAND(k);
+        break;
+    case kOR:
+        model.AddOR(k);
+        break;
+    case kIF:
+        model.AddIF(k);
+        break;
+    case kDuplicate:
+        model.DuplicateBlock(k);
+        break;
+    case kUp:
+        model.MoveUp(k);
+        break;
+    case kDown:
+        model.MoveDown(k);
+        break;
+    case kRemoveBlock:
+        model.RemoveBlock(k);
+        break;
+    default:
+        model.RemoveLine(k);
+        break;
     }
 }
 
@@ -187,12 +222,14 @@ TEST_F(GvvRuleBasedModelTest, EditsChangeTheGraphAndTellTheLines) {
         const char* lines;
     };
     const Case cases[] = {
-        {"AND under the IF makes a group", "if($A, 'x', fail)", kAND, 0, "if(and($A, $_), 'x', fail)",
-         "Replaced(0,0) Added(1,1) Replaced(0,0)", "C[IF] C[AND] V F"},
-        {"AND in an and-group extends it", "if(and($A, $B), 'x', fail)", kAND, 0, "if(and($A, $_, $B), 'x', fail)",
-         "Added(1,1)", "C[IF] C[AND] C[AND] V F"},
+        {"AND under the IF makes a group", "if($A, 'x', fail)", kAND, 0,
+         "if(and($A, $_), 'x', fail)", "Replaced(0,0) Added(1,1) Replaced(0,0)",
+         "C[IF] C[AND] V F"},
+        {"AND in an and-group extends it", "if(and($A, $B), 'x', fail)", kAND, 0,
+         "if(and($A, $_, $B), 'x', fail)", "Added(1,1)", "C[IF] C[AND] C[AND] V F"},
         {"OR in an and-group nests an or-group", "if(and($A, $B), 'x', fail)", kOR, 1,
-         "if(and($A, or($B, $_)), 'x', fail)", "Replaced(1,1) Added(2,2)", "C[IF] C[AND|IF] C[|OR] V F"},
+         "if(and($A, or($B, $_)), 'x', fail)", "Replaced(1,1) Added(2,2)",
+         "C[IF] C[AND|IF] C[|OR] V F"},
         {"OR in an and-group inside an or-group", "if(or($A, and($B, $C)), 'x', fail)", kOR, 1,
          "if(or($A, and(or($B, $_), $C)), 'x', fail)", "Replaced(1,1) Added(2,2)",
          "C[IF] C[OR|IF|] C[||OR] C[|AND] V F"},
@@ -200,46 +237,55 @@ TEST_F(GvvRuleBasedModelTest, EditsChangeTheGraphAndTellTheLines) {
          "Added(2,3) Replaced(1,1)", "C[IF] V C[IF] V F"},
         {"IF from a value line of the second rule", "if($A, 'x', $B, 'y', fail)", kIF, 3,
          "if($A, 'x', $B, 'y', $_, '', fail)", "Added(4,5)", "C[IF] V C[IF] V C[IF] V F"},
-        {"IF on the otherwise line does nothing", "if($A, 'x', fail)", kIF, 2, nullptr, "", "C[IF] V F"},
-        {"copy of a rule with three checks", "if(or($A, and($B, $C)), 'x', $D, 'y', fail)", kDuplicate, 0,
-         "if(or($A, and($B, $C)), 'x', or($A, and($B, $C)), 'x', $D, 'y', fail)", "Added(4,7)",
-         "C[IF] C[OR|IF] C[|AND] V C[IF] C[OR|IF] C[|AND] V C[IF] V F"},
+        {"IF on the otherwise line does nothing", "if($A, 'x', fail)", kIF, 2, nullptr, "",
+         "C[IF] V F"},
+        {"copy of a rule with three checks", "if(or($A, and($B, $C)), 'x', $D, 'y', fail)",
+         kDuplicate, 0, "if(or($A, and($B, $C)), 'x', or($A, and($B, $C)), 'x', $D, 'y', fail)",
+         "Added(4,7)", "C[IF] C[OR|IF] C[|AND] V C[IF] C[OR|IF] C[|AND] V C[IF] V F"},
         {"copy of the only rule", "if($A, 'x', fail)", kDuplicate, 1, "if($A, 'x', $A, 'x', fail)",
          "Added(2,3) Replaced(1,1)", "C[IF] V C[IF] V F"},
         {"remove the only block", "if($A, 'x', fail)", kRemoveBlock, 0, nullptr, "", "C[IF] V F"},
         {"remove the first of two blocks", "if(and($A, $B), 'x', $C, 'y', fail)", kRemoveBlock, 1,
          "if($C, 'y', fail)", "Removed(0,2) Replaced(1,1)", "C[IF] V F"},
-        {"remove the second of two blocks", "if($A, 'x', $C, 'y', fail)", kRemoveBlock, 2, "if($A, 'x', fail)",
-         "Removed(2,3) Replaced(1,1)", "C[IF] V F"},
+        {"remove the second of two blocks", "if($A, 'x', $C, 'y', fail)", kRemoveBlock, 2,
+         "if($A, 'x', fail)", "Removed(2,3) Replaced(1,1)", "C[IF] V F"},
         {"remove one of three blocks", "if($A, 'x', $B, 'y', $C, 'z', fail)", kRemoveBlock, 3,
          "if($A, 'x', $C, 'z', fail)", "Removed(2,3)", "C[IF] V C[IF] V F"},
         {"remove a line of a two-line group", "if(or($A, and($B, $C)), 'x', fail)", kRemoveLine, 1,
          "if(or($A, $C), 'x', fail)", "Removed(1,1) Replaced(1,1)", "C[IF] C[OR] V F"},
         {"remove the first line of a group", "if(and($A, $B, $C), 'x', fail)", kRemoveLine, 0,
          "if(and($B, $C), 'x', fail)", "Removed(0,0) Replaced(0,0)", "C[IF] C[AND] V F"},
-        {"remove the last of two top lines", "if(and($A, $B), 'x', fail)", kRemoveLine, 1, "if($A, 'x', fail)",
-         "Removed(1,1) Replaced(0,0)", "C[IF] V F"},
+        {"remove the last of two top lines", "if(and($A, $B), 'x', fail)", kRemoveLine, 1,
+         "if($A, 'x', fail)", "Removed(1,1) Replaced(0,0)", "C[IF] V F"},
         {"remove the only line", "if($A, 'x', fail)", kRemoveLine, 0, nullptr, "", "C[IF] V F"},
-        {"remove a value line", "if(and($A, $B), 'x', fail)", kRemoveLine, 2, nullptr, "", "C[IF] C[AND] V F"},
-        {"a group left in a group of its kind merges", "if(or(and(or($A, $B), $C), $D), 'x', fail)", kRemoveLine,
-         2, "if(or($A, $B, $D), 'x', fail)", "Removed(2,2) Replaced(0,2)", "C[IF] C[OR] C[OR] V F"},
+        {"remove a value line", "if(and($A, $B), 'x', fail)", kRemoveLine, 2, nullptr, "",
+         "C[IF] C[AND] V F"},
+        {"a group left in a group of its kind merges", "if(or(and(or($A, $B), $C), $D), 'x', fail)",
+         kRemoveLine, 2, "if(or($A, $B, $D), 'x', fail)", "Removed(2,2) Replaced(0,2)",
+         "C[IF] C[OR] C[OR] V F"},
         {"down out of a nested group", "if(and($A, or($B, $C, $D)), 'x', fail)", kDown, 3,
-         "if(and($A, or($B, $C), $D), 'x', fail)", "Replaced(3,3)", "C[IF] C[AND|IF] C[|OR] C[AND] V F"},
+         "if(and($A, or($B, $C), $D), 'x', fail)", "Replaced(3,3)",
+         "C[IF] C[AND|IF] C[|OR] C[AND] V F"},
         {"down past a line", "if(and($A, $B), 'x', fail)", kDown, 0, "if(and($B, $A), 'x', fail)",
          "Replaced(0,1)", "C[IF] C[AND] V F"},
         {"down into the next group", "if(and($A, or($B, $C)), 'x', fail)", kDown, 0,
          "if(or($A, $B, $C), 'x', fail)", "Replaced(0,2)", "C[IF] C[OR] C[OR] V F"},
         {"down into a group of three", "if(and($A, or($B, $C), $D), 'x', fail)", kDown, 0,
-         "if(and(or($A, $B, $C), $D), 'x', fail)", "Replaced(0,1)", "C[IF|] C[|OR] C[|OR] C[AND] V F"},
-        {"down at the end of a top group", "if(and($A, $B), 'x', fail)", kDown, 1, nullptr, "", "C[IF] C[AND] V F"},
-        {"down under the IF", "if($A, 'x', $B, 'y', fail)", kDown, 0, nullptr, "", "C[IF] V C[IF] V F"},
-        {"up past a line", "if(and($A, $B), 'x', fail)", kUp, 1, "if(and($B, $A), 'x', fail)", "Replaced(0,1)",
+         "if(and(or($A, $B, $C), $D), 'x', fail)", "Replaced(0,1)",
+         "C[IF|] C[|OR] C[|OR] C[AND] V F"},
+        {"down at the end of a top group", "if(and($A, $B), 'x', fail)", kDown, 1, nullptr, "",
          "C[IF] C[AND] V F"},
+        {"down under the IF", "if($A, 'x', $B, 'y', fail)", kDown, 0, nullptr, "",
+         "C[IF] V C[IF] V F"},
+        {"up past a line", "if(and($A, $B), 'x', fail)", kUp, 1, "if(and($B, $A), 'x', fail)",
+         "Replaced(0,1)", "C[IF] C[AND] V F"},
         {"up into the previous group", "if(and(or($A, $B), $C), 'x', fail)", kUp, 2,
          "if(or($A, $B, $C), 'x', fail)", "Replaced(0,2)", "C[IF] C[OR] C[OR] V F"},
         {"up out of a nested group", "if(and($A, or($B, $C, $D)), 'x', fail)", kUp, 1,
-         "if(and($A, $B, or($C, $D)), 'x', fail)", "Replaced(1,2)", "C[IF] C[AND] C[AND|IF] C[|OR] V F"},
-        {"up at the start of a top group", "if(and($A, $B), 'x', fail)", kUp, 0, nullptr, "", "C[IF] C[AND] V F"},
+         "if(and($A, $B, or($C, $D)), 'x', fail)", "Replaced(1,2)",
+         "C[IF] C[AND] C[AND|IF] C[|OR] V F"},
+        {"up at the start of a top group", "if(and($A, $B), 'x', fail)", kUp, 0, nullptr, "",
+         "C[IF] C[AND] V F"},
         {"up under the IF", "if($A, 'x', $B, 'y', fail)", kUp, 2, nullptr, "", "C[IF] V C[IF] V F"},
     };
     for (const Case& c : cases) {
@@ -268,8 +314,9 @@ TEST_F(GvvRuleBasedModelTest, ButtonPredicates) {
         bool removeLine, up, down;
     };
     const Case cases[] = {
-        {0, true, false, true}, {1, true, true, true},  {2, true, true, true},   {3, true, true, true},
-        {4, false, false, false}, {5, false, false, false}, {6, false, false, false}, {7, false, false, false},
+        {0, true, false, true},   {1, true, true, true},    {2, true, true, true},
+        {3, true, true, true},    {4, false, false, false}, {5, false, false, false},
+        {6, false, false, false}, {7, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -353,7 +400,8 @@ TEST_F(GvvRuleBasedModelTest, ItemStructuralSlotsPassTheirOwnIndex) {
 // Random edits from seeded starts; every state is written out and a short Python model of the
 // rules derives the lines, kinds and labels from each tree and checks its normal form.
 TEST_F(GvvRuleBasedModelTest, RandomWalkKeepsTheNormalFormAndTheLines) {
-    const std::string script = std::string(QZV_SOURCE_DIR) + "/tests/ui/variableviews/rule_lines.py";
+    const std::string script =
+        std::string(QZV_SOURCE_DIR) + "/tests/ui/variableviews/rule_lines.py";
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
@@ -375,7 +423,8 @@ TEST_F(GvvRuleBasedModelTest, RandomWalkKeepsTheNormalFormAndTheLines) {
         }
         out.close();
         int status = 0;
-        const std::string verdict = vvtest::RunCommand("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
+        const std::string verdict =
+            vvtest::RunCommand("/usr/bin/python3 '" + script + "' '" + path + "' 2>&1", &status);
         EXPECT_EQ(status, 0) << verdict;
         EXPECT_EQ(verdict, "2000 states agree\n");
         // The walk really edits.

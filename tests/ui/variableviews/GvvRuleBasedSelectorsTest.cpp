@@ -44,12 +44,13 @@ protected:
         // R is edited; X uses R, so R may not use X.
         const std::string usesR = NodeOperator(20, "add", {21, 23}) + VariableReference(21, "R") +
                                   ConstantOperator(23, "1", "Number");
-        mTool = OpenSet("choosers", {{"N", "Number", "inline", 1, ConstantOperator(1, "1", "Number")},
-                                     {"L", "Length", "inline", 2, ConstantOperator(2, "1", "Number")},
-                                     {"S", "String", "inline", 3, ConstantOperator(3, "x", "String")},
-                                     {"B", "Boolean", "inline", 4, ConstantOperator(4, "true", "Boolean")},
-                                     {"X", "Number", "calculationbased", 20, usesR},
-                                     {"R", "String", "rulebased", 0, ""}});
+        mTool = OpenSet("choosers",
+                        {{"N", "Number", "inline", 1, ConstantOperator(1, "1", "Number")},
+                         {"L", "Length", "inline", 2, ConstantOperator(2, "1", "Number")},
+                         {"S", "String", "inline", 3, ConstantOperator(3, "x", "String")},
+                         {"B", "Boolean", "inline", 4, ConstantOperator(4, "true", "Boolean")},
+                         {"X", "Number", "calculationbased", 20, usesR},
+                         {"R", "String", "rulebased", 0, ""}});
     }
     GvVariableSet& Set() const { return mTool->GetVariableSet(); }
 
@@ -64,12 +65,14 @@ TEST_F(GvvRuleBasedSelectorsTest, ChecksOnOfferFollowTheVariable) {
     const QStringList any{"is", "is not"};
     const Case cases[] = {
         {"N",
-         {"is", "is not", "is less than", "is greater than or equal to", "is greater than", "is less than or equal to",
-          "is in between", "is a multiple of", "is not a multiple of"}},
+         {"is", "is not", "is less than", "is greater than or equal to", "is greater than",
+          "is less than or equal to", "is in between", "is a multiple of", "is not a multiple of"}},
         {"L",
-         {"is", "is not", "is less than", "is greater than or equal to", "is greater than", "is less than or equal to",
-          "is in between"}},
-        {"S", {"is", "is not", "contains", "doesn't contain", "begins with", "ends with", "matches regular expression"}},
+         {"is", "is not", "is less than", "is greater than or equal to", "is greater than",
+          "is less than or equal to", "is in between"}},
+        {"S",
+         {"is", "is not", "contains", "doesn't contain", "begins with", "ends with",
+          "matches regular expression"}},
         {"B", any},
         {"", any},
         {"Gone", any},
@@ -81,7 +84,8 @@ TEST_F(GvvRuleBasedSelectorsTest, ChecksOnOfferFollowTheVariable) {
         EXPECT_EQ(GvvRuleBasedSelectorsTestTexts(selector), c.checks);
         // The data are the check indices.
         for (int i = 0; i < selector.count(); ++i)
-            EXPECT_EQ(GvvVariableCheck::GetCheckText(selector.itemData(i).toInt()), selector.itemText(i));
+            EXPECT_EQ(GvvVariableCheck::GetCheckText(selector.itemData(i).toInt()),
+                      selector.itemText(i));
     }
 }
 
@@ -134,7 +138,8 @@ TEST_F(GvvRuleBasedSelectorsTest, CheckChoicesAreToldAndRefillsKeepThem) {
     GvvVariableCheckSelector selector(&Set(), nullptr);
     EXPECT_EQ(selector.toolTip(), QStringLiteral("Select a check condition."));
     std::vector<int> told;
-    QObject::connect(&selector, &GvvVariableCheckSelector::CheckChanged, [&](int id) { told.push_back(id); });
+    QObject::connect(&selector, &GvvVariableCheckSelector::CheckChanged,
+                     [&](int id) { told.push_back(id); });
     selector.SetFilter(QStringLiteral("N"));
     selector.setCurrentIndex(selector.findData(6));
     EXPECT_EQ(told, std::vector<int>{6});
@@ -163,16 +168,19 @@ TEST_F(GvvRuleBasedSelectorsTest, NamesLeaveOutTheEditedVariableAndMarkRecursion
         const bool recursive = selector.itemText(i) == QStringLiteral("X");
         EXPECT_EQ(GvvRuleBasedSelectorsTestMarked(selector, i), recursive);
         const QString tip = selector.itemData(i, Qt::ToolTipRole).toString();
-        EXPECT_EQ(tip.startsWith(QStringLiteral("variable used recursively: ")), recursive) << tip.toStdString();
+        EXPECT_EQ(tip.startsWith(QStringLiteral("variable used recursively: ")), recursive)
+            << tip.toStdString();
     }
     std::vector<QString> told;
-    QObject::connect(&selector, &GvvVariableNameSelector::VariableChanged, [&](const QString& name) { told.push_back(name); });
+    QObject::connect(&selector, &GvvVariableNameSelector::VariableChanged,
+                     [&](const QString& name) { told.push_back(name); });
     selector.setCurrentIndex(selector.findText(QStringLiteral("S")));
     EXPECT_EQ(told, std::vector<QString>{QStringLiteral("S")});
     EXPECT_EQ(selector.toolTip(), QStringLiteral("S"));
     // A new variable refills the list; the choice stays without a word.
     Set().AddVariable(Text("New"), GName(kGvSourceTypeInline), GvVariableTypes::kString);
-    EXPECT_EQ(GvvRuleBasedSelectorsTestTexts(selector), (QStringList{"N", "L", "S", "B", "X", "New"}));
+    EXPECT_EQ(GvvRuleBasedSelectorsTestTexts(selector),
+              (QStringList{"N", "L", "S", "B", "X", "New"}));
     EXPECT_EQ(selector.currentText(), QStringLiteral("S"));
     EXPECT_EQ(told.size(), 1u);
 }
@@ -202,7 +210,8 @@ TEST_F(GvvRuleBasedSelectorsTest, AMissingVariableStaysUntilTheListOpens) {
 TEST_F(GvvRuleBasedSelectorsTest, SetVariableShowsUnknownNamesAndDropsThemWhenLeft) {
     GvvVariableNameSelector selector(mTool, Text("R"), nullptr);
     std::vector<QString> told;
-    QObject::connect(&selector, &GvvVariableNameSelector::VariableChanged, [&](const QString& name) { told.push_back(name); });
+    QObject::connect(&selector, &GvvVariableNameSelector::VariableChanged,
+                     [&](const QString& name) { told.push_back(name); });
     selector.SetVariable(QStringLiteral("Gone"));
     EXPECT_EQ(selector.currentText(), QStringLiteral("Gone"));
     EXPECT_EQ(selector.toolTip(), QStringLiteral("Missing variable 'Gone'."));

@@ -42,8 +42,9 @@ class GvvRuleBasedViewTest : public vvtest::VariableViewsTest {
 protected:
     void SetUp() override {
         vvtest::VariableViewsTest::SetUp();
-        mTool = OpenSet("rules", {{"N", "Number", "inline", 1, ConstantOperator(1, "5", "Number")},
-                                  {"S", "String", "inline", 2, ConstantOperator(2, "x", "String")}});
+        mTool =
+            OpenSet("rules", {{"N", "Number", "inline", 1, ConstantOperator(1, "5", "Number")},
+                              {"S", "String", "inline", 2, ConstantOperator(2, "x", "String")}});
         Set().AddVariable(Text("R"), GName(kGvSourceTypeRuleBased), GvVariableTypes::kString);
         mView = std::make_unique<GvvRuleBasedView>(mTool, Text("R"), nullptr);
     }
@@ -70,7 +71,8 @@ protected:
         return part;
     }
     QPushButton* Button(int index, int number) const {
-        return Part<QPushButton>(index, QStringLiteral("Button%1").arg(number).toLatin1().constData());
+        return Part<QPushButton>(index,
+                                 QStringLiteral("Button%1").arg(number).toLatin1().constData());
     }
     int LineCount() const {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -102,7 +104,11 @@ protected:
         std::string text;
         if (item->GetKind() == GvvRuleBasedModelItem::kCheckLine) {
             for (int i = 0; i < item->GetLabels().size(); ++i)
-                text += Part<QLabel>(index, QStringLiteral("Connector%1").arg(i).toLatin1().constData())->text().toStdString() + "/";
+                text +=
+                    Part<QLabel>(index, QStringLiteral("Connector%1").arg(i).toLatin1().constData())
+                        ->text()
+                        .toStdString() +
+                    "/";
             text += Part<QComboBox>(index, "VariableChooser")->currentText().toStdString() + " " +
                     Part<QComboBox>(index, "CheckChooser")->currentText().toStdString();
         } else if (item->GetKind() == GvvRuleBasedModelItem::kValueLine) {
@@ -110,7 +116,10 @@ protected:
         } else {
             text += Part<QRadioButton>(index, "FailChoice")->isChecked() ? "fail" : "value";
         }
-        return text + " = " + QStringFromGString(Part<GvvRuleBasedValue>(index, "Value")->GetCurrentValue().ToString()).toStdString();
+        return text + " = " +
+               QStringFromGString(
+                   Part<GvvRuleBasedValue>(index, "Value")->GetCurrentValue().ToString())
+                   .toStdString();
     }
 
     GSmartPtr<GvVariableSetEditorTool> mTool;
@@ -126,7 +135,8 @@ TEST_F(GvvRuleBasedViewTest, ANewVariableShowsOneRuleAndTheFailure) {
     EXPECT_TRUE(Part<GvvRuleBasedValue>(0, "Value")->GetCurrentValue().IsEmpty());
     EXPECT_EQ(Part<QLabel>(1, "ValueLabel")->text(), QStringLiteral("THEN use this string:"));
     EXPECT_TRUE(Part<GvvRuleBasedValue>(1, "Value")->GetCurrentValue().IsEmpty());
-    EXPECT_EQ(Part<QLabel>(2, "Heading")->text(), QStringLiteral("ELSE IF none of the above conditions are met:"));
+    EXPECT_EQ(Part<QLabel>(2, "Heading")->text(),
+              QStringLiteral("ELSE IF none of the above conditions are met:"));
     EXPECT_TRUE(Part<QRadioButton>(2, "FailChoice")->isChecked());
     EXPECT_EQ(Part<QRadioButton>(2, "ValueChoice")->text(), QStringLiteral("Use this string:"));
     EXPECT_FALSE(Part<GvvRuleBasedValue>(2, "Value")->isEnabled());
@@ -138,8 +148,8 @@ TEST_F(GvvRuleBasedViewTest, ANewVariableShowsOneRuleAndTheFailure) {
         const char* text;
         bool enabled;
     };
-    const Case cases[] = {{0, 1, "AND", true},  {0, 2, "OR", true},    {0, 3, "Remove", false},
-                          {1, 1, "ELSE", true}, {1, 2, "Copy", true},  {1, 3, "Delete", false}};
+    const Case cases[] = {{0, 1, "AND", true},  {0, 2, "OR", true},   {0, 3, "Remove", false},
+                          {1, 1, "ELSE", true}, {1, 2, "Copy", true}, {1, 3, "Delete", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.text);
         EXPECT_EQ(Button(c.line, c.number)->text(), QString::fromLatin1(c.text));
@@ -154,7 +164,8 @@ struct GvvRuleBasedViewTestCounter : GObserverT<> {
 };
 
 TEST_F(GvvRuleBasedViewTest, ShowingRulesWritesNothing) {
-    // Rules with every kind of value editor filled: a range, a text, a number and the otherwise value.
+    // Rules with every kind of value editor filled: a range, a text, a number and the otherwise
+    // value.
     Choose(Part<QComboBox>(0, "VariableChooser"), QStringLiteral("N"));
     Choose(Part<QComboBox>(0, "CheckChooser"), QStringLiteral("is in between"));
     Part<GvvRuleBasedValue>(0, "Value")->GetRange()->GetIntSpinBox(1)->setValue(4);
@@ -166,7 +177,8 @@ TEST_F(GvvRuleBasedViewTest, ShowingRulesWritesNothing) {
     Part<QRadioButton>(3, "ValueChoice")->click();
     Type(3, QStringLiteral("out"));
     const std::string tree = Tree();
-    EXPECT_EQ(tree, "if(or(inrange(variable('N'), '[0,4]'), contains(variable('S'), 'q')), 'in', 'out')");
+    EXPECT_EQ(tree,
+              "if(or(inrange(variable('N'), '[0,4]'), contains(variable('S'), 'q')), 'in', 'out')");
     GvOperatorGraph& graph = Set().GetVariable(Text("R")).GetGraph();
     GvvRuleBasedViewTestCounter counter;
     graph.Attach(&counter, 0);
@@ -190,7 +202,7 @@ TEST_F(GvvRuleBasedViewTest, ShiftTurnsAndAndOrIntoMoves) {
         const char* text;
         bool enabled;
     };
-    const Case held[] = {{0, 1, "Up", false}, {0, 2, "Down", true}, {0, 3, "Remove", true},
+    const Case held[] = {{0, 1, "Up", false}, {0, 2, "Down", true},  {0, 3, "Remove", true},
                          {1, 1, "Up", true},  {1, 2, "Down", false}, {2, 1, "ELSE", true}};
     for (const Case& c : held) {
         SCOPED_TRACE(std::string("held ") + std::to_string(c.line) + " " + c.text);
@@ -198,7 +210,8 @@ TEST_F(GvvRuleBasedViewTest, ShiftTurnsAndAndOrIntoMoves) {
         EXPECT_EQ(Button(c.line, c.number)->isEnabled(), c.enabled);
     }
     QTest::keyRelease(mView.get(), Qt::Key_Shift);
-    const Case released[] = {{0, 1, "AND", true}, {0, 2, "OR", true}, {1, 1, "AND", true}, {1, 2, "OR", true}};
+    const Case released[] = {
+        {0, 1, "AND", true}, {0, 2, "OR", true}, {1, 1, "AND", true}, {1, 2, "OR", true}};
     for (const Case& c : released) {
         SCOPED_TRACE(std::string("released ") + std::to_string(c.line) + " " + c.text);
         EXPECT_EQ(Button(c.line, c.number)->text(), QString::fromLatin1(c.text));
@@ -308,15 +321,17 @@ TEST_F(GvvRuleBasedViewTest, RulesMadeByTheUserAreSavedReadAndEvaluated) {
     // ELSE none
     Part<QRadioButton>(5, "ValueChoice")->click();
     Type(5, QStringLiteral("none"));
-    const std::string tree = "if(inrange(variable('N'), '[3,7]'), 'mid', and(greaterthan(variable('N'), '10'), "
-                             "beginswith(variable('S'), 'ab')), 'ab-text', 'none')";
+    const std::string tree =
+        "if(inrange(variable('N'), '[3,7]'), 'mid', and(greaterthan(variable('N'), '10'), "
+        "beginswith(variable('S'), 'ab')), 'ab-text', 'none')";
     EXPECT_EQ(Tree(), tree);
     std::vector<std::string> shown;
     for (int i = 0; i < LineCount(); ++i)
         shown.push_back(Shown(i));
     const std::vector<std::string> expected = {
-        "IF/N is in between = [3,7]",  "THEN use this string: = mid", "IF/N is greater than = 10",
-        "AND/S begins with = ab",      "THEN use this string: = ab-text", "value = none"};
+        "IF/N is in between = [3,7]",      "THEN use this string: = mid",
+        "IF/N is greater than = 10",       "AND/S begins with = ab",
+        "THEN use this string: = ab-text", "value = none"};
     EXPECT_EQ(shown, expected);
 
     ASSERT_EQ(mTool->Commit(), 0);
@@ -336,8 +351,9 @@ TEST_F(GvvRuleBasedViewTest, RulesMadeByTheUserAreSavedReadAndEvaluated) {
         const char* result; // null: the evaluation fails
     };
     const Case cases[] = {
-        {5, "x", "mid"}, {3, "x", "mid"}, {7, "abc", "mid"}, {2.5, "abc", "none"}, {7.5, "abc", "none"},
-        {12, "abc", "ab-text"}, {12, "xab", "none"}, {10, "abc", "none"}, {11, "ab", "ab-text"},
+        {5, "x", "mid"},      {3, "x", "mid"},      {7, "abc", "mid"},
+        {2.5, "abc", "none"}, {7.5, "abc", "none"}, {12, "abc", "ab-text"},
+        {12, "xab", "none"},  {10, "abc", "none"},  {11, "ab", "ab-text"},
     };
     auto evaluate = [&](const Case& c, bool fails) {
         SCOPED_TRACE(std::to_string(c.n) + " " + c.s);

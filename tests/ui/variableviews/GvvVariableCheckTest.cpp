@@ -22,13 +22,13 @@ struct GvvVariableCheckTestCounter : GObserverT<> {
 
 // The line operator of each check, the way a line of a rule writes it.
 const char* const kGvvVariableCheckTestLines[14] = {
-    "equals(variable('A'), '5')",       "not(equals(variable('A'), '5'))",
-    "contains(variable('A'), '5')",     "not(contains(variable('A'), '5'))",
-    "lessthan(variable('A'), '5')",     "not(lessthan(variable('A'), '5'))",
-    "greaterthan(variable('A'), '5')",  "not(greaterthan(variable('A'), '5'))",
-    "beginswith(variable('A'), '5')",   "endswith(variable('A'), '5')",
-    "matchregexp(variable('A'), '5')",  "inrange(variable('A'), '5')",
-    "multipleof(variable('A'), '5')",   "not(multipleof(variable('A'), '5'))",
+    "equals(variable('A'), '5')",      "not(equals(variable('A'), '5'))",
+    "contains(variable('A'), '5')",    "not(contains(variable('A'), '5'))",
+    "lessthan(variable('A'), '5')",    "not(lessthan(variable('A'), '5'))",
+    "greaterthan(variable('A'), '5')", "not(greaterthan(variable('A'), '5'))",
+    "beginswith(variable('A'), '5')",  "endswith(variable('A'), '5')",
+    "matchregexp(variable('A'), '5')", "inrange(variable('A'), '5')",
+    "multipleof(variable('A'), '5')",  "not(multipleof(variable('A'), '5'))",
 };
 
 class GvvVariableCheckTest : public vvtest::VariableViewsTest {
@@ -39,7 +39,9 @@ protected:
         mRoot = rgtext::Build(mGraph, "if(" + line + ", 'v', fail)");
     }
     GvNode CheckOf(const GvNode& line) const {
-        return line->GetOperatorType() == GName("com.ostrivo.operator.not") ? mGraph.GetChild(line, 0) : line;
+        return line->GetOperatorType() == GName("com.ostrivo.operator.not")
+                   ? mGraph.GetChild(line, 0)
+                   : line;
     }
     std::string RuleOf(const std::string& line) const { return "if(" + line + ", 'v', fail)"; }
 
@@ -138,7 +140,8 @@ TEST_F(GvvVariableCheckTest, SetCheckFromEveryIndexToEveryIndexKeepsTheOperands)
             } else {
                 // An index outside the table gives an operator no version knows; the negation
                 // of the former line goes.
-                EXPECT_EQ(rgtext::Dump(mGraph), RuleOf("variablecheck.invalid(variable('A'), '5')"));
+                EXPECT_EQ(rgtext::Dump(mGraph),
+                          RuleOf("variablecheck.invalid(variable('A'), '5')"));
                 EXPECT_EQ(GvvVariableCheck::GetCheck(mGraph, line), -1);
             }
             // The very operands of the line stay, not copies.
@@ -167,9 +170,12 @@ TEST_F(GvvVariableCheckTest, ApplicabilityFollowsTheResultType) {
         const char* allowed; // indices 0 to 14
     };
     const Case cases[] = {
-        {GvVariableTypes::kNumber, "110011110001110"},  {GvVariableTypes::kLength, "110011110001000"},
-        {GvVariableTypes::kString, "111100001110000"},  {GvVariableTypes::kBoolean, "110000000000000"},
-        {GvVariableTypes::kVariant, "110000000000000"}, {GvVariableTypes::kUnknown, "110000000000000"},
+        {GvVariableTypes::kNumber, "110011110001110"},
+        {GvVariableTypes::kLength, "110011110001000"},
+        {GvVariableTypes::kString, "111100001110000"},
+        {GvVariableTypes::kBoolean, "110000000000000"},
+        {GvVariableTypes::kVariant, "110000000000000"},
+        {GvVariableTypes::kUnknown, "110000000000000"},
     };
     GvVariableSet set;
     set.AddVariable(vvtest::Text("N"), GName(kGvSourceTypeInline), GvVariableTypes::kNumber);
@@ -182,8 +188,10 @@ TEST_F(GvvVariableCheckTest, ApplicabilityFollowsTheResultType) {
         for (int index = -1; index <= 14; ++index) {
             SCOPED_TRACE(std::to_string(cases[c].resultType) + " " + std::to_string(index));
             const bool expected = index >= 0 && cases[c].allowed[index] == '1';
-            EXPECT_EQ(GvvVariableCheck::IsCheckApplicableToResult(cases[c].resultType, index), expected);
-            EXPECT_EQ(GvvVariableCheck::IsCheckApplicable(set, vvtest::Text(names[c]), index), expected);
+            EXPECT_EQ(GvvVariableCheck::IsCheckApplicableToResult(cases[c].resultType, index),
+                      expected);
+            EXPECT_EQ(GvvVariableCheck::IsCheckApplicable(set, vvtest::Text(names[c]), index),
+                      expected);
         }
     }
 }
@@ -194,9 +202,16 @@ TEST_F(GvvVariableCheckTest, CheckTextsAreTheViewsTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "is"}, {1, "is not"}, {3, "doesn't contain"}, {5, "is greater than or equal to"},
-        {7, "is less than or equal to"}, {10, "matches regular expression"}, {11, "is in between"},
-        {13, "is not a multiple of"}, {14, ""}, {-1, ""},
+        {0, "is"},
+        {1, "is not"},
+        {3, "doesn't contain"},
+        {5, "is greater than or equal to"},
+        {7, "is less than or equal to"},
+        {10, "matches regular expression"},
+        {11, "is in between"},
+        {13, "is not a multiple of"},
+        {14, ""},
+        {-1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
