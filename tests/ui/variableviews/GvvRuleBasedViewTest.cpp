@@ -7,6 +7,7 @@
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GQUISpinBoxes.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GvvVariablePluginRegistry.h"
 #include "ui/variableviews/GvvRuleBasedModel.h"
 #include "ui/variableviews/GvvRuleBasedModelItem.h"
 #include "ui/variableviews/GvvRuleBasedRange.h"
@@ -156,6 +157,16 @@ TEST_F(GvvRuleBasedViewTest, ANewVariableShowsOneRuleAndTheFailure) {
         EXPECT_EQ(Button(c.line, c.number)->isEnabled(), c.enabled);
     }
     EXPECT_EQ(Line(2)->findChildren<QPushButton*>().size(), 0);
+}
+
+TEST_F(GvvRuleBasedViewTest, TheModuleGivesRuleBasedVariablesTheirViewAndChecker) {
+    std::unique_ptr<QWidget> page(CreateValueView(mTool, Text("R"), nullptr));
+    EXPECT_NE(qobject_cast<GvvRuleBasedView*>(page.get()), nullptr);
+    // The type has a checker now: its variables are no longer of an unknown type.
+    EXPECT_EQ(
+        QStringFromGString(GvVariableTypes::CheckDefinition(Set(), Set().GetVariable(Text("R")))),
+        QString());
+    EXPECT_EQ(GvVariableTypes::SupportedVersion(GName(kGvSourceTypeRuleBased)), 1);
 }
 
 struct GvvRuleBasedViewTestCounter : GObserverT<> {
