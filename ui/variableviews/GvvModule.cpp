@@ -11,6 +11,8 @@
 #include "ui/variableviews/GvvCalculationBasedView.h"
 #include "ui/variableviews/GvvFileDatabaseToolClient.h"
 #include "ui/variableviews/GvvInlineValuePane.h"
+#include "ui/variableviews/GvvRuleBasedChecker.h"
+#include "ui/variableviews/GvvRuleBasedView.h"
 #include "ui/variableviews/GvvSharedChecker.h"
 #include "variables/GvVariableChecker.h"
 #include "variables/GvVariableTypes.h"
@@ -193,8 +195,10 @@ const GStringTableBuiltInEntry kGvvModuleViewTexts[] = {
     {4400637, "Clear"},
 };
 
-constexpr int32_t kGvvModuleViewTextCount = int32_t(sizeof(kGvvModuleViewTexts) / sizeof(kGvvModuleViewTexts[0]));
+constexpr int32_t kGvvModuleViewTextCount =
+    int32_t(sizeof(kGvvModuleViewTexts) / sizeof(kGvvModuleViewTexts[0]));
 constexpr int32_t kConstantPluginName = 4400070;
+constexpr int32_t kRuleBasedPluginName = 4400071;
 constexpr int32_t kCalculationBasedPluginName = 4400074;
 
 int32_t gGvvModuleInitCount = 0;
@@ -207,6 +211,8 @@ void RegisterCheckers() {
         return;
     gCheckersRegistered = true;
     GvVariableChecker::RegisterDummy(GName(kGvSourceTypeInline));
+    GvVariableChecker::Register(GName(kGvSourceTypeRuleBased),
+                                GSmartPtr<GvVariableChecker>(new GvvRuleBasedChecker()));
     GvVariableChecker::Register(GName(kGvSourceTypeCalculationBased),
                                 GSmartPtr<GvVariableChecker>(new GvvCalculationBasedChecker()));
     GvVariableChecker::RegisterGeneric(GSmartPtr<GvVariableChecker>(new GvvSharedChecker()));
@@ -225,10 +231,12 @@ bool GvvModuleInit() {
     GvvFileDatabaseToolClient::Register();
     GvvRegisterTexts();
     RegisterCheckers();
-    // Rule-based and calculation-based variables get their plug-ins with their editors; until
-    // then their value page stays empty and their graphs are kept as read.
+    // In the order the definition pane offers them: constant, rule-based, calculation-based.
     RegisterVariablePlugin(GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvInlineValuePane>(
         GName(kGvSourceTypeInline), GetLocalizedQString(kConstantPluginName), false,
+        GvVariableTypes::EditableResults())));
+    RegisterVariablePlugin(GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvRuleBasedView>(
+        GName(kGvSourceTypeRuleBased), GetLocalizedQString(kRuleBasedPluginName), false,
         GvVariableTypes::EditableResults())));
     RegisterVariablePlugin(
         GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<GvvCalculationBasedView>(
@@ -248,7 +256,8 @@ void GvvModuleExit() {
 }
 
 void GvvRegisterTexts() {
-    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kGvvModuleViewTexts, kGvvModuleViewTextCount, false);
+    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kGvvModuleViewTexts,
+                        kGvvModuleViewTextCount, false);
 }
 
 int32_t GvvTextCount() {

@@ -19,16 +19,20 @@
 TEST(GvvModuleTest, CountedStartRegistersOnceAndLastEndClears) {
     ASSERT_TRUE(GvvModuleInit());
     ASSERT_TRUE(GvvModuleInit());
-    ASSERT_EQ(GetRegisteredVariableTypes().GetCount(), 2);
+    // Constant first, then the rules and the calculations, in the order the definition pane
+    // offers them.
+    ASSERT_EQ(GetRegisteredVariableTypes().GetCount(), 3);
     EXPECT_EQ(GetRegisteredVariableTypes()[0], GName(kGvSourceTypeInline));
-    EXPECT_EQ(GetRegisteredVariableTypes()[1], GName(kGvSourceTypeCalculationBased));
+    EXPECT_EQ(GetRegisteredVariableTypes()[1], GName(kGvSourceTypeRuleBased));
+    EXPECT_EQ(GetRegisteredVariableTypes()[2], GName(kGvSourceTypeCalculationBased));
     EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeInline)), QStringLiteral("Constant"));
+    EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeRuleBased)), QStringLiteral("Rule Based"));
     EXPECT_EQ(GetVariablePluginName(GName(kGvSourceTypeCalculationBased)),
               QStringLiteral("Calculation Based"));
     EXPECT_NE(GfmvFindToolClient(FindFileType(42)), nullptr);
     GvvModuleExit();
     // One start is still open.
-    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 2);
+    EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 3);
     GvvModuleExit();
     EXPECT_EQ(GetRegisteredVariableTypes().GetCount(), 0);
     // An end without a start does nothing.
@@ -74,6 +78,9 @@ TEST(GvvModuleTest, SharedCheckerRefusesResultTypesThePluginDoesNotAllow) {
          "Variant result type is not supported for Constant variables."},
         {kGvSourceTypeInline, GvVariableTypes::kLength, ""},
         {kGvSourceTypeInline, GvVariableTypes::kBoolean, ""},
+        {kGvSourceTypeRuleBased, GvVariableTypes::kVariant,
+         "Variant result type is not supported for Rule Based variables."},
+        {kGvSourceTypeRuleBased, GvVariableTypes::kNumber, ""},
         {kGvSourceTypeCalculationBased, GvVariableTypes::kVariant,
          "Variant result type is not supported for Calculation Based variables."},
         {kGvSourceTypeCalculationBased, GvVariableTypes::kString, ""},
