@@ -2,7 +2,9 @@
 
 // Fonts and font sources for the font picker's tests: system-font entries made by hand, a tool
 // over a fixed list (standing in for the page and document sources), a factory that hands out
-// such tools besides the program's own system tool, and clients that record or refuse.
+// such tools besides the program's own system tool, clients that record or refuse, and a folder
+// of fonts that is the machine's font configuration while it lives (a test that lists system
+// fonts also pushes a GFFileManager over GFSystemFontIteratorDS onto the font-source registry).
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -16,6 +18,14 @@
 #include "visitors/framework/GotFontPickerClient.h"
 #include "visitors/framework/GotFontPickerTool.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
 
 #include <string>
 #include <vector>
@@ -111,6 +121,78 @@ public:
         throw GException(700000);
     }
     int calls = 0;
+};
+
+constexpr const char* kPickerDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kPickerDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+constexpr const char* kPickerNimbusOtf =
+    "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
+// A folder of fonts that is the machine's font configuration while it lives: DejaVu Sans under
+// two file names, Nimbus Sans, and a copy of DejaVu Serif renamed "Locked-Regular" whose licence
+// forbids embedding (fontTools).
+class PickerFontFolder {
+public:
+    PickerFontFolder() {
+        mFonts = mScratch.Path("fonts");
+        ::mkdir(mFonts.c_str(), 0700);
+        ::mkdir(mScratch.Path("cache").c_str(), 0700);
+        scratch::WriteFile(mFonts + "/sans-a.ttf", scratch::ReadFile(kPickerDejaVu));
+        scratch::WriteFile(mFonts + "/sans-b.ttf", scratch::ReadFile(kPickerDejaVu));
+        scratch::WriteFile(mFonts + "/nimbus.otf", scratch::ReadFile(kPickerNimbusOtf));
+        const std::string script = mScratch.Path("lock.py");
+        scratch::WriteFile(script, "import sys\n"
+                                   "from fontTools.ttLib import TTFont\n"
+                                   "f = TTFont(sys.argv[1])\n"
+                                   "for pid, eid, lid in ((3, 1, 0x409), (1, 0, 0)):\n"
+                                   "    f['name'].setName('Locked-Regular', 6, pid, eid, lid)\n"
+                                   "    f['name'].setName('Locked Regular', 4, pid, eid, lid)\n"
+                                   "    f['name'].setName('Locked', 1, pid, eid, lid)\n"
+                                   "f['OS/2'].fsType = 2\n"
+                                   "f.save(sys.argv[2])\n");
+        mMade = shellcommand::RunCommand("/usr/bin/python3 '" + script + "' " +
+                                         kPickerDejaVuSerif + " '" + mFonts + "/locked.ttf'") ==
+                0;
+        const std::string config = mScratch.Path("fonts.conf");
+        scratch::WriteFile(config, "<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>" + mFonts +
+                                       "</dir>\n<cachedir>" + mScratch.Path("cache") +
+                                       "</cachedir>\n</fontconfig>\n");
+        const char* previous = std::getenv("FONTCONFIG_FILE");
+        mHadConfig = previous != nullptr;
+        mPreviousConfig = previous ? previous : "";
+        ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    }
+    ~PickerFontFolder() {
+        if (mHadConfig)
+            ::setenv("FONTCONFIG_FILE", mPreviousConfig.c_str(), 1);
+        else
+            ::unsetenv("FONTCONFIG_FILE");
+    }
+    PickerFontFolder(const PickerFontFolder&) = delete;
+    PickerFontFolder& operator=(const PickerFontFolder&) = delete;
+
+    bool IsMade() const { return mMade; }
+    const std::string& Fonts() const { return mFonts; }
+    std::string Path(const std::string& name) const { return mScratch.Path(name); }
+
+    // fc-list's "name<TAB>file" per face.
+    static std::multiset<std::string> FcListFaces() {
+        std::string output;
+        if (shellcommand::RunCommand("fc-list -f '%{postscriptname}\\t%{file}\\n'", &output) != 0)
+            return {};
+        std::multiset<std::string> faces;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            faces.insert(line);
+        return faces;
+    }
+
+private:
+    scratch::ScratchFolder mScratch;
+    std::string mFonts;
+    bool mMade = false;
+    bool mHadConfig = false;
+    std::string mPreviousConfig;
 };
 
 } // namespace fontpickertest
