@@ -1,5 +1,6 @@
 #include "ui/GQUIMultilinedRadioButton.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -7,28 +8,28 @@
 
 GQUIMultilinedRadioButton::GQUIMultilinedRadioButton(int width, const QString& text,
                                                      QWidget* parent)
-    : QWidget(parent), mRadio(new QRadioButton(this)), mLabel(new QLabel(text, this)) {
+    : QWidget(parent), mRadioButton(new QRadioButton(this)), mLabel(new QLabel(text, this)) {
     mLabel->setWordWrap(true);
     mLabel->setFixedWidth(width);
     mLabel->setFixedHeight(mLabel->heightForWidth(width) > 0 ? mLabel->heightForWidth(width)
                                                              : mLabel->sizeHint().height());
-
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mRadio, 0, Qt::AlignTop);
+    layout->addWidget(mRadioButton, 0, Qt::AlignTop);
     layout->addWidget(mLabel, 0, Qt::AlignTop);
     layout->addStretch();
-
-    connect(mRadio, &QRadioButton::toggled, this, &GQUIMultilinedRadioButton::toggled);
+    connect(mRadioButton, &QRadioButton::toggled, this, &GQUIMultilinedRadioButton::toggled);
 }
 
 GQUIMultilinedRadioButton::~GQUIMultilinedRadioButton() = default;
 
 void GQUIMultilinedRadioButton::mousePressEvent(QMouseEvent* event) {
-    // The text acts as a plain radio button's text: inverting the checked state, which an
-    // exclusive group refuses for its checked button.
-    if (!isEnabled() || !mRadio->isEnabled() || !mLabel->geometry().contains(event->pos()))
+    if (!isEnabled() || !mRadioButton->isEnabled() ||
+        !mLabel->geometry().contains(event->pos())) {
+        QWidget::mousePressEvent(event);
         return;
+    }
     event->accept();
-    mRadio->setChecked(!mRadio->isChecked());
+    // A checked button of an exclusive group refuses to be unchecked and stays checked.
+    mRadioButton->setChecked(!mRadioButton->isChecked());
 }

@@ -3,19 +3,20 @@
 #include <QWidget>
 
 class QLabel;
+class QMouseEvent;
 class QRadioButton;
+class QString;
 
-// A radio button whose text wraps over several lines of a given width: a radio button without
-// text beside a word-wrapping label; a press on the label acts on the button. Callers check,
-// group and read the inner radio button.
+// A radio button whose text wraps within a given width: a text-less radio button beside a
+// word-wrapping label, both at the top. A press on the label acts on the button.
 class GQUIMultilinedRadioButton : public QWidget {
     Q_OBJECT
-
 public:
     GQUIMultilinedRadioButton(int width, const QString& text, QWidget* parent = nullptr);
     ~GQUIMultilinedRadioButton() override;
 
-    QRadioButton* GetRadioButton() const { return mRadio; }
+    // To check it, group it with other radio buttons and read its state.
+    QRadioButton* GetRadioButton() const { return mRadioButton; }
     QLabel* GetLabel() const { return mLabel; }
 
 signals:
@@ -25,6 +26,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    QRadioButton* mRadio;
+    QRadioButton* mRadioButton;
     QLabel* mLabel;
 };

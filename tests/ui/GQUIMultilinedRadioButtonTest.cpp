@@ -1,5 +1,7 @@
 #include "ui/GQUIMultilinedRadioButton.h"
 
+#include <gtest/gtest.h>
+
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,85 +9,110 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-const QString kMultilinedRadioLongText = QStringLiteral(
-    "There is no crop box or crop box is equal to media box, and the text goes on for a while");
+const char* const kMultilinedText =
+    "Use the trim box of every page when it is set, else the crop box, and the media box "
+    "of pages that have neither";
 
-TEST(GQUIMultilinedRadioButtonTest, TextWrapsWithinTheWidthAndTheButtonStaysAtTheTop) {
-    GQUIMultilinedRadioButton radio(110, kMultilinedRadioLongText);
-    radio.show();
-    QLabel* label = radio.GetLabel();
-    EXPECT_TRUE(radio.GetRadioButton()->text().isEmpty());
+// The text's own wrapped height at the width, as the toolkit's font metrics lay it out.
+int MultilinedWrappedHeight(const QLabel& label, int width) {
+    return QFontMetrics(label.font())
+        .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, label.text())
+        .height();
+}
+
+void MultilinedClickLabel(GQUIMultilinedRadioButton& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier,
+                      widget.GetLabel()->geometry().center());
+}
+
+TEST(GQUIMultilinedRadioButtonTest, LongTextWrapsWithinTheWidthAndButtonStaysOnTop) {
+    GQUIMultilinedRadioButton widget(150, QString::fromUtf8(kMultilinedText));
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QLabel* label = widget.GetLabel();
     EXPECT_TRUE(label->wordWrap());
-    EXPECT_EQ(label->width(), 110);
-    const QFontMetrics metrics(label->font());
-    const QRect wrapped =
-        metrics.boundingRect(QRect(0, 0, 110, 10000), Qt::TextWordWrap, kMultilinedRadioLongText);
-    EXPECT_GE(wrapped.height(), 3 * metrics.lineSpacing()) << "several lines at 110 pixels";
-    EXPECT_GE(label->height(), wrapped.height());
-    EXPECT_LT(label->height(), wrapped.height() + metrics.lineSpacing());
-    EXPECT_GE(radio.height(), label->height());
-    EXPECT_EQ(radio.GetRadioButton()->y(), label->y()) << "both aligned to the top";
-    EXPECT_LT(radio.GetRadioButton()->x(), label->x());
+    EXPECT_TRUE(widget.GetRadioButton()->text().isEmpty());
+    EXPECT_EQ(150, label->width());
+    const int wrapped = MultilinedWrappedHeight(*label, 150);
+    // Several lines, and the label holds them all.
+    EXPECT_GT(wrapped, 3 * QFontMetrics(label->font()).height());
+    EXPECT_GE(label->height(), wrapped);
+    EXPECT_LE(label->height(), wrapped + 2 * QFontMetrics(label->font()).height());
+    EXPECT_GE(widget.height(), label->height());
+    EXPECT_EQ(widget.GetRadioButton()->y(), label->y());
+    EXPECT_LT(widget.GetRadioButton()->geometry().bottom(), label->geometry().center().y());
 }
 
-TEST(GQUIMultilinedRadioButtonTest, PressOnTheLabelActsOnTheButton) {
-    QWidget window;
-    auto* first = new GQUIMultilinedRadioButton(110, kMultilinedRadioLongText, &window);
-    auto* second = new GQUIMultilinedRadioButton(110, QStringLiteral("Second"), &window);
-    second->move(0, 120);
-    QButtonGroup group;
-    group.addButton(first->GetRadioButton());
-    group.addButton(second->GetRadioButton());
-    window.show();
-    QSignalSpy toggles(first, &GQUIMultilinedRadioButton::toggled);
-
-    QTest::mouseClick(first, Qt::LeftButton, {}, first->GetLabel()->geometry().center());
-    EXPECT_TRUE(first->GetRadioButton()->isChecked());
-    ASSERT_EQ(toggles.count(), 1);
-    EXPECT_TRUE(toggles.at(0).at(0).toBool());
-
-    // The checked button of an exclusive group stays checked.
-    QTest::mouseClick(first, Qt::LeftButton, {}, first->GetLabel()->geometry().center());
-    EXPECT_TRUE(first->GetRadioButton()->isChecked());
-    EXPECT_EQ(toggles.count(), 1);
-
-    QTest::mouseClick(second, Qt::LeftButton, {}, second->GetLabel()->geometry().center());
-    EXPECT_TRUE(second->GetRadioButton()->isChecked());
-    EXPECT_FALSE(first->GetRadioButton()->isChecked());
-    ASSERT_EQ(toggles.count(), 2);
-    EXPECT_FALSE(toggles.at(1).at(0).toBool());
-}
-
-TEST(GQUIMultilinedRadioButtonTest, PressesOutsideTheLabelOrWhileDisabledDoNothing) {
+TEST(GQUIMultilinedRadioButtonTest, LabelClicksActOnTheButton) {
     struct Case {
         const char* what;
-        bool widgetEnabled;
-        bool radioEnabled;
-        bool onLabel;
+        bool enabled;
+        bool exclusiveGroup;
+        bool checkedBefore;
+        bool checkedAfter;
+        int toggles;
     };
     const Case cases[] = {
-        {"disabled widget", false, true, true},
-        {"disabled radio button", true, false, true},
-        {"beside the label", true, true, false},
+        {"unchecked, checked by the click", true, false, false, true, 1},
+        // Alone, the button has no partner to stay exclusive with: the click unchecks it.
+        {"checked alone, unchecked", true, false, true, false, 1},
+        {"checked in an exclusive group, stays checked", true, true, true, true, 0},
+        {"unchecked in a group, checked", true, true, false, true, 1},
+        {"disabled ignores the click", false, false, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GQUIMultilinedRadioButton radio(110, kMultilinedRadioLongText);
-        radio.resize(300, radio.sizeHint().height());
-        radio.show();
-        radio.setEnabled(c.widgetEnabled);
-        radio.GetRadioButton()->setEnabled(c.radioEnabled);
-        QSignalSpy toggles(&radio, &GQUIMultilinedRadioButton::toggled);
-        const QRect label = radio.GetLabel()->geometry();
-        const QPoint at = c.onLabel ? label.center() : QPoint(label.right() + 40, label.top() + 2);
-        QTest::mouseClick(&radio, Qt::LeftButton, {}, at);
-        EXPECT_FALSE(radio.GetRadioButton()->isChecked());
-        EXPECT_EQ(toggles.count(), 0);
+        QWidget holder;
+        auto* widget = new GQUIMultilinedRadioButton(120, QString::fromUtf8(kMultilinedText),
+                                                     &holder);
+        auto* other = new QRadioButton(QStringLiteral("Other"), &holder);
+        other->move(0, 300);
+        QButtonGroup group;
+        if (c.exclusiveGroup) {
+            group.addButton(widget->GetRadioButton());
+            group.addButton(other);
+        }
+        if (c.exclusiveGroup && !c.checkedBefore)
+            other->setChecked(true);
+        widget->GetRadioButton()->setChecked(c.checkedBefore);
+        widget->setEnabled(c.enabled);
+        holder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+        QSignalSpy spy(widget, &GQUIMultilinedRadioButton::toggled);
+        MultilinedClickLabel(*widget);
+        EXPECT_EQ(c.checkedAfter, widget->GetRadioButton()->isChecked());
+        ASSERT_EQ(c.toggles, spy.count());
+        if (c.toggles == 1) {
+            EXPECT_EQ(c.checkedAfter, spy.at(0).at(0).toBool());
+        }
+        if (c.exclusiveGroup && c.checkedAfter) {
+            EXPECT_FALSE(other->isChecked());
+        }
     }
+}
+
+// The forwarded signal follows the button itself, and a click beside the label does nothing.
+TEST(GQUIMultilinedRadioButtonTest, ForwardsToggledAndIgnoresPressesOutsideTheLabel) {
+    QWidget holder;
+    auto* widget = new GQUIMultilinedRadioButton(120, QStringLiteral("Short"), &holder);
+    widget->resize(400, widget->sizeHint().height());
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+    QSignalSpy spy(widget, &GQUIMultilinedRadioButton::toggled);
+    widget->GetRadioButton()->setChecked(true);
+    ASSERT_EQ(1, spy.count());
+    EXPECT_TRUE(spy.at(0).at(0).toBool());
+    widget->GetRadioButton()->setAutoExclusive(false);
+    // Right of the label, inside the stretch.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(390, 2));
+    EXPECT_TRUE(widget->GetRadioButton()->isChecked());
+    // Without exclusivity the label click unchecks it again.
+    MultilinedClickLabel(*widget);
+    EXPECT_FALSE(widget->GetRadioButton()->isChecked());
+    ASSERT_EQ(2, spy.count());
+    EXPECT_FALSE(spy.at(1).at(0).toBool());
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "fonts/management/GFFileInfoCached.h"
 #include "fonts/management/GFFontEnumerator.h"
 #include "fonts/management/GFFontSourceRegistry.h"
-#include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStreamManager.h"
 #include "visitors/framework/GotFont.h"
 #include "visitors/framework/GotFontPickerClient.h"
@@ -14,15 +13,6 @@
 #include <cstring>
 
 namespace {
-
-// The kinds a font resource can be made from; a Type 1 file only when it is not CID-keyed.
-bool CanBePicked(const GFFileInfo& info) {
-    const GName& type = info.GetType();
-    if (type == GFKinds::FontTrueType() || type == GFKinds::FontCFF() ||
-        type == GFKinds::FontOTFCFF())
-        return true;
-    return type == GFKinds::FontType1() && !info.IsCIDFont();
-}
 
 bool IsHiddenName(const GString& name) {
     GString units(name);
@@ -62,7 +52,7 @@ void GOVSystemFontPickerTool::BuildFontList() {
         while (fonts.Next()) {
             GFFileInfoCached* info = fonts.Current().Get();
             GotFont font(info, mFontUsage);
-            if (CanBePicked(*info) && !IsHiddenName(font.GetName()))
+            if (font.HasUsableFontFile() && !IsHiddenName(font.GetName()))
                 mFonts.Append(new GotFont(font));
         }
     }

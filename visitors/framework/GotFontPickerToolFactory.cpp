@@ -1,5 +1,7 @@
 #include "visitors/framework/GotFontPickerToolFactory.h"
 
+#include "visitors/framework/GotFontPickerTool.h"
+
 #include <memory>
 
 namespace {
@@ -12,6 +14,14 @@ std::unique_ptr<GotFontPickerToolFactory>& InstalledFactory() {
 } // namespace
 
 GotFontPickerToolFactory::~GotFontPickerToolFactory() = default;
+
+GAutoPtr<GotFontPickerTool> GotFontPickerToolFactory::CreatePageTool() {
+    return GAutoPtr<GotFontPickerTool>();
+}
+
+GAutoPtr<GotFontPickerTool> GotFontPickerToolFactory::CreateDocumentTool() {
+    return GAutoPtr<GotFontPickerTool>();
+}
 
 GotFontPickerToolFactory* GetFontPickerToolFactory() {
     return InstalledFactory().get();

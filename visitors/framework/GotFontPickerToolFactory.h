@@ -12,7 +12,11 @@ public:
     GotFontPickerToolFactory& operator=(const GotFontPickerToolFactory&) = delete;
     virtual ~GotFontPickerToolFactory();
 
+    // The fonts of the system's font folders.
     virtual GAutoPtr<GotFontPickerTool> CreateFontPickerTool() = 0;
+    // The fonts of the current page and of the current document; none unless overridden.
+    virtual GAutoPtr<GotFontPickerTool> CreatePageTool();
+    virtual GAutoPtr<GotFontPickerTool> CreateDocumentTool();
 };
 
 // The installed factory, or null.
