@@ -9,7 +9,6 @@
 #include <QIcon>
 
 #include <memory>
-#include <unordered_map>
 
 #include <utility>
 
@@ -130,16 +129,10 @@ const char* KindIconFile(int32_t kind) {
 }
 
 // The kind of every id asked for is kept: an action is made only once to learn it.
+// The kind is the registered prototype's, looked at as the row is painted: a cache would keep a
+// kind after its creators are removed.
 QIcon ActionIconOf(int32_t id) {
-    static std::unordered_map<int32_t, int32_t> kinds;
-    int32_t kind = -1;
-    if (const auto known = kinds.find(id); known != kinds.end()) {
-        kind = known->second;
-    } else if (const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id)); visitor) {
-        kind = visitor->GetKind();
-        kinds.emplace(id, kind);
-    }
-    return GetArtworkIcon(QString::fromLatin1(KindIconFile(kind)));
+    return GetArtworkIcon(QString::fromLatin1(KindIconFile(GetRegisteredVisitorKind(id))));
 }
 
 QVariant ActionName(const GmtActionTool& tool, int32_t id) {

@@ -84,6 +84,11 @@ GOVisitorBase* CreateVisitor(int32_t id) {
     return found ? (*found)->Clone() : nullptr;
 }
 
+int32_t GetRegisteredVisitorKind(int32_t id) {
+    GOVisitorBase* const* found = Registry().Find(id);
+    return found ? (*found)->GetKind() : -1;
+}
+
 GOVisitorRegistration* GetCurrentRegistration() {
     return gCurrentRegistration;
 }

@@ -41,5 +41,7 @@ void Register(GOVisitorBase* prototype);
 // A clone of the prototype of the id (the caller owns it), or null when the id is not
 // registered.
 GOVisitorBase* CreateVisitor(int32_t id);
+// The kind of the id's prototype (GOVisitorBase::GetKind), or -1 when the id is not registered.
+int32_t GetRegisteredVisitorKind(int32_t id);
 // The registration whose register function runs, or null.
 GOVisitorRegistration* GetCurrentRegistration();

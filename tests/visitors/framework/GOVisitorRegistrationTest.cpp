@@ -103,12 +103,17 @@ TEST_F(GOVisitorRegistrationTest, EndingARegistrationRemovesOnlyItsPrototypes) {
     for (int32_t id : {901, 902, 903})
         EXPECT_TRUE(Creates(id)) << id;
     EXPECT_EQ(CreateVisitor(904), nullptr);
+    // The kind is the prototype's while it is registered, -1 once it is not.
+    const int32_t kind = std::unique_ptr<GOVisitorBase>(CreateVisitor(901))->GetKind();
+    EXPECT_EQ(GetRegisteredVisitorKind(901), kind);
+    EXPECT_EQ(GetRegisteredVisitorKind(904), -1);
 
     first.reset();
     EXPECT_EQ(gEvents, (std::vector<std::string>{"unregistered with 0 ids"}));
     EXPECT_EQ(gLiveVisitors, 1);
     EXPECT_EQ(CreateVisitor(901), nullptr);
     EXPECT_EQ(CreateVisitor(902), nullptr);
+    EXPECT_EQ(GetRegisteredVisitorKind(901), -1);
     EXPECT_TRUE(Creates(903));
 }
 
