@@ -4,6 +4,14 @@
 
 #include "profiles/items/legacy/GmLegacyConversion.h"
 
+#include "actiontool/GmtActionListTree.h"
+#include "actiontool/GmtVisitorTree.h"
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOText.h"
+#include "profiles/GmActionListFile.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVSelectType.h"
+
 #include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/profiles/items/legacy/LegacyConversionFixture.h"
@@ -53,11 +61,12 @@ protected:
     // The profile of the settings converted, expanded, validated and run over the document, then
     // saved under saved when given: the instances found per visitor id and information entry.
     std::map<FindingKey, int> RunLegacy(const std::string& settings, const std::string& input,
-                                        const std::string& saved = std::string()) {
+                                        const std::string& saved = std::string(),
+                                        const std::string& extra = std::string()) {
         std::map<FindingKey, int> out;
         std::string failure;
-        if (!legacyprofile::Make(mFolder.Native("legacy.vpp"), legacyconversion::Json(settings),
-                                 &failure)) {
+        if (!legacyprofile::Make(mFolder.Native("legacy.vpp"),
+                                 legacyconversion::Json(settings, "2.015", extra), &failure)) {
             ADD_FAILURE() << failure;
             return out;
         }
@@ -84,6 +93,19 @@ protected:
             ADD_FAILURE() << input << ": the run raised " << error.GetErrorId();
         }
         return out;
+    }
+
+    // An action-list file that removes the text.
+    std::string MakeTextRemoval(const std::string& name) {
+        GmActionListFile file(mFolder.PathOf(name), true);
+        EXPECT_TRUE(file.IsValid());
+        GmtVisitorNode root;
+        root.AppendChild(new GOVSelectType(GOObjectKindSet(GOText::kKind)));
+        root.AppendChild(new GOVDefaultRemove);
+        WriteVisitorTree(root, *file.GetActionList());
+        GmtVisitorNode::DeleteTree(root);
+        EXPECT_TRUE(file.Save());
+        return "\"" + mFolder.Native(name) + "\"";
     }
 
     static int Found(const std::map<FindingKey, int>& findings, int32_t id, int32_t field = 0) {
@@ -203,6 +225,35 @@ TEST_F(GmLegacyConversionRunTest, LineArtAndDeviceParameterCategories) {
     EXPECT_EQ(fixed["check"], "0");
     for (int32_t id : {3140, 3141, 1171, 1168, 1177, 1154})
         EXPECT_EQ(Found(fixedFindings, id), 0) << id;
+}
+
+} // namespace
+
+namespace {
+
+// The first set of embedded lists runs only while fixes are allowed, the second always.
+TEST_F(GmLegacyConversionRunTest, EmbeddedActionLists) {
+    ASSERT_EQ(Facts("plain.pdf")["texts"], "1");
+    const std::string list = MakeTextRemoval("remove-text.oal");
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* setting;
+        const char* texts;
+    } cases[] = {
+        {"first set with fixes allowed", "1034=1", "36100", "0"},
+        {"first set with fixes disabled", "1034=1 2000=1", "36100", "1"},
+        {"second set with fixes disabled", "1034=1 2000=1", "36101", "0"},
+        {"lists switched off", "1034=0", "36101", "1"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RunLegacy(test.settings, "plain.pdf", "plain-lists.pdf",
+                  std::string(", \"lists\": {\"") + test.setting + "\": [" + list + "]}");
+        auto facts = Facts("plain-lists.pdf");
+        EXPECT_EQ(facts["texts"], test.texts);
+        EXPECT_EQ(facts["check"], "0");
+    }
 }
 
 } // namespace

@@ -5,7 +5,7 @@ of a document.
 make DIR    writes into DIR, with pikepdf:
               plain.pdf    PDF 1.3, one page whose content sets an ExtGState with a halftone,
                            a transfer function, an under-colour removal, a rendering intent and
-                           a flatness, and strokes a 0.05 pt line; Info with Title and Author
+                           a flatness, strokes a 0.05 pt line and shows one text; Info with Title and Author
                            "John Smith", no dates and no producer; an outline, a JavaScript name
                            tree and a page thumbnail
               packed.pdf   the same saved with object streams
@@ -17,7 +17,8 @@ facts FILE  prints key=value lines: version, author, producer, creation and modd
             any ExtGState of the pages holds, in that order, "-" for none); encrypted, print and
             extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
             objstreams (objects qpdf --show-xref places in object streams); minwidth (the
-            smallest stroke line width of mutool trace); check (qpdf --check exit status)
+            smallest stroke line width of mutool trace); texts (the text runs mutool trace
+            fills); check (qpdf --check exit status)
 """
 import re
 import subprocess
@@ -33,10 +34,14 @@ def build(pdf):
         SpotFunction=pikepdf.Name.Round))
     gstate = pikepdf.Dictionary(Type=pikepdf.Name.ExtGState, HT=halftone, TR=func, UCR=func,
                                 RI=pikepdf.Name.Saturation, FL=5)
-    content = b"q /GS1 gs 0.05 w 0 0 1 RG 10 10 m 200 200 l S Q\n"
+    content = (b"q /GS1 gs 0.05 w 0 0 1 RG 10 10 m 200 200 l S Q\n"
+               b"BT /F1 12 Tf 50 250 Td (Hello) Tj ET\n")
+    font = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Font, Subtype=pikepdf.Name.Type1,
+                                                BaseFont=pikepdf.Name.Helvetica))
     page = pikepdf.Dictionary(
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 300, 300],
-        Resources=pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(GS1=gstate)),
+        Resources=pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(GS1=gstate),
+                                     Font=pikepdf.Dictionary(F1=font)),
         Contents=pdf.make_stream(content))
     pdf.pages.append(pikepdf.Page(page))
     page_obj = pdf.pages[0].obj
@@ -115,6 +120,7 @@ def facts(path):
     _, trace = run(["mutool", "trace", path])
     widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
     out["minwidth"] = ("%g" % min(widths)) if widths else "-"
+    out["texts"] = len(re.findall(r"<fill_text", trace))
     code, _ = run(["qpdf", "--check", path])
     out["check"] = code
     for key, value in out.items():
