@@ -223,9 +223,16 @@ GOVisitorBase* LegacyConversionLayers() {
     return new GOVCheckOptionalContent(false);
 }
 
-// Whether the profile's colour management is on (first block, or the image block on its own).
+// Whether the profile's colour management is on (first block, or the image block on its own)
+// and names a profile: only then would it give a colour-management visitor.
 bool LegacyConversionColorManagementOn(const GmLegacyConversion& c) {
-    return c.On(9298) || (c.Int(9295) == 0 && c.On(9398));
+    if (!c.On(9298) && !(c.Int(9295) == 0 && c.On(9398)))
+        return false;
+    for (const int32_t first : {9300, 9400})
+        for (int32_t id = first; id < first + 8; ++id)
+            if (!c.Text(id).IsEmpty())
+                return true;
+    return false;
 }
 
 void LegacyConversionHandOver(GOVTable& table, GOVisitorList& list) {

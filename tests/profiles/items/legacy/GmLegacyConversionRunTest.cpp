@@ -12,6 +12,7 @@
 #include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVSelectType.h"
 
+#include "tests/TestTools.h"
 #include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/profiles/items/legacy/LegacyConversionFixture.h"
@@ -38,6 +39,11 @@ protected:
         ASSERT_TRUE(output.empty()) << output;
     }
 
+    // A name of the scratch folder, or an absolute path as it is.
+    std::string Native(const std::string& name) const {
+        return !name.empty() && name[0] == '/' ? name : mFolder.Native(name);
+    }
+
     static std::string Probe() {
         return QZV_SOURCE_DIR "/tests/profiles/items/legacy/legacy_run_probe.py";
     }
@@ -47,7 +53,7 @@ protected:
         std::map<std::string, std::string> facts;
         std::istringstream lines(profilerun::Shell(std::string(pikepdffixtures::kPython) + " " +
                                                    Probe() + " facts " +
-                                                   profilerun::Quote(mFolder.Native(name))));
+                                                   profilerun::Quote(Native(name))));
         std::string line;
         while (std::getline(lines, line)) {
             const size_t equals = line.find('=');
@@ -79,7 +85,7 @@ protected:
         int32_t line = 0;
         EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid) << "line " << line;
         try {
-            GODocument document(mFolder.PathOf(input));
+            GODocument document(pikepdffixtures::PathOf(Native(input)));
             Run(table, document);
             for (const profilerun::Finding& finding : Findings(table, document))
                 out[{finding.visitorID, finding.field}] += finding.instances;
@@ -253,6 +259,36 @@ TEST_F(GmLegacyConversionRunTest, EmbeddedActionLists) {
         auto facts = Facts("plain-lists.pdf");
         EXPECT_EQ(facts["texts"], test.texts);
         EXPECT_EQ(facts["check"], "0");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Checks of several categories over real files: each finding as the tools see the file.
+TEST_F(GmLegacyConversionRunTest, CorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "2000=1 1000=1 3000=1 3001=1 3003=2 3002=0 3014=1 3015=1 1030=1 "
+                               "33002=1 1002=1 5000=1 5004=1 5005=1 5006=1 5009=1 5010=1 1026=1 "
+                               "29002=1 1001=1 4018=1";
+    for (const char* name :
+         {"qpdf/big-ostream.pdf", "qpdf/minimal.pdf", "qpdf/V4.pdf", "qpdf/V4-aes.pdf",
+          "qpdf/outlines-with-actions.pdf", "qpdf/enc-R3,V2.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks, path);
+        EXPECT_EQ(Found(findings, 1120), facts["version"] < std::string("1.4") ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3125),
+                  facts["trapped"] == "-" || facts["trapped"] == "Unknown" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3242), facts["objstreams"] != "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 2089), facts["encrypted"] == "1" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1155), facts["print"] == "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1157), facts["extract"] == "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3152), facts["outlines"] == "1" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3110),
+                  facts["creation"] == "0" || facts["moddate"] == "0" ? 1 : 0);
     }
 }
 

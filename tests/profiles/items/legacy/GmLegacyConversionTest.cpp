@@ -173,9 +173,9 @@ TEST_F(GmLegacyConversionTest, FixesPrecedeChecks) {
     EXPECT_EQ(Convert(Json(settings + " 2001=1"), logged, result), logged);
 }
 
-// The profile model's fix detection over the conversion.
+// The profile model's fix detection over the conversion, as the profile items' module files it
+// at its start.
 TEST_F(GmLegacyConversionTest, ContainsFixes) {
-    InstallLegacyFixDetector();
     const struct {
         const char* name;
         const char* version;
@@ -196,6 +196,27 @@ TEST_F(GmLegacyConversionTest, ContainsFixes) {
         EXPECT_EQ(file->GetProfile()->ContainsFixes(), test.fixes);
         EXPECT_FALSE(file->GetProfile()->IsModified());
     }
+}
+
+// Whether a conversion is faithful belongs to that conversion alone: every run starts faithful,
+// and marking one conversion leaves another alone.
+TEST_F(GmLegacyConversionTest, FaithfulnessPerConversion) {
+    auto unfaithful = Open(Json("1000=1 3008=1 3009=7"), "unfaithful.vpp");
+    auto faithful = Open(Json("1000=1 3008=1 3009=1"), "faithful.vpp");
+    ASSERT_NE(unfaithful, nullptr);
+    ASSERT_NE(faithful, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        GOVTable first, second;
+        EXPECT_EQ(ConvertLegacyProfile(first, unfaithful->GetProfile()), 2);
+        EXPECT_EQ(ConvertLegacyProfile(second, faithful->GetProfile()), 0);
+    }
+    GmLegacyConversion one(*unfaithful->GetProfile());
+    GmLegacyConversion other(*faithful->GetProfile());
+    one.MarkNotFaithful();
+    EXPECT_FALSE(one.IsFaithful());
+    EXPECT_TRUE(other.IsFaithful());
+    EXPECT_EQ(LegacyCheckSeverity(*faithful->GetProfile(), 3008), 2);
+    EXPECT_FALSE(LegacyCheckSignOff(*faithful->GetProfile(), 3008));
 }
 
 // The first set (36100) runs among the fixes while fixes are allowed and takes the profile's
@@ -230,6 +251,36 @@ TEST_F(GmLegacyConversionTest, EmbeddedActionLists) {
         EXPECT_EQ(Convert(Json(test.settings, "2.015", lists), test.expected, result),
                   test.expected);
         EXPECT_EQ(result, test.result);
+    }
+}
+
+// Parts whose visitors this version lacks append nothing and make the conversion not faithful,
+// but only when their gate holds and one of their switches is on.
+TEST_F(GmLegacyConversionTest, StagedParts) {
+    const struct {
+        const char* settings;
+        int32_t result;
+    } cases[] = {
+        {"9298=1", 0},
+        {"9298=1 9303=Coated", 2},
+        {"9295=0 9398=1 9404=Coated", 2},
+        {"9295=1 9398=1 9404=Coated", 0},
+        {"1032=1 34002=1", 2},
+        {"1032=0 34002=1", 0},
+        {"1005=1", 0},
+        {"1005=1 8000=1", 2},
+        {"1028=1 37000=1", 2},
+        {"1028=1 31000=1", 2},
+        {"1019=1 22000=1", 2},
+        {"1019=1 22009=1", 0},
+        {"1013=1 16000=1 16201=1 2000=1", 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.settings);
+        auto file = Open(Json(test.settings));
+        ASSERT_NE(file, nullptr);
+        GOVTable table;
+        EXPECT_EQ(ConvertLegacyProfile(table, file->GetProfile()), test.result);
     }
 }
 
