@@ -2,7 +2,9 @@
 // the dictionary's PDF text): the profile compares with its own copy as identical, compares with
 // a fixed reference either way with a consistent pair of results, and upgrades to revision 2.15,
 // where a second upgrade changes nothing; a profile of another major version is refused with the
-// general error. Never a crash, a hang or unbounded memory.
+// general error. Before the upgrade the profile also converts into a run table (not run): a
+// version-2 profile with a known result and the inventories last, any other major version with
+// nothing, the profile unchanged. Never a crash, a hang or unbounded memory.
 #include "core/containers/GSet.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -14,11 +16,14 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAString.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAString.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GmtPCProfileComparison.h"
+#include "profiles/items/legacy/GmLegacyConversion.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 #include <cstdint>
 #include <map>
@@ -83,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                    GANumber(doc, major + minor / 1000.0 + 0.00004, GAObjectImp::kCreateDirect));
         const GADict info(doc, GAObjectImp::kCreateDirect);
         for (const char* key : {"LastChanged", "LastChanged2"})
-            info.Put(GName(key), GAString(doc, GString("D:20240102030405Z"),
-                                          GAObjectImp::kCreateDirect));
+            info.Put(GName(key),
+                     GAString(doc, GString("D:20240102030405Z"), GAObjectImp::kCreateDirect));
         stored.Put(GName("Info"), info);
         stored.Put(GName("Data"), object);
         GmProfile profile(stored);
@@ -105,6 +110,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // The file error of an embedded list that cannot be read.
         }
         Check(!profile.IsModified());
+
+        {
+            GOVTable table;
+            const int32_t result = ConvertLegacyProfile(table, &profile);
+            const GTable<GOVisitorBase*>& visitors = table.Visitors();
+            if (major != 2) {
+                Check(result == 3 && visitors.GetCount() == 0);
+            } else {
+                Check(result >= 0 && result <= 2);
+                Check(minor <= 15 || result == 1);
+                // The select all, page and filter inventories, then report details alone.
+                int32_t pages = -1;
+                for (int32_t i = 0; i < visitors.GetCount(); ++i)
+                    if (visitors[i]->GetID() == 1213)
+                        pages = i;
+                Check(pages >= 1 && pages + 1 < visitors.GetCount());
+                Check(visitors[pages + 1]->GetID() == 1208);
+                for (int32_t i = pages; i < visitors.GetCount(); ++i)
+                    Check(visitors[i]->GetKind() == GOVisitorBase::kInform);
+            }
+            Check(!profile.IsModified());
+        }
 
         try {
             profile.UpgradeLegacyContent();

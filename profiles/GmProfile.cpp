@@ -128,7 +128,8 @@ void GmProfile::Read() {
     if (!mDict.IsValid())
         return;
     if (!GmProfileIsNameValue(mDict.Get(kGmProfileType), "JobProfile") ||
-        !GmProfileIsNameValue(mDict.Get(kGmProfileCreator), "Varlune") || !mDict.HasKey(kGmProfileVersion))
+        !GmProfileIsNameValue(mDict.Get(kGmProfileCreator), "Varlune") ||
+        !mDict.HasKey(kGmProfileVersion))
         return;
     const double version = mDict.GetNumber(kGmProfileVersion).GetReal();
     int32_t major = 0;
@@ -179,7 +180,8 @@ void GmProfile::Create(int32_t major, int32_t minor) {
     mDict.RemoveAll();
     mDict.Put(kGmProfileType, GAName(doc, GBuffer("JobProfile"), GAObjectImp::kCreateDirect));
     mDict.Put(kGmProfileCreator, GAName(doc, GBuffer("Varlune"), GAObjectImp::kCreateDirect));
-    mDict.Put(kGmProfileVersion, GANumber(doc, VersionNumber(major, minor), GAObjectImp::kCreateDirect));
+    mDict.Put(kGmProfileVersion,
+              GANumber(doc, VersionNumber(major, minor), GAObjectImp::kCreateDirect));
     mInfo = GADict(doc, GAObjectImp::kCreateIndirect);
     mDict.Put(kGmProfileInfo, mInfo);
     mData = GADict(doc, GAObjectImp::kCreateIndirect);
@@ -309,6 +311,23 @@ int32_t GmProfile::GetMajorVersion() const {
     int32_t minor = 0;
     GetVersion(major, minor);
     return major;
+}
+
+namespace {
+
+GmProfile::LegacyFixDetector gGmProfileLegacyFixDetector = nullptr;
+
+} // namespace
+
+void GmProfile::SetLegacyFixDetector(LegacyFixDetector detector) {
+    gGmProfileLegacyFixDetector = detector;
+}
+
+int32_t GmProfile::ContainsFixes() {
+    const int32_t major = GetMajorVersion();
+    if ((major == 1 || major == 2) && gGmProfileLegacyFixDetector)
+        return gGmProfileLegacyFixDetector(*this);
+    return 0;
 }
 
 void GmProfile::SetVersion(int32_t major, int32_t minor) {

@@ -65,6 +65,14 @@ public:
     void GetVersion(int32_t& major, int32_t& minor) const override;
     int32_t GetMajorVersion() const;
 
+    // 2 when running the profile may change a document, else 0. A legacy profile (major 1 or 2)
+    // is asked of the legacy fix detector, which the profile items' module files at its start;
+    // without one, and for any other version, 0.
+    int32_t ContainsFixes();
+    using LegacyFixDetector = int32_t (*)(GmProfile& profile);
+    // Process-wide; null removes it.
+    static void SetLegacyFixDetector(LegacyFixDetector detector);
+
     bool IsLocked() const override { return mLockMode != 0; }
     int32_t GetLockMode() const override { return mLockMode; }
     void SetLockMode(int32_t mode) override;

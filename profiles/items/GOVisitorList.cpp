@@ -26,3 +26,9 @@ void GOVisitorList::DeleteAll() {
     else
         mVisitors.RemoveAll();
 }
+
+GTable<GOVisitorBase*> GOVisitorList::Release() {
+    GTable<GOVisitorBase*> out = mVisitors;
+    mVisitors.RemoveAll();
+    return out;
+}

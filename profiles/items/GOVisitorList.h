@@ -28,6 +28,9 @@ public:
     // Empties the list; an owning list deletes its visitors, the last appended first. The list
     // may be filled again afterwards.
     void DeleteAll();
+    // Hands every visitor to the caller, in order: the list is empty afterwards and deletes
+    // nothing of them.
+    GTable<GOVisitorBase*> Release();
 
 private:
     bool mOwning;

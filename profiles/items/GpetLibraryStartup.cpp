@@ -58,6 +58,7 @@
 #include "profiles/items/GpetTransparencyItems.h"
 #include "profiles/items/GpetUnknownObjects.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
+#include "profiles/items/legacy/GmLegacyConversion.h"
 #include "profiles/items/standards/GpetStandardsRegistration.h"
 
 #include <cstdint>
@@ -238,6 +239,7 @@ bool GpetLibraryStartup() {
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
     GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
+    InstallLegacyFixDetector();
     if (const FileTypeEntry* type = FindFileType(kGpetLibraryStartupProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);

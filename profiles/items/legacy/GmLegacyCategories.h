@@ -1,0 +1,61 @@
+#pragma once
+
+// The category operations of the legacy profile conversion (GmLegacyConversion.h). Each reads
+// its settings through the conversion and appends to the lists it is given: the check list, the
+// fix list, or both (check list first).
+
+class GmLegacyConversion;
+class GOVisitorList;
+
+// Document: PDF version, compression, data format, binding, trapped flag, object streams.
+void ConvertLegacyPDFVersion(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyCompression(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyDataFormat(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyBinding(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyTrappedFlag(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyObjectStreams(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+
+// Document information and security.
+void ConvertLegacyDocInfoTitle(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyDocInfoSubject(GmLegacyConversion& c, GOVisitorList& checks,
+                                 GOVisitorList& fixes);
+void ConvertLegacyDocInfoAuthor(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyDocInfoKeywords(GmLegacyConversion& c, GOVisitorList& checks,
+                                  GOVisitorList& fixes);
+void ConvertLegacyDocInfoProducer(GmLegacyConversion& c, GOVisitorList& checks,
+                                  GOVisitorList& fixes);
+void ConvertLegacyDocInfoCreator(GmLegacyConversion& c, GOVisitorList& checks,
+                                 GOVisitorList& fixes);
+void ConvertLegacyDocumentDates(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyEncryption(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyPrintPermissions(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyEditPermission(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyCopyPermission(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyAnnotatePermission(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyFillInPermission(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyAccessibilityPermission(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyAssemblyPermission(GmLegacyConversion& c, GOVisitorList& checks);
+
+// Line art and halftones.
+void ConvertLegacyInvisibleLineArtRemoval(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyLineWidth(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyPathLength(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyFlatness(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyHalftones(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+void ConvertLegacyHalftonePhase(GmLegacyConversion& c, GOVisitorList& checks, GOVisitorList& fixes);
+
+// Other document objects and NChannel colour.
+void ConvertLegacyObjectRemovals(GmLegacyConversion& c, GOVisitorList& fixes);
+void ConvertLegacyObjectChecks(GmLegacyConversion& c, GOVisitorList& checks);
+void ConvertLegacyNChannelFix(GmLegacyConversion& c, GOVisitorList& fixes);
+
+// Device parameters, black generation and the removal of invisible text.
+void ConvertLegacyTransferFunctions(GmLegacyConversion& c, GOVisitorList& checks,
+                                    GOVisitorList& fixes);
+void ConvertLegacyUnderColorRemoval(GmLegacyConversion& c, GOVisitorList& checks,
+                                    GOVisitorList& fixes);
+void ConvertLegacyRenderingIntent(GmLegacyConversion& c, GOVisitorList& checks,
+                                  GOVisitorList& fixes);
+void ConvertLegacyBlackGeneration(GmLegacyConversion& c, GOVisitorList& checks,
+                                  GOVisitorList& fixes);
+void ConvertLegacyInvisibleTextRemoval(GmLegacyConversion& c, GOVisitorList& fixes);

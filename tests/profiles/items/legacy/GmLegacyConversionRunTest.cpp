@@ -1,0 +1,295 @@
+// Converted legacy profiles run over small documents written with pikepdf, as an action list's
+// run list runs: the checks' findings against what pdfinfo, qpdf, mutool and pikepdf say of the
+// document, and the fixes against what the same tools say of the saved result.
+
+#include "profiles/items/legacy/GmLegacyConversion.h"
+
+#include "actiontool/GmtActionListTree.h"
+#include "actiontool/GmtVisitorTree.h"
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOText.h"
+#include "profiles/GmActionListFile.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVSelectType.h"
+
+#include "tests/TestTools.h"
+#include "tests/profiles/LegacyProfileFixture.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+#include "tests/profiles/items/legacy/LegacyConversionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace {
+
+using FindingKey = std::pair<int32_t, int32_t>;
+
+class GmLegacyConversionRunTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        ProfileRunTest::SetUp();
+        QZV_NEED_TOOLS("python3", "pdfinfo", "qpdf", "mutool");
+        const std::string output =
+            profilerun::Shell(std::string(pikepdffixtures::kPython) + " " + Probe() + " make " +
+                              profilerun::Quote(mFolder.Root()));
+        ASSERT_TRUE(output.empty()) << output;
+    }
+
+    // A name of the scratch folder, or an absolute path as it is.
+    std::string Native(const std::string& name) const {
+        return !name.empty() && name[0] == '/' ? name : mFolder.Native(name);
+    }
+
+    static std::string Probe() {
+        return QZV_SOURCE_DIR "/tests/profiles/items/legacy/legacy_run_probe.py";
+    }
+
+    // What the tools say of the file (see legacy_run_probe.py).
+    std::map<std::string, std::string> Facts(const std::string& name) {
+        std::map<std::string, std::string> facts;
+        std::istringstream lines(profilerun::Shell(std::string(pikepdffixtures::kPython) + " " +
+                                                   Probe() + " facts " +
+                                                   profilerun::Quote(Native(name))));
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos)
+                facts[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+        EXPECT_FALSE(facts.empty()) << name;
+        return facts;
+    }
+
+    // The profile of the settings converted, expanded, validated and run over the document, then
+    // saved under saved when given: the instances found per visitor id and information entry.
+    std::map<FindingKey, int> RunLegacy(const std::string& settings, const std::string& input,
+                                        const std::string& saved = std::string(),
+                                        const std::string& extra = std::string()) {
+        std::map<FindingKey, int> out;
+        std::string failure;
+        if (!legacyprofile::Make(mFolder.Native("legacy.vpp"),
+                                 legacyconversion::Json(settings, "2.015", extra), &failure)) {
+            ADD_FAILURE() << failure;
+            return out;
+        }
+        GmProfileFile file(mFolder.PathOf("legacy.vpp"), false);
+        EXPECT_TRUE(file.IsValid());
+        GOVTable table;
+        EXPECT_EQ(ConvertLegacyProfile(table, file.GetProfile()), 0);
+        table.Expand();
+        GString message;
+        int32_t line = 0;
+        EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid) << "line " << line;
+        try {
+            GODocument document(pikepdffixtures::PathOf(Native(input)));
+            Run(table, document);
+            for (const profilerun::Finding& finding : Findings(table, document))
+                out[{finding.visitorID, finding.field}] += finding.instances;
+            mPages.clear();
+            if (!saved.empty()) {
+                const GADocSaveParams params(mFolder.PathOf(saved), 1, 0, 0);
+                document.Save(&params);
+            }
+        } catch (const GException& error) {
+            mPages.clear();
+            ADD_FAILURE() << input << ": the run raised " << error.GetErrorId();
+        }
+        return out;
+    }
+
+    // An action-list file that removes the text.
+    std::string MakeTextRemoval(const std::string& name) {
+        GmActionListFile file(mFolder.PathOf(name), true);
+        EXPECT_TRUE(file.IsValid());
+        GmtVisitorNode root;
+        root.AppendChild(new GOVSelectType(GOObjectKindSet(GOText::kKind)));
+        root.AppendChild(new GOVDefaultRemove);
+        WriteVisitorTree(root, *file.GetActionList());
+        GmtVisitorNode::DeleteTree(root);
+        EXPECT_TRUE(file.Save());
+        return "\"" + mFolder.Native(name) + "\"";
+    }
+
+    static int Found(const std::map<FindingKey, int>& findings, int32_t id, int32_t field = 0) {
+        const auto it = findings.find({id, field});
+        return it == findings.end() ? 0 : it->second;
+    }
+};
+
+TEST_F(GmLegacyConversionRunTest, DocumentCategory) {
+    // Below PDF 1.4 is a problem, so is an unknown trapped flag, so are object streams.
+    const std::string checks = "1000=1 3000=1 3001=1 3003=2 3002=0 3014=1 3015=1 1030=1 33002=1";
+    for (const char* input : {"plain.pdf", "packed.pdf"}) {
+        SCOPED_TRACE(input);
+        auto facts = Facts(input);
+        const auto findings = RunLegacy(checks + " 2000=1", input);
+        EXPECT_EQ(Found(findings, 1120), facts["version"] < std::string("1.4") ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3125),
+                  facts["trapped"] == "-" || facts["trapped"] == "Unknown" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3242), facts["objstreams"] != "0" ? 1 : 0);
+    }
+
+    // Below PDF 1.6 is a problem: the fix sets 1.7; the trapped flag becomes true and the object
+    // streams go. The checks, which run after the fixes, find nothing.
+    const auto findings = RunLegacy(
+        "1000=1 3000=1 3001=1 3003=4 3002=0 31208=1 31209=5 3014=1 3015=1 3203=1 3204=2 1030=1 "
+        "33002=1 33103=1",
+        "packed.pdf", "packed-fixed.pdf");
+    EXPECT_EQ(Found(findings, 1120) + Found(findings, 3125) + Found(findings, 3242), 0);
+    auto fixed = Facts("packed-fixed.pdf");
+    EXPECT_EQ(fixed["version"], "1.7");
+    EXPECT_EQ(fixed["trapped"], "True");
+    EXPECT_EQ(fixed["objstreams"], "0");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+TEST_F(GmLegacyConversionRunTest, InformationCategory) {
+    auto facts = Facts("plain.pdf");
+    // An author containing Smith, a producer containing Acme and missing dates are problems.
+    const auto findings = RunLegacy(
+        "2000=1 1001=1 4006=1 4007=0 4008=Smith 4012=1 4013=0 4014=Acme 4018=1", "plain.pdf");
+    EXPECT_EQ(Found(findings, 1159, 3), facts["author"].find("Smith") != std::string::npos ? 1 : 0);
+    EXPECT_EQ(Found(findings, 1159, 5),
+              facts["producer"].find("Acme") != std::string::npos ? 1 : 0);
+    EXPECT_EQ(Found(findings, 3110), facts["creation"] == "0" || facts["moddate"] == "0" ? 1 : 0);
+
+    // The author is changed, the empty producer filled with "Unknown" (whose check stays and,
+    // running after the fix, reports it) and the dates added.
+    const auto fixedFindings = RunLegacy(
+        "1001=1 4006=1 4007=0 4008=Smith 4204=1 4205=Jones 4012=1 4013=0 4014=Unknown 4208=1 "
+        "4018=1 4211=1",
+        "plain.pdf", "plain-info.pdf");
+    auto fixed = Facts("plain-info.pdf");
+    EXPECT_EQ(fixed["author"], "Jones");
+    EXPECT_EQ(fixed["producer"], "Unknown");
+    EXPECT_EQ(fixed["creation"], "1");
+    EXPECT_EQ(fixed["moddate"], "1");
+    EXPECT_EQ(fixed["check"], "0");
+    EXPECT_EQ(Found(fixedFindings, 1159, 5), 1);
+    EXPECT_EQ(Found(fixedFindings, 1159, 3), 0);
+}
+
+TEST_F(GmLegacyConversionRunTest, SecurityCategory) {
+    // Any security, printing not allowed and copying not allowed are problems.
+    const std::string settings = "1002=1 5000=1 5004=1 5005=1 5006=1 5009=1 5010=1";
+    for (const char* input : {"plain.pdf", "secured.pdf"}) {
+        SCOPED_TRACE(input);
+        auto facts = Facts(input);
+        const auto findings = RunLegacy(settings, input);
+        EXPECT_EQ(Found(findings, 2089), facts["encrypted"] == "1" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1155), facts["print"] == "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1157), facts["extract"] == "0" ? 1 : 0);
+    }
+}
+
+TEST_F(GmLegacyConversionRunTest, ObjectCategory) {
+    auto facts = Facts("plain.pdf");
+    const std::string checks = "1026=1 29001=1 29002=1 31012=1";
+    const auto findings = RunLegacy(checks + " 2000=1", "plain.pdf");
+    EXPECT_EQ(Found(findings, 3151), facts["thumbs"] != "0" ? 1 : 0);
+    EXPECT_EQ(Found(findings, 3152), facts["outlines"] == "1" ? 1 : 0);
+    EXPECT_EQ(Found(findings, 3203), facts["javascript"] == "1" ? 1 : 0);
+
+    const auto fixedFindings =
+        RunLegacy(checks + " 29201=1 29202=1 31207=1", "plain.pdf", "plain-objects.pdf");
+    EXPECT_EQ(Found(fixedFindings, 3151) + Found(fixedFindings, 3152) + Found(fixedFindings, 3203),
+              0);
+    auto fixed = Facts("plain-objects.pdf");
+    EXPECT_EQ(fixed["thumbs"], "0");
+    EXPECT_EQ(fixed["outlines"], "0");
+    EXPECT_EQ(fixed["javascript"], "0");
+    EXPECT_EQ(fixed["check"], "0");
+}
+
+TEST_F(GmLegacyConversionRunTest, LineArtAndDeviceParameterCategories) {
+    auto facts = Facts("plain.pdf");
+    const std::string gstate = "," + facts["gstate"] + ",";
+    auto has = [&gstate](const char* key) {
+        return gstate.find(std::string(",") + key + ",") != std::string::npos;
+    };
+    // Lines under 0.1 pt, a flatness above 1, and custom halftones, transfer functions,
+    // under-colour removal and rendering intents of any object are problems.
+    const std::string checks = "1020=1 23000=1 23001=0.1 23007=1 23008=1 1013=1 16002=1 16003=5 "
+                               "16000=1 16001=5 16004=1 16005=5 16014=1";
+    const auto findings = RunLegacy(checks + " 2000=1", "plain.pdf");
+    EXPECT_EQ(Found(findings, 3140), std::stod(facts["minwidth"]) < 0.1 ? 1 : 0);
+    EXPECT_EQ(Found(findings, 3141), has("FL") ? 1 : 0);
+    EXPECT_EQ(Found(findings, 1171), has("HT") ? 1 : 0);
+    EXPECT_EQ(Found(findings, 1168), has("TR") ? 1 : 0);
+    EXPECT_EQ(Found(findings, 1177), has("UCR") ? 1 : 0);
+    EXPECT_EQ(Found(findings, 1154), has("RI") ? 1 : 0);
+
+    const auto fixedFindings = RunLegacy(
+        checks + " 23200=1 23202=1 16202=1 16200=1 16203=1 16209=1", "plain.pdf", "plain-gs.pdf");
+    auto fixed = Facts("plain-gs.pdf");
+    EXPECT_TRUE(fixed["gstate"] == "FL" || fixed["gstate"] == "-") << fixed["gstate"];
+    EXPECT_EQ(fixed["minwidth"], "0.1");
+    EXPECT_EQ(fixed["check"], "0");
+    for (int32_t id : {3140, 3141, 1171, 1168, 1177, 1154})
+        EXPECT_EQ(Found(fixedFindings, id), 0) << id;
+}
+
+} // namespace
+
+namespace {
+
+// The first set of embedded lists runs only while fixes are allowed, the second always.
+TEST_F(GmLegacyConversionRunTest, EmbeddedActionLists) {
+    ASSERT_EQ(Facts("plain.pdf")["texts"], "1");
+    const std::string list = MakeTextRemoval("remove-text.oal");
+    const struct {
+        const char* name;
+        const char* settings;
+        const char* setting;
+        const char* texts;
+    } cases[] = {
+        {"first set with fixes allowed", "1034=1", "36100", "0"},
+        {"first set with fixes disabled", "1034=1 2000=1", "36100", "1"},
+        {"second set with fixes disabled", "1034=1 2000=1", "36101", "0"},
+        {"lists switched off", "1034=0", "36101", "1"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RunLegacy(test.settings, "plain.pdf", "plain-lists.pdf",
+                  std::string(", \"lists\": {\"") + test.setting + "\": [" + list + "]}");
+        auto facts = Facts("plain-lists.pdf");
+        EXPECT_EQ(facts["texts"], test.texts);
+        EXPECT_EQ(facts["check"], "0");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Checks of several categories over real files: each finding as the tools see the file.
+TEST_F(GmLegacyConversionRunTest, CorpusFiles) {
+    QZV_NEED_CORPUS();
+    const std::string checks = "2000=1 1000=1 3000=1 3001=1 3003=2 3002=0 3014=1 3015=1 1030=1 "
+                               "33002=1 1002=1 5000=1 5004=1 5005=1 5006=1 5009=1 5010=1 1026=1 "
+                               "29002=1 1001=1 4018=1";
+    for (const char* name :
+         {"qpdf/big-ostream.pdf", "qpdf/minimal.pdf", "qpdf/V4.pdf", "qpdf/V4-aes.pdf",
+          "qpdf/outlines-with-actions.pdf", "qpdf/enc-R3,V2.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = testtools::CorpusPath(name);
+        auto facts = Facts(path);
+        const auto findings = RunLegacy(checks, path);
+        EXPECT_EQ(Found(findings, 1120), facts["version"] < std::string("1.4") ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3125),
+                  facts["trapped"] == "-" || facts["trapped"] == "Unknown" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3242), facts["objstreams"] != "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 2089), facts["encrypted"] == "1" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1155), facts["print"] == "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 1157), facts["extract"] == "0" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3152), facts["outlines"] == "1" ? 1 : 0);
+        EXPECT_EQ(Found(findings, 3110),
+                  facts["creation"] == "0" || facts["moddate"] == "0" ? 1 : 0);
+    }
+}
+
+} // namespace

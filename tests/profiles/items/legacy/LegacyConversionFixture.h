@@ -1,0 +1,202 @@
+#pragma once
+
+// Legacy profiles written by legacy_profile.py (pikepdf), opened as profile files and converted
+// into a run table, whose visitors are described as text for tables of expected runs.
+//
+// A description is the visitor's id, then for each "Key=value" word the expected text asks for
+// the setting of that key as text (bool 1/0, numbers as written, texts as they are), "s<n>" its
+// severity and "o<0|1>" whether it allows sign-off. Visitors are separated by " | ".
+
+#include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "profiles/GmLegacyChecks.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
+#include "profiles/items/legacy/GmLegacyConversion.h"
+#include "tests/TestTools.h"
+#include "tests/profiles/LegacyProfileFixture.h"
+#include "visitors/document/GOVCheckModernCompression.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/library/GOVKitStartup.h"
+#include "visitors/structure/GOVChangeBinding.h"
+#include "visitors/structure/GOVCheckBinding.h"
+#include "visitors/structure/GOVCheckMetaData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace legacyconversion {
+
+// Settings as "id=value" words (a value "-" stands for the empty text, "_" inside a value for a
+// space) into the script's JSON, with the version and extra JSON members (", \"lists\": ...").
+inline std::string Json(const std::string& words, const std::string& version = "2.015",
+                        const std::string& extra = std::string()) {
+    std::string settings;
+    std::istringstream in(words);
+    std::string word;
+    while (in >> word) {
+        const size_t equals = word.find('=');
+        std::string value = word.substr(equals + 1);
+        if (value == "-")
+            value.clear();
+        for (char& ch : value)
+            if (ch == '_')
+                ch = ' ';
+        settings +=
+            (settings.empty() ? "\"" : ", \"") + word.substr(0, equals) + "\": \"" + value + "\"";
+    }
+    return "{\"version\": \"" + version + "\", \"settings\": {" + settings + "}" + extra + "}";
+}
+
+// The severity and sign-off settings of legacy check N as words: "sev(N)=v" -> "id=v".
+inline std::string Severity(int32_t check, int value) {
+    return std::to_string(GetLegacySeveritySettingID(check)) + "=" + std::to_string(value);
+}
+inline std::string SignOff(int32_t check, int value) {
+    return std::to_string(GetLegacySignOffSettingID(check)) + "=" + std::to_string(value);
+}
+
+inline std::string ValueText(const GValueImp* value) {
+    if (!value)
+        return "<none>";
+    if (const bool* b = GetValueAs<bool>(value))
+        return *b ? "1" : "0";
+    if (const int32_t* i = GetValueAs<int32_t>(value))
+        return std::to_string(*i);
+    if (const double* d = GetValueAs<double>(value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", *d);
+        return text;
+    }
+    if (const GString* s = GetValueAs<GString>(value))
+        return GString::ToStdString(*s, GUtf8EncodingGet());
+    if (const GBuffer* b = GetValueAs<GBuffer>(value))
+        return std::string(b->Data(), size_t(b->Length()));
+    return "<type " + std::to_string(value->GetType()) + ">";
+}
+
+// Settings kept in types of their own, read through the visitor.
+inline bool GetterText(const GOVisitorBase& visitor, const std::string& key, std::string& out) {
+    if (key == "Binding") {
+        if (const auto* change = dynamic_cast<const GOVChangeBinding*>(&visitor))
+            out = std::to_string(int(change->GetBinding()));
+        else if (const auto* check = dynamic_cast<const GOVCheckBinding*>(&visitor))
+            out = std::to_string(int(check->GetBinding()));
+        else
+            return false;
+        return true;
+    }
+    if (key == "DataToCheck") {
+        if (const auto* check = dynamic_cast<const GOVCheckMetaData*>(&visitor)) {
+            out = std::to_string(check->GetCheckWhat());
+            return true;
+        }
+    }
+    if (key == "IgnoreNonCompressed") {
+        if (const auto* check = dynamic_cast<const GOVCheckModernCompression*>(&visitor)) {
+            out = check->GetIgnoreUncompressed() ? "1" : "0";
+            return true;
+        }
+    }
+    return false;
+}
+
+// The visitor as the expected description asks for it.
+inline std::string Describe(GOVisitorBase& visitor, const std::string& expected) {
+    visitor.PublishValues();
+    std::string out = std::to_string(visitor.GetID());
+    std::istringstream words(expected);
+    std::string word;
+    words >> word;
+    while (words >> word) {
+        const size_t equals = word.find('=');
+        if (equals != std::string::npos) {
+            const std::string key = word.substr(0, equals);
+            std::string text;
+            if (!GetterText(visitor, key, text))
+                text = ValueText(visitor.GetSetting(GBuffer(key.c_str())).Get());
+            out += " " + key + "=" + text;
+        } else if (word[0] == 's') {
+            out += " s" + std::to_string(visitor.GetSeverity());
+        } else if (word[0] == 'o') {
+            out += std::string(" o") + (visitor.IsSignOffAllowed() ? "1" : "0");
+        }
+    }
+    return out;
+}
+
+inline std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t bar = text.find(" | ", start);
+        if (bar == std::string::npos)
+            bar = text.size();
+        if (bar > start)
+            parts.push_back(text.substr(start, bar - start));
+        start = bar + 3;
+    }
+    return parts;
+}
+
+// The table's visitors from the first, described as the expected ones ask; visitors beyond the
+// expected ones are described by id alone.
+inline std::string DescribeTable(const GOVTable& table, const std::string& expected,
+                                 int32_t first = 0, int32_t dropLast = 0) {
+    const std::vector<std::string> wanted = Split(expected);
+    const GTable<GOVisitorBase*>& visitors = table.Visitors();
+    std::string out;
+    for (int32_t i = first; i < visitors.GetCount() - dropLast; ++i) {
+        const size_t k = size_t(i - first);
+        out += (out.empty() ? "" : " | ") +
+               Describe(*visitors[i], k < wanted.size() ? wanted[k] : std::string());
+    }
+    return out;
+}
+
+// The three inventories every conversion ends with.
+constexpr const char* kInventories = "1215 | 1213 | 1208";
+
+// A scratch folder with profiles written by the script.
+class LegacyConversionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("python3");
+        // Embedded action lists make their visitors through the kit's registry.
+        ASSERT_TRUE(GOVKitStartup());
+        mKitStarted = true;
+    }
+    void TearDown() override {
+        if (mKitStarted)
+            GOVKitShutdown();
+    }
+
+    // Writes the profile and opens it; null (with a failure) when either went wrong.
+    std::unique_ptr<GmProfileFile> Open(const std::string& json,
+                                        const std::string& name = "legacy.vpp") {
+        std::string failure;
+        if (!legacyprofile::Make(mFolder.Native(name), json, &failure)) {
+            ADD_FAILURE() << failure;
+            return nullptr;
+        }
+        auto file = std::make_unique<GmProfileFile>(mFolder.PathOf(name), false);
+        if (!file->IsValid()) {
+            ADD_FAILURE() << "profile does not open";
+            return nullptr;
+        }
+        return file;
+    }
+
+    profilefixture::ProfileFolder mFolder;
+    bool mKitStarted = false;
+};
+
+} // namespace legacyconversion

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Fixture documents for the runs of converted legacy profiles, and what independent tools say
+of a document.
+
+make DIR    writes into DIR, with pikepdf:
+              plain.pdf    PDF 1.3, one page whose content sets an ExtGState with a halftone,
+                           a transfer function, an under-colour removal, a rendering intent and
+                           a flatness, strokes a 0.05 pt line and shows one text; Info with Title and Author
+                           "John Smith", no dates and no producer; an outline, a JavaScript name
+                           tree and a page thumbnail
+              packed.pdf   the same saved with object streams
+              secured.pdf  the same encrypted (AES-128, empty user password) without the
+                           permissions to print or to extract content
+facts FILE  prints key=value lines: version, author, producer, creation and moddate (1 when
+            present) as pdfinfo shows them; trapped (the Info /Trapped name, "-" without one),
+            outlines, javascript, thumbs (pikepdf); gstate (the keys HT, TR, UCR, RI, FL that
+            any ExtGState of the pages holds, in that order, "-" for none); encrypted, print and
+            extract from qpdf --show-encryption (1 allowed, 0 not, "-" not encrypted);
+            objstreams (objects qpdf --show-xref places in object streams); minwidth (the
+            smallest stroke line width of mutool trace); texts (the text runs mutool trace
+            fills); check (qpdf --check exit status)
+"""
+import re
+import subprocess
+import sys
+
+import pikepdf
+
+
+def build(pdf):
+    func = pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0], C1=[1], N=2))
+    halftone = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Halftone, HalftoneType=1, Frequency=60, Angle=45,
+        SpotFunction=pikepdf.Name.Round))
+    gstate = pikepdf.Dictionary(Type=pikepdf.Name.ExtGState, HT=halftone, TR=func, UCR=func,
+                                RI=pikepdf.Name.Saturation, FL=5)
+    content = (b"q /GS1 gs 0.05 w 0 0 1 RG 10 10 m 200 200 l S Q\n"
+               b"BT /F1 12 Tf 50 250 Td (Hello) Tj ET\n")
+    font = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Font, Subtype=pikepdf.Name.Type1,
+                                                BaseFont=pikepdf.Name.Helvetica))
+    page = pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 300, 300],
+        Resources=pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(GS1=gstate),
+                                     Font=pikepdf.Dictionary(F1=font)),
+        Contents=pdf.make_stream(content))
+    pdf.pages.append(pikepdf.Page(page))
+    page_obj = pdf.pages[0].obj
+    page_obj.Thumb = pdf.make_stream(b"\x00" * 12, Width=2, Height=2, ColorSpace=pikepdf.Name.DeviceRGB,
+                                     BitsPerComponent=8)
+    item = pdf.make_indirect(pikepdf.Dictionary(Title=pikepdf.String("Chapter"),
+                                                Dest=[page_obj, pikepdf.Name.Fit]))
+    outlines = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Outlines, First=item,
+                                                    Last=item, Count=1))
+    item.Parent = outlines
+    pdf.Root.Outlines = outlines
+    script = pdf.make_indirect(pikepdf.Dictionary(S=pikepdf.Name.JavaScript,
+                                                  JS=pikepdf.String("app.alert('x');")))
+    pdf.Root.Names = pikepdf.Dictionary(JavaScript=pikepdf.Dictionary(
+        Names=[pikepdf.String("hello"), script]))
+    pdf.trailer.Info = pdf.make_indirect(pikepdf.Dictionary(Title=pikepdf.String("T"),
+                                                            Author=pikepdf.String("John Smith")))
+
+
+def make(folder):
+    for name, options in (
+            ("plain.pdf", dict(force_version="1.3", object_stream_mode=pikepdf.ObjectStreamMode.disable)),
+            ("packed.pdf", dict(object_stream_mode=pikepdf.ObjectStreamMode.generate)),
+            ("secured.pdf", dict(encryption=pikepdf.Encryption(
+                owner="owner", user="", R=4, aes=True,
+                allow=pikepdf.Permissions(print_lowres=False, print_highres=False,
+                                          extract=False))))):
+        pdf = pikepdf.new()
+        build(pdf)
+        pdf.save(folder + "/" + name, fix_metadata_version=False, **options)
+
+
+def run(arguments):
+    result = subprocess.run(arguments, capture_output=True, text=True)
+    return result.returncode, result.stdout
+
+
+def facts(path):
+    out = {}
+    _, info = run(["pdfinfo", path])
+    fields = dict(re.findall(r"^([A-Za-z ]+):\s*(.*)$", info, re.M))
+    out["version"] = fields.get("PDF version", "-")
+    out["author"] = fields.get("Author", "-")
+    out["producer"] = fields.get("Producer", "-")
+    out["creation"] = 1 if fields.get("CreationDate") else 0
+    out["moddate"] = 1 if fields.get("ModDate") else 0
+    with pikepdf.open(path) as pdf:
+        info_dict = pdf.trailer.get("/Info")
+        trapped = info_dict.get("/Trapped") if info_dict is not None else None
+        out["trapped"] = str(trapped)[1:] if trapped is not None else "-"
+        outlines = pdf.Root.get("/Outlines")
+        out["outlines"] = 1 if outlines is not None and "/First" in outlines else 0
+        names = pdf.Root.get("/Names")
+        out["javascript"] = 1 if names is not None and "/JavaScript" in names else 0
+        out["thumbs"] = sum(1 for page in pdf.pages if "/Thumb" in page.obj)
+        keys = []
+        for page in pdf.pages:
+            resources = page.obj.get("/Resources")
+            states = resources.get("/ExtGState") if resources is not None else None
+            for _, state in (states.items() if states is not None else []):
+                for key in ("HT", "TR", "UCR", "RI", "FL"):
+                    if "/" + key in state and key not in keys:
+                        keys.append(key)
+        out["gstate"] = ",".join(k for k in ("HT", "TR", "UCR", "RI", "FL") if k in keys) or "-"
+    _, encryption = run(["qpdf", "--show-encryption", path])
+    if "File is not encrypted" in encryption:
+        out["encrypted"], out["print"], out["extract"] = 0, "-", "-"
+    else:
+        out["encrypted"] = 1
+        low = re.search(r"print low resolution: (\w+)", encryption)
+        extract = re.search(r"extract for any purpose: (\w+)", encryption)
+        out["print"] = 1 if low and low.group(1) == "allowed" else 0
+        out["extract"] = 1 if extract and extract.group(1) == "allowed" else 0
+    _, xref = run(["qpdf", "--show-xref", path])
+    out["objstreams"] = len(re.findall(r": compressed", xref))
+    _, trace = run(["mutool", "trace", path])
+    widths = [float(w) for w in re.findall(r'<stroke_path[^>]*linewidth="([0-9.]+)"', trace)]
+    out["minwidth"] = ("%g" % min(widths)) if widths else "-"
+    out["texts"] = len(re.findall(r"<fill_text", trace))
+    code, _ = run(["qpdf", "--check", path])
+    out["check"] = code
+    for key, value in out.items():
+        print("%s=%s" % (key, value))
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "make":
+        make(sys.argv[2])
+    elif sys.argv[1] == "facts":
+        facts(sys.argv[2])
+    else:
+        sys.exit("unknown command")
