@@ -5,11 +5,13 @@
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
+#include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVChangeReorderPages.h"
+#include "visitors/document/GOVChangeRoundingRules.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -53,6 +55,8 @@
 namespace {
 
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 4, CreateChangePageBoxDefaults},
+    {GOVRegistrationList::kControl, 5, CreateChangeRoundingRules},
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
     {GOVRegistrationList::kChange, 12, CreateChangeDocumentInfo},

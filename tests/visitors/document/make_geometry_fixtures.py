@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the page-box rule, page-box selection, bounding-box, clip and selection
+relation tests into a folder (argument 1) with pikepdf, a writer other than ours.
+
+Usage: make_geometry_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+A4 = [0, 0, 595.28, 841.89]
+A3 = [0, 0, 841.89, 1190.55]
+
+
+def add_page(pdf, media, content=b"", rotate=None, resources=None, **boxes):
+    entries = Dictionary(Type=Name.Page, MediaBox=Array(media))
+    for key, box in boxes.items():
+        entries[Name("/" + key)] = Array(box)
+    if rotate is not None:
+        entries.Rotate = rotate
+    entries.Resources = resources if resources is not None else Dictionary()
+    entries.Contents = pdf.make_stream(content)
+    pdf.pages.append(pikepdf.Page(entries))
+
+
+def write(name, pages, content=b""):
+    pdf = pikepdf.new()
+    for args, kwargs in pages:
+        if content and "content" not in kwargs:
+            kwargs = dict(kwargs, content=content)
+        add_page(pdf, *args, **kwargs)
+    pdf.save(os.path.join(OUT, name))
+
+
+LINE = b"10 10 m 50 50 l S\n"
+
+
+# Boxes, rotations and origins for the page-box rules and selections.
+write("boxes.pdf", [
+    # 1: a crop box and nothing else.
+    (([0, 0, 600, 800],), {"CropBox": [10, 10, 590, 790]}),
+    # 2: square, media box only.
+    (([0, 0, 500, 500],), {}),
+    # 3: A4 turned by -90.
+    ((A4,), {"rotate": -90}),
+    # 4: A3 turned by 450.
+    ((A3,), {"rotate": 450}),
+    # 5: away from the origin, with trim and bleed boxes.
+    (([10, 20, 610, 820],), {"TrimBox": [20, 30, 600, 810], "BleedBox": [15, 25, 605, 815]}),
+    # 6: landscape, turned by 180.
+    (([0, 0, 800, 600],), {"rotate": 180}),
+    # 7: A4 among A3, a trim box two columns of 100 with a gap of 10 wide.
+    ((A4,), {"TrimBox": [0, 0, 210, 300]}),
+    # 8: a square crop box on a portrait page, turned by 270.
+    (([0, 0, 400, 600],), {"CropBox": [0, 0, 400, 400], "rotate": 270}),
+], LINE)
+
+# Orientations: square pages first, a tie, all agreeing but for square pages.
+PORTRAIT = [0, 0, 300, 400]
+LANDSCAPE = [0, 0, 400, 300]
+SQUARE = [0, 0, 400, 400]
+write("square_first.pdf", [((SQUARE,), {}), ((SQUARE,), {}), ((LANDSCAPE,), {}),
+                           ((PORTRAIT,), {}), ((LANDSCAPE,), {})], LINE)
+write("tie.pdf", [((PORTRAIT,), {}), ((LANDSCAPE,), {}), ((SQUARE,), {}),
+                  ((PORTRAIT,), {"rotate": 90})], LINE)
+write("all_landscape.pdf", [((SQUARE,), {}), ((LANDSCAPE,), {}), ((PORTRAIT,), {"rotate": -90}),
+                            ((SQUARE,), {})], LINE)
+# A4 among A3, with trim boxes 12 points inside the media box on two sides.
+write("a4_among_a3.pdf", [((A3,), {"TrimBox": [0, 0, 829.89, 1178.55]}),
+                          ((A4,), {"TrimBox": [0, 0, 583.28, 829.89]}),
+                          ((A3,), {"TrimBox": [0, 0, 829.89, 1190.55]}),
+                          ((A3,), {"rotate": 90})], LINE)
