@@ -1,5 +1,4 @@
 #include "visitors/document/GOVDocumentVisitors.h"
-
 #include "visitors/document/GOVAddPages.h"
 #include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
@@ -41,11 +40,17 @@
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/document/GOVSelectByPageBox.h"
+#include "visitors/document/GOVSelectByPageBoxLayout.h"
+#include "visitors/document/GOVSelectByPageFormat.h"
+#include "visitors/document/GOVSelectByPageOrientation.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectDiffPageBoxes.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
 #include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/document/GOVSelectMediaBoxOrigin.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
@@ -94,12 +99,18 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 7, CreateInformPageBoxes},
     {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
     {GOVRegistrationList::kInform, 10, CreateInformLayers},
+    {GOVRegistrationList::kSelect, 13, CreateSelectByPageBoxLayout},
+    {GOVRegistrationList::kSelect, 14, CreateSelectByPageFormat},
+    {GOVRegistrationList::kSelect, 15, CreateSelectByPageOrientation},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
+    {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
+    {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
