@@ -43,13 +43,16 @@
 #include "visitors/document/GOVSelectByPageBoxLayout.h"
 #include "visitors/document/GOVSelectByPageFormat.h"
 #include "visitors/document/GOVSelectByPageOrientation.h"
+#include "visitors/document/GOVSelectClippedObjects.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectDiffPageBoxes.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
 #include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSelectMediaBoxOrigin.h"
+#include "visitors/document/GOVSelectObjIfPageSel.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
@@ -105,6 +108,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
+    {GOVRegistrationList::kSelect, 27, CreateSelectObjIfPageSel},
+    {GOVRegistrationList::kSelect, 28, CreateSelectPageIfObjSel},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
     {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
@@ -112,6 +117,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
+    {GOVRegistrationList::kSelect, 98, CreateSelectClippedObjects},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},

@@ -73,3 +73,16 @@ write("a4_among_a3.pdf", [((A3,), {"TrimBox": [0, 0, 829.89, 1178.55]}),
                           ((A4,), {"TrimBox": [0, 0, 583.28, 829.89]}),
                           ((A3,), {"TrimBox": [0, 0, 829.89, 1190.55]}),
                           ((A3,), {"rotate": 90})], LINE)
+
+# Clips shared by elements, a clipping group of two and an unclipped path; a path of three
+# sub-paths. Page 2 holds one unclipped path.
+CLIPS = (b"q 0 0 100 100 re W n\n"
+         b"10 10 m 20 10 l 20 20 l h 30 30 m 40 30 l 40 40 l h 50 50 m 60 50 l 60 60 l h f\n"
+         b"70 70 10 10 re f\n"
+         b"Q\n"
+         b"q 200 200 100 100 re W n 220 220 50 50 re W n\n"
+         b"230 230 10 10 re f\n"
+         b"Q\n"
+         b"400 400 10 10 re f\n")
+write("clips.pdf", [(([0, 0, 612, 792],), {"content": CLIPS}),
+                    (([0, 0, 612, 792],), {"content": b"500 500 10 10 re f\n"})])
