@@ -25,6 +25,7 @@
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
+#include "visitors/document/GOVGetClippedBoundingBox.h"
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
 #include "visitors/document/GOVInformFonts.h"
@@ -59,6 +60,9 @@
 #include "visitors/document/GOVSelectSave.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/services/GOGraphicsContentsMakers.h"
+
+#include <memory>
 
 namespace {
 
@@ -128,8 +132,14 @@ const GOVFamilyCreator kCreators[] = {
 
 void GOVInstallDocumentVisitors() {
     GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+    // The graphics contents measure every object they hold, selected or not, cut only by its
+    // own clip and the forms around it.
+    GOGraphicsContentsMakers::SetClippedBoundingBoxMaker([](GRectBase<double>& out) {
+        return std::unique_ptr<GOVisitorBase>(new GOVGetClippedBoundingBox(false, false, &out));
+    });
 }
 
 void GOVRemoveDocumentVisitors() {
     GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+    GOGraphicsContentsMakers::SetClippedBoundingBoxMaker(nullptr);
 }

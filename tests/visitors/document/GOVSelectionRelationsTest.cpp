@@ -21,6 +21,7 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/visitors/document/GeometryFixtures.h"
+#include "tests/visitors/document/PlaceSelection.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/SelectionChain.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -40,42 +41,7 @@ namespace govselectionrelationstest {
 using runlistfixture::Entries;
 using selectionchain::Seen;
 
-// The first step of the lists: selects the elements and sub-paths whose box lies inside a
-// rectangle of page 1 (content and page space are one in the fixture), and the pages listed.
-class SelectionRelationsByPlace : public GOVDefaultSelect {
-public:
-    SelectionRelationsByPlace(const GRectBase<double>& area, std::vector<int32_t> pages)
-        : mArea(area), mPages(std::move(pages)) {}
-    GOVisitorBase* Clone() const override { return new SelectionRelationsByPlace(*this); }
-    void WriteSettings(const GOTaggedRecord&) const override {}
-    bool ReadSettings(const GOTaggedRecord&) override { return true; }
-    bool SelectPage(GOPage* page) override {
-        mPage = page->GetPageIndex() + 1;
-        for (int32_t p : mPages)
-            if (p == mPage)
-                return true;
-        return false;
-    }
-    bool SelectElement(GOElement* element) override {
-        GRectBase<double> box;
-        element->GetBBox(box, 0);
-        return Inside(box);
-    }
-    bool SelectSubPath(GOSubPath* subPath) override {
-        GRectBase<double> box;
-        subPath->GetBBox(box, 0);
-        return Inside(box);
-    }
-
-private:
-    bool Inside(const GRectBase<double>& box) const {
-        return mPage == 1 && box.mX0 >= mArea.mX0 && box.mY0 >= mArea.mY0 && box.mX1 <= mArea.mX1 &&
-               box.mY1 <= mArea.mY1;
-    }
-    GRectBase<double> mArea;
-    std::vector<int32_t> mPages;
-    int32_t mPage = 0;
-};
+using SelectionRelationsByPlace = placeselection::ByPlace;
 
 // What a run left: per page whether it is selected, and the painted paths and clip paths of
 // each page with their selection, by the place of their box (x0 of the box).

@@ -86,3 +86,50 @@ CLIPS = (b"q 0 0 100 100 re W n\n"
          b"400 400 10 10 re f\n")
 write("clips.pdf", [(([0, 0, 612, 792],), {"content": CLIPS}),
                     (([0, 0, 612, 792],), {"content": b"500 500 10 10 re f\n"})])
+
+
+def collect_fixture():
+    """One case of the bounding-box collectors per page, under a crop box of 0 0 500 700."""
+    pdf = pikepdf.new()
+    media = [0, 0, 612, 792]
+    crop = {"CropBox": [0, 0, 500, 700]}
+    inner = pdf.make_stream(b"0 0 100 100 re f\n", Type=Name.XObject, Subtype=Name.Form,
+                            BBox=Array([0, 0, 50, 50]), Matrix=Array([2, 0, 0, 2, 10, 10]),
+                            Resources=Dictionary())
+    outer = pdf.make_stream(b"-50 -50 300 300 re f /X2 Do\n", Type=Name.XObject,
+                            Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Matrix=Array([1, 0, 0, 1, 400, 400]),
+                            Resources=Dictionary(XObject=Dictionary(X2=inner)))
+    forms = Dictionary(XObject=Dictionary(X1=outer))
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 0]),
+                         Extend=Array([True, True]),
+                         Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                             C0=Array([0]), C1=Array([1]), N=1))
+    shadings = Dictionary(Shading=Dictionary(Sh0=shading))
+    pages = [
+        # 1: a rectangle under a rectangular clip.
+        (b"q 100 100 200 200 re W n 50 50 100 100 re f Q\n", None),
+        # 2: a clip of two sub-paths over a wider rectangle.
+        (b"q 10 600 50 50 re 100 600 50 50 re W n 0 590 200 30 re f Q\n", None),
+        # 3: a clipping group of two clips.
+        (b"q 200 200 100 100 re W n 250 150 100 100 re W n 150 150 300 300 re f Q\n", None),
+        # 4: nested forms, each cutting what it paints.
+        (b"/X1 Do\n", forms),
+        # 5: one rectangle beyond the crop box, one wholly outside it.
+        (b"450 650 100 100 re f 520 10 50 50 re f\n", None),
+        # 6: a rectangle wholly outside its clip.
+        (b"q 0 0 10 10 re W n 300 300 10 10 re f Q\n", None),
+        # 7: a shading over the whole clip region.
+        (b"q /Sh0 sh Q\n", shadings),
+        # 8: a path of three triangles and two rectangles.
+        (b"10 10 m 20 10 l 20 20 l h 30 30 m 40 30 l 40 40 l h 50 50 m 60 50 l 60 60 l h f\n"
+         b"100 100 50 50 re f 120 80 100 40 re f\n", None),
+        # 9: the shading under a clip.
+        (b"q 100 100 50 50 re W n /Sh0 sh Q\n", shadings),
+    ]
+    for content, resources in pages:
+        add_page(pdf, media, content=content, resources=resources, **crop)
+    pdf.save(os.path.join(OUT, "collect.pdf"))
+
+
+collect_fixture()
