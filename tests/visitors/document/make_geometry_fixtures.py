@@ -133,3 +133,14 @@ def collect_fixture():
 
 
 collect_fixture()
+
+# Clips to un-share: page 1 three paths under one clip and one unclipped path; page 2 three
+# paths under a group of two clips.
+write("isolate.pdf", [
+    (([0, 0, 612, 792],), {"content": b"q 0 0 100 100 re W n\n"
+                                      b"10 10 20 20 re f 60 60 20 20 re f 85 5 10 10 re f\n"
+                                      b"Q 400 400 10 10 re f\n"}),
+    (([0, 0, 612, 792],), {"content": b"q 200 200 100 100 re W n 250 150 100 100 re W n\n"
+                                      b"255 205 10 10 re f 270 210 10 10 re f 285 220 5 5 re f\n"
+                                      b"Q\n"}),
+])
