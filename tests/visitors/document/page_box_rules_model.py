@@ -3,6 +3,7 @@
 each rule given, one line with a 0 or 1 per page (1: the rule selects the page).
 
 Usage: page_box_rules_model.py FILE RULE...
+       page_box_rules_model.py --files LIST RULE...   (the files named in LIST, one a line)
 Rules: orientation:ACTION:BOX  format:CW:CS:RH:RS:CHECKW:CHECKH:BOX  diff:BOX1:BOX2:DW:DH
        origin  rotation:ANGLE  layout:PURPOSE
 """
@@ -15,13 +16,59 @@ NAMES = {1: "/MediaBox", 2: "/CropBox", 3: "/ArtBox", 4: "/TrimBox", 5: "/BleedB
 EPS = 1.6e-5
 
 
+INHERITED = ("/MediaBox", "/CropBox", "/Rotate")
+
+
+def resolve(objects, value):
+    """An indirect reference ("3 0 R") as the object it names."""
+    for _ in range(32):
+        if isinstance(value, str) and value.endswith(" R"):
+            value = objects.get("obj:" + value, {}).get("value")
+        else:
+            break
+    return value
+
+
+def rect(objects, value):
+    """A box as four numbers, its corners normalised; None when it is not one."""
+    value = resolve(objects, value)
+    if not isinstance(value, list) or len(value) != 4:
+        return None
+    numbers = [resolve(objects, v) for v in value]
+    if not all(isinstance(v, (int, float)) for v in numbers):
+        return None
+    x0, y0, x1, y1 = (float(v) for v in numbers)
+    return [min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1)]
+
+
 def pages_of(path):
-    data = json.loads(subprocess.check_output(["qpdf", "--json", path]))
+    """Each page's own dictionary with the inherited attributes of its parents filled in and
+    its boxes as normalised numbers; None for a page with a box that is not four numbers."""
+    data = json.loads(subprocess.check_output(["qpdf", "--json", path],
+                                              stderr=subprocess.DEVNULL))
     objects = data["qpdf"][1]
     pages = []
     for page in data["pages"]:
-        ref = "obj:" + page["object"]
-        pages.append(objects[ref]["value"])
+        own = dict(objects["obj:" + page["object"]]["value"])
+        node = own
+        for _ in range(64):
+            parent = resolve(objects, node.get("/Parent"))
+            if not isinstance(parent, dict):
+                break
+            for key in INHERITED:
+                if key not in own and key in parent:
+                    own[key] = parent[key]
+            node = parent
+        usable = True
+        for name in NAMES.values():
+            if name in own:
+                own[name] = rect(objects, own[name])
+                usable = usable and own[name] is not None
+        rotate = resolve(objects, own.get("/Rotate", 0))
+        if not isinstance(rotate, int):
+            usable = False
+        own["/Rotate"] = rotate
+        pages.append(own if usable and "/MediaBox" in own else None)
     return pages
 
 
@@ -147,26 +194,61 @@ def rule_layout(pages, purpose):
     return out
 
 
-def main():
-    pages = pages_of(sys.argv[1])
-    for rule in sys.argv[2:]:
-        name, *args = rule.split(":")
-        if name == "orientation":
-            result = rule_orientation(pages, int(args[0]), int(args[1]))
-        elif name == "format":
-            n = [float(a) for a in args[:4]]
-            result = rule_format(pages, *n, args[4] == "1", args[5] == "1", int(args[6]))
-        elif name == "diff":
-            result = rule_diff(pages, int(args[0]), int(args[1]), float(args[2]), float(args[3]))
-        elif name == "origin":
-            result = rule_origin(pages)
-        elif name == "rotation":
-            result = rule_rotation(pages, int(args[0]))
-        elif name == "layout":
-            result = rule_layout(pages, int(args[0]))
-        else:
-            raise SystemExit("unknown rule " + rule)
+def apply(pages, rule):
+    name, *args = rule.split(":")
+    if name == "orientation":
+        return rule_orientation(pages, int(args[0]), int(args[1]))
+    if name == "format":
+        n = [float(a) for a in args[:4]]
+        return rule_format(pages, *n, args[4] == "1", args[5] == "1", int(args[6]))
+    if name == "diff":
+        return rule_diff(pages, int(args[0]), int(args[1]), float(args[2]), float(args[3]))
+    if name == "origin":
+        return rule_origin(pages)
+    if name == "rotation":
+        return rule_rotation(pages, int(args[0]))
+    if name == "layout":
+        return rule_layout(pages, int(args[0]))
+    raise SystemExit("unknown rule " + rule)
+
+
+def has_boxes_or_rotation(pages):
+    return any(any(k in p for k in ("/CropBox", "/ArtBox", "/TrimBox", "/BleedBox")) or
+               rotate(p) != 0 for p in pages)
+
+
+def model_file(path, rules, only_with_boxes):
+    try:
+        pages = pages_of(path)
+    except Exception:  # noqa: BLE001 - a file qpdf cannot read has no model
+        print("unreadable")
+        return
+    if not pages or any(p is None for p in pages):
+        print("unreadable")
+        return
+    if only_with_boxes and not has_boxes_or_rotation(pages):
+        print("plain")
+        return
+    try:
+        results = [apply(pages, rule) for rule in rules]
+    except (ValueError, OverflowError, ZeroDivisionError):
+        print("unreadable")
+        return
+    for result in results:
         print(" ".join("1" if x else "0" for x in result))
+
+
+def main():
+    if sys.argv[1] == "--files":
+        # Every file named in the list, each after a line "# FILE"; files whose pages hold no
+        # box but the media box and no rotation answer "plain".
+        with open(sys.argv[2]) as listing:
+            files = [line.rstrip("\n") for line in listing if line.strip()]
+        for path in files:
+            print("# " + path)
+            model_file(path, sys.argv[3:], True)
+        return
+    model_file(sys.argv[1], sys.argv[2:], False)
 
 
 main()
