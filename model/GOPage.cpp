@@ -60,8 +60,8 @@ constexpr uint32_t kChangeAnnotations = 8;
 constexpr uint32_t kRotatePages = 32;
 constexpr double kOrientationTolerance = 1.6e-5;
 // Fallback tables are set by callers; a table whose entries point at each other must not send
-// a lookup round in circles. Five boxes cannot chain further than this.
-constexpr int32_t kMaxFallbackDepth = 5;
+// a lookup round in circles. Four missing boxes chain at most four steps before one repeats.
+constexpr int32_t kMaxFallbackDepth = 4;
 
 const char* const kViewModeKey = "TOLK:ViewModeSupport";
 const char* const kUsingAltMediaBox = "UsingAltMediaBox";
@@ -632,8 +632,14 @@ GRectBase<double> GOPage::GetRawBox(int32_t boxCode) const {
         if (code == kMediaBox)
             throw GOSimpleException(kGOPageCouldNotAcquirePage);
         const int32_t fallback = Fallbacks().GetDefault(code);
-        if (fallback == kMediaBox || fallback == kCropBox || depth >= kMaxFallbackDepth)
-            return GetBox(depth >= kMaxFallbackDepth ? kMediaBox : fallback, false, 0);
+        // Fallbacks that go round end at the media box once every missing box was tried.
+        if (fallback == kMediaBox || depth >= kMaxFallbackDepth)
+            return GetBox(kMediaBox, false, 0);
+        // A crop box of the view mode's alternative boxes is only found through GetBox, which
+        // then needs no fallback; any other goes on in this walk, so a cycle through the crop
+        // box ends too.
+        if (fallback == kCropBox && HasFlag(ViewModeDict(), kUsingAltCropBox))
+            return GetBox(kCropBox, false, 0);
         code = fallback;
     }
 }

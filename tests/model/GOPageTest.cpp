@@ -186,6 +186,22 @@ TEST_F(GOPageTest, MissingBoxesFallBackAndAMissingMediaBoxFails) {
     fallbacks.mTrim = GOPage::kArtBox;
     page->SetBoxFallbacks(fallbacks);
     ExpectRect(page->GetBox(GOPage::kTrimBox, false, 0), OPageRect(0, 0, 400, 300));
+    // Also when the cycle runs through a missing crop box, and when all four go round.
+    doc.InsertNewPage(1, OPageRect(0, 0, 200, 100));
+    const GSharedObject<GOPage> bare = doc.GetPage(1);
+    GOPageBoxFallbacks ring;
+    ring.mCrop = GOPage::kTrimBox;
+    ring.mTrim = GOPage::kCropBox;
+    bare->SetBoxFallbacks(ring);
+    ExpectRect(bare->GetBox(GOPage::kCropBox, false, 0), OPageRect(0, 0, 200, 100));
+    ExpectRect(bare->GetBox(GOPage::kArtBox, false, 0), OPageRect(0, 0, 200, 100));
+    ring.mCrop = GOPage::kArtBox;
+    ring.mArt = GOPage::kBleedBox;
+    ring.mBleed = GOPage::kTrimBox;
+    ring.mTrim = GOPage::kCropBox;
+    bare->SetBoxFallbacks(ring);
+    for (int32_t kind = GOPage::kCropBox; kind <= GOPage::kBleedBox; ++kind)
+        ExpectRect(bare->GetBox(kind, false, 0), OPageRect(0, 0, 200, 100));
     page->GetPageDict().Remove("MediaBox");
     try {
         page->GetBox(GOPage::kArtBox, false, 0);

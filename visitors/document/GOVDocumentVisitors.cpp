@@ -1,15 +1,16 @@
 #include "visitors/document/GOVDocumentVisitors.h"
-
 #include "visitors/document/GOVAddPages.h"
 #include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
+#include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVChangeReorderPages.h"
+#include "visitors/document/GOVChangeRoundingRules.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -24,6 +25,7 @@
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
+#include "visitors/document/GOVGetClippedBoundingBox.h"
 #include "visitors/document/GOVInformColors.h"
 #include "visitors/document/GOVInformFilterFormatCompr.h"
 #include "visitors/document/GOVInformFonts.h"
@@ -39,20 +41,34 @@
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/document/GOVSelectByPageBox.h"
+#include "visitors/document/GOVSelectByPageBoxLayout.h"
+#include "visitors/document/GOVSelectByPageFormat.h"
+#include "visitors/document/GOVSelectByPageOrientation.h"
+#include "visitors/document/GOVSelectClippedObjects.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectDiffPageBoxes.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
 #include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/document/GOVSelectMediaBoxOrigin.h"
+#include "visitors/document/GOVSelectObjIfPageSel.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectPageIfObjSel.h"
+#include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/services/GOGraphicsContentsMakers.h"
+
+#include <memory>
 
 namespace {
 
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 4, CreateChangePageBoxDefaults},
+    {GOVRegistrationList::kControl, 5, CreateChangeRoundingRules},
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
     {GOVRegistrationList::kChange, 12, CreateChangeDocumentInfo},
@@ -90,13 +106,22 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 7, CreateInformPageBoxes},
     {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
     {GOVRegistrationList::kInform, 10, CreateInformLayers},
+    {GOVRegistrationList::kSelect, 13, CreateSelectByPageBoxLayout},
+    {GOVRegistrationList::kSelect, 14, CreateSelectByPageFormat},
+    {GOVRegistrationList::kSelect, 15, CreateSelectByPageOrientation},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
+    {GOVRegistrationList::kSelect, 27, CreateSelectObjIfPageSel},
+    {GOVRegistrationList::kSelect, 28, CreateSelectPageIfObjSel},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
+    {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
+    {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
+    {GOVRegistrationList::kSelect, 98, CreateSelectClippedObjects},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
@@ -107,8 +132,14 @@ const GOVFamilyCreator kCreators[] = {
 
 void GOVInstallDocumentVisitors() {
     GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+    // The graphics contents measure every object they hold, selected or not, cut only by its
+    // own clip and the forms around it.
+    GOGraphicsContentsMakers::SetClippedBoundingBoxMaker([](GRectBase<double>& out) {
+        return std::unique_ptr<GOVisitorBase>(new GOVGetClippedBoundingBox(false, false, &out));
+    });
 }
 
 void GOVRemoveDocumentVisitors() {
     GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+    GOGraphicsContentsMakers::SetClippedBoundingBoxMaker(nullptr);
 }

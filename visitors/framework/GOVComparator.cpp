@@ -81,6 +81,11 @@ void GOVComparator::SetUnitRule(int32_t unit, int32_t mode, double value) {
     gUnitRules[unit] = {mode, value};
 }
 
+void GOVComparator::ResetUnitRules() {
+    for (int32_t unit = 0; unit < kUnitCount; ++unit)
+        SetUnitRule(unit, kNoRule, 0);
+}
+
 double GOVComparator::RoundValue(int32_t unit, double value, int32_t mode, double ruleValue) {
     if (const UnitRule* rule = RuleOf(unit)) {
         mode = rule->mode;

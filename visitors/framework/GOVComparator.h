@@ -35,6 +35,8 @@ public:
     // Sets the process-wide rule of a unit; mode kNoRule removes it. Units outside 0 to 2 are
     // ignored.
     static void SetUnitRule(int32_t unit, int32_t mode, double value);
+    // Removes the rules of all three units.
+    static void ResetUnitRules();
     // The value as a comparison of that unit would see it, for display: rounded when the unit's
     // rule (else the given mode) is kRound, unchanged otherwise.
     static double RoundValue(int32_t unit, double value, int32_t mode, double ruleValue);

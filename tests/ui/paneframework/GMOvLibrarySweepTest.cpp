@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {2004};
+const std::set<int32_t> kPanesStillToCome = {2004, 2071, 4211, 4500, 4510, 4784, 4785};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

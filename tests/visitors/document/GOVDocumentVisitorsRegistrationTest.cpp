@@ -1,5 +1,5 @@
-#include "core/localization/GStringTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -32,12 +32,12 @@ std::vector<int32_t> LibraryIds() {
 TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPlaces) {
     GOVInstallDocumentVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
-    for (int32_t id : {2048, 1159, 1160, 3100, 4890, 4891, 2072, 3111, 3110, 4326, 4327, 2100, 2101,
-                       4611, 3243, 3137, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
-                       3101, 3102, 3103, 3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199,
-                       1198, 1201, 1200, 1164, 2079, 3108, 1208, 4803, 1213, 4331, 4333, 4859, 4220,
-                       2043, 1231, 4224, 4769, 4829, 4830, 4831, 4928, 1209, 1210, 1207, 1212,
-                       2004}) {
+    for (int32_t id : {4785, 4784, 4210, 4223, 4211, 4228, 4500, 4510, 2070, 2071, 4764, 2048, 1159,
+                       1160, 3100, 4890, 4891, 2072, 3111, 3110, 4326, 4327, 2100, 2101, 4611, 3243,
+                       3137, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
+                       3103, 3104, 3105, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198, 1201,
+                       1200, 1164, 2079, 3108, 1208, 4803, 1213, 4331, 4333, 4859, 4220, 2043, 1231,
+                       4224, 4769, 4829, 4830, 4831, 4928, 1209, 1210, 1207, 1212, 2004}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -58,14 +58,15 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     // List by list at their places: controls, changes, checks (the permission checks in the
     // kind order 1, 4, 5, 6, 7, 8, 9, 2, 3), informs, selects, then the library's own selection
     // and group.
-    EXPECT_EQ(LibraryIds(),
-              (std::vector<int32_t>{4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243,
-                                    3137, 4862, 4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162,
-                                    1155, 1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1159,
-                                    1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198,
-                                    1201, 1200, 1164, 2079, 3108, 3110, 1208, 1209, 1210, 1207,
-                                    4803, 1212, 1213, 4331, 4333, 4859, 4220, 2004, 2043, 1231, 3100,
-                                    4224, 4360, 4769, 4829, 4830, 4831, 4824, 4928, 4724}));
+    EXPECT_EQ(
+        LibraryIds(),
+        (std::vector<int32_t>{
+            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137, 4862,
+            4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
+            3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198,
+            1201, 1200, 1164, 2079, 3108, 3110, 1208, 1209, 1210, 1207, 4803, 1212, 1213, 4331,
+            4333, 4859, 4210, 4223, 4211, 4220, 2004, 2043, 1231, 2070, 2071, 3100, 4224, 4228,
+            4360, 4500, 4510, 4769, 4764, 4829, 4830, 4831, 4824, 4928, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);
@@ -97,17 +98,14 @@ TEST(GOVDocumentVisitorsRegistrationTest, SelectionNamesAreTheTextsOfTheirMessag
         int32_t kind;
         int32_t message;
         const char* english;
-    } types[] = {{28, 400010, "Select forms"},
-                 {52, 400011, "Select images"},
-                 {25, 400014, "Select text segments"},
-                 {2, 400018, "Select document"},
-                 {53, 400021, "Select layers"},
-                 {23, 400023, "Select shading objects"}};
+    } types[] = {{28, 400010, "Select forms"},         {52, 400011, "Select images"},
+                 {25, 400014, "Select text segments"}, {2, 400018, "Select document"},
+                 {53, 400021, "Select layers"},        {23, 400023, "Select shading objects"}};
     for (const auto& type : types)
         cases.push_back({std::make_unique<GOVSelectType>(GOObjectKindSet(type.kind)), type.message,
                          type.english});
-    cases.push_back({std::make_unique<GOVSelectType>(GOObjectKindSet()), 400024,
-                     "Select objects by type"});
+    cases.push_back(
+        {std::make_unique<GOVSelectType>(GOObjectKindSet()), 400024, "Select objects by type"});
 
     std::vector<GStringTableBuiltInEntry> german;
     std::vector<std::string> texts;

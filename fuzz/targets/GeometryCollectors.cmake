@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(GeometryCollectors DEPENDS visitors_document)

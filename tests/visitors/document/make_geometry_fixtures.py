@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the page-box rule, page-box selection, bounding-box, clip and selection
+relation tests into a folder (argument 1) with pikepdf, a writer other than ours.
+
+Usage: make_geometry_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+A4 = [0, 0, 595.28, 841.89]
+A3 = [0, 0, 841.89, 1190.55]
+
+
+def add_page(pdf, media, content=b"", rotate=None, resources=None, **boxes):
+    entries = Dictionary(Type=Name.Page, MediaBox=Array(media))
+    for key, box in boxes.items():
+        entries[Name("/" + key)] = Array(box)
+    if rotate is not None:
+        entries.Rotate = rotate
+    entries.Resources = resources if resources is not None else Dictionary()
+    entries.Contents = pdf.make_stream(content)
+    pdf.pages.append(pikepdf.Page(entries))
+
+
+def write(name, pages, content=b""):
+    pdf = pikepdf.new()
+    for args, kwargs in pages:
+        if content and "content" not in kwargs:
+            kwargs = dict(kwargs, content=content)
+        add_page(pdf, *args, **kwargs)
+    pdf.save(os.path.join(OUT, name))
+
+
+LINE = b"10 10 m 50 50 l S\n"
+
+
+# Boxes, rotations and origins for the page-box rules and selections.
+write("boxes.pdf", [
+    # 1: a crop box and nothing else.
+    (([0, 0, 600, 800],), {"CropBox": [10, 10, 590, 790]}),
+    # 2: square, media box only.
+    (([0, 0, 500, 500],), {}),
+    # 3: A4 turned by -90.
+    ((A4,), {"rotate": -90}),
+    # 4: A3 turned by 450.
+    ((A3,), {"rotate": 450}),
+    # 5: away from the origin, with trim and bleed boxes.
+    (([10, 20, 610, 820],), {"TrimBox": [20, 30, 600, 810], "BleedBox": [15, 25, 605, 815]}),
+    # 6: landscape, turned by 180.
+    (([0, 0, 800, 600],), {"rotate": 180}),
+    # 7: A4 among A3, a trim box two columns of 100 with a gap of 10 wide.
+    ((A4,), {"TrimBox": [0, 0, 210, 300]}),
+    # 8: a square crop box on a portrait page, turned by 270.
+    (([0, 0, 400, 600],), {"CropBox": [0, 0, 400, 400], "rotate": 270}),
+], LINE)
+
+# Orientations: square pages first, a tie, all agreeing but for square pages.
+PORTRAIT = [0, 0, 300, 400]
+LANDSCAPE = [0, 0, 400, 300]
+SQUARE = [0, 0, 400, 400]
+write("square_first.pdf", [((SQUARE,), {}), ((SQUARE,), {}), ((LANDSCAPE,), {}),
+                           ((PORTRAIT,), {}), ((LANDSCAPE,), {})], LINE)
+write("tie.pdf", [((PORTRAIT,), {}), ((LANDSCAPE,), {}), ((SQUARE,), {}),
+                  ((PORTRAIT,), {"rotate": 90})], LINE)
+write("all_landscape.pdf", [((SQUARE,), {}), ((LANDSCAPE,), {}), ((PORTRAIT,), {"rotate": -90}),
+                            ((SQUARE,), {})], LINE)
+# A4 among A3, with trim boxes 12 points inside the media box on two sides.
+write("a4_among_a3.pdf", [((A3,), {"TrimBox": [0, 0, 829.89, 1178.55]}),
+                          ((A4,), {"TrimBox": [0, 0, 583.28, 829.89]}),
+                          ((A3,), {"TrimBox": [0, 0, 829.89, 1190.55]}),
+                          ((A3,), {"rotate": 90})], LINE)
+
+# Clips shared by elements, a clipping group of two and an unclipped path; a path of three
+# sub-paths. Page 2 holds one unclipped path.
+CLIPS = (b"q 0 0 100 100 re W n\n"
+         b"10 10 m 20 10 l 20 20 l h 30 30 m 40 30 l 40 40 l h 50 50 m 60 50 l 60 60 l h f\n"
+         b"70 70 10 10 re f\n"
+         b"Q\n"
+         b"q 200 200 100 100 re W n 220 220 50 50 re W n\n"
+         b"230 230 10 10 re f\n"
+         b"Q\n"
+         b"400 400 10 10 re f\n")
+write("clips.pdf", [(([0, 0, 612, 792],), {"content": CLIPS}),
+                    (([0, 0, 612, 792],), {"content": b"500 500 10 10 re f\n"})])
+
+
+def collect_fixture():
+    """One case of the bounding-box collectors per page, under a crop box of 0 0 500 700."""
+    pdf = pikepdf.new()
+    media = [0, 0, 612, 792]
+    crop = {"CropBox": [0, 0, 500, 700]}
+    inner = pdf.make_stream(b"0 0 100 100 re f\n", Type=Name.XObject, Subtype=Name.Form,
+                            BBox=Array([0, 0, 50, 50]), Matrix=Array([2, 0, 0, 2, 10, 10]),
+                            Resources=Dictionary())
+    outer = pdf.make_stream(b"-50 -50 300 300 re f /X2 Do\n", Type=Name.XObject,
+                            Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Matrix=Array([1, 0, 0, 1, 400, 400]),
+                            Resources=Dictionary(XObject=Dictionary(X2=inner)))
+    forms = Dictionary(XObject=Dictionary(X1=outer))
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 100, 0]),
+                         Extend=Array([True, True]),
+                         Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                             C0=Array([0]), C1=Array([1]), N=1))
+    shadings = Dictionary(Shading=Dictionary(Sh0=shading))
+    pages = [
+        # 1: a rectangle under a rectangular clip.
+        (b"q 100 100 200 200 re W n 50 50 100 100 re f Q\n", None),
+        # 2: a clip of two sub-paths over a wider rectangle.
+        (b"q 10 600 50 50 re 100 600 50 50 re W n 0 590 200 30 re f Q\n", None),
+        # 3: a clipping group of two clips.
+        (b"q 200 200 100 100 re W n 250 150 100 100 re W n 150 150 300 300 re f Q\n", None),
+        # 4: nested forms, each cutting what it paints.
+        (b"/X1 Do\n", forms),
+        # 5: one rectangle beyond the crop box, one wholly outside it.
+        (b"450 650 100 100 re f 520 10 50 50 re f\n", None),
+        # 6: a rectangle wholly outside its clip.
+        (b"q 0 0 10 10 re W n 300 300 10 10 re f Q\n", None),
+        # 7: a shading over the whole clip region.
+        (b"q /Sh0 sh Q\n", shadings),
+        # 8: a path of three triangles and two rectangles.
+        (b"10 10 m 20 10 l 20 20 l h 30 30 m 40 30 l 40 40 l h 50 50 m 60 50 l 60 60 l h f\n"
+         b"100 100 50 50 re f 120 80 100 40 re f\n", None),
+        # 9: the shading under a clip.
+        (b"q 100 100 50 50 re W n /Sh0 sh Q\n", shadings),
+    ]
+    for content, resources in pages:
+        add_page(pdf, media, content=content, resources=resources, **crop)
+    pdf.save(os.path.join(OUT, "collect.pdf"))
+
+
+collect_fixture()
+
+# Clips to un-share: page 1 three paths under one clip and one unclipped path; page 2 three
+# paths under a group of two clips.
+write("isolate.pdf", [
+    (([0, 0, 612, 792],), {"content": b"q 0 0 100 100 re W n\n"
+                                      b"10 10 20 20 re f 60 60 20 20 re f 85 5 10 10 re f\n"
+                                      b"Q 400 400 10 10 re f\n"}),
+    (([0, 0, 612, 792],), {"content": b"q 200 200 100 100 re W n 250 150 100 100 re W n\n"
+                                      b"255 205 10 10 re f 270 210 10 10 re f 285 220 5 5 re f\n"
+                                      b"Q\n"}),
+])
