@@ -1104,6 +1104,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {471652, "to front"},
     {471653, "to back"},
     {471660, "Change object order"},
+    {471661, "Change object order %1"},
     {471700, "Objects with color space"},
     {471701, "must be tagged with ICC profile"},
     {471750, "From"},
@@ -3160,6 +3161,7 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4309512, "%NumberOfAddedPages% blank pages added to end of the document"},
     {4309513, "%NumberOfAddedPages% blank page added to end of the document"},
     {4309515, "Changed matrix"},
+    {4309516, "Changed object order to %RequiredLayer%"},
     {4309517, "Split text in characters"},
     {4309518, "Split text in words"},
     {4309519, "Remapped %ActualColorType% to %RequiredColorType%, %OverprintAction%"},
@@ -4189,6 +4191,10 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4313700, "Object uses device color space that does not map to the document Output Intent"},
     {4313701, "Object uses device color space that does not map to a calibrated blending color "
               "space or effective Output Intent"},
+    {4313796, "forward"},
+    {4313797, "backward"},
+    {4313798, "front"},
+    {4313799, "back"},
     {4313800, "Removed visually empty pages"},
 };
 

@@ -132,7 +132,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      kOpen},
     {2052, kChange, "GOVChangeImageResolution", kChangeList, 35, 52, kOpen, kOpen, nullptr, 0,
      kOpen},
-    {1113, kChange, "GOVChangeLayering", kChangeList, 36, 53, kOpen, kOpen, nullptr, 0, kOpen},
+    {1113, kChange, "GOVChangeLayering", kChangeList, 36, 53, 0x1F000, 3, nullptr, 0, 471660},
     {1010, kChange, "GOVChangeLineWidth", kChangeList, 37, 54, 0x4000, 3, nullptr, 0, 400055},
     {1117, kChange, "GOVChangeMakeClip", kChangeList, 38, 55, kOpen, kOpen, nullptr, 0, kOpen},
     {2061, kChange, "GOVChangeOpiInfo", kChangeList, 39, 56, kOpen, kOpen, nullptr, 0, kOpen},
