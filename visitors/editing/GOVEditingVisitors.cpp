@@ -1,6 +1,11 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
+#include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -10,6 +15,11 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
+    {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
+    {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
+    {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
+    {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
 };
 
 } // namespace
