@@ -6,6 +6,7 @@
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVIndexImage.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 52, CreateIndexImage},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
     {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},

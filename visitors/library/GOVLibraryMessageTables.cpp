@@ -1111,6 +1111,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {471665, "Combine subpaths"},
     {471666, "Split in subpaths"},
     {471667, "Remove pages"},
+    {471673, "Convert images to indexed color space"},
     {471700, "Objects with color space"},
     {471701, "must be tagged with ICC profile"},
     {471750, "From"},
@@ -4197,6 +4198,7 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4313700, "Object uses device color space that does not map to the document Output Intent"},
     {4313701, "Object uses device color space that does not map to a calibrated blending color "
               "space or effective Output Intent"},
+    {4313787, "Converted image to indexed color space"},
     {4313790, "Opened path"},
     {4313791, "Closed path"},
     {4313792, "Reversed path"},

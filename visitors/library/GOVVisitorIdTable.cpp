@@ -165,7 +165,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {1039, kChange, "GOVChangeEmbedFont", kChangeList, 51, 82, kOpen, kOpen, nullptr, 0, kOpen},
     {1038, kChange, "GOVChangeEmbedFont", kChangeList, 51, 83, kOpen, kOpen, nullptr, 0, kOpen},
     {3196, kChange, "GOVChangeEmbedFont", kChangeList, 51, 84, kOpen, kOpen, nullptr, 0, kOpen},
-    {2099, kChange, "GOVIndexImage", kChangeList, 52, 85, kOpen, kOpen, nullptr, 0, kOpen},
+    {2099, kChange, "GOVIndexImage", kChangeList, 52, 85, 0x1F000, 3, nullptr, 0, 471673},
     {1040, kChange, "GOVChangeSubstituteFont", kChangeList, 53, 86, kOpen, kOpen, nullptr, 0,
      kOpen},
     {1035, kChange, "GOVUnEmbedFont", kChangeList, 54, 87, kOpen, kOpen, nullptr, 0, kOpen},
