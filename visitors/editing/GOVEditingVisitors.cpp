@@ -4,6 +4,7 @@
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
@@ -22,6 +23,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
+    {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 
 } // namespace
