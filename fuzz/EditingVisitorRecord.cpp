@@ -11,6 +11,7 @@
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
@@ -62,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeCombinePaths combine;
     GOVChangeSplitPath split;
     GOVIndexImage index;
+    GOVChangeOpiInfo opi;
     GOVDefaultRemovePages removal;
-    GOVisitorBase* const prototypes[] = {&order, &procSet, &open,  &close,  &reverse,
-                                         &combine, &split, &index, &removal};
+    GOVisitorBase* const prototypes[] = {&order, &procSet, &open,  &close, &reverse,
+                                         &combine, &split, &index, &opi,  &removal};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

@@ -4,6 +4,7 @@
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
@@ -17,6 +18,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
     {GOVRegistrationList::kChange, 84, CreateChangeClosePath},

@@ -1117,6 +1117,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {471671, "Add or remove ProcSet according to the document's PDF version"},
     {471672, "Don't change ProcSet presence"},
     {471673, "Convert images to indexed color space"},
+    {471674, "Change OPI info"},
     {471700, "Objects with color space"},
     {471701, "must be tagged with ICC profile"},
     {471750, "From"},
@@ -4203,6 +4204,7 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4313700, "Object uses device color space that does not map to the document Output Intent"},
     {4313701, "Object uses device color space that does not map to a calibrated blending color "
               "space or effective Output Intent"},
+    {4313786, "Changed OPI"},
     {4313787, "Converted image to indexed color space"},
     {4313788, "Added ProcSet resources"},
     {4313789, "Removed ProcSet resources"},
