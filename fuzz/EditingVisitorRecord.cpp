@@ -9,6 +9,7 @@
 #include "model/GOProcessingStrategy.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
@@ -28,16 +29,25 @@ constexpr size_t kMaxInput = 1 << 16;
 bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     if (const auto* order = dynamic_cast<const GOVChangeLayering*>(&a))
         return order->GetOperation() == static_cast<const GOVChangeLayering&>(b).GetOperation();
+    if (const auto* state = dynamic_cast<const GOVChangeExtGState*>(&a)) {
+        GString whyA;
+        GString whyB;
+        const auto& other = static_cast<const GOVChangeExtGState&>(b);
+        return state->GetType() == other.GetType() &&
+               state->Validate(whyA) == other.Validate(whyB);
+    }
     if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
         return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
     return true;
 }
 
-// Describing what was read must not fail; the object order meets objects in the order its
+// Describing and validating what was read must not fail; the object order meets objects in the order its
 // operation needs.
 void JudgeRead(const GOVisitorBase& read) {
     GString description;
     read.GetDescription(description);
+    GString why;
+    read.Validate(why);
     if (const auto* order = dynamic_cast<const GOVChangeLayering*>(&read)) {
         const int32_t operation = order->GetOperation();
         const bool inFront =
@@ -64,9 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeSplitPath split;
     GOVIndexImage index;
     GOVChangeOpiInfo opi;
+    GOVChangeExtGState state;
     GOVDefaultRemovePages removal;
-    GOVisitorBase* const prototypes[] = {&order, &procSet, &open,  &close, &reverse,
-                                         &combine, &split, &index, &opi,  &removal};
+    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open, &close, &reverse, &combine,
+                                         &split,   &index,   &opi,  &state, &removal};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

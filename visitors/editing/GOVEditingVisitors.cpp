@@ -2,6 +2,7 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
@@ -25,6 +26,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
+    {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 
