@@ -38,10 +38,14 @@
 #include "ui/profileeditor/GpevModule.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/editing/GOVEditingVisitors.h"
+#include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
+#include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
 #include "visitors/structure/GOVStructureVisitors.h"
 
@@ -203,6 +207,10 @@ void Application::StartModules() {
     GOVInstallStructureVisitors();
     GOVInstallOutputVisitors();
     GOVInstallConformanceVisitors();
+    GOVInstallFontsImagesVisitors();
+    GOVInstallColourVisitors();
+    GOVInstallInkVisitors();
+    GOVInstallEditingVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
     if (!GMOvModuleInit())
@@ -223,6 +231,10 @@ void Application::EndModules() {
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();
+    GOVRemoveEditingVisitors();
+    GOVRemoveInkVisitors();
+    GOVRemoveColourVisitors();
+    GOVRemoveFontsImagesVisitors();
     GOVRemoveConformanceVisitors();
     GOVRemoveOutputVisitors();
     GOVRemoveStructureVisitors();

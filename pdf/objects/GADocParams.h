@@ -22,6 +22,14 @@ struct GADocParams {
         kInfoDictUnchanged = 4,
     };
     int32_t mWriteInfoDict = 0;
+    // ProcSet entries of resource dictionaries: 0 added, 1 removed, 2 by the version (added up
+    // to PDF 1.3, removed from 2.0 on), any other value left as they are.
+    enum WriteProcSet : int32_t {
+        kProcSetAdd = 0,
+        kProcSetRemove = 1,
+        kProcSetByVersion = 2,
+        kProcSetUnchanged = 3,
+    };
     int32_t mWriteProcSet = 0;
     // Read by the font-embedding actions.
     int32_t mFontEmbedding = 3;

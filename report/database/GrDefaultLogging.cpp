@@ -116,6 +116,12 @@ GrObjectIDPtr Unique(GrObjectIDPtr inner, int32_t serial) {
 
 } // namespace
 
+GrValueRef& MakeLengthValue(GrValueRef& out, double value) {
+    // The value with unit holds the number's only reference.
+    out = new GrValueWithUnit(new GrValueNumber(value));
+    return out;
+}
+
 const GBuffer& GetReportCategoryName(int32_t index) {
     // Borrowed literals: building the table allocates nothing and it is never freed.
     static const GBuffer* const kNames = [] {
@@ -694,6 +700,18 @@ void GrDefaultLogging::SetRectConstant(GrRecordConfiguration* configuration, con
         !configuration->GetConstants())
         return;
     const GrValueRef value(new GrValueWithUnit(new GrValueRect(rect)));
+    configuration->GetConstants()->SetValue(key, value.Get());
+    if (HasCustomMessages() && configuration->GetContext())
+        mCustomMessages->SetConstant(*configuration->GetContext(), key, value);
+}
+
+void GrDefaultLogging::LogNumberWithUnit(GrRecordConfiguration* configuration, const GName& key,
+                                         double number) {
+    if (!IsRecordEnabled(configuration) || !IsKeyEnabled(configuration, key) ||
+        !configuration->GetConstants())
+        return;
+    GrValueRef value;
+    MakeLengthValue(value, number);
     configuration->GetConstants()->SetValue(key, value.Get());
     if (HasCustomMessages() && configuration->GetContext())
         mCustomMessages->SetConstant(*configuration->GetContext(), key, value);

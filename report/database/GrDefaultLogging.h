@@ -23,6 +23,10 @@ constexpr int32_t kReportCategoryCount = 20;
 // The name of a category; the empty buffer for an index outside 0 to kReportCategoryCount - 1.
 const GBuffer& GetReportCategoryName(int32_t index);
 
+// Makes the handle refer to a new length of the value, in points, that a report shows in the
+// user's unit (a number inside a value with unit); the handle holds the only reference.
+GrValueRef& MakeLengthValue(GrValueRef& out, double value);
+
 // The part of every visitor through which it reports what it finds: its reporting settings,
 // the flags that decide how the object of a finding is identified, and its customised report
 // messages, and the path that carries a finding into the record of the current object in the
@@ -160,6 +164,10 @@ public:
     // customised message the constant too.
     void SetRectConstant(GrRecordConfiguration* configuration, const GName& key,
                          const GRectBase<double>& rect);
+    // The number, a length in points, as a constant of the configuration with the user's unit,
+    // when its record is enabled and the key wanted; without an instance or a record value. A
+    // visitor with customised messages gives its customised message the constant too.
+    void LogNumberWithUnit(GrRecordConfiguration* configuration, const GName& key, double number);
     // Sets the constant as those three do, without asking whether record and key are wanted.
     void SetRecordConstant(GrRecordConfiguration* configuration, const GName& key, GrValue* value);
 

@@ -8,6 +8,7 @@
 #include "visitors/library/GOVCosmeticGroup.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVDefaultRemovePages.h"
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
@@ -59,6 +60,7 @@ const GOVisitorRegistration::Function kEditCreators[] = {
 };
 // The library's own creators of the lists the families join, with their places.
 const GOVFamilyCreator kOwnCreators[] = {
+    {GOVRegistrationList::kChange, 87, GOVLibraryStartupRegisterWith<CreateDefaultRemovePages>},
     {GOVRegistrationList::kSelect, 118, GOVLibraryStartupRegisterWith<CreateSelectOperatorRoll>},
     {GOVRegistrationList::kFurther, 0, GOVLibraryStartupRegisterWith<CreateCosmeticGroup>},
 };

@@ -286,6 +286,69 @@ TEST_F(GrDefaultLoggingShortcutsTest, ARectangleConstantGoesWhereRecordAndKeyAre
     }
 }
 
+TEST_F(GrDefaultLoggingShortcutsTest, ALengthIsANumberInsideAValueWithUnit) {
+    GrValueRef length;
+    EXPECT_EQ(&MakeLengthValue(length, 12.5), &length);
+    ASSERT_FALSE(length.IsNull());
+    EXPECT_EQ(length->GetType(), int32_t(GrValue::kWithUnit));
+    const GrValue* inner = static_cast<const GrValueWithUnit&>(*length).GetInner();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->Equals(GrValueNumber(12.5)));
+    EXPECT_FALSE(inner->Equals(GrValueNumber(12)));
+    // Made again, the handle lets the first length go and holds the new one.
+    MakeLengthValue(length, -3);
+    EXPECT_TRUE(length->Equals(GrValueWithUnit(new GrValueNumber(-3))));
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, ALengthConstantGoesWhereRecordAndKeyAreWanted) {
+    const GrValueWithUnit expected(new GrValueNumber(7.25));
+    {
+        ShortcutLogging logging;
+        logging.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = logging.GetRecordConfiguration();
+        ASSERT_NE(configuration, nullptr);
+        logging.LogNumberWithUnit(configuration, GName("Num"), 7.25);
+        logging.LogNumberWithUnit(configuration, GName("Hidden"), 7.25);
+        const GrRecordConstants& constants = *configuration->GetConstants();
+        ASSERT_NE(constants.GetValue(GName("Num")), nullptr);
+        EXPECT_TRUE(constants.GetValue(GName("Num"))->Equals(expected));
+        // A key the message does not show leaves the constants as they were.
+        EXPECT_EQ(constants.GetValue(GName("Hidden")), nullptr);
+        // A constant, not a finding.
+        EXPECT_EQ(RecordOf(configuration), nullptr);
+        logging.LogNumberWithUnit(nullptr, GName("Num"), 7.25);
+    }
+    {
+        // A configuration whose record is not enabled gets nothing.
+        ShortcutLogging logging(kAllKeysMessage, GrDefaultLogging::kDoNotLog);
+        ShortcutLogging maker;
+        maker.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = maker.GetRecordConfiguration();
+        logging.LogNumberWithUnit(configuration, GName("Num"), 7.25);
+        EXPECT_EQ(configuration->GetConstants()->GetValue(GName("Num")), nullptr);
+    }
+    {
+        // With customised messages, the configuration and its customised message show the
+        // same value.
+        ShortcutLogging logging;
+        logging.EnsureCustomMessages();
+        GRDBCustomMessage custom(kAllKeysMessage);
+        custom.mTexts.Set(GString::FromStdString("en", GUtf8EncodingGet()),
+                          GString::FromStdString("%Num%", GUtf8EncodingGet()));
+        logging.GetCustomMessages()->Append(custom);
+        ASSERT_TRUE(logging.HasCustomMessages());
+        logging.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = logging.GetRecordConfiguration();
+        logging.LogNumberWithUnit(configuration, GName("Num"), 7.25);
+        const GRDBCustomMessage* found = logging.GetCustomMessages()->FindLast(kAllKeysMessage);
+        ASSERT_NE(found, nullptr);
+        const GSharedObject<GrValue>* number = found->mConstants.Find(GName("Num"));
+        ASSERT_NE(number, nullptr);
+        EXPECT_TRUE((*number)->Equals(expected));
+        EXPECT_TRUE((*number)->Equals(*configuration->GetConstants()->GetValue(GName("Num"))));
+    }
+}
+
 TEST(GrValueBuildersTest, TablesHoldOneValuePerEntryInOrder) {
     const GrValueRef numbers(MakeNumberTableValue(GTable<int32_t>{3, -1, 0}));
     const GrValueRef expected(

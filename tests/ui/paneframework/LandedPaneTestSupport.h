@@ -13,6 +13,7 @@
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/editing/GOVEditingVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -33,10 +34,12 @@ protected:
         GOVInstallDocumentVisitors();
         GOVInstallOutputVisitors();
         GOVInstallConformanceVisitors();
+        GOVInstallEditingVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveEditingVisitors();
         GOVRemoveConformanceVisitors();
         GOVRemoveOutputVisitors();
         GOVRemoveDocumentVisitors();

@@ -61,19 +61,20 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     EXPECT_EQ(
         LibraryIds(),
         (std::vector<int32_t>{
-            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137, 4862,
-            4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
-            3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199, 1198,
-            1201, 1200, 1164, 2079, 3108, 3110, 1208, 1209, 1210, 1207, 4803, 1212, 1213, 4331,
-            4333, 4859, 4210, 4223, 4211, 4220, 2004, 2043, 1231, 2070, 2071, 3100, 4224, 4228,
-            4360, 4500, 4510, 4769, 4764, 4829, 4830, 4831, 4824, 4928, 4724}));
+            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137, 2076,
+            4862, 4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101,
+            3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196, 1199,
+            1198, 1201, 1200, 1164, 2079, 3108, 3110, 1208, 1209, 1210, 1207, 4803, 1212, 1213,
+            4331, 4333, 4859, 4210, 4223, 4211, 4220, 2004, 2043, 1231, 2070, 2071, 3100, 4224,
+            4228, 4360, 4500, 4510, 4769, 4764, 4829, 4830, 4831, 4824, 4928, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);
 
-    // Without the family the library registers only its own.
+    // Without the family the library registers only its own: the page removal, the roll of the
+    // selection stack and the cosmetic group.
     ASSERT_TRUE(GOVLibraryStartup());
-    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{4824, 4724}));
+    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{2076, 4824, 4724}));
     GOVLibraryShutdown();
 }
 

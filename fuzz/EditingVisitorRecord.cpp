@@ -1,0 +1,84 @@
+// Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
+// object-editing visitor and of the page removal: the version check, the identity header and the
+// visitor's own settings. Reading may end only with the errors of malformed header data. What a
+// visitor read is written into a new document and must read back to the same settings; the
+// object order's processing order must follow the operation read.
+#include "core/text/GString.h"
+#include "fuzz/RecordFuzzSupport.h"
+#include "fuzz/VisitorRecordFuzzSupport.h"
+#include "model/GOProcessingStrategy.h"
+#include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeOpiInfo.h"
+#include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVIndexImage.h"
+#include "visitors/library/GOVDefaultRemovePages.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+constexpr size_t kMaxInput = 1 << 16;
+
+bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
+    if (const auto* order = dynamic_cast<const GOVChangeLayering*>(&a))
+        return order->GetOperation() == static_cast<const GOVChangeLayering&>(b).GetOperation();
+    if (const auto* state = dynamic_cast<const GOVChangeExtGState*>(&a)) {
+        GString whyA;
+        GString whyB;
+        const auto& other = static_cast<const GOVChangeExtGState&>(b);
+        return state->GetType() == other.GetType() &&
+               state->Validate(whyA) == other.Validate(whyB);
+    }
+    if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
+        return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
+    return true;
+}
+
+// Describing and validating what was read must not fail; the object order meets objects in the order its
+// operation needs.
+void JudgeRead(const GOVisitorBase& read) {
+    GString description;
+    read.GetDescription(description);
+    GString why;
+    read.Validate(why);
+    if (const auto* order = dynamic_cast<const GOVChangeLayering*>(&read)) {
+        const int32_t operation = order->GetOperation();
+        const bool inFront =
+            operation == GOVChangeLayering::kForward || operation == GOVChangeLayering::kToFront;
+        auto& visitor = const_cast<GOVChangeLayering&>(*order);
+        Check(visitor.GetProcessingStrategy().GetContentOrder() ==
+              (inFront ? GOProcessingStrategy::kLastToFirst : GOProcessingStrategy::kFirstToLast));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartVisitorLibraryOnce();
+    GAObject object;
+    if (!ParseFuzzDictionary(data, size, kMaxInput, object))
+        return 0;
+    GOVChangeLayering order(GOVChangeLayering::kToFront);
+    GOVChangeProcSet procSet(GADocParams::kProcSetAdd);
+    GOVChangeOpenPath open;
+    GOVChangeClosePath close;
+    GOVChangeReversePath reverse;
+    GOVChangeCombinePaths combine;
+    GOVChangeSplitPath split;
+    GOVIndexImage index;
+    GOVChangeOpiInfo opi;
+    GOVChangeExtGState state;
+    GOVDefaultRemovePages removal;
+    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open, &close, &reverse, &combine,
+                                         &split,   &index,   &opi,  &state, &removal};
+    for (GOVisitorBase* prototype : prototypes)
+        ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "visitors/editing/GOVEditingVisitors.h"
+
+#include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeOpenPath.h"
+#include "visitors/editing/GOVChangeOpiInfo.h"
+#include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVIndexImage.h"
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
+    {GOVRegistrationList::kChange, 52, CreateIndexImage},
+    {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
+    {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
+    {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
+    {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
+    {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
+    {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
+};
+
+} // namespace
+
+void GOVInstallEditingVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveEditingVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
