@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-
 namespace {
 
 constexpr int32_t kGpevFixOutputIntentRegistrationKey = 30002;

@@ -31,8 +31,7 @@ GpevOutputConditionOrder::GpevOutputConditionOrder() {
 }
 
 GpevOutputConditionList::GpevOutputConditionList(const GpevOutputConditionOrder& order,
-                                                 const char* popupName,
-                                                 const char* descriptionName)
+                                                 const char* popupName, const char* descriptionName)
     : mOrder(order), mPopup(new QComboBox()), mDescription(new GQUITextEdit()) {
     mPopup->setObjectName(popupName);
     SetUniformComboItemSizes(mPopup);

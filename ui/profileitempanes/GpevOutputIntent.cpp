@@ -101,8 +101,8 @@ GpevOutputIntent::GpevOutputIntent(GpetProfileItem& item, QWidget* parent)
     mURLPathsBox->setObjectName(kURLPathsBoxName);
     mURLPathsBox->setReadOnly(true);
     mURLPathsBox->setMaximumHeight(kGpevOutputIntentDescriptionHeight);
-    mFixConditions = std::make_unique<GpevOutputConditionList>(*mOrder, kFixConditionsName,
-                                                               kFixDescriptionName);
+    mFixConditions =
+        std::make_unique<GpevOutputConditionList>(*mOrder, kFixConditionsName, kFixDescriptionName);
     mFixConditions->GetDescription()->setMaximumHeight(kGpevOutputIntentDescriptionHeight);
     mCheckConditions->Load(ReadTextSetting(item, GpetOutputIntent::kIdentifierKey),
                            ReadTextSetting(item, GpetOutputIntent::kRegistryNameKey));
@@ -192,9 +192,9 @@ GpevOutputIntent::GpevOutputIntent(GpetProfileItem& item, QWidget* parent)
              mCheckConditions->GetDescription(), urlLabel, mURLPathsBox})
         widget->setToolTip(checkTip);
     const QString fixTip = GetLocalizedQStringWrapped(kGpevOutputIntentTipFix);
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             mFixProfileBox, mFixConditionBox, mFixChooser, mFixConditions->GetPopup(),
-             mFixConditions->GetDescription()})
+    for (QWidget* widget : std::initializer_list<QWidget*>{mFixProfileBox, mFixConditionBox,
+                                                           mFixChooser, mFixConditions->GetPopup(),
+                                                           mFixConditions->GetDescription()})
         widget->setToolTip(fixTip);
 
     // Connected after the bindings: the base has written the setting when these run.
@@ -218,8 +218,8 @@ GpevOutputIntent::GpevOutputIntent(GpetProfileItem& item, QWidget* parent)
     connect(mConditionBox, &QCheckBox::stateChanged, this, [this] { UpdateConditionFixText(); });
     connect(mConditionPopup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this] { UpdateConditionFixText(); });
-    connect(mCheckConditions->GetPopup(), QOverload<int>::of(&QComboBox::currentIndexChanged),
-            this, [this](int position) {
+    connect(mCheckConditions->GetPopup(), QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int position) {
                 UpdateConditionFixText();
                 mCheckConditions->ShowDescription(position);
             });
@@ -285,8 +285,8 @@ bool GpevOutputIntent::StoreChooserProfile(GovSelectICCProfilePane* chooser) {
         if (stored.IsNull() && storedName.IsEmpty() &&
             ReadTextSetting(item, GpetOutputIntent::kURLsKey).IsEmpty())
             return false;
-        item.SetICCProfileSetting(GpetOutputIntent::kProfileKey,
-                                  GpetProfileItem::ProfileHandle(), GString());
+        item.SetICCProfileSetting(GpetOutputIntent::kProfileKey, GpetProfileItem::ProfileHandle(),
+                                  GString());
         item.SetSetting(GpetOutputIntent::kURLsKey, MakeSettingValue<GString>(GString()));
         return true;
     }
@@ -365,7 +365,8 @@ void GpevOutputIntent::UpdateConditionFixText() {
             mFixConditionBox->setText(GetLocalizedQString(kGpevOutputIntentTextRemoveCondition));
         } else {
             GString text = GetLocalizedString(kGpevOutputIntentTextSetConditionTo);
-            text.ReplaceArgs(GStringFromQString(mCheckConditions->GetPopup()->currentText(), false));
+            text.ReplaceArgs(
+                GStringFromQString(mCheckConditions->GetPopup()->currentText(), false));
             mFixConditionBox->setText(QStringFromGString(text));
         }
         fixList->setVisible(false);
@@ -400,7 +401,6 @@ void GpevOutputIntent::Apply() {
 
 void GpevOutputIntent::Refresh() {
     UpdateFixPartVisibility();
-    mVersionPopup->setCurrentIndex(
-        int(ReadLongSetting(GetItem(), GpetOutputIntent::kVersionKey)));
+    mVersionPopup->setCurrentIndex(int(ReadLongSetting(GetItem(), GpetOutputIntent::kVersionKey)));
     UpdateURLPathsVisibility();
 }

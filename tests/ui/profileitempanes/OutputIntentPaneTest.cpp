@@ -181,8 +181,8 @@ TEST_F(OutputIntentPaneTest, VersionDecidesFixPartURLPathsAndChooserKinds) {
         bool mFixPart;
         bool mURLPaths;
         bool mCMYKOnly;
-    } cases[] = {{0, true, false, true},  {1, true, false, false}, {2, true, false, true},
-                 {3, true, false, false}, {4, true, false, false}, {5, true, true, false},
+    } cases[] = {{0, true, false, true},   {1, true, false, false},  {2, true, false, true},
+                 {3, true, false, false},  {4, true, false, false},  {5, true, true, false},
                  {6, false, false, false}, {7, false, false, false}, {4, true, false, false}};
     auto item = Item();
     auto pane = Pane(*item, mWindow);
@@ -199,8 +199,8 @@ TEST_F(OutputIntentPaneTest, VersionDecidesFixPartURLPathsAndChooserKinds) {
         EXPECT_EQ(ReadLongSetting(*item, kOutputIntentPaneVersion), test.mVersion);
         EXPECT_EQ(!pane->GetFixPart()->isHidden(), test.mFixPart);
         EXPECT_EQ(!urls->isHidden(), test.mURLPaths);
-        for (const char* name : {GpevOutputIntent::kCheckChooserName,
-                                 GpevOutputIntent::kFixChooserName}) {
+        for (const char* name :
+             {GpevOutputIntent::kCheckChooserName, GpevOutputIntent::kFixChooserName}) {
             auto* chooser = Find<GovSelectICCProfilePane>(*pane, name);
             ASSERT_NE(chooser, nullptr);
             bool offersRGB = false;
@@ -297,8 +297,8 @@ TEST_F(OutputIntentPaneTest, BuildingAndOKWriteNothingUntouched) {
         SCOPED_TRACE(test.mName);
         auto item = Item();
         if (test.mMissing)
-            item->SetICCProfileSetting(kOutputIntentPaneProfile,
-                                       GpetProfileItem::ProfileHandle(), GString());
+            item->SetICCProfileSetting(kOutputIntentPaneProfile, GpetProfileItem::ProfileHandle(),
+                                       GString());
         GpetProfileItem::ProfileHandle stored;
         item->GetICCProfileObject(kOutputIntentPaneProfile, stored);
         ASSERT_EQ(stored.IsNull(), test.mMissing);
@@ -394,13 +394,12 @@ TEST_F(OutputIntentPaneTest, FixesForbiddenDisableTheFixPart) {
         SCOPED_TRACE(allowed);
         auto pane = Pane(*item, *window);
         ASSERT_NE(pane, nullptr);
-        QWidget* fixWidgets[] = {
-            Bound<QWidget>(*pane, kOutputIntentPaneFixProfile),
-            Bound<QWidget>(*pane, kOutputIntentPaneFixCondition),
-            Find<QWidget>(*pane, GpevOutputIntent::kFixChooserName),
-            Find<QWidget>(*pane, GpevOutputIntent::kURLPathsBoxName),
-            Find<QWidget>(*pane, GpevOutputIntent::kFixConditionsName),
-            Find<QWidget>(*pane, GpevOutputIntent::kFixDescriptionName)};
+        QWidget* fixWidgets[] = {Bound<QWidget>(*pane, kOutputIntentPaneFixProfile),
+                                 Bound<QWidget>(*pane, kOutputIntentPaneFixCondition),
+                                 Find<QWidget>(*pane, GpevOutputIntent::kFixChooserName),
+                                 Find<QWidget>(*pane, GpevOutputIntent::kURLPathsBoxName),
+                                 Find<QWidget>(*pane, GpevOutputIntent::kFixConditionsName),
+                                 Find<QWidget>(*pane, GpevOutputIntent::kFixDescriptionName)};
         for (QWidget* widget : fixWidgets) {
             ASSERT_NE(widget, nullptr);
             EXPECT_EQ(widget->isEnabled(), allowed) << widget->objectName().toStdString();

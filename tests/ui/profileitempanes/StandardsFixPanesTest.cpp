@@ -261,10 +261,14 @@ TEST_F(StandardsFixPanesTest, SharedIdsReadOneText) {
     const struct {
         int32_t mID;
         const char* mText;
-    } cases[] = {{202271, "JPEG"},           {204294, "Quality:"},
-                 {204257, "Make %1 compliant"}, {205150, "Make %1 compliant"},
-                 {204292, "Edit Fixes..."},  {205171, "Edit Fixes..."},
-                 {204306, "PDF/X-6p"},       {204305, "PDF/X-6p"}};
+    } cases[] = {{202271, "JPEG"},
+                 {204294, "Quality:"},
+                 {204257, "Make %1 compliant"},
+                 {205150, "Make %1 compliant"},
+                 {204292, "Edit Fixes..."},
+                 {205171, "Edit Fixes..."},
+                 {204306, "PDF/X-6p"},
+                 {204305, "PDF/X-6p"}};
     for (const auto& test : cases)
         EXPECT_EQ(GetLocalizedQString(test.mID), QString(test.mText)) << test.mID;
 }

@@ -2,18 +2,17 @@
 // window: the check added with a double-click on its row, the fixes window opened from its pane,
 // profiles chosen, OK, the file saved. The saved records are read with pikepdf and the ICC
 // profile streams taken out with qpdf.
+#include "core/text/GBuffer.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
-#include "core/text/GBuffer.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetColorWrongTint.h"
-#include "profiles/items/GpetPDFStandardsProblemItem.h"
-#include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
-#include "visitors/framework/GOVColorSpaceSetting.h"
+#include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
 #include "tests/TestTools.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
@@ -29,11 +28,12 @@
 #include "ui/profileitempanes/GpevColorWrongTint.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
 #include "ui/profileitempanes/GpevOutputIntent.h"
-#include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 #include "ui/profileitempanes/GpevPDFStandardsCompliancyPanes.h"
+#include "ui/profileitempanes/GpevPDFStandardsFixesItemPane.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVColorSpaceSetting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,20 +43,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QListWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,10 +125,11 @@ protected:
     }
     QJsonObject PythonJson(const std::string& command, const std::string& name) {
         int status = -1;
-        const std::string json = profilefixture::Shell(
-            std::string("/usr/bin/python3 " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py ") +
-                command + " " + profilefixture::Quote(mFolder.Native(name)),
-            &status);
+        const std::string json =
+            profilefixture::Shell(std::string("/usr/bin/python3 " QZV_SOURCE_DIR
+                                              "/tests/profiles/items/item_record.py ") +
+                                      command + " " + profilefixture::Quote(mFolder.Native(name)),
+                                  &status);
         EXPECT_EQ(status, 0) << json;
         return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
     }
@@ -155,11 +156,10 @@ protected:
         const int object = streams.value(path).toInt();
         const std::string out = mFolder.Native("stream-" + std::to_string(object) + ".icc");
         int status = -1;
-        profilefixture::Shell("qpdf --show-object=" + std::to_string(object) +
-                                  " --filtered-stream-data " +
-                                  profilefixture::Quote(mFolder.Native(name)) + " > " +
-                                  profilefixture::Quote(out),
-                              &status);
+        profilefixture::Shell(
+            "qpdf --show-object=" + std::to_string(object) + " --filtered-stream-data " +
+                profilefixture::Quote(mFolder.Native(name)) + " > " + profilefixture::Quote(out),
+            &status);
         EXPECT_EQ(status, 0);
         return icctest::ReadBytes(out);
     }
@@ -200,7 +200,8 @@ TEST_F(StandardsPanesThroughTheEditorTest, PDFXFixesEditedInTheFixesWindow) {
             expected.push_back(fix->GetID());
         ASSERT_GE(expected.size(), 2u);
         ASSERT_NE(std::find(expected.begin(), expected.end(), 7), expected.end());
-        auto* fixBox = pane->GetFixPart()->findChild<QAbstractButton*>(GpevPDFXCompliancy::kFixBoxName);
+        auto* fixBox =
+            pane->GetFixPart()->findChild<QAbstractButton*>(GpevPDFXCompliancy::kFixBoxName);
         ASSERT_NE(fixBox, nullptr);
         fixBox->click();
         if (run != kUntouched) {
@@ -212,16 +213,18 @@ TEST_F(StandardsPanesThroughTheEditorTest, PDFXFixesEditedInTheFixesWindow) {
                 ASSERT_NE(window, nullptr);
                 shown = true;
                 window->GetFixesPane()->GetRemoveAction(0)->trigger();
-                auto* list = window->findChild<QTreeWidget*>(
-                    GpevPDFStandardsFixesWindow::kFixListName);
+                auto* list =
+                    window->findChild<QTreeWidget*>(GpevPDFStandardsFixesWindow::kFixListName);
                 for (int i = 0; i < list->topLevelItemCount() && added < 0; ++i) {
                     QTreeWidgetItem* entry = list->topLevelItem(i);
-                    if (!entry->isDisabled() && entry->data(0, Qt::UserRole).toInt() != expected[0]) {
+                    if (!entry->isDisabled() &&
+                        entry->data(0, Qt::UserRole).toInt() != expected[0]) {
                         added = entry->data(0, Qt::UserRole).toInt();
                         emit list->itemDoubleClicked(entry, 0);
                     }
                 }
-                const GTable<GpevProfileItemPane*>& fixPanes = window->GetFixesPane()->GetFixPanes();
+                const GTable<GpevProfileItemPane*>& fixPanes =
+                    window->GetFixesPane()->GetFixPanes();
                 for (int32_t i = 0; i < fixPanes.GetCount(); ++i) {
                     GpevProfileItemPane* fixPane = fixPanes[i];
                     if (fixPane->GetItem().GetID() != 7)
@@ -264,9 +267,9 @@ TEST_F(StandardsPanesThroughTheEditorTest, PDFXFixesEditedInTheFixesWindow) {
         for (const QJsonValue& fix : fixes) {
             const QJsonObject settings = fix.toArray()[1].toObject();
             if (settings.value("100000").toArray()[1].toInt() == 7) {
-                EXPECT_EQ(settings.value("30015"),
-                          QJsonValue(QJsonArray{"string",
-                                                run == kAccepted ? "Brochure" : "Unknown"}));
+                EXPECT_EQ(
+                    settings.value("30015"),
+                    QJsonValue(QJsonArray{"string", run == kAccepted ? "Brochure" : "Unknown"}));
             }
         }
     }
@@ -291,8 +294,8 @@ TEST_F(StandardsPanesThroughTheEditorTest, OutputIntentProfileIsSavedAsChosen) {
     EXPECT_EQ(record.value("30048"), QJsonValue(QJsonArray{"bool", true}));
     EXPECT_EQ(record.value("30056"), QJsonValue(QJsonArray{"int", 5}));
     EXPECT_EQ(record.value("30057"),
-              QJsonValue(QJsonArray{"string", "file://" + QString::fromStdString(chosen)
-                                                              .replace(" ", "%20")}));
+              QJsonValue(QJsonArray{
+                  "string", "file://" + QString::fromStdString(chosen).replace(" ", "%20")}));
     const QJsonObject profile = record.value("30052").toArray()[1].toObject();
     EXPECT_EQ(profile.value("ICCName").toArray()[1].toString().toStdString(),
               icctest::ExifField(chosen, "ProfileDescription"));
@@ -411,7 +414,8 @@ TEST_F(StandardsPanesThroughTheEditorTest, EveryRecordSurvivesBeingShownAndSaved
     const std::string rgb = icctest::MakeScratchProfile(profiles, false, "Round RGB 6504");
     const std::string cmyk = profiles.Path("round-cmyk.icc");
     icctest::CopyFile(icctest::kDefaultCMYK, cmyk);
-    const int32_t categories[] = {100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114};
+    const int32_t categories[] = {100, 101, 102, 103, 104, 105, 106,
+                                  107, 108, 109, 110, 111, 112, 114};
     std::set<int32_t> fixKinds;
     const auto prepare = [&](GpetProfileItem& item, int32_t pdfxVersion) {
         switch (item.GetID()) {
@@ -444,7 +448,9 @@ TEST_F(StandardsPanesThroughTheEditorTest, EveryRecordSurvivesBeingShownAndSaved
         case 48:
         case 147: {
             auto& standard = static_cast<GpetPDFStandardsProblemItem&>(item);
-            standard.SetSetting(item.GetID() == 47 ? 30001 : item.GetID() == 48 ? 30059 : 30062,
+            standard.SetSetting(item.GetID() == 47   ? 30001
+                                : item.GetID() == 48 ? 30059
+                                                     : 30062,
                                 MakeSettingValue<bool>(true));
             GpetFixList fixes;
             GpetProfileItemManager::Instance().CreateStandardFixes(
@@ -500,8 +506,7 @@ TEST_F(StandardsPanesThroughTheEditorTest, EveryRecordSurvivesBeingShownAndSaved
             ASSERT_NE(row, nullptr);
             window.GetCategoryList()->GetTree()->setCurrentItem(row);
             // The colour-management and general categories have pages of their own.
-            auto* drop =
-                qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+            auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
             if (category.toInt() == 114 || category.toInt() == 115)
                 continue;
             ASSERT_NE(drop, nullptr);
