@@ -78,6 +78,31 @@ inline std::string MakeDeviceLink(const scratch::ScratchFolder& folder) {
     return path;
 }
 
+// A gray or RGB profile written by Little CMS with a description of its own.
+inline std::string MakeScratchProfile(const scratch::ScratchFolder& folder, bool gray,
+                                      const char* description) {
+    const std::string path = folder.Path(std::string(description) + ".icc");
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE profile = nullptr;
+    if (gray) {
+        profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    } else {
+        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1}, {0.30, 0.60, 1}, {0.15, 0.06, 1}};
+        cmsCIExyY white;
+        cmsWhitePointFromTemp(&white, 6504);
+        profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    }
+    cmsMLU* text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", description);
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    cmsSaveProfileToFile(profile, path.c_str());
+    cmsCloseProfile(profile);
+    cmsFreeToneCurve(gamma);
+    return path;
+}
+
 // A named-colour profile with one CMYK spot colour, written by Little CMS.
 inline std::string MakeNamedColorProfile(const scratch::ScratchFolder& folder) {
     const std::string path = folder.Path("spot-colours.icc");

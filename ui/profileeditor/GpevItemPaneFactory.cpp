@@ -18,6 +18,7 @@
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectPanes.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
+#include "ui/profileitempanes/GpevOutputIntent.h"
 #include "ui/profileitempanes/GpevOtherPagePanes.h"
 #include "ui/profileitempanes/GpevPageBoxLayout.h"
 #include "ui/profileitempanes/GpevPDFStandardsCompliancyPanes.h"
@@ -56,7 +57,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {4, "GpevPDFPreSeperatedPages", false, &Make<GpevPDFPreSeperatedPages>},
     {5, "GpevUnknownObjects", false, &Make<GpevUnknownObjects>},
     {6, "GpevAnnotationInPrintableArea", false, &Make<GpevAnnotationInPrintableArea>},
-    {7, "GpevOutputIntent", false, nullptr},
+    {7, "GpevOutputIntent", false, &Make<GpevOutputIntent>},
     {8, "GpevDefaultColorSpace", false, &Make<GpevDefaultColorSpace>},
     {9, "GpevPDFVersionCheck", false, &Make<GpevPDFVersionCheck>},
     {10, "GpevCompressionOptimal", false, &Make<GpevCompressionOptimal>},

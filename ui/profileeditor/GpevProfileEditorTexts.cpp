@@ -488,6 +488,10 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204294, "Quality:"},
     {202943, "Set ICC profile to"},
     {202946, "Set standard ICC characterization to"},
+    // The output-intent pane.
+    {202944, "Set standard ICC characterization to %1"},
+    {203891, "This fix sets the Output Intent in a PDF document, either to a standard ICC "
+             "characterization name or to a CMYK ICC profile."},
     {202970, "Only if missing"},
     {204284, "If Output Intent is not PDF/X compliant"},
     {205170, "If Output Intent is not PDF/A compliant"},
@@ -495,7 +499,8 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204302, "Fix transfer curves:"},
     {204303, "If a device color is used that does not conform to the characterized printing "
              "condition, set its default color"},
-    {204306, "If no trim box is present"},
+    // 204306 names PDF/X-6p in the version-key item's summary.
+    {204307, "If no trim box is present"},
     {205203, "Set PDF version to"},
     // Panes of the PDF standards.
     {204251, "Document is not compliant with"},

@@ -9,14 +9,12 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUITextEdit.h"
 #include "ui/GovSelectICCProfilePane.h"
+#include "ui/profileitempanes/GpevOutputConditionList.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -32,76 +30,27 @@ constexpr int32_t kGpevFixOutputIntentOnlyIfMissingKey = 30060;
 
 struct GpevFixICCProfile::Choice {
     GovSelectICCProfilePane* mChooser = nullptr;
+    GpevOutputConditionOrder mOrder;
+    std::unique_ptr<GpevOutputConditionList> mList;
     QComboBox* mPopup = nullptr;
     GQUITextEdit* mDescription = nullptr;
-    // The stored condition's table row, or -1 for one the table does not hold.
-    int32_t mIndex = -1;
-    std::vector<int32_t> mPositionToEntry;
-    std::vector<int32_t> mEntryToPosition;
 
     void Build(QWidget* fixPart) {
         mChooser = new GovSelectICCProfilePane(4, fixPart);
         mChooser->setObjectName(kChooserName);
-        mPopup = new QComboBox();
-        mPopup->setObjectName(kConditionPopupName);
-        SetUniformComboItemSizes(mPopup);
-        mDescription = new GQUITextEdit();
-        mDescription->setObjectName(kDescriptionName);
-        mDescription->setReadOnly(true);
+        mList = std::make_unique<GpevOutputConditionList>(mOrder, kConditionPopupName,
+                                                          kDescriptionName);
+        mPopup = mList->GetPopup();
+        mDescription = mList->GetDescription();
         mDescription->setFixedHeight(100);
-        mDescription->setPlainText(GetLocalizedQString(kGCOutputConditionDescriptionBase));
-        // Table order, then natural order; a row's position is the first holding its text.
-        const int32_t count = CountOutputConditions();
-        std::vector<GString> identifiers;
-        for (int32_t row = 0; row < count; ++row)
-            identifiers.push_back(GetOutputConditionIdentifier(row));
-        std::vector<GString> sorted(identifiers);
-        std::stable_sort(sorted.begin(), sorted.end(), &GString::LessNatural);
-        mPositionToEntry.assign(sorted.size(), -1);
-        for (int32_t row = 0; row < count; ++row) {
-            const auto found = std::find(sorted.begin(), sorted.end(), identifiers[row]);
-            const int32_t position = int32_t(found - sorted.begin());
-            mEntryToPosition.push_back(position);
-            if (mPositionToEntry[position] < 0)
-                mPositionToEntry[position] = row;
-        }
-        for (const GString& text : sorted)
-            mPopup->addItem(QStringFromGString(text));
     }
 
     void Load(const GpetProfileItem& item) {
-        const GString identifier = ReadTextSetting(item, kGpevFixOutputIntentIdentifierKey);
-        mIndex =
-            FindOutputCondition(identifier, ReadTextSetting(item, kGpevFixOutputIntentRegistryKey));
-        if (mIndex >= 0 && mIndex < int32_t(mEntryToPosition.size())) {
-            mPopup->setCurrentIndex(mEntryToPosition[mIndex]);
-            mDescription->setPlainText(
-                GetLocalizedQString(kGCOutputConditionDescriptionBase + mIndex));
-            return;
-        }
-        mIndex = -1;
-        mPopup->insertSeparator(0);
-        mPopup->insertItem(0, QStringFromGString(identifier));
-        mPopup->setCurrentIndex(0);
-        mDescription->clear();
+        mList->Load(ReadTextSetting(item, kGpevFixOutputIntentIdentifierKey),
+                    ReadTextSetting(item, kGpevFixOutputIntentRegistryKey));
     }
 
-    // The table row a popup position stands for, or -1 (the custom entry and its separator).
-    int32_t EntryAt(int position) const {
-        if (mIndex < 0)
-            position -= 2;
-        return position >= 0 && position < int(mPositionToEntry.size()) ? mPositionToEntry[position]
-                                                                        : -1;
-    }
-
-    void ShowDescription(int position) {
-        const int32_t entry = EntryAt(position);
-        if (entry < 0)
-            mDescription->clear();
-        else
-            mDescription->setPlainText(
-                GetLocalizedQString(kGCOutputConditionDescriptionBase + entry));
-    }
+    void ShowDescription(int position) { mList->ShowDescription(position); }
 
     void SetupChooser(const GpetProfileItem& item) {
         const auto* fix = dynamic_cast<const GpetPDFStandardsFixesItem*>(&item);
@@ -118,17 +67,9 @@ struct GpevFixICCProfile::Choice {
             mChooser->SetProfile(stored, true);
     }
 
-    // The chosen table row's three texts; a custom entry left chosen keeps the stored ones.
     void StoreCondition(GpetProfileItem& item) const {
-        const int32_t entry = EntryAt(mPopup->currentIndex());
-        if (entry < 0)
-            return;
-        item.SetSetting(kGpevFixOutputIntentIdentifierKey,
-                        MakeSettingValue<GString>(GetOutputConditionIdentifier(entry)));
-        item.SetSetting(kGpevFixOutputIntentRegistryKey,
-                        MakeSettingValue<GString>(GetOutputConditionRegistryName(entry)));
-        item.SetSetting(kGpevFixOutputIntentConditionKey,
-                        MakeSettingValue<GString>(GetOutputConditionColorSpace(entry)));
+        mList->Store(item, kGpevFixOutputIntentIdentifierKey, kGpevFixOutputIntentRegistryKey,
+                     kGpevFixOutputIntentConditionKey);
     }
 
     // A profile other than the stored one is written; an unusable one is reported and the

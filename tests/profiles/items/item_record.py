@@ -15,6 +15,9 @@ profile FILE        prints every item record of every category of the file's pro
                     category -> list of records as dump shows them
 profiles FILE...    a JSON list holding what profile prints for each file, in order (one
                     interpreter for many files)
+iccstreams FILE     prints the object number of every ICC profile stream in the item records of
+                    the file's profile as JSON: path (category, item index, then the keys and
+                    array indexes down to the "ICCProfile" entry, joined by "/") -> number
 
 Kinds: bool, int, real, string (decoded text), name (without the slash), null, array, dict
 (entries as for the record) and stream (the MD5 digest of the decoded data). make and
@@ -134,18 +137,45 @@ def make_profile(out, text):
     pdf.save(out, static_id=True)
 
 
+def job_profile(pdf):
+    container = pdf.Root["/TOLK:Ostrivo"]
+    for key in ("/JobProfile4", "/JobProfile3", "/JobProfile2", "/JobProfile"):
+        if key in container:
+            return container[key]
+    return None
+
+
+def icc_streams(path):
+    found = {}
+
+    def walk(prefix, obj):
+        if isinstance(obj, pikepdf.Dictionary):
+            for k, v in obj.items():
+                name = str(k)[1:]
+                if name == "ICCProfile" and isinstance(v, pikepdf.Stream):
+                    found[prefix + "/" + name] = v.objgen[0]
+                else:
+                    walk(prefix + "/" + name, v)
+        elif isinstance(obj, pikepdf.Array):
+            for i, v in enumerate(obj):
+                walk(prefix + "/" + str(i), v)
+
+    with pikepdf.open(path) as pdf:
+        for category, content in job_profile(pdf).Data.items():
+            items = content.get("/Items") if isinstance(content, pikepdf.Dictionary) else None
+            if isinstance(items, pikepdf.Array):
+                for i, item in enumerate(items):
+                    walk(str(category)[1:] + "/" + str(i), item)
+    print(json.dumps(found, sort_keys=True))
+
+
 def profile(path):
     print(json.dumps(profile_records(path), sort_keys=True))
 
 
 def profile_records(path):
     with pikepdf.open(path) as pdf:
-        container = pdf.Root["/TOLK:Ostrivo"]
-        prof = None
-        for key in ("/JobProfile4", "/JobProfile3", "/JobProfile2", "/JobProfile"):
-            if key in container:
-                prof = container[key]
-                break
+        prof = job_profile(pdf)
         result = {}
         for category, content in prof.Data.items():
             items = content.get("/Items") if isinstance(content, pikepdf.Dictionary) else None
@@ -174,5 +204,7 @@ if __name__ == "__main__":
         profile(sys.argv[2])
     elif command == "profiles":
         print(json.dumps([profile_records(path) for path in sys.argv[2:]], sort_keys=True))
+    elif command == "iccstreams":
+        icc_streams(sys.argv[2])
     else:
         raise SystemExit(__doc__)

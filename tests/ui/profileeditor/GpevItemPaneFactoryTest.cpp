@@ -177,6 +177,8 @@ const std::set<int32_t> kBuilt = {
     1, 2, 5, 14, 119, 124, 125, 126, 127, 128, 129, 130, 131, 145,
     // The PDF standards.
     47, 48, 147,
+    // The output intent.
+    7,
     // Colour-space checks.
     8, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 67, 68, 71, 72, 73, 74, 135, 136,
     // Separations and spot colours.

@@ -3,6 +3,7 @@
 #include "profiles/items/fixes/GpetImageCompressionFixes.h"
 #include "profiles/items/fixes/GpetPageAndViewerFixes.h"
 #include "profiles/items/fixes/GpetVersionAndMetadataFixes.h"
+#include "profiles/items/standards/GpetStandardsRegistration.h"
 #include "tests/ui/profileitempanes/ItemPaneFixtures.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovInitialize.h"
@@ -52,6 +53,8 @@ class StandardsFixPanesTest : public ItemPaneTest {
 protected:
     // The profile choosers need the colour engine and its profile cache.
     static void SetUpTestSuite() {
+        // The item texts first, as the application registers them.
+        RegisterStandardsItemTexts();
         ItemPaneTest::SetUpTestSuite();
         ASSERT_TRUE(GovInitialize());
     }
@@ -252,13 +255,32 @@ TEST_F(StandardsFixPanesTest, QualityFollowsTheMethodPopupAlone) {
     }
 }
 
+// The ids the item summaries and the panes share read one text whichever table registered it;
+// 204306 names PDF/X-6p in the version-key item's summary, so the trim-box heading has its own.
+TEST_F(StandardsFixPanesTest, SharedIdsReadOneText) {
+    const struct {
+        int32_t mID;
+        const char* mText;
+    } cases[] = {{202271, "JPEG"},
+                 {204294, "Quality:"},
+                 {204257, "Make %1 compliant"},
+                 {205150, "Make %1 compliant"},
+                 {204292, "Edit Fixes..."},
+                 {205171, "Edit Fixes..."},
+                 {204306, "PDF/X-6p"},
+                 {204305, "PDF/X-6p"}};
+    for (const auto& test : cases)
+        EXPECT_EQ(GetLocalizedQString(test.mID), QString(test.mText)) << test.mID;
+}
+
 // The heading names the trim box alone for the PDF/X-6 versions (codes 8 and 9).
 TEST_F(StandardsFixPanesTest, TrimBoxHeadingAndDistances) {
-    ASSERT_NE(GetLocalizedQString(204306), GetLocalizedQString(204281));
+    const QString trimOnly("If no trim box is present");
+    const QString artOrTrim("If no art box or trim box is present");
     const struct {
         int32_t mVersion;
-        int32_t mHeading;
-    } cases[] = {{0, 204281}, {4, 204281}, {5, 204281}, {8, 204306}, {9, 204306}};
+        const QString& mHeading;
+    } cases[] = {{0, artOrTrim}, {4, artOrTrim}, {5, artOrTrim}, {8, trimOnly}, {9, trimOnly}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.mVersion);
         GpetFixSetTrimBox item(test.mVersion, true);
@@ -267,7 +289,7 @@ TEST_F(StandardsFixPanesTest, TrimBoxHeadingAndDistances) {
         auto* heading =
             pane->GetFixPart()->findChild<QLabel*>(GpevPDFStandardsFixesItemPane::kFirstLabelName);
         ASSERT_NE(heading, nullptr);
-        EXPECT_EQ(heading->text(), GetLocalizedQString(test.mHeading));
+        EXPECT_EQ(heading->text(), test.mHeading);
         auto* top = pane->GetFixPart()->findChild<GvvUnitSpinBoxWithVariable*>("trimField30034");
         auto* bottom = pane->GetFixPart()->findChild<GvvUnitSpinBoxWithVariable*>("trimField30035");
         ASSERT_TRUE(top && bottom);

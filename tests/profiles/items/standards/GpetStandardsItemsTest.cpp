@@ -1126,8 +1126,8 @@ TEST_F(GpetStandardsItemsTest, SummaryPieces) {
     // The conversion piece names the version or level.
     for (const auto& [type, sets, text] :
          {std::tuple<int32_t, std::vector<Set>, const char*>{
-              47, {{30053, 'l', 4, nullptr}, {30001, 'b', 1, nullptr}}, "Convert to PDF/X-4"},
-          {48, {{30058, 'l', 3, nullptr}, {30059, 'b', 1, nullptr}}, "Convert to PDF/A-2b"}}) {
+              47, {{30053, 'l', 4, nullptr}, {30001, 'b', 1, nullptr}}, "Make PDF/X-4 compliant"},
+          {48, {{30058, 'l', 3, nullptr}, {30059, 'b', 1, nullptr}}, "Make PDF/A-2b compliant"}}) {
         auto item = Make(type);
         Apply(*item, sets);
         GpetItemSummary summary;
