@@ -326,9 +326,10 @@ cmsPluginFormatters gZCMLittleCMSLinkFormatters = {
 // Whether the colour at input repeats the one before it, bit for bit.
 template <size_t Channels>
 inline bool Repeats(const double* colour) {
+    const double* previous = colour - Channels;
     uint64_t differ = 0;
     for (size_t c = 0; c < Channels; ++c)
-        differ |= BitsOf(colour[c]) ^ BitsOf(colour[c - Channels]);
+        differ |= BitsOf(colour[c]) ^ BitsOf(previous[c]);
     return differ == 0;
 }
 
