@@ -481,7 +481,6 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204278, "Right:"},
     {204279, "Top:"},
     {204280, "Bottom:"},
-    {204281, "If no art box or trim box is present"},
     {204282, "If no document title present"},
     {204283, "If no trapped flag or trapped flag is set to unknown"},
     {204293, "Change color/grayscale image compression (JBIG2, LZW or JPEG2000) to"},
@@ -499,8 +498,10 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204302, "Fix transfer curves:"},
     {204303, "If a device color is used that does not conform to the characterized printing "
              "condition, set its default color"},
-    // 204306 names PDF/X-6p in the version-key item's summary.
+    // 204306 names PDF/X-6p in the version-key item's summary, 204281 the trim-box fix in the
+    // items' summaries.
     {204307, "If no trim box is present"},
+    {204308, "If no art box or trim box is present"},
     {205203, "Set PDF version to"},
     // Panes of the PDF standards.
     {204251, "Document is not compliant with"},

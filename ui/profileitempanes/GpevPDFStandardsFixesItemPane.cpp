@@ -233,7 +233,7 @@ GpevFixSetTrimBox::GpevFixSetTrimBox(GpetProfileItem& item, QWidget* parent)
     : GpevPDFStandardsFixesItemPane(item, parent) {
     const int32_t version = GpevPDFStandardsFixesItemPaneVersion(item);
     QLabel* heading =
-        GpevPDFStandardsFixesItemPaneLabel(version == 8 || version == 9 ? 204307 : 204281);
+        GpevPDFStandardsFixesItemPaneLabel(version == 8 || version == 9 ? 204307 : 204308);
     heading->setObjectName(kFirstLabelName);
     auto* column = MakeFixColumn();
     column->addWidget(heading);
