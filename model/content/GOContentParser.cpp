@@ -448,6 +448,14 @@ void GOContentParser::HandleArray(int32_t) {
         case GOSimpleContentLexer::kArrayEnd:
             PushOperandKind(kArrayEndOperand);
             return;
+        case GOSimpleContentLexer::kName:
+        case GOSimpleContentLexer::kTrue:
+        case GOSimpleContentLexer::kFalse:
+        case GOSimpleContentLexer::kNull:
+            // Valid array elements that no operator takes in its array: skipped as objects,
+            // so that stray operands such as "[ /a /b ]" before the end leave the rest alone.
+            PushOperandKind(kObjectOperand);
+            break;
         case GOSimpleContentLexer::kDictBegin: {
             // A dictionary is a valid array element: it is read as an object, so that the
             // operator after the array is reached; no operator takes one in its array.

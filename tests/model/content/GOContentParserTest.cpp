@@ -100,7 +100,17 @@ TEST_F(GOContentParserTest, OutcomesOfSmallContents) {
         {"q nested 28 times", Repeat("q ", 28), 0, 0, {}},
         {"q nested 29 times", Repeat("q ", 29), 0, 0, {5}},
         {"d without array", "3 2 1 d", 1110000, 0, {}},
-        {"d with a name in the array", "[3 /a] 1 d", 1110004, 0, {}},
+        // Names and the keywords are array elements as dictionaries are: skipped by the operator
+        // that takes the array, and left over harmlessly before the end (the whole page would
+        // be lost otherwise).
+        {"d with a name in the array", "[3 /a] 1 d", 0, 0, {13}},
+        {"keywords in a shown array", "BT /F1 10 Tf [(a) true null -20 (b)] TJ ET", 0, 1, {13}},
+        {"an array of names before the end",
+         "BT /F1 24 Tf (Potato) Tj ET [ /array /split ]",
+         0,
+         1,
+         {}},
+        {"a nested array", "[3 [2]] 1 d", 1110004, 0, {}},
         {"array running to the end", "[3 2", 1110004, 0, {}},
         {"w without operand", "w", 1110000, 0, {}},
         {"cm with five numbers", "1 0 0 1 0 cm", 1110000, 0, {}},

@@ -400,13 +400,10 @@ TEST_F(InventoryCorpusTest, ImagesAgreeWithPdfimages) {
         ToolOutput("mutool info -P", file, patterns);
         // Files whose content the document model reads otherwise than poppler, none of it the
         // inventory's doing: an XObject drawn inside a text object without BT, an image whose
-        // /SMask is the name /None, a page content whose operators run on across the streams of
-        // its array, an inline image cut off by the end of its stream, forms that take their
-        // resources from the page, and resource names written with # escapes.
+        // /SMask is the name /None, an inline image cut off by the end of its stream, forms that
+        // take their resources from the page, and resource names written with # escapes.
         static const char* const kReadOtherwise[] = {"issue10388_reduced.pdf",
                                                      "issue21570.pdf",
-                                                     "coalesce.pdf",
-                                                     "coalesce-out.pdf",
                                                      "eof-in-inline-image.pdf",
                                                      "form-xobjects-some-resources2.pdf",
                                                      "form-xobjects-some-resources2-out.pdf",

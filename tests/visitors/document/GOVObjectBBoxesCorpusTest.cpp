@@ -108,12 +108,11 @@ private:
 };
 
 // Files whose page contents the content reader does not read as pdfminer does, whatever the
-// collector: an inline image with abbreviated keys in a content stream ending in stray operands
-// (coalesce, coalesce-out, issue7229), a page whose content yields no object at all (issue21570)
-// and rectangles inside nested transparency groups under optional content (issue17679_2).
+// collector: a damaged file whose page image the reader does not reach (issue7229, broken cross
+// reference and stream markers), a page whose content yields no object at all (issue21570) and
+// rectangles inside nested transparency groups under optional content (issue17679_2).
 bool ObjectBoxesContentReaderDiffers(const std::string& file) {
-    for (const char* name : {"/coalesce.pdf", "/coalesce-out.pdf", "/issue7229.pdf",
-                             "/issue21570.pdf", "/issue17679_2.pdf"}) {
+    for (const char* name : {"/issue7229.pdf", "/issue21570.pdf", "/issue17679_2.pdf"}) {
         const std::string suffix(name);
         if (file.size() >= suffix.size() &&
             file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
