@@ -5,10 +5,10 @@
 #include "ui/GQUIHelpers.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovFontPickerWindow.h"
-#include "visitors/framework/GotFont.h"
-#include "visitors/framework/GotFontPickerToolFactory.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/framework/GotFont.h"
+#include "visitors/framework/GotFontPickerToolFactory.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -158,8 +158,7 @@ GpevFontFromVendor::GpevFontFromVendor(GpetProfileItem& item, QWidget* parent)
 
 GpevFontFromVendor::~GpevFontFromVendor() = default;
 
-GpevFontName::GpevFontName(GpetProfileItem& item, GpetProfileEditorTool* /*owner*/,
-                           QWidget* parent)
+GpevFontName::GpevFontName(GpetProfileItem& item, GpetProfileEditorTool* /*owner*/, QWidget* parent)
     : GpevProfileItemPane(item, parent), mNameField(new GvvLineEditWithVariable()),
       mFixBox(new GvvCheckBoxWithVariable(GetLocalizedQString(200970))),
       mReplacementField(new GvvLineEditWithVariable()) {

@@ -4,12 +4,12 @@
 // the defaults, every category shown, saved again unchanged. The saved records are read with
 // pikepdf.
 
-#include "pdf/objects/GAArray.h"
-#include "pdf/objects/GADict.h"
-#include "pdf/objects/GAObjectImp.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "fonts/management/GFSystemFontIteratorDS.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetRestrictionsTool.h"

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,8 @@ TEST_F(FontNamePaneTest, APickedFontFillsItsFieldAndSetting) {
         bool fix;
         bool ok;
     };
-    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
+    for (const Case c :
+         {Case{false, true}, Case{true, true}, Case{false, false}, Case{true, false}}) {
         SCOPED_TRACE(std::to_string(c.fix) + std::to_string(c.ok));
         mItem.SetDefaults();
         mItem.SetSetting(18020, MakeSettingValue<GString>(GString("Old-Name")));
@@ -152,6 +154,15 @@ TEST_F(FontNamePaneTest, APickedFontFillsItsFieldAndSetting) {
             EXPECT_EQ(window->GetApplyButton(), nullptr);
             EXPECT_EQ(window->parentWidget(), &mWindow);
             QTreeWidget* list = window->GetSystemTab()->GetList();
+            // The rows are the scratch folder's faces as fc-list names them.
+            std::multiset<std::string> rows;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                rows.insert(list->topLevelItem(i)->text(0).toStdString());
+            std::multiset<std::string> faces;
+            for (const std::string& face : PickerFontFolder::FcListFaces())
+                faces.insert(face.substr(0, face.find('\t')));
+            EXPECT_EQ(faces.size(), 4u);
+            EXPECT_EQ(rows, faces);
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 if (list->topLevelItem(i)->text(0) == QStringLiteral("NimbusSans-Regular")) {
                     list->setCurrentItem(list->topLevelItem(i));
