@@ -140,7 +140,7 @@ constexpr GpevItemPaneType kPaneTypes[] = {
     {89, "GpevFontComposite", false, &Make<GpevFontComposite>},
     {90, "GpevFontCity", false, &Make<GpevFontCity>},
     {91, "GpevFontFromVendor", false, &Make<GpevFontFromVendor>},
-    {92, "GpevFontName", true, nullptr},
+    {92, "GpevFontName", true, &MakeWithTool<GpevFontName>},
     {93, "GpevRenderingCustomBG", false, &Make<GpevRenderingCustomBG>},
     {94, "GpevRenderingHalftonePhase", false, &Make<GpevRenderingHalftonePhase>},
     {95, "GpevFontNotEmbedded", false, &Make<GpevFontNotEmbedded>},

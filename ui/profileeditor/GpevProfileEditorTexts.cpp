@@ -702,6 +702,12 @@ const GStringTableBuiltInEntry kTexts[] = {
     {201040, "Unembed font"},
     {203509, "Composite fonts can be TrueType or Type 1. You can check for all composite fonts or "
              "restrict the check to a certain type."},
+    {203510,
+     "You can replace all text in a particular font with another font of your choice, across the "
+     "entire PDF document.\n\nNOTE: You need to enter the exact name of the fonts you want to "
+     "change in the Replace with font text boxes. To look up the exact font names, choose File > "
+     "Document Properties > Fonts, and note the names of the fonts used in the document, making "
+     "sure to use the correct hyphenation, capitalization and spelling."},
     {203511, "Composite fonts are 16-bit fonts, that are typically used in Asian character sets. "
              "They can be TrueType or Type 1. This option allows you to only check for the "
              "presence of 1-byte (non-composite) TrueType fonts."},

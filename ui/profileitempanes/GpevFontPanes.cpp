@@ -1,14 +1,20 @@
 #include "ui/profileitempanes/GpevFontPanes.h"
 
+#include "profiles/items/GpetProfileItem.h"
 #include "ui/GQUIExpandCollapseWidget.h"
+#include "ui/GQUIHelpers.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GovFontPickerWindow.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/framework/GotFont.h"
+#include "visitors/framework/GotFontPickerToolFactory.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,6 +157,82 @@ GpevFontFromVendor::GpevFontFromVendor(GpetProfileItem& item, QWidget* parent)
 }
 
 GpevFontFromVendor::~GpevFontFromVendor() = default;
+
+GpevFontName::GpevFontName(GpetProfileItem& item, GpetProfileEditorTool* /*owner*/, QWidget* parent)
+    : GpevProfileItemPane(item, parent), mNameField(new GvvLineEditWithVariable()),
+      mFixBox(new GvvCheckBoxWithVariable(GetLocalizedQString(200970))),
+      mReplacementField(new GvvLineEditWithVariable()) {
+    if (GetFontPickerToolFactory() != nullptr) {
+        const QString artwork = QStringLiteral("LumPdfUI_FontPicker.png");
+        mPickerButton = CreateIconToolButton(artwork, nullptr);
+        mPickerButton->setObjectName(QString::fromLatin1(kPickerButtonName));
+        mFixPickerButton = CreateIconToolButton(artwork, nullptr);
+        mFixPickerButton->setObjectName(QString::fromLatin1(kFixPickerButtonName));
+    }
+    auto* checkColumn = FontPanesColumn(GetCheckPart());
+    QHBoxLayout* nameRow = FontPanesRow();
+    nameRow->addWidget(FontPanesLabel(200910));
+    nameRow->addWidget(mNameField, 1);
+    if (mPickerButton)
+        nameRow->addWidget(mPickerButton);
+    nameRow->addStretch();
+    checkColumn->addLayout(nameRow);
+    checkColumn->addStretch();
+    GetCheckPart()->setContentsMargins(15, 0, 0, 0);
+
+    auto* fixColumn = FontPanesColumn(GetFixPart());
+    QHBoxLayout* replaceRow = FontPanesRow();
+    replaceRow->addWidget(mFixBox);
+    replaceRow->addWidget(mReplacementField, 1);
+    if (mFixPickerButton)
+        replaceRow->addWidget(mFixPickerButton);
+    replaceRow->addStretch();
+    fixColumn->addLayout(replaceRow);
+    fixColumn->addStretch();
+
+    AddLineEdit(mNameField, kFontNameKey);
+    AddCheckBox(mFixBox, kFixKey, nullptr, kEnableFix);
+    AddLineEdit(mReplacementField, kReplacementKey, mFixBox, kEnableFix);
+    if (mFixPickerButton)
+        EnableByButton(mFixPickerButton, mFixBox, kEnableFix);
+    if (mPickerButton) {
+        connect(mPickerButton, SIGNAL(clicked()), this, SLOT(AllFontPickerButtonsClicked()));
+        connect(mFixPickerButton, SIGNAL(clicked()), this, SLOT(AllFixFontPickerButtonsClicked()));
+    }
+
+    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(203508));
+    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(203510));
+}
+
+GpevFontName::~GpevFontName() = default;
+
+void GpevFontName::FontPicked(const GotFont& font) {
+    mPickedName = GString();
+    if (font.GetExistingResource() != nullptr || font.HasUsableFontFile() ||
+        !font.GetName().IsEmpty())
+        mPickedName = font.GetName();
+}
+
+void GpevFontName::AllFontPickerButtonsClicked() {
+    PickInto(mNameField, kFontNameKey);
+}
+
+void GpevFontName::AllFixFontPickerButtonsClicked() {
+    PickInto(mReplacementField, kReplacementKey);
+}
+
+void GpevFontName::PickInto(GvvLineEditWithVariable* field, int32_t key) {
+    mPickedName = GString();
+    ShowFontPickerWindow(this, kPickerFlags, qobject_cast<QWidget*>(parent()));
+    if (mPickedName.IsEmpty())
+        return;
+    // The field's binding writes the name as it changes; the explicit write also covers a name
+    // the field already showed.
+    field->setText(QStringFromGString(mPickedName));
+    GetItem().SetSetting(key, MakeSettingValue<GString>(mPickedName));
+    NoteUserEdit();
+    emit ProfileItemChanged();
+}
 
 GpevFontNotEmbedded::GpevFontNotEmbedded(GpetProfileItem& item, QWidget* parent)
     : GpevProfileItemPane(item, parent),

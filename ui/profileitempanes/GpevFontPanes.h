@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/text/GString.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
+#include "visitors/framework/GotFontPickerClient.h"
 
+class GpetProfileEditorTool;
 class GQUIExpandCollapseWidget;
 class GvvCheckBoxWithVariable;
 class GvvLineEditWithVariable;
 class QComboBox;
 class QRadioButton;
+class QToolButton;
 
 // The panes of the font checks.
 
@@ -150,6 +154,47 @@ public:
 private:
     QComboBox* mCondition;
     GvvLineEditWithVariable* mVendor;
+};
+
+// Fonts of one name, with the fix that replaces them by another font. With a font-picker tool
+// factory installed, a button beside each name field fills it from the font picker.
+class GpevFontName : public GpevProfileItemPane, public GotFontPickerClient {
+    Q_OBJECT
+public:
+    enum : int32_t { kFontNameKey = 18020, kFixKey = 18021, kReplacementKey = 18022 };
+    // The picker's window: titled for a font name, with a progress window, without Apply.
+    enum : int32_t { kPickerFlags = 13 };
+    static constexpr const char* kPickerButtonName = "fontPickerButton";
+    static constexpr const char* kFixPickerButtonName = "fixFontPickerButton";
+
+    // The owner is the profile editor's tool (may be null).
+    GpevFontName(GpetProfileItem& item, GpetProfileEditorTool* owner, QWidget* parent);
+    ~GpevFontName() override;
+
+    // Forgets the name last picked, then keeps the font's name when the font names one at all.
+    void FontPicked(const GotFont& font) override;
+
+    GvvLineEditWithVariable* GetNameField() const { return mNameField; }
+    GvvCheckBoxWithVariable* GetFixBox() const { return mFixBox; }
+    GvvLineEditWithVariable* GetReplacementField() const { return mReplacementField; }
+    // Null without a font-picker tool factory.
+    QToolButton* GetPickerButton() const { return mPickerButton; }
+    QToolButton* GetFixPickerButton() const { return mFixPickerButton; }
+
+public slots:
+    void AllFontPickerButtonsClicked();
+    void AllFixFontPickerButtonsClicked();
+
+private:
+    // Runs the picker; a picked name goes into the field and the setting.
+    void PickInto(GvvLineEditWithVariable* field, int32_t key);
+
+    GString mPickedName;
+    GvvLineEditWithVariable* mNameField;
+    GvvCheckBoxWithVariable* mFixBox;
+    GvvLineEditWithVariable* mReplacementField;
+    QToolButton* mPickerButton = nullptr;
+    QToolButton* mFixPickerButton = nullptr;
 };
 
 // Fonts not embedded, with what to leave out, and the fix that embeds them.

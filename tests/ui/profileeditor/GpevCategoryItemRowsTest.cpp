@@ -38,13 +38,13 @@
 
 namespace {
 
-constexpr int32_t kFontCategory = 106;
+constexpr int32_t kDocumentCategory = 100;
 constexpr int32_t kGeneralCategory = 115;
-// A font check that has its pane.
-constexpr int32_t kTrueTypeType = 85;
-// The font check whose pane the program does not have yet: the font-name one, now that every page
-// check has its pane.
-constexpr int32_t kFontNameType = 92;
+// A document check that has its pane.
+constexpr int32_t kPSFragmentsType = 1;
+// The document check whose pane the program does not have: the output-intent one, now that every
+// font check has its pane.
+constexpr int32_t kOutputIntentType = 7;
 
 class GpevCategoryItemRowsTest : public profileeditortest::EditorLibrariesTest {
 protected:
@@ -197,34 +197,34 @@ void StoreItem(GmProfile& profile, int32_t type) {
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
-    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kFontNameType));
-    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kFontNameType)->mCreate, nullptr);
+    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kOutputIntentType));
+    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kOutputIntentType)->mCreate, nullptr);
     MakeProfile("rows.vpp", 3, 0, [](GmProfile& profile) {
-        StoreItem(profile, kFontNameType);
-        StoreItem(profile, kTrueTypeType);
-        profile.SetCategoryOn(kFontCategory, true);
+        StoreItem(profile, kOutputIntentType);
+        StoreItem(profile, kPSFragmentsType);
+        profile.SetCategoryOn(kDocumentCategory, true);
     });
     GpevEditorWindow& window = OpenWindow("rows.vpp");
-    const std::vector<int32_t> offered = OfferedTypes(kFontCategory);
-    EXPECT_NE(std::find(offered.begin(), offered.end(), kTrueTypeType), offered.end());
-    for (int32_t type : {kFontNameType})
+    const std::vector<int32_t> offered = OfferedTypes(kDocumentCategory);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), kPSFragmentsType), offered.end());
+    for (int32_t type : {kOutputIntentType})
         EXPECT_EQ(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
 
-    SelectCategory(kFontCategory);
+    SelectCategory(kDocumentCategory);
     EXPECT_EQ(ShownPanes(), 1);
     // Showing the category again neither loses nor repeats a pane.
     SelectCategory(kGeneralCategory);
-    SelectCategory(kFontCategory);
+    SelectCategory(kDocumentCategory);
     EXPECT_EQ(ShownPanes(), 1);
     EXPECT_EQ(window.GetTool()->GetSkippedRecordCount(), 0);
-    EXPECT_EQ(window.GetTool()->FindItems(kFontCategory)->size(), 2u);
+    EXPECT_EQ(window.GetTool()->FindItems(kDocumentCategory)->size(), 2u);
     ASSERT_TRUE(window.GetTool()->Save());
 
     GpetProfileEditorTool& reopened = Open("rows.vpp");
     std::vector<int32_t> types;
-    for (const auto& item : *reopened.FindItems(kFontCategory))
+    for (const auto& item : *reopened.FindItems(kDocumentCategory))
         types.push_back(item->GetID());
-    EXPECT_EQ(types, (std::vector<int32_t>{kFontNameType, kTrueTypeType}));
+    EXPECT_EQ(types, (std::vector<int32_t>{kOutputIntentType, kPSFragmentsType}));
 }
 
 TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {

@@ -4,6 +4,9 @@
 // the defaults, every category shown, saved again unchanged. The saved records are read with
 // pikepdf.
 
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFontSourceRegistry.h"
+#include "fonts/management/GFSystemFontIteratorDS.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -12,14 +15,21 @@
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/TestTools.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/FontPickerTestSupport.h"
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "tests/ui/profileitempanes/ItemPaneTable.h"
+#include "ui/GovFontPickerSystemTab.h"
+#include "ui/GovFontPickerWindow.h"
+#include "ui/GovInitialize.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevFontPanes.h"
 #include "ui/profileitempanes/GpevPageBoxLayout.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <QAbstractButton>
@@ -31,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -315,6 +326,82 @@ TEST_F(ItemPanesThroughEditorTest, BoxOrderMovedInThePageBoxLayoutPaneIsSaved) {
         EXPECT_EQ(record.value(QString::number(6005 + i)).toArray(), (QJsonArray{"int", order[i]}))
             << 6005 + i;
     EXPECT_EQ(record.value("6004").toArray(), (QJsonArray{"bool", true}));
+}
+
+// The font-name pane over the program's system tool, with a scratch font folder as the system's
+// fonts.
+class FontNamePickThroughEditorTest : public ItemPanesThroughEditorTest {
+protected:
+    static void SetUpTestSuite() {
+        ItemPanesThroughEditorTest::SetUpTestSuite();
+        ASSERT_TRUE(GovInitialize());
+    }
+    static void TearDownTestSuite() {
+        GovTerminate();
+        ItemPanesThroughEditorTest::TearDownTestSuite();
+    }
+    void TearDown() override {
+        ItemPanesThroughEditorTest::TearDown();
+        SetFontPickerToolFactory(nullptr);
+        if (mPushed)
+            GFFontSourceRegistry::Instance()->Pop();
+        mFonts.reset();
+    }
+    void InstallPicker() {
+        mFonts = std::make_unique<fontpickertest::PickerFontFolder>();
+        ASSERT_TRUE(mFonts->IsMade()) << "fontTools could not write the locked font";
+        auto files = std::make_unique<GFFileManager>();
+        files->AddIterator(new GFSystemFontIteratorDS());
+        GFFontSourceRegistry::Instance()->PushFileManager(std::move(files), true);
+        mPushed = true;
+        SetFontPickerToolFactory(new fontpickertest::TestToolFactory({}, {}, true));
+    }
+
+    std::unique_ptr<fontpickertest::PickerFontFolder> mFonts;
+    bool mPushed = false;
+};
+
+// A substitute font picked in the font-name pane is the user's change, and OK saves it.
+TEST_F(FontNamePickThroughEditorTest, PickedSubstituteFontIsSaved) {
+    QZV_NEED_TOOLS("python3", "qpdf", "fc-list");
+    ASSERT_NO_FATAL_FAILURE(InstallPicker());
+    MakeProfile("fontname.vpp", 3, 0, [](GmProfile& profile) {
+        auto item = GpetProfileItemManager::Instance().CreateItem(92);
+        item->SetSetting(18020, MakeSettingValue<GString>(GString("Helvetica")));
+        item->SetSetting(18021, MakeSettingValue<bool>(true));
+        StoreItem(profile, *item);
+        profile.SetCategoryOn(106, true);
+    });
+    GpevEditorWindow& window = OpenWindow("fontname.vpp");
+    window.show();
+    QTreeWidgetItem* categoryRow = window.GetCategoryList()->FindCategoryRow(106);
+    ASSERT_NE(categoryRow, nullptr);
+    window.GetCategoryList()->GetTree()->setCurrentItem(categoryRow);
+    auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+    ASSERT_NE(drop, nullptr);
+    ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
+    auto* pane = qobject_cast<GpevFontName*>(drop->GetItemPanes()[0]);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_NE(pane->GetFixPickerButton(), nullptr);
+    EXPECT_FALSE(window.HasUnsavedChanges());
+    uitest::ModalDriver<GovFontPickerWindow> driver([](GovFontPickerWindow* picker) {
+        QTreeWidget* list = picker->GetSystemTab()->GetList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == QStringLiteral("NimbusSans-Regular"))
+                list->setCurrentItem(list->topLevelItem(i));
+        }
+        picker->GetOkButton()->click();
+    });
+    pane->GetFixPickerButton()->click();
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_EQ(pane->GetReplacementField()->text(), QStringLiteral("NimbusSans-Regular"));
+    EXPECT_TRUE(window.HasUnsavedChanges());
+    ASSERT_NO_FATAL_FAILURE(AcceptAndCommit());
+    ExpectQpdfCheckPasses("fontname.vpp");
+    const QJsonObject record = RecordOfType(Records("fontname.vpp"), 92);
+    EXPECT_EQ(record.value("18020").toArray(), (QJsonArray{"string", "Helvetica"}));
+    EXPECT_EQ(record.value("18021").toArray(), (QJsonArray{"bool", true}));
+    EXPECT_EQ(record.value("18022").toArray(), (QJsonArray{"string", "NimbusSans-Regular"}));
 }
 
 TEST_F(ItemPanesThroughEditorTest, EveryCheckSurvivesBeingShownAndSaved) {

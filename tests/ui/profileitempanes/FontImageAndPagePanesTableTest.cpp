@@ -91,11 +91,11 @@ protected:
 };
 
 TEST_F(FontImageAndPagePanesTableTest, TheTableHoldsEveryPaneOfTheFamiliesOnce) {
-    // Every font, image and page check but the font-name one, whose pane waits for the picker.
-    std::set<int32_t> expected = {34,  35,  36,  37,  38,  39,  40,  41,  42,  45,
-                                  46,  85,  86,  87,  88,  89,  90,  91,  95,  96,
-                                  97,  98,  99,  107, 108, 109, 111, 112, 113, 114,
-                                  115, 116, 117, 118, 120, 132, 133, 134, 137, 144};
+    // Every font, image and page check.
+    std::set<int32_t> expected = {34,  35,  36,  37,  38,  39,  40,  41,  42,  45,  46,
+                                  85,  86,  87,  88,  89,  90,  91,  92,  95,  96,  97,
+                                  98,  99,  107, 108, 109, 111, 112, 113, 114, 115, 116,
+                                  117, 118, 120, 132, 133, 134, 137, 144};
     std::set<int32_t> types;
     for (const ItemPaneRow& row : FontImageAndPagePaneRows()) {
         EXPECT_TRUE(types.insert(row.type).second) << row.type;

@@ -193,6 +193,10 @@ inline const std::vector<ItemPaneRow>& FontImageAndPagePaneRows() {
         {91, "GpevFontFromVendor", {
           {"18002", false, 18002, 0, 1, false},
           {"18003", false, 18003, 0, 0, false, true, "", "Linotype"}}, false},
+        {92, "GpevFontName", {
+          {"18020", false, 18020, 0, 0, false, true, "", "Helvetica-Bold"},
+          {"18021", true, 18021, 0, 1, true},
+          {"18022", false, 18022, 0, 0, true, true, "", "Times-Roman"}}, true},
         {95, "GpevFontNotEmbedded", {{"18010", true, 18010, 0, 1, false},
                                      {"18011", true, 18011, 0, 1, false},
                                      {"18012", true, 18012, 0, 1, false},
