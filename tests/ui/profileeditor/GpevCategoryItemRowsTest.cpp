@@ -1,6 +1,5 @@
 // The editor's list of checks to add offers a type once the pane that edits it is part of the
-// program; a stored item of a type without a pane opens, stays unshown beside the shown ones and
-// is saved again.
+// program.
 
 #include "ui/profileeditor/GpevCategoryItemRows.h"
 
@@ -37,14 +36,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int32_t kDocumentCategory = 100;
-constexpr int32_t kGeneralCategory = 115;
-// A document check that has its pane.
-constexpr int32_t kPSFragmentsType = 1;
-// The document check whose pane the program does not have: the output-intent one, now that every
-// font check has its pane.
-constexpr int32_t kOutputIntentType = 7;
 
 class GpevCategoryItemRowsTest : public profileeditortest::EditorLibrariesTest {
 protected:
@@ -188,45 +179,6 @@ protected:
     std::unique_ptr<GpevEditorWindow> mWindow;
 };
 
-void StoreItem(GmProfile& profile, int32_t type) {
-    const auto item = GpetProfileItemManager::Instance().CreateItem(type);
-    ASSERT_NE(item, nullptr);
-    const GADict dict(profile.GetDict().GetDoc(), GAObjectImp::kCreateDirect);
-    item->Write(GOTaggedRecord(dict, false, false));
-    GAArray(profile.GetCategoryItems(GpetProfileItemManager::GetCategory(type), true)).Append(dict);
-}
-
-TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
-    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kOutputIntentType));
-    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kOutputIntentType)->mCreate, nullptr);
-    MakeProfile("rows.vpp", 3, 0, [](GmProfile& profile) {
-        StoreItem(profile, kOutputIntentType);
-        StoreItem(profile, kPSFragmentsType);
-        profile.SetCategoryOn(kDocumentCategory, true);
-    });
-    GpevEditorWindow& window = OpenWindow("rows.vpp");
-    const std::vector<int32_t> offered = OfferedTypes(kDocumentCategory);
-    EXPECT_NE(std::find(offered.begin(), offered.end(), kPSFragmentsType), offered.end());
-    for (int32_t type : {kOutputIntentType})
-        EXPECT_EQ(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
-
-    SelectCategory(kDocumentCategory);
-    EXPECT_EQ(ShownPanes(), 1);
-    // Showing the category again neither loses nor repeats a pane.
-    SelectCategory(kGeneralCategory);
-    SelectCategory(kDocumentCategory);
-    EXPECT_EQ(ShownPanes(), 1);
-    EXPECT_EQ(window.GetTool()->GetSkippedRecordCount(), 0);
-    EXPECT_EQ(window.GetTool()->FindItems(kDocumentCategory)->size(), 2u);
-    ASSERT_TRUE(window.GetTool()->Save());
-
-    GpetProfileEditorTool& reopened = Open("rows.vpp");
-    std::vector<int32_t> types;
-    for (const auto& item : *reopened.FindItems(kDocumentCategory))
-        types.push_back(item->GetID());
-    EXPECT_EQ(types, (std::vector<int32_t>{kOutputIntentType, kPSFragmentsType}));
-}
-
 TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {
     MakeProfile("offered.vpp", 3, 0);
     OpenWindow("offered.vpp");
@@ -243,8 +195,8 @@ TEST_F(GpevCategoryItemRowsTest, TypesWithAPaneAreOfferedInTheirCategory) {
 constexpr int32_t kGpevCategoryItemRowsCategories[] = {100, 101, 102, 103, 104, 105, 106, 107,
                                                        108, 109, 110, 111, 112, 114, 115};
 // Catalogue types whose item panes are still to come: the change that brings such a pane removes
-// its type from this list.
-const std::vector<int32_t> kGpevCategoryItemRowsStillToCome = {92};
+// its type from this list. Every check type has its pane now.
+const std::vector<int32_t> kGpevCategoryItemRowsStillToCome = {};
 
 TEST_F(GpevCategoryItemRowsTest, EveryCatalogueTypeIsOffered) {
     MakeProfile("catalogue.vpp", 3, 0);
