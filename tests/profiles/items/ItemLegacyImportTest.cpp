@@ -1,0 +1,198 @@
+// The items' own legacy imports: legacy profiles written with pikepdf, one item of the type made
+// by the item manager asked to import until it answers other than 2, each instance stored as a
+// record; the records and the legacy settings left are read back with pikepdf.
+
+#include "core/text/GString.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetProfileUpgrade.h"
+#include "tests/profiles/LegacyProfileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using profilefixture::ProfileFolder;
+using profilefixture::Quote;
+using LegacyLines = std::map<std::string, std::string>;
+
+const std::string kLegacyImportSRGB = "/usr/share/color/icc/sRGB.icc";
+
+struct LegacyImportRun {
+    std::vector<int32_t> answers;
+    // The legacy settings left after the calls (the category's own key left out).
+    LegacyLines left;
+    // The probe's lines of the saved file: "record.C.I.K" and so on.
+    LegacyLines read;
+};
+
+class ItemLegacyImportTest : public ::testing::Test {
+protected:
+    void SetUp() override { QZV_NEED_TOOLS("python3", "md5sum"); }
+
+    // Writes the legacy profile, lets one new item of the type import until it answers other
+    // than 2 (at most limit calls), storing each instance in the category, and saves.
+    LegacyImportRun Run(const std::string& json, int32_t category, int32_t type,
+                        int32_t limit = 20) {
+        LegacyImportRun run;
+        const std::string name = "import-" + std::to_string(mCount++) + ".vpp";
+        std::string failure;
+        EXPECT_TRUE(legacyprofile::Make(mFolder.Native(name), json, &failure)) << failure;
+        {
+            GmProfileFile file(mFolder.PathOf(name), false);
+            EXPECT_TRUE(file.IsValid());
+            if (!file.IsValid())
+                return run;
+            GmProfile& profile = *file.GetProfile();
+            std::unique_ptr<GpetProfileItem> item =
+                GpetProfileItemManager::Instance().CreateItem(type);
+            EXPECT_NE(item, nullptr);
+            if (!item)
+                return run;
+            for (int32_t i = 0; i < limit; ++i) {
+                const int32_t answer = item->ImportLegacy(profile);
+                run.answers.push_back(answer);
+                if (answer == 1 || answer == 2)
+                    AppendItemRecord(profile, category, *item);
+                if (answer != 2)
+                    break;
+            }
+            EXPECT_EQ(profile.GetMajorVersion(), 2);
+            EXPECT_TRUE(file.Save());
+        }
+        run.left = legacyprofile::Settings(mFolder.Native(name));
+        run.left.erase(std::to_string(category));
+        std::istringstream in(profilefixture::Shell(std::string(pikepdffixtures::kPython) +
+                                                    " " QZV_SOURCE_DIR
+                                                    "/tests/profiles/items/upgrade_probe.py read " +
+                                                    Quote(mFolder.Native(name))));
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos)
+                run.read[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return run;
+    }
+
+    static std::string Entry(const LegacyImportRun& run, int32_t category, int32_t index,
+                             int32_t key) {
+        const auto found = run.read.find("record." + std::to_string(category) + "." +
+                                         std::to_string(index) + "." + std::to_string(key));
+        return found == run.read.end() ? std::string("<absent>") : found->second;
+    }
+
+    static std::string MD5(const std::string& path) {
+        const std::string out = profilefixture::Shell("md5sum " + Quote(path));
+        return out.substr(0, out.find(' '));
+    }
+
+    ProfileFolder mFolder;
+    int mCount = 0;
+};
+
+const char* const kLegacyTrue = "[\"bool\", true]";
+const char* const kLegacyFalse = "[\"bool\", false]";
+
+TEST_F(ItemLegacyImportTest, GeneralItemAlwaysImports) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* allowFixes; // 2000
+        const char* signOff;    // 2010
+    };
+    const Case cases[] = {
+        {"nothing held", "{}", kLegacyTrue, kLegacyTrue},
+        {"exactly 1 turns off", R"({"2000": "1", "38100": "1"})", kLegacyFalse, kLegacyFalse},
+        {"0 keeps on", R"({"2000": "0", "38100": "0"})", kLegacyTrue, kLegacyTrue},
+        {"2 keeps on", R"({"2000": "2", "38100": "2"})", kLegacyTrue, kLegacyTrue},
+        {"a 1 after a blank keeps on", R"({"2000": " 1", "38100": "1 "})", kLegacyTrue,
+         kLegacyTrue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run =
+            Run(std::string("{\"settings\": ") + c.settings + "}", 115, 141);
+        EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+        EXPECT_EQ(Entry(run, 115, 0, 2000), c.allowFixes);
+        EXPECT_EQ(Entry(run, 115, 0, 2010), c.signOff);
+        EXPECT_EQ(Entry(run, 115, 0, 2001), kLegacyFalse);
+        EXPECT_EQ(Entry(run, 115, 0, 6011), "[\"int\", 0]");
+        EXPECT_TRUE(run.left.empty()) << run.left.begin()->first;
+    }
+
+    // Every detail from its legacy key; the newer details off; every key removed, others kept.
+    const LegacyImportRun run = Run(R"({"settings": {"2001": "1", "2002": "3", "2003": "0",
+        "2004": "-1", "2005": "x", "38010": "1", "38011": "1", "38000": "1", "38001": "0",
+        "38101": "1", "7000": "2", "1028": "1", "2100": "15"}})",
+                                    115, 141);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    const std::pair<int32_t, const char*> expected[] = {
+        {2001, kLegacyTrue},  {2002, kLegacyTrue}, {2003, kLegacyFalse},   {2004, kLegacyTrue},
+        {2005, kLegacyFalse}, {2008, kLegacyTrue}, {2009, kLegacyTrue},    {2006, kLegacyTrue},
+        {2007, kLegacyFalse}, {2011, kLegacyTrue}, {6011, "[\"int\", 2]"}, {2017, "<absent>"},
+        {2018, "<absent>"},   {2019, "<absent>"},
+    };
+    for (const auto& entry : expected)
+        EXPECT_EQ(Entry(run, 115, 0, entry.first), entry.second) << entry.first;
+    EXPECT_EQ(Entry(run, 115, 0, 100005), "[\"int\", 1]") << "no newer detail is on";
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}, {"2100", "15"}}));
+}
+
+TEST_F(ItemLegacyImportTest, ColourManagementItemAlwaysImports) {
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    // Absent settings read as false and 0, not as the defaults.
+    LegacyImportRun run = Run("{}", 114, 140);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    EXPECT_EQ(Entry(run, 114, 0, 9295), kLegacyFalse);
+    EXPECT_EQ(Entry(run, 114, 0, 9311), "[\"int\", 0]");
+    EXPECT_EQ(Entry(run, 114, 0, 9411), "[\"int\", 0]");
+    EXPECT_EQ(Entry(run, 114, 0, 9300), "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]");
+
+    run = Run(R"({"settings": {"9295": "1", "9298": "1", "9299": "0", "9302": "Name only",
+        "9310": "3", "9311": "0", "9312": "1", "9313": "0", "9398": "1", "9399": "1",
+        "9410": "2", "9411": "1", "9412": "0", "9413": "1", "9414": "1",
+        "9321": "an unread stream id", "9427": ["stream", "00"], "1028": "1"},
+        "icc": {"9300": ["Press sRGB", ")" +
+                  kLegacyImportSRGB + R"("],
+                "9407": ["Image target", ")" +
+                  kLegacyImportSRGB + R"("]}})",
+              114, 140);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    const std::pair<int32_t, std::string> expected[] = {
+        {9295, kLegacyTrue},
+        {9298, kLegacyTrue},
+        {9299, kLegacyFalse},
+        {9310, "[\"int\", 3]"},
+        {9311, "[\"int\", 0]"},
+        {9312, kLegacyTrue},
+        {9313, kLegacyFalse},
+        {9398, kLegacyTrue},
+        {9399, kLegacyTrue},
+        {9410, "[\"int\", 2]"},
+        {9411, "[\"int\", 1]"},
+        {9412, kLegacyFalse},
+        {9413, kLegacyTrue},
+        {9414, kLegacyTrue},
+        {9300,
+         "[\"dict\", {\"ICCName\": [\"string\", \"Press sRGB\"], \"ICCProfile\": [\"stream\", \"" +
+             md5 + "\"]}]"},
+        {9302, "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]"},
+        {9407, "[\"dict\", {\"ICCName\": [\"string\", \"Image target\"], \"ICCProfile\": "
+               "[\"stream\", \"" +
+                   md5 + "\"]}]"},
+    };
+    for (const auto& entry : expected)
+        EXPECT_EQ(Entry(run, 114, 0, entry.first), entry.second) << entry.first;
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}}));
+}
+
+} // namespace
