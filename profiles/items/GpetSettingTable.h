@@ -56,6 +56,13 @@ bool IsLegacyCheckPresent(const GmProfile& legacy, int32_t switchKey, int32_t ch
 // and further legacy key go; the switch stays, other items share it.
 int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyImport& spec);
 
+template <size_t N, size_t M>
+int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
+                          int32_t checkKey, const GpetLegacySetting (&settings)[N],
+                          const int32_t (&removed)[M]) {
+    return ImportTableLegacy(item, legacy, {switchKey, checkKey, settings, N, removed, M});
+}
+
 template <size_t N>
 void SetDefaultSettings(GpetProfileItem& item, const GpetSettingSpec (&specs)[N]) {
     SetDefaultSettings(item, specs, N);

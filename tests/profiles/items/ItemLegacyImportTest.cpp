@@ -3,6 +3,7 @@
 // record; the records and the legacy settings left are read back with pikepdf.
 
 #include "core/text/GString.h"
+#include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -193,6 +194,145 @@ TEST_F(ItemLegacyImportTest, ColourManagementItemAlwaysImports) {
     for (const auto& entry : expected)
         EXPECT_EQ(Entry(run, 114, 0, entry.first), entry.second) << entry.first;
     EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}}));
+}
+
+// One legacy profile and what one item of the type makes of it.
+struct ItemLegacyImportCase {
+    const char* what;
+    int32_t type;
+    int32_t category;
+    std::string settings; // the JSON object of the legacy settings
+    std::vector<int32_t> answers;
+    // Entries of the first record: key -> the tagged value item_record.py reads.
+    std::vector<std::pair<int32_t, std::string>> entries;
+    // The legacy settings left after the import.
+    LegacyLines left;
+};
+
+std::string ItemLegacyImportInt(int32_t value) {
+    return "[\"int\", " + std::to_string(value) + "]";
+}
+
+// The error and sign-off settings of a legacy check, as decimal keys.
+std::string ItemLegacyErrorKey(int32_t check) {
+    return std::to_string(GetLegacySeveritySettingID(check));
+}
+std::string ItemLegacySignOffKey(int32_t check) {
+    return std::to_string(GetLegacySignOffSettingID(check));
+}
+
+class ItemLegacyImportTableTest : public ItemLegacyImportTest {
+protected:
+    void RunCases(const std::vector<ItemLegacyImportCase>& cases) {
+        for (const ItemLegacyImportCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            const LegacyImportRun run =
+                Run("{\"settings\": " + c.settings + "}", c.category, c.type);
+            EXPECT_EQ(run.answers, c.answers);
+            for (const auto& entry : c.entries)
+                EXPECT_EQ(Entry(run, c.category, 0, entry.first), entry.second) << entry.first;
+            EXPECT_EQ(run.left, c.left);
+            if (c.answers.back() == 0) {
+                EXPECT_EQ(run.read.count("record." + std::to_string(c.category) + ".0.100000"), 0u);
+            }
+        }
+    }
+};
+
+TEST_F(ItemLegacyImportTableTest, AnnotationItems) {
+    const std::string e31018 = ItemLegacyErrorKey(31018);
+    const std::string s31018 = ItemLegacySignOffKey(31018);
+    const std::string e28013 = ItemLegacyErrorKey(28013);
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    // The print-setting fix from the remove (28203) and flip (28204) switches.
+    const auto printSetting = [&](const char* remove, const char* flip, bool fix, int32_t method) {
+        return ItemLegacyImportCase{
+            "print setting",
+            123,
+            111,
+            std::string(R"({"1025": "1", "28013": "1", "28014": "1", "28203": ")") + remove +
+                "\", \"28204\": \"" + flip + "\", \"" + e28013 + "\": \"1\"}",
+            {1},
+            {{100004, ItemLegacyImportInt(1)},
+             {0, ItemLegacyImportInt(1)},
+             {1, fix ? t : f},
+             {2, ItemLegacyImportInt(method)}},
+            {{"1025", "1"}}};
+    };
+    RunCases({
+        {"in the printable area, signed off",
+         6,
+         100,
+         "{\"1028\": \"1\", \"31018\": \"1\", \"31211\": \"1\", \"31212\": \"0\", \"" + e31018 +
+             "\": \"1\", \"" + s31018 + "\": \"1\", \"9999\": \"x\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(2)}, {30039, t}, {30040, ItemLegacyImportInt(0)}},
+         {{"1028", "1"}, {"9999", "x"}}},
+        {"in the printable area, switch off: the check key unread, its severity kept",
+         6,
+         100,
+         "{\"1028\": \"0\", \"31018\": \"1\", \"31211\": \"1\", \"" + e31018 + "\": \"1\"}",
+         {0},
+         {},
+         {{"1028", "0"}, {e31018, "1"}}},
+        {"text type",
+         121,
+         111,
+         R"({"1025": "1", "28000": "1", "28001": "1", "28002": "0", "28003": "1", "28004": "1",
+             "28005": "1", "28006": "3", "28200": "1", "28201": "0"})",
+         {1},
+         {{100004, ItemLegacyImportInt(0)},
+          {28000, t},
+          {28001, f},
+          {28002, t},
+          {28003, t},
+          {28004, ItemLegacyImportInt(1)},
+          {28005, ItemLegacyImportInt(3)},
+          {28014, t},
+          {28015, f}},
+         {{"1025", "1"}}},
+        {"text type, check off",
+         121,
+         111,
+         R"({"1025": "1", "28000": "0", "28001": "1", "28201": "1"})",
+         {0},
+         {},
+         {{"1025", "1"}}},
+        {"other type: legacy 28008 gives both multimedia switches",
+         122,
+         111,
+         R"({"1025": "1", "28007": "2", "28008": "1", "28011": "1", "34010": "-1", "28202": "1"})",
+         {1},
+         {{28006, t},
+          {28018, t},
+          {28007, f},
+          {28008, f},
+          {28009, t},
+          {28013, f},
+          {28012, t},
+          {28010, f},
+          {28016, t}},
+         {{"1025", "1"}}},
+        {"external hyperlink",
+         139,
+         111,
+         R"({"1025": "1", "28015": "1", "28205": "1"})",
+         {1},
+         {{3, t}},
+         {{"1025", "1"}}},
+        printSetting("1", "1", false, 0),
+        printSetting("0", "1", true, 1),
+        printSetting("1", "0", true, 0),
+        printSetting("0", "0", false, 0),
+        {"print setting, switch off",
+         123,
+         111,
+         R"({"1025": "0", "28013": "1", "28203": "1", "28204": "1"})",
+         {0},
+         {},
+         {{"1025", "0"}}},
+    });
 }
 
 } // namespace
