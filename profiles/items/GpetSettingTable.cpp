@@ -91,31 +91,36 @@ bool IsLegacyCheckPresent(const GmProfile& legacy, int32_t switchKey, int32_t ch
     return legacy.GetSettingString(text, checkKey).ToInt() != 0;
 }
 
+void ImportLegacySettings(GpetProfileItem& item, const GmProfile& legacy,
+                          const GpetLegacySetting* settings, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GpetLegacySetting& setting = settings[i];
+        GString text;
+        legacy.GetSettingString(text, setting.mLegacyKey);
+        switch (setting.mKind) {
+        case GpetSettingSpec::kBool:
+            item.SetSetting(setting.mKey, MakeSettingValue<bool>(text.ToInt() != 0));
+            break;
+        case GpetSettingSpec::kLong:
+            item.SetSetting(setting.mKey, MakeSettingValue<int32_t>(text.ToInt()));
+            break;
+        case GpetSettingSpec::kDouble:
+            item.SetSetting(setting.mKey, MakeSettingValue<double>(text.ToDouble()));
+            break;
+        case GpetSettingSpec::kText:
+            item.SetSetting(setting.mKey, MakeSettingValue<GString>(text));
+            break;
+        }
+    }
+}
+
 int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyImport& spec) {
     const bool present = IsLegacyCheckPresent(legacy, spec.mSwitchKey, spec.mCheckKey);
     if (present) {
         item.SetSetting(
             GpetProfileItem::kSeverityKey,
             MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, spec.mCheckKey, true)));
-        for (size_t i = 0; i < spec.mSettingCount; ++i) {
-            const GpetLegacySetting& setting = spec.mSettings[i];
-            GString text;
-            legacy.GetSettingString(text, setting.mLegacyKey);
-            switch (setting.mKind) {
-            case GpetSettingSpec::kBool:
-                item.SetSetting(setting.mKey, MakeSettingValue<bool>(text.ToInt() != 0));
-                break;
-            case GpetSettingSpec::kLong:
-                item.SetSetting(setting.mKey, MakeSettingValue<int32_t>(text.ToInt()));
-                break;
-            case GpetSettingSpec::kDouble:
-                item.SetSetting(setting.mKey, MakeSettingValue<double>(text.ToDouble()));
-                break;
-            case GpetSettingSpec::kText:
-                item.SetSetting(setting.mKey, MakeSettingValue<GString>(text));
-                break;
-            }
-        }
+        ImportLegacySettings(item, legacy, spec.mSettings, spec.mSettingCount);
     }
     legacy.RemoveSetting(spec.mCheckKey);
     for (size_t i = 0; i < spec.mSettingCount; ++i)

@@ -51,6 +51,9 @@ struct GpetLegacyImport {
 // Whether the switch and then the check key read non-zero; the check key is not read while the
 // switch reads 0.
 bool IsLegacyCheckPresent(const GmProfile& legacy, int32_t switchKey, int32_t checkKey);
+// Sets each own setting from its legacy key, in order, with the conversion of its kind.
+void ImportLegacySettings(GpetProfileItem& item, const GmProfile& legacy,
+                          const GpetLegacySetting* settings, size_t count);
 // The common legacy import: when the check is present, the severity (its keys removed), then
 // each own setting in order; the answer 1. Absent: 0. In both cases the check key and every own
 // and further legacy key go; the switch stays, other items share it.

@@ -18,6 +18,7 @@
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -119,7 +120,11 @@ public:
 
 class GpetProfileUpgradeTest : public ::testing::Test {
 protected:
-    void SetUp() override { QZV_NEED_TOOLS("python3", "md5sum", "qpdf"); }
+    void SetUp() override {
+        QZV_NEED_TOOLS("python3", "md5sum", "qpdf");
+        // Other suites register test classes of their own under real type ids.
+        RegisterProfileItemClasses();
+    }
 
     std::string Path(const std::string& name) const { return mFolder.Native(name); }
 

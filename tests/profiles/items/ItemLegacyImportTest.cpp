@@ -6,6 +6,7 @@
 #include "profiles/GmLegacyChecks.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetProfileUpgrade.h"
@@ -37,7 +38,11 @@ struct LegacyImportRun {
 
 class ItemLegacyImportTest : public ::testing::Test {
 protected:
-    void SetUp() override { QZV_NEED_TOOLS("python3", "md5sum"); }
+    void SetUp() override {
+        QZV_NEED_TOOLS("python3", "md5sum");
+        // Other suites register test classes of their own under real type ids.
+        RegisterProfileItemClasses();
+    }
 
     // Writes the legacy profile, lets one new item of the type import until it answers other
     // than 2 (at most limit calls), storing each instance in the category, and saves.
@@ -332,6 +337,294 @@ TEST_F(ItemLegacyImportTableTest, AnnotationItems) {
          {0},
          {},
          {{"1025", "0"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, DocumentStateAndPermissionItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const std::string e3011 = ItemLegacyErrorKey(3011);
+    const std::string s3011 = ItemLegacySignOffKey(3011);
+    const std::string e5007 = ItemLegacyErrorKey(5007);
+    RunCases({
+        {"compressed objects",
+         11,
+         101,
+         R"({"1030": "1", "33002": "1", "33103": "1"})",
+         {1},
+         {{100004, ItemLegacyImportInt(0)}, {3019, t}},
+         {{"1030", "1"}}},
+        {"compression not optimal",
+         10,
+         101,
+         R"({"1000": "2", "3007": "1", "35000": "1", "3200": "0"})",
+         {1},
+         {{3018, t}, {3011, f}},
+         {{"1000", "2"}}},
+        {"compression not optimal, family off",
+         10,
+         101,
+         R"({"1000": "0", "3007": "1", "35000": "1", "3200": "1"})",
+         {0},
+         {},
+         {{"1000", "0"}}},
+        {"content accessibility",
+         22,
+         102,
+         R"({"1002": "1", "5011": "1", "5012": "1"})",
+         {1},
+         {{3051, ItemLegacyImportInt(1)}},
+         {{"1002", "1"}}},
+        {"copying and extracting",
+         21,
+         102,
+         R"({"1002": "1", "5009": "1", "5010": "7"})",
+         {1},
+         {{3050, ItemLegacyImportInt(7)}},
+         {{"1002", "1"}}},
+        {"damaged: only the severity",
+         13,
+         101,
+         "{\"1000\": \"1\", \"3011\": \"1\", \"" + e3011 + "\": \"1\", \"" + s3011 + "\": \"0\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}},
+         {{"1000", "1"}}},
+        {"damaged, check off", 13, 101, R"({"1000": "1", "3011": "0"})", {0}, {}, {{"1000", "1"}}},
+        {"high-resolution printing",
+         20,
+         102,
+         "{\"1002\": \"1\", \"5007\": \"1\", \"5008\": \"0\", \"" + e5007 + "\": \"1\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}, {3049, ItemLegacyImportInt(0)}},
+         {{"1002", "1"}}},
+        {"JPEG ratio",
+         107,
+         109,
+         R"({"1023": "1", "26013": "1", "26014": "15.5"})",
+         {1},
+         {{26000, "[\"real\", 15.5]"}},
+         {{"1023", "1"}}},
+        {"JPEG ratio without its threshold",
+         107,
+         109,
+         R"({"1023": "1", "26013": "1"})",
+         {1},
+         {{26000, ItemLegacyImportInt(0)}},
+         {{"1023", "1"}}},
+    });
+}
+
+// The four legacy resolution checks, one item per call; a second limit makes a pair.
+TEST_F(ItemLegacyImportTest, ImageResolutionFromTheFourLegacyChecks) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e25000 = ItemLegacyErrorKey(25000);
+    const std::string e25002 = ItemLegacyErrorKey(25002);
+    const std::string s25002 = ItemLegacySignOffKey(25002);
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<int32_t> answers;
+        // Per record, the entries expected.
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const std::string blockB =
+        R"("1022": "1", "25002": "1", "25003": "300", "38072": "1", "38073": "150",
+           "25200": "1", "25201": "300", "25202": "1", ")" +
+        e25002 + R"(": "1", ")" + s25002 + R"(": "1")";
+    const Case cases[] = {
+        {"family off: nothing read, nothing removed",
+         R"({"1022": "0", "25000": "1", "25001": "150"})",
+         {0},
+         {},
+         {{"1022", "0"}, {"25000", "1"}, {"25001", "150"}}},
+        {"colour below one limit",
+         "{\"1022\": \"1\", \"25000\": \"1\", \"25001\": \"150\", \"38070\": \"0\", \"" + e25000 +
+             "\": \"1\"}",
+         {2, 0},
+         {{{26028, i(0)},
+           {26029, i(1)},
+           {26030, i(150)},
+           {26033, f},
+           {26034, i(300)},
+           {26035, i(2)},
+           {100004, i(1)}}},
+         {{"1022", "1"}}},
+        {"colour above with a second limit, the fix on the range check",
+         "{" + blockB + ", \"38074\": \"0\"}",
+         {2, 2, 0},
+         {{{26029, i(0)},
+           {26030, i(300)},
+           {26033, f},
+           {100004, i(2)},
+           {26034, i(300)},
+           {26035, i(1)}},
+          {{26029, i(2)},
+           {26031, i(150)},
+           {26032, i(300)},
+           {26030, i(300)},
+           {100004, i(0)},
+           {26033, t},
+           {26034, i(300)},
+           {26035, i(1)},
+           {26028, i(0)}}},
+         {{"1022", "1"}}},
+        {"colour above with a second limit, the fix on the first check",
+         "{" + blockB + ", \"38074\": \"1\"}",
+         {2, 2, 0},
+         {{{26029, i(0)}, {26033, t}}, {{26029, i(2)}, {26033, f}}},
+         {{"1022", "1"}}},
+        {"1-bit below: the target is always 2400",
+         R"({"1022": "1", "25004": "3", "25005": "600", "38075": "1", "38076": "900"})",
+         {2, 2, 0},
+         {{{26028, i(1)}, {26029, i(1)}, {26030, i(600)}, {26034, i(2400)}, {26035, i(2)}},
+          {{26028, i(1)}, {26029, i(2)}, {26031, i(600)}, {26032, i(900)}, {26034, i(2400)}}},
+         {{"1022", "1"}}},
+        {"blocks in order: A before C",
+         R"({"1022": "1", "25004": "1", "25000": "1", "25001": "72", "25005": "300"})",
+         {2, 2, 0},
+         {{{26028, i(0)}, {26030, i(72)}}, {{26028, i(1)}, {26030, i(300)}}},
+         {{"1022", "1"}}},
+        {"1-bit range from the start",
+         R"({"1022": "1", "25006": "-1", "25007": "1200", "38078": "600", "25203": "1",
+             "38079": "0", "25204": "2400", "25205": "3", "38077": "0"})",
+         {2, 0},
+         {{{26028, i(1)},
+           {26029, i(2)},
+           {26031, i(600)},
+           {26032, i(1200)},
+           {26033, t},
+           {26034, i(2400)},
+           {26035, i(3)},
+           {100004, i(0)}}},
+         {{"1022", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 109, 137);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 109, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 109, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// Up to four wrong-spot-colour instances; the ones whose check key reads 0 are passed over, and
+// the last call removes every key of all four.
+TEST_F(ItemLegacyImportTest, WrongSpotColourInstances) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string e15002 = ItemLegacyErrorKey(15002);
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"instances 1 and 2 of four",
+         "{\"1012\": \"1\", \"15000\": \"0\", \"15001\": \"Zero\", \"15200\": \"1\", "
+         "\"15002\": \"1\", \"15003\": \"Pantone 123\", \"15208\": \"1\", \"15209\": \"1\", "
+         "\"15210\": \"100\", \"15211\": \"50\", \"15212\": \"0\", \"15213\": \"12.5\", "
+         "\"15214\": \"1\", \"15215\": \"Other\", \"" +
+             e15002 +
+             "\": \"1\", "
+             "\"15004\": \"2\", \"15005\": \"Green\", \"15224\": \"1\", \"15231\": \"x\"}",
+         {2, 2, 0},
+         {{{11064, text("Pantone 123")},
+           {11065, t},
+           {11066, ItemLegacyImportInt(1)},
+           // Whole reals are stored as integers.
+           {11067, ItemLegacyImportInt(100)},
+           {11068, ItemLegacyImportInt(50)},
+           {11070, "[\"real\", 12.5]"},
+           {11071, t},
+           {11072, text("Other")},
+           {100004, ItemLegacyImportInt(1)}},
+          {{11064, text("Green")},
+           {11065, f},
+           {11066, ItemLegacyImportInt(0)},
+           {11071, f},
+           {11072, text("")},
+           {100004, ItemLegacyImportInt(0)}}},
+         {{"1012", "1"}}},
+        {"all four",
+         R"({"1012": "1", "15000": "1", "15002": "1", "15004": "1", "15006": "-1",
+                         "15007": "Last"})",
+         {2, 2, 2, 2, 0},
+         {{}, {}, {}, {{11064, text("Last")}}},
+         {{"1012", "1"}}},
+        {"family off: every key goes",
+         R"({"1012": "0", "15000": "1", "15001": "A", "15207": "B"})",
+         {0},
+         {},
+         {{"1012", "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 103, 70);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 103, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 103, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+TEST_F(ItemLegacyImportTableTest, PDFStandardsItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const std::string e40200 = ItemLegacyErrorKey(40200);
+    RunCases({
+        {"PDF/A",
+         48,
+         100,
+         "{\"1035\": \"1\", \"40200\": \"1\", \"40203\": \"1\", \"40202\": \"3\", \"" + e40200 +
+             "\": \"1\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}, {30059, t}, {30058, ItemLegacyImportInt(3)}},
+         {{"1035", "1"}}},
+        {"PDF/A with 1035 at 0: nothing taken over, its keys gone",
+         48,
+         100,
+         R"({"1035": "0", "40200": "1", "40203": "1", "40202": "3"})",
+         {0},
+         {},
+         {{"1035", "0"}}},
+        {"PDF/X",
+         47,
+         100,
+         R"({"1028": "1", "37000": "1", "37200": "0", "39000": "9"})",
+         {1},
+         {{30001, f}, {30053, ItemLegacyImportInt(9)}},
+         {{"1028", "1"}}},
+        {"PDF/X, check off",
+         47,
+         100,
+         R"({"1028": "1", "37000": "0", "37200": "1", "39000": "9"})",
+         {0},
+         {},
+         {{"1028", "1"}}},
+        {"PDF 2.0 has no legacy form",
+         147,
+         100,
+         R"({"1028": "1", "1035": "1", "40200": "1"})",
+         {0},
+         {},
+         {{"1028", "1"}, {"1035", "1"}, {"40200", "1"}}},
     });
 }
 
