@@ -129,3 +129,19 @@ int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLe
         legacy.RemoveSetting(spec.mRemoved[i]);
     return present ? 1 : 0;
 }
+
+int32_t ImportFirstLegacyInstance(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
+                                  const GpetLegacyInstance* instances, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GpetLegacyInstance& instance = instances[i];
+        if (!IsLegacyCheckPresent(legacy, switchKey, instance.mCheckKey))
+            continue;
+        item.SetSetting(
+            GpetProfileItem::kSeverityKey,
+            MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, instance.mCheckKey, true)));
+        ImportLegacySettings(item, legacy, instance.mSettings, instance.mSettingCount);
+        legacy.RemoveSetting(instance.mCheckKey);
+        return int32_t(i);
+    }
+    return -1;
+}

@@ -59,6 +59,18 @@ void ImportLegacySettings(GpetProfileItem& item, const GmProfile& legacy,
 // and further legacy key go; the switch stays, other items share it.
 int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyImport& spec);
 
+// One legacy check of an item that imports several: its check key and the settings it sets.
+struct GpetLegacyInstance {
+    int32_t mCheckKey;
+    const GpetLegacySetting* mSettings;
+    size_t mSettingCount;
+};
+
+// The first instance, in order, whose check is present gets the severity and its settings, and
+// its check key goes: its index. -1 when none is present (nothing changes).
+int32_t ImportFirstLegacyInstance(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
+                                  const GpetLegacyInstance* instances, size_t count);
+
 template <size_t N, size_t M>
 int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
                           int32_t checkKey, const GpetLegacySetting (&settings)[N],

@@ -628,4 +628,88 @@ TEST_F(ItemLegacyImportTableTest, PDFStandardsItems) {
     });
 }
 
+// The line-art items of family 1020: two repeated imports (the line weight takes its fix width
+// from the first check's width in both) and two single ones.
+TEST_F(ItemLegacyImportTest, LineArtItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto real = [](const char* value) { return std::string("[\"real\", ") + value + "]"; };
+    const auto i = ItemLegacyImportInt;
+    const std::string e23002 = ItemLegacyErrorKey(23002);
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"line weight: both checks",
+         100,
+         "{\"1020\": \"1\", \"23000\": \"1\", \"23001\": \"0.25\", \"23200\": \"1\", "
+         "\"23002\": \"1\", \"23003\": \"0.5\", \"23004\": \"3\", \"23201\": \"0\", \"" +
+             e23002 + "\": \"1\"}",
+         {2, 2, 0},
+         {{{23000, real("0.25")}, {23001, f}, {23006, t}, {23011, real("0.25")}, {100004, i(0)}},
+          {{23000, real("0.5")},
+           {23001, t},
+           {23002, i(3)},
+           {23006, f},
+           {23011, real("0.25")},
+           {100004, i(1)}}},
+         {{"1020", "1"}}},
+        {"line weight: only the plates check",
+         100,
+         R"({"1020": "1", "23002": "1", "23003": "0.3"})",
+         {2, 0},
+         {{{23000, real("0.3")}, {23001, t}, {23011, i(0)}}},
+         {{"1020", "1"}}},
+        {"line weight: family off",
+         100,
+         R"({"1020": "0", "23000": "1", "23001": "0.25"})",
+         {0},
+         {},
+         {{"1020", "0"}}},
+        {"flatness: both checks",
+         103,
+         R"({"1020": "1", "23007": "1", "23008": "2.5", "23202": "1", "23009": "1",
+             "23010": "0.5", "23203": "0"})",
+         {2, 2, 0},
+         {{{23004, i(0)}, {23005, real("2.5")}, {23007, t}},
+          {{23004, i(1)}, {23005, real("0.5")}, {23007, f}}},
+         {{"1020", "1"}}},
+        {"flatness: only too low",
+         103,
+         R"({"1020": "1", "23009": "1", "23010": "0.5"})",
+         {2, 0},
+         {{{23004, i(1)}, {23005, real("0.5")}}},
+         {{"1020", "1"}}},
+        {"invisible line art",
+         101,
+         R"({"1020": "1", "23011": "1", "23204": "1"})",
+         {1},
+         {{{23008, t}}},
+         {{"1020", "1"}}},
+        {"nodes",
+         102,
+         R"({"1020": "1", "23005": "1", "23006": "4000"})",
+         {1},
+         {{{23003, i(4000)}}},
+         {{"1020", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 108, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 108, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 108, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
 } // namespace
