@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "pdf/objects/GADict.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -118,6 +119,27 @@ void GpetDefaultColorSpace::CreateCheckVisitors(const GmProfile&, GOVisitorList&
 void GpetDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetDefaultColorSpace::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1029, 31011);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 31011, true)));
+        GString text;
+        SetSetting(kFixKey,
+                   MakeSettingValue<bool>(legacy.GetSettingString(text, 31203).ToInt() != 0));
+        const int32_t targets[] = {kGrayProfileKey, kRGBProfileKey, kCMYKProfileKey};
+        for (int32_t i = 0; i < 3; ++i) {
+            ProfileHandle profile;
+            GString name;
+            legacy.GetICCSetting(31204 + i, profile, name);
+            SetICCProfileSetting(targets[i], profile, name);
+        }
+    }
+    for (const int32_t key : {31011, 31203, 31206, 31205, 31204, 31226, 31225, 31224})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }
 
 void GpetDefaultColorSpace::SetDefaults() {

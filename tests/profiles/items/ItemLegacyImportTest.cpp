@@ -712,4 +712,88 @@ TEST_F(ItemLegacyImportTest, LineArtItems) {
     }
 }
 
+// The items that read legacy ICC settings: the default colour spaces (three profiles) and the
+// output intent (one, whose stream key goes though it is never read).
+TEST_F(ItemLegacyImportTest, ItemsWithLegacyICCSettings) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    const auto icc = [&](const char* name) {
+        return std::string("[\"dict\", {\"ICCName\": [\"string\", \"") + name +
+               "\"], \"ICCProfile\": [\"stream\", \"" + md5 + "\"]}]";
+    };
+    const std::string noProfile = "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]";
+    const std::string sRGB = "\"" + kLegacyImportSRGB + "\"";
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string json;
+        std::vector<int32_t> answers;
+        std::vector<std::pair<int32_t, std::string>> entries;
+        LegacyLines left;
+    };
+    const std::string intentSettings =
+        R"("31001": "1", "39003": "2", "31006": "1", "31007": "1", "31008": "1", "31009": "0",
+           "35004": "CGATS TR 001", "35005": "http://www.color.org", "35007": "FOGRA39",
+           "35008": "Registry", "31200": "1", "31202": "0", "35006": "Coated", "35009": "Fixed",
+           "39201": "http://example.org")";
+    const Case cases[] = {
+        {"default colour spaces",
+         8,
+         R"({"settings": {"1029": "1", "31011": "1", "31203": "1", "31205": "Name only"},
+             "icc": {"31204": ["Gray of the press", )" +
+             sRGB + "]}}",
+         {1},
+         {{30041, t}, {30042, icc("Gray of the press")}, {30043, noProfile}, {30044, noProfile}},
+         {{"1029", "1"}}},
+        {"default colour spaces, family off",
+         8,
+         R"({"settings": {"1029": "0", "31011": "1", "31203": "1"},
+             "icc": {"31204": ["Gray", )" +
+             sRGB + "], \"31206\": [\"CMYK\", " + sRGB + "]}}",
+         {0},
+         {},
+         {{"1029", "0"}}},
+        {"output intent",
+         7,
+         "{\"settings\": {\"1029\": \"1\", " + intentSettings +
+             "}, \"icc\": {\"31201\": [\"Press\", " + sRGB + "]}}",
+         {1},
+         {{30056, ItemLegacyImportInt(2)},
+          {30048, t},
+          {30049, ItemLegacyImportInt(1)},
+          {30050, t},
+          {30051, ItemLegacyImportInt(0)},
+          {30045, text("CGATS TR 001")},
+          {30046, text("http://www.color.org")},
+          {30005, text("FOGRA39")},
+          {30006, text("Registry")},
+          {30004, t},
+          {30002, f},
+          {30047, text("Coated")},
+          {30007, text("Fixed")},
+          {30057, text("http://example.org")},
+          {30052, icc("Press")}},
+         {{"1029", "1"}, {"39201", "http://example.org"}}},
+        {"output intent with 1029 at 0: its sixteen keys go",
+         7,
+         "{\"settings\": {\"1029\": \"0\", " + intentSettings +
+             "}, \"icc\": {\"31201\": [\"Press\", " + sRGB + "]}}",
+         {0},
+         {},
+         {{"1029", "0"}, {"39201", "http://example.org"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run(c.json, 103, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (const auto& entry : c.entries)
+            EXPECT_EQ(Entry(run, 103, 0, entry.first), entry.second) << entry.first;
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
 } // namespace
