@@ -796,4 +796,71 @@ TEST_F(ItemLegacyImportTest, ItemsWithLegacyICCSettings) {
     }
 }
 
+// Up to eight font-name entries, one item each; the font-from-vendor item as the frame does.
+TEST_F(ItemLegacyImportTest, FontNameAndVendorItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string e19004 = ItemLegacyErrorKey(19004);
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"entries 0 and 2",
+         92,
+         "{\"1016\": \"1\", \"19000\": \"1\", \"19001\": \"Arial\", \"19200\": \"1\", "
+         "\"19201\": \"Helvetica\", \"19002\": \"0\", \"19003\": \"Skipped\", "
+         "\"19004\": \"1\", \"19005\": \"Times\", \"19204\": \"0\", \"" +
+             e19004 + "\": \"1\", \"19215\": \"Last\"}",
+         {2, 2, 0},
+         {{{18020, text("Arial")},
+           {18021, t},
+           {18022, text("Helvetica")},
+           {100004, ItemLegacyImportInt(0)}},
+          {{18020, text("Times")},
+           {18021, f},
+           {18022, text("")},
+           {100004, ItemLegacyImportInt(1)}}},
+         {{"1016", "1"}}},
+        {"all eight",
+         92,
+         R"({"1016": "1", "19000": "1", "19002": "1", "19004": "1", "19006": "1", "19008": "1",
+             "19010": "1", "19012": "1", "19014": "1", "19015": "Eighth"})",
+         {2, 2, 2, 2, 2, 2, 2, 2, 0},
+         {{}, {}, {}, {}, {}, {}, {}, {{18020, text("Eighth")}}},
+         {{"1016", "1"}}},
+        {"family off: all 32 keys go",
+         92,
+         R"({"1016": "0", "19000": "1", "19001": "Arial", "19215": "x"})",
+         {0},
+         {},
+         {{"1016", "0"}}},
+        {"font from vendor",
+         91,
+         R"({"1015": "1", "18005": "1", "18006": "1", "18007": "Vendor"})",
+         {1},
+         {{{18002, ItemLegacyImportInt(1)}, {18003, text("Vendor")}}},
+         {{"1015", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 106, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 106, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 106, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
 } // namespace
