@@ -386,6 +386,16 @@ TEST_F(GpetProfileUpgradeTest, LegacySeverityFromTheErrorAndSignOffSettings) {
         SCOPED_TRACE(n);
         const int32_t errorKey = GetLegacySeveritySettingID(c.check);
         const int32_t signOffKey = GetLegacySignOffSettingID(c.check);
+        // The keys by the numbering rule of the legacy check list: the error keys of 31018 and
+        // of the shared pair 31002 and 30002, and 100000 + the list index for sign-off.
+        const std::pair<int32_t, std::pair<int32_t, int32_t>> known[] = {
+            {31018, {31105, 100141}}, {31002, {30102, 100142}}, {30002, {30102, 100132}}};
+        for (const auto& k : known) {
+            if (k.first == c.check) {
+                EXPECT_EQ(errorKey, k.second.first);
+                EXPECT_EQ(signOffKey, k.second.second);
+            }
+        }
         ASSERT_NE(errorKey, 0);
         std::map<std::string, std::string> settings = {{"1028", "1"}};
         if (c.error)
