@@ -1039,4 +1039,55 @@ TEST_F(ItemLegacyImportTableTest, DocumentInfoItems) {
     });
 }
 
+TEST_F(ItemLegacyImportTableTest, EncodingPostScriptEmptyPageAndWebViewItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e3010 = ItemLegacyErrorKey(3010);
+    RunCases({
+        {"encoding",
+         12,
+         101,
+         R"({"1000": "1", "3008": "1", "3009": "1", "3201": "1"})",
+         {1},
+         {{3006, i(1)}, {3014, t}},
+         {{"1000", "1"}}},
+        {"editing annotations",
+         24,
+         102,
+         R"({"1002": "1", "5015": "1", "5016": "1"})",
+         {1},
+         {{3053, i(1)}},
+         {{"1002", "1"}}},
+        {"PostScript fragments",
+         1,
+         100,
+         R"({"1028": "1", "31000": "1", "30200": "1"})",
+         {1},
+         {{30000, t}},
+         {{"1028", "1"}}},
+        {"empty page",
+         42,
+         105,
+         R"({"1005": "1", "8000": "1", "8200": "1", "8001": "1", "8002": "3"})",
+         {1},
+         {{6052, t}, {6039, t}, {6040, i(3)}, {6074, f}, {6057, t}},
+         {{"1005", "1"}}},
+        {"Fast Web View: the severity only",
+         16,
+         101,
+         "{\"1000\": \"1\", \"3010\": \"1\", \"" + e3010 + "\": \"1\"}",
+         {1},
+         {{100004, i(1)}},
+         {{"1000", "1"}}},
+        {"empty page, check off",
+         42,
+         105,
+         R"({"1005": "1", "8000": "0", "8200": "1", "8002": "3"})",
+         {0},
+         {},
+         {{"1005", "1"}}},
+    });
+}
+
 } // namespace
