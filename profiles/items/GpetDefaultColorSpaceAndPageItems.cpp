@@ -285,3 +285,63 @@ void GpetDifferentPageSize::AppendSummary(GpetItemSummary& summary) const {
     // The anchor names are those of the page-size fix's methods.
     fix.Add(PageSizeFixMethodMessage(ReadLongSetting(*this, kAnchorKey)));
 }
+
+int32_t GpetDifferentPageOrientations::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1004, 7002);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 7002, true)));
+        GString text;
+        const auto readInt = [&](int32_t key) {
+            return legacy.GetSettingString(text, key).ToInt();
+        };
+        SetSetting(kFixKey, MakeSettingValue<bool>(readInt(7306) != 0));
+        // 7307 0: the orientation most pages have; 1: the one 7308 names.
+        const int32_t choice = readInt(7307);
+        const int32_t named = readInt(7308);
+        if (choice == 0)
+            SetSetting(kOrientationKey, MakeSettingValue<int32_t>(2));
+        else if (choice == 1 && (named == 0 || named == 1))
+            SetSetting(kOrientationKey, MakeSettingValue<int32_t>(named));
+    }
+    for (const int32_t key : {7002, 7306, 7307, 7308})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}
+
+int32_t GpetDifferentPageSize::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1004, 7001);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 7001, true)));
+        GString text;
+        const auto readInt = [&](int32_t key) {
+            return legacy.GetSettingString(text, key).ToInt();
+        };
+        const auto setLong = [&](int32_t key, int32_t value) {
+            SetSetting(key, MakeSettingValue<int32_t>(value));
+        };
+        SetSetting(kFixKey, MakeSettingValue<bool>(readInt(7300) != 0));
+        SetSetting(kWidthKey,
+                   MakeSettingValue<double>(legacy.GetSettingString(text, 7303).ToDouble()));
+        SetSetting(kHeightKey,
+                   MakeSettingValue<double>(legacy.GetSettingString(text, 7304).ToDouble()));
+        // 7301 1: a custom size; 0: the largest or smallest page as 7302 says.
+        const int32_t custom = readInt(7301);
+        const int32_t which = readInt(7302);
+        if (custom == 1)
+            setLong(kSizeKey, 2);
+        else if (custom == 0 && (which == 0 || which == 1))
+            setLong(kSizeKey, which);
+        setLong(kAnchorKey, 0);
+        setLong(kMoveKey, 1);
+        const int32_t anchor = readInt(7305);
+        if (anchor >= 0 && anchor <= 4)
+            setLong(kAnchorKey, anchor);
+        else if (anchor == 5)
+            setLong(kMoveKey, 0);
+    }
+    for (const int32_t key : {7001, 7300, 7303, 7304, 7301, 7302, 7305})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}

@@ -1224,4 +1224,58 @@ TEST_F(ItemLegacyImportTableTest, ImageCompressionItems) {
     });
 }
 
+TEST_F(ItemLegacyImportTableTest, PageGeometryItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto real = [](const char* value) { return std::string("[\"real\", ") + value + "]"; };
+    const auto orientation = [&](const char* choice, const char* named, int32_t expected) {
+        return ItemLegacyImportCase{
+            "orientation",
+            37,
+            102,
+            std::string(R"({"1004": "1", "7002": "1", "7306": "1", "7307": ")") + choice +
+                "\", \"7308\": \"" + named + "\"}",
+            {1},
+            {{6025, t}, {6027, i(expected)}},
+            {{"1004", "1"}}};
+    };
+    const auto pageSize = [&](const char* custom, const char* which, const char* anchor,
+                              int32_t size, int32_t anchorValue, int32_t move) {
+        return ItemLegacyImportCase{
+            "page size",
+            36,
+            102,
+            std::string(
+                R"({"1004": "1", "7001": "1", "7300": "1", "7303": "595.5", "7304": "842", "7301": ")") +
+                custom + "\", \"7302\": \"" + which + "\", \"7305\": \"" + anchor + "\"}",
+            {1},
+            {{6018, t},
+             {6020, i(size)},
+             {6021, real("595.5")},
+             {6022, i(842)},
+             {6023, i(anchorValue)},
+             {6024, i(move)}},
+            {{"1004", "1"}}};
+    };
+    RunCases({
+        orientation("0", "1", 2),
+        orientation("1", "0", 0),
+        orientation("1", "1", 1),
+        orientation("1", "7", 2),
+        orientation("3", "0", 2),
+        pageSize("1", "0", "2", 2, 2, 1),
+        pageSize("0", "1", "4", 1, 4, 1),
+        pageSize("0", "0", "5", 0, 0, 0),
+        pageSize("0", "9", "9", 0, 0, 1),
+        {"page size, check off",
+         36,
+         102,
+         R"({"1004": "1", "7001": "0", "7300": "1", "7305": "3"})",
+         {0},
+         {},
+         {{"1004", "1"}}},
+    });
+}
+
 } // namespace
