@@ -1278,4 +1278,43 @@ TEST_F(ItemLegacyImportTableTest, PageGeometryItems) {
     });
 }
 
+TEST_F(ItemLegacyImportTableTest, ImagePropertyItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"16 bits", 113, 109, R"({"1022": "1", "33000": "1"})", {1}, {}, {{"1022", "1"}}},
+        {"flipped", 116, 110, R"({"1021": "1", "24004": "1"})", {1}, {}, {{"1021", "1"}}},
+        {"OPI: any integer but 0 turns the fix on",
+         108,
+         111,
+         R"({"1024": "1", "27000": "1", "27200": "2"})",
+         {1},
+         {{26018, t}},
+         {{"1024", "1"}}},
+        {"incompatible OPI: 27202 is read, 27001 and 27002 go",
+         117,
+         111,
+         R"({"1024": "1", "27001": "1", "27002": "1", "27202": "2"})",
+         {1},
+         {{26019, i(2)}},
+         {{"1024", "1"}, {"27202", "2"}}},
+        {"OPI missing", 115, 111, R"({"1024": "1", "27003": "1"})", {1}, {}, {{"1024", "1"}}},
+        {"alternate images",
+         109,
+         109,
+         R"({"1022": "1", "25008": "1", "31016": "1", "25206": "0", "25207": "2"})",
+         {1},
+         {{26020, t}, {26021, f}, {26022, i(2)}},
+         {{"1022", "1"}}},
+        {"16 bits, family off",
+         113,
+         109,
+         R"({"1022": "0", "33000": "1"})",
+         {0},
+         {},
+         {{"1022", "0"}}},
+    });
+}
+
 } // namespace
