@@ -551,4 +551,52 @@ TEST_F(GpetProfileUpgradeTest, HostileLegacyProfiles) {
     }
 }
 
+// Every family switched on with some checks present: each category the table switches on holds
+// one record per imported instance, its types in the item manager's order; the file is sound
+// and reads back in full.
+TEST_F(GpetProfileUpgradeTest, EveryFamilyOnGivesTheImportedItemsInManagerOrder) {
+    std::map<std::string, std::string> settings;
+    for (int32_t key = 1000; key <= 1035; ++key)
+        settings[std::to_string(key)] = "1";
+    for (const char* key :
+         {"31018", "28000", "3011", "23000", "23002", "15000", "19000", "19002", "25000", "40200"})
+        settings[key] = "1";
+    // The instances each type imports from these settings; every other type imports none.
+    const std::map<int32_t, int32_t> instances = {{140, 1}, {141, 1}, {6, 1},  {121, 1}, {13, 1},
+                                                  {100, 2}, {70, 1},  {92, 2}, {137, 1}, {48, 1}};
+    EXPECT_TRUE(
+        UpgradeFile("every.vpp", "{\"settings\": " + UpgradeTestJsonSettings(settings) + "}"));
+    Lines read = UpgradeTestProbe(Path("every.vpp"));
+    ExpectVersion3(read);
+    EXPECT_EQ(read["data"], "[\"100\", \"101\", \"102\", \"103\", \"104\", \"105\", \"106\", "
+                            "\"107\", \"108\", \"109\", \"110\", \"111\", \"112\", \"113\", "
+                            "\"114\", \"115\"]");
+    int32_t seen = 0;
+    for (int32_t category = 100; category <= 115; ++category) {
+        if (category == 113)
+            continue;
+        SCOPED_TRACE(category);
+        GpetItemList items;
+        GpetProfileItemManager::Instance().CreateItemsOfCategory(category, items);
+        std::vector<int32_t> expected;
+        for (const auto& item : items) {
+            const auto found = instances.find(item->GetID());
+            for (int32_t n = 0; found != instances.end() && n < found->second; ++n)
+                expected.push_back(item->GetID());
+        }
+        seen += int32_t(expected.size());
+        std::string list = "[";
+        for (size_t n = 0; n < expected.size(); ++n)
+            list += (n ? ", " : "") + std::to_string(expected[n]);
+        EXPECT_EQ(read["types." + std::to_string(category)], list + "]");
+        EXPECT_EQ(read["on." + std::to_string(category)], "1");
+    }
+    EXPECT_EQ(seen, 12) << "every imported instance lies in one of the categories";
+    const std::string check = profilefixture::Shell("qpdf --check " + Quote(Path("every.vpp")));
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+    GmProfileFile reopened(mFolder.PathOf("every.vpp"), false);
+    ASSERT_TRUE(reopened.IsValid());
+    EXPECT_TRUE(IsReadable(*reopened.GetProfile(), true, false));
+}
+
 } // namespace
