@@ -1317,4 +1317,18 @@ TEST_F(ItemLegacyImportTableTest, ImagePropertyItems) {
     });
 }
 
+// Items without a legacy form answer 0 and leave every legacy setting in place.
+TEST_F(ItemLegacyImportTableTest, ItemsWithoutALegacyForm) {
+    const LegacyLines all = {{"1020", "1"}, {"1021", "1"}, {"1022", "1"}, {"23000", "1"},
+                             {"24000", "1"}, {"25000", "1"}};
+    const std::string json =
+        R"({"1020": "1", "1021": "1", "1022": "1", "23000": "1", "24000": "1", "25000": "1"})";
+    RunCases({
+        {"white knockout", 142, 108, json, {0}, {}, all},
+        {"invisible text and layers", 145, 110, json, {0}, {}, all},
+        {"number of images", 146, 109, json, {0}, {}, all},
+        {"corrupt font", 144, 106, json, {0}, {}, all},
+    });
+}
+
 } // namespace
