@@ -1331,4 +1331,62 @@ TEST_F(ItemLegacyImportTableTest, ItemsWithoutALegacyForm) {
     });
 }
 
+TEST_F(ItemLegacyImportTableTest, SpotColourBindingAndColourSpaceItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e11001 = ItemLegacyErrorKey(11001);
+    const std::string calibrated =
+        "{\"1008\": \"1\", \"11001\": \"1\", \"11201\": \"1\", \"" + e11001 + "\": \"1\"}";
+    // Both calibrated items take the shared check over and leave its keys for the other.
+    const LegacyLines calibratedLeft = {
+        {"1008", "1"}, {"11001", "1"}, {"11201", "1"}, {e11001, "1"}};
+    RunCases({
+        {"spot colour",
+         58,
+         104,
+         R"({"1009": "1", "12000": "1", "12001": "1", "12002": "3", "12200": "0"})",
+         {1},
+         {{11016, t}, {11017, i(3)}, {11057, f}, {11018, t}},
+         {{"1009", "1"}}},
+        {"spot colour All",
+         59,
+         104,
+         R"({"1009": "1", "12003": "1", "12004": "1", "12201": "1"})",
+         {1},
+         {{11019, i(1)}, {11058, t}},
+         {{"1009", "1"}}},
+        {"binding",
+         15,
+         101,
+         R"({"1000": "1", "3012": "1", "3013": "1", "3202": "1"})",
+         {1},
+         {{3007, i(1)}, {3015, t}},
+         {{"1000", "1"}}},
+        {"calibrated gray", 55, 103, calibrated, {1}, {{11009, t}, {100004, i(1)}}, calibratedLeft},
+        {"calibrated RGB", 54, 103, calibrated, {1}, {{11004, t}, {100004, i(1)}}, calibratedLeft},
+        {"calibrated gray, family off",
+         55,
+         103,
+         R"({"1008": "0", "11001": "1"})",
+         {0},
+         {},
+         {{"1008", "0"}, {"11001", "1"}}},
+        {"ICC default colour spaces",
+         67,
+         104,
+         R"({"1010": "1", "35001": "1", "35003": "1"})",
+         {1},
+         {{11073, t}},
+         {{"1010", "1"}}},
+        {"ICC based",
+         64,
+         103,
+         R"({"1008": "1", "11003": "1", "11203": "0"})",
+         {1},
+         {{11006, f}},
+         {{"1008", "1"}}},
+    });
+}
+
 } // namespace
