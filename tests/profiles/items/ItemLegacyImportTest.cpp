@@ -1389,4 +1389,45 @@ TEST_F(ItemLegacyImportTableTest, SpotColourBindingAndColourSpaceItems) {
     });
 }
 
+TEST_F(ItemLegacyImportTableTest, NumberOfSeparations) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    RunCases({
+        {"separations",
+         57,
+         103,
+         R"({"1009": "1", "12007": "1", "12008": "2", "12009": "5", "12010": "1", "12011": "0",
+             "12012": "1", "12013": "Varnish", "12018": "Die", "12044": "Last", "12014": "1",
+             "12015": "3", "38015": "1", "12016": "1"})",
+         {1},
+         {{11020, i(2)},
+          {11021, i(5)},
+          {11022, t},
+          {11023, f},
+          {11024, t},
+          {11025, text("Varnish")},
+          {11028, text("Die")},
+          {11029, text("")},
+          {11054, text("Last")},
+          {11026, t},
+          {11027, i(3)},
+          // The four process switches agree: the record keeps them as one (version 1).
+          {11094, "<absent>"},
+          {100005, i(1)},
+          {11056, t}},
+         {{"1009", "1"}, {"12016", "1"}}},
+        {"separations, family off",
+         57,
+         103,
+         R"({"1009": "0", "12007": "1", "12020": "x", "38015": "1"})",
+         {0},
+         {},
+         {{"1009", "0"}}},
+    });
+}
+
 } // namespace
