@@ -1,6 +1,7 @@
 // Opens the input bytes as a profile file (plain or locked) and reads what the editor reads: the
 // texts, the version, the lock, every category's switch, restriction entries and items, and the
-// embedded action lists through their cache; then changes a text and saves, and reopens. Hostile
+// embedded action lists through their cache; a version-2 profile is upgraded to version 3 and
+// read again; then changes a text and saves, and reopens. Hostile
 // files may end only in refusals (an invalid profile) or the object layer's exceptions: never a
 // crash, a hang or unbounded memory, and no deciphered or cached copy stays behind.
 #include "core/files/GPathName.h"
@@ -15,6 +16,8 @@
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetProfileCompatibility.h"
 
 #include <cstdint>
 
@@ -73,7 +76,13 @@ void ReadProfile(GmProfile& profile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GPathName path = StartDocumentFuzzing("fuzz-profilefile");
-    static const bool started = GmLibraryStartup(3, 0);
+    static const bool started = [] {
+        if (!GmLibraryStartup(3, 0))
+            return false;
+        // The upgrade of version-2 profiles makes every item class.
+        RegisterProfileItemClasses();
+        return true;
+    }();
     Check(started);
     if (size > (1 << 20))
         return 0;
@@ -86,6 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ReadProfile(*profile);
         if (!file.IsValid())
             return;
+        if (profile->GetMajorVersion() == 2) {
+            bool upgraded = false;
+            Try([&] { upgraded = UpgradeToCurrentFormat(*profile); });
+            if (upgraded)
+                Check(profile->GetMajorVersion() == 3);
+            ReadProfile(*profile);
+        }
         profile->SetName(GString("Fuzzed"));
         if (file.Save() && file.GetProfile()) {
             Check(file.IsValid());

@@ -184,6 +184,9 @@ public:
     // object under N + 20. Null without a name or without a stream.
     GSharedObject<GCICCProfile> GetICCProfileSetting(int32_t number) const;
     bool HasICCProfileSetting(int32_t number, GSharedObject<GCICCProfile>& out) const;
+    // The name stored under N and, when it is not empty and N + 20 holds a stream, the engine
+    // profile of that stream: true. Otherwise false with the handle emptied and the name cleared.
+    bool GetICCSetting(int32_t number, GSharedObject<GCICCProfile>& profile, GString& name) const;
     // A profile without a colour kind, or none, clears the name and removes the stream.
     void SetICCProfileSetting(int32_t number, const GSharedObject<GCICCProfile>& profile);
     // The name, and the stream object itself when the source has one; without one the target's

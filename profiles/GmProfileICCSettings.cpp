@@ -30,6 +30,23 @@ bool GmProfile::HasICCProfileSetting(int32_t number, GSharedObject<GCICCProfile>
     return !out.IsNull();
 }
 
+bool GmProfile::GetICCSetting(int32_t number, GSharedObject<GCICCProfile>& profile,
+                              GString& name) const {
+    GetSettingString(name, number);
+    GAObject stored;
+    if (!name.IsEmpty() && GetSetting(number + kStreamOffset, stored) &&
+        stored.GetType() == GAObjectImp::kStream) {
+        GSharedObject<GCICCProfile> found;
+        if (GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMap::Instance())
+            map->GetProfileForStream(found, GAStream(stored));
+        profile = found;
+        return true;
+    }
+    profile = GSharedObject<GCICCProfile>();
+    name = GString();
+    return false;
+}
+
 void GmProfile::SetICCProfileSetting(int32_t number, const GSharedObject<GCICCProfile>& profile) {
     if (profile.IsNull() || !profile->HasColorKind()) {
         SetSetting(number, GString());

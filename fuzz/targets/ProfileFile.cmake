@@ -1,1 +1,1 @@
-qzv_add_fuzz_target(ProfileFile DEPENDS profiles)
+qzv_add_fuzz_target(ProfileFile DEPENDS profiles_items)

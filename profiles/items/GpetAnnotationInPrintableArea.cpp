@@ -45,6 +45,15 @@ void GpetAnnotationInPrintableArea::CreateFixVisitors(const GmProfile&, bool,
         ThrowVisitorsNotAvailable();
 }
 
+int32_t GpetAnnotationInPrintableArea::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 31211},
+        {kFixMethodKey, GpetSettingSpec::kLong, 31212},
+    };
+    static const int32_t removed[] = {31018, 31211, 31212};
+    return ImportTableLegacy(*this, legacy, 1028, 31018, settings, removed);
+}
+
 void GpetAnnotationInPrintableArea::SetDefaults() {
     SetDefaultSettings(*this, kSettings);
 }

@@ -25,6 +25,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,

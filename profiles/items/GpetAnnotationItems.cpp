@@ -1,5 +1,6 @@
 #include "profiles/items/GpetAnnotationItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -191,6 +192,22 @@ void GpetAnnotationsTextType::CreateFixVisitors(const GmProfile&, bool report,
     GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
 }
 
+int32_t GpetAnnotationsTextType::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kTextNoteKey, GpetSettingSpec::kBool, 28001},
+        {kMarkupKey, GpetSettingSpec::kBool, 28002},
+        {kLinkKey, GpetSettingSpec::kBool, 28003},
+        {kRestrictKey, GpetSettingSpec::kBool, 28004},
+        {kSideKey, GpetSettingSpec::kLong, 28005},
+        {kBoxKey, GpetSettingSpec::kLong, 28006},
+        {kRemoveKey, GpetSettingSpec::kBool, 28200},
+        {kMoveKey, GpetSettingSpec::kBool, 28201},
+    };
+    static const int32_t removed[] = {28000, 28001, 28002, 28003, 28004,
+                                      28005, 28006, 28200, 28201};
+    return ImportTableLegacy(*this, legacy, 1025, 28000, settings, removed);
+}
+
 void GpetAnnotationsTextType::SetDefaults() {
     SetDefaultSettings(*this, kTextTypeSettings);
 }
@@ -278,6 +295,23 @@ void GpetAnnotationsOtherType::CreateFixVisitors(const GmProfile&, bool report,
     GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
 }
 
+int32_t GpetAnnotationsOtherType::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kMultimediaKey, GpetSettingSpec::kBool, 28008},
+        {k3DKey, GpetSettingSpec::kBool, 28008},
+        {kTrapNetKey, GpetSettingSpec::kBool, 28009},
+        {kPrinterMarkKey, GpetSettingSpec::kBool, 28010},
+        {kAttachmentKey, GpetSettingSpec::kBool, 28011},
+        {kScreenKey, GpetSettingSpec::kBool, 34011},
+        {kWatermarkKey, GpetSettingSpec::kBool, 34010},
+        {kCustomKey, GpetSettingSpec::kBool, 28012},
+        {kRemoveKey, GpetSettingSpec::kBool, 28202},
+    };
+    static const int32_t removed[] = {28007, 28008, 28009, 28010, 28011,
+                                      34011, 34010, 28012, 28202};
+    return ImportTableLegacy(*this, legacy, 1025, 28007, settings, removed);
+}
+
 void GpetAnnotationsOtherType::SetDefaults() {
     SetDefaultSettings(*this, kOtherTypeSettings);
 }
@@ -345,6 +379,12 @@ void GpetAnnotationsHyperlink::CreateFixVisitors(const GmProfile&, bool report,
     GpetProfileItem::AddFixVisitor(remove.release(), report, out);
 }
 
+int32_t GpetAnnotationsHyperlink::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kRemoveKey, GpetSettingSpec::kBool, 28205}};
+    static const int32_t removed[] = {28015, 28205};
+    return ImportTableLegacy(*this, legacy, 1025, 28015, settings, removed);
+}
+
 void GpetAnnotationsHyperlink::SetDefaults() {
     SetDefaultSettings(*this, kHyperlinkSettings);
 }
@@ -383,6 +423,21 @@ void GpetAnnotationsPrintSetting::CreateFixVisitors(const GmProfile&, bool repor
         GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
     else
         GpetProfileItem::AddFixVisitor(new GOVChangeAnnotPrintSetting(!printing), report, out);
+}
+
+int32_t GpetAnnotationsPrintSetting::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kPrintStateKey, GpetSettingSpec::kLong, 28014}};
+    static const int32_t keep[] = {28203, 28204};
+    GString text;
+    const bool remove = legacy.GetSettingString(text, 28203).ToInt() != 0;
+    const bool flip = legacy.GetSettingString(text, 28204).ToInt() != 0;
+    // Read before the common import removes them; T and U together leave the fix off.
+    const int32_t answer = ImportTableLegacy(*this, legacy, 1025, 28013, settings, keep);
+    if (answer == 1) {
+        SetSetting(kFixKey, MakeSettingValue<bool>(remove != flip));
+        SetSetting(kFixMethodKey, MakeSettingValue<int32_t>(flip && !remove ? 1 : 0));
+    }
+    return answer;
 }
 
 void GpetAnnotationsPrintSetting::SetDefaults() {

@@ -36,6 +36,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,
@@ -74,6 +75,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,
@@ -97,6 +99,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
@@ -122,6 +125,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;

@@ -1,6 +1,7 @@
 #include "profiles/items/GpetBindingAndColorSpaceItems.h"
 
 #include "model/GODocument.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -111,4 +112,51 @@ GpetColorICCBased::GpetColorICCBased()
 
 void GpetColorICCBased::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetBinding::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kBindingKey, GpetSettingSpec::kLong, 3013},
+        {kFixKey, GpetSettingSpec::kBool, 3202},
+    };
+    static const int32_t removed[] = {3012, 3013, 3202};
+    return ImportTableLegacy(*this, legacy, 1000, 3012, settings, removed);
+}
+
+int32_t GpetColorCalGray::ImportLegacy(GmProfile& legacy) {
+    // The calibrated gray and RGB items share the legacy check 11001 and its fix switch 11201:
+    // both read them and neither removes them, nor the check's severity keys.
+    if (!IsLegacyCheckPresent(legacy, 1008, 11001))
+        return 0;
+    SetSetting(kSeverityKey, MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 11001, false)));
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 11201}};
+    ImportLegacySettings(*this, legacy, settings, 1);
+    return 1;
+}
+
+int32_t GpetColorCalRGB::ImportLegacy(GmProfile& legacy) {
+    // The calibrated gray and RGB items share the legacy check 11001 and its fix switch 11201:
+    // both read them and neither removes them, nor the check's severity keys.
+    if (!IsLegacyCheckPresent(legacy, 1008, 11001))
+        return 0;
+    SetSetting(kSeverityKey, MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 11001, false)));
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 11201}};
+    ImportLegacySettings(*this, legacy, settings, 1);
+    return 1;
+}
+
+int32_t GpetColorICCDefaultColorSpaces::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 35003},
+    };
+    static const int32_t removed[] = {35001, 35003};
+    return ImportTableLegacy(*this, legacy, 1010, 35001, settings, removed);
+}
+
+int32_t GpetColorICCBased::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 11203},
+    };
+    static const int32_t removed[] = {11003, 11203};
+    return ImportTableLegacy(*this, legacy, 1008, 11003, settings, removed);
 }

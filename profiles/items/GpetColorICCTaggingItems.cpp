@@ -1,5 +1,6 @@
 #include "profiles/items/GpetColorICCTaggingItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetItemMessages.h"
@@ -121,3 +122,37 @@ GpetColorICCXText::GpetColorICCXText()
 GpetColorICCXImage::GpetColorICCXImage()
     : GpetColorICCWrongProfileItem(kTypeID, 204671, 203801, true, kRequiredTaggingKey, kFixKey,
                                    201713, 201731) {}
+
+int32_t GpetColorICCTaggedText::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 13202},
+    };
+    static const int32_t removed[] = {13004, 13202};
+    return ImportTableLegacy(*this, legacy, 1010, 13004, settings, removed);
+}
+
+int32_t GpetColorICCTaggedImage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 13203},
+    };
+    static const int32_t removed[] = {13005, 13203};
+    return ImportTableLegacy(*this, legacy, 1010, 13005, settings, removed);
+}
+
+int32_t GpetColorICCXText::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRequiredTaggingKey, GpetSettingSpec::kLong, 13001},
+        {kFixKey, GpetSettingSpec::kBool, 13200},
+    };
+    static const int32_t removed[] = {13000, 13001, 13200};
+    return ImportTableLegacy(*this, legacy, 1010, 13000, settings, removed);
+}
+
+int32_t GpetColorICCXImage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRequiredTaggingKey, GpetSettingSpec::kLong, 13003},
+        {kFixKey, GpetSettingSpec::kBool, 13201},
+    };
+    static const int32_t removed[] = {13002, 13003, 13201};
+    return ImportTableLegacy(*this, legacy, 1010, 13002, settings, removed);
+}

@@ -20,6 +20,7 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "ICC: unwanted profile image".
@@ -33,6 +34,7 @@ public:
     int32_t GetClassCode() const override { return 3; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // The two "wrong profile" items, one design for two roles: text and line art, or images. The
@@ -79,6 +81,7 @@ public:
     enum : int32_t { kRequiredTaggingKey = 11087, kFixKey = 11089 };
 
     GpetColorICCXText();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "ICC: wrong profile images".
@@ -88,4 +91,5 @@ public:
     enum : int32_t { kRequiredTaggingKey = 11088, kFixKey = 11090 };
 
     GpetColorICCXImage();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetColorManagement.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -224,6 +225,46 @@ void GpetColorManagement::CreateFixVisitors(const GmProfile&, bool, GOVisitorLis
     if (!maker)
         ThrowVisitorsNotAvailable();
     maker->CreateVisitor(settings, out);
+}
+
+int32_t GpetColorManagement::ImportLegacy(GmProfile& legacy) {
+    GString text;
+    const auto importBool = [&](int32_t key) {
+        SetSetting(key, MakeSettingValue<bool>(legacy.GetSettingString(text, key).ToInt() != 0));
+    };
+    const auto importLong = [&](int32_t key) {
+        SetSetting(key, MakeSettingValue<int32_t>(legacy.GetSettingString(text, key).ToInt()));
+    };
+    const auto importProfiles = [&](int32_t first) {
+        for (int32_t key = first; key < first + 8; ++key) {
+            ProfileHandle profile;
+            GString name;
+            legacy.GetICCSetting(key, profile, name);
+            SetICCProfileSetting(key, profile, name);
+        }
+    };
+    for (const int32_t key : {9295, 9298, 9299})
+        importBool(key);
+    importProfiles(9300);
+    importLong(9310);
+    importLong(9311);
+    for (const int32_t key : {9312, 9313, 9398, 9399})
+        importBool(key);
+    importProfiles(9400);
+    importLong(9410);
+    importLong(9411);
+    for (const int32_t key : {9412, 9413, 9414})
+        importBool(key);
+    for (const int32_t key :
+         {9295, 9298, 9299, 9310, 9311, 9312, 9313, 9398, 9399, 9410, 9411, 9412, 9413, 9414})
+        legacy.RemoveSetting(key);
+    for (const int32_t first : {9300, 9400}) {
+        for (int32_t key = first; key < first + 8; ++key) {
+            legacy.RemoveSetting(key);
+            legacy.RemoveSetting(key + 20);
+        }
+    }
+    return 1;
 }
 
 void GpetColorManagement::SetDefaults() {

@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/localization/GRange.h"
 #include "core/text/GString.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -302,4 +303,47 @@ void GpetColorNoOfSeparations::AppendSummary(GpetItemSummary& summary) const {
         ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
         check.Add(PageBoxTypeMessage(code));
     }
+}
+
+int32_t GpetColorNoOfSeparations::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting leading[] = {
+        {kComparatorKey, GpetSettingSpec::kLong, 12008},
+        {kCountKey, GpetSettingSpec::kLong, 12009},
+        {kAllProcessKey, GpetSettingSpec::kBool, 12010},
+        {kExcludeAllKey, GpetSettingSpec::kBool, 12011},
+        {kExcludeNamesKey, GpetSettingSpec::kBool, 12012},
+        {kNamesKey, GpetSettingSpec::kText, 12013},
+    };
+    // The legacy profile knows one switch for all process colours.
+    static const GpetLegacySetting trailing[] = {
+        {kRestrictKey, GpetSettingSpec::kBool, 12014},
+        {kBoxKey, GpetSettingSpec::kLong, 12015},
+        {kCyanKey, GpetSettingSpec::kBool, 12010},
+        {kMagentaKey, GpetSettingSpec::kBool, 12010},
+        {kYellowKey, GpetSettingSpec::kBool, 12010},
+        {kBlackKey, GpetSettingSpec::kBool, 12010},
+        {kExcludeZeroTintKey, GpetSettingSpec::kBool, 38015},
+    };
+    constexpr int32_t kFirstLegacyName = 12018;
+    constexpr int32_t kLastLegacyName = 12044;
+    const bool present = IsLegacyCheckPresent(legacy, 1009, 12007);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 12007, true)));
+        ImportLegacySettings(*this, legacy, leading, sizeof(leading) / sizeof(leading[0]));
+        // A name text the legacy profile lacks leaves its setting as it was.
+        for (int32_t key = kFirstLegacyName; key <= kLastLegacyName; ++key) {
+            GString text;
+            if (legacy.HasSetting(key))
+                SetSetting(key - (kFirstLegacyName - kFirstMoreNamesKey),
+                           MakeSettingValue<GString>(legacy.GetSettingString(text, key)));
+        }
+        ImportLegacySettings(*this, legacy, trailing, sizeof(trailing) / sizeof(trailing[0]));
+    }
+    for (int32_t key = 12007; key <= 12015; ++key)
+        legacy.RemoveSetting(key);
+    for (int32_t key = kFirstLegacyName; key <= kLastLegacyName; ++key)
+        legacy.RemoveSetting(key);
+    legacy.RemoveSetting(38015);
+    return present ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -90,4 +91,41 @@ void GpetColorRGB::AppendSummary(GpetItemSummary& summary) const {
         summary.mCheckPieces.Add(GLocalizedMessage(kTextICCBasedRGBUsed));
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kGpetColorSpaceUsageItemsTextConvertToCMYK));
+}
+
+int32_t GpetColorNChannel::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 34200},
+    };
+    static const int32_t removed[] = {34002, 34200};
+    return ImportTableLegacy(*this, legacy, 1032, 34002, settings, removed);
+}
+
+int32_t GpetColorNonCalibratedColorUsed::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 10201},
+    };
+    static const int32_t removed[] = {10001, 10201};
+    return ImportTableLegacy(*this, legacy, 1007, 10001, settings, removed);
+}
+
+int32_t GpetColorNonGrayOrRGBUsed::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 10200},
+    };
+    static const int32_t removed[] = {10000, 10200};
+    return ImportTableLegacy(*this, legacy, 1007, 10000, settings, removed);
+}
+
+int32_t GpetColorPatternShading::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1008, 11008, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetColorRGB::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 11200},
+        {kICCBasedKey, GpetSettingSpec::kBool, 40103},
+    };
+    static const int32_t removed[] = {11000, 11200, 40103};
+    return ImportTableLegacy(*this, legacy, 1008, 11000, settings, removed);
 }

@@ -20,6 +20,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Not suited for calibrated display".
@@ -33,6 +34,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Not suited for viewing".
@@ -46,6 +48,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Pattern or shading": no fix, no settings of its own.
@@ -58,6 +61,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Color: RGB": RGB colours, with ICC-based RGB colours too when asked.
@@ -89,4 +93,5 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

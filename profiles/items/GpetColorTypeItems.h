@@ -19,6 +19,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Color: Impure gray".
@@ -32,6 +33,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Color: Indexed": no fix, no settings of its own.
@@ -44,6 +46,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Color: Lab".
@@ -57,4 +60,5 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -69,6 +70,41 @@ void GpetColorWrongSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorLis
 void GpetColorWrongSpotColor::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetColorWrongSpotColor::ImportLegacy(GmProfile& legacy) {
+    constexpr int32_t kFamilySwitch = 1012;
+    constexpr int32_t kInstances = 4;
+    for (int32_t i = 0; i < kInstances; ++i) {
+        const int32_t check = 15000 + 2 * i;
+        const int32_t first = 15200 + 8 * i;
+        if (!IsLegacyCheckPresent(legacy, kFamilySwitch, check))
+            continue;
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, check, true)));
+        const GpetLegacySetting settings[] = {
+            {kFixKey, GpetSettingSpec::kBool, first},
+            {kNameKey, GpetSettingSpec::kText, 15001 + 2 * i},
+            {kTargetKey, GpetSettingSpec::kLong, first + 1},
+            {kCyanKey, GpetSettingSpec::kDouble, first + 2},
+            {kMagentaKey, GpetSettingSpec::kDouble, first + 3},
+            {kYellowKey, GpetSettingSpec::kDouble, first + 4},
+            {kBlackKey, GpetSettingSpec::kDouble, first + 5},
+            {kAsSpotKey, GpetSettingSpec::kBool, first + 6},
+            {kSpotNameKey, GpetSettingSpec::kText, first + 7},
+        };
+        ImportLegacySettings(*this, legacy, settings, sizeof(settings) / sizeof(settings[0]));
+        // The instance's other keys stay until no instance is left.
+        legacy.RemoveSetting(check);
+        return 2;
+    }
+    for (int32_t i = 0; i < kInstances; ++i) {
+        legacy.RemoveSetting(15000 + 2 * i);
+        legacy.RemoveSetting(15001 + 2 * i);
+        for (int32_t key = 15200 + 8 * i; key < 15208 + 8 * i; ++key)
+            legacy.RemoveSetting(key);
+    }
+    return 0;
 }
 
 void GpetColorWrongSpotColor::SetDefaults() {

@@ -31,6 +31,9 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    // Up to four instances from one legacy profile: 2 for each, then 0 with every instance's
+    // keys removed.
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;

@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "pdf/objects/GADict.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -118,6 +119,27 @@ void GpetDefaultColorSpace::CreateCheckVisitors(const GmProfile&, GOVisitorList&
 void GpetDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetDefaultColorSpace::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1029, 31011);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 31011, true)));
+        GString text;
+        SetSetting(kFixKey,
+                   MakeSettingValue<bool>(legacy.GetSettingString(text, 31203).ToInt() != 0));
+        const int32_t targets[] = {kGrayProfileKey, kRGBProfileKey, kCMYKProfileKey};
+        for (int32_t i = 0; i < 3; ++i) {
+            ProfileHandle profile;
+            GString name;
+            legacy.GetICCSetting(31204 + i, profile, name);
+            SetICCProfileSetting(targets[i], profile, name);
+        }
+    }
+    for (const int32_t key : {31011, 31203, 31206, 31205, 31204, 31226, 31225, 31224})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }
 
 void GpetDefaultColorSpace::SetDefaults() {
@@ -262,4 +284,64 @@ void GpetDifferentPageSize::AppendSummary(GpetItemSummary& summary) const {
     fix.Add(GLocalizedMessage(kTextAnchorPoint));
     // The anchor names are those of the page-size fix's methods.
     fix.Add(PageSizeFixMethodMessage(ReadLongSetting(*this, kAnchorKey)));
+}
+
+int32_t GpetDifferentPageOrientations::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1004, 7002);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 7002, true)));
+        GString text;
+        const auto readInt = [&](int32_t key) {
+            return legacy.GetSettingString(text, key).ToInt();
+        };
+        SetSetting(kFixKey, MakeSettingValue<bool>(readInt(7306) != 0));
+        // 7307 0: the orientation most pages have; 1: the one 7308 names.
+        const int32_t choice = readInt(7307);
+        const int32_t named = readInt(7308);
+        if (choice == 0)
+            SetSetting(kOrientationKey, MakeSettingValue<int32_t>(2));
+        else if (choice == 1 && (named == 0 || named == 1))
+            SetSetting(kOrientationKey, MakeSettingValue<int32_t>(named));
+    }
+    for (const int32_t key : {7002, 7306, 7307, 7308})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}
+
+int32_t GpetDifferentPageSize::ImportLegacy(GmProfile& legacy) {
+    const bool present = IsLegacyCheckPresent(legacy, 1004, 7001);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 7001, true)));
+        GString text;
+        const auto readInt = [&](int32_t key) {
+            return legacy.GetSettingString(text, key).ToInt();
+        };
+        const auto setLong = [&](int32_t key, int32_t value) {
+            SetSetting(key, MakeSettingValue<int32_t>(value));
+        };
+        SetSetting(kFixKey, MakeSettingValue<bool>(readInt(7300) != 0));
+        SetSetting(kWidthKey,
+                   MakeSettingValue<double>(legacy.GetSettingString(text, 7303).ToDouble()));
+        SetSetting(kHeightKey,
+                   MakeSettingValue<double>(legacy.GetSettingString(text, 7304).ToDouble()));
+        // 7301 1: a custom size; 0: the largest or smallest page as 7302 says.
+        const int32_t custom = readInt(7301);
+        const int32_t which = readInt(7302);
+        if (custom == 1)
+            setLong(kSizeKey, 2);
+        else if (custom == 0 && (which == 0 || which == 1))
+            setLong(kSizeKey, which);
+        setLong(kAnchorKey, 0);
+        setLong(kMoveKey, 1);
+        const int32_t anchor = readInt(7305);
+        if (anchor >= 0 && anchor <= 4)
+            setLong(kAnchorKey, anchor);
+        else if (anchor == 5)
+            setLong(kMoveKey, 0);
+    }
+    for (const int32_t key : {7001, 7300, 7303, 7304, 7301, 7302, 7305})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }

@@ -32,6 +32,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     // Writes the fix switch; the profiles are written with the item's ICC settings.
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
@@ -56,6 +57,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
@@ -86,6 +88,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetDocumentInfoItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetItemMessages.h"
@@ -255,4 +256,62 @@ void GpetDocumentInfoDate::CreateFixVisitors(const GmProfile&, bool report,
     if (ReadBoolSetting(*this, kFixKey))
         GpetProfileItem::AddFixVisitor(new GOVChangeDocumentDates(kGpetDocumentInfoReadAny), report,
                                        out);
+}
+
+namespace {
+
+// The legacy form of an Info text check: its check key, then the keys of the operation, the
+// words, the fix switch and the new value.
+int32_t ImportInfoTextLegacy(GpetProfileItem& item, GmProfile& legacy, int32_t operationKey,
+                             int32_t fixKey, const int32_t (&keys)[5]) {
+    const GpetLegacySetting settings[] = {
+        {operationKey, GpetSettingSpec::kLong, keys[1]},
+        {operationKey + 1, GpetSettingSpec::kText, keys[2]},
+        {fixKey, GpetSettingSpec::kBool, keys[3]},
+        {fixKey + 1, GpetSettingSpec::kText, keys[4]},
+    };
+    return ImportTableLegacy(item, legacy, 1001, keys[0], settings, keys);
+}
+
+} // namespace
+
+int32_t GpetDocumentInfoTitle::ImportLegacy(GmProfile& legacy) {
+    return ImportInfoTextLegacy(*this, legacy, kOperationKey, kFixKey,
+                                {4000, 4001, 4002, 4200, 4201});
+}
+
+int32_t GpetDocumentInfoSubject::ImportLegacy(GmProfile& legacy) {
+    return ImportInfoTextLegacy(*this, legacy, kOperationKey, kFixKey,
+                                {4003, 4004, 4005, 4202, 4203});
+}
+
+int32_t GpetDocumentInfoAuthor::ImportLegacy(GmProfile& legacy) {
+    return ImportInfoTextLegacy(*this, legacy, kOperationKey, kFixKey,
+                                {4006, 4007, 4008, 4204, 4205});
+}
+
+int32_t GpetDocumentInfoKeyword::ImportLegacy(GmProfile& legacy) {
+    return ImportInfoTextLegacy(*this, legacy, kOperationKey, kFixKey,
+                                {4009, 4010, 4011, 4206, 4207});
+}
+
+int32_t GpetDocumentInfoCreator::ImportLegacy(GmProfile& legacy) {
+    return ImportInfoTextLegacy(*this, legacy, kOperationKey, kFixKey,
+                                {4015, 4016, 4017, 4209, 4210});
+}
+
+int32_t GpetDocumentInfoProducer::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kOperationKey, GpetSettingSpec::kLong, 4013},
+        {kWordsKey, GpetSettingSpec::kText, 4014},
+        {kFixKey, GpetSettingSpec::kBool, 4208},
+    };
+    static const int32_t removed[] = {4012, 4013, 4014, 4208};
+    return ImportTableLegacy(*this, legacy, 1001, 4012, settings, removed);
+}
+
+int32_t GpetDocumentInfoDate::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 4211}};
+    static const int32_t removed[] = {4018, 4211};
+    return ImportTableLegacy(*this, legacy, 1001, 4018, settings, removed);
 }

@@ -57,6 +57,7 @@ public:
     enum : int32_t { kOperationKey = 3020, kWordsKey = 3021, kFixKey = 3032, kNewValueKey = 3033 };
 
     GpetDocumentInfoTitle();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Subject".
@@ -66,6 +67,7 @@ public:
     enum : int32_t { kOperationKey = 3022, kWordsKey = 3023, kFixKey = 3034, kNewValueKey = 3035 };
 
     GpetDocumentInfoSubject();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Author".
@@ -75,6 +77,7 @@ public:
     enum : int32_t { kOperationKey = 3024, kWordsKey = 3025, kFixKey = 3036, kNewValueKey = 3037 };
 
     GpetDocumentInfoAuthor();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Keyword".
@@ -84,6 +87,7 @@ public:
     enum : int32_t { kOperationKey = 3026, kWordsKey = 3027, kFixKey = 3038, kNewValueKey = 3039 };
 
     GpetDocumentInfoKeyword();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Creator".
@@ -93,6 +97,7 @@ public:
     enum : int32_t { kOperationKey = 3030, kWordsKey = 3031, kFixKey = 3041, kNewValueKey = 3042 };
 
     GpetDocumentInfoCreator();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Producer": operation 2 reports a producer that is not set; the fix sets a missing
@@ -117,6 +122,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Info: Date": the creation and modification dates are set; the fix adds the missing ones.
@@ -132,4 +138,5 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetDocumentStateItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 #include "profiles/items/GpetItemMessages.h"
@@ -179,4 +180,35 @@ GpetDamaged::GpetDamaged() : GpetSeverityOnlyItem(kTypeID, 204606, 203415, 20025
 
 void GpetDamaged::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     AddCheckVisitor(new GOVCheckDocumentFlags(kGpetDocumentStateNeedsRepair, true), out);
+}
+
+int32_t GpetCompressedObjects::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 33103}};
+    static const int32_t removed[] = {33002, 33103};
+    return ImportTableLegacy(*this, legacy, 1030, 33002, settings, removed);
+}
+
+int32_t GpetCompressionOptimal::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kIgnoreUncompressedKey, GpetSettingSpec::kBool, 35000},
+        {kFixKey, GpetSettingSpec::kBool, 3200},
+    };
+    static const int32_t removed[] = {3007, 35000, 3200};
+    return ImportTableLegacy(*this, legacy, 1000, 3007, settings, removed);
+}
+
+int32_t GpetContentAccessibility::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kModeKey, GpetSettingSpec::kLong, 5012}};
+    static const int32_t removed[] = {5011, 5012};
+    return ImportTableLegacy(*this, legacy, 1002, 5011, settings, removed);
+}
+
+int32_t GpetCopyExtractContent::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kModeKey, GpetSettingSpec::kLong, 5010}};
+    static const int32_t removed[] = {5009, 5010};
+    return ImportTableLegacy(*this, legacy, 1002, 5009, settings, removed);
+}
+
+int32_t GpetDamaged::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1000, 3011, nullptr, 0, nullptr, 0});
 }

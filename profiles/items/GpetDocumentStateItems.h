@@ -20,6 +20,7 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
@@ -41,6 +42,7 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
@@ -88,6 +90,7 @@ public:
     GpetContentAccessibility();
 
     // Always one permission check: any value but 1 reports documents that allow the operation.
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };
 
@@ -100,6 +103,7 @@ public:
     GpetCopyExtractContent();
 
     // A permission check for the values 0 and 1 only.
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };
 
@@ -112,5 +116,6 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
 };

@@ -1,6 +1,7 @@
 #include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 
 #include "model/GOObjectKindSet.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -224,4 +225,47 @@ GpetFastWebView::GpetFastWebView() : GpetSeverityOnlyItem(kTypeID, 204607, 20341
 void GpetFastWebView::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     // Reports documents that are not optimized.
     AddCheckVisitor(new GOVCheckDocumentFlags(2, true), out);
+}
+
+int32_t GpetDocumentEncoding::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kEncodingKey, GpetSettingSpec::kLong, 3009},
+        {kFixKey, GpetSettingSpec::kBool, 3201},
+    };
+    static const int32_t removed[] = {3008, 3009, 3201};
+    return ImportTableLegacy(*this, legacy, 1000, 3008, settings, removed);
+}
+
+int32_t GpetEditingAnnotations::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kModeKey, GpetSettingSpec::kLong, 5016},
+    };
+    static const int32_t removed[] = {5015, 5016};
+    return ImportTableLegacy(*this, legacy, 1002, 5015, settings, removed);
+}
+
+int32_t GpetEmbedPSFragments::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 30200},
+    };
+    static const int32_t removed[] = {31000, 30200};
+    return ImportTableLegacy(*this, legacy, 1028, 31000, settings, removed);
+}
+
+int32_t GpetEmptyPage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 8200},
+        {kInsideBoxKey, GpetSettingSpec::kBool, 8001},
+        {kPageBoxKey, GpetSettingSpec::kLong, 8002},
+    };
+    static const int32_t removed[] = {8000, 8002, 8001, 8200};
+    const int32_t imported = ImportTableLegacy(*this, legacy, 1005, 8000, settings, removed);
+    // The legacy check knew no white or invisible objects; the pane's switch keeps its value.
+    if (imported == 1)
+        SetSetting(kIgnoreInvisibleKey, MakeSettingValue<bool>(false));
+    return imported;
+}
+
+int32_t GpetFastWebView::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1000, 3010, nullptr, 0, nullptr, 0});
 }

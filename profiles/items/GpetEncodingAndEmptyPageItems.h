@@ -30,6 +30,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Security: Editing annotations and authoring form fields".
@@ -43,6 +44,7 @@ public:
     GpetEditingAnnotations();
 
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Embedded PostScript fragments": the fix removes them, and the check stays with the fix.
@@ -58,6 +60,7 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Empty page". Its record carries version 2 only while it ignores white and invisible objects,
@@ -93,6 +96,7 @@ public:
     // The page-box type code the visitors get: the chosen box while only objects inside it
     // count, else the media box.
     int32_t GetPageBoxCode() const;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Fast Web View": no fix, no settings of its own.
@@ -105,4 +109,5 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

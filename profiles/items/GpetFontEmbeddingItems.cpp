@@ -1,5 +1,6 @@
 #include "profiles/items/GpetFontEmbeddingItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
@@ -176,4 +177,38 @@ GpetFontsEmbeddedForComposite::GpetFontsEmbeddedForComposite()
 
 void GpetFontsEmbeddedForComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetFontNotEmbedded::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kIgnoreStandardKey, GpetSettingSpec::kBool, 21002},
+        {kIgnoreEmulatedKey, GpetSettingSpec::kBool, 21003},
+        {kIgnoreOutsideKey, GpetSettingSpec::kBool, 21004},
+        {kPageBoxKey, GpetSettingSpec::kLong, 21005},
+        {kFixKey, GpetSettingSpec::kBool, 21201},
+        {kEmbedHowKey, GpetSettingSpec::kLong, 21202},
+    };
+    static const int32_t removed[] = {21001, 21002, 21003, 21004, 21005, 21201, 21202};
+    return ImportTableLegacy(*this, legacy, 1018, 21001, settings, removed);
+}
+
+int32_t GpetFontsEmbeddedAcrobatFont::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 21200},
+    };
+    static const int32_t removed[] = {21000, 21200};
+    return ImportTableLegacy(*this, legacy, 1018, 21000, settings, removed);
+}
+
+int32_t GpetFontsEmbeddedCompletely::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kModeKey, GpetSettingSpec::kLong, 21007},
+        {kFixKey, GpetSettingSpec::kBool, 21203},
+    };
+    static const int32_t removed[] = {21006, 21007, 21203};
+    return ImportTableLegacy(*this, legacy, 1018, 21006, settings, removed);
+}
+
+int32_t GpetFontsEmbeddedForComposite::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1018, 32000, nullptr, 0, nullptr, 0});
 }

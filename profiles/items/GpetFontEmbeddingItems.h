@@ -42,6 +42,7 @@ public:
 
     // The page-box type code of the chosen box; the media box for a choice it does not know.
     int32_t GetPageBoxCode() const;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Embedded Acrobat emulatable font": the fix unembeds the fonts.
@@ -55,6 +56,7 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Embedded completely/subset": mode 0 reports completely embedded fonts, any other mode subset
@@ -78,6 +80,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Embedded completely for Composite": no fix, no settings of its own.
@@ -90,4 +93,5 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetFontNameItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -42,6 +43,25 @@ void GpetFontName::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) con
         ThrowVisitorsNotAvailable();
 }
 
+int32_t GpetFontName::ImportLegacy(GmProfile& legacy) {
+    constexpr int32_t kEntries = 8;
+    for (int32_t k = 0; k < kEntries; ++k) {
+        const GpetLegacySetting settings[] = {
+            {kFontNameKey, GpetSettingSpec::kText, 19001 + 2 * k},
+            {kFixKey, GpetSettingSpec::kBool, 19200 + 2 * k},
+            {kReplacementKey, GpetSettingSpec::kText, 19201 + 2 * k},
+        };
+        const GpetLegacyInstance entry = {19000 + 2 * k, settings, 3};
+        if (ImportFirstLegacyInstance(*this, legacy, 1016, &entry, 1) == 0)
+            return 2;
+    }
+    for (int32_t key = 19000; key <= 19015; ++key) {
+        legacy.RemoveSetting(key);
+        legacy.RemoveSetting(key + 200);
+    }
+    return 0;
+}
+
 void GpetFontName::SetDefaults() {
     SetDefaultSettings(*this, kFontNameSettings);
 }
@@ -74,6 +94,15 @@ GpetFontFromVendor::GpetFontFromVendor() : GpetProfileItem(kTypeID, 204687, 2035
 
 void GpetFontFromVendor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetFontFromVendor::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kModeKey, GpetSettingSpec::kLong, 18006},
+        {kVendorKey, GpetSettingSpec::kText, 18007},
+    };
+    static const int32_t removed[] = {18005, 18006, 18007};
+    return ImportTableLegacy(*this, legacy, 1015, 18005, settings, removed);
 }
 
 void GpetFontFromVendor::SetDefaults() {

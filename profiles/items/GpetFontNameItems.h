@@ -21,6 +21,7 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;
@@ -40,6 +41,7 @@ public:
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,

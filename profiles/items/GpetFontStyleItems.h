@@ -22,6 +22,7 @@ public:
     static constexpr int32_t kTypeID = 132;
 
     GpetFontStyleBold();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Font Style: Italic".
@@ -30,6 +31,7 @@ public:
     static constexpr int32_t kTypeID = 133;
 
     GpetFontsFontStyleItalic();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Font Style: Outline".
@@ -38,4 +40,5 @@ public:
     static constexpr int32_t kTypeID = 134;
 
     GpetFontStyleOutline();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

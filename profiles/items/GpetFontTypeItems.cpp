@@ -1,5 +1,6 @@
 #include "profiles/items/GpetFontTypeItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
@@ -189,4 +190,50 @@ void GpetFontCorrupt::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GLocalizedMessage(kTextCorrupt));
     if (ReadBoolSetting(*this, kIgnoreSubsetRemovedKey))
         summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreSubsetRemoved));
+}
+
+int32_t GpetFontTrueType::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kIgnoreCompositeKey, GpetSettingSpec::kBool, 34004},
+        {kIgnoreOpenTypeKey, GpetSettingSpec::kBool, 34005},
+    };
+    static const int32_t removed[] = {18000, 34004, 34005};
+    return ImportTableLegacy(*this, legacy, 1015, 18000, settings, removed);
+}
+
+int32_t GpetFontType1::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kIgnoreCompositeKey, GpetSettingSpec::kBool, 34006},
+        {kIgnoreOpenTypeKey, GpetSettingSpec::kBool, 34007},
+    };
+    static const int32_t removed[] = {18001, 34006, 34007};
+    return ImportTableLegacy(*this, legacy, 1015, 18001, settings, removed);
+}
+
+int32_t GpetFontType3::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1015, 18002, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetFontMultipleMaster::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1015, 18003, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetFontCity::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1015, 18008, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetFontComposite::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRestrictionKey, GpetSettingSpec::kLong, 34008},
+    };
+    static const int32_t removed[] = {18004, 34008};
+    return ImportTableLegacy(*this, legacy, 1015, 18004, settings, removed);
+}
+
+int32_t GpetFontEmbeddedOpenType::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 34203},
+    };
+    static const int32_t removed[] = {34009, 34203};
+    return ImportTableLegacy(*this, legacy, 1018, 34009, settings, removed);
 }

@@ -51,6 +51,7 @@ public:
     };
 
     GpetFontTrueType();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Type 1 font".
@@ -64,6 +65,7 @@ public:
     };
 
     GpetFontType1();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // A font kind with a fixed check and no settings of its own.
@@ -83,6 +85,7 @@ public:
     static constexpr int32_t kTypeID = 87;
 
     GpetFontType3();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Multiple Master font".
@@ -91,6 +94,7 @@ public:
     static constexpr int32_t kTypeID = 88;
 
     GpetFontMultipleMaster();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "City font".
@@ -99,6 +103,7 @@ public:
     static constexpr int32_t kTypeID = 90;
 
     GpetFontCity();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Composite font": all composite fonts, or those based on TrueType or on Type 1 only.
@@ -121,6 +126,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Embedded OpenType": the fix unembeds the fonts.
@@ -134,6 +140,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Corrupt font": fonts missing glyphs or metrics, by default not counting the glyphs that

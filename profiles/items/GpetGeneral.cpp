@@ -144,6 +144,38 @@ void GpetGeneral::SetDefaults() {
     SetSetting(kPageBoxKey, MakeSettingValue<int32_t>(kDefaultPageBox));
 }
 
+int32_t GpetGeneral::ImportLegacy(GmProfile& legacy) {
+    GString text;
+    const auto inverted = [&](int32_t key, int32_t legacyKey) {
+        if (legacy.HasSetting(legacyKey))
+            SetSetting(key, MakeSettingValue<bool>(
+                                !(legacy.GetSettingString(text, legacyKey) == GString("1"))));
+    };
+    const auto on = [&](int32_t key, int32_t legacyKey) {
+        SetSetting(key,
+                   MakeSettingValue<bool>(legacy.GetSettingString(text, legacyKey).ToInt() != 0));
+    };
+    inverted(kAllowFixesKey, 2000);
+    inverted(kAllowSignOffKey, 38100);
+    on(kFontsKey, 2002);
+    on(kImagesKey, 2003);
+    on(kColorKey, 2004);
+    on(kOPIKey, 2005);
+    on(kPageBoxesKey, 38010);
+    on(kOutputIntentKey, 38011);
+    on(kLogFixesKey, 2001);
+    for (const int32_t key : {kInksKey, kLayersKey, kPageColorTypeKey})
+        SetSetting(key, MakeSettingValue<bool>(false));
+    on(kLockedAllowFixesKey, 38000);
+    on(kLockedReportKey, 38001);
+    on(kLockedSignOffKey, 38101);
+    SetSetting(kPageBoxKey, MakeSettingValue<int32_t>(legacy.GetSettingString(text, 7000).ToInt()));
+    for (const int32_t key :
+         {2000, 38100, 2002, 2003, 2004, 2005, 38010, 38011, 2001, 38000, 38001, 38101, 7000})
+        legacy.RemoveSetting(key);
+    return 1;
+}
+
 int32_t GpetGeneral::GetWrittenVersion() const {
     int32_t version = 1;
     for (const VersionedDetail& detail : kVersionedDetails) {

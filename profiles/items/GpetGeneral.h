@@ -63,6 +63,9 @@ public:
     // without one it throws rather than leave details out of the report.
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
+    // Present in every legacy profile: always 1. Allow fixes and sign-off are inverted from
+    // 2000 and 38100 only when those are held ("1" exactly turns them off).
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,

@@ -1,6 +1,8 @@
 #include "profiles/items/GpetImageCompressionItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -227,4 +229,40 @@ void GpetImagesColorGrayCmpr::AppendMethodPieces(GpetItemSummary& summary) const
     default:
         break;
     }
+}
+
+int32_t GpetImagesBlackWhiteCmpr::ImportLegacy(GmProfile& legacy) {
+    // In the order of the legacy keys' removal list.
+    static const GpetLegacySetting settings[] = {
+        {kJBIG2Key, GpetSettingSpec::kBool, 26007},
+        {kLZWKey, GpetSettingSpec::kBool, 26010},
+        {kCCITTKey, GpetSettingSpec::kBool, 26008},
+        {kZIPKey, GpetSettingSpec::kBool, 26009},
+        {kRunLengthKey, GpetSettingSpec::kBool, 26011},
+        {kUncompressedKey, GpetSettingSpec::kBool, 26012},
+        {kFixKey, GpetSettingSpec::kBool, 26203},
+        {kMethodKey, GpetSettingSpec::kLong, 26204},
+    };
+    static const int32_t removed[] = {26006, 26007, 26010, 26008, 26009,
+                                      26011, 26012, 26203, 26204};
+    return ImportTableLegacy(*this, legacy, 1023, 26006, settings, removed);
+}
+
+int32_t GpetImagesColorGrayCmpr::ImportLegacy(GmProfile& legacy) {
+    // In the order of the legacy keys' removal list; legacy 33001 is JPEG2000, legacy 26005 no
+    // compression.
+    static const GpetLegacySetting settings[] = {
+        {kJPEGKey, GpetSettingSpec::kBool, 26001},
+        {kLZWKey, GpetSettingSpec::kBool, 26002},
+        {kZIPKey, GpetSettingSpec::kBool, 26003},
+        {kRunLengthKey, GpetSettingSpec::kBool, 26004},
+        {kJPEG2000Key, GpetSettingSpec::kBool, 33001},
+        {kUncompressedKey, GpetSettingSpec::kBool, 26005},
+        {kFixKey, GpetSettingSpec::kBool, 26200},
+        {kMethodKey, GpetSettingSpec::kLong, 26201},
+        {kQualityKey, GpetSettingSpec::kLong, 26202},
+    };
+    static const int32_t removed[] = {26000, 26001, 26002, 26003, 26004,
+                                      33001, 26005, 26200, 26201, 26202};
+    return ImportTableLegacy(*this, legacy, 1023, 26000, settings, removed);
 }

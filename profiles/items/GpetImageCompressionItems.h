@@ -73,6 +73,7 @@ public:
 
     GpetImagesBlackWhiteCmpr();
 
+    int32_t ImportLegacy(GmProfile& legacy) override;
     int32_t GetVersion() const override { return 2; }
 
 private:
@@ -101,6 +102,7 @@ public:
 
     GpetImagesColorGrayCmpr();
 
+    int32_t ImportLegacy(GmProfile& legacy) override;
     int32_t GetVersion() const override { return 3; }
 
 private:

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetImagePropertyItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -143,4 +144,48 @@ void GpetImagesAlternateImages::AppendSummary(GpetItemSummary& summary) const {
         return;
     summary.mFixPieces.Add(GLocalizedMessage(kTextRemoveAlternates));
     summary.mFixPieces.Add(ChoiceMessage(kKeepTexts, ReadLongSetting(*this, kKeepKey)));
+}
+
+int32_t GpetImages16BitsPerChannel::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1022, 33000, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetImagesFlipped::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1021, 24004, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetImagesOPI::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 27200},
+    };
+    static const int32_t removed[] = {27000, 27200};
+    return ImportTableLegacy(*this, legacy, 1024, 27000, settings, removed);
+}
+
+int32_t GpetImagesIncompatibleOPI::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kVersionKey, GpetSettingSpec::kLong, 27202}};
+    // The version is read from 27202, while 27001 and 27002 are the keys that go.
+    const bool present = IsLegacyCheckPresent(legacy, 1024, 27001);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 27001, true)));
+        ImportLegacySettings(*this, legacy, settings, 1);
+    }
+    legacy.RemoveSetting(27001);
+    legacy.RemoveSetting(27002);
+    return present ? 1 : 0;
+}
+
+int32_t GpetImagesOPIMissing::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1024, 27003, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetImagesAlternateImages::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kPrintingDefaultOnlyKey, GpetSettingSpec::kBool, 31016},
+        {kFixKey, GpetSettingSpec::kBool, 25206},
+        {kKeepKey, GpetSettingSpec::kLong, 25207},
+    };
+    static const int32_t removed[] = {25008, 31016, 25206, 25207};
+    return ImportTableLegacy(*this, legacy, 1022, 25008, settings, removed);
 }

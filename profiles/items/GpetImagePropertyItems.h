@@ -28,6 +28,7 @@ public:
     GpetImages16BitsPerChannel();
 
     int32_t GetClassCode() const override { return 0; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Image is flipped".
@@ -38,6 +39,7 @@ public:
     GpetImagesFlipped();
 
     int32_t GetClassCode() const override { return 3; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "OPI is missing".
@@ -48,6 +50,7 @@ public:
     GpetImagesOPIMissing();
 
     int32_t GetClassCode() const override { return 0; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "OPI": the fix removes the OPI information.
@@ -61,6 +64,7 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "OPI is incompatible": OPI that is not of the required version: 0 version 1.3, 1 version 2.0,
@@ -84,6 +88,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Alternate images": every image with alternates, or only those with an alternate that is the
@@ -108,4 +113,5 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetImagesResolution.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -88,6 +89,105 @@ void GpetImagesResolution::CreateFixVisitors(const GmProfile&, bool, GOVisitorLi
     const int32_t comparison = Long(*this, kComparisonKey);
     if (Bool(*this, kFixKey) && comparison != kBelow && comparison != kBelowOrEqual)
         ThrowVisitorsNotAvailable();
+}
+
+namespace {
+
+// One of the four legacy resolution checks; the fix keys are 0 for the checks without a fix.
+struct GpetImagesResolutionLegacyBlock {
+    int32_t mCheck;
+    int32_t mLimit;
+    int32_t mSecondSwitch;
+    int32_t mSecondLimit;
+    int32_t mFixSwitch;
+    int32_t mTarget;
+    int32_t mMethod;
+    int32_t mFixChoice;
+    int32_t mImageKind;
+};
+
+const GpetImagesResolutionLegacyBlock kGpetImagesResolutionLegacyBlocks[] = {
+    {25000, 25001, 38070, 38071, 0, 0, 0, 0, 0},
+    {25002, 25003, 38072, 38073, 25200, 25201, 25202, 38074, 0},
+    {25004, 25005, 38075, 38076, 0, 0, 0, 0, 1},
+    {25006, 25007, 38077, 38078, 25203, 25204, 25205, 38079, 1},
+};
+constexpr int32_t kGpetImagesResolutionLegacySwitch = 1022;
+constexpr int32_t kGpetImagesResolutionOneBitBlock = 2;
+
+} // namespace
+
+int32_t GpetImagesResolution::ImportLegacy(GmProfile& legacy) {
+    GString text;
+    const auto readInt = [&](int32_t key) { return legacy.GetSettingString(text, key).ToInt(); };
+    if (readInt(kGpetImagesResolutionLegacySwitch) == 0)
+        return 0;
+    const GpetImagesResolutionLegacyBlock* block = nullptr;
+    int32_t index = 0;
+    for (const GpetImagesResolutionLegacyBlock& candidate : kGpetImagesResolutionLegacyBlocks) {
+        if (readInt(candidate.mCheck) != 0) {
+            block = &candidate;
+            break;
+        }
+        ++index;
+    }
+    if (!block)
+        return 0;
+    const auto setLong = [&](int32_t key, int32_t value) {
+        SetSetting(key, MakeSettingValue<int32_t>(value));
+    };
+    const auto setFix = [&](bool on) { SetSetting(kFixKey, MakeSettingValue<bool>(on)); };
+    const auto removeBlock = [&] {
+        for (const int32_t key :
+             {block->mCheck, block->mLimit, block->mSecondSwitch, block->mSecondLimit,
+              block->mFixSwitch, block->mTarget, block->mMethod, block->mFixChoice}) {
+            if (key != 0)
+                legacy.RemoveSetting(key);
+        }
+    };
+    const bool hasFix = block->mFixSwitch != 0;
+    const bool fix = hasFix && readInt(block->mFixSwitch) != 0;
+    const bool fixFirst = hasFix && readInt(block->mFixChoice) != 0;
+    if (hasFix) {
+        setLong(kTargetKey, readInt(block->mTarget));
+        setLong(kMethodKey, readInt(block->mMethod));
+    } else {
+        setFix(false);
+        setLong(kTargetKey, 300);
+        setLong(kMethodKey, 2);
+    }
+    setLong(kImageKindKey, block->mImageKind);
+    const int32_t check = readInt(block->mCheck);
+    if (check > 0) {
+        setLong(kComparisonKey, hasFix ? kAbove : kBelow);
+        setLong(kSeverityKey, ImportLegacySeverity(legacy, block->mCheck, true));
+        setLong(kLimitKey, readInt(block->mLimit));
+        if (readInt(block->mSecondSwitch) != 0) {
+            // The range check follows on the next call.
+            if (hasFix)
+                setFix(fix && fixFirst);
+            legacy.SetSetting(block->mCheck, GString("-1"));
+        } else {
+            if (hasFix)
+                setFix(fix);
+            removeBlock();
+        }
+    } else {
+        setLong(kComparisonKey, kBetween);
+        setLong(kSeverityKey, kSeverityWarning);
+        if (hasFix) {
+            setLong(kLowerLimitKey, readInt(block->mSecondLimit));
+            setLong(kUpperLimitKey, readInt(block->mLimit));
+            setFix(fix && !fixFirst);
+        } else {
+            setLong(kLowerLimitKey, readInt(block->mLimit));
+            setLong(kUpperLimitKey, readInt(block->mSecondLimit));
+        }
+        removeBlock();
+    }
+    if (index == kGpetImagesResolutionOneBitBlock)
+        setLong(kTargetKey, 2400);
+    return 2;
 }
 
 void GpetImagesResolution::SetDefaults() {

@@ -3,6 +3,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -170,4 +171,36 @@ void GpetLineArtNodes::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GLocalizedMessage(kTextNodes));
     summary.mCheckPieces.Add(LongTextMessage(ReadLongSetting(*this, kCountKey)));
     summary.mCheckPieces.Add(GLocalizedMessage(kTextNodesUnit));
+}
+
+int32_t GpetLineArtFlatness::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting tooHigh[] = {
+        {kValueKey, GpetSettingSpec::kDouble, 23008},
+        {kFixKey, GpetSettingSpec::kBool, 23202},
+    };
+    static const GpetLegacySetting tooLow[] = {
+        {kValueKey, GpetSettingSpec::kDouble, 23010},
+        {kFixKey, GpetSettingSpec::kBool, 23203},
+    };
+    static const GpetLegacyInstance instances[] = {{23007, tooHigh, 2}, {23009, tooLow, 2}};
+    const int32_t imported = ImportFirstLegacyInstance(*this, legacy, 1020, instances, 2);
+    if (imported >= 0) {
+        SetSetting(kDirectionKey, MakeSettingValue<int32_t>(imported));
+        return 2;
+    }
+    for (const int32_t key : {23007, 23008, 23202, 23009, 23010, 23203})
+        legacy.RemoveSetting(key);
+    return 0;
+}
+
+int32_t GpetLineArtInvisible::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 23204}};
+    static const int32_t removed[] = {23011, 23204};
+    return ImportTableLegacy(*this, legacy, 1020, 23011, settings, removed);
+}
+
+int32_t GpetLineArtNodes::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kCountKey, GpetSettingSpec::kLong, 23006}};
+    static const int32_t removed[] = {23005, 23006};
+    return ImportTableLegacy(*this, legacy, 1020, 23005, settings, removed);
 }

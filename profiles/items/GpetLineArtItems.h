@@ -23,6 +23,7 @@ public:
 
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
@@ -46,6 +47,7 @@ public:
 
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
@@ -61,6 +63,7 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,

@@ -3,8 +3,10 @@
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GName.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -114,6 +116,30 @@ void GpetLineArtLineWeight::CreateFixVisitors(const GmProfile&, bool report,
     auto* change = new GOVChangeLineWidth(ReadDouble(*this, kFixWidthKey));
     change->SetSeverityFlags(report);
     out.Add(change);
+}
+
+int32_t GpetLineArtLineWeight::ImportLegacy(GmProfile& legacy) {
+    // The fix width comes from the first check's width in both.
+    static const GpetLegacySetting thin[] = {
+        {kLimitKey, GpetSettingSpec::kDouble, 23001},
+        {kFixKey, GpetSettingSpec::kBool, 23200},
+        {kFixWidthKey, GpetSettingSpec::kDouble, 23001},
+    };
+    static const GpetLegacySetting plates[] = {
+        {kLimitKey, GpetSettingSpec::kDouble, 23003},
+        {kPlatesKey, GpetSettingSpec::kLong, 23004},
+        {kFixKey, GpetSettingSpec::kBool, 23201},
+        {kFixWidthKey, GpetSettingSpec::kDouble, 23001},
+    };
+    static const GpetLegacyInstance instances[] = {{23000, thin, 3}, {23002, plates, 4}};
+    const int32_t imported = ImportFirstLegacyInstance(*this, legacy, 1020, instances, 2);
+    if (imported >= 0) {
+        SetSetting(kRestrictedKey, MakeSettingValue<bool>(imported == 1));
+        return 2;
+    }
+    for (const int32_t key : {23000, 23002, 23001, 23003, 23004, 23200, 23201})
+        legacy.RemoveSetting(key);
+    return 0;
 }
 
 void GpetLineArtLineWeight::SetDefaults() {

@@ -49,6 +49,8 @@ public:
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
     void SetDefaults() override;
+    // The thin-line check, then the one for objects on several plates: 2 for each, then 0.
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,

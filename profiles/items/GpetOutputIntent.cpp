@@ -7,6 +7,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOColorSpec.h"
 #include "pdf/objects/GAArray.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetPDFVersionItems.h"
@@ -184,6 +185,41 @@ void GpetOutputIntent::AppendFixVisitor(GOVisitorList& out, int32_t version, boo
                                       colorText, space, urls, onlyIfMissing);
     change->SetSeverityFlags(report);
     out.Add(change);
+}
+
+int32_t GpetOutputIntent::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kVersionKey, GpetSettingSpec::kLong, 39003},
+        {kCheckProfileKey, GpetSettingSpec::kBool, 31006},
+        {kProfileChoiceKey, GpetSettingSpec::kLong, 31007},
+        {kCheckRegistrationKey, GpetSettingSpec::kBool, 31008},
+        {kCharacterizationChoiceKey, GpetSettingSpec::kLong, 31009},
+        {kIdentifierKey, GpetSettingSpec::kText, 35004},
+        {kRegistryNameKey, GpetSettingSpec::kText, 35005},
+        {kFixIdentifierKey, GpetSettingSpec::kText, 35007},
+        {kFixRegistryNameKey, GpetSettingSpec::kText, 35008},
+        {kFixProfileKey, GpetSettingSpec::kBool, 31200},
+        {kFixRegistrationKey, GpetSettingSpec::kBool, 31202},
+        {kColorTextKey, GpetSettingSpec::kText, 35006},
+        {kFixColorTextKey, GpetSettingSpec::kText, 35009},
+        {kURLsKey, GpetSettingSpec::kText, 39201},
+    };
+    // 39201 is read but stays; 31221, the stream of 31201, goes though it is never read here.
+    static const int32_t removed[] = {31001, 39003, 31006, 31007, 31008, 31009, 35004, 35005,
+                                      35007, 35008, 31200, 31202, 35006, 35009, 31201, 31221};
+    const bool present = IsLegacyCheckPresent(legacy, 1029, 31001);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 31001, true)));
+        ImportLegacySettings(*this, legacy, settings, sizeof(settings) / sizeof(settings[0]));
+        ProfileHandle profile;
+        GString name;
+        legacy.GetICCSetting(31201, profile, name);
+        SetICCProfileSetting(kProfileKey, profile, name);
+    }
+    for (const int32_t key : removed)
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }
 
 void GpetOutputIntent::SetDefaults() {

@@ -49,6 +49,7 @@ public:
                            GOVisitorList& out) const override;
     // The settings, then the colour engine's default CMYK profile where none is stored.
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     // Another item that does not check both the profile and the registration is covered.
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;

@@ -34,6 +34,12 @@ void GpetHighResolutionPrinting::CreateCheckVisitors(const GmProfile&, GOVisitor
     AddCheckVisitor(check, out);
 }
 
+int32_t GpetHighResolutionPrinting::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kModeKey, GpetSettingSpec::kLong, 5008}};
+    static const int32_t removed[] = {5007, 5008};
+    return ImportTableLegacy(*this, legacy, 1002, 5007, settings, removed);
+}
+
 void GpetHighResolutionPrinting::SetDefaults() {
     SetSetting(kModeKey, MakeSettingValue<int32_t>(1));
 }
@@ -45,6 +51,12 @@ GpetImageJPEGCompRatio::GpetImageJPEGCompRatio()
 
 void GpetImageJPEGCompRatio::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
+}
+
+int32_t GpetImageJPEGCompRatio::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kRatioKey, GpetSettingSpec::kDouble, 26014}};
+    static const int32_t removed[] = {26013, 26014};
+    return ImportTableLegacy(*this, legacy, 1023, 26013, settings, removed);
 }
 
 void GpetImageJPEGCompRatio::SetDefaults() {

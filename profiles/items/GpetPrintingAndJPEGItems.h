@@ -20,6 +20,7 @@ public:
 
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "JPEG compression ratio": JPEG images compressed with a higher ratio than the threshold.
@@ -34,6 +35,7 @@ public:
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
     bool IsEquivalentTo(const GpetProfileItem& other, const GmProfile& ownProfile,

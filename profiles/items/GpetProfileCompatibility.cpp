@@ -16,6 +16,7 @@
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetProfileUpgrade.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
 
@@ -197,8 +198,8 @@ bool IsCurrentFormat(const GmProfile& profile) {
 }
 
 bool UpgradeToCurrentFormat(GmProfile& profile) {
-    // Version 2 would need the conversion of its numbered legacy settings, which this system
-    // does not carry: such a profile reads as one that cannot be upgraded.
+    if (profile.GetMajorVersion() == 2)
+        return UpgradeFromVersion2(profile);
     return IsCurrentFormat(profile);
 }
 

@@ -18,8 +18,8 @@ constexpr int32_t kNewestProfileMinor = 0;
 
 // Major version 3 or 4.
 bool IsCurrentFormat(const GmProfile& profile);
-// Major 3 and 4 are current already; major 2 needs the legacy conversion, which this system
-// does not have, so a version-2 profile cannot be read; major 1 and any other never upgrade.
+// Major 3 and 4 are current already; major 2 runs the version-2 conversion and answers its
+// result (its exceptions reach the caller); major 1 and any other never upgrade.
 bool UpgradeToCurrentFormat(GmProfile& profile);
 // Whether every category and item is known here, so that editing loses nothing. allCategories:
 // examine switched-off categories too. noGeneralRestrictions: category 100 must not be

@@ -7,6 +7,8 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "profiles/GmLegacyChecks.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetException.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -268,4 +270,20 @@ void GpetProfileItem::ThrowVisitorsNotAvailable() const {
     GString name;
     GetName(name);
     throw GpetException(GpetException::kVisitorsNotAvailable, name);
+}
+
+int32_t ImportLegacySeverity(GmProfile& legacy, int32_t check, bool remove) {
+    const int32_t errorKey = GetLegacySeveritySettingID(check);
+    const int32_t signOffKey = GetLegacySignOffSettingID(check);
+    GString text;
+    int32_t severity = GpetProfileItem::kSeverityWarning;
+    if (legacy.GetSettingString(text, errorKey).ToInt() == 1)
+        severity = legacy.GetSettingString(text, signOffKey).ToInt() == 1
+                       ? GpetProfileItem::kSeveritySignOff
+                       : GpetProfileItem::kSeverityError;
+    if (remove) {
+        legacy.RemoveSetting(errorKey);
+        legacy.RemoveSetting(signOffKey);
+    }
+    return severity;
 }

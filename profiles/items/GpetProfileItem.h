@@ -145,3 +145,8 @@ template <typename T>
 GpetProfileItem::ValueHandle MakeSettingValue(const T& value) {
     return GpetProfileItem::ValueHandle(new GConcreteValueImp<T>(value));
 }
+
+// The item severity a legacy check had: 2 when its severity setting reads 1 and its sign-off
+// setting reads 1, 1 when only the severity setting reads 1, else 0 (absent settings read 0).
+// With remove, both settings go whatever they held.
+int32_t ImportLegacySeverity(GmProfile& legacy, int32_t check, bool remove);

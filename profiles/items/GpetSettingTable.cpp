@@ -1,6 +1,7 @@
 #include "profiles/items/GpetSettingTable.h"
 
 #include "core/text/GString.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -81,4 +82,66 @@ void ReadTableSettings(GpetProfileItem& item, const GOTaggedRecord& record,
         }
         }
     }
+}
+
+bool IsLegacyCheckPresent(const GmProfile& legacy, int32_t switchKey, int32_t checkKey) {
+    GString text;
+    if (legacy.GetSettingString(text, switchKey).ToInt() == 0)
+        return false;
+    return legacy.GetSettingString(text, checkKey).ToInt() != 0;
+}
+
+void ImportLegacySettings(GpetProfileItem& item, const GmProfile& legacy,
+                          const GpetLegacySetting* settings, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GpetLegacySetting& setting = settings[i];
+        GString text;
+        legacy.GetSettingString(text, setting.mLegacyKey);
+        switch (setting.mKind) {
+        case GpetSettingSpec::kBool:
+            item.SetSetting(setting.mKey, MakeSettingValue<bool>(text.ToInt() != 0));
+            break;
+        case GpetSettingSpec::kLong:
+            item.SetSetting(setting.mKey, MakeSettingValue<int32_t>(text.ToInt()));
+            break;
+        case GpetSettingSpec::kDouble:
+            item.SetSetting(setting.mKey, MakeSettingValue<double>(text.ToDouble()));
+            break;
+        case GpetSettingSpec::kText:
+            item.SetSetting(setting.mKey, MakeSettingValue<GString>(text));
+            break;
+        }
+    }
+}
+
+int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyImport& spec) {
+    const bool present = IsLegacyCheckPresent(legacy, spec.mSwitchKey, spec.mCheckKey);
+    if (present) {
+        item.SetSetting(
+            GpetProfileItem::kSeverityKey,
+            MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, spec.mCheckKey, true)));
+        ImportLegacySettings(item, legacy, spec.mSettings, spec.mSettingCount);
+    }
+    legacy.RemoveSetting(spec.mCheckKey);
+    for (size_t i = 0; i < spec.mSettingCount; ++i)
+        legacy.RemoveSetting(spec.mSettings[i].mLegacyKey);
+    for (size_t i = 0; i < spec.mRemovedCount; ++i)
+        legacy.RemoveSetting(spec.mRemoved[i]);
+    return present ? 1 : 0;
+}
+
+int32_t ImportFirstLegacyInstance(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
+                                  const GpetLegacyInstance* instances, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const GpetLegacyInstance& instance = instances[i];
+        if (!IsLegacyCheckPresent(legacy, switchKey, instance.mCheckKey))
+            continue;
+        item.SetSetting(
+            GpetProfileItem::kSeverityKey,
+            MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, instance.mCheckKey, true)));
+        ImportLegacySettings(item, legacy, instance.mSettings, instance.mSettingCount);
+        legacy.RemoveSetting(instance.mCheckKey);
+        return int32_t(i);
+    }
+    return -1;
 }

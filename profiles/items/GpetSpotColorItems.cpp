@@ -1,5 +1,6 @@
 #include "profiles/items/GpetSpotColorItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
@@ -118,4 +119,23 @@ void GpetColorSpotColorAll::AppendSummary(GpetItemSummary& summary) const {
     summary.mCheckPieces.Add(GpetSpotColorItemsBoxMessage(ReadLongSetting(*this, kBoxKey)));
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kTextConvertToGray));
+}
+
+int32_t GpetColorSpotColor::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRestrictKey, GpetSettingSpec::kBool, 12001},
+        {kBoxKey, GpetSettingSpec::kLong, 12002},
+        {kFixKey, GpetSettingSpec::kBool, 12200},
+    };
+    static const int32_t removed[] = {12000, 12001, 12002, 12200};
+    return ImportTableLegacy(*this, legacy, 1009, 12000, settings, removed);
+}
+
+int32_t GpetColorSpotColorAll::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kBoxKey, GpetSettingSpec::kLong, 12004},
+        {kFixKey, GpetSettingSpec::kBool, 12201},
+    };
+    static const int32_t removed[] = {12003, 12004, 12201};
+    return ImportTableLegacy(*this, legacy, 1009, 12003, settings, removed);
 }

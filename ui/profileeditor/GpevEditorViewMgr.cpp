@@ -7,6 +7,7 @@
 #include "filemanager/GfmtEditorTool.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetProfileCMMBridge.h"
+#include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "ui/GQUIStringConversion.h"
@@ -21,7 +22,6 @@ constexpr int32_t kGpevEditorViewMgrLocked = 1;
 constexpr int32_t kPDFStandardsCategory = 100;
 constexpr int32_t kNotRestricted = -1;
 constexpr int32_t kCurrentMajor = 4;
-constexpr int32_t kOldestReadableMajor = 3;
 
 GString GpevEditorViewMgrText(const char* utf8) {
     return GStringFromQString(QString::fromUtf8(utf8), false);
@@ -90,9 +90,18 @@ bool PrepareProfileForEditing(GpetProfileEditorTool& tool, Preparation& out) {
         tool.AllowDroppingRecords(true);
         out.dropAgreed = true;
     }
-    // Formats before 3 are not converted: their profiles are not read as editable.
-    if (profile->GetMajorVersion() < kOldestReadableMajor)
-        return false;
+    if (!IsCurrentFormat(*profile)) {
+        if (!AskYesNo("Upgrade Preflight Profile",
+                      "This Preflight Profile has been created with an older version of an "
+                      "Ostrivo application and needs to be upgraded before editing. Are you "
+                      "sure you want to upgrade?")) {
+            out.readError = false;
+            return false;
+        }
+        // Runs on the tool's working copy; a failure (false or an exception) ends in the alert.
+        if (!UpgradeToCurrentFormat(*profile))
+            return false;
+    }
     GTable<int32_t> restrictions;
     profile->GetRestrictionIDs(kPDFStandardsCategory, restrictions);
     bool restricted = false;

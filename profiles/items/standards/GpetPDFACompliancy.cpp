@@ -90,6 +90,11 @@ void GpetPDFACompliancy::AddDefaultFixes() {
         AddFix(kind);
 }
 
-int32_t GpetPDFACompliancy::ImportLegacySettings(GmProfile&) {
-    return 0;
+int32_t GpetPDFACompliancy::ImportLegacySettings(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 40203},
+        {kStandardKey, GpetSettingSpec::kLong, 40202},
+    };
+    static const int32_t removed[] = {40200, 40203, 40202};
+    return ImportTableLegacy(*this, legacy, 1035, 40200, settings, removed);
 }

@@ -38,7 +38,7 @@ public:
 
     int32_t GetStandardVersion() const override;
     void AddDefaultFixes() override;
-    // Older profiles are not converted.
+    // Legacy switch 1035 and check 40200: the severity, the fix switch and the level.
     int32_t ImportLegacySettings(GmProfile& legacy) override;
 
     // The summary piece that names a level; 200299 for an unknown one.

@@ -112,6 +112,11 @@ void GpetPDFXCompliancy::AddDefaultFixes() {
         AddFix(kind);
 }
 
-int32_t GpetPDFXCompliancy::ImportLegacySettings(GmProfile&) {
-    return 0;
+int32_t GpetPDFXCompliancy::ImportLegacySettings(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 37200},
+        {kVersionKey, GpetSettingSpec::kLong, 39000},
+    };
+    static const int32_t removed[] = {37000, 37200, 39000};
+    return ImportTableLegacy(*this, legacy, 1028, 37000, settings, removed);
 }

@@ -37,7 +37,7 @@ public:
 
     int32_t GetStandardVersion() const override;
     void AddDefaultFixes() override;
-    // Older profiles are not converted.
+    // Legacy switch 1028 and check 37000: the severity, the fix switch and the version.
     int32_t ImportLegacySettings(GmProfile& legacy) override;
 
     // The summary piece that names a PDF/X version code; 200299 for an unknown code.

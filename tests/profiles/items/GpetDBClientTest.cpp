@@ -1,6 +1,6 @@
 // The file manager's profile client: filed at the module start, a new profile committed and
-// read by qpdf, pdfinfo and pikepdf, files and kinds it refuses, and a version-2 profile that
-// this system cannot read.
+// read by qpdf, pdfinfo and pikepdf, files and kinds it refuses, and a version-2 profile upgraded
+// on its working copy.
 
 #include "profiles/items/GpetDBClient.h"
 #include "tests/FileBytes.h"
@@ -197,10 +197,11 @@ TEST_F(GpetDBClientTest, ExistingProfileIsAcquiredAsItIs) {
     EXPECT_FALSE(copy->GetProfile()->IsModified());
 }
 
-// Version 2 keeps numbered legacy settings, whose conversion this system does not carry: the
-// profile opens, but the editor's upgrade answers that it cannot be read.
-TEST_F(GpetDBClientTest, VersionTwoProfileCannotBeRead) {
+// Version 2 keeps numbered legacy settings: the profile opens, and the editor's upgrade converts
+// the working copy only; the source file stays as it was.
+TEST_F(GpetDBClientTest, VersionTwoProfileUpgradesOnTheWorkingCopy) {
     MakeProfileFile("legacy.vpp", 2);
+    const std::string before = Shell("md5sum " + Quote(mFolder.Native("legacy.vpp")));
     GAutoPtr<GfmAcquiredFile> out;
     mClient.AcquireFile(out, mFolder.PathOf("legacy.vpp"), Kind(kProfiles));
     auto* copy = dynamic_cast<GmAcquiredProfile*>(out.Get());
@@ -208,9 +209,12 @@ TEST_F(GpetDBClientTest, VersionTwoProfileCannotBeRead) {
     GmProfile& profile = *copy->GetProfile();
     ASSERT_EQ(profile.GetMajorVersion(), 2);
     EXPECT_FALSE(IsCurrentFormat(profile));
-    EXPECT_FALSE(UpgradeToCurrentFormat(profile));
-    EXPECT_EQ(profile.GetMajorVersion(), 2);
-    EXPECT_FALSE(profile.IsModified());
+    EXPECT_TRUE(UpgradeToCurrentFormat(profile));
+    EXPECT_EQ(profile.GetMajorVersion(), 3);
+    EXPECT_TRUE(profile.IsModified());
+    EXPECT_TRUE(profile.IsCategoryOn(114));
+    EXPECT_TRUE(profile.IsCategoryOn(115));
+    EXPECT_EQ(Shell("md5sum " + Quote(mFolder.Native("legacy.vpp"))), before);
 }
 
 } // namespace

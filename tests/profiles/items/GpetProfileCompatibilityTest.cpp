@@ -499,15 +499,25 @@ TEST_F(GpetProfileCompatibilityTest, OnlyVersionsThreeAndFourAreCurrent) {
     struct Case {
         int32_t major;
         bool current;
+        bool upgraded;
     };
-    const Case cases[] = {{1, false}, {2, false}, {3, true}, {4, true}, {5, false}};
+    const Case cases[] = {
+        {1, false, false}, {2, false, true}, {3, true, true}, {4, true, true}, {5, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.major);
         const auto profile = MakeProfile(c.major);
         profile->SetSetting(1027, GString("1"));
         profile->ClearModified();
         EXPECT_EQ(IsCurrentFormat(*profile), c.current);
-        EXPECT_EQ(UpgradeToCurrentFormat(*profile), c.current);
+        EXPECT_EQ(UpgradeToCurrentFormat(*profile), c.upgraded);
+        if (c.major == 2) {
+            // Version 2 is converted: its switch 1027 became category 100.
+            EXPECT_EQ(profile->GetMajorVersion(), 3);
+            EXPECT_FALSE(profile->HasSetting(1027));
+            EXPECT_TRUE(profile->IsCategoryOn(100));
+            EXPECT_TRUE(profile->IsModified());
+            continue;
+        }
         // Nothing is converted: the profile stays as it was.
         EXPECT_EQ(profile->GetMajorVersion(), c.major);
         EXPECT_TRUE(profile->HasSetting(1027));

@@ -23,6 +23,9 @@ make OUT JSON       writes a profile file; JSON (its text, or @PATH of a file ho
                       "lists"     id -> list of paths: an array of streams holding the files'
                                   bytes (an entry [kind, content] is stored as that tagged
                                   value instead)
+                      "info"      further Info entries: key -> string or tagged value
+                      "infoobject" a tagged value stored as "Info" instead of the dictionary
+                                  (["null", null] leaves "Info" out)
 settings FILE       prints one JSON object: "version" (the stored number), "changed" and
                     "changed2" (the Info dates, null when absent) and "data": id -> the string's
                     text, or [kind, content] for any other kind (stream: the MD5 digest of the
@@ -89,6 +92,8 @@ def make(out, spec):
     info = pdf.make_indirect(pikepdf.Dictionary(
         Name=pikepdf.String(name), LastChanged=pikepdf.String(changed),
         LastChanged2=pikepdf.String(changed)))
+    for key, content in spec.get("info", {}).items():
+        info[pikepdf.Name("/" + key)] = build(pdf, content)
     data = pdf.make_indirect(pikepdf.Dictionary())
     for key, content in spec.get("settings", {}).items():
         data[pikepdf.Name("/" + key)] = build(pdf, content)
@@ -107,6 +112,12 @@ def make(out, spec):
         Type=pikepdf.Name.JobProfile, Creator=pikepdf.Name.Varlune,
         Version=decimal.Decimal(spec.get("version", "2.015")), IDWithinDatabase=0,
         Info=info, Data=data)
+    if "infoobject" in spec:
+        replaced = build(pdf, spec["infoobject"])
+        if replaced is None:
+            del prof["/Info"]
+        else:
+            prof.Info = replaced
     pdf.Root[pikepdf.Name("/TOLK:Ostrivo")] = pdf.make_indirect(
         pikepdf.Dictionary(JobProfile2=pdf.make_indirect(prof)))
     pdf.save(out, static_id=True)

@@ -1,6 +1,6 @@
 // The profile editors' view manager: one window per profile file whatever name reaches it, the
-// alerts and questions before a profile may be edited (versions the editor does not convert,
-// newer profiles, restricted PDF-standard checks), accepting writing the profile back and
+// alerts and questions before a profile may be edited (the upgrade of older versions, newer
+// profiles, restricted PDF-standard checks), accepting writing the profile back and
 // rejecting or closing everything leaving the file alone; each question once more through the
 // widget library's handler with its real Yes and No buttons.
 #include "ui/profileeditor/GpevEditorViewMgr.h"
@@ -15,6 +15,7 @@
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetRestrictionsTool.h"
+#include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ModalDriver.h"
@@ -30,6 +31,8 @@
 
 #include <unistd.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -110,10 +113,11 @@ TEST_F(GpevEditorViewMgrTest, VersionsDecideTheQuestionsBeforeEditing) {
     const Case cases[] = {
         {"current.kfp", 4, 0, "", Press::Yes, true, false},
         {"three.kfp", 3, 2, "", Press::Yes, true, false},
-        // Formats before 3 are not converted: the profile is reported unreadable, never
-        // offered an upgrade.
-        {"two.kfp", 2, 0, "", Press::Yes, false, true},
-        {"one.kfp", 1, 0, "", Press::Yes, false, true},
+        // Older formats are offered the upgrade: version 2 converts, version 1 cannot.
+        {"two.kfp", 2, 0, "Upgrade Preflight Profile", Press::Yes, true, false},
+        {"two-no.kfp", 2, 0, "Upgrade Preflight Profile", Press::No, false, false},
+        {"one.kfp", 1, 0, "Upgrade Preflight Profile", Press::Yes, false, true},
+        {"one-no.kfp", 1, 0, "Upgrade Preflight Profile", Press::No, false, false},
         {"newer-no.kfp", 5, 0, "Preflight Profile not fully recognized", Press::No, false, false},
         {"newer-yes.kfp", 4, 1, "Preflight Profile not fully recognized", Press::Yes, true, false},
     };
@@ -140,6 +144,10 @@ TEST_F(GpevEditorViewMgrTest, VersionsDecideTheQuestionsBeforeEditing) {
         }
         EXPECT_EQ(messages->Requests().size(), next);
     }
+    // The upgraded profile is edited as version 3.0.
+    GpevEditorWindow* upgraded = Window("two.kfp");
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->GetTool()->GetProfile()->GetMajorVersion(), 3);
     // Agreeing to edit a newer profile makes it a current one.
     GpevEditorWindow* window = Window("newer-yes.kfp");
     ASSERT_NE(window, nullptr);
@@ -171,6 +179,70 @@ TEST_F(GpevEditorViewMgrTest, RestrictedPDFStandardChecksAreRemovedOnlyOnYes) {
         for (int32_t i = 0; i < ids.GetCount(); ++i)
             EXPECT_EQ(ids[i], -1);
     }
+}
+
+// A version-2 file written by pikepdf: No leaves no window and no alert, Yes edits the upgraded
+// working copy; the file changes only when the window is accepted, and then reads back (with
+// pikepdf) as version 3.0 with the imported items.
+TEST_F(GpevEditorViewMgrTest, VersionTwoFilesUpgradeOnTheWorkingCopyUntilAccepted) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    std::string failure;
+    ASSERT_TRUE(legacyprofile::Make(mFolder.Native("legacy.kfp"),
+                                    R"({"settings": {"1025": "1", "28015": "1", "28205": "1",
+                                        "2000": "1", "1034": "0"}})",
+                                    &failure))
+        << failure;
+    const std::string before = Digest("legacy.kfp");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("AskYesNo", yes ? uitest::Press::Yes : uitest::Press::No);
+        EXPECT_EQ(Open("legacy.kfp"), yes);
+        ASSERT_EQ(messages->Requests().size(), 1u) << "no alert after the question";
+        EXPECT_EQ(messages->Requests()[0].title, QString("Upgrade Preflight Profile"));
+        EXPECT_EQ(Window("legacy.kfp") != nullptr, yes);
+        EXPECT_EQ(Digest("legacy.kfp"), before);
+    }
+    GpevEditorWindow* window = Window("legacy.kfp");
+    ASSERT_NE(window, nullptr);
+    GmProfile& profile = *window->GetTool()->GetProfile();
+    EXPECT_EQ(profile.GetMajorVersion(), 3);
+    EXPECT_TRUE(profile.IsCategoryOn(111));
+    EXPECT_EQ(GAArray(profile.GetCategoryItems(111, false)).GetCount(), 1);
+    window->reject();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Digest("legacy.kfp"), before);
+
+    // Upgraded again and accepted: written back.
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("AskYesNo", uitest::Press::Yes);
+        ASSERT_TRUE(Open("legacy.kfp"));
+    }
+    window = Window("legacy.kfp");
+    ASSERT_NE(window, nullptr);
+    window->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(Digest("legacy.kfp"), before);
+    ExpectQpdfCheckPasses("legacy.kfp");
+    std::map<std::string, std::string> read;
+    std::istringstream lines(
+        profilefixture::Shell(std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/profiles/items/upgrade_probe.py read " +
+                              profilefixture::Quote(mFolder.Native("legacy.kfp"))));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            read[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    EXPECT_EQ(read["data"], "[\"111\", \"114\", \"115\"]");
+    EXPECT_EQ(read["types.111"], "[139]");
+    EXPECT_EQ(read["types.114"], "[140]");
+    EXPECT_EQ(read["types.115"], "[141]");
+    EXPECT_EQ(read["record.111.0.3"], "[\"bool\", true]");
+    EXPECT_EQ(read["record.115.0.2000"], "[\"bool\", false]");
+    EXPECT_NEAR(std::stod(read["version"]), 3.0, 0.001);
 }
 
 TEST_F(GpevEditorViewMgrTest, AcceptWritesBackRejectAndCloseAllLeaveTheFile) {

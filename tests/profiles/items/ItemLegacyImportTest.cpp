@@ -1,0 +1,1433 @@
+// The items' own legacy imports: legacy profiles written with pikepdf, one item of the type made
+// by the item manager asked to import until it answers other than 2, each instance stored as a
+// record; the records and the legacy settings left are read back with pikepdf.
+
+#include "core/text/GString.h"
+#include "profiles/GmLegacyChecks.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetProfileUpgrade.h"
+#include "tests/profiles/LegacyProfileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using profilefixture::ProfileFolder;
+using profilefixture::Quote;
+using LegacyLines = std::map<std::string, std::string>;
+
+const std::string kLegacyImportSRGB = "/usr/share/color/icc/sRGB.icc";
+
+struct LegacyImportRun {
+    std::vector<int32_t> answers;
+    // The legacy settings left after the calls (the category's own key left out).
+    LegacyLines left;
+    // The probe's lines of the saved file: "record.C.I.K" and so on.
+    LegacyLines read;
+};
+
+class ItemLegacyImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("python3", "md5sum");
+        // Other suites register test classes of their own under real type ids.
+        RegisterProfileItemClasses();
+    }
+
+    // Writes the legacy profile, lets one new item of the type import until it answers other
+    // than 2 (at most limit calls), storing each instance in the category, and saves.
+    LegacyImportRun Run(const std::string& json, int32_t category, int32_t type,
+                        int32_t limit = 20) {
+        LegacyImportRun run;
+        const std::string name = "import-" + std::to_string(mCount++) + ".vpp";
+        std::string failure;
+        EXPECT_TRUE(legacyprofile::Make(mFolder.Native(name), json, &failure)) << failure;
+        {
+            GmProfileFile file(mFolder.PathOf(name), false);
+            EXPECT_TRUE(file.IsValid());
+            if (!file.IsValid())
+                return run;
+            GmProfile& profile = *file.GetProfile();
+            std::unique_ptr<GpetProfileItem> item =
+                GpetProfileItemManager::Instance().CreateItem(type);
+            EXPECT_NE(item, nullptr);
+            if (!item)
+                return run;
+            for (int32_t i = 0; i < limit; ++i) {
+                const int32_t answer = item->ImportLegacy(profile);
+                run.answers.push_back(answer);
+                if (answer == 1 || answer == 2)
+                    AppendItemRecord(profile, category, *item);
+                if (answer != 2)
+                    break;
+            }
+            EXPECT_EQ(profile.GetMajorVersion(), 2);
+            EXPECT_TRUE(file.Save());
+        }
+        run.left = legacyprofile::Settings(mFolder.Native(name));
+        run.left.erase(std::to_string(category));
+        std::istringstream in(profilefixture::Shell(std::string(pikepdffixtures::kPython) +
+                                                    " " QZV_SOURCE_DIR
+                                                    "/tests/profiles/items/upgrade_probe.py read " +
+                                                    Quote(mFolder.Native(name))));
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t tab = line.find('\t');
+            if (tab != std::string::npos)
+                run.read[line.substr(0, tab)] = line.substr(tab + 1);
+        }
+        return run;
+    }
+
+    static std::string Entry(const LegacyImportRun& run, int32_t category, int32_t index,
+                             int32_t key) {
+        const auto found = run.read.find("record." + std::to_string(category) + "." +
+                                         std::to_string(index) + "." + std::to_string(key));
+        return found == run.read.end() ? std::string("<absent>") : found->second;
+    }
+
+    static std::string MD5(const std::string& path) {
+        const std::string out = profilefixture::Shell("md5sum " + Quote(path));
+        return out.substr(0, out.find(' '));
+    }
+
+    ProfileFolder mFolder;
+    int mCount = 0;
+};
+
+const char* const kLegacyTrue = "[\"bool\", true]";
+const char* const kLegacyFalse = "[\"bool\", false]";
+
+TEST_F(ItemLegacyImportTest, GeneralItemAlwaysImports) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* allowFixes; // 2000
+        const char* signOff;    // 2010
+    };
+    const Case cases[] = {
+        {"nothing held", "{}", kLegacyTrue, kLegacyTrue},
+        {"exactly 1 turns off", R"({"2000": "1", "38100": "1"})", kLegacyFalse, kLegacyFalse},
+        {"0 keeps on", R"({"2000": "0", "38100": "0"})", kLegacyTrue, kLegacyTrue},
+        {"2 keeps on", R"({"2000": "2", "38100": "2"})", kLegacyTrue, kLegacyTrue},
+        {"a 1 after a blank keeps on", R"({"2000": " 1", "38100": "1 "})", kLegacyTrue,
+         kLegacyTrue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run =
+            Run(std::string("{\"settings\": ") + c.settings + "}", 115, 141);
+        EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+        EXPECT_EQ(Entry(run, 115, 0, 2000), c.allowFixes);
+        EXPECT_EQ(Entry(run, 115, 0, 2010), c.signOff);
+        EXPECT_EQ(Entry(run, 115, 0, 2001), kLegacyFalse);
+        EXPECT_EQ(Entry(run, 115, 0, 6011), "[\"int\", 0]");
+        EXPECT_TRUE(run.left.empty()) << run.left.begin()->first;
+    }
+
+    // Every detail from its legacy key; the newer details off; every key removed, others kept.
+    const LegacyImportRun run = Run(R"({"settings": {"2001": "1", "2002": "3", "2003": "0",
+        "2004": "-1", "2005": "x", "38010": "1", "38011": "1", "38000": "1", "38001": "0",
+        "38101": "1", "7000": "2", "1028": "1", "2100": "15"}})",
+                                    115, 141);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    const std::pair<int32_t, const char*> expected[] = {
+        {2001, kLegacyTrue},  {2002, kLegacyTrue}, {2003, kLegacyFalse},   {2004, kLegacyTrue},
+        {2005, kLegacyFalse}, {2008, kLegacyTrue}, {2009, kLegacyTrue},    {2006, kLegacyTrue},
+        {2007, kLegacyFalse}, {2011, kLegacyTrue}, {6011, "[\"int\", 2]"}, {2017, "<absent>"},
+        {2018, "<absent>"},   {2019, "<absent>"},
+    };
+    for (const auto& entry : expected)
+        EXPECT_EQ(Entry(run, 115, 0, entry.first), entry.second) << entry.first;
+    EXPECT_EQ(Entry(run, 115, 0, 100005), "[\"int\", 1]") << "no newer detail is on";
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}, {"2100", "15"}}));
+}
+
+TEST_F(ItemLegacyImportTest, ColourManagementItemAlwaysImports) {
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    // Absent settings read as false and 0, not as the defaults.
+    LegacyImportRun run = Run("{}", 114, 140);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    EXPECT_EQ(Entry(run, 114, 0, 9295), kLegacyFalse);
+    EXPECT_EQ(Entry(run, 114, 0, 9311), "[\"int\", 0]");
+    EXPECT_EQ(Entry(run, 114, 0, 9411), "[\"int\", 0]");
+    EXPECT_EQ(Entry(run, 114, 0, 9300), "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]");
+
+    run = Run(R"({"settings": {"9295": "1", "9298": "1", "9299": "0", "9302": "Name only",
+        "9310": "3", "9311": "0", "9312": "1", "9313": "0", "9398": "1", "9399": "1",
+        "9410": "2", "9411": "1", "9412": "0", "9413": "1", "9414": "1",
+        "9321": "an unread stream id", "9427": ["stream", "00"], "1028": "1"},
+        "icc": {"9300": ["Press sRGB", ")" +
+                  kLegacyImportSRGB + R"("],
+                "9407": ["Image target", ")" +
+                  kLegacyImportSRGB + R"("]}})",
+              114, 140);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    const std::pair<int32_t, std::string> expected[] = {
+        {9295, kLegacyTrue},
+        {9298, kLegacyTrue},
+        {9299, kLegacyFalse},
+        {9310, "[\"int\", 3]"},
+        {9311, "[\"int\", 0]"},
+        {9312, kLegacyTrue},
+        {9313, kLegacyFalse},
+        {9398, kLegacyTrue},
+        {9399, kLegacyTrue},
+        {9410, "[\"int\", 2]"},
+        {9411, "[\"int\", 1]"},
+        {9412, kLegacyFalse},
+        {9413, kLegacyTrue},
+        {9414, kLegacyTrue},
+        {9300,
+         "[\"dict\", {\"ICCName\": [\"string\", \"Press sRGB\"], \"ICCProfile\": [\"stream\", \"" +
+             md5 + "\"]}]"},
+        {9302, "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]"},
+        {9407, "[\"dict\", {\"ICCName\": [\"string\", \"Image target\"], \"ICCProfile\": "
+               "[\"stream\", \"" +
+                   md5 + "\"]}]"},
+    };
+    for (const auto& entry : expected)
+        EXPECT_EQ(Entry(run, 114, 0, entry.first), entry.second) << entry.first;
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}}));
+}
+
+// One legacy profile and what one item of the type makes of it.
+struct ItemLegacyImportCase {
+    const char* what;
+    int32_t type;
+    int32_t category;
+    std::string settings; // the JSON object of the legacy settings
+    std::vector<int32_t> answers;
+    // Entries of the first record: key -> the tagged value item_record.py reads.
+    std::vector<std::pair<int32_t, std::string>> entries;
+    // The legacy settings left after the import.
+    LegacyLines left;
+};
+
+std::string ItemLegacyImportInt(int32_t value) {
+    return "[\"int\", " + std::to_string(value) + "]";
+}
+
+// The error and sign-off settings of a legacy check, as decimal keys.
+std::string ItemLegacyErrorKey(int32_t check) {
+    return std::to_string(GetLegacySeveritySettingID(check));
+}
+std::string ItemLegacySignOffKey(int32_t check) {
+    return std::to_string(GetLegacySignOffSettingID(check));
+}
+
+class ItemLegacyImportTableTest : public ItemLegacyImportTest {
+protected:
+    void RunCases(const std::vector<ItemLegacyImportCase>& cases) {
+        for (const ItemLegacyImportCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            const LegacyImportRun run =
+                Run("{\"settings\": " + c.settings + "}", c.category, c.type);
+            EXPECT_EQ(run.answers, c.answers);
+            for (const auto& entry : c.entries)
+                EXPECT_EQ(Entry(run, c.category, 0, entry.first), entry.second) << entry.first;
+            EXPECT_EQ(run.left, c.left);
+            if (c.answers.back() == 0) {
+                EXPECT_EQ(run.read.count("record." + std::to_string(c.category) + ".0.100000"), 0u);
+            }
+        }
+    }
+};
+
+TEST_F(ItemLegacyImportTableTest, AnnotationItems) {
+    const std::string e31018 = ItemLegacyErrorKey(31018);
+    const std::string s31018 = ItemLegacySignOffKey(31018);
+    const std::string e28013 = ItemLegacyErrorKey(28013);
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    // The print-setting fix from the remove (28203) and flip (28204) switches.
+    const auto printSetting = [&](const char* remove, const char* flip, bool fix, int32_t method) {
+        return ItemLegacyImportCase{
+            "print setting",
+            123,
+            111,
+            std::string(R"({"1025": "1", "28013": "1", "28014": "1", "28203": ")") + remove +
+                "\", \"28204\": \"" + flip + "\", \"" + e28013 + "\": \"1\"}",
+            {1},
+            {{100004, ItemLegacyImportInt(1)},
+             {0, ItemLegacyImportInt(1)},
+             {1, fix ? t : f},
+             {2, ItemLegacyImportInt(method)}},
+            {{"1025", "1"}}};
+    };
+    RunCases({
+        {"in the printable area, signed off",
+         6,
+         100,
+         "{\"1028\": \"1\", \"31018\": \"1\", \"31211\": \"1\", \"31212\": \"0\", \"" + e31018 +
+             "\": \"1\", \"" + s31018 + "\": \"1\", \"9999\": \"x\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(2)}, {30039, t}, {30040, ItemLegacyImportInt(0)}},
+         {{"1028", "1"}, {"9999", "x"}}},
+        {"in the printable area, switch off: the check key unread, its severity kept",
+         6,
+         100,
+         "{\"1028\": \"0\", \"31018\": \"1\", \"31211\": \"1\", \"" + e31018 + "\": \"1\"}",
+         {0},
+         {},
+         {{"1028", "0"}, {e31018, "1"}}},
+        {"text type",
+         121,
+         111,
+         R"({"1025": "1", "28000": "1", "28001": "1", "28002": "0", "28003": "1", "28004": "1",
+             "28005": "1", "28006": "3", "28200": "1", "28201": "0"})",
+         {1},
+         {{100004, ItemLegacyImportInt(0)},
+          {28000, t},
+          {28001, f},
+          {28002, t},
+          {28003, t},
+          {28004, ItemLegacyImportInt(1)},
+          {28005, ItemLegacyImportInt(3)},
+          {28014, t},
+          {28015, f}},
+         {{"1025", "1"}}},
+        {"text type, check off",
+         121,
+         111,
+         R"({"1025": "1", "28000": "0", "28001": "1", "28201": "1"})",
+         {0},
+         {},
+         {{"1025", "1"}}},
+        {"other type: legacy 28008 gives both multimedia switches",
+         122,
+         111,
+         R"({"1025": "1", "28007": "2", "28008": "1", "28011": "1", "34010": "-1", "28202": "1"})",
+         {1},
+         {{28006, t},
+          {28018, t},
+          {28007, f},
+          {28008, f},
+          {28009, t},
+          {28013, f},
+          {28012, t},
+          {28010, f},
+          {28016, t}},
+         {{"1025", "1"}}},
+        {"external hyperlink",
+         139,
+         111,
+         R"({"1025": "1", "28015": "1", "28205": "1"})",
+         {1},
+         {{3, t}},
+         {{"1025", "1"}}},
+        printSetting("1", "1", false, 0),
+        printSetting("0", "1", true, 1),
+        printSetting("1", "0", true, 0),
+        printSetting("0", "0", false, 0),
+        {"print setting, switch off",
+         123,
+         111,
+         R"({"1025": "0", "28013": "1", "28203": "1", "28204": "1"})",
+         {0},
+         {},
+         {{"1025", "0"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, DocumentStateAndPermissionItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const std::string e3011 = ItemLegacyErrorKey(3011);
+    const std::string s3011 = ItemLegacySignOffKey(3011);
+    const std::string e5007 = ItemLegacyErrorKey(5007);
+    RunCases({
+        {"compressed objects",
+         11,
+         101,
+         R"({"1030": "1", "33002": "1", "33103": "1"})",
+         {1},
+         {{100004, ItemLegacyImportInt(0)}, {3019, t}},
+         {{"1030", "1"}}},
+        {"compression not optimal",
+         10,
+         101,
+         R"({"1000": "2", "3007": "1", "35000": "1", "3200": "0"})",
+         {1},
+         {{3018, t}, {3011, f}},
+         {{"1000", "2"}}},
+        {"compression not optimal, family off",
+         10,
+         101,
+         R"({"1000": "0", "3007": "1", "35000": "1", "3200": "1"})",
+         {0},
+         {},
+         {{"1000", "0"}}},
+        {"content accessibility",
+         22,
+         102,
+         R"({"1002": "1", "5011": "1", "5012": "1"})",
+         {1},
+         {{3051, ItemLegacyImportInt(1)}},
+         {{"1002", "1"}}},
+        {"copying and extracting",
+         21,
+         102,
+         R"({"1002": "1", "5009": "1", "5010": "7"})",
+         {1},
+         {{3050, ItemLegacyImportInt(7)}},
+         {{"1002", "1"}}},
+        {"damaged: only the severity",
+         13,
+         101,
+         "{\"1000\": \"1\", \"3011\": \"1\", \"" + e3011 + "\": \"1\", \"" + s3011 + "\": \"0\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}},
+         {{"1000", "1"}}},
+        {"damaged, check off", 13, 101, R"({"1000": "1", "3011": "0"})", {0}, {}, {{"1000", "1"}}},
+        {"high-resolution printing",
+         20,
+         102,
+         "{\"1002\": \"1\", \"5007\": \"1\", \"5008\": \"0\", \"" + e5007 + "\": \"1\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}, {3049, ItemLegacyImportInt(0)}},
+         {{"1002", "1"}}},
+        {"JPEG ratio",
+         107,
+         109,
+         R"({"1023": "1", "26013": "1", "26014": "15.5"})",
+         {1},
+         {{26000, "[\"real\", 15.5]"}},
+         {{"1023", "1"}}},
+        {"JPEG ratio without its threshold",
+         107,
+         109,
+         R"({"1023": "1", "26013": "1"})",
+         {1},
+         {{26000, ItemLegacyImportInt(0)}},
+         {{"1023", "1"}}},
+    });
+}
+
+// The four legacy resolution checks, one item per call; a second limit makes a pair.
+TEST_F(ItemLegacyImportTest, ImageResolutionFromTheFourLegacyChecks) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e25000 = ItemLegacyErrorKey(25000);
+    const std::string e25002 = ItemLegacyErrorKey(25002);
+    const std::string s25002 = ItemLegacySignOffKey(25002);
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<int32_t> answers;
+        // Per record, the entries expected.
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const std::string blockB =
+        R"("1022": "1", "25002": "1", "25003": "300", "38072": "1", "38073": "150",
+           "25200": "1", "25201": "300", "25202": "1", ")" +
+        e25002 + R"(": "1", ")" + s25002 + R"(": "1")";
+    const Case cases[] = {
+        {"family off: nothing read, nothing removed",
+         R"({"1022": "0", "25000": "1", "25001": "150"})",
+         {0},
+         {},
+         {{"1022", "0"}, {"25000", "1"}, {"25001", "150"}}},
+        {"colour below one limit",
+         "{\"1022\": \"1\", \"25000\": \"1\", \"25001\": \"150\", \"38070\": \"0\", \"" + e25000 +
+             "\": \"1\"}",
+         {2, 0},
+         {{{26028, i(0)},
+           {26029, i(1)},
+           {26030, i(150)},
+           {26033, f},
+           {26034, i(300)},
+           {26035, i(2)},
+           {100004, i(1)}}},
+         {{"1022", "1"}}},
+        {"colour above with a second limit, the fix on the range check",
+         "{" + blockB + ", \"38074\": \"0\"}",
+         {2, 2, 0},
+         {{{26029, i(0)},
+           {26030, i(300)},
+           {26033, f},
+           {100004, i(2)},
+           {26034, i(300)},
+           {26035, i(1)}},
+          {{26029, i(2)},
+           {26031, i(150)},
+           {26032, i(300)},
+           {26030, i(300)},
+           {100004, i(0)},
+           {26033, t},
+           {26034, i(300)},
+           {26035, i(1)},
+           {26028, i(0)}}},
+         {{"1022", "1"}}},
+        {"colour above with a second limit, the fix on the first check",
+         "{" + blockB + ", \"38074\": \"1\"}",
+         {2, 2, 0},
+         {{{26029, i(0)}, {26033, t}}, {{26029, i(2)}, {26033, f}}},
+         {{"1022", "1"}}},
+        {"1-bit below: the target is always 2400",
+         R"({"1022": "1", "25004": "3", "25005": "600", "38075": "1", "38076": "900"})",
+         {2, 2, 0},
+         {{{26028, i(1)}, {26029, i(1)}, {26030, i(600)}, {26034, i(2400)}, {26035, i(2)}},
+          {{26028, i(1)}, {26029, i(2)}, {26031, i(600)}, {26032, i(900)}, {26034, i(2400)}}},
+         {{"1022", "1"}}},
+        {"blocks in order: A before C",
+         R"({"1022": "1", "25004": "1", "25000": "1", "25001": "72", "25005": "300"})",
+         {2, 2, 0},
+         {{{26028, i(0)}, {26030, i(72)}}, {{26028, i(1)}, {26030, i(300)}}},
+         {{"1022", "1"}}},
+        {"1-bit range from the start",
+         R"({"1022": "1", "25006": "-1", "25007": "1200", "38078": "600", "25203": "1",
+             "38079": "0", "25204": "2400", "25205": "3", "38077": "0"})",
+         {2, 0},
+         {{{26028, i(1)},
+           {26029, i(2)},
+           {26031, i(600)},
+           {26032, i(1200)},
+           {26033, t},
+           {26034, i(2400)},
+           {26035, i(3)},
+           {100004, i(0)}}},
+         {{"1022", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 109, 137);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 109, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 109, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// Up to four wrong-spot-colour instances; the ones whose check key reads 0 are passed over, and
+// the last call removes every key of all four.
+TEST_F(ItemLegacyImportTest, WrongSpotColourInstances) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string e15002 = ItemLegacyErrorKey(15002);
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"instances 1 and 2 of four",
+         "{\"1012\": \"1\", \"15000\": \"0\", \"15001\": \"Zero\", \"15200\": \"1\", "
+         "\"15002\": \"1\", \"15003\": \"Pantone 123\", \"15208\": \"1\", \"15209\": \"1\", "
+         "\"15210\": \"100\", \"15211\": \"50\", \"15212\": \"0\", \"15213\": \"12.5\", "
+         "\"15214\": \"1\", \"15215\": \"Other\", \"" +
+             e15002 +
+             "\": \"1\", "
+             "\"15004\": \"2\", \"15005\": \"Green\", \"15224\": \"1\", \"15231\": \"x\"}",
+         {2, 2, 0},
+         {{{11064, text("Pantone 123")},
+           {11065, t},
+           {11066, ItemLegacyImportInt(1)},
+           // Whole reals are stored as integers.
+           {11067, ItemLegacyImportInt(100)},
+           {11068, ItemLegacyImportInt(50)},
+           {11070, "[\"real\", 12.5]"},
+           {11071, t},
+           {11072, text("Other")},
+           {100004, ItemLegacyImportInt(1)}},
+          {{11064, text("Green")},
+           {11065, f},
+           {11066, ItemLegacyImportInt(0)},
+           {11071, f},
+           {11072, text("")},
+           {100004, ItemLegacyImportInt(0)}}},
+         {{"1012", "1"}}},
+        {"all four",
+         R"({"1012": "1", "15000": "1", "15002": "1", "15004": "1", "15006": "-1",
+                         "15007": "Last"})",
+         {2, 2, 2, 2, 0},
+         {{}, {}, {}, {{11064, text("Last")}}},
+         {{"1012", "1"}}},
+        {"family off: every key goes",
+         R"({"1012": "0", "15000": "1", "15001": "A", "15207": "B"})",
+         {0},
+         {},
+         {{"1012", "0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 103, 70);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 103, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 103, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+TEST_F(ItemLegacyImportTableTest, PDFStandardsItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const std::string e40200 = ItemLegacyErrorKey(40200);
+    RunCases({
+        {"PDF/A",
+         48,
+         100,
+         "{\"1035\": \"1\", \"40200\": \"1\", \"40203\": \"1\", \"40202\": \"3\", \"" + e40200 +
+             "\": \"1\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(1)}, {30059, t}, {30058, ItemLegacyImportInt(3)}},
+         {{"1035", "1"}}},
+        {"PDF/A with 1035 at 0: nothing taken over, its keys gone",
+         48,
+         100,
+         R"({"1035": "0", "40200": "1", "40203": "1", "40202": "3"})",
+         {0},
+         {},
+         {{"1035", "0"}}},
+        {"PDF/X",
+         47,
+         100,
+         R"({"1028": "1", "37000": "1", "37200": "0", "39000": "9"})",
+         {1},
+         {{30001, f}, {30053, ItemLegacyImportInt(9)}},
+         {{"1028", "1"}}},
+        {"PDF/X, check off",
+         47,
+         100,
+         R"({"1028": "1", "37000": "0", "37200": "1", "39000": "9"})",
+         {0},
+         {},
+         {{"1028", "1"}}},
+        {"PDF 2.0 has no legacy form",
+         147,
+         100,
+         R"({"1028": "1", "1035": "1", "40200": "1"})",
+         {0},
+         {},
+         {{"1028", "1"}, {"1035", "1"}, {"40200", "1"}}},
+    });
+}
+
+// The line-art items of family 1020: two repeated imports (the line weight takes its fix width
+// from the first check's width in both) and two single ones.
+TEST_F(ItemLegacyImportTest, LineArtItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto real = [](const char* value) { return std::string("[\"real\", ") + value + "]"; };
+    const auto i = ItemLegacyImportInt;
+    const std::string e23002 = ItemLegacyErrorKey(23002);
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"line weight: both checks",
+         100,
+         "{\"1020\": \"1\", \"23000\": \"1\", \"23001\": \"0.25\", \"23200\": \"1\", "
+         "\"23002\": \"1\", \"23003\": \"0.5\", \"23004\": \"3\", \"23201\": \"0\", \"" +
+             e23002 + "\": \"1\"}",
+         {2, 2, 0},
+         {{{23000, real("0.25")}, {23001, f}, {23006, t}, {23011, real("0.25")}, {100004, i(0)}},
+          {{23000, real("0.5")},
+           {23001, t},
+           {23002, i(3)},
+           {23006, f},
+           {23011, real("0.25")},
+           {100004, i(1)}}},
+         {{"1020", "1"}}},
+        {"line weight: only the plates check",
+         100,
+         R"({"1020": "1", "23002": "1", "23003": "0.3"})",
+         {2, 0},
+         {{{23000, real("0.3")}, {23001, t}, {23011, i(0)}}},
+         {{"1020", "1"}}},
+        {"line weight: family off",
+         100,
+         R"({"1020": "0", "23000": "1", "23001": "0.25"})",
+         {0},
+         {},
+         {{"1020", "0"}}},
+        {"flatness: both checks",
+         103,
+         R"({"1020": "1", "23007": "1", "23008": "2.5", "23202": "1", "23009": "1",
+             "23010": "0.5", "23203": "0"})",
+         {2, 2, 0},
+         {{{23004, i(0)}, {23005, real("2.5")}, {23007, t}},
+          {{23004, i(1)}, {23005, real("0.5")}, {23007, f}}},
+         {{"1020", "1"}}},
+        {"flatness: only too low",
+         103,
+         R"({"1020": "1", "23009": "1", "23010": "0.5"})",
+         {2, 0},
+         {{{23004, i(1)}, {23005, real("0.5")}}},
+         {{"1020", "1"}}},
+        {"invisible line art",
+         101,
+         R"({"1020": "1", "23011": "1", "23204": "1"})",
+         {1},
+         {{{23008, t}}},
+         {{"1020", "1"}}},
+        {"nodes",
+         102,
+         R"({"1020": "1", "23005": "1", "23006": "4000"})",
+         {1},
+         {{{23003, i(4000)}}},
+         {{"1020", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 108, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 108, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 108, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// The items that read legacy ICC settings: the default colour spaces (three profiles) and the
+// output intent (one, whose stream key goes though it is never read).
+TEST_F(ItemLegacyImportTest, ItemsWithLegacyICCSettings) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    const auto icc = [&](const char* name) {
+        return std::string("[\"dict\", {\"ICCName\": [\"string\", \"") + name +
+               "\"], \"ICCProfile\": [\"stream\", \"" + md5 + "\"]}]";
+    };
+    const std::string noProfile = "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]";
+    const std::string sRGB = "\"" + kLegacyImportSRGB + "\"";
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string json;
+        std::vector<int32_t> answers;
+        std::vector<std::pair<int32_t, std::string>> entries;
+        LegacyLines left;
+    };
+    const std::string intentSettings =
+        R"("31001": "1", "39003": "2", "31006": "1", "31007": "1", "31008": "1", "31009": "0",
+           "35004": "CGATS TR 001", "35005": "http://www.color.org", "35007": "FOGRA39",
+           "35008": "Registry", "31200": "1", "31202": "0", "35006": "Coated", "35009": "Fixed",
+           "39201": "http://example.org")";
+    const Case cases[] = {
+        {"default colour spaces",
+         8,
+         R"({"settings": {"1029": "1", "31011": "1", "31203": "1", "31205": "Name only"},
+             "icc": {"31204": ["Gray of the press", )" +
+             sRGB + "]}}",
+         {1},
+         {{30041, t}, {30042, icc("Gray of the press")}, {30043, noProfile}, {30044, noProfile}},
+         {{"1029", "1"}}},
+        {"default colour spaces, family off",
+         8,
+         R"({"settings": {"1029": "0", "31011": "1", "31203": "1"},
+             "icc": {"31204": ["Gray", )" +
+             sRGB + "], \"31206\": [\"CMYK\", " + sRGB + "]}}",
+         {0},
+         {},
+         {{"1029", "0"}}},
+        {"output intent",
+         7,
+         "{\"settings\": {\"1029\": \"1\", " + intentSettings +
+             "}, \"icc\": {\"31201\": [\"Press\", " + sRGB + "]}}",
+         {1},
+         {{30056, ItemLegacyImportInt(2)},
+          {30048, t},
+          {30049, ItemLegacyImportInt(1)},
+          {30050, t},
+          {30051, ItemLegacyImportInt(0)},
+          {30045, text("CGATS TR 001")},
+          {30046, text("http://www.color.org")},
+          {30005, text("FOGRA39")},
+          {30006, text("Registry")},
+          {30004, t},
+          {30002, f},
+          {30047, text("Coated")},
+          {30007, text("Fixed")},
+          {30057, text("http://example.org")},
+          {30052, icc("Press")}},
+         {{"1029", "1"}, {"39201", "http://example.org"}}},
+        {"output intent with 1029 at 0: its sixteen keys go",
+         7,
+         "{\"settings\": {\"1029\": \"0\", " + intentSettings +
+             "}, \"icc\": {\"31201\": [\"Press\", " + sRGB + "]}}",
+         {0},
+         {},
+         {{"1029", "0"}, {"39201", "http://example.org"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run(c.json, 103, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (const auto& entry : c.entries)
+            EXPECT_EQ(Entry(run, 103, 0, entry.first), entry.second) << entry.first;
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// Up to eight font-name entries, one item each; the font-from-vendor item as the frame does.
+TEST_F(ItemLegacyImportTest, FontNameAndVendorItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string e19004 = ItemLegacyErrorKey(19004);
+    struct Case {
+        const char* what;
+        int32_t type;
+        std::string settings;
+        std::vector<int32_t> answers;
+        std::vector<std::vector<std::pair<int32_t, std::string>>> records;
+        LegacyLines left;
+    };
+    const Case cases[] = {
+        {"entries 0 and 2",
+         92,
+         "{\"1016\": \"1\", \"19000\": \"1\", \"19001\": \"Arial\", \"19200\": \"1\", "
+         "\"19201\": \"Helvetica\", \"19002\": \"0\", \"19003\": \"Skipped\", "
+         "\"19004\": \"1\", \"19005\": \"Times\", \"19204\": \"0\", \"" +
+             e19004 + "\": \"1\", \"19215\": \"Last\"}",
+         {2, 2, 0},
+         {{{18020, text("Arial")},
+           {18021, t},
+           {18022, text("Helvetica")},
+           {100004, ItemLegacyImportInt(0)}},
+          {{18020, text("Times")},
+           {18021, f},
+           {18022, text("")},
+           {100004, ItemLegacyImportInt(1)}}},
+         {{"1016", "1"}}},
+        {"all eight",
+         92,
+         R"({"1016": "1", "19000": "1", "19002": "1", "19004": "1", "19006": "1", "19008": "1",
+             "19010": "1", "19012": "1", "19014": "1", "19015": "Eighth"})",
+         {2, 2, 2, 2, 2, 2, 2, 2, 0},
+         {{}, {}, {}, {}, {}, {}, {}, {{18020, text("Eighth")}}},
+         {{"1016", "1"}}},
+        {"family off: all 32 keys go",
+         92,
+         R"({"1016": "0", "19000": "1", "19001": "Arial", "19215": "x"})",
+         {0},
+         {},
+         {{"1016", "0"}}},
+        {"font from vendor",
+         91,
+         R"({"1015": "1", "18005": "1", "18006": "1", "18007": "Vendor"})",
+         {1},
+         {{{18002, ItemLegacyImportInt(1)}, {18003, text("Vendor")}}},
+         {{"1015", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", 106, c.type);
+        EXPECT_EQ(run.answers, c.answers);
+        for (size_t r = 0; r < c.records.size(); ++r) {
+            for (const auto& entry : c.records[r])
+                EXPECT_EQ(Entry(run, 106, int32_t(r), entry.first), entry.second)
+                    << "record " << r << " key " << entry.first;
+        }
+        EXPECT_EQ(Entry(run, 106, int32_t(c.records.size()), 100000), "<absent>");
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// The colour items whose legacy form is a check with at most two settings.
+TEST_F(ItemLegacyImportTableTest, ColourItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const std::string e11009 = ItemLegacyErrorKey(11009);
+    const std::string s11009 = ItemLegacySignOffKey(11009);
+    RunCases({
+        {"impure black",
+         52,
+         103,
+         R"({"1008": "1", "11011": "1", "11205": "1"})",
+         {1},
+         {{11008, t}},
+         {{"1008", "1"}}},
+        {"impure gray",
+         51,
+         103,
+         R"({"1008": "1", "11010": "1", "11204": "0"})",
+         {1},
+         {{11007, f}},
+         {{"1008", "1"}}},
+        {"indexed: the severity only",
+         56,
+         103,
+         "{\"1008\": \"1\", \"11009\": \"1\", \"" + e11009 + "\": \"1\", \"" + s11009 +
+             "\": \"1\"}",
+         {1},
+         {{100004, ItemLegacyImportInt(2)}},
+         {{"1008", "1"}}},
+        {"Lab",
+         53,
+         103,
+         R"({"1008": "1", "11002": "1", "11202": "1"})",
+         {1},
+         {{11005, t}},
+         {{"1008", "1"}}},
+        {"ICC-tagged text",
+         135,
+         104,
+         R"({"1010": "1", "13004": "1", "13202": "1"})",
+         {1},
+         {{11091, t}},
+         {{"1010", "1"}}},
+        {"ICC-tagged images",
+         136,
+         104,
+         R"({"1010": "1", "13005": "1", "13203": "1"})",
+         {1},
+         {{11092, t}},
+         {{"1010", "1"}}},
+        {"wrong profile text",
+         73,
+         104,
+         R"({"1010": "1", "13000": "1", "13001": "2", "13200": "1"})",
+         {1},
+         {{11087, ItemLegacyImportInt(2)}, {11089, t}},
+         {{"1010", "1"}}},
+        {"wrong profile images",
+         74,
+         104,
+         R"({"1010": "1", "13002": "1", "13003": "1", "13201": "0"})",
+         {1},
+         {{11088, ItemLegacyImportInt(1)}, {11090, f}},
+         {{"1010", "1"}}},
+        {"wrong profile images, family off",
+         74,
+         104,
+         R"({"1010": "0", "13002": "1", "13003": "1", "13201": "1"})",
+         {0},
+         {},
+         {{"1010", "0"}}},
+        {"NChannel",
+         63,
+         103,
+         R"({"1032": "1", "34002": "1", "34200": "1"})",
+         {1},
+         {{11063, t}},
+         {{"1032", "1"}}},
+        {"not calibrated",
+         72,
+         103,
+         R"({"1007": "1", "10001": "1", "10201": "1"})",
+         {1},
+         {{11085, t}},
+         {{"1007", "1"}}},
+        {"not gray or RGB",
+         71,
+         103,
+         R"({"1007": "1", "10000": "1", "10200": "1"})",
+         {1},
+         {{11086, t}},
+         {{"1007", "1"}}},
+        {"pattern or shading",
+         68,
+         103,
+         R"({"1008": "1", "11008": "1"})",
+         {1},
+         {{100004, ItemLegacyImportInt(0)}},
+         {{"1008", "1"}}},
+        {"RGB: the expanded switch keeps its default",
+         50,
+         103,
+         R"({"1008": "1", "11000": "1", "11200": "1", "40103": "1"})",
+         {1},
+         {{11003, t}, {11015, t}, {11011, t}},
+         {{"1008", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, DocumentInfoItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"author",
+         29,
+         101,
+         R"({"1001": "1", "4006": "1", "4007": "1", "4008": "Ann, Bob", "4204": "1", "4205": "Us"})",
+         {1},
+         {{3024, i(1)}, {3025, text("Ann, Bob")}, {3036, t}, {3037, text("Us")}},
+         {{"1001", "1"}}},
+        {"title",
+         27,
+         101,
+         R"({"1001": "1", "4000": "1", "4001": "0", "4002": "Draft", "4201": "T"})",
+         {1},
+         {{3020, i(0)}, {3021, text("Draft")}, {3032, f}, {3033, text("T")}},
+         {{"1001", "1"}}},
+        {"subject",
+         28,
+         101,
+         R"({"1001": "1", "4003": "1", "4004": "7", "4202": "1"})",
+         {1},
+         {{3022, i(7)}, {3023, text("")}, {3034, t}, {3035, text("")}},
+         {{"1001", "1"}}},
+        {"keyword",
+         30,
+         101,
+         R"({"1001": "1", "4009": "1", "4010": "1", "4011": "k", "4206": "1", "4207": "n"})",
+         {1},
+         {{3026, i(1)}, {3027, text("k")}, {3038, t}, {3039, text("n")}},
+         {{"1001", "1"}}},
+        {"creator: its keys do not follow the others'",
+         32,
+         101,
+         R"({"1001": "1", "4015": "1", "4016": "1", "4017": "c", "4209": "1", "4210": "v", "4208": "1"})",
+         {1},
+         {{3030, i(1)}, {3031, text("c")}, {3041, t}, {3042, text("v")}},
+         {{"1001", "1"}, {"4208", "1"}}},
+        {"producer",
+         31,
+         101,
+         R"({"1001": "1", "4012": "1", "4013": "2", "4014": "p", "4208": "1"})",
+         {1},
+         {{3028, i(2)}, {3029, text("p")}, {3040, t}},
+         {{"1001", "1"}}},
+        {"date",
+         33,
+         101,
+         R"({"1001": "1", "4018": "1", "4211": "1"})",
+         {1},
+         {{3043, t}},
+         {{"1001", "1"}}},
+        {"author, family off",
+         29,
+         101,
+         R"({"1001": "0", "4006": "1", "4008": "x", "4205": "y"})",
+         {0},
+         {},
+         {{"1001", "0"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, EncodingPostScriptEmptyPageAndWebViewItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e3010 = ItemLegacyErrorKey(3010);
+    RunCases({
+        {"encoding",
+         12,
+         101,
+         R"({"1000": "1", "3008": "1", "3009": "1", "3201": "1"})",
+         {1},
+         {{3006, i(1)}, {3014, t}},
+         {{"1000", "1"}}},
+        {"editing annotations",
+         24,
+         102,
+         R"({"1002": "1", "5015": "1", "5016": "1"})",
+         {1},
+         {{3053, i(1)}},
+         {{"1002", "1"}}},
+        {"PostScript fragments",
+         1,
+         100,
+         R"({"1028": "1", "31000": "1", "30200": "1"})",
+         {1},
+         {{30000, t}},
+         {{"1028", "1"}}},
+        {"empty page",
+         42,
+         105,
+         R"({"1005": "1", "8000": "1", "8200": "1", "8001": "1", "8002": "3"})",
+         {1},
+         {{6052, t}, {6039, t}, {6040, i(3)}, {6074, f}, {6057, t}},
+         {{"1005", "1"}}},
+        {"Fast Web View: the severity only",
+         16,
+         101,
+         "{\"1000\": \"1\", \"3010\": \"1\", \"" + e3010 + "\": \"1\"}",
+         {1},
+         {{100004, i(1)}},
+         {{"1000", "1"}}},
+        {"empty page, check off",
+         42,
+         105,
+         R"({"1005": "1", "8000": "0", "8200": "1", "8002": "3"})",
+         {0},
+         {},
+         {{"1005", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, FontItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"TrueType",
+         85,
+         106,
+         R"({"1015": "1", "18000": "1", "34004": "1", "34005": "0"})",
+         {1},
+         {{18004, t}, {18005, f}, {18000, t}},
+         {{"1015", "1"}}},
+        {"Type 1",
+         86,
+         106,
+         R"({"1015": "1", "18001": "1", "34006": "0", "34007": "1"})",
+         {1},
+         {{18006, f}, {18007, t}},
+         {{"1015", "1"}}},
+        {"Type 3", 87, 106, R"({"1015": "1", "18002": "1"})", {1}, {}, {{"1015", "1"}}},
+        {"Multiple Master", 88, 106, R"({"1015": "1", "18003": "1"})", {1}, {}, {{"1015", "1"}}},
+        {"City, family off: still removes 18008",
+         90,
+         106,
+         R"({"1015": "0", "18008": "1"})",
+         {0},
+         {},
+         {{"1015", "0"}}},
+        {"composite",
+         89,
+         106,
+         R"({"1015": "1", "18004": "1", "34008": "0"})",
+         {1},
+         {{18008, i(0)}},
+         {{"1015", "1"}}},
+        {"embedded OpenType",
+         96,
+         106,
+         R"({"1018": "1", "34009": "1", "34203": "1"})",
+         {1},
+         {{18019, t}},
+         {{"1018", "1"}}},
+        {"not embedded",
+         95,
+         106,
+         R"({"1018": "1", "21001": "1", "21005": "3", "21202": "1"})",
+         {1},
+         {{18010, f}, {18011, f}, {18012, f}, {18013, i(3)}, {18016, f}, {18017, i(1)}},
+         {{"1018", "1"}}},
+        {"embedded emulatable",
+         98,
+         106,
+         R"({"1018": "1", "21000": "1", "21200": "1"})",
+         {1},
+         {{18015, t}},
+         {{"1018", "1"}}},
+        {"embedded completely",
+         97,
+         106,
+         R"({"1018": "1", "21006": "1", "21007": "0", "21203": "1"})",
+         {1},
+         {{18014, i(0)}, {18018, t}},
+         {{"1018", "1"}}},
+        {"composite embedded completely",
+         99,
+         106,
+         R"({"1018": "1", "32000": "1"})",
+         {1},
+         {},
+         {{"1018", "1"}}},
+        {"bold",
+         132,
+         107,
+         R"({"1017": "1", "20000": "0", "20001": "1"})",
+         {0},
+         {},
+         {{"1017", "1"}, {"20001", "1"}}},
+        {"italic",
+         133,
+         107,
+         R"({"1017": "1", "20000": "0", "20001": "1"})",
+         {1},
+         {},
+         {{"1017", "1"}, {"20000", "0"}}},
+        {"outline", 134, 107, R"({"1017": "1", "20002": "1"})", {1}, {}, {{"1017", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, ImageCompressionItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"1-bit",
+         112,
+         109,
+         R"({"1023": "1", "26006": "1", "26007": "1", "26008": "0", "26009": "1", "26010": "0",
+             "26011": "1", "26012": "1", "26203": "1", "26204": "2"})",
+         {1},
+         {{26007, t},
+          {26008, f},
+          {26009, t},
+          {26010, f},
+          {26011, t},
+          {26012, t},
+          {26016, t},
+          {26017, i(2)}},
+         {{"1023", "1"}}},
+        {"colour: legacy 33001 is JPEG2000, legacy 26005 no compression",
+         111,
+         109,
+         R"({"1023": "1", "26000": "1", "26001": "0", "26002": "1", "26003": "0", "26004": "0",
+             "33001": "1", "26005": "1", "26200": "1", "26201": "2", "26202": "80"})",
+         {1},
+         {{26001, f},
+          {26002, t},
+          {26003, f},
+          {26004, f},
+          {26005, t},
+          {26006, t},
+          {26013, t},
+          {26014, i(2)},
+          {26015, i(80)}},
+         {{"1023", "1"}}},
+        {"colour, family off",
+         111,
+         109,
+         R"({"1023": "0", "26000": "1", "33001": "1"})",
+         {0},
+         {},
+         {{"1023", "0"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, PageGeometryItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto real = [](const char* value) { return std::string("[\"real\", ") + value + "]"; };
+    const auto orientation = [&](const char* choice, const char* named, int32_t expected) {
+        return ItemLegacyImportCase{
+            "orientation",
+            37,
+            102,
+            std::string(R"({"1004": "1", "7002": "1", "7306": "1", "7307": ")") + choice +
+                "\", \"7308\": \"" + named + "\"}",
+            {1},
+            {{6025, t}, {6027, i(expected)}},
+            {{"1004", "1"}}};
+    };
+    const auto pageSize = [&](const char* custom, const char* which, const char* anchor,
+                              int32_t size, int32_t anchorValue, int32_t move) {
+        return ItemLegacyImportCase{
+            "page size",
+            36,
+            102,
+            std::string(
+                R"({"1004": "1", "7001": "1", "7300": "1", "7303": "595.5", "7304": "842", "7301": ")") +
+                custom + "\", \"7302\": \"" + which + "\", \"7305\": \"" + anchor + "\"}",
+            {1},
+            {{6018, t},
+             {6020, i(size)},
+             {6021, real("595.5")},
+             {6022, i(842)},
+             {6023, i(anchorValue)},
+             {6024, i(move)}},
+            {{"1004", "1"}}};
+    };
+    RunCases({
+        orientation("0", "1", 2),
+        orientation("1", "0", 0),
+        orientation("1", "1", 1),
+        orientation("1", "7", 2),
+        orientation("3", "0", 2),
+        pageSize("1", "0", "2", 2, 2, 1),
+        pageSize("0", "1", "4", 1, 4, 1),
+        pageSize("0", "0", "5", 0, 0, 0),
+        pageSize("0", "9", "9", 0, 0, 1),
+        {"page size, check off",
+         36,
+         102,
+         R"({"1004": "1", "7001": "0", "7300": "1", "7305": "3"})",
+         {0},
+         {},
+         {{"1004", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, ImagePropertyItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"16 bits", 113, 109, R"({"1022": "1", "33000": "1"})", {1}, {}, {{"1022", "1"}}},
+        {"flipped", 116, 110, R"({"1021": "1", "24004": "1"})", {1}, {}, {{"1021", "1"}}},
+        {"OPI: any integer but 0 turns the fix on",
+         108,
+         111,
+         R"({"1024": "1", "27000": "1", "27200": "2"})",
+         {1},
+         {{26018, t}},
+         {{"1024", "1"}}},
+        {"incompatible OPI: 27202 is read, 27001 and 27002 go",
+         117,
+         111,
+         R"({"1024": "1", "27001": "1", "27002": "1", "27202": "2"})",
+         {1},
+         {{26019, i(2)}},
+         {{"1024", "1"}, {"27202", "2"}}},
+        {"OPI missing", 115, 111, R"({"1024": "1", "27003": "1"})", {1}, {}, {{"1024", "1"}}},
+        {"alternate images",
+         109,
+         109,
+         R"({"1022": "1", "25008": "1", "31016": "1", "25206": "0", "25207": "2"})",
+         {1},
+         {{26020, t}, {26021, f}, {26022, i(2)}},
+         {{"1022", "1"}}},
+        {"16 bits, family off",
+         113,
+         109,
+         R"({"1022": "0", "33000": "1"})",
+         {0},
+         {},
+         {{"1022", "0"}}},
+    });
+}
+
+// Items without a legacy form answer 0 and leave every legacy setting in place.
+TEST_F(ItemLegacyImportTableTest, ItemsWithoutALegacyForm) {
+    const LegacyLines all = {{"1020", "1"}, {"1021", "1"}, {"1022", "1"}, {"23000", "1"},
+                             {"24000", "1"}, {"25000", "1"}};
+    const std::string json =
+        R"({"1020": "1", "1021": "1", "1022": "1", "23000": "1", "24000": "1", "25000": "1"})";
+    RunCases({
+        {"white knockout", 142, 108, json, {0}, {}, all},
+        {"invisible text and layers", 145, 110, json, {0}, {}, all},
+        {"number of images", 146, 109, json, {0}, {}, all},
+        {"corrupt font", 144, 106, json, {0}, {}, all},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, SpotColourBindingAndColourSpaceItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string e11001 = ItemLegacyErrorKey(11001);
+    const std::string calibrated =
+        "{\"1008\": \"1\", \"11001\": \"1\", \"11201\": \"1\", \"" + e11001 + "\": \"1\"}";
+    // Both calibrated items take the shared check over and leave its keys for the other.
+    const LegacyLines calibratedLeft = {
+        {"1008", "1"}, {"11001", "1"}, {"11201", "1"}, {e11001, "1"}};
+    RunCases({
+        {"spot colour",
+         58,
+         104,
+         R"({"1009": "1", "12000": "1", "12001": "1", "12002": "3", "12200": "0"})",
+         {1},
+         {{11016, t}, {11017, i(3)}, {11057, f}, {11018, t}},
+         {{"1009", "1"}}},
+        {"spot colour All",
+         59,
+         104,
+         R"({"1009": "1", "12003": "1", "12004": "1", "12201": "1"})",
+         {1},
+         {{11019, i(1)}, {11058, t}},
+         {{"1009", "1"}}},
+        {"binding",
+         15,
+         101,
+         R"({"1000": "1", "3012": "1", "3013": "1", "3202": "1"})",
+         {1},
+         {{3007, i(1)}, {3015, t}},
+         {{"1000", "1"}}},
+        {"calibrated gray", 55, 103, calibrated, {1}, {{11009, t}, {100004, i(1)}}, calibratedLeft},
+        {"calibrated RGB", 54, 103, calibrated, {1}, {{11004, t}, {100004, i(1)}}, calibratedLeft},
+        {"calibrated gray, family off",
+         55,
+         103,
+         R"({"1008": "0", "11001": "1"})",
+         {0},
+         {},
+         {{"1008", "0"}, {"11001", "1"}}},
+        {"ICC default colour spaces",
+         67,
+         104,
+         R"({"1010": "1", "35001": "1", "35003": "1"})",
+         {1},
+         {{11073, t}},
+         {{"1010", "1"}}},
+        {"ICC based",
+         64,
+         103,
+         R"({"1008": "1", "11003": "1", "11203": "0"})",
+         {1},
+         {{11006, f}},
+         {{"1008", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, NumberOfSeparations) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    RunCases({
+        {"separations",
+         57,
+         103,
+         R"({"1009": "1", "12007": "1", "12008": "2", "12009": "5", "12010": "1", "12011": "0",
+             "12012": "1", "12013": "Varnish", "12018": "Die", "12044": "Last", "12014": "1",
+             "12015": "3", "38015": "1", "12016": "1"})",
+         {1},
+         {{11020, i(2)},
+          {11021, i(5)},
+          {11022, t},
+          {11023, f},
+          {11024, t},
+          {11025, text("Varnish")},
+          {11028, text("Die")},
+          {11029, text("")},
+          {11054, text("Last")},
+          {11026, t},
+          {11027, i(3)},
+          // The four process switches agree: the record keeps them as one (version 1).
+          {11094, "<absent>"},
+          {100005, i(1)},
+          {11056, t}},
+         {{"1009", "1"}, {"12016", "1"}}},
+        {"separations, family off",
+         57,
+         103,
+         R"({"1009": "0", "12007": "1", "12020": "x", "38015": "1"})",
+         {0},
+         {},
+         {{"1009", "0"}}},
+    });
+}
+
+} // namespace
