@@ -4,6 +4,17 @@
 #include "core/files/GFileTypeTable.h"
 #include "filemanager/GfmFileChecks.h"
 
+namespace {
+
+// A path text whose bytes are no text of their encoding (a broken UTF-8 sequence, a zero) would
+// be cut short where it breaks, and the link would name another file.
+bool GfmFileLinkIsWholeText(const GString& text) {
+    GBuffer units;
+    return text.EncodeInto(units, GUnicodeEncodingGet()) == kEncodingOk;
+}
+
+} // namespace
+
 GfmFileLink::GfmFileLink()
     : mFileType(nullptr), mModificationDate(NoFileDate()), mBroken(true), mOutsideDatabase(false) {}
 
@@ -64,7 +75,7 @@ bool GfmFileLink::ReadLinkInfo(const GfmInfoDict& info, bool withLocation) {
         if (!ReadInfoDate(info, "ModificationDate", mModificationDate))
             return false;
         const GString* path = info.Find("PathName");
-        if (!path)
+        if (!path || !GfmFileLinkIsWholeText(*path))
             return false;
         mPath = GPathName(*path);
         // Its presence alone marks the link broken, whatever the text says.
@@ -73,7 +84,7 @@ bool GfmFileLink::ReadLinkInfo(const GfmInfoDict& info, bool withLocation) {
     const GString* type = info.Find("FileType");
     const GString* original = info.Find("Original");
     const GString* checksum = info.Find("OriginalCheckSum");
-    if (!type || !original || !checksum)
+    if (!type || !original || !checksum || !GfmFileLinkIsWholeText(*original))
         return false;
     mFileType = FileTypeForExtension(*type);
     mOriginal = GPathName(*original);

@@ -225,7 +225,8 @@ bool Normalise(const Units& t, Units& out) {
             kept.push_back(std::move(piece));
         }
     }
-    if (kept.size() >= 2 && kept.back().empty() && !(kept.size() == 2 && kept[0].empty())) {
+    // Every trailing separator goes, so that a normal path stays as it is when normalised again.
+    while (kept.size() >= 2 && kept.back().empty() && !(kept.size() == 2 && kept[0].empty())) {
         kept.pop_back();
         changed = true;
     }

@@ -147,6 +147,42 @@ TEST_F(GfmStoredFilesTest, LinkFilesMatchTheGoldenFileAndCarryTheMd5OfTheOrigina
         << "a link of another kind is not one of this database";
 }
 
+// The original's path read from a link file is the file the link names: a text that does not
+// decode is refused instead of being cut where it breaks.
+TEST_F(GfmStoredFilesTest, LinkOriginalsAreReadWholeOrNotAtAll) {
+    struct Case {
+        const char* original;
+        const char* expected; // nullptr: no link is read
+    };
+    const Case cases[] = {
+        {"/x/caf\xC3\xA9.tdoc", "/x/caf\xC3\xA9.tdoc"},
+        {"/x/a//\xEB", nullptr},
+        {"/x/a\xEB/b.tdoc", nullptr},
+        {"/x/a\xC3", nullptr},
+        {"/x/sub//", "/x/sub"},
+    };
+    const std::string linkPath = mFolder.Path("Case.ln_");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.original);
+        scratch::WriteFile(linkPath, std::string("#BEGINDICT\r\n\"FileType\" \"tdoc\"\r\n"
+                                                 "\"InfoType\" \"Link\"\r\n\"Original\" \"") +
+                                         c.original +
+                                         "\"\r\n\"OriginalCheckSum\" \"\"\r\n#ENDDICT\r\n");
+        const GSharedObject<GfmFileLink> read = ReadLinkFile(Path(linkPath), TestKind(), false);
+        if (!c.expected) {
+            EXPECT_TRUE(read.IsNull());
+            continue;
+        }
+        ASSERT_FALSE(read.IsNull());
+        EXPECT_EQ(read->GetOriginal(), Path(c.expected));
+        GfmInfoDict info(5);
+        read->WriteLinkInfo(info, false);
+        GfmFileLink back;
+        ASSERT_TRUE(back.ReadLinkInfo(info, false));
+        EXPECT_EQ(back.GetOriginal(), read->GetOriginal());
+    }
+}
+
 TEST_F(GfmStoredFilesTest, ConfigurationReadingCases) {
     const std::string root = mFolder.Path();
     WriteDocument(root + "/rel.tdoc", "Relative");

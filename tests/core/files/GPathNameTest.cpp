@@ -53,6 +53,9 @@ TEST(GPathNameTest, NormalisesDotsRepeatedSeparatorsAndTrailingBlanks) {
         {"/", "/"},
         {"//", "//"},
         {"a//b", "a//b"},
+        {"C//", "C"},
+        {"/a/b///", "/a/b"},
+        {"a/.//", "a"},
         {"a//../b", "a//../b"},
         {"../../x", "../../x"},
         {"/../x", "/../x"},
@@ -76,6 +79,8 @@ TEST(GPathNameTest, NormalisesDotsRepeatedSeparatorsAndTrailingBlanks) {
         GString normal;
         GPathName().NormalizeString(normal, GString(c.in));
         EXPECT_EQ(PathNameUtf8(normal), c.expected);
+        // A normal path is its own normal form: stored and read back, it names the same file.
+        EXPECT_EQ(GPathName(GPathName(c.in).GetString()), GPathName(c.in));
     }
 }
 
