@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "pdftoppm", pikepdffixtures::kPython);
         if (!sFolder)
-            pikepdffixtures::WriteFixtures("tests/visitors/library/make_matrix_fixtures.py",
+            pikepdffixtures::WriteFixtures("tests/visitors/editing/make_matrix_fixtures.py",
                                            sFolder);
         ASSERT_TRUE(sFolder);
         RunListTest::SetUp();
