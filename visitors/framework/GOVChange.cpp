@@ -36,11 +36,18 @@
 #include "model/resources/GOType3FontResource.h"
 #include "visitors/framework/GOVChangeLoggerNull.h"
 #include "visitors/framework/GOVChangeNotifier.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+
+#include <stdexcept>
 
 namespace {
 
 // The space every change is told in: that of the content being walked.
 constexpr int32_t kChangeAreaSpace = 1;
+
+// The last-added marker's id; its registered prototype clears the mark.
+constexpr int32_t kSetLastAddedID = 4342;
 
 bool IsChange(int32_t mask) {
     return (mask & GOVChange::kChangedMask) != 0;
@@ -323,4 +330,14 @@ bool GOVChange::ReportsOnlySelected() const {
 
 bool GOVChange::ModifiesDocument() const {
     return true;
+}
+
+void GOVChange::ExpandIntoMarkingAdded(GTable<GOVisitorBase*>& runList) const {
+    GOVisitorBase* clear = CreateVisitor(kSetLastAddedID);
+    if (!clear)
+        throw std::logic_error("the last-added marker is not registered");
+    runList.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    runList.Append(clear);
+    runList.Append(new GOVSelectOperator(GOVSelectOperator::kRemoveTop));
+    runList.Append(Clone());
 }

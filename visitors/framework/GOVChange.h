@@ -151,6 +151,12 @@ public:
 
     bool TracksArea() const { return mAreaTracking; }
 
+    // The run entries of a fix that adds objects: select all, clear the last-added mark of every
+    // object (the registered last-added marker, which clears), drop that selection again, then a
+    // clone of this fix, so that after the run the mark is on exactly what the fix added.
+    // Throws std::logic_error when no last-added marker is registered.
+    void ExpandIntoMarkingAdded(GTable<GOVisitorBase*>& runList) const;
+
 private:
     // A visit of an object that is not painted: the hook's change is logged without an area.
     template <class T, class Hook>

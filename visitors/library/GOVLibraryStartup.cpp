@@ -5,6 +5,7 @@
 #include "graphics/render/GprModule.h"
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVChangeMatrix.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
@@ -18,6 +19,7 @@
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/library/GOVSetLastAdded.h"
 #include "visitors/library/GOVSupportHooks.h"
+#include "visitors/services/GOGraphicsContentsMakers.h"
 #include "visitors/services/GOVFontReplacer.h"
 #include "visitors/services/GOVStandardFontReplacerMaker.h"
 
@@ -53,6 +55,7 @@ void GOVLibraryStartupDeleteRegistrations(Registrations& registrations) {
 // The creators of each list in registration order (the order of the visitor id table); a
 // creator joins its list when its class exists.
 const GOVisitorRegistration::Function kEditCreators[] = {
+    GOVLibraryStartupRegisterWith<CreateChangeMatrix>,
     GOVLibraryStartupRegisterWith<CreateRemoveAnnot>,
     GOVLibraryStartupRegisterWith<CreateDefaultRemove>,
     GOVLibraryStartupRegisterWith<CreateSetLastAdded>,
@@ -194,6 +197,11 @@ bool GOVEditVisitorsStartup() {
     if (gEditStartCount++ == 0) {
         try {
             CreateList(kEditCreators, gEditRegistrations);
+            // The graphics contents move their objects with a matrix change in user space.
+            GOGraphicsContentsMakers::SetChangeMatrixMaker([](const GMatrix& matrix) {
+                return std::unique_ptr<GOVisitorBase>(
+                    new GOVChangeMatrix(matrix, false, GOVChangeMatrix::kVisitorID));
+            });
         } catch (...) {
             gEditStartCount = 0;
             GOVLibraryStartupDeleteRegistrations(gEditRegistrations);
@@ -207,8 +215,10 @@ bool GOVEditVisitorsStartup() {
 void GOVEditVisitorsShutdown() {
     if (gEditStartCount <= 0)
         return;
-    if (--gEditStartCount == 0)
+    if (--gEditStartCount == 0) {
+        GOGraphicsContentsMakers::SetChangeMatrixMaker(nullptr);
         GOVLibraryStartupDeleteRegistrations(gEditRegistrations);
+    }
     GOVKitShutdown();
 }
 

@@ -39,7 +39,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {2082, kSelect, "GOVSelectLastAdded", kKit, 1, 8, 0x0, 0, nullptr, 0, 410580},
     {4882, kControl, "GOVSplitActionList", kKit, 2, 9, 0x0, 3, nullptr, 0, 475800},
     // The edit visitors.
-    {1002, kChange, "GOVChangeMatrix", kEdit, 0, 0, kOpen, kOpen, nullptr, 0, kOpen},
+    {1002, kChange, "GOVChangeMatrix", kEdit, 0, 0, 17408, 3, nullptr, 0, 311004},
     {1100, kChange, "GOVChangeSplitInCharacters", kEdit, 1, 1, kOpen, kOpen, nullptr, 0, kOpen},
     {2065, kRemove, "GOVRemoveAnnot", kEdit, 2, 2, 3072, 0, nullptr, 0, 441030},
     {1021, kRemove, "GOVDefaultRemove", kEdit, 3, 3, 0xc01fc80, 3, nullptr, 0, 410030},

@@ -33,7 +33,8 @@ namespace {
 const std::set<int32_t> kRegisteredIds = {
     1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 2065, 1021, 4342, 1223, 1222,
     1221, 1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724,
-    2076};
+    2076,
+    1002};
 
 // The English names of the type selection's prototypes, which their rows' messages hold.
 const std::map<int32_t, std::string> kTypeSelectionNames = {
@@ -300,7 +301,7 @@ TEST_F(GOVLibraryStartupTest, AStartThatThrowsEndsWhatItStarted) {
 TEST_F(GOVLibraryStartupTest, AnUnregisteredIdGivesNoVisitor) {
     ASSERT_TRUE(GOVLibraryStartup());
     // The placeholder change and the first change of the lists come with their classes.
-    for (int32_t id : {10000, 1002, 1014, 0, -1, 99999}) {
+    for (int32_t id : {10000, 1014, 0, -1, 99999}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(IsRegistered(id));
     }
