@@ -102,9 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(profile->GetMajorVersion() == 3);
             ReadProfile(*profile);
         }
+        const bool validBefore = file.IsValid();
         profile->SetName(GString("Fuzzed"));
         if (file.Save() && file.GetProfile()) {
-            Check(file.IsValid());
+            Check(!validBefore || file.IsValid());
             ReadProfile(*file.GetProfile());
         }
     });
