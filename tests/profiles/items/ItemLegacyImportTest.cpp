@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -48,6 +49,15 @@ protected:
     // than 2 (at most limit calls), storing each instance in the category, and saves.
     LegacyImportRun Run(const std::string& json, int32_t category, int32_t type,
                         int32_t limit = 20) {
+        return RunItem(
+            json, category,
+            [type] { return GpetProfileItemManager::Instance().CreateItem(type); }, limit);
+    }
+
+    // The same with the item the maker gives.
+    LegacyImportRun RunItem(const std::string& json, int32_t category,
+                            const std::function<std::unique_ptr<GpetProfileItem>()>& make,
+                            int32_t limit = 20) {
         LegacyImportRun run;
         const std::string name = "import-" + std::to_string(mCount++) + ".vpp";
         std::string failure;
@@ -58,8 +68,7 @@ protected:
             if (!file.IsValid())
                 return run;
             GmProfile& profile = *file.GetProfile();
-            std::unique_ptr<GpetProfileItem> item =
-                GpetProfileItemManager::Instance().CreateItem(type);
+            std::unique_ptr<GpetProfileItem> item = make();
             EXPECT_NE(item, nullptr);
             if (!item)
                 return run;
@@ -2008,6 +2017,184 @@ TEST_F(ItemLegacyImportTest, TextSizeInstances) {
         107, 104);
     EXPECT_EQ(off.answers, std::vector<int32_t>({0}));
     EXPECT_EQ(off.left, (LegacyLines{{"1019", "0"}}));
+}
+
+// One fix of a compliance item and the legacy profile it imports from: the whole JSON of the
+// legacy profile (settings and ICC profiles).
+struct ItemLegacyFixCase {
+    const char* what;
+    int32_t kind;
+    int32_t versionCode;
+    bool pdfx;
+    std::string json;
+    int32_t answer;
+    std::vector<std::pair<int32_t, std::string>> entries;
+    LegacyLines left;
+};
+
+TEST_F(ItemLegacyImportTest, FixItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto r = ItemLegacyReal;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    const auto icc = [&](const char* name) {
+        return "[\"dict\", {\"ICCName\": [\"string\", \"" + std::string(name) +
+               "\"], \"ICCProfile\": [\"stream\", \"" + md5 + "\"]}]";
+    };
+    const std::string noICC = "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]";
+    const auto withICC = [&](const std::string& settings, const std::string& profiles) {
+        std::string json = "{\"settings\": " + settings + ", \"icc\": {";
+        std::istringstream keys(profiles);
+        std::string key;
+        bool first = true;
+        while (keys >> key) {
+            json += (first ? "\"" : ", \"") + key + "\": [\"Profile " + key + "\", \"" +
+                    kLegacyImportSRGB + "\"]";
+            first = false;
+        }
+        return json + "}}";
+    };
+    const auto plain = [](const std::string& settings) {
+        return "{\"settings\": " + settings + "}";
+    };
+    const ItemLegacyFixCase cases[] = {
+        {"image compression of a PDF/X item: its own numbers",
+         0, 3, true,
+         plain(R"({"37213": "1", "37214": "0", "37215": "3", "40213": "1", "40214": "1"})"),
+         1, {{30011, i(0)}, {30012, i(3)}},
+         {{"40213", "1"}, {"40214", "1"}}},
+        {"image compression of a PDF/A item",
+         0, 1, false, plain(R"({"40213": "1", "40214": "0", "40215": "2", "37213": "1"})"),
+         1, {{30011, i(0)}, {30012, i(2)}}, {{"37213", "1"}}},
+        {"one-bit compression off: the keys go",
+         1, 3, true, plain(R"({"37216": "0", "37217": "1"})"), 0, {}, {}},
+        {"one-bit compression of a PDF/A item",
+         1, 3, false, plain(R"({"40216": "1", "40217": "1"})"), 1, {{30013, i(1)}}, {}},
+        {"colour conversion: each switch enables",
+         8, 0, true,
+         plain(R"({"37234": "0", "37235": "1", "37236": "0", "37237": "1", "37238": "0"})"),
+         1, {{30026, f}, {30027, t}, {30028, f}, {30029, t}, {30030, f}}, {}},
+        {"colour conversion, all off",
+         8, 2, true, plain(R"({"37234": "0", "37235": "0", "37237": "0"})"), 0, {},
+         {}},
+        {"default colour spaces of a PDF/X item",
+         2, 1, true,
+         withICC(R"({"37207": "1", "37209": "0", "37208": "1", "40210": "1"})", "37247 37248"),
+         1,
+         {{30008, t}, {30010, f}, {30009, t}, {30036, icc("Profile 37247")},
+          {30037, icc("Profile 37248")}, {30038, noICC}},
+         {{"40210", "1"}}},
+        {"default colour spaces of a PDF/A item",
+         2, 1, false, withICC(R"({"40211": "1"})", "40302"), 1,
+         {{30008, f}, {30010, f}, {30009, t}, {30038, icc("Profile 40302")}}, {}},
+        {"default colour spaces off: the profiles go too",
+         2, 1, true, withICC(R"({"37207": "0"})", "37247"), 0, {}, {}},
+        {"transfer curves kept", 6, 0, true, plain(R"({"37240": "1", "37239": "0"})"), 1,
+         {{30031, i(1)}}, {}},
+        {"transfer curves removed", 6, 0, true, plain(R"({"37240": "0", "37239": "2"})"), 1,
+         {{30031, i(0)}}, {}},
+        {"transfer curves of a PDF/A item", 6, 1, false,
+         plain(R"({"40253": "1", "40252": "0", "37240": "1"})"), 1, {{30031, i(1)}},
+         {{"37240", "1"}}},
+        {"transparency removal", 9, 0, true, plain(R"({"37246": "1"})"), 1, {}, {}},
+        {"transparency removal of a PDF/A item, off", 9, 1, false,
+         plain(R"({"40254": "0"})"), 0, {}, {}},
+        {"ICC output intent",
+         3, 3, true,
+         withICC(R"({"37201": "1", "37203": "0", "37204": "FOGRA39",
+                     "37205": "http://www.color.org", "37206": "Coated"})",
+                 "37202"),
+         1,
+         {{30002, t}, {30004, f}, {30005, text("FOGRA39")},
+          {30006, text("http://www.color.org")}, {30007, text("Coated")},
+          {30003, icc("Profile 37202")}},
+         {}},
+        {"ICC output intent off: nothing taken, the keys go",
+         3, 3, true, withICC(R"({"37201": "0", "37203": "0", "37204": "x"})", "37202"), 0,
+         {}, {}},
+        {"PDF/A output intent: 40206 enables and stays",
+         14, 1, false,
+         withICC(R"({"40206": "1", "40218": "1", "40207": "sRGB", "40208": "reg",
+                     "40209": "info"})",
+                 "40205"),
+         1,
+         {{30002, f}, {30060, t}, {30005, text("sRGB")}, {30006, text("reg")},
+          {30007, text("info")}, {30003, icc("Profile 40205")}},
+         {{"40206", "1"}}},
+        {"page scaling of a PDF/X item", 5, 0, true,
+         plain(R"({"37231": "1", "37232": "2", "40250": "1"})"), 1, {{30024, i(2)}},
+         {{"40250", "1"}}},
+        {"page scaling of a PDF/A item", 5, 1, false, plain(R"({"40250": "1", "40251": "1"})"),
+         1, {{30024, i(1)}}, {}},
+        {"trim box",
+         10, 0, true,
+         plain(R"({"37241": "1", "37242": "1.5", "37243": "2.5", "37244": "3.5",
+                   "37245": "4.5"})"),
+         1, {{30032, r("1.5")}, {30033, r("2.5")}, {30034, r("3.5")}, {30035, r("4.5")}}, {}},
+        {"viewer preferences: one switch enables",
+         12, 2, true,
+         plain(R"({"37223": "0", "37224": "1", "37227": "5", "37228": "1", "37230": "1"})"),
+         1,
+         {{30016, f}, {30017, t}, {30018, f}, {30019, f}, {30020, i(5)}, {30021, i(1)},
+          {30022, i(0)}, {30023, i(1)}},
+         {}},
+        {"viewer preferences off", 12, 2, true, plain(R"({"37227": "1", "37229": "1"})"), 0,
+         {}, {}},
+        {"PDF version", 4, 0, true, plain(R"({"37233": "1"})"), 1, {}, {}},
+        {"document title", 7, 0, true, plain(R"({"37220": "1", "37221": "Brochure"})"), 1,
+         {{30015, text("Brochure")}}, {}},
+        {"trapped flag", 11, 0, true, plain(R"({"37218": "1", "37219": "2"})"), 1,
+         {{30014, i(2)}}, {}},
+        {"XMP file identifier", 13, 4, true, plain(R"({"39202": "1"})"), 1, {}, {}},
+        {"PDF 1.x version has no legacy form", 16, 1, false,
+         plain(R"({"37233": "1", "39202": "1"})"), 0, {}, {{"37233", "1"}, {"39202", "1"}}},
+        {"object metadata removal has no legacy form", 15, 4, true,
+         plain(R"({"37233": "1", "39202": "1"})"), 0, {}, {{"37233", "1"}, {"39202", "1"}}},
+    };
+    for (const ItemLegacyFixCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = RunItem(
+            c.json, 100,
+            [&c]() -> std::unique_ptr<GpetProfileItem> {
+                return GpetProfileItemManager::Instance().CreateFixItem(c.kind, c.versionCode,
+                                                                        c.pdfx);
+            },
+            1);
+        EXPECT_EQ(run.answers, std::vector<int32_t>({c.answer}));
+        // An answer 0 stores no record.
+        EXPECT_EQ(run.read.count("record.100.0.100000"), c.answer == 0 ? 0u : 1u);
+        for (const auto& entry : c.entries)
+            EXPECT_EQ(Entry(run, 100, 0, entry.first), entry.second) << entry.first;
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// A PDF/X compliance item imports the fixes its version offers, the last offered first.
+TEST_F(ItemLegacyImportTest, ComplianceItemFixesInReverseCatalogueOrder) {
+    const auto fixKinds = [](const std::string& fixes) {
+        std::vector<int32_t> kinds;
+        const std::string tag = "\"100000\": [\"int\", ";
+        for (size_t at = fixes.find(tag); at != std::string::npos;
+             at = fixes.find(tag, at + 1))
+            kinds.push_back(std::stoi(fixes.substr(at + tag.size())));
+        return kinds;
+    };
+    // PDF/X-3 offers 0, 1, 6, 5, 3, 2, 7, 9, 10, 11, 12.
+    const LegacyImportRun run = Run(
+        R"({"settings": {"1028": "1", "37000": "1", "39000": "3", "37213": "1", "37240": "1",
+            "37220": "1", "37221": "Title", "37218": "1", "37219": "1", "37233": "1"}})",
+        100, 47, 1);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    EXPECT_EQ(Entry(run, 100, 0, 30053), ItemLegacyImportInt(3));
+    const auto found = run.read.find("record.100.0.Fixes");
+    ASSERT_NE(found, run.read.end());
+    EXPECT_EQ(fixKinds(found->second), std::vector<int32_t>({11, 7, 6, 0}))
+        << "the PDF version fix (4) is not offered for PDF/X-3, so 37233 stays";
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}, {"37233", "1"}}));
 }
 
 } // namespace
