@@ -210,9 +210,9 @@ int32_t GpetSecurityPermission::ImportLegacy(GmProfile& legacy) {
 
 int32_t GpetSecurityUsage::ImportLegacy(GmProfile& legacy) {
     static const GpetLegacySetting settings[] = {
-        {kNoneKey, GpetSettingSpec::kBool, 5001},    {kRC4v13Key, GpetSettingSpec::kBool, 5002},
-        {kRC4v14Key, GpetSettingSpec::kBool, 5003},  {kRC4v15Key, GpetSettingSpec::kBool, 34000},
-        {kAESKey, GpetSettingSpec::kBool, 34001},    {kAnyKey, GpetSettingSpec::kBool, 5004},
+        {kNoneKey, GpetSettingSpec::kBool, 5001},   {kRC4v13Key, GpetSettingSpec::kBool, 5002},
+        {kRC4v14Key, GpetSettingSpec::kBool, 5003}, {kRC4v15Key, GpetSettingSpec::kBool, 34000},
+        {kAESKey, GpetSettingSpec::kBool, 34001},   {kAnyKey, GpetSettingSpec::kBool, 5004},
     };
     static const int32_t removed[] = {5000};
     return ImportTableLegacy(*this, legacy, 1002, 5000, settings, removed);

@@ -130,8 +130,7 @@ int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLe
     return present ? 1 : 0;
 }
 
-int32_t ImportFixLegacy(GpetProfileItem& item, GmProfile& legacy,
-                        const GpetLegacyFixImport& spec) {
+int32_t ImportFixLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyFixImport& spec) {
     GString text;
     bool present = false;
     for (size_t i = 0; i < spec.mEnableCount && !present; ++i)

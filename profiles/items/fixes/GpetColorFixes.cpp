@@ -187,14 +187,13 @@ int32_t GpetFixDefaultColorSpace::ImportLegacy(GmProfile& legacy) {
     // profile's data 20 numbers after its name.
     const bool pdfx = IsPDFX();
     const int32_t enable[] = {pdfx ? 37207 : 40210, pdfx ? 37209 : 40212, pdfx ? 37208 : 40211};
-    const int32_t profiles[] = {pdfx ? 37247 : 40300, pdfx ? 37248 : 40301,
-                                pdfx ? 37249 : 40302};
+    const int32_t profiles[] = {pdfx ? 37247 : 40300, pdfx ? 37248 : 40301, pdfx ? 37249 : 40302};
     const GpetLegacySetting settings[] = {
         {kGrayKey, GpetSettingSpec::kBool, enable[0]},
         {kCMYKKey, GpetSettingSpec::kBool, enable[1]},
         {kRGBKey, GpetSettingSpec::kBool, enable[2]},
     };
-    const int32_t removed[] = {profiles[0], profiles[1], profiles[2],
+    const int32_t removed[] = {profiles[0],      profiles[1],      profiles[2],
                                profiles[0] + 20, profiles[1] + 20, profiles[2] + 20};
     static const int32_t targets[] = {kGrayProfileKey, kRGBProfileKey, kCMYKProfileKey};
     GString text;

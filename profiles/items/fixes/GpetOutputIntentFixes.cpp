@@ -2,9 +2,9 @@
 
 #include "core/containers/GTable.h"
 #include "core/text/GString.h"
-#include "profiles/GmProfile.h"
 #include "graphics/colour/GCOutputConditions.h"
 #include "model/elements/GOColorSpec.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"

@@ -613,7 +613,7 @@ TEST_F(GpetProfileUpgradeTest, ASettingDamagedUntilLoadedLeavesTheFileAsItWas) {
     Make("damaged-icc.vpp", R"({"settings": {"1028": "1", "1034": "1", "9295": "1",
                                             "31018": "1"},
                                "icc": {"9300": ["Press", ")" +
-                                       kUpgradeTestSRGB + R"("]},
+                                kUpgradeTestSRGB + R"("]},
                                "damaged": ["9320"]})");
     const std::string before = UpgradeTestMD5(Path("damaged-icc.vpp"));
     {
