@@ -102,9 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(profile->GetMajorVersion() == 3);
             ReadProfile(*profile);
         }
+        // An object loaded late (by the upgrade, say) may need the repair scan: the file is
+        // then no longer valid and its save writes nothing.
+        const bool validBefore = file.IsValid();
         profile->SetName(GString("Fuzzed"));
         if (file.Save() && file.GetProfile()) {
-            Check(file.IsValid());
+            Check(!validBefore || file.IsValid());
             ReadProfile(*file.GetProfile());
         }
     });

@@ -150,3 +150,25 @@ GpetImagesSkewed::GpetImagesSkewed()
 void GpetImagesSkewed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
     ThrowVisitorsNotAvailable();
 }
+
+int32_t GpetImagesRotatedImage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kLimitOnKey, GpetSettingSpec::kBool, 24001},
+        {kLimitKey, GpetSettingSpec::kLong, 24002},
+    };
+    static const int32_t removed[] = {24000};
+    return ImportTableLegacy(*this, legacy, 1021, 24000, settings, removed);
+}
+
+int32_t GpetImagesScaled::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kLimitOnKey, GpetSettingSpec::kBool, 24006},
+        {kLimitKey, GpetSettingSpec::kLong, 24007},
+    };
+    static const int32_t removed[] = {24005};
+    return ImportTableLegacy(*this, legacy, 1021, 24005, settings, removed);
+}
+
+int32_t GpetImagesSkewed::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1021, 24003, nullptr, 0, nullptr, 0});
+}

@@ -30,6 +30,7 @@ public:
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };
 
@@ -55,6 +56,7 @@ public:
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };
 
@@ -68,4 +70,5 @@ public:
     int32_t GetClassCode() const override { return 3; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

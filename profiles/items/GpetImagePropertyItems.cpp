@@ -163,17 +163,11 @@ int32_t GpetImagesOPI::ImportLegacy(GmProfile& legacy) {
 }
 
 int32_t GpetImagesIncompatibleOPI::ImportLegacy(GmProfile& legacy) {
-    static const GpetLegacySetting settings[] = {{kVersionKey, GpetSettingSpec::kLong, 27202}};
-    // The version is read from 27202, while 27001 and 27002 are the keys that go.
-    const bool present = IsLegacyCheckPresent(legacy, 1024, 27001);
-    if (present) {
-        SetSetting(kSeverityKey,
-                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 27001, true)));
-        ImportLegacySettings(*this, legacy, settings, 1);
-    }
-    legacy.RemoveSetting(27001);
-    legacy.RemoveSetting(27002);
-    return present ? 1 : 0;
+    // The version the document's OPI must match is the setting beside the check (0 OPI 1.3,
+    // 1 OPI 2.0, 2 both), as the legacy comparison and conversion read it.
+    static const GpetLegacySetting settings[] = {{kVersionKey, GpetSettingSpec::kLong, 27002}};
+    static const int32_t removed[] = {27001};
+    return ImportTableLegacy(*this, legacy, 1024, 27001, settings, removed);
 }
 
 int32_t GpetImagesOPIMissing::ImportLegacy(GmProfile& legacy) {

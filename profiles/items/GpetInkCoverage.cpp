@@ -1,6 +1,7 @@
 #include "profiles/items/GpetInkCoverage.h"
 
 #include "core/text/GString.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
@@ -155,4 +156,34 @@ void GpetInkCoverage::AppendSummary(GpetItemSummary& summary) const {
         ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
         check.Add(PageBoxTypeMessage(code));
     }
+}
+
+int32_t GpetInkCoverage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting first[] = {
+        {kLimitKey, GpetSettingSpec::kLong, 11005},
+        {kWindowKey, GpetSettingSpec::kBool, 36000},
+    };
+    static const GpetLegacySetting last[] = {
+        {kRestrictKey, GpetSettingSpec::kBool, 11006},
+        {kBoxKey, GpetSettingSpec::kLong, 11007},
+    };
+    static const GpetLegacySetting pageWindow[] = {
+        {kWindowSideKey, GpetSettingSpec::kDouble, 40102}};
+    static const GpetLegacySetting objectWindow[] = {
+        {kWindowSideKey, GpetSettingSpec::kDouble, 36001}};
+    const bool present = IsLegacyCheckPresent(legacy, 1008, 11004);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 11004, true)));
+        ImportLegacySettings(*this, legacy, first, 2);
+        // Legacy 40101 = 1 asked for the total area coverage of the page.
+        GString text;
+        const bool page = legacy.GetSettingString(text, 40101).ToInt() == 1;
+        ImportLegacySettings(*this, legacy, page ? pageWindow : objectWindow, 1);
+        SetSetting(kModeKey, MakeSettingValue<int32_t>(page ? 0 : 1));
+        ImportLegacySettings(*this, legacy, last, 2);
+    }
+    for (const int32_t key : {11004, 11005, 40101, 40102, 36000, 36001, 11006, 11007})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }

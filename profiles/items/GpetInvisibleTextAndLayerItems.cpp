@@ -109,3 +109,13 @@ void GpetLayerUsage::AppendSummary(GpetItemSummary& summary) const {
     if (known && ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kFixes[state]));
 }
+
+int32_t GpetInvisibleText::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 22202}};
+    static const int32_t removed[] = {22009};
+    return ImportTableLegacy(*this, legacy, 1019, 22009, settings, removed);
+}
+
+int32_t GpetLayers::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1031, 33003, nullptr, 0, nullptr, 0});
+}

@@ -1,6 +1,7 @@
 #include "profiles/items/GpetMediaBoxAndDeviceItems.h"
 
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetSettingTable.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
 
 GpetPositionMediaBox::GpetPositionMediaBox()
@@ -20,4 +21,14 @@ void GpetPSDeviceNeeds::CreateCheckVisitors(const GmProfile&, GOVisitorList& out
     check->SetSeverity(level);
     check->SetAllowSignOff(signOff);
     out.Add(check);
+}
+
+int32_t GpetPositionMediaBox::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 38052}};
+    static const int32_t removed[] = {38050};
+    return ImportTableLegacy(*this, legacy, 1003, 38050, settings, removed);
+}
+
+int32_t GpetPSDeviceNeeds::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1000, 3018, nullptr, 0, nullptr, 0});
 }

@@ -16,6 +16,7 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "PostScript device needs" (type 17): documents that need PostScript LanguageLevel 3.
@@ -27,4 +28,5 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

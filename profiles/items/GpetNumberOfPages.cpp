@@ -2,9 +2,11 @@
 
 #include "core/localization/GRange.h"
 #include "core/text/GComparatorBase.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
 #include "visitors/document/GOVCheckNumPages.h"
@@ -271,4 +273,53 @@ void GpetNumberOfPages::AppendSummary(GpetItemSummary& summary) const {
     else
         fix.Add(GLocalizedMessage());
     fix.Add(LongTextMessage(ReadLongSetting(*this, kPadCountKey)));
+}
+
+int32_t GpetNumberOfPages::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting first[] = {
+        {kFixKey, GpetSettingSpec::kBool, 8201},
+        {kCountKey, GpetSettingSpec::kLong, 8006},
+    };
+    static const GpetLegacySetting multiple[] = {{kCountKey, GpetSettingSpec::kLong, 8008}};
+    static const GpetLegacySetting padMode[] = {{kPadModeKey, GpetSettingSpec::kLong, 8202}};
+    static const GpetLegacySetting padTo[] = {{kPadCountKey, GpetSettingSpec::kLong, 8203}};
+    static const GpetLegacySetting padMultiple[] = {{kPadCountKey, GpetSettingSpec::kLong, 8204}};
+    const bool present = IsLegacyCheckPresent(legacy, 1005, 8003);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 8003, true)));
+        ImportLegacySettings(*this, legacy, first, 2);
+        // The legacy condition: a comparison, odd or even, or not a multiple; a choice out of
+        // range leaves the operator as it was.
+        GString text;
+        switch (legacy.GetSettingString(text, 8004).ToInt()) {
+        case 0: {
+            const int32_t comparison = legacy.GetSettingString(text, 8005).ToInt();
+            if (comparison >= kLess && comparison <= kGreaterOrEqual)
+                SetSetting(kOperatorKey, MakeSettingValue<int32_t>(comparison));
+            break;
+        }
+        case 1: {
+            const int32_t parity = legacy.GetSettingString(text, 8007).ToInt();
+            if (parity == 0 || parity == 1)
+                SetSetting(kOperatorKey, MakeSettingValue<int32_t>(parity == 0 ? kOdd : kEven));
+            break;
+        }
+        case 2:
+            SetSetting(kOperatorKey, MakeSettingValue<int32_t>(kNotMultiple));
+            ImportLegacySettings(*this, legacy, multiple, 1);
+            break;
+        default:
+            break;
+        }
+        ImportLegacySettings(*this, legacy, padMode, 1);
+        const int32_t mode = legacy.GetSettingString(text, 8202).ToInt();
+        if (mode == 0)
+            ImportLegacySettings(*this, legacy, padTo, 1);
+        else if (mode == 1)
+            ImportLegacySettings(*this, legacy, padMultiple, 1);
+    }
+    for (const int32_t key : {8003, 8201, 8006, 8004, 8005, 8007, 8008, 8202, 8203, 8204})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }

@@ -77,3 +77,12 @@ void GpetObjectsOutsidePageBox::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(200579));
 }
+
+int32_t GpetObjectsOutsidePageBox::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kBoxKey, GpetSettingSpec::kLong, 8010},
+        {kFixKey, GpetSettingSpec::kBool, 8205},
+    };
+    static const int32_t removed[] = {8009};
+    return ImportTableLegacy(*this, legacy, 1005, 8009, settings, removed);
+}

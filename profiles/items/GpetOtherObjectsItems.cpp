@@ -172,3 +172,27 @@ void GpetOtherObjectsFormFields::AppendSummary(GpetItemSummary& summary) const {
                                                  ? kTextFlattenFormFields
                                                  : kTextRemoveFormFields));
 }
+
+int32_t GpetOtherObjectsItem::ImportLegacy(GmProfile& legacy) {
+    // The legacy check of each kind has the number of its fix switch, and its fix the number
+    // 200 above; JavaScript and actions kept numbers of their own.
+    int32_t checkKey = GetFixKey();
+    int32_t fixKey = GetFixKey() + 200;
+    if (GetID() == GpetOtherObjectsJavaScript::kTypeID) {
+        checkKey = 31012;
+        fixKey = 31207;
+    } else if (GetID() == GpetOtherObjectsActions::kTypeID) {
+        checkKey = 31017;
+        fixKey = 31210;
+    }
+    const GpetLegacySetting settings[] = {{GetFixKey(), GpetSettingSpec::kBool, fixKey}};
+    const int32_t removed[] = {checkKey};
+    return ImportTableLegacy(*this, legacy, 1026, checkKey, settings, removed);
+}
+
+int32_t GpetOtherObjectsFormFields::ImportLegacy(GmProfile& legacy) {
+    // The fix method has no legacy form and keeps its value.
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 29200}};
+    static const int32_t removed[] = {29000};
+    return ImportTableLegacy(*this, legacy, 1026, 29000, settings, removed);
+}

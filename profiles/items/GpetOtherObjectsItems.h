@@ -19,6 +19,7 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 
 protected:
     GpetOtherObjectsItem(int32_t typeID, int32_t nameID, int32_t descriptionID, int32_t fixKey,
@@ -93,5 +94,6 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };

@@ -300,3 +300,28 @@ void GpetPDFVersionKey::AppendSummary(GpetItemSummary& summary) const {
         summary.mFixPieces.Add(known ? GLocalizedMessage(kKeyChoices[choice].mFixText)
                                      : GLocalizedMessage());
 }
+
+int32_t GpetPDFVersionCheck::ImportLegacy(GmProfile& legacy) {
+    // The legacy check key 3000 shares its number with the numbering setting; they live apart.
+    static const GpetLegacySetting settings[] = {
+        {kNumberingKey, GpetSettingSpec::kLong, 3001},
+        {kRelationKey, GpetSettingSpec::kLong, 3002},
+        {kReferenceKey, GpetSettingSpec::kLong, 3003},
+        {kSecondConditionKey, GpetSettingSpec::kBool, 3004},
+        {kSecondRelationKey, GpetSettingSpec::kLong, 3005},
+        {kSecondReferenceKey, GpetSettingSpec::kLong, 3006},
+        {kFixKey, GpetSettingSpec::kBool, 31208},
+        {kFixTargetKey, GpetSettingSpec::kLong, 31209},
+    };
+    static const int32_t removed[] = {3000};
+    return ImportTableLegacy(*this, legacy, 1000, 3000, settings, removed);
+}
+
+int32_t GpetPDFVersionKey::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kVersionKey, GpetSettingSpec::kLong, 39002},
+        {kFixKey, GpetSettingSpec::kBool, 30205},
+    };
+    static const int32_t removed[] = {31003};
+    return ImportTableLegacy(*this, legacy, 1028, 31003, settings, removed);
+}

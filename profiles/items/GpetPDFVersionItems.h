@@ -45,6 +45,7 @@ public:
     // The settings, then the record's version: 2 when the fix targets PDF 2.0.
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 
     // The Acrobat release of a version choice as older profiles number them: 0 to 5 give 3 to
@@ -84,6 +85,7 @@ public:
     // The record's version first (2 for the PDF/X-6 choices), then the settings.
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 
     // The PDF/X version code of a choice: 1 to 5 the same, 6 8, 7 9, any other 0.

@@ -145,3 +145,24 @@ void GpetPageBleed::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kTextEnlarge));
 }
+
+int32_t GpetPageBleed::ImportLegacy(GmProfile& legacy) {
+    // A box choice outside 0 and 1 is kept as it is.
+    static const GpetLegacySetting settings[] = {
+        {kCloseLeftKey, GpetSettingSpec::kDouble, 38021},
+        {kCloseRightKey, GpetSettingSpec::kDouble, 38022},
+        {kCloseTopKey, GpetSettingSpec::kDouble, 38023},
+        {kCloseBottomKey, GpetSettingSpec::kDouble, 38024},
+        {kCloseMirrorKey, GpetSettingSpec::kBool, 38025},
+        {kExtendLeftKey, GpetSettingSpec::kDouble, 38027},
+        {kExtendRightKey, GpetSettingSpec::kDouble, 38028},
+        {kExtendTopKey, GpetSettingSpec::kDouble, 38029},
+        {kExtendBottomKey, GpetSettingSpec::kDouble, 38030},
+        {kExtendMirrorKey, GpetSettingSpec::kBool, 38031},
+        {kSubPathsKey, GpetSettingSpec::kBool, 38034},
+        {kExtendBoxKey, GpetSettingSpec::kLong, 38026},
+        {kFixKey, GpetSettingSpec::kBool, 38033},
+    };
+    static const int32_t removed[] = {38020};
+    return ImportTableLegacy(*this, legacy, 1033, 38020, settings, removed);
+}

@@ -133,3 +133,21 @@ void GpetPageBoxLayout::AppendSummary(GpetItemSummary& summary) const {
         fix.Add(PageBoxTypeMessage(code));
     }
 }
+
+int32_t GpetPageBoxLayout::ImportLegacy(GmProfile& legacy) {
+    // The legacy keys share numbers with the item's own settings; they live apart.
+    static const GpetLegacySetting settings[] = {
+        {kPurposeKey, GpetSettingSpec::kLong, 6001},
+        {kBleedOffsetKey, GpetSettingSpec::kDouble, 6002},
+        {kMediaOffsetKey, GpetSettingSpec::kDouble, 6003},
+        {kCropBoxKey, GpetSettingSpec::kLong, 6004},
+        {kFixKey, GpetSettingSpec::kBool, 6200},
+        {kFirstOrderKey, GpetSettingSpec::kLong, 6201},
+        {kFirstOrderKey + 1, GpetSettingSpec::kLong, 6202},
+        {kFirstOrderKey + 2, GpetSettingSpec::kLong, 6203},
+        {kFirstOrderKey + 3, GpetSettingSpec::kLong, 6204},
+        {kLastOrderKey, GpetSettingSpec::kLong, 6205},
+    };
+    static const int32_t removed[] = {6000};
+    return ImportTableLegacy(*this, legacy, 1003, 6000, settings, removed);
+}

@@ -142,3 +142,14 @@ void GpetPageSafeTypeZone::AppendSummary(GpetItemSummary& summary) const {
     if (ReadBoolSetting(*this, kTextOnlyKey))
         check.Add(GLocalizedMessage(kTextTextOnly));
 }
+
+int32_t GpetPageSafeTypeZone::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kBoxKey, GpetSettingSpec::kLong, 8012},    {kMarginsKey, GpetSettingSpec::kBool, 8013},
+        {kLeftKey, GpetSettingSpec::kDouble, 8014}, {kRightKey, GpetSettingSpec::kDouble, 8015},
+        {kTopKey, GpetSettingSpec::kDouble, 8016},  {kBottomKey, GpetSettingSpec::kDouble, 8017},
+        {kMirrorKey, GpetSettingSpec::kBool, 8018}, {kTextOnlyKey, GpetSettingSpec::kBool, 8019},
+    };
+    static const int32_t removed[] = {8011};
+    return ImportTableLegacy(*this, legacy, 1005, 8011, settings, removed);
+}

@@ -2,6 +2,7 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/text/GString.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -237,3 +238,51 @@ GpetPageSizeFitToRows::GpetPageSizeFitToRows()
 
 GpetPageSizeFitToColumns::GpetPageSizeFitToColumns()
     : GpetPageSizeFitToGrid(kTypeID, 204646, 203703, kColumnKeys) {}
+
+int32_t GpetPageSize::ImportLegacy(GmProfile& legacy) {
+    // The precision and orientation switches have no legacy form and keep their values.
+    static const GpetLegacySetting sizes[] = {
+        {kWidthKey, GpetSettingSpec::kDouble, 7004},
+        {kHeightKey, GpetSettingSpec::kDouble, 7005},
+    };
+    static const GpetLegacySetting fix[] = {{kFixKey, GpetSettingSpec::kBool, 7309}};
+    const bool present = IsLegacyCheckPresent(legacy, 1004, 7003);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 7003, true)));
+        ImportLegacySettings(*this, legacy, sizes, 2);
+        SetSetting(kAnchorKey, MakeSettingValue<int32_t>(0));
+        SetSetting(kContentKey, MakeSettingValue<int32_t>(1));
+        // The legacy placement: an anchor 0 to 4, or 5 for leaving the content where it is.
+        GString text;
+        const int32_t placement = legacy.GetSettingString(text, 7310).ToInt();
+        if (placement >= 0 && placement <= 4)
+            SetSetting(kAnchorKey, MakeSettingValue<int32_t>(placement));
+        else if (placement == 5)
+            SetSetting(kContentKey, MakeSettingValue<int32_t>(0));
+        ImportLegacySettings(*this, legacy, fix, 1);
+    }
+    for (const int32_t key : {7003, 7004, 7005, 7309, 7310})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}
+
+int32_t GpetPageSizeFitToRows::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kHeightKey, GpetSettingSpec::kDouble, 7010},
+        {kSpacingKey, GpetSettingSpec::kDouble, 7011},
+        {kFixKey, GpetSettingSpec::kBool, 7312},
+    };
+    static const int32_t removed[] = {7009};
+    return ImportTableLegacy(*this, legacy, 1004, 7009, settings, removed);
+}
+
+int32_t GpetPageSizeFitToColumns::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kWidthKey, GpetSettingSpec::kDouble, 7007},
+        {kSpacingKey, GpetSettingSpec::kDouble, 7008},
+        {kFixKey, GpetSettingSpec::kBool, 7311},
+    };
+    static const int32_t removed[] = {7006};
+    return ImportTableLegacy(*this, legacy, 1004, 7006, settings, removed);
+}

@@ -41,6 +41,7 @@ public:
                         const GmProfile& otherProfile) const override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };
 
@@ -85,6 +86,7 @@ public:
     enum : int32_t { kHeightKey = 6016, kSpacingKey = 6017, kExpandedKey = 6035, kFixKey = 6031 };
 
     GpetPageSizeFitToRows();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Page size: fit to columns".
@@ -94,4 +96,5 @@ public:
     enum : int32_t { kWidthKey = 6014, kSpacingKey = 6015, kExpandedKey = 6036, kFixKey = 6030 };
 
     GpetPageSizeFitToColumns();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

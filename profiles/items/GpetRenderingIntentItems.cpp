@@ -179,3 +179,32 @@ GpetRenderingWrongIntentText::GpetRenderingWrongIntentText()
 
 GpetRenderingWrongIntentImages::GpetRenderingWrongIntentImages()
     : GpetRenderingWrongIntent(kTypeID, 204681, 203785, kRequirementKey, 201622) {}
+
+int32_t GpetRenderingIntent::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 16209}};
+    static const int32_t removed[] = {16014};
+    return ImportTableLegacy(*this, legacy, 1013, 16014, settings, removed);
+}
+
+int32_t GpetRenderingWrongIntentText::ImportLegacy(GmProfile& legacy) {
+    // The choices are taken as they are.
+    static const GpetLegacySetting settings[] = {
+        {kRequirementKey, GpetSettingSpec::kLong, 16009},
+        {kIntentKey, GpetSettingSpec::kLong, 16010},
+        {kFixKey, GpetSettingSpec::kBool, 16205},
+        {kReplacementKey, GpetSettingSpec::kLong, 16206},
+    };
+    static const int32_t removed[] = {16008};
+    return ImportTableLegacy(*this, legacy, 1013, 16008, settings, removed);
+}
+
+int32_t GpetRenderingWrongIntentImages::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRequirementKey, GpetSettingSpec::kLong, 16012},
+        {kIntentKey, GpetSettingSpec::kLong, 16013},
+        {kFixKey, GpetSettingSpec::kBool, 16207},
+        {kReplacementKey, GpetSettingSpec::kLong, 16208},
+    };
+    static const int32_t removed[] = {16011};
+    return ImportTableLegacy(*this, legacy, 1013, 16011, settings, removed);
+}

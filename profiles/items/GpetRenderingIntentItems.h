@@ -23,6 +23,7 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // A wrong-intent item: a requirement (0 must not use the intent, any other value must use it),
@@ -69,6 +70,7 @@ public:
     };
 
     GpetRenderingWrongIntentText();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Wrong intent images".
@@ -83,4 +85,5 @@ public:
     };
 
     GpetRenderingWrongIntentImages();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

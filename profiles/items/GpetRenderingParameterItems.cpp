@@ -1,6 +1,7 @@
 #include "profiles/items/GpetRenderingParameterItems.h"
 
 #include "model/GOObjectKindSet.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -257,4 +258,65 @@ void GpetRenderingHalftonePhase::CreateFixVisitors(const GmProfile&, bool report
                                                    GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
         AddFixVisitor(new GOVChangeRemoveHTP, report, out);
+}
+
+int32_t GpetRenderingCustomXferCurve::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kObjectClassKey, GpetSettingSpec::kLong, 16001},
+    };
+    const bool present = IsLegacyCheckPresent(legacy, 1013, 16000);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 16000, true)));
+        ImportLegacySettings(*this, legacy, settings, 1);
+        // The legacy form had a remove and an apply switch; both on is no fix.
+        GString text;
+        const bool remove = legacy.GetSettingString(text, 16200).ToInt() != 0;
+        const bool apply = legacy.GetSettingString(text, 16201).ToInt() != 0;
+        SetSetting(kFixKey, MakeSettingValue<bool>(remove != apply));
+        SetSetting(kMethodKey, MakeSettingValue<int32_t>(apply && !remove ? 1 : 0));
+    }
+    for (const int32_t key : {16000, 16001, 16200, 16201})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}
+
+int32_t GpetRenderingCustomHalftone::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kObjectClassKey, GpetSettingSpec::kLong, 16003},
+        {kFixKey, GpetSettingSpec::kBool, 16202},
+    };
+    static const int32_t removed[] = {16002};
+    return ImportTableLegacy(*this, legacy, 1013, 16002, settings, removed);
+}
+
+int32_t GpetRenderingCustomUCR::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kObjectClassKey, GpetSettingSpec::kLong, 16005},
+        {kFixKey, GpetSettingSpec::kBool, 16203},
+    };
+    static const int32_t removed[] = {16004};
+    const int32_t present = ImportTableLegacy(*this, legacy, 1013, 16004, settings, removed);
+    // Only this item brings its object class into range: any other choice is all objects.
+    if (present) {
+        const int32_t choice = ReadLongSetting(*this, kObjectClassKey);
+        if (choice != 0 && choice != 1)
+            SetSetting(kObjectClassKey, MakeSettingValue<int32_t>(2));
+    }
+    return present;
+}
+
+int32_t GpetRenderingCustomBG::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kObjectClassKey, GpetSettingSpec::kLong, 16007},
+        {kFixKey, GpetSettingSpec::kBool, 16204},
+    };
+    static const int32_t removed[] = {16006};
+    return ImportTableLegacy(*this, legacy, 1013, 16006, settings, removed);
+}
+
+int32_t GpetRenderingHalftonePhase::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 16210}};
+    static const int32_t removed[] = {16015};
+    return ImportTableLegacy(*this, legacy, 1013, 16015, settings, removed);
 }

@@ -60,6 +60,7 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };
 
@@ -70,6 +71,7 @@ public:
     enum : int32_t { kObjectClassKey = 16001, kFixKey = 16004 };
 
     GpetRenderingCustomHalftone();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Custom UCR": its records keep the fix switch before the object class.
@@ -83,6 +85,7 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Custom BG": black generation.
@@ -92,6 +95,7 @@ public:
     enum : int32_t { kObjectClassKey = 16016, kFixKey = 16017 };
 
     GpetRenderingCustomBG();
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Halftone phase".
@@ -107,4 +111,5 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };

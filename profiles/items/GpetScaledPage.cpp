@@ -58,3 +58,12 @@ void GpetScaledPage::AppendSummary(GpetItemSummary& summary) const {
         summary.mFixPieces.Add(GLocalizedMessage(kGpetScaledPageTextRemove));
     summary.mFixPieces.Add(GLocalizedMessage(kTextScalingFactor));
 }
+
+int32_t GpetScaledPage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 34201},
+        {kMethodKey, GpetSettingSpec::kLong, 34202},
+    };
+    static const int32_t removed[] = {34003};
+    return ImportTableLegacy(*this, legacy, 1033, 34003, settings, removed);
+}

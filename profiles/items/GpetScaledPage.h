@@ -21,5 +21,6 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };

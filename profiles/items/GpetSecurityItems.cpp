@@ -1,6 +1,7 @@
 #include "profiles/items/GpetSecurityItems.h"
 
 #include "core/text/GBuffer.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -181,4 +182,38 @@ void GpetSecurityUsage::AppendSummary(GpetItemSummary& summary) const {
         if (ReadBoolSetting(*this, entry.mKey))
             summary.mCheckPieces.Add(GLocalizedMessage(entry.mTextID));
     }
+}
+
+int32_t GpetSecurityPermission::ImportLegacy(GmProfile& legacy) {
+    // Each permission's legacy check and the choice after it; the choice is taken as it is.
+    int32_t checkKey = 0;
+    switch (GetID()) {
+    case GpetSecurityPrinting::kTypeID:
+        checkKey = 5005;
+        break;
+    case GpetSecurityEditingContent::kTypeID:
+        checkKey = 5013;
+        break;
+    case GpetSecurityFillingFormFields::kTypeID:
+        checkKey = 5017;
+        break;
+    case GpetSecurityDocAssembly::kTypeID:
+        checkKey = 5019;
+        break;
+    default:
+        return 0;
+    }
+    const GpetLegacySetting settings[] = {{mChoiceKey, GpetSettingSpec::kLong, checkKey + 1}};
+    const int32_t removed[] = {checkKey};
+    return ImportTableLegacy(*this, legacy, 1002, checkKey, settings, removed);
+}
+
+int32_t GpetSecurityUsage::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kNoneKey, GpetSettingSpec::kBool, 5001},   {kRC4v13Key, GpetSettingSpec::kBool, 5002},
+        {kRC4v14Key, GpetSettingSpec::kBool, 5003}, {kRC4v15Key, GpetSettingSpec::kBool, 34000},
+        {kAESKey, GpetSettingSpec::kBool, 34001},   {kAnyKey, GpetSettingSpec::kBool, 5004},
+    };
+    static const int32_t removed[] = {5000};
+    return ImportTableLegacy(*this, legacy, 1002, 5000, settings, removed);
 }

@@ -130,6 +130,22 @@ int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLe
     return present ? 1 : 0;
 }
 
+int32_t ImportFixLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyFixImport& spec) {
+    GString text;
+    bool present = false;
+    for (size_t i = 0; i < spec.mEnableCount && !present; ++i)
+        present = legacy.GetSettingString(text, spec.mEnableKeys[i]).ToInt() != 0;
+    if (present)
+        ImportLegacySettings(item, legacy, spec.mSettings, spec.mSettingCount);
+    for (size_t i = 0; i < spec.mEnableCount; ++i)
+        legacy.RemoveSetting(spec.mEnableKeys[i]);
+    for (size_t i = 0; i < spec.mSettingCount; ++i)
+        legacy.RemoveSetting(spec.mSettings[i].mLegacyKey);
+    for (size_t i = 0; i < spec.mRemovedCount; ++i)
+        legacy.RemoveSetting(spec.mRemoved[i]);
+    return present ? 1 : 0;
+}
+
 int32_t ImportFirstLegacyInstance(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
                                   const GpetLegacyInstance* instances, size_t count) {
     for (size_t i = 0; i < count; ++i) {

@@ -71,6 +71,19 @@ struct GpetLegacyInstance {
 int32_t ImportFirstLegacyInstance(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
                                   const GpetLegacyInstance* instances, size_t count);
 
+// A fix's legacy form, which has no severity: present when any of its enable keys reads a
+// non-zero integer; only then each own setting from its legacy key, in order. The enable keys,
+// the settings' legacy keys and the further keys go in every case. 1 when present, else 0.
+struct GpetLegacyFixImport {
+    const int32_t* mEnableKeys;
+    size_t mEnableCount;
+    const GpetLegacySetting* mSettings;
+    size_t mSettingCount;
+    const int32_t* mRemoved;
+    size_t mRemovedCount;
+};
+int32_t ImportFixLegacy(GpetProfileItem& item, GmProfile& legacy, const GpetLegacyFixImport& spec);
+
 template <size_t N, size_t M>
 int32_t ImportTableLegacy(GpetProfileItem& item, GmProfile& legacy, int32_t switchKey,
                           int32_t checkKey, const GpetLegacySetting (&settings)[N],

@@ -91,3 +91,23 @@ GpetSpotColorAlternate::GpetSpotColorAlternate()
 void GpetSpotColorAlternate::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     AddCheckVisitor(new GOVCheckSpotAltSpace, out);
 }
+
+int32_t GpetSpotColorBadSuffix::ImportLegacy(GmProfile& legacy) {
+    // The suffix choice is taken as it is; the expanded switch has no legacy form.
+    static const GpetLegacySetting settings[] = {
+        {kSuffixKey, GpetSettingSpec::kLong, 40100},
+        {kFixKey, GpetSettingSpec::kBool, 12202},
+    };
+    static const int32_t removed[] = {12005};
+    return ImportTableLegacy(*this, legacy, 1009, 12005, settings, removed);
+}
+
+int32_t GpetSpotColorAmbiguous::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1009, 12016, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetSpotColorAlternate::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 12203}};
+    static const int32_t removed[] = {12017};
+    return ImportTableLegacy(*this, legacy, 1009, 12017, settings, removed);
+}

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetTextItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -171,4 +172,39 @@ void GpetTextBlackText::AppendSummary(GpetItemSummary& summary) const {
     }
     if (ReadBoolSetting(*this, kFixKey))
         summary.mFixPieces.Add(GLocalizedMessage(kTextMakeOverprint));
+}
+
+int32_t GpetTextSize::ImportLegacy(GmProfile& legacy) {
+    // The smallest size, then the smallest size on text of several plates; the stored flag has
+    // no legacy form.
+    static const GpetLegacySetting smallest[] = {{kSizeKey, GpetSettingSpec::kDouble, 22001}};
+    static const GpetLegacySetting plates[] = {
+        {kSizeKey, GpetSettingSpec::kDouble, 22003},
+        {kPlatesKey, GpetSettingSpec::kLong, 22004},
+    };
+    static const GpetLegacyInstance instances[] = {{22000, smallest, 1}, {22002, plates, 2}};
+    const int32_t imported = ImportFirstLegacyInstance(*this, legacy, 1019, instances, 2);
+    if (imported >= 0) {
+        SetSetting(kPlatesOnKey, MakeSettingValue<bool>(imported == 1));
+        return 2;
+    }
+    for (const int32_t key : {22000, 22001, 22002, 22003, 22004})
+        legacy.RemoveSetting(key);
+    return 0;
+}
+
+int32_t GpetTextWhiteText::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 22201}};
+    static const int32_t removed[] = {22008};
+    return ImportTableLegacy(*this, legacy, 1019, 22008, settings, removed);
+}
+
+int32_t GpetTextBlackText::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kSmallOnlyKey, GpetSettingSpec::kBool, 22006},
+        {kSmallSizeKey, GpetSettingSpec::kDouble, 22007},
+        {kFixKey, GpetSettingSpec::kBool, 22200},
+    };
+    static const int32_t removed[] = {22005};
+    return ImportTableLegacy(*this, legacy, 1019, 22005, settings, removed);
 }

@@ -131,3 +131,36 @@ void GpetTransparencyBlendingCS::AppendSummary(GpetItemSummary& summary) const {
     if (space >= 0 && space < 3)
         summary.mFixPieces.Add(GLocalizedMessage(kSpaces[space]));
 }
+
+int32_t GpetTransparency::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kFixKey, GpetSettingSpec::kBool, 17200}};
+    static const int32_t removed[] = {17000};
+    return ImportTableLegacy(*this, legacy, 1014, 17000, settings, removed);
+}
+
+int32_t GpetTransparencyWithSpotColor::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRemoveKey, GpetSettingSpec::kBool, 17201},
+        {kOverprintKey, GpetSettingSpec::kBool, 17202},
+    };
+    static const int32_t removed[] = {17001};
+    return ImportTableLegacy(*this, legacy, 1014, 17001, settings, removed);
+}
+
+int32_t GpetTransparencyWithOverprint::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kRemoveKey, GpetSettingSpec::kBool, 17203},
+        {kOverprintKey, GpetSettingSpec::kBool, 17204},
+    };
+    static const int32_t removed[] = {17002};
+    return ImportTableLegacy(*this, legacy, 1014, 17002, settings, removed);
+}
+
+int32_t GpetTransparencyBlendingCS::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kFixKey, GpetSettingSpec::kBool, 17205},
+        {kSpaceKey, GpetSettingSpec::kLong, 17206},
+    };
+    static const int32_t removed[] = {17003};
+    return ImportTableLegacy(*this, legacy, 1014, 17003, settings, removed);
+}

@@ -21,6 +21,7 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // A specialised item with two fix switches: remove the transparency of the objects found, and
@@ -57,6 +58,7 @@ public:
     GpetTransparencyWithSpotColor();
 
     int32_t GetClassCode() const override { return 0; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "Transparency with overprint": the overprint fix sets overprint off.
@@ -68,6 +70,7 @@ public:
     GpetTransparencyWithOverprint();
 
     int32_t GetClassCode() const override { return -1; }
+    int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
 // "No blending color space": the fix sets 0 DeviceGray, 1 DeviceRGB or 2 (and any other value)
@@ -87,5 +90,6 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
 };

@@ -1,5 +1,6 @@
 #include "profiles/items/GpetTrappingItems.h"
 
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetOutputIntent.h"
@@ -13,6 +14,8 @@
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
 #include "visitors/output/GOVCheckTrappedFlag.h"
 #include "visitors/output/GOVSelectByTrappedFlag.h"
+
+#include <iterator>
 
 namespace {
 
@@ -206,4 +209,34 @@ GpetPDFPreSeperatedPages::GpetPDFPreSeperatedPages()
 
 void GpetPDFPreSeperatedPages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     TrappingItemsAddCheck(*this, new GOVCheckSeparatedPage(), out);
+}
+
+int32_t GpetPDFTrapnetAnnotation::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {{kVersionKey, GpetSettingSpec::kLong, 39001}};
+    static const int32_t removed[] = {31002};
+    return ImportTableLegacy(*this, legacy, 1028, 31002, settings, removed);
+}
+
+int32_t GpetTrapnetAnnotation::ImportLegacy(GmProfile& legacy) {
+    static const GpetLegacySetting settings[] = {
+        {kReportUnknownKey, GpetSettingSpec::kBool, 3015},
+        {kReportFalseKey, GpetSettingSpec::kBool, 3016},
+        {kReportTrueKey, GpetSettingSpec::kBool, 3017},
+        {kFixKey, GpetSettingSpec::kBool, 3203},
+        {kFixValueKey, GpetSettingSpec::kLong, 3204},
+    };
+    const bool present = IsLegacyCheckPresent(legacy, 1000, 3014);
+    if (present) {
+        SetSetting(kSeverityKey,
+                   MakeSettingValue<int32_t>(ImportLegacySeverity(legacy, 3014, true)));
+        ImportLegacySettings(*this, legacy, settings, std::size(settings));
+    }
+    // Legacy 3016 is read but stays, as the family switch does.
+    for (const int32_t key : {3014, 3015, 3017, 3203, 3204})
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
+}
+
+int32_t GpetPDFPreSeperatedPages::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1028, 31013, nullptr, 0, nullptr, 0});
 }

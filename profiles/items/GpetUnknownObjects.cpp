@@ -1,6 +1,7 @@
 #include "profiles/items/GpetUnknownObjects.h"
 
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetSettingTable.h"
 #include "visitors/conformance/GOVCheckUnknown.h"
 
 GpetUnknownObjects::GpetUnknownObjects() : GpetSeverityOnlyItem(kTypeID, 204615, 203887, 202850) {}
@@ -13,4 +14,8 @@ void GpetUnknownObjects::CreateCheckVisitors(const GmProfile&, GOVisitorList& ou
     check->SetSeverity(level);
     check->SetAllowSignOff(signOff);
     out.Add(check);
+}
+
+int32_t GpetUnknownObjects::ImportLegacy(GmProfile& legacy) {
+    return ImportTableLegacy(*this, legacy, {1028, 31014, nullptr, 0, nullptr, 0});
 }

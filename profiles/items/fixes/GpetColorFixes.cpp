@@ -1,6 +1,7 @@
 #include "profiles/items/fixes/GpetColorFixes.h"
 
 #include "core/text/GString.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
 
@@ -166,4 +167,63 @@ void GpetFixRemoveTransparency::AppendSummary(GpetItemSummary& summary) const {
 
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixRemoveTransparency::Clone() const {
     return std::make_unique<GpetFixRemoveTransparency>(*this);
+}
+
+int32_t GpetFixConvertColor::ImportLegacy(GmProfile& legacy) {
+    // Each switch is its own enable key, whatever the compliance item.
+    static const int32_t enable[] = {37234, 37235, 37236, 37237, 37238};
+    static const GpetLegacySetting settings[] = {
+        {kDeviceRGBKey, GpetSettingSpec::kBool, 37234},
+        {kCalibratedKey, GpetSettingSpec::kBool, 37235},
+        {kLabKey, GpetSettingSpec::kBool, 37236},
+        {kICCBasedKey, GpetSettingSpec::kBool, 37237},
+        {kSpotAlternatesKey, GpetSettingSpec::kBool, 37238},
+    };
+    return ImportFixLegacy(*this, legacy, {enable, 5, settings, 5, nullptr, 0});
+}
+
+int32_t GpetFixDefaultColorSpace::ImportLegacy(GmProfile& legacy) {
+    // Gray, CMYK and RGB switches in this order, then the gray, RGB and CMYK profiles, each
+    // profile's data 20 numbers after its name.
+    const bool pdfx = IsPDFX();
+    const int32_t enable[] = {pdfx ? 37207 : 40210, pdfx ? 37209 : 40212, pdfx ? 37208 : 40211};
+    const int32_t profiles[] = {pdfx ? 37247 : 40300, pdfx ? 37248 : 40301, pdfx ? 37249 : 40302};
+    const GpetLegacySetting settings[] = {
+        {kGrayKey, GpetSettingSpec::kBool, enable[0]},
+        {kCMYKKey, GpetSettingSpec::kBool, enable[1]},
+        {kRGBKey, GpetSettingSpec::kBool, enable[2]},
+    };
+    const int32_t removed[] = {profiles[0],      profiles[1],      profiles[2],
+                               profiles[0] + 20, profiles[1] + 20, profiles[2] + 20};
+    static const int32_t targets[] = {kGrayProfileKey, kRGBProfileKey, kCMYKProfileKey};
+    GString text;
+    bool present = false;
+    for (const int32_t key : enable)
+        present = present || legacy.GetSettingString(text, key).ToInt() != 0;
+    if (present) {
+        for (size_t i = 0; i < std::size(targets); ++i) {
+            ProfileHandle profile;
+            GString name;
+            legacy.GetICCSetting(profiles[i], profile, name);
+            SetICCProfileSetting(targets[i], profile, name);
+        }
+    }
+    return ImportFixLegacy(*this, legacy, {enable, 3, settings, 3, removed, 6});
+}
+
+int32_t GpetFixTransferCurves::ImportLegacy(GmProfile& legacy) {
+    const int32_t enable[] = {IsPDFX() ? 37240 : 40253, IsPDFX() ? 37239 : 40252};
+    GString text;
+    const bool present = legacy.GetSettingString(text, enable[0]).ToInt() != 0 ||
+                         legacy.GetSettingString(text, enable[1]).ToInt() != 0;
+    // The second key chose keeping the curves (0) or removing them.
+    if (present)
+        SetSetting(kModeKey, MakeSettingValue<int32_t>(
+                                 legacy.GetSettingString(text, enable[1]).ToInt() == 0 ? 1 : 0));
+    return ImportFixLegacy(*this, legacy, {enable, 2, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetFixRemoveTransparency::ImportLegacy(GmProfile& legacy) {
+    const int32_t enable[] = {IsPDFX() ? 37246 : 40254};
+    return ImportFixLegacy(*this, legacy, {enable, 1, nullptr, 0, nullptr, 0});
 }

@@ -25,6 +25,7 @@ public:
     // Nothing is asked for while every switch is off.
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -52,6 +53,7 @@ public:
     void SetDefaults() override;
     // The switches, then the profiles: CMYK, gray, RGB.
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -69,6 +71,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -82,6 +85,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };

@@ -89,3 +89,21 @@ void GpetFix1BitImageCompression::AppendSummary(GpetItemSummary& summary) const 
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFix1BitImageCompression::Clone() const {
     return std::make_unique<GpetFix1BitImageCompression>(*this);
 }
+
+int32_t GpetFixImageCompression::ImportLegacy(GmProfile& legacy) {
+    // The PDF/X and the PDF/A compliance items kept their fixes under numbers of their own.
+    const int32_t base = IsPDFX() ? 37213 : 40213;
+    const int32_t enable[] = {base};
+    const GpetLegacySetting settings[] = {
+        {kFilterKey, GpetSettingSpec::kLong, base + 1},
+        {kQualityKey, GpetSettingSpec::kLong, base + 2},
+    };
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 2, nullptr, 0});
+}
+
+int32_t GpetFix1BitImageCompression::ImportLegacy(GmProfile& legacy) {
+    const int32_t base = IsPDFX() ? 37216 : 40216;
+    const int32_t enable[] = {base};
+    const GpetLegacySetting settings[] = {{kFilterKey, GpetSettingSpec::kLong, base + 1}};
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 1, nullptr, 0});
+}

@@ -23,6 +23,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -40,6 +41,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };

@@ -4,6 +4,7 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCOutputConditions.h"
 #include "model/elements/GOColorSpec.h"
+#include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -204,4 +205,53 @@ void GpetFixPDFAOutputIntent::AppendSummary(GpetItemSummary& summary) const {
 
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixPDFAOutputIntent::Clone() const {
     return std::make_unique<GpetFixPDFAOutputIntent>(*this);
+}
+
+int32_t GpetFixICCProfile::ImportLegacy(GmProfile& legacy) {
+    // The same numbers whatever the compliance item; the profile's data is 20 numbers on.
+    static const int32_t enable[] = {37201, 37203};
+    static const GpetLegacySetting settings[] = {
+        {kRegistrationKey, GpetSettingSpec::kBool, 37201},
+        {kEmbedProfileKey, GpetSettingSpec::kBool, 37203},
+        {kIdentifierKey, GpetSettingSpec::kText, 37204},
+        {kRegistryNameKey, GpetSettingSpec::kText, 37205},
+        {kColorTextKey, GpetSettingSpec::kText, 37206},
+    };
+    static const int32_t removed[] = {37202, 37222};
+    GString text;
+    if (legacy.GetSettingString(text, 37201).ToInt() != 0 ||
+        legacy.GetSettingString(text, 37203).ToInt() != 0) {
+        ProfileHandle profile;
+        GString name;
+        legacy.GetICCSetting(37202, profile, name);
+        SetICCProfileSetting(kProfileKey, profile, name);
+    }
+    return ImportFixLegacy(*this, legacy, {enable, 2, settings, 5, removed, 2});
+}
+
+int32_t GpetFixPDFAOutputIntent::ImportLegacy(GmProfile& legacy) {
+    // Legacy 40206 counts for the presence but is not this fix's to remove.
+    static const GpetLegacySetting settings[] = {
+        {kRegistrationKey, GpetSettingSpec::kBool, 40204},
+        {kOnlyIfMissingKey, GpetSettingSpec::kBool, 40218},
+        {kIdentifierKey, GpetSettingSpec::kText, 40207},
+        {kRegistryNameKey, GpetSettingSpec::kText, 40208},
+        {kColorTextKey, GpetSettingSpec::kText, 40209},
+    };
+    static const int32_t removed[] = {40204, 40205, 40225};
+    GString text;
+    const bool present = legacy.GetSettingString(text, 40204).ToInt() != 0 ||
+                         legacy.GetSettingString(text, 40206).ToInt() != 0;
+    if (present) {
+        ImportLegacySettings(*this, legacy, settings, std::size(settings));
+        ProfileHandle profile;
+        GString name;
+        legacy.GetICCSetting(40205, profile, name);
+        SetICCProfileSetting(kProfileKey, profile, name);
+    }
+    for (const GpetLegacySetting& setting : settings)
+        legacy.RemoveSetting(setting.mLegacyKey);
+    for (const int32_t key : removed)
+        legacy.RemoveSetting(key);
+    return present ? 1 : 0;
 }

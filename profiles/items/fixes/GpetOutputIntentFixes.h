@@ -32,6 +32,7 @@ public:
     // none is.
     void SetDefaults() override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -58,6 +59,7 @@ public:
     // The default CMYK profile replaces whatever profile was stored.
     void SetDefaults() override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };

@@ -130,3 +130,37 @@ void GpetFixViewerPreferences::AppendSummary(GpetItemSummary& summary) const {
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixViewerPreferences::Clone() const {
     return std::make_unique<GpetFixViewerPreferences>(*this);
 }
+
+int32_t GpetFixPageScaling::ImportLegacy(GmProfile& legacy) {
+    const int32_t base = IsPDFX() ? 37231 : 40250;
+    const int32_t enable[] = {base};
+    const GpetLegacySetting settings[] = {{kModeKey, GpetSettingSpec::kLong, base + 1}};
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 1, nullptr, 0});
+}
+
+int32_t GpetFixSetTrimBox::ImportLegacy(GmProfile& legacy) {
+    static const int32_t enable[] = {37241};
+    static const GpetLegacySetting settings[] = {
+        {kLeftKey, GpetSettingSpec::kDouble, 37242},
+        {kRightKey, GpetSettingSpec::kDouble, 37243},
+        {kTopKey, GpetSettingSpec::kDouble, 37244},
+        {kBottomKey, GpetSettingSpec::kDouble, 37245},
+    };
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 4, nullptr, 0});
+}
+
+int32_t GpetFixViewerPreferences::ImportLegacy(GmProfile& legacy) {
+    // The four box switches are the enable keys; the boxes follow them.
+    static const int32_t enable[] = {37223, 37224, 37225, 37226};
+    static const GpetLegacySetting settings[] = {
+        {kFirstSwitchKey, GpetSettingSpec::kBool, 37223},
+        {kFirstSwitchKey + 1, GpetSettingSpec::kBool, 37224},
+        {kFirstSwitchKey + 2, GpetSettingSpec::kBool, 37225},
+        {kFirstSwitchKey + 3, GpetSettingSpec::kBool, 37226},
+        {kFirstBoxKey, GpetSettingSpec::kLong, 37227},
+        {kFirstBoxKey + 1, GpetSettingSpec::kLong, 37228},
+        {kFirstBoxKey + 2, GpetSettingSpec::kLong, 37229},
+        {kFirstBoxKey + 3, GpetSettingSpec::kLong, 37230},
+    };
+    return ImportFixLegacy(*this, legacy, {enable, 4, settings, 8, nullptr, 0});
+}

@@ -21,6 +21,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -40,6 +41,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -60,6 +62,7 @@ public:
     // Nothing is asked for while no preference is both switched on and given a box.
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };

@@ -248,3 +248,25 @@ void GpetFixRemoveObjectMetadata::AppendSummary(GpetItemSummary& summary) const 
 std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixRemoveObjectMetadata::Clone() const {
     return std::make_unique<GpetFixRemoveObjectMetadata>(*this);
 }
+
+int32_t GpetFixPDFVersion::ImportLegacy(GmProfile& legacy) {
+    static const int32_t enable[] = {37233};
+    return ImportFixLegacy(*this, legacy, {enable, 1, nullptr, 0, nullptr, 0});
+}
+
+int32_t GpetFixDocumentTitle::ImportLegacy(GmProfile& legacy) {
+    static const int32_t enable[] = {37220};
+    static const GpetLegacySetting settings[] = {{kTitleKey, GpetSettingSpec::kText, 37221}};
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 1, nullptr, 0});
+}
+
+int32_t GpetFixTrappedFlag::ImportLegacy(GmProfile& legacy) {
+    static const int32_t enable[] = {37218};
+    static const GpetLegacySetting settings[] = {{kStateKey, GpetSettingSpec::kLong, 37219}};
+    return ImportFixLegacy(*this, legacy, {enable, 1, settings, 1, nullptr, 0});
+}
+
+int32_t GpetFixXMPFileIdentifier::ImportLegacy(GmProfile& legacy) {
+    static const int32_t enable[] = {39202};
+    return ImportFixLegacy(*this, legacy, {enable, 1, nullptr, 0, nullptr, 0});
+}

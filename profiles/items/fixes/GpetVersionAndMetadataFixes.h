@@ -16,6 +16,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -49,6 +50,7 @@ public:
                            GOVisitorList& out) const override;
     // The title "Unknown".
     void SetDefaults() override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -67,6 +69,7 @@ public:
     // Nothing is asked for without a state to set, nor for the PDF/A parts' codes 6 and 7.
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };
@@ -80,6 +83,7 @@ public:
 
     void CreateFixVisitors(const GmProfile& profile, bool report,
                            GOVisitorList& out) const override;
+    int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override;
 };

@@ -11,6 +11,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GANumber.h"
@@ -600,3 +601,36 @@ TEST_F(GpetProfileUpgradeTest, EveryFamilyOnGivesTheImportedItemsInManagerOrder)
 }
 
 } // namespace
+
+// A version-2 profile whose ICC stream needs the repair scan only when the upgrade loads it: the
+// upgrade ends, the file is no longer valid, so the save writes nothing and answers true; the
+// source stays as it was and no document stays open once the file object goes.
+TEST_F(GpetProfileUpgradeTest, ASettingDamagedUntilLoadedLeavesTheFileAsItWas) {
+    auto* documents = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
+    ASSERT_NE(documents, nullptr);
+    documents->ReleaseUnusedDocuments();
+    const int32_t held = documents->GetDocumentCount();
+    Make("damaged-icc.vpp", R"({"settings": {"1028": "1", "1034": "1", "9295": "1",
+                                            "31018": "1"},
+                               "icc": {"9300": ["Press", ")" +
+                                kUpgradeTestSRGB + R"("]},
+                               "damaged": ["9320"]})");
+    const std::string before = UpgradeTestMD5(Path("damaged-icc.vpp"));
+    {
+        GmProfileFile file(mFolder.PathOf("damaged-icc.vpp"), false);
+        ASSERT_TRUE(file.IsValid()) << "the damage is not seen before the object is loaded";
+        bool upgraded = false;
+        try {
+            upgraded = UpgradeToCurrentFormat(*file.GetProfile());
+        } catch (const GException&) {
+        }
+        EXPECT_TRUE(upgraded);
+        EXPECT_FALSE(file.IsValid()) << "loading the object repaired the document";
+        file.GetProfile()->SetName(GString("Renamed"));
+        EXPECT_TRUE(file.Save()) << "an invalid file is not written, and that is no failure";
+        EXPECT_FALSE(file.IsValid());
+    }
+    EXPECT_EQ(UpgradeTestMD5(Path("damaged-icc.vpp")), before);
+    documents->ReleaseUnusedDocuments();
+    EXPECT_EQ(documents->GetDocumentCount(), held);
+}

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -48,6 +49,15 @@ protected:
     // than 2 (at most limit calls), storing each instance in the category, and saves.
     LegacyImportRun Run(const std::string& json, int32_t category, int32_t type,
                         int32_t limit = 20) {
+        return RunItem(
+            json, category, [type] { return GpetProfileItemManager::Instance().CreateItem(type); },
+            limit);
+    }
+
+    // The same with the item the maker gives.
+    LegacyImportRun RunItem(const std::string& json, int32_t category,
+                            const std::function<std::unique_ptr<GpetProfileItem>()>& make,
+                            int32_t limit = 20) {
         LegacyImportRun run;
         const std::string name = "import-" + std::to_string(mCount++) + ".vpp";
         std::string failure;
@@ -58,8 +68,7 @@ protected:
             if (!file.IsValid())
                 return run;
             GmProfile& profile = *file.GetProfile();
-            std::unique_ptr<GpetProfileItem> item =
-                GpetProfileItemManager::Instance().CreateItem(type);
+            std::unique_ptr<GpetProfileItem> item = make();
             EXPECT_NE(item, nullptr);
             if (!item)
                 return run;
@@ -231,14 +240,16 @@ protected:
     void RunCases(const std::vector<ItemLegacyImportCase>& cases) {
         for (const ItemLegacyImportCase& c : cases) {
             SCOPED_TRACE(c.what);
-            const LegacyImportRun run =
-                Run("{\"settings\": " + c.settings + "}", c.category, c.type);
+            // Category 0: the one the item manager keeps the type in.
+            const int32_t category =
+                c.category ? c.category : GpetProfileItemManager::GetCategory(c.type);
+            const LegacyImportRun run = Run("{\"settings\": " + c.settings + "}", category, c.type);
             EXPECT_EQ(run.answers, c.answers);
             for (const auto& entry : c.entries)
-                EXPECT_EQ(Entry(run, c.category, 0, entry.first), entry.second) << entry.first;
+                EXPECT_EQ(Entry(run, category, 0, entry.first), entry.second) << entry.first;
             EXPECT_EQ(run.left, c.left);
-            if (c.answers.back() == 0) {
-                EXPECT_EQ(run.read.count("record." + std::to_string(c.category) + ".0.100000"), 0u);
+            if (c.answers.back() == 0 && c.answers.size() == 1) {
+                EXPECT_EQ(run.read.count("record." + std::to_string(category) + ".0.100000"), 0u);
             }
         }
     }
@@ -1292,13 +1303,20 @@ TEST_F(ItemLegacyImportTableTest, ImagePropertyItems) {
          {1},
          {{26018, t}},
          {{"1024", "1"}}},
-        {"incompatible OPI: 27202 is read, 27001 and 27002 go",
+        {"incompatible OPI: the version from 27002, beside the check",
          117,
          111,
          R"({"1024": "1", "27001": "1", "27002": "1", "27202": "2"})",
          {1},
-         {{26019, i(2)}},
+         {{26019, i(1)}},
          {{"1024", "1"}, {"27202", "2"}}},
+        {"incompatible OPI: both versions",
+         117,
+         111,
+         R"({"1024": "1", "27001": "1", "27002": "2"})",
+         {1},
+         {{26019, i(2)}},
+         {{"1024", "1"}}},
         {"OPI missing", 115, 111, R"({"1024": "1", "27003": "1"})", {1}, {}, {{"1024", "1"}}},
         {"alternate images",
          109,
@@ -1428,6 +1446,1026 @@ TEST_F(ItemLegacyImportTableTest, NumberOfSeparations) {
          {},
          {{"1009", "0"}}},
     });
+}
+
+// Severity keys of a legacy check, as a JSON fragment: error on, signed off as given.
+std::string ItemLegacySeverityJson(int32_t check, bool signOff) {
+    return "\"" + ItemLegacyErrorKey(check) + "\": \"1\", \"" + ItemLegacySignOffKey(check) +
+           "\": \"" + (signOff ? "1" : "0") + "\"";
+}
+
+std::string ItemLegacyReal(const char* value) {
+    return std::string("[\"real\", ") + value + "]";
+}
+
+TEST_F(ItemLegacyImportTableTest, ImageGeometryItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"rotated",
+         114,
+         0,
+         "{\"1021\": \"1\", \"24000\": \"1\", \"24001\": \"1\", \"24002\": \"7\", " +
+             ItemLegacySeverityJson(24000, true) + "}",
+         {1},
+         {{100004, i(2)}, {26023, t}, {26024, i(7)}},
+         {{"1021", "1"}}},
+        {"scaled",
+         120,
+         0,
+         R"({"1021": "1", "24005": "1", "24006": "0", "24007": "12", "24000": "1"})",
+         {1},
+         {{100004, i(0)}, {26025, f}, {26026, i(12)}},
+         {{"1021", "1"}, {"24000", "1"}}},
+        {"skewed: only the severity",
+         118,
+         0,
+         "{\"1021\": \"1\", \"24003\": \"1\", " + ItemLegacySeverityJson(24003, false) + "}",
+         {1},
+         {{100004, i(1)}},
+         {{"1021", "1"}}},
+        {"rotated, family off: its keys go all the same",
+         114,
+         0,
+         "{\"1021\": \"0\", \"24000\": \"1\", \"24001\": \"1\", \"24002\": \"7\", " +
+             ItemLegacySeverityJson(24000, true) + "}",
+         {0},
+         {},
+         {{"1021", "0"}, {ItemLegacyErrorKey(24000), "1"}, {ItemLegacySignOffKey(24000), "1"}}},
+        {"scaled, check off",
+         120,
+         0,
+         R"({"1021": "1", "24005": "0", "24007": "3"})",
+         {0},
+         {},
+         {{"1021", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, InkCoverageAndInvisibleTextItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto r = ItemLegacyReal;
+    RunCases({
+        {"ink coverage of the page",
+         49,
+         0,
+         R"({"1008": "1", "11004": "1", "11005": "320", "36000": "1", "40101": "1",
+             "40102": "2.5", "36001": "9.5", "11006": "1", "11007": "2"})",
+         {1},
+         {{11000, i(320)},
+          {11012, t},
+          {11013, r("2.5")},
+          {11014, i(0)},
+          {11001, t},
+          {11002, i(2)},
+          {11010, t}},
+         {{"1008", "1"}}},
+        {"ink coverage per object: 40101 other than 1",
+         49,
+         0,
+         R"({"1008": "1", "11004": "1", "11005": "300", "36000": "0", "40101": "2",
+             "40102": "2.5", "36001": "9.5"})",
+         {1},
+         {{11000, i(300)}, {11012, f}, {11013, r("9.5")}, {11014, i(1)}, {11001, f}},
+         {{"1008", "1"}}},
+        {"ink coverage, family off",
+         49,
+         0,
+         R"({"1008": "0", "11004": "1", "11005": "300", "40101": "1", "40102": "2",
+             "36000": "1", "36001": "1", "11006": "1", "11007": "1", "11008": "1"})",
+         {0},
+         {},
+         {{"1008", "0"}, {"11008", "1"}}},
+        {"invisible text",
+         110,
+         0,
+         R"({"1019": "1", "22009": "1", "22202": "1", "22201": "1"})",
+         {1},
+         {{22007, t}},
+         {{"1019", "1"}, {"22201", "1"}}},
+        {"layers",
+         119,
+         0,
+         "{\"1031\": \"1\", \"33003\": \"1\", " + ItemLegacySeverityJson(33003, true) + "}",
+         {1},
+         {{100004, i(2)}},
+         {{"1031", "1"}}},
+        {"layers, family off", 119, 0, R"({"1031": "0", "33003": "1"})", {0}, {}, {{"1031", "0"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, NumberOfPagesAndObjectsOutsideThePageBox) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const std::string all = R"("8201": "1", "8006": "12", "8005": "4", "8007": "0",
+        "8008": "4", "8203": "20", "8204": "8")";
+    const auto pages = [&](const char* what, const char* condition, const char* pad, int32_t op,
+                           int32_t count, int32_t padCount) {
+        return ItemLegacyImportCase{what,
+                                    43,
+                                    0,
+                                    std::string("{\"1005\": \"1\", \"8003\": \"1\", ") + all +
+                                        ", \"8004\": \"" + condition + "\", \"8202\": \"" + pad +
+                                        "\"}",
+                                    {1},
+                                    {{6053, t},
+                                     {6041, i(op)},
+                                     {6042, i(count)},
+                                     {6054, i(std::stoi(pad))},
+                                     {6055, i(padCount)}},
+                                    {{"1005", "1"}}};
+    };
+    RunCases({
+        pages("a comparison, padded to a count", "0", "0", 4, 12, 20),
+        pages("odd, padded to a multiple", "1", "1", 6, 12, 8),
+        pages("not a multiple of 8008", "2", "1", 8, 4, 8),
+        // A pad mode other than 0 and 1 is stored, the pad count stays.
+        pages("a condition out of range keeps the operator", "5", "2", 3, 12, 0),
+        {"even",
+         43,
+         0,
+         R"({"1005": "1", "8003": "1", "8004": "1", "8007": "1"})",
+         {1},
+         {{6041, i(7)}, {6053, f}},
+         {{"1005", "1"}}},
+        {"parity 2 keeps the operator as it was",
+         43,
+         0,
+         R"({"1005": "1", "8003": "1", "8004": "1", "8007": "2", "8006": "5"})",
+         {1},
+         {{6041, i(3)}, {6042, i(5)}},
+         {{"1005", "1"}}},
+        {"a comparison operator out of range",
+         43,
+         0,
+         R"({"1005": "1", "8003": "1", "8004": "0", "8005": "6"})",
+         {1},
+         {{6041, i(3)}},
+         {{"1005", "1"}}},
+        {"number of pages, family off",
+         43,
+         0,
+         std::string("{\"1005\": \"0\", \"8003\": \"1\", \"8004\": \"1\", ") + all + "}",
+         {0},
+         {},
+         {{"1005", "0"}}},
+        {"objects outside the page box",
+         44,
+         0,
+         "{\"1005\": \"1\", \"8009\": \"1\", \"8010\": \"3\", \"8205\": \"1\", " +
+             ItemLegacySeverityJson(8009, false) + "}",
+         {1},
+         {{100004, i(1)}, {6043, i(3)}, {6056, t}},
+         {{"1005", "1"}}},
+        {"objects outside the page box, check off",
+         44,
+         0,
+         R"({"1005": "1", "8009": "0", "8010": "3", "8205": "1"})",
+         {0},
+         {},
+         {{"1005", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, OtherObjectsItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"JavaScript from its own numbers",
+         124,
+         0,
+         "{\"1026\": \"1\", \"31012\": \"1\", \"31207\": \"1\", \"29006\": \"0\", " +
+             ItemLegacySeverityJson(31012, true) + "}",
+         {1},
+         {{100004, i(2)}, {29006, t}},
+         {{"1026", "1"}, {"29006", "0"}}},
+        {"actions from its own numbers",
+         125,
+         0,
+         R"({"1026": "1", "31017": "1", "31210": "0", "29007": "1", "29207": "1"})",
+         {1},
+         {{29007, f}},
+         {{"1026", "1"}, {"29007", "1"}, {"29207", "1"}}},
+        {"form fields: the method keeps its value",
+         126,
+         0,
+         R"({"1026": "1", "29000": "1", "29200": "1", "29008": "1"})",
+         {1},
+         {{29000, t}, {29008, i(0)}},
+         {{"1026", "1"}, {"29008", "1"}}},
+        {"thumbnails",
+         127,
+         0,
+         R"({"1026": "1", "29001": "1", "29201": "1"})",
+         {1},
+         {{29001, t}},
+         {{"1026", "1"}}},
+        {"marked content",
+         131,
+         0,
+         R"({"1026": "1", "29005": "1", "29205": "0"})",
+         {1},
+         {{29005, f}},
+         {{"1026", "1"}}},
+        {"bookmarks, family off: both keys go",
+         128,
+         0,
+         R"({"1026": "0", "29002": "1", "29202": "1", "29003": "1"})",
+         {0},
+         {},
+         {{"1026", "0"}, {"29003", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, PageGeometryCheckItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto r = ItemLegacyReal;
+    RunCases({
+        {"page bleed",
+         46,
+         0,
+         R"({"1033": "1", "38020": "1", "38021": "1.5", "38022": "2.5", "38023": "3.5",
+             "38024": "4.5", "38025": "1", "38026": "2", "38027": "5.5", "38028": "6.5",
+             "38029": "7.5", "38030": "8.5", "38031": "0", "38035": "1", "38033": "1",
+             "38034": "1"})",
+         {1},
+         {{6058, r("1.5")},
+          {6059, r("2.5")},
+          {6060, r("3.5")},
+          {6061, r("4.5")},
+          {6062, t},
+          {6063, i(2)},
+          {6064, r("5.5")},
+          {6065, r("6.5")},
+          {6066, r("7.5")},
+          {6067, r("8.5")},
+          {6068, f},
+          {6069, t},
+          {6070, t}},
+         {{"1033", "1"}, {"38035", "1"}}},
+        {"page bleed, family off",
+         46,
+         0,
+         R"({"1033": "0", "38020": "1", "38021": "1", "38035": "1", "38033": "1"})",
+         {0},
+         {},
+         {{"1033", "0"}, {"38035", "1"}}},
+        {"page box layout over the same numbers",
+         34,
+         0,
+         R"({"1003": "1", "6000": "1", "6001": "1", "6002": "3.25", "6003": "0.5",
+             "6004": "2", "6200": "1", "6201": "4", "6202": "3", "6203": "2", "6204": "1",
+             "6205": "7", "6206": "1"})",
+         {1},
+         {{6000, i(1)},
+          {6001, r("3.25")},
+          {6002, r("0.5")},
+          {6003, i(2)},
+          {6004, t},
+          {6005, i(4)},
+          {6006, i(3)},
+          {6007, i(2)},
+          {6008, i(1)},
+          {6009, i(7)}},
+         {{"1003", "1"}, {"6206", "1"}}},
+        {"page size, content left where it is",
+         38,
+         0,
+         "{\"1004\": \"1\", \"7003\": \"1\", \"7004\": \"595.5\", \"7005\": \"842.5\", "
+         "\"7309\": \"1\", \"7310\": \"5\", " +
+             ItemLegacySeverityJson(7003, true) + "}",
+         {1},
+         {{100004, i(2)},
+          {6012, r("595.5")},
+          {6013, r("842.5")},
+          {6029, i(0)},
+          {6032, i(0)},
+          {6018, t}},
+         {{"1004", "1"}}},
+        {"page size, anchor 3",
+         38,
+         0,
+         R"({"1004": "1", "7003": "1", "7004": "10.5", "7310": "3"})",
+         {1},
+         {{6029, i(3)}, {6032, i(1)}, {6018, f}},
+         {{"1004", "1"}}},
+        {"page size, placement out of range",
+         38,
+         0,
+         R"({"1004": "1", "7003": "1", "7310": "9"})",
+         {1},
+         {{6029, i(0)}, {6032, i(1)}},
+         {{"1004", "1"}}},
+        {"fit to rows",
+         40,
+         0,
+         R"({"1004": "1", "7009": "1", "7010": "20.5", "7011": "2.5", "7312": "1",
+             "7006": "1"})",
+         {1},
+         {{6016, r("20.5")}, {6017, r("2.5")}, {6031, t}, {6035, t}},
+         {{"1004", "1"}, {"7006", "1"}}},
+        {"fit to columns",
+         39,
+         0,
+         R"({"1004": "1", "7006": "1", "7007": "30.5", "7008": "1.5", "7311": "1"})",
+         {1},
+         {{6014, r("30.5")}, {6015, r("1.5")}, {6030, t}},
+         {{"1004", "1"}}},
+        {"fit to columns, family off",
+         39,
+         0,
+         R"({"1004": "0", "7006": "1", "7007": "30", "7008": "1", "7311": "1"})",
+         {0},
+         {},
+         {{"1004", "0"}}},
+        {"safe type zone",
+         45,
+         0,
+         R"({"1005": "1", "8011": "1", "8012": "2", "8013": "1", "8014": "10.5",
+             "8015": "11.5", "8016": "12.5", "8017": "13.5", "8018": "0", "8019": "1"})",
+         {1},
+         {{6044, i(2)},
+          {6045, t},
+          {6046, r("10.5")},
+          {6047, r("11.5")},
+          {6048, r("12.5")},
+          {6049, r("13.5")},
+          {6050, f},
+          {6051, t}},
+         {{"1005", "1"}}},
+        {"position of the media box",
+         35,
+         0,
+         R"({"1003": "1", "38050": "1", "38052": "1", "38053": "1"})",
+         {1},
+         {{6071, t}},
+         {{"1003", "1"}, {"38053", "1"}}},
+        {"scaled page: the method unclamped",
+         41,
+         0,
+         R"({"1033": "1", "34003": "1", "34201": "1", "34202": "9"})",
+         {1},
+         {{6033, t}, {6034, i(9)}},
+         {{"1033", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, TrappingVersionAndDeviceItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"PDF/X trapnet annotation",
+         2,
+         0,
+         R"({"1028": "1", "31002": "1", "39001": "6"})",
+         {1},
+         {{30054, i(6)}},
+         {{"1028", "1"}}},
+        {"trapped flag: legacy 3016 is read and stays",
+         14,
+         0,
+         "{\"1000\": \"1\", \"3014\": \"1\", \"3015\": \"1\", \"3016\": \"1\", \"3017\": \"0\", "
+         "\"3203\": \"1\", \"3204\": \"2\", " +
+             ItemLegacySeverityJson(3014, false) + "}",
+         {1},
+         {{100004, i(1)}, {3008, t}, {3009, t}, {3010, f}, {3016, t}, {3017, i(2)}},
+         {{"1000", "1"}, {"3016", "1"}}},
+        {"trapped flag, family off",
+         14,
+         0,
+         R"({"1000": "0", "3014": "1", "3015": "1", "3016": "1", "3017": "1", "3203": "1",
+             "3204": "1"})",
+         {0},
+         {},
+         {{"1000", "0"}, {"3016", "1"}}},
+        {"pre-separated pages", 4, 0, R"({"1028": "1", "31013": "1"})", {1}, {}, {{"1028", "1"}}},
+        {"PDF version check over the same numbers",
+         9,
+         0,
+         R"({"1000": "1", "3000": "1", "3001": "0", "3002": "4", "3003": "5", "3004": "1",
+             "3005": "1", "3006": "6", "31208": "1", "31209": "3"})",
+         {1},
+         {{3000, i(0)},
+          {3001, i(4)},
+          {3002, i(5)},
+          {3003, t},
+          {3004, i(1)},
+          {3005, i(6)},
+          {3012, t},
+          {3013, i(3)}},
+         {{"1000", "1"}}},
+        {"PDF version key",
+         3,
+         0,
+         R"({"1028": "1", "31003": "1", "39002": "4", "30205": "1"})",
+         {1},
+         {{30055, i(4)}, {30025, t}},
+         {{"1028", "1"}}},
+        {"PostScript device needs, family off",
+         17,
+         0,
+         R"({"1000": "0", "3018": "1"})",
+         {0},
+         {},
+         {{"1000", "0"}}},
+        {"PostScript device needs",
+         17,
+         0,
+         R"({"1000": "1", "3018": "1"})",
+         {1},
+         {},
+         {{"1000", "1"}}},
+        {"unknown objects",
+         5,
+         0,
+         "{\"1028\": \"1\", \"31014\": \"1\", " + ItemLegacySeverityJson(31014, true) + "}",
+         {1},
+         {{100004, i(2)}},
+         {{"1028", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, RenderingItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto transfer = [&](const char* remove, const char* apply, bool fix, int32_t method) {
+        return ItemLegacyImportCase{
+            "transfer curve",
+            75,
+            0,
+            std::string(R"({"1013": "1", "16000": "1", "16001": "7", "16200": ")") + remove +
+                "\", \"16201\": \"" + apply + "\"}",
+            {1},
+            {{16000, i(7)}, {16002, fix ? t : f}, {16003, i(method)}},
+            {{"1013", "1"}}};
+    };
+    RunCases({
+        transfer("1", "1", false, 0),
+        transfer("1", "0", true, 0),
+        transfer("0", "1", true, 1),
+        transfer("0", "0", false, 0),
+        {"halftone unclamped",
+         76,
+         0,
+         R"({"1013": "1", "16002": "1", "16003": "7", "16202": "1"})",
+         {1},
+         {{16001, i(7)}, {16004, t}},
+         {{"1013", "1"}}},
+        {"undercolour removal clamped",
+         77,
+         0,
+         R"({"1013": "1", "16004": "1", "16005": "7", "16203": "1"})",
+         {1},
+         {{16014, i(2)}, {16015, t}},
+         {{"1013", "1"}}},
+        {"undercolour removal 1",
+         77,
+         0,
+         R"({"1013": "1", "16004": "1", "16005": "1"})",
+         {1},
+         {{16014, i(1)}, {16015, f}},
+         {{"1013", "1"}}},
+        {"black generation unclamped",
+         93,
+         0,
+         R"({"1013": "1", "16006": "1", "16007": "7", "16204": "0"})",
+         {1},
+         {{16016, i(7)}, {16017, f}},
+         {{"1013", "1"}}},
+        {"halftone phase",
+         94,
+         0,
+         R"({"1013": "1", "16015": "1", "16210": "1"})",
+         {1},
+         {{16018, t}},
+         {{"1013", "1"}}},
+        {"rendering intent",
+         78,
+         0,
+         R"({"1013": "1", "16014": "1", "16209": "1"})",
+         {1},
+         {{16013, t}},
+         {{"1013", "1"}}},
+        {"wrong intent of text",
+         79,
+         0,
+         R"({"1013": "1", "16008": "1", "16009": "1", "16010": "7", "16205": "1",
+             "16206": "9"})",
+         {1},
+         {{16005, i(1)}, {16006, i(7)}, {16007, t}, {16008, i(9)}},
+         {{"1013", "1"}}},
+        {"wrong intent of images",
+         80,
+         0,
+         R"({"1013": "1", "16011": "1", "16012": "0", "16013": "2", "16207": "0",
+             "16208": "3"})",
+         {1},
+         {{16009, i(0)}, {16010, i(2)}, {16011, f}, {16012, i(3)}},
+         {{"1013", "1"}}},
+        {"family off: every key of the item goes",
+         75,
+         0,
+         R"({"1013": "0", "16000": "1", "16001": "1", "16200": "1", "16201": "1",
+             "16002": "1"})",
+         {0},
+         {},
+         {{"1013", "0"}, {"16002", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, SecurityItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    RunCases({
+        {"printing",
+         19,
+         0,
+         R"({"1002": "1", "5005": "1", "5006": "0"})",
+         {1},
+         {{3048, i(0)}},
+         {{"1002", "1"}}},
+        {"editing, choice unclamped",
+         23,
+         0,
+         R"({"1002": "1", "5013": "1", "5014": "4"})",
+         {1},
+         {{3052, i(4)}},
+         {{"1002", "1"}}},
+        {"form filling",
+         25,
+         0,
+         R"({"1002": "1", "5017": "1", "5018": "1"})",
+         {1},
+         {{3054, i(1)}},
+         {{"1002", "1"}}},
+        {"assembly",
+         26,
+         0,
+         "{\"1002\": \"1\", \"5019\": \"1\", \"5020\": \"1\", " +
+             ItemLegacySeverityJson(5019, true) + "}",
+         {1},
+         {{100004, i(2)}, {3055, i(1)}},
+         {{"1002", "1"}}},
+        {"printing, family off",
+         19,
+         0,
+         R"({"1002": "0", "5005": "1", "5006": "1"})",
+         {0},
+         {},
+         {{"1002", "0"}}},
+        {"security usage",
+         18,
+         0,
+         R"({"1002": "1", "5000": "1", "5001": "1", "5002": "0", "5003": "1", "34000": "0",
+             "34001": "1", "5004": "1"})",
+         {1},
+         {{3044, t}, {3045, f}, {3046, t}, {3056, f}, {3057, t}, {3047, t}},
+         {{"1002", "1"}}},
+        {"security usage, check off",
+         18,
+         0,
+         R"({"1002": "1", "5000": "0", "5001": "1", "5002": "1", "5003": "1", "34000": "1",
+             "34001": "1", "5004": "1"})",
+         {0},
+         {},
+         {{"1002", "1"}}},
+    });
+}
+
+TEST_F(ItemLegacyImportTableTest, SpotColourNameTextAndTransparencyItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto r = ItemLegacyReal;
+    RunCases({
+        {"spot colour suffix, the choice as it is",
+         60,
+         0,
+         R"({"1009": "1", "12005": "1", "40100": "17", "12202": "1"})",
+         {1},
+         {{11061, i(17)}, {11059, t}, {11062, t}},
+         {{"1009", "1"}}},
+        {"ambiguous spot colours",
+         61,
+         0,
+         R"({"1009": "1", "12016": "1"})",
+         {1},
+         {},
+         {{"1009", "1"}}},
+        {"spot colour alternate",
+         62,
+         0,
+         R"({"1009": "1", "12017": "1", "12203": "1"})",
+         {1},
+         {{11060, t}},
+         {{"1009", "1"}}},
+        {"spot colour alternate, family off",
+         62,
+         0,
+         R"({"1009": "0", "12017": "1", "12203": "1"})",
+         {0},
+         {},
+         {{"1009", "0"}}},
+        {"white text",
+         105,
+         0,
+         R"({"1019": "1", "22008": "1", "22201": "1"})",
+         {1},
+         {{22006, t}},
+         {{"1019", "1"}}},
+        {"black text",
+         106,
+         0,
+         R"({"1019": "1", "22005": "1", "22006": "1", "22007": "8.5", "22200": "1"})",
+         {1},
+         {{22003, t}, {22004, r("8.5")}, {22005, t}},
+         {{"1019", "1"}}},
+        {"transparency",
+         81,
+         0,
+         R"({"1014": "1", "17000": "1", "17200": "1"})",
+         {1},
+         {{17000, t}},
+         {{"1014", "1"}}},
+        {"transparency with spot colour",
+         82,
+         0,
+         R"({"1014": "1", "17001": "1", "17201": "0", "17202": "1"})",
+         {1},
+         {{17001, f}, {17002, t}},
+         {{"1014", "1"}}},
+        {"transparency with overprint",
+         83,
+         0,
+         R"({"1014": "1", "17002": "1", "17203": "1", "17204": "0"})",
+         {1},
+         {{17003, t}, {17004, f}},
+         {{"1014", "1"}}},
+        {"blending colour space",
+         84,
+         0,
+         R"({"1014": "1", "17003": "1", "17205": "1", "17206": "2"})",
+         {1},
+         {{17005, t}, {17006, i(2)}},
+         {{"1014", "1"}}},
+        {"transparency, family off",
+         84,
+         0,
+         R"({"1014": "0", "17003": "1", "17205": "1", "17206": "2", "17000": "1"})",
+         {0},
+         {},
+         {{"1014", "0"}, {"17000", "1"}}},
+    });
+}
+
+// The text-size item converts each of its two legacy checks into an item of its own.
+TEST_F(ItemLegacyImportTest, TextSizeInstances) {
+    const LegacyImportRun both = Run(
+        "{\"settings\": {\"1019\": \"1\", \"22000\": \"1\", \"22001\": \"4.5\", \"22002\": \"1\", "
+        "\"22003\": \"6.5\", \"22004\": \"3\", \"22005\": \"0\", " +
+            ItemLegacySeverityJson(22002, false) + "}}",
+        107, 104);
+    EXPECT_EQ(both.answers, std::vector<int32_t>({2, 2, 0}));
+    EXPECT_EQ(Entry(both, 107, 0, 22000), "[\"real\", 4.5]");
+    EXPECT_EQ(Entry(both, 107, 0, 22001), kLegacyFalse);
+    EXPECT_EQ(Entry(both, 107, 0, 100004), ItemLegacyImportInt(0));
+    EXPECT_EQ(Entry(both, 107, 1, 22000), "[\"real\", 6.5]");
+    EXPECT_EQ(Entry(both, 107, 1, 22001), kLegacyTrue);
+    EXPECT_EQ(Entry(both, 107, 1, 22002), ItemLegacyImportInt(3));
+    EXPECT_EQ(Entry(both, 107, 1, 100004), ItemLegacyImportInt(1));
+    EXPECT_EQ(Entry(both, 107, 1, 22008), kLegacyTrue);
+    EXPECT_EQ(both.left, (LegacyLines{{"1019", "1"}, {"22005", "0"}}));
+
+    const LegacyImportRun off = Run(
+        R"({"settings": {"1019": "0", "22000": "1", "22001": "4", "22002": "1", "22004": "2"}})",
+        107, 104);
+    EXPECT_EQ(off.answers, std::vector<int32_t>({0}));
+    EXPECT_EQ(off.left, (LegacyLines{{"1019", "0"}}));
+}
+
+// One fix of a compliance item and the legacy profile it imports from: the whole JSON of the
+// legacy profile (settings and ICC profiles).
+struct ItemLegacyFixCase {
+    const char* what;
+    int32_t kind;
+    int32_t versionCode;
+    bool pdfx;
+    std::string json;
+    int32_t answer;
+    std::vector<std::pair<int32_t, std::string>> entries;
+    LegacyLines left;
+};
+
+TEST_F(ItemLegacyImportTest, FixItems) {
+    const std::string t = kLegacyTrue;
+    const std::string f = kLegacyFalse;
+    const auto i = ItemLegacyImportInt;
+    const auto r = ItemLegacyReal;
+    const auto text = [](const char* value) {
+        return std::string("[\"string\", \"") + value + "\"]";
+    };
+    const std::string md5 = MD5(kLegacyImportSRGB);
+    const auto icc = [&](const char* name) {
+        return "[\"dict\", {\"ICCName\": [\"string\", \"" + std::string(name) +
+               "\"], \"ICCProfile\": [\"stream\", \"" + md5 + "\"]}]";
+    };
+    const std::string noICC = "[\"dict\", {\"ICCName\": [\"string\", \"\"]}]";
+    const auto withICC = [&](const std::string& settings, const std::string& profiles) {
+        std::string json = "{\"settings\": " + settings + ", \"icc\": {";
+        std::istringstream keys(profiles);
+        std::string key;
+        bool first = true;
+        while (keys >> key) {
+            json += (first ? "\"" : ", \"") + key + "\": [\"Profile " + key + "\", \"" +
+                    kLegacyImportSRGB + "\"]";
+            first = false;
+        }
+        return json + "}}";
+    };
+    const auto plain = [](const std::string& settings) {
+        return "{\"settings\": " + settings + "}";
+    };
+    const ItemLegacyFixCase cases[] = {
+        {"image compression of a PDF/X item: its own numbers",
+         0,
+         3,
+         true,
+         plain(R"({"37213": "1", "37214": "0", "37215": "3", "40213": "1", "40214": "1"})"),
+         1,
+         {{30011, i(0)}, {30012, i(3)}},
+         {{"40213", "1"}, {"40214", "1"}}},
+        {"image compression of a PDF/A item",
+         0,
+         1,
+         false,
+         plain(R"({"40213": "1", "40214": "0", "40215": "2", "37213": "1"})"),
+         1,
+         {{30011, i(0)}, {30012, i(2)}},
+         {{"37213", "1"}}},
+        {"one-bit compression off: the keys go",
+         1,
+         3,
+         true,
+         plain(R"({"37216": "0", "37217": "1"})"),
+         0,
+         {},
+         {}},
+        {"one-bit compression of a PDF/A item",
+         1,
+         3,
+         false,
+         plain(R"({"40216": "1", "40217": "1"})"),
+         1,
+         {{30013, i(1)}},
+         {}},
+        {"colour conversion: each switch enables",
+         8,
+         0,
+         true,
+         plain(R"({"37234": "0", "37235": "1", "37236": "0", "37237": "1", "37238": "0"})"),
+         1,
+         {{30026, f}, {30027, t}, {30028, f}, {30029, t}, {30030, f}},
+         {}},
+        {"colour conversion, all off",
+         8,
+         2,
+         true,
+         plain(R"({"37234": "0", "37235": "0", "37237": "0"})"),
+         0,
+         {},
+         {}},
+        {"default colour spaces of a PDF/X item",
+         2,
+         1,
+         true,
+         withICC(R"({"37207": "1", "37209": "0", "37208": "1", "40210": "1"})", "37247 37248"),
+         1,
+         {{30008, t},
+          {30010, f},
+          {30009, t},
+          {30036, icc("Profile 37247")},
+          {30037, icc("Profile 37248")},
+          {30038, noICC}},
+         {{"40210", "1"}}},
+        {"default colour spaces of a PDF/A item",
+         2,
+         1,
+         false,
+         withICC(R"({"40211": "1"})", "40302"),
+         1,
+         {{30008, f}, {30010, f}, {30009, t}, {30038, icc("Profile 40302")}},
+         {}},
+        {"default colour spaces off: the profiles go too",
+         2,
+         1,
+         true,
+         withICC(R"({"37207": "0"})", "37247"),
+         0,
+         {},
+         {}},
+        {"transfer curves kept",
+         6,
+         0,
+         true,
+         plain(R"({"37240": "1", "37239": "0"})"),
+         1,
+         {{30031, i(1)}},
+         {}},
+        {"transfer curves removed",
+         6,
+         0,
+         true,
+         plain(R"({"37240": "0", "37239": "2"})"),
+         1,
+         {{30031, i(0)}},
+         {}},
+        {"transfer curves of a PDF/A item",
+         6,
+         1,
+         false,
+         plain(R"({"40253": "1", "40252": "0", "37240": "1"})"),
+         1,
+         {{30031, i(1)}},
+         {{"37240", "1"}}},
+        {"transparency removal", 9, 0, true, plain(R"({"37246": "1"})"), 1, {}, {}},
+        {"transparency removal of a PDF/A item, off",
+         9,
+         1,
+         false,
+         plain(R"({"40254": "0"})"),
+         0,
+         {},
+         {}},
+        {"ICC output intent",
+         3,
+         3,
+         true,
+         withICC(R"({"37201": "1", "37203": "0", "37204": "FOGRA39",
+                     "37205": "http://www.color.org", "37206": "Coated"})",
+                 "37202"),
+         1,
+         {{30002, t},
+          {30004, f},
+          {30005, text("FOGRA39")},
+          {30006, text("http://www.color.org")},
+          {30007, text("Coated")},
+          {30003, icc("Profile 37202")}},
+         {}},
+        {"ICC output intent off: nothing taken, the keys go",
+         3,
+         3,
+         true,
+         withICC(R"({"37201": "0", "37203": "0", "37204": "x"})", "37202"),
+         0,
+         {},
+         {}},
+        {"PDF/A output intent: 40206 enables and stays",
+         14,
+         1,
+         false,
+         withICC(R"({"40206": "1", "40218": "1", "40207": "sRGB", "40208": "reg",
+                     "40209": "info"})",
+                 "40205"),
+         1,
+         {{30002, f},
+          {30060, t},
+          {30005, text("sRGB")},
+          {30006, text("reg")},
+          {30007, text("info")},
+          {30003, icc("Profile 40205")}},
+         {{"40206", "1"}}},
+        {"page scaling of a PDF/X item",
+         5,
+         0,
+         true,
+         plain(R"({"37231": "1", "37232": "2", "40250": "1"})"),
+         1,
+         {{30024, i(2)}},
+         {{"40250", "1"}}},
+        {"page scaling of a PDF/A item",
+         5,
+         1,
+         false,
+         plain(R"({"40250": "1", "40251": "1"})"),
+         1,
+         {{30024, i(1)}},
+         {}},
+        {"trim box",
+         10,
+         0,
+         true,
+         plain(R"({"37241": "1", "37242": "1.5", "37243": "2.5", "37244": "3.5",
+                   "37245": "4.5"})"),
+         1,
+         {{30032, r("1.5")}, {30033, r("2.5")}, {30034, r("3.5")}, {30035, r("4.5")}},
+         {}},
+        {"viewer preferences: one switch enables",
+         12,
+         2,
+         true,
+         plain(R"({"37223": "0", "37224": "1", "37227": "5", "37228": "1", "37230": "1"})"),
+         1,
+         {{30016, f},
+          {30017, t},
+          {30018, f},
+          {30019, f},
+          {30020, i(5)},
+          {30021, i(1)},
+          {30022, i(0)},
+          {30023, i(1)}},
+         {}},
+        {"viewer preferences off",
+         12,
+         2,
+         true,
+         plain(R"({"37227": "1", "37229": "1"})"),
+         0,
+         {},
+         {}},
+        {"PDF version", 4, 0, true, plain(R"({"37233": "1"})"), 1, {}, {}},
+        {"document title",
+         7,
+         0,
+         true,
+         plain(R"({"37220": "1", "37221": "Brochure"})"),
+         1,
+         {{30015, text("Brochure")}},
+         {}},
+        {"trapped flag",
+         11,
+         0,
+         true,
+         plain(R"({"37218": "1", "37219": "2"})"),
+         1,
+         {{30014, i(2)}},
+         {}},
+        {"XMP file identifier", 13, 4, true, plain(R"({"39202": "1"})"), 1, {}, {}},
+        {"PDF 1.x version has no legacy form",
+         16,
+         1,
+         false,
+         plain(R"({"37233": "1", "39202": "1"})"),
+         0,
+         {},
+         {{"37233", "1"}, {"39202", "1"}}},
+        {"object metadata removal has no legacy form",
+         15,
+         4,
+         true,
+         plain(R"({"37233": "1", "39202": "1"})"),
+         0,
+         {},
+         {{"37233", "1"}, {"39202", "1"}}},
+    };
+    for (const ItemLegacyFixCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LegacyImportRun run = RunItem(
+            c.json, 100,
+            [&c]() -> std::unique_ptr<GpetProfileItem> {
+                return GpetProfileItemManager::Instance().CreateFixItem(c.kind, c.versionCode,
+                                                                        c.pdfx);
+            },
+            1);
+        EXPECT_EQ(run.answers, std::vector<int32_t>({c.answer}));
+        // An answer 0 stores no record.
+        EXPECT_EQ(run.read.count("record.100.0.100000"), c.answer == 0 ? 0u : 1u);
+        for (const auto& entry : c.entries)
+            EXPECT_EQ(Entry(run, 100, 0, entry.first), entry.second) << entry.first;
+        EXPECT_EQ(run.left, c.left);
+    }
+}
+
+// A PDF/X compliance item imports the fixes its version offers, the last offered first.
+TEST_F(ItemLegacyImportTest, ComplianceItemFixesInReverseCatalogueOrder) {
+    const auto fixKinds = [](const std::string& fixes) {
+        std::vector<int32_t> kinds;
+        const std::string tag = "\"100000\": [\"int\", ";
+        for (size_t at = fixes.find(tag); at != std::string::npos; at = fixes.find(tag, at + 1))
+            kinds.push_back(std::stoi(fixes.substr(at + tag.size())));
+        return kinds;
+    };
+    // PDF/X-3 offers 0, 1, 6, 5, 3, 2, 7, 9, 10, 11, 12.
+    const LegacyImportRun run = Run(
+        R"({"settings": {"1028": "1", "37000": "1", "39000": "3", "37213": "1", "37240": "1",
+            "37220": "1", "37221": "Title", "37218": "1", "37219": "1", "37233": "1"}})",
+        100, 47, 1);
+    EXPECT_EQ(run.answers, std::vector<int32_t>({1}));
+    EXPECT_EQ(Entry(run, 100, 0, 30053), ItemLegacyImportInt(3));
+    const auto found = run.read.find("record.100.0.Fixes");
+    ASSERT_NE(found, run.read.end());
+    EXPECT_EQ(fixKinds(found->second), std::vector<int32_t>({11, 7, 6, 0}))
+        << "the PDF version fix (4) is not offered for PDF/X-3, so 37233 stays";
+    EXPECT_EQ(run.left, (LegacyLines{{"1028", "1"}, {"37233", "1"}}));
 }
 
 } // namespace

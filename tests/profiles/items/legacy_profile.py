@@ -26,6 +26,10 @@ make OUT JSON       writes a profile file; JSON (its text, or @PATH of a file ho
                       "info"      further Info entries: key -> string or tagged value
                       "infoobject" a tagged value stored as "Info" instead of the dictionary
                                   (["null", null] leaves "Info" out)
+                      "damaged"   ids of indirect settings whose object, once written, has its
+                                  first dictionary key turned into a string of the same length
+                                  (the cross-reference table stays right, so the damage shows
+                                  only when that object is loaded)
 settings FILE       prints one JSON object: "version" (the stored number), "changed" and
                     "changed2" (the Info dates, null when absent) and "data": id -> the string's
                     text, or [kind, content] for any other kind (stream: the MD5 digest of the
@@ -121,6 +125,29 @@ def make(out, spec):
     pdf.Root[pikepdf.Name("/TOLK:Ostrivo")] = pdf.make_indirect(
         pikepdf.Dictionary(JobProfile2=pdf.make_indirect(prof)))
     pdf.save(out, static_id=True)
+    if spec.get("damaged"):
+        damage(out, spec["damaged"])
+
+
+def damage(path, keys):
+    with pikepdf.open(path) as pdf:
+        data = pdf.Root["/TOLK:Ostrivo"].JobProfile2.Data
+        numbers = [data[pikepdf.Name("/" + key)].objgen[0] for key in keys]
+    with open(path, "rb") as handle:
+        data = bytearray(handle.read())
+    for number in numbers:
+        start = data.find(b"\n%d 0 obj\n<<" % number)
+        if start < 0:
+            raise SystemExit("object %d not found" % number)
+        key = data.index(b"/", start + 1)
+        end = key + 1
+        while chr(data[end]).isalnum():
+            end += 1
+        if end - key < 3:
+            raise SystemExit("key of object %d too short" % number)
+        data[key:end] = b"(" + bytes(data[key + 1:end - 1]) + b")"
+    with open(path, "wb") as handle:
+        handle.write(bytes(data))
 
 
 def tagged(obj):

@@ -13,7 +13,12 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "profiles/GmLibraryStartup.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/profiles/LegacyProfileFixture.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
@@ -243,6 +248,95 @@ TEST_F(GpevEditorViewMgrTest, VersionTwoFilesUpgradeOnTheWorkingCopyUntilAccepte
     EXPECT_EQ(read["record.111.0.3"], "[\"bool\", true]");
     EXPECT_EQ(read["record.115.0.2000"], "[\"bool\", false]");
     EXPECT_NEAR(std::stod(read["version"]), 3.0, 0.001);
+}
+
+// Every family switched on and one legacy check of each item present, upgraded in the editor and
+// accepted: the file holds version 3.0, every category, per category the imported types in
+// the item manager's order, the Info entries of the newer format, and it reads back in full.
+TEST_F(GpevEditorViewMgrTest, EveryFamilyUpgradedThroughTheEditorReadsBackInFull) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    // Item type -> its legacy check (one instance each); the general and colour management
+    // items import whatever the settings hold.
+    const std::map<int32_t, const char*> checks = {
+        {6, "31018"},   {121, "28000"}, {13, "3011"},   {100, "23000"}, {70, "15000"},
+        {92, "19000"},  {137, "25000"}, {48, "40200"},  {114, "24000"}, {120, "24005"},
+        {118, "24003"}, {49, "11004"},  {110, "22009"}, {119, "33003"}, {43, "8003"},
+        {44, "8009"},   {124, "31012"}, {125, "31017"}, {126, "29000"}, {127, "29001"},
+        {128, "29002"}, {129, "29003"}, {130, "29004"}, {131, "29005"}, {46, "38020"},
+        {34, "6000"},   {38, "7003"},   {40, "7009"},   {39, "7006"},   {45, "8011"},
+        {2, "31002"},   {14, "3014"},   {4, "31013"},   {9, "3000"},    {3, "31003"},
+        {35, "38050"},  {17, "3018"},   {75, "16000"},  {76, "16002"},  {77, "16004"},
+        {93, "16006"},  {94, "16015"},  {78, "16014"},  {79, "16008"},  {80, "16011"},
+        {41, "34003"},  {19, "5005"},   {23, "5013"},   {25, "5017"},   {26, "5019"},
+        {18, "5000"},   {60, "12005"},  {61, "12016"},  {62, "12017"},  {104, "22000"},
+        {105, "22008"}, {106, "22005"}, {81, "17000"},  {82, "17001"},  {83, "17002"},
+        {84, "17003"},  {5, "31014"},
+    };
+    std::string settings;
+    for (int32_t key = 1000; key <= 1035; ++key)
+        settings += (settings.empty() ? "\"" : ", \"") + std::to_string(key) + "\": \"1\"";
+    for (const auto& check : checks)
+        settings += std::string(", \"") + check.second + "\": \"1\"";
+    std::string failure;
+    ASSERT_TRUE(legacyprofile::Make(mFolder.Native("every.kfp"),
+                                    "{\"settings\": {" + settings +
+                                        "}, \"info\": {\"Creator\": \"The press\", "
+                                        "\"Password\": \"secret\"}}",
+                                    &failure))
+        << failure;
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("AskYesNo", uitest::Press::Yes);
+        ASSERT_TRUE(Open("every.kfp"));
+        ASSERT_EQ(messages->Requests().size(), 1u);
+    }
+    GpevEditorWindow* window = Window("every.kfp");
+    ASSERT_NE(window, nullptr);
+    window->accept();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectQpdfCheckPasses("every.kfp");
+
+    std::map<std::string, std::string> read;
+    std::istringstream lines(
+        profilefixture::Shell(std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/profiles/items/upgrade_probe.py read " +
+                              profilefixture::Quote(mFolder.Native("every.kfp"))));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            read[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    EXPECT_NEAR(std::stod(read["version"]), 3.0, 0.001);
+    EXPECT_EQ(read["data"], "[\"100\", \"101\", \"102\", \"103\", \"104\", \"105\", \"106\", "
+                            "\"107\", \"108\", \"109\", \"110\", \"111\", \"112\", \"113\", "
+                            "\"114\", \"115\"]");
+    const std::string info = read["info"];
+    EXPECT_NE(info.find("\"Description\": [\"string\", \"The press\"]"), std::string::npos) << info;
+    for (const char* gone : {"\"Creator\"", "\"Password\"", "\"LastChanged2\""})
+        EXPECT_EQ(info.find(gone), std::string::npos) << gone << " in " << info;
+    size_t seen = 0;
+    for (int32_t category = 100; category <= 115; ++category) {
+        if (category == 113)
+            continue;
+        SCOPED_TRACE(category);
+        GpetItemList items;
+        GpetProfileItemManager::Instance().CreateItemsOfCategory(category, items);
+        std::string expected;
+        for (const auto& item : items) {
+            const int32_t type = item->GetID();
+            if (checks.count(type) == 0 && type != 140 && type != 141)
+                continue;
+            expected += (expected.empty() ? "" : ", ") + std::to_string(type);
+            ++seen;
+        }
+        EXPECT_EQ(read["types." + std::to_string(category)], "[" + expected + "]");
+    }
+    EXPECT_EQ(seen, checks.size() + 2) << "every item type lies in one of the categories";
+
+    GmProfileFile reopened(mFolder.PathOf("every.kfp"), false);
+    ASSERT_TRUE(reopened.IsValid());
+    EXPECT_TRUE(IsReadable(*reopened.GetProfile(), true, false));
 }
 
 TEST_F(GpevEditorViewMgrTest, AcceptWritesBackRejectAndCloseAllLeaveTheFile) {
