@@ -45,7 +45,9 @@ const struct {
 
 GMOvChangeRoundingRules::GMOvChangeRoundingRules(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    auto* grid = new QGridLayout;
+    // Owned by the pane from the start, so that a handler that cannot read its setting leaves
+    // nothing behind.
+    auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
     grid->addWidget(new QLabel(GetLocalizedQString(kRoundingRulesHeadingText), this), 0, 0, 1, 4);
@@ -66,13 +68,11 @@ GMOvChangeRoundingRules::GMOvChangeRoundingRules(GOVisitorBase* visitor, QWidget
         rule->setMinimumWidth(kRoundingRulesRuleMinimumWidth);
         for (const auto& item : kRoundingRulesItems)
             rule->addItem(GetLocalizedQString(item.text));
-        AddHandler(new GalvPopupHandler<int32_t>(GBuffer(quantity.ruleKey), rule, rules));
 
         auto* decimals = new GvvLineEditWithVariable(this);
         decimals->setObjectName(QString::fromLatin1(quantity.decimalsKey));
         decimals->setFixedWidth(kRoundingRulesFieldWidth);
         decimals->setValidator(new GQUIDoubleValidator(0, 99, 0, decimals));
-        AddHandler(new GalvDataEntryHandler(GBuffer(quantity.decimalsKey), decimals));
         auto* decimalsCell = new QHBoxLayout;
         decimalsCell->setContentsMargins(0, 0, 0, 0);
         decimalsCell->addWidget(decimals);
@@ -83,12 +83,13 @@ GMOvChangeRoundingRules::GMOvChangeRoundingRules(GOVisitorBase* visitor, QWidget
         grid->setRowMinimumHeight(quantity.row + 1, 5);
         // The row keeps its height while the field is hidden.
         grid->setRowMinimumHeight(quantity.row, decimalsCell->sizeHint().height());
+        AddHandler(new GalvPopupHandler<int32_t>(GBuffer(quantity.ruleKey), rule, rules));
+        AddHandler(new GalvDataEntryHandler(GBuffer(quantity.decimalsKey), decimals));
         mRules.Append(rule);
         mDecimals.Append(decimals);
         connect(rule, SIGNAL(currentIndexChanged(int)), this, SLOT(UpdateVisibility()));
     }
     grid->setRowStretch(7, 1);
-    setLayout(grid);
     // The handlers showed the stored rules before the connections existed.
     UpdateVisibility();
 }

@@ -20,7 +20,7 @@ public:
     QComboBox* GetRule(int32_t index) const { return mRules[index]; }
     GvvLineEditWithVariable* GetDecimals(int32_t index) const { return mDecimals[index]; }
 
-public slots:
+private slots:
     void UpdateVisibility();
 
 private:

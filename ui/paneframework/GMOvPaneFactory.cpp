@@ -91,8 +91,8 @@
 #include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
-#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
+#include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 // The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
 // selection, tiling patterns, thin objects and text point sizes.

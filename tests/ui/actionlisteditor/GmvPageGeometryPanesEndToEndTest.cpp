@@ -104,15 +104,19 @@ std::vector<GeometryCase> GeometryCases() {
         };
     };
     return {
-        {4785, "GMOvChangePageBoxDefaults",
+        {4785,
+         "GMOvChangePageBoxDefaults",
          [](GMOvVisitorPane* pane) { GeometryDropAndIdle(pane, 4, 1); },
          {{"Trim", 1}}},
-        {4784, "GMOvChangeRoundingRules", pick("LineWidth_Rule", 2),
+        {4784,
+         "GMOvChangeRoundingRules",
+         pick("LineWidth_Rule", 2),
          {{"LineWidth_Rule", 0}, {"TextSize_Rule", -2}}},
         {4211, "GMOvSelectPageOrientation", pick("ReferenceBox", 1), {{"ReferenceBox", 2}}},
         {4500, "GMOvSelectPageRotation", pick("Rotate", 2), {{"Rotate", 90}}},
         {4510, "GMOvSelectMediaBoxOrigin", [](GMOvVisitorPane*) {}, {}},
-        {2071, "GMOvSelectPageIfObjSel",
+        {2071,
+         "GMOvSelectPageIfObjSel",
          [](GMOvVisitorPane* pane) {
              // The library's select counts on the whole page: switch to the page object.
              const QList<QRadioButton*> buttons = pane->findChildren<QRadioButton*>();
@@ -277,7 +281,8 @@ TEST_F(GmvPageGeometryPanesEndToEndTest, BoxDefaultsSetThroughTheTreeReachLaterC
             // The select measures the turned page.
             const bool turned = info[i].rotation % 180 != 0;
             const double width = turned ? expected.mY1 - expected.mY0 : expected.mX1 - expected.mX0;
-            const double height = turned ? expected.mX1 - expected.mX0 : expected.mY1 - expected.mY0;
+            const double height =
+                turned ? expected.mX1 - expected.mX0 : expected.mY1 - expected.mY0;
             EXPECT_EQ(pageSeen[i].selected,
                       std::fabs(width - 600) <= 0.01 && std::fabs(height - 800) <= 0.01);
         }

@@ -132,7 +132,8 @@ TEST_F(GMOvPageBoxDefaultsAndRoundingPanesTest, BoxTreeShowsTheInitialRecord) {
     GMOvChangePageBoxDefaults pane(visitor.get(), nullptr);
     QTreeWidget* tree = pane.findChild<QTreeWidget*>(QStringLiteral("PageBoxDefaults"));
     ASSERT_EQ(tree, pane.GetTree());
-    EXPECT_EQ(panetest::FirstLabelText(&pane), QStringLiteral("Page box defaults (drag to modify):"));
+    EXPECT_EQ(panetest::FirstLabelText(&pane),
+              QStringLiteral("Page box defaults (drag to modify):"));
     EXPECT_EQ(Shape(tree), "Media(Crop(Art,Bleed,Trim))");
     EXPECT_TRUE(tree->isHeaderHidden());
     EXPECT_EQ(tree->dragDropMode(), QAbstractItemView::InternalMove);
@@ -147,11 +148,9 @@ TEST_F(GMOvPageBoxDefaultsAndRoundingPanesTest, BoxTreeShowsTheInitialRecord) {
         EXPECT_TRUE(item->childCount() == 0 || item->isExpanded()) << code;
     }
     // The media box cannot be moved, nothing can be dropped beside it.
-    EXPECT_FALSE(tree->model()->flags(IndexOf(tree, 1)) &
-                 Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(tree->model()->flags(IndexOf(tree, 1)) & Qt::ItemIsDragEnabled);
     EXPECT_FALSE(tree->model()->flags(QModelIndex()) & Qt::ItemIsDropEnabled);
-    EXPECT_TRUE(tree->model()->flags(IndexOf(tree, 4)) &
-                Qt::ItemIsDragEnabled);
+    EXPECT_TRUE(tree->model()->flags(IndexOf(tree, 4)) & Qt::ItemIsDragEnabled);
     EXPECT_FALSE(pane.IsWaitingForIdle());
 }
 
@@ -170,8 +169,7 @@ TEST_F(GMOvPageBoxDefaultsAndRoundingPanesTest, BoxTreesOfStoredRecords) {
          Fallbacks(1, 2, 2, 2)},
         {"all on the media box", Fallbacks(1, 1, 1, 1), "Media(Art,Bleed,Crop,Trim)",
          Fallbacks(1, 1, 1, 1)},
-        {"a chain", Fallbacks(1, 2, 5, 3), "Media(Crop(Art(Bleed(Trim))))",
-         Fallbacks(1, 2, 5, 3)},
+        {"a chain", Fallbacks(1, 2, 5, 3), "Media(Crop(Art(Bleed(Trim))))", Fallbacks(1, 2, 5, 3)},
         {"a fallback of 7", Fallbacks(7, 1, 1, 2), "Media(Art,Trim)", Fallbacks(1, 1, 1, 2)},
         {"a cycle of trim and bleed", Fallbacks(1, 2, 5, 4), "Media(Crop(Art))",
          Fallbacks(1, 2, 2, 2)},
@@ -179,8 +177,7 @@ TEST_F(GMOvPageBoxDefaultsAndRoundingPanesTest, BoxTreesOfStoredRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto visitor =
-            Create<GOVChangePageBoxDefaults>(GOVChangePageBoxDefaults::kVisitorID);
+        const auto visitor = Create<GOVChangePageBoxDefaults>(GOVChangePageBoxDefaults::kVisitorID);
         ASSERT_NE(visitor, nullptr);
         visitor->SetDefaults(c.stored);
         GMOvChangePageBoxDefaults pane(visitor.get(), nullptr);
@@ -344,8 +341,8 @@ TEST_F(GMOvPageBoxDefaultsAndRoundingPanesTest, DecimalsAreWholeNumbersUpTo99) {
         const char* text;
         bool acceptable;
         const char* mended;
-    } cases[] = {{"0", true, "0"},     {"99", true, "99"}, {"100", false, "99"},
-                 {"-1", false, "0"},   {"2.5", false, nullptr}, {"x", false, nullptr}};
+    } cases[] = {{"0", true, "0"},   {"99", true, "99"},      {"100", false, "99"},
+                 {"-1", false, "0"}, {"2.5", false, nullptr}, {"x", false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         QString text = QString::fromLatin1(c.text);

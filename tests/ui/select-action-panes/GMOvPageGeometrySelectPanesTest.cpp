@@ -74,8 +74,7 @@ int32_t StoredBox(const GOVisitorBase& visitor, const char* key) {
 }
 
 TEST_F(GMOvPageGeometrySelectPanesTest, OrientationShowsWritesAndSurvivesTheRecord) {
-    const auto visitor =
-        Create<GOVSelectByPageOrientation>(GOVSelectByPageOrientation::kVisitorID);
+    const auto visitor = Create<GOVSelectByPageOrientation>(GOVSelectByPageOrientation::kVisitorID);
     ASSERT_NE(visitor, nullptr);
     {
         GMOvSelectPageOrientation pane(visitor.get(), nullptr);
@@ -83,16 +82,14 @@ TEST_F(GMOvPageGeometrySelectPanesTest, OrientationShowsWritesAndSurvivesTheReco
         ASSERT_EQ(pane.findChild<QComboBox*>(QStringLiteral("ReferenceBox")),
                   pane.GetReferenceBox());
         EXPECT_EQ(Labels(&pane), (QStringList{"Select if page orientation is:",
-                                             "Page orientation is based on the"}));
+                                              "Page orientation is based on the"}));
         EXPECT_EQ(Items(pane.GetOrientation()),
                   (QStringList{"portrait", "landscape", "different from first page",
                                "most used orientation", "equal for all pages"}));
         EXPECT_EQ(Items(pane.GetReferenceBox()),
                   (QStringList{"media box", "crop box", "art box", "trim box", "bleed box"}));
-        EXPECT_EQ(pane.GetOrientation()->currentIndex(),
-                  SettingOf<int32_t>(*visitor, "Action"));
-        EXPECT_EQ(pane.GetReferenceBox()->currentIndex() + 1,
-                  StoredBox(*visitor, "ReferenceBox"));
+        EXPECT_EQ(pane.GetOrientation()->currentIndex(), SettingOf<int32_t>(*visitor, "Action"));
+        EXPECT_EQ(pane.GetReferenceBox()->currentIndex() + 1, StoredBox(*visitor, "ReferenceBox"));
         QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
         pane.GetOrientation()->setCurrentIndex(4);
         EXPECT_EQ(SettingOf<int32_t>(*visitor, "Action"), 4);
@@ -118,8 +115,7 @@ TEST_F(GMOvPageGeometrySelectPanesTest, RotationShowsWritesAndSurvivesTheRecord)
     {
         GMOvSelectPageRotation pane(visitor.get(), nullptr);
         ASSERT_EQ(pane.findChild<QComboBox*>(QStringLiteral("Rotate")), pane.GetAngle());
-        EXPECT_EQ(Labels(&pane),
-                  (QStringList{"Select if page rotation angle is ", " clockwise"}));
+        EXPECT_EQ(Labels(&pane), (QStringList{"Select if page rotation angle is ", " clockwise"}));
         EXPECT_EQ(Items(pane.GetAngle()), (QStringList{"-90", "0", "90", "180"}));
         EXPECT_EQ(pane.GetAngle()->width(), 80);
         const int32_t stored = SettingOf<int32_t>(*visitor, "Rotate");
@@ -192,9 +188,9 @@ TEST_F(GMOvPageGeometrySelectPanesTest, ObjectCountShowsWritesAndSurvivesTheReco
         GMOvSelectPageIfObjSel pane(visitor.get(), nullptr);
         ASSERT_EQ(pane.findChild<QComboBox*>(QStringLiteral("CompareOperator")),
                   pane.GetComparison());
-        ASSERT_EQ(pane.findChild<GvvLineEditWithVariable*>(
-                      QStringLiteral("NumberOfObjectsToCompare")),
-                  pane.GetCount());
+        ASSERT_EQ(
+            pane.findChild<GvvLineEditWithVariable*>(QStringLiteral("NumberOfObjectsToCompare")),
+            pane.GetCount());
         EXPECT_EQ(pane.GetPageObjectOnly()->text(), QStringLiteral("Only select page object"));
         EXPECT_EQ(pane.GetWholePage()->text(),
                   QStringLiteral("Select page object and entire page content"));
@@ -255,7 +251,9 @@ TEST_F(GMOvPageGeometrySelectPanesTest, ObjectCountScopeAndLanguageOrder) {
         const char* language;
         bool pageObjectOnly;
         bool countFirst;
-    } cases[] = {{"enUS", true, false}, {"enUS", false, false}, {"jaJA", true, true},
+    } cases[] = {{"enUS", true, false},
+                 {"enUS", false, false},
+                 {"jaJA", true, true},
                  {"frFR", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
@@ -274,8 +272,7 @@ TEST_F(GMOvPageGeometrySelectPanesTest, ObjectCountScopeAndLanguageOrder) {
         for (int i = 0; i < column->count() && !row; ++i)
             row = qobject_cast<QBoxLayout*>(column->itemAt(i)->layout());
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->indexOf(pane.GetCount()) < row->indexOf(pane.GetComparison()),
-                  c.countFirst);
+        EXPECT_EQ(row->indexOf(pane.GetCount()) < row->indexOf(pane.GetComparison()), c.countFirst);
         EXPECT_EQ(row->count(), 3) << "the two fields and the closing stretch";
         EXPECT_EQ(visitor.mWriteCount, 0);
     }
