@@ -91,6 +91,7 @@
 #include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
+#include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 // The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
@@ -139,6 +140,7 @@
 #include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
 #include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
+#include "ui/fix-action-panes/GMOvChangePageBoxDefaults.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
@@ -150,6 +152,7 @@
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/fix-action-panes/GMOvChangeRequirements.h"
+#include "ui/fix-action-panes/GMOvChangeRoundingRules.h"
 #include "ui/fix-action-panes/GMOvChangeSmoothness.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
 #include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
@@ -197,6 +200,9 @@
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
+#include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
+#include "ui/select-action-panes/GMOvSelectPageOrientation.h"
+#include "ui/select-action-panes/GMOvSelectPageRotation.h"
 #include "ui/select-action-panes/GMOvSelectPagesWithPageLabel.h"
 #include "ui/select-action-panes/GMOvSelectRestore.h"
 #include "ui/select-action-panes/GMOvSelectSave.h"
@@ -430,6 +436,12 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckFontLicense", &Create<GMOvCheckFontLicense>},
     {"GMOvCheckInvalidCharacters", &Create<GMOvCheckInvalidCharacters>},
     {"GMOvSelectPDFXTrueTypeFont", &Create<GMOvSelectPDFXTrueTypeFont>},
+    {"GMOvChangePageBoxDefaults", &Create<GMOvChangePageBoxDefaults>},
+    {"GMOvChangeRoundingRules", &Create<GMOvChangeRoundingRules>},
+    {"GMOvSelectPageOrientation", &Create<GMOvSelectPageOrientation>},
+    {"GMOvSelectPageRotation", &Create<GMOvSelectPageRotation>},
+    {"GMOvSelectMediaBoxOrigin", &Create<GMOvSelectMediaBoxOrigin>},
+    {"GMOvSelectPageIfObjSel", &Create<GMOvSelectPageIfObjSel>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -15,6 +15,8 @@ profile FILE        prints every item record of every category of the file's pro
                     category -> list of records as dump shows them
 profiles FILE...    a JSON list holding what profile prints for each file, in order (one
                     interpreter for many files)
+actions FILE        prints the item records of the action list in the file's action-list
+                    database, one a line, as JSON: key -> [kind, value] as dump shows them
 iccstreams FILE     prints the object number of every ICC profile stream in the item records of
                     the file's profile as JSON: path (category, item index, then the keys and
                     array indexes down to the "ICCProfile" entry, joined by "/") -> number
@@ -186,6 +188,13 @@ def profile_records(path):
         return result
 
 
+def actions(path):
+    with pikepdf.open(path) as pdf:
+        lists = pdf.Root["/TOLK:Ostrivo"].Varlune.ActionListDatabase
+        for item in lists[0].Data:
+            print(json.dumps(record(item), sort_keys=True, ensure_ascii=False))
+
+
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "dump":
@@ -204,6 +213,8 @@ if __name__ == "__main__":
         profile(sys.argv[2])
     elif command == "profiles":
         print(json.dumps([profile_records(path) for path in sys.argv[2:]], sort_keys=True))
+    elif command == "actions":
+        actions(sys.argv[2])
     elif command == "iccstreams":
         icc_streams(sys.argv[2])
     else:

@@ -141,6 +141,14 @@
 #include "ui/select-action-panes/GMOvSelectThinObject.h"
 #include "ui/select-action-panes/GMOvSelectTilingPatternContentsFromParent.h"
 
+// The page-box defaults, rounding rules and page-geometry selections.
+#include "ui/fix-action-panes/GMOvChangePageBoxDefaults.h"
+#include "ui/fix-action-panes/GMOvChangeRoundingRules.h"
+#include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
+#include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
+#include "ui/select-action-panes/GMOvSelectPageOrientation.h"
+#include "ui/select-action-panes/GMOvSelectPageRotation.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -375,6 +383,16 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckFontLicense::staticMetaObject, "GMOvCheckFontLicense", {}, {}},
         {&GMOvCheckInvalidCharacters::staticMetaObject, "GMOvCheckInvalidCharacters", {}, {}},
         {&GMOvSelectPDFXTrueTypeFont::staticMetaObject, "GMOvSelectPDFXTrueTypeFont", {}, {}},
+        // The page-box defaults, rounding rules and page-geometry selections.
+        {&GMOvChangePageBoxDefaults::staticMetaObject, "GMOvChangePageBoxDefaults", {}, {}},
+        {&GMOvChangeRoundingRules::staticMetaObject,
+         "GMOvChangeRoundingRules",
+         {},
+         {"UpdateVisibility()"}},
+        {&GMOvSelectPageOrientation::staticMetaObject, "GMOvSelectPageOrientation", {}, {}},
+        {&GMOvSelectPageRotation::staticMetaObject, "GMOvSelectPageRotation", {}, {}},
+        {&GMOvSelectMediaBoxOrigin::staticMetaObject, "GMOvSelectMediaBoxOrigin", {}, {}},
+        {&GMOvSelectPageIfObjSel::staticMetaObject, "GMOvSelectPageIfObjSel", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

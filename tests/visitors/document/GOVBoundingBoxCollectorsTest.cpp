@@ -13,6 +13,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/elements/GOClipText.h"
 #include "model/elements/GOElement.h"
 #include "model/elements/GOPath.h"
 #include "tests/visitors/document/GeometryFixtures.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -357,6 +359,92 @@ TEST_F(BoundingBoxCollectorsTest, TheFamilyFillsTheGraphicsContentsCollectorSlot
     CollectorsExpectBox(box, GRectBase<double>(450, 10, 570, 750));
     GOVRemoveDocumentVisitors();
     EXPECT_FALSE(GOGraphicsContentsMakers::HasClippedBoundingBoxMaker());
+}
+
+// Two words shown as one clipping text clip a rectangle or an image to the union of the words'
+// boxes. The words' ink boxes come from fontTools over the embedded program's outlines and advance
+// widths (text_clip_words.txt); the clipped areas are Clipper's intersections; within 0.01 point.
+class TextClipCollectorsTest : public BoundingBoxCollectorsTest {
+protected:
+    void SetUp() override {
+        BoundingBoxCollectorsTest::SetUp();
+        mPages.clear();
+        mDocument =
+            std::make_unique<GODocument>(pikepdffixtures::PathOf(mFolder + "/text_clip.pdf"));
+        std::ifstream words(mFolder + "/text_clip_words.txt");
+        GRectBase<double> word;
+        while (words >> word.mX0 >> word.mY0 >> word.mX1 >> word.mY1)
+            mWords.push_back(word);
+        ASSERT_EQ(mWords.size(), 2u);
+    }
+
+    // What each page paints under the two words.
+    static GRectBase<double> Painted(int32_t page) {
+        const GRectBase<double> painted[] = {GRectBase<double>(0, 0, 612, 792),
+                                             GRectBase<double>(120, 490, 300, 510),
+                                             GRectBase<double>(240, 400, 300, 600)};
+        return painted[page - 1];
+    }
+
+    std::vector<GRectBase<double>> mWords;
+};
+
+TEST_F(TextClipCollectorsTest, TwoWordsClipToTheUnionOfTheirBoxes) {
+    Select({});
+    const GRectBase<double> page(0, 0, 612, 792);
+    for (int32_t p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        const GRectBase<double> expected =
+            CollectorsExpected({{Painted(p), {{mWords[0], mWords[1]}, {page}}}});
+        CollectorsExpectBox(Clipped(p, false, true), expected);
+        CollectorsExpectBox(Clipped(p, false, false), expected);
+        CollectorsExpectBox(Clipped(p, true, true), expected);
+
+        // The fixed collector in clipping mode cuts to the box of the whole clip, the two words'
+        // common bounds (page 3's image covers only the second word: wider than the clipped
+        // collector's); without clipping mode the clip texts count as objects of their own.
+        GRectBase<double> words = mWords[0];
+        words.Unite(mWords[1]);
+        GOVGetFixedBoundingBox clipping(false, false, nullptr, nullptr);
+        clipping.SetUseClipping(true);
+        Over(p, clipping);
+        GRectBase<double> box;
+        EXPECT_TRUE(clipping.GetBoundingBox(box));
+        CollectorsExpectBox(box, CollectorsExpected({{Painted(p), {{words}}}}));
+        GOVGetFixedBoundingBox withClips(false, true, nullptr, nullptr);
+        Over(p, withClips);
+        EXPECT_TRUE(withClips.GetBoundingBox(box));
+        words.Unite(Painted(p));
+        CollectorsExpectBox(box, words);
+    }
+}
+
+// Per object: the painted element keeps its own unclipped box; each word's clip text is an object
+// of its own, among the selected objects, with the word's box.
+TEST_F(TextClipCollectorsTest, ObjectBoxesOfThePaintedElementAndTheWords) {
+    Select({});
+    for (int32_t p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        GTable<GOVObjectBBox> boxes;
+        GOVGetObjectBBoxes objectBoxes(&boxes);
+        Over(p, objectBoxes);
+        ASSERT_EQ(boxes.GetCount(), 1);
+        CollectorsExpectBox(boxes[0].box, Painted(p));
+        GOVGetSelectedObjects selected;
+        Over(p, selected);
+        std::vector<GRectBase<double>> clipTexts;
+        for (int32_t i = 0; i < selected.GetObjects()->GetCount(); ++i) {
+            GOObject* object = (*selected.GetObjects())[i];
+            if (auto* text = dynamic_cast<GOClipText*>(object)) {
+                GRectBase<double> box;
+                text->GetBBox(box, 2);
+                clipTexts.push_back(box);
+            }
+        }
+        ASSERT_EQ(clipTexts.size(), 2u);
+        CollectorsExpectBox(clipTexts[0], mWords[0]);
+        CollectorsExpectBox(clipTexts[1], mWords[1]);
+    }
 }
 
 } // namespace govboundingboxcollectorstest

@@ -144,3 +144,74 @@ write("isolate.pdf", [
                                       b"255 205 10 10 re f 270 210 10 10 re f 285 220 5 5 re f\n"
                                       b"Q\n"}),
 ])
+
+
+def text_clip_fixture():
+    """Two words shown as one clipping text (render mode 7) over a rectangle or an image, in
+    DejaVu Sans embedded. The words' ink boxes, from fontTools' bounds of the glyph outlines
+    placed at the advance widths, go to text_clip_words.txt: one line a word, "x0 y0 x1 y1" in
+    page space (every page shows the same two words)."""
+    from fontTools.pens.boundsPen import BoundsPen
+    from fontTools.ttLib import TTFont
+
+    path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    font = TTFont(path)
+    upem = font["head"].unitsPerEm
+    cmap = font.getBestCmap()
+    glyphs = font.getGlyphSet()
+    first, last = 32, 90
+    widths = [font["hmtx"][cmap[c]][0] * 1000.0 / upem if c in cmap else 0
+              for c in range(first, last + 1)]
+
+    size = 40.0
+    words = [("HI", 100.0, 500.0), ("TELL", 250.0, 500.0)]
+    boxes = []
+    for text, x, y in words:
+        pen_x = x
+        box = None
+        for ch in text:
+            name = cmap[ord(ch)]
+            pen = BoundsPen(glyphs)
+            glyphs[name].draw(pen)
+            x0, y0, x1, y1 = pen.bounds
+            scale = size / upem
+            glyph = (pen_x + x0 * scale, y + y0 * scale, pen_x + x1 * scale, y + y1 * scale)
+            box = glyph if box is None else (min(box[0], glyph[0]), min(box[1], glyph[1]),
+                                             max(box[2], glyph[2]), max(box[3], glyph[3]))
+            pen_x += font["hmtx"][name][0] * scale
+        boxes.append(box)
+    with open(os.path.join(OUT, "text_clip_words.txt"), "w") as out:
+        for box in boxes:
+            out.write("%.6f %.6f %.6f %.6f\n" % box)
+
+    pdf = pikepdf.new()
+    with open(path, "rb") as f:
+        program = f.read()
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name("/DejaVuSans"), Flags=32,
+                            FontBBox=Array([-1021, -463, 1793, 1232]), ItalicAngle=0,
+                            Ascent=928, Descent=-236, CapHeight=729, StemV=80,
+                            FontFile2=pdf.make_stream(program, Length1=len(program)))
+    dejavu = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType,
+                                          BaseFont=Name("/DejaVuSans"), FirstChar=first,
+                                          LastChar=last, Widths=Array(widths),
+                                          Encoding=Name.WinAnsiEncoding,
+                                          FontDescriptor=descriptor))
+    image = pdf.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                            ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    resources = Dictionary(Font=Dictionary(F1=dejavu), XObject=Dictionary(Im0=image))
+    clip = (b"BT /F1 40 Tf 7 Tr 100 500 Td (HI) Tj 150 0 Td (TELL) Tj ET\n")
+    painted = [
+        # 1: a rectangle over the whole page.
+        b"0 0 612 792 re f\n",
+        # 2: a rectangle over the right of the first word and the left of the second.
+        b"120 490 180 20 re f\n",
+        # 3: an image over the left of the second word (it misses the first).
+        b"q 60 0 0 200 240 400 cm /Im0 Do Q\n",
+    ]
+    for content in painted:
+        add_page(pdf, [0, 0, 612, 792], content=b"q " + clip + content + b"Q\n",
+                 resources=resources)
+    pdf.save(os.path.join(OUT, "text_clip.pdf"))
+
+
+text_clip_fixture()
