@@ -40,7 +40,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {4882, kControl, "GOVSplitActionList", kKit, 2, 9, 0x0, 3, nullptr, 0, 475800},
     // The edit visitors.
     {1002, kChange, "GOVChangeMatrix", kEdit, 0, 0, 17408, 3, nullptr, 0, 311004},
-    {1100, kChange, "GOVChangeSplitInCharacters", kEdit, 1, 1, kOpen, kOpen, nullptr, 0, kOpen},
+    {1100, kChange, "GOVChangeSplitInCharacters", kEdit, 1, 1, 16384, 3, nullptr, 0, 400065},
     {2065, kRemove, "GOVRemoveAnnot", kEdit, 2, 2, 3072, 0, nullptr, 0, 441030},
     {1021, kRemove, "GOVDefaultRemove", kEdit, 3, 3, 0xc01fc80, 3, nullptr, 0, 410030},
     {4342, kInternal, "GOVSetLastAdded", kEdit, 4, 4, 0x0, 3, nullptr, 0, 494160},
