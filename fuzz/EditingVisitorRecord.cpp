@@ -1,8 +1,8 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
-// object-editing visitor and of the page removal: the version check, the identity header and the
-// visitor's own settings. Reading may end only with the errors of malformed header data. What a
-// visitor read is written into a new document and must read back to the same settings; the
-// object order's processing order must follow the operation read.
+// object-editing visitor, of the matrix change, the split in characters and the page removal: the
+// version check, the identity header and the visitor's own settings. Reading may end only with the
+// errors of malformed header data. What a visitor read is written into a new document and must read
+// back to the same settings; the object order's processing order must follow the operation read.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
@@ -17,6 +17,8 @@
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
+#include "visitors/library/GOVChangeMatrix.h"
+#include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVDefaultRemovePages.h"
 
 #include <cstddef>
@@ -35,6 +37,11 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         const auto& other = static_cast<const GOVChangeExtGState&>(b);
         return state->GetType() == other.GetType() &&
                state->Validate(whyA) == other.Validate(whyB);
+    }
+    if (const auto* matrix = dynamic_cast<const GOVChangeMatrix*>(&a)) {
+        const auto& other = static_cast<const GOVChangeMatrix&>(b);
+        return matrix->GetMatrix().IsNearlyEqual(other.GetMatrix()) &&
+               matrix->IsPageView() == other.IsPageView() && matrix->GetMode() == other.GetMode();
     }
     if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
         return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
@@ -76,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeOpiInfo opi;
     GOVChangeExtGState state;
     GOVDefaultRemovePages removal;
-    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open, &close, &reverse, &combine,
-                                         &split,   &index,   &opi,  &state, &removal};
+    GOVChangeMatrix matrix;
+    GOVChangeSplitInCharacters characters;
+    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open,      &close, &reverse,
+                                         &combine, &split,   &index,     &opi,   &state,
+                                         &removal, &matrix,  &characters};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

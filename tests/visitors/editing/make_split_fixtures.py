@@ -12,6 +12,8 @@ split.pdf, one page:
   5. the clip "AB" (render mode 7) with a red rectangle painted through it.
 clip.pdf: only the clip "AB" and the red rectangle of split.pdf.
 missing-cmap.pdf: "Quiz" in a Type 0 font whose CMap no one has, then "Ok" in the simple font.
+split-seed.pdf: a small file of texts, a clip text and a form in Helvetica, not embedded (the seed
+  of the editing documents fuzz target).
 
 Usage: make_split_fixtures.py OUT_FOLDER
 """
@@ -102,3 +104,18 @@ save("clip.pdf", CLIP, {"F1": simple_font})
 save("missing-cmap.pdf",
      "BT /F2 18 Tf 20 100 Td %s Tj ET\nBT /F1 18 Tf 20 60 Td (Ok) Tj ET\n" % glyphs("Quiz"),
      {"F1": simple_font, "F2": lambda pdf: type0_font(pdf, "OsvNoSuch-Ordering-H")})
+
+# The seed of the editing documents' fuzz target: texts, a clip text and a form in Helvetica,
+# not embedded, so that the file stays small.
+pdf = pikepdf.new()
+helvetica = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                         BaseFont=Name.Helvetica, Encoding=Name.WinAnsiEncoding))
+small_form = pdf.make_stream(b"BT /F1 16 Tf 230 40 Td (OK) Tj ET", Type=Name.XObject,
+                             Subtype=Name.Form, BBox=Array([0, 0, 300, 200]),
+                             Resources=Dictionary(Font=Dictionary(F1=helvetica)))
+pdf.pages.append(pikepdf.Page(Dictionary(
+    Type=Name.Page, MediaBox=Array([0, 0, 300, 200]),
+    Resources=Dictionary(Font=Dictionary(F1=helvetica), XObject=Dictionary(Fm1=small_form)),
+    Contents=pdf.make_stream(b"BT /F1 24 Tf 1 Tc 20 160 Td [(AB) -400 (C D)] TJ ET\n"
+                             b"q /Fm1 Do Q\n" + CLIP.encode()))))
+pdf.save(os.path.join(OUT, "split-seed.pdf"))
