@@ -1,10 +1,10 @@
 // Opens the input bytes as a model document and runs the object-editing fixes over its first 8
 // pages as an action list runs them (behind a select-all; the object order behind a line-art
-// selection): the split in characters, a matrix change, open, close, reverse, split and combine
-// paths, the object order, image indexing
-// and the ProcSet change, then writes the pages, saves the document and reads the saved file
-// back. Hostile content may only end in the layers' exceptions: never a crash, a hang or
-// unbounded memory. The seeds are fixtures of tests/visitors/editing.
+// selection): the split in characters, a matrix change, the optimal page scaling factor, open,
+// close, reverse, split and combine paths, the object order, image indexing and the ProcSet change,
+// then writes the pages, saves the document and reads the saved file back. Hostile content may only
+// end in the layers' exceptions: never a crash, a hang or unbounded memory. The seeds are fixtures
+// of tests/visitors/editing.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
@@ -24,6 +24,7 @@
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -105,9 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             characters.SetSplitMap(&splitMap);
             GOVChangeMatrix move(GMatrix(0.5, 0.2, -0.2, 0.5, 10, 20), true,
                                  GOVChangeMatrix::kVisitorID);
-            RunEditingActions(
-                document, pages,
-                {&characters, &move, &open, &close, &reverse, &split, &combine, &index, &procSet});
+            GOVChangeScalingFactor factor(1.0, 2.0, GOVChangeScalingFactor::kOptimalFactor, true);
+            RunEditingActions(document, pages,
+                              {&characters, &move, &factor, &open, &close, &reverse, &split,
+                               &combine, &index, &procSet});
             GOVSelectType lineArt(GOObjectKindSet(kPathKind) | GOObjectKindSet(kSubPathKind));
             GOVChangeLayering toFront(GOVChangeLayering::kToFront);
             GOVChangeLayering backward(GOVChangeLayering::kBackward);
