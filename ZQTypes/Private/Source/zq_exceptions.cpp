@@ -41,3 +41,16 @@
 ZQ_EXCEPTION_CLASSES(ZQ_DEFINE_EXCEPTION_CLASS)
 
 #undef ZQ_DEFINE_EXCEPTION_CLASS
+
+namespace {
+
+// Every exception class is registered by name as the library loads, so that a packed exception
+// of any class, raised here or not, can be re-created by its name.
+#define ZQ_REGISTER_EXCEPTION_CLASS(C, B) C::StaticClassInfo();
+struct ZQExceptionsRegistration {
+    ZQExceptionsRegistration() { ZQ_EXCEPTION_CLASSES(ZQ_REGISTER_EXCEPTION_CLASS) }
+};
+#undef ZQ_REGISTER_EXCEPTION_CLASS
+const ZQExceptionsRegistration zqExceptionsRegistration;
+
+} // namespace
