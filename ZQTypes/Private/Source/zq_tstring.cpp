@@ -302,13 +302,19 @@ ZQ_TString::ZQ_TString(const char* text, ZQ_TInt64 byteCount) {
         const char* end = byteCount < 0 ? nullptr : text + byteCount;
         const char* p = text;
         ZQ_TUInt32 n = 0;
-        while ((end == nullptr || p < end) && *p != 0 && n < count) {
-            ZQ_TUniChar units[2];
-            const ZQ_TUInt32 got = ZQ_DecodeUTF8(&p, end, units);
-            m_units[n++] = units[0];
-            if (got == 2 && n < count) {
-                m_units[n++] = units[1];
+        try {
+            while ((end == nullptr || p < end) && *p != 0 && n < count) {
+                ZQ_TUniChar units[2];
+                const ZQ_TUInt32 got = ZQ_DecodeUTF8(&p, end, units);
+                m_units[n++] = units[0];
+                if (got == 2 && n < count) {
+                    m_units[n++] = units[1];
+                }
             }
+        } catch (...) {
+            // A failed constructor leaves nothing behind.
+            Release();
+            throw;
         }
         m_length = n;
     }
