@@ -49,6 +49,10 @@ public:
     ZQ_TAny(ZQ_TFloat value);
     ZQ_TAny(ZQ_TDouble value);
     ZQ_TAny(ZQ_IInterface* object);
+    // Other pointers would silently become truth values; they are assigned instead.
+    ZQ_TAny(const ZQ_IInterface* object) = delete;
+    ZQ_TAny(const void* pointer) = delete;
+    ZQ_TAny(void* pointer) = delete;
     ZQ_TAny(const char* text);
     // The object's Clone.
     ZQ_TAny(const ZQ_IPackable& object);

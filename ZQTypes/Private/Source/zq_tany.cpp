@@ -70,20 +70,17 @@ std::string ZQTAnyPointeeName(const char* name, bool constRequired) {
         ZQTAnyIllegalCast();
     }
     text.erase(star);
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
     if (text.compare(0, 6, "const ") == 0) {
-        size_t first = 6;
-        while (first < text.size() && text[first] == ' ') {
-            ++first;
-        }
-        text.erase(0, first);
-        if (text.empty()) {
+        const size_t first = text.find_first_not_of(' ', 6);
+        text.erase(0, first == std::string::npos ? text.size() : first);
+        if (text.find_first_not_of(' ') == std::string::npos) {
             ZQTAnyIllegalCast();
         }
     } else if (constRequired) {
         ZQTAnyIllegalCast();
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
     }
     return text;
 }
