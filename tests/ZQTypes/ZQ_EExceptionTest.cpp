@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -47,6 +48,31 @@ ZQ_EException* ZQEExceptionTestMake(const char* name) {
     ZQ_TObject* object = record->CreateInstance();
     return static_cast<ZQ_EException*>(ZQ_TObject::CastTo(object, "ZQ_EException"));
 }
+
+// One catcher per class: raises the held exception through Throw and tells whether a handler of
+// that class receives it.
+#define ZQ_EEXCEPTION_TEST_CATCHER(C, B)                                                           \
+    bool ZQEExceptionTestCatches_##C(const ZQ_EException& held) {                                 \
+        try {                                                                                      \
+            held.Throw();                                                                          \
+        } catch (const C&) {                                                                       \
+            return true;                                                                           \
+        } catch (const ZQ_EException&) {                                                           \
+        }                                                                                          \
+        return false;                                                                              \
+    }
+ZQ_EXCEPTION_CLASSES(ZQ_EEXCEPTION_TEST_CATCHER)
+#undef ZQ_EEXCEPTION_TEST_CATCHER
+
+struct ZQEExceptionTestCatcher {
+    const char* name;
+    bool (*catches)(const ZQ_EException&);
+};
+
+#define ZQ_EEXCEPTION_TEST_CATCHER_ROW(C, B) {#C, &ZQEExceptionTestCatches_##C},
+const ZQEExceptionTestCatcher kZQEExceptionTestCatchers[] = {
+    ZQ_EXCEPTION_CLASSES(ZQ_EEXCEPTION_TEST_CATCHER_ROW)};
+#undef ZQ_EEXCEPTION_TEST_CATCHER_ROW
 
 std::string ZQEExceptionTestReport(const ZQ_EException& e) {
     std::ostringstream out;
@@ -116,6 +142,22 @@ TEST(ZQ_EExceptionTest, CatchMatrixOverEveryClass) {
             EXPECT_STREQ(caught.GetClassName(), c.name);
         }
         delete held;
+    }
+}
+
+TEST(ZQ_EExceptionTest, HandlerMatrixOverEveryPairOfClasses) {
+    // Held only as ZQ_EException, each class is received by the handler of every class of its
+    // chain and by no other.
+    for (const auto& held : kZQEExceptionTestClasses) {
+        ZQ_EException* e = ZQEExceptionTestMake(held.name);
+        ASSERT_NE(e, nullptr) << held.name;
+        const std::vector<std::string> chain = ZQEExceptionTestChain(held.name);
+        for (const auto& handler : kZQEExceptionTestCatchers) {
+            const bool inChain =
+                std::find(chain.begin(), chain.end(), handler.name) != chain.end();
+            EXPECT_EQ(handler.catches(*e), inChain) << held.name << " by " << handler.name;
+        }
+        delete e;
     }
 }
 
