@@ -7,6 +7,8 @@
 #include "ZQTypes/zq_tany.h"
 #include "ZQTypes/zq_titerator.h"
 
+#include <utility>
+
 class ZQ_TList;
 
 struct ZQ_TListNode {
