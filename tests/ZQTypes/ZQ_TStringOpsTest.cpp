@@ -189,6 +189,13 @@ TEST(ZQ_TStringOpsTest, MatchesStaysFastOnBacktrackingPatterns) {
     const ZQ_TString subject(std::string(1000, 'a').c_str());
     EXPECT_FALSE(subject.Matches(ZQ_TString("*a*a*a*a*a*a*a*b"), false));
     EXPECT_TRUE(subject.Matches(ZQ_TString("*a*a*a*a*a*a*a*a"), false));
+    // Absurd nesting ends as a mismatch, not in a stack overflow.
+    const ZQ_TString nested((std::string(20000, '(') + "a").c_str());
+    EXPECT_FALSE(ZQ_TString("a").Matches(nested, false));
+    const ZQ_TString stars(std::string(20000, '*').c_str());
+    EXPECT_FALSE(ZQ_TString("a").Matches(stars + ZQ_TString("b"), false));
+    EXPECT_TRUE(ZQ_TString("ab").Matches(stars + ZQ_TString("b"), false));
+    EXPECT_TRUE(ZQ_TString("a").Matches(stars, false));
 }
 
 TEST(ZQ_TStringOpsTest, FormatAgainstSnprintf) {

@@ -446,7 +446,21 @@ private:
         return true;
     }
 
+    // Each star and group of the pattern nests one level; a pattern nesting deeper than any
+    // real one is a mismatch rather than a stack overflow.
+    static constexpr int kDeepest = 1000;
+
     bool MatchAt(ZQ_TUInt32 p, ZQ_TUInt32 s, const ZQTStringOpsContinuation* cont) {
+        if (m_depth >= kDeepest) {
+            return false;
+        }
+        ++m_depth;
+        const bool matched = MatchFrom(p, s, cont);
+        --m_depth;
+        return matched;
+    }
+
+    bool MatchFrom(ZQ_TUInt32 p, ZQ_TUInt32 s, const ZQTStringOpsContinuation* cont) {
         for (;;) {
             if (p >= m_patternLength) {
                 return cont == nullptr && s == m_subjectLength;
@@ -454,6 +468,10 @@ private:
             const ZQ_TUniChar u = m_pattern[p];
             switch (u) {
             case '*': {
+                // A run of stars matches what one star matches.
+                while (p + 1 < m_patternLength && m_pattern[p + 1] == '*') {
+                    ++p;
+                }
                 if (p + 1 == m_patternLength) {
                     return true;
                 }
@@ -550,6 +568,7 @@ private:
     bool m_ignoreCase;
     ZQ_TUInt32 m_subjectLength = 0;
     ZQ_TUInt32 m_patternLength = 0;
+    int m_depth = 0;
     std::unordered_set<ZQ_TUInt64> m_failed;
 };
 
