@@ -73,6 +73,7 @@ TEST(ZQ_TStringTest, Utf8RoundTripsAgainstPythonCodecs) {
         EXPECT_EQ(ZQTStringTestHex(s.GetTempUTF8()), c.hex);
         EXPECT_EQ(ZQTStringTestUnits(ZQ_TString(s.GetUTF8())), c.units);
         EXPECT_EQ(ZQ_UTF8Length(s.GetUnits()), std::string(s.GetUTF8()).size());
+        EXPECT_EQ(ZQ_UTF16Length(s.GetUTF8(), -1), c.units.size());
     }
     EXPECT_EQ(ZQ_TString(u"\U0001F600").GetLength(), 2U);
 }
@@ -91,8 +92,9 @@ TEST(ZQ_TStringTest, Utf8DecodingOfOddForms) {
         const ZQ_TString s(c.bytes.data(), static_cast<ZQ_TInt64>(c.bytes.size()));
         EXPECT_EQ(ZQTStringTestUnits(s), c.units) << ZQTStringTestHex(c.bytes.c_str());
     }
-    const std::string rejected[] = {"\xC3", "\x80\x41", "\xF8\x88\x80\x80\x80", "\xE2\x82",
-                                    "\xE2\x41\x41", "\xFF"};
+    const std::string rejected[] = {
+        "\xC3",     "\x80\x41",     "a\x80", "ab\xBF", "\xF8\x88\x80\x80\x80",
+        "\xE2\x82", "\xE2\x41\x41", "\xFF"};
     for (const std::string& bytes : rejected) {
         SCOPED_TRACE(ZQTStringTestHex(bytes.c_str()));
         try {

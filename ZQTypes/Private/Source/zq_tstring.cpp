@@ -103,6 +103,11 @@ ZQ_TUInt32 ZQ_UTF16Length(const char* text, ZQ_TInt64 byteLimit) {
     const char* end = byteLimit < 0 ? nullptr : text + byteLimit;
     ZQ_TUInt64 units = 0;
     for (const char* p = text; (end == nullptr || p < end) && *p != 0;) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            ++units;
+            ++p;
+            continue;
+        }
         const int length = ZQTStringSequenceLength(p, end);
         units += length == 4 ? 2 : 1;
         p += length == 0 ? 1 : length;
@@ -196,6 +201,10 @@ namespace {
 
 void ZQTStringEncodeAll(const ZQ_TUniChar* units, char* out) {
     while (units != nullptr && *units != 0) {
+        if (*units < 0x80) {
+            *out++ = static_cast<char>(*units++);
+            continue;
+        }
         ZQ_TUInt32 written = 0;
         units += ZQ_EncodeUTF8(units, out, &written);
         out += written;
@@ -295,19 +304,49 @@ ZQ_TString::ZQ_TString(ZQ_TString&& other) noexcept
     other.m_stale = 255;
 }
 
+namespace {
+
+// The units valid UTF-8 text decodes to, counted from its lead bytes; for other text at least as
+// many as decoding stores before it meets the bytes that raise.
+ZQ_TUInt32 ZQTStringUnitBound(const char* text, ZQ_TInt64 byteCount) {
+    ZQ_TUInt64 units = 0;
+    if (text != nullptr) {
+        const auto* p = reinterpret_cast<const unsigned char*>(text);
+        const unsigned char* end = byteCount < 0 ? nullptr : p + byteCount;
+        for (; (end == nullptr || p < end) && *p != 0; ++p) {
+            units += ((*p & 0xC0) != 0x80 ? 1 : 0) + ((*p & 0xF8) == 0xF0 ? 1 : 0);
+        }
+    }
+    if (units > 0xFFFFFFF0ULL) {
+        ZQ_Raise<ZQ_EOutOfMemory>(kZQ_SourceTString, kZQ_LineIllegalUTF8);
+    }
+    return static_cast<ZQ_TUInt32>(units);
+}
+
+} // namespace
+
 ZQ_TString::ZQ_TString(const char* text, ZQ_TInt64 byteCount) {
-    const ZQ_TUInt32 count = ZQ_UTF16Length(text, byteCount);
+    const ZQ_TUInt32 count = ZQTStringUnitBound(text, byteCount);
     Reserve(count, false);
     if (text != nullptr) {
         const char* end = byteCount < 0 ? nullptr : text + byteCount;
         const char* p = text;
         ZQ_TUInt32 n = 0;
         try {
-            while ((end == nullptr || p < end) && *p != 0 && n < count) {
+            // Every sequence that decodes starts with a lead byte the bound counted, so the
+            // units never outgrow it; bytes that do not decode raise on the way.
+            while ((end == nullptr || p < end) && *p != 0) {
+                if (static_cast<unsigned char>(*p) < 0x80) {
+                    m_units[n++] = static_cast<ZQ_TUniChar>(*p++);
+                    continue;
+                }
                 ZQ_TUniChar units[2];
                 const ZQ_TUInt32 got = ZQ_DecodeUTF8(&p, end, units);
+                if (n + got > count) {
+                    ZQTStringRaiseIllegalUTF8();
+                }
                 m_units[n++] = units[0];
-                if (got == 2 && n < count) {
+                if (got == 2) {
                     m_units[n++] = units[1];
                 }
             }
