@@ -1,5 +1,7 @@
 // Class records, the registry, casts by name and class initialisation.
 
+#include "ZQPackingRecorder.h"
+
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_tany.h"
@@ -263,4 +265,41 @@ TEST(ZQ_ClassRegistryTest, InitializingTheAnyMakesTheNullConstant) {
     EXPECT_EQ(ZQ_GetPackClass(64), ZQ_TAny::StaticClassInfo());
     ASSERT_TRUE(ZQ_TList::StaticClassInfo()->Initialize());
     EXPECT_EQ(ZQ_GetPackIndex(ZQ_TList::StaticClassInfo()), 71);
+}
+
+TEST(ZQ_ClassRegistryTest, EveryFoundationClassIsAnObjectAndNoObjectIsAnInterface) {
+    // The any is left out: its class questions describe the value it holds.
+    ZQ_TString string;
+    ZQ_TList list;
+    ZQ_TStackEntry entry;
+    ZQ_EException exception;
+    ZQ_TConstIterator constIterator;
+    ZQ_TIterator iterator;
+    ZQ_TListIterationInfo cursor;
+    const ZQ_IInterface* objects[] = {&string,   &list,  &entry, &exception, &constIterator,
+                                      &iterator, &cursor};
+    for (const ZQ_IInterface* object : objects) {
+        SCOPED_TRACE(object->GetClassName());
+        EXPECT_TRUE(object->IsKindOf("ZQ_TObject"));
+        EXPECT_FALSE(object->IsKindOf("ZQ_IPackable"));
+        EXPECT_FALSE(object->IsKindOf("ZQ_IInterface"));
+        EXPECT_EQ(object->CastTo(object->GetClassName()), object->GetObject());
+    }
+}
+
+TEST(ZQ_ClassRegistryTest, WriteToPacksTheWholeObject) {
+    ZQPackingRecorder packer;
+    ZQ_TString text("a");
+    EXPECT_EQ(text.WriteTo(packer), static_cast<ZQ_IPackable*>(&text));
+    EXPECT_EQ(packer.lines,
+              (std::vector<std::string>{"object ZQ_TString", "u32 1", "bytes 0061", "end object"}));
+    ZQ_TStackEntry entry(ZQ_TString("f"), ZQ_TString("g"), 3);
+    ZQPackingRecorder entryPacker;
+    entry.Pack(entryPacker);
+    ZQ_TStackEntry back;
+    ZQPackingReplayer replayer(entryPacker.lines);
+    back.Unpack(replayer);
+    EXPECT_TRUE(back == entry);
+    EXPECT_TRUE(back.IsEqual(&entry));
+    EXPECT_FALSE(back.IsEqual(&text));
 }
