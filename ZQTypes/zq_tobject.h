@@ -23,11 +23,13 @@ public:
 // interfaces (getters in declaration order, or nullptr for none); FACTORY and INIT fill the record.
 #define ZQ_DEFINE_CLASS_RECORD(C, B, FACTORY, INIT, ...)                                           \
     ZQ_TClassInfo* C::StaticClassInfo() {                                                          \
-        static ZQ_TClassInfo* (*const zqInterfaces[])() = {nullptr, __VA_ARGS__};                           \
+        static ZQ_TClassInfo* (*const zqInterfaces[])() = {nullptr, __VA_ARGS__};                  \
         return ZQ_ClassRecord(#C, sizeof(C), B::StaticClassInfo(), FACTORY, INIT, zqInterfaces,    \
                               sizeof(zqInterfaces) / sizeof(zqInterfaces[0]));                     \
     }                                                                                              \
-    void* C::GetObject() const { return const_cast<C*>(this); }
+    void* C::GetObject() const {                                                                   \
+        return const_cast<C*>(this);                                                               \
+    }
 
 // The record of a class, its declared interfaces appended once.
 ZQ_TClassInfo* ZQ_ClassRecord(const char* name, ZQ_TUInt32 size, ZQ_TClassInfo* base,

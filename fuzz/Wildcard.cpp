@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             WildcardFail("* failed");
         }
         ZQ_TString escaped;
-        for (ZQ_TUInt32 i = 0; i < subject.GetLength() && subject.At(static_cast<ZQ_TInt32>(i)) != 0;
-             ++i) {
+        for (ZQ_TUInt32 i = 0;
+             i < subject.GetLength() && subject.At(static_cast<ZQ_TInt32>(i)) != 0; ++i) {
             escaped += u'\\';
             escaped += subject.At(static_cast<ZQ_TInt32>(i));
         }

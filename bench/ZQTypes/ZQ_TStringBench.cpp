@@ -43,8 +43,7 @@ void ZQTStringBenchIcuRoundTrip(benchmark::State& state) {
     for (auto _ : state) {
         UErrorCode status = U_ZERO_ERROR;
         int32_t units = 0;
-        u_strFromUTF8(nullptr, 0, &units, text.data(), static_cast<int32_t>(text.size()),
-                      &status);
+        u_strFromUTF8(nullptr, 0, &units, text.data(), static_cast<int32_t>(text.size()), &status);
         status = U_ZERO_ERROR;
         std::vector<UChar> buffer(static_cast<size_t>(units) + 1);
         u_strFromUTF8(buffer.data(), units + 1, &units, text.data(),

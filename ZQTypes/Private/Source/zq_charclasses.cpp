@@ -25,7 +25,9 @@ ZQ_TUInt8 ZQ_CharHasClass(ZQ_TUniChar unit, ZQ_TUInt8 mask) {
     return row < 0 ? 0 : static_cast<ZQ_TUInt8>(kZQ_CharClasses[row] & mask);
 }
 
-bool ZQ_IsSpace(ZQ_TUniChar unit) { return ZQ_CharHasClass(unit, kZQ_CharSpace) != 0; }
+bool ZQ_IsSpace(ZQ_TUniChar unit) {
+    return ZQ_CharHasClass(unit, kZQ_CharSpace) != 0;
+}
 
 ZQ_TUniChar ZQ_ToLower(ZQ_TUniChar unit) {
     const int row = ZQCharClassesRow(unit);

@@ -23,15 +23,18 @@ std::ostream& ZQEExceptionEndLine(std::ostream& out) {
     return out.flush();
 }
 
-ZQ_TObject* ZQEExceptionFactory() { return new ZQ_EException; }
-ZQ_TObject* ZQEExceptionStackEntryFactory() { return new ZQ_TStackEntry; }
+ZQ_TObject* ZQEExceptionFactory() {
+    return new ZQ_EException;
+}
+ZQ_TObject* ZQEExceptionStackEntryFactory() {
+    return new ZQ_TStackEntry;
+}
 
 } // namespace
 
 // ---- stack entries ----
 
-ZQ_TStackEntry::ZQ_TStackEntry(const ZQ_TString& function, const ZQ_TString& file,
-                               ZQ_TUInt32 line)
+ZQ_TStackEntry::ZQ_TStackEntry(const ZQ_TString& function, const ZQ_TString& file, ZQ_TUInt32 line)
     : m_function(function), m_file(file), m_line(line) {}
 
 ZQ_TStackEntry& ZQ_TStackEntry::operator=(ZQ_TStackEntry&& other) noexcept {
@@ -64,7 +67,9 @@ void ZQ_TStackEntry::Unpack(ZQ_IUnpacking& unpacker) {
     unpacker.Unpack(m_line);
 }
 
-ZQ_IPackable* ZQ_TStackEntry::Clone() const { return new ZQ_TStackEntry(*this); }
+ZQ_IPackable* ZQ_TStackEntry::Clone() const {
+    return new ZQ_TStackEntry(*this);
+}
 
 bool ZQ_TStackEntry::IsEqual(const ZQ_IPackable* other) const {
     const auto* entry = other == nullptr
@@ -114,7 +119,9 @@ void* ZQ_TStackEntry::QueryInterface(const char* name) const {
 
 // ---- the exception ----
 
-ZQ_EException::ZQ_EException() { m_stack.Append(ZQ_TAny(ZQ_TStackEntry())); }
+ZQ_EException::ZQ_EException() {
+    m_stack.Append(ZQ_TAny(ZQ_TStackEntry()));
+}
 
 ZQ_EException::ZQ_EException(const ZQ_TString& message) : m_message(message) {
     m_stack.Append(ZQ_TAny(ZQ_TStackEntry()));
@@ -155,8 +162,8 @@ ZQ_EException& ZQ_EException::SetOrigin(ZQ_TUInt32 line, const char* file) {
         m_message = ZQ_TString(GetClassName());
         if (code != 0) {
             char buffer[256] = {0};
-            const char* text = ZQEExceptionErrorText(strerror_r(code, buffer, sizeof(buffer)),
-                                                     buffer);
+            const char* text =
+                ZQEExceptionErrorText(strerror_r(code, buffer, sizeof(buffer)), buffer);
             bool appended = false;
             if (text != nullptr && *text != 0) {
                 try {
@@ -180,7 +187,9 @@ ZQ_EException& ZQ_EException::SetOrigin(ZQ_TUInt32 line, const char* file) {
     return *this;
 }
 
-void ZQ_EException::Throw() const { throw ZQ_EException(*this); }
+void ZQ_EException::Throw() const {
+    throw ZQ_EException(*this);
+}
 
 void ZQ_EException::Pack(ZQ_IPacking& packer) const {
     packer.PackObject(m_stack);
@@ -194,7 +203,9 @@ void ZQ_EException::Unpack(ZQ_IUnpacking& unpacker) {
     unpacker.UnpackObject(m_detail);
 }
 
-ZQ_IPackable* ZQ_EException::Clone() const { return new ZQ_EException(*this); }
+ZQ_IPackable* ZQ_EException::Clone() const {
+    return new ZQ_EException(*this);
+}
 
 bool ZQ_EException::IsEqual(const ZQ_IPackable* other) const {
     const auto* exception = other == nullptr

@@ -6,7 +6,9 @@
 // packing inside one section named after the base.
 #define ZQ_DEFINE_EXCEPTION_CLASS(C, B)                                                            \
     namespace {                                                                                    \
-    ZQ_TObject* ZQExceptionsFactory_##C() { return new C; }                                        \
+    ZQ_TObject* ZQExceptionsFactory_##C() {                                                        \
+        return new C;                                                                              \
+    }                                                                                              \
     }                                                                                              \
     ZQ_TClassInfo* C::StaticClassInfo() {                                                          \
         ZQ_TClassInfo* base = B::StaticClassInfo();                                                \
@@ -15,7 +17,9 @@
         record->isFilled = 1;                                                                      \
         return record;                                                                             \
     }                                                                                              \
-    void* C::GetObject() const { return const_cast<C*>(this); }                                    \
+    void* C::GetObject() const {                                                                   \
+        return const_cast<C*>(this);                                                               \
+    }                                                                                              \
     void* C::QueryInterface(const char* name) const {                                              \
         if (name == nullptr) {                                                                     \
             return StaticClassInfo();                                                              \
@@ -25,7 +29,9 @@
         }                                                                                          \
         return B::QueryInterface(name);                                                            \
     }                                                                                              \
-    void C::Throw() const { throw C(*this); }                                                      \
+    void C::Throw() const {                                                                        \
+        throw C(*this);                                                                            \
+    }                                                                                              \
     void C::Pack(ZQ_IPacking& packer) const {                                                      \
         packer.BeginClass(#B);                                                                     \
         B::Pack(packer);                                                                           \
@@ -36,7 +42,9 @@
         B::Unpack(unpacker);                                                                       \
         unpacker.EndClass(#B);                                                                     \
     }                                                                                              \
-    ZQ_IPackable* C::Clone() const { return new C(*this); }
+    ZQ_IPackable* C::Clone() const {                                                               \
+        return new C(*this);                                                                       \
+    }
 
 ZQ_EXCEPTION_CLASSES(ZQ_DEFINE_EXCEPTION_CLASS)
 

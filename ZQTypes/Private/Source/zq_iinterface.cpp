@@ -95,8 +95,8 @@ ZQ_TClassInfo* ZQ_ClassRegistry::FindOrAddClass(ZQ_TUInt8 kind, const char* name
     if (ZQ_TClassInfo* found = ZQIInterfaceLookUp(name)) {
         return found;
     }
-    auto* record = new ZQ_TClassInfo{0,           kind,      0, name,    size, factory,
-                                     initializer, baseClass, 0, nullptr};
+    auto* record =
+        new ZQ_TClassInfo{0, kind, 0, name, size, factory, initializer, baseClass, 0, nullptr};
     ZQIInterfaceInsert(record);
     return record;
 }
@@ -105,7 +105,9 @@ ZQ_TClassInfo* ZQ_ClassRegistry::FindClass(const char* name) {
     return name == nullptr ? nullptr : ZQIInterfaceLookUp(name);
 }
 
-bool ZQ_ClassRegistry::HasInitialized() { return zqIInterfaceHasInitialized; }
+bool ZQ_ClassRegistry::HasInitialized() {
+    return zqIInterfaceHasInitialized;
+}
 
 ZQ_TClassInfo* ZQ_ClassRegistry::PrimitiveRecord(ZQ_TInt32 code) {
     return code >= 0 && code < 16 ? &zqIInterfacePrimitives[code] : &zqIInterfacePrimitives[0];
@@ -165,7 +167,9 @@ bool ZQ_TClassInfo::Initialize() {
 
 // ---- the root interface ----
 
-void* ZQ_IInterface::GetObject() const { return const_cast<ZQ_IInterface*>(this); }
+void* ZQ_IInterface::GetObject() const {
+    return const_cast<ZQ_IInterface*>(this);
+}
 
 void* ZQ_IInterface::QueryInterface(const char* name) const {
     if (name == nullptr) {
@@ -178,7 +182,9 @@ ZQ_TClassInfo* ZQ_IInterface::GetClassInfo() const {
     return static_cast<ZQ_TClassInfo*>(QueryInterface(nullptr));
 }
 
-const char* ZQ_IInterface::GetClassName() const { return GetClassInfo()->name; }
+const char* ZQ_IInterface::GetClassName() const {
+    return GetClassInfo()->name;
+}
 
 bool ZQ_IInterface::IsKindOf(const char* className) const {
     return GetClassInfo()->IsKindOf(className);
@@ -236,7 +242,9 @@ void* ZQIInterfaceRootPart(const ZQ_IInterface* part, const char* name) {
 } // namespace
 
 #define ZQ_IINTERFACE_DEFINE(I, BaseGetter, BaseQuery)                                             \
-    ZQ_TClassInfo* I::StaticClassInfo() { return ZQIInterfaceRecord(#I, BaseGetter); }             \
+    ZQ_TClassInfo* I::StaticClassInfo() {                                                          \
+        return ZQIInterfaceRecord(#I, BaseGetter);                                                 \
+    }                                                                                              \
     void* I::QueryPart(const I* part, const char* name) {                                          \
         if (std::strcmp(name, #I) == 0) {                                                          \
             return const_cast<I*>(part);                                                           \

@@ -24,8 +24,12 @@ void* ZQIPackingPart(const ZQ_IInterface* root, void* part, const char* own, con
 
 } // namespace
 
-ZQ_TClassInfo* ZQ_IPacking::StaticClassInfo() { return ZQIPackingRecord("ZQ_IPacking"); }
-ZQ_TClassInfo* ZQ_IUnpacking::StaticClassInfo() { return ZQIPackingRecord("ZQ_IUnpacking"); }
+ZQ_TClassInfo* ZQ_IPacking::StaticClassInfo() {
+    return ZQIPackingRecord("ZQ_IPacking");
+}
+ZQ_TClassInfo* ZQ_IUnpacking::StaticClassInfo() {
+    return ZQIPackingRecord("ZQ_IUnpacking");
+}
 
 void* ZQ_IPacking::QueryPart(const ZQ_IPacking* part, const char* name) {
     return ZQIPackingPart(part, const_cast<ZQ_IPacking*>(part), "ZQ_IPacking", name);
@@ -40,9 +44,13 @@ ZQ_IPackable* ZQ_IPackable::WriteTo(ZQ_IPacking& packer) {
     return this;
 }
 
-void ZQ_SetPackIndex(ZQ_TUInt8 index, ZQ_TClassInfo* record) { zqIPackingClassTable[index] = record; }
+void ZQ_SetPackIndex(ZQ_TUInt8 index, ZQ_TClassInfo* record) {
+    zqIPackingClassTable[index] = record;
+}
 
-ZQ_TClassInfo* ZQ_GetPackClass(ZQ_TUInt8 index) { return zqIPackingClassTable[index]; }
+ZQ_TClassInfo* ZQ_GetPackClass(ZQ_TUInt8 index) {
+    return zqIPackingClassTable[index];
+}
 
 ZQ_TInt32 ZQ_GetPackIndex(const ZQ_TClassInfo* record) {
     for (ZQ_TInt32 i = 0; i < 256; ++i) {

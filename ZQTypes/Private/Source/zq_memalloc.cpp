@@ -12,7 +12,9 @@ namespace {
 // runtime's allocator.
 constexpr ZQ_TUInt64 kZQMemAllocLargest = ZQ_TUInt64(1) << 46;
 
-[[noreturn]] void ZQMemAllocOutOfMemory() { ZQ_Raise<ZQ_EOutOfMemory>(kZQ_SourceMemAlloc, 0); }
+[[noreturn]] void ZQMemAllocOutOfMemory() {
+    ZQ_Raise<ZQ_EOutOfMemory>(kZQ_SourceMemAlloc, 0);
+}
 
 struct ZQMemAllocRing {
     void* slots[kZQ_TempRingSize];
@@ -101,7 +103,9 @@ void* ZQ_Realloc(void* block, ZQ_TUInt64 size) {
     return resized;
 }
 
-void ZQ_Free(void* block) { std::free(block); }
+void ZQ_Free(void* block) {
+    std::free(block);
+}
 
 void* ZQ_TempAlloc(ZQ_TUInt64 size) {
     ZQMemAllocGuard guard;

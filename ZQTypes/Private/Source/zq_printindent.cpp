@@ -14,11 +14,17 @@ constexpr ZQ_TUInt32 kZQPrintIndentStatic = sizeof(kZQPrintIndentSpaces) - 1;
 
 } // namespace
 
-ZQ_TUInt32 ZQ_IPrintable::GetIndentation() { return zqPrintIndentDepth; }
+ZQ_TUInt32 ZQ_IPrintable::GetIndentation() {
+    return zqPrintIndentDepth;
+}
 
-void ZQ_IPrintable::Indent() { zqPrintIndentDepth += 2; }
+void ZQ_IPrintable::Indent() {
+    zqPrintIndentDepth += 2;
+}
 
-void ZQ_IPrintable::Unindent() { zqPrintIndentDepth = zqPrintIndentDepth < 3 ? 0 : zqPrintIndentDepth - 2; }
+void ZQ_IPrintable::Unindent() {
+    zqPrintIndentDepth = zqPrintIndentDepth < 3 ? 0 : zqPrintIndentDepth - 2;
+}
 
 const char* ZQ_IPrintable::GetIndentText() {
     const ZQ_TUInt32 depth = zqPrintIndentDepth;

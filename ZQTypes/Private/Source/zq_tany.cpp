@@ -27,7 +27,9 @@ ZQ_TAny& ZQTAnyNullConstant() {
     return value;
 }
 
-ZQ_TObject* ZQTAnyFactory() { return new ZQ_TAny; }
+ZQ_TObject* ZQTAnyFactory() {
+    return new ZQ_TAny;
+}
 
 // The scaled value of a floating point number, saturated to 64 bits; NaN and the infinities
 // have fixed hashes of their own.
@@ -99,7 +101,9 @@ const ZQ_TAny& ZQ_TAny::GetIllegal() {
     return value;
 }
 
-const ZQ_TAny& ZQ_TAny::GetNull() { return ZQTAnyNullConstant(); }
+const ZQ_TAny& ZQ_TAny::GetNull() {
+    return ZQTAnyNullConstant();
+}
 
 ZQ_TAny::Holder& ZQ_TAny::Prepare() {
     if (m_holder == nullptr) {
@@ -123,7 +127,9 @@ const ZQ_TAny::Holder& ZQ_TAny::Checked() const {
 ZQ_TAny::ZQ_TAny() : m_holder(new Holder{kIllegal, {}}) {}
 
 #define ZQ_TANY_VALUE_FORMS(Type, TAG, field)                                                      \
-    ZQ_TAny::ZQ_TAny(Type value) : m_holder(new Holder{TAG, {}}) { m_holder->value.field = value; } \
+    ZQ_TAny::ZQ_TAny(Type value) : m_holder(new Holder{TAG, {}}) {                                 \
+        m_holder->value.field = value;                                                             \
+    }                                                                                              \
     ZQ_TAny& ZQ_TAny::operator=(Type value) {                                                      \
         Holder& holder = Prepare();                                                                \
         holder.value.u64 = 0;                                                                      \
@@ -157,9 +163,13 @@ ZQ_TAny::ZQ_TAny(const char* text) : ZQ_TAny() {
     m_holder->tag = kObject;
 }
 
-ZQ_TAny::ZQ_TAny(const ZQ_IPackable& object) : ZQ_TAny() { Assign(object); }
+ZQ_TAny::ZQ_TAny(const ZQ_IPackable& object) : ZQ_TAny() {
+    Assign(object);
+}
 
-ZQ_TAny::ZQ_TAny(ZQ_IPackable&& object) : ZQ_TAny() { Assign(std::move(object)); }
+ZQ_TAny::ZQ_TAny(ZQ_IPackable&& object) : ZQ_TAny() {
+    Assign(std::move(object));
+}
 
 ZQ_TAny::ZQ_TAny(const ZQ_TAny& other)
     : ZQ_IInterface(), ZQ_IPackable(), ZQ_IHashable(), ZQ_IPrintable(), ZQ_IHumanReadable(),
@@ -167,7 +177,9 @@ ZQ_TAny::ZQ_TAny(const ZQ_TAny& other)
     *this = other;
 }
 
-ZQ_TAny::ZQ_TAny(ZQ_TAny&& other) noexcept : m_holder(other.m_holder) { other.m_holder = nullptr; }
+ZQ_TAny::ZQ_TAny(ZQ_TAny&& other) noexcept : m_holder(other.m_holder) {
+    other.m_holder = nullptr;
+}
 
 ZQ_TAny::~ZQ_TAny() {
     if (m_holder != nullptr && m_holder->tag == kObject) {
@@ -278,7 +290,9 @@ void ZQ_TAny::Swap(ZQ_TAny& other) noexcept {
     other.m_holder = mine;
 }
 
-ZQ_TInt32 ZQ_TAny::GetTag() const { return m_holder == nullptr ? -1 : m_holder->tag; }
+ZQ_TInt32 ZQ_TAny::GetTag() const {
+    return m_holder == nullptr ? -1 : m_holder->tag;
+}
 
 // ---- conversions ----
 
@@ -421,12 +435,14 @@ ZQ_IPackable* ZQ_TAny::GetObjectValue() const {
 }
 
 const char* ZQ_TAny::ToUTF8() const {
-    return static_cast<const ZQ_TString*>(ZQ_IInterface::CastChecked(GetObjectValue(), "ZQ_TString"))
+    return static_cast<const ZQ_TString*>(
+               ZQ_IInterface::CastChecked(GetObjectValue(), "ZQ_TString"))
         ->GetUTF8();
 }
 
 const ZQ_TUniChar* ZQ_TAny::ToUTF16() const {
-    return static_cast<const ZQ_TString*>(ZQ_IInterface::CastChecked(GetObjectValue(), "ZQ_TString"))
+    return static_cast<const ZQ_TString*>(
+               ZQ_IInterface::CastChecked(GetObjectValue(), "ZQ_TString"))
         ->GetWide();
 }
 
@@ -442,7 +458,8 @@ ZQ_TClassInfo* ZQ_TAny::GetClassInfo() const {
     }
     if (tag == kObjectPointer || tag == kCObjectPointer) {
         const ZQ_IInterface* object = m_holder->value.cobject;
-        return object != nullptr ? object->GetClassInfo() : ZQ_ClassRegistry::PrimitiveRecord(kNull);
+        return object != nullptr ? object->GetClassInfo()
+                                 : ZQ_ClassRegistry::PrimitiveRecord(kNull);
     }
     if (tag == kObject) {
         return m_holder->value.owned->GetClassInfo();
@@ -541,7 +558,8 @@ bool ZQ_TAny::IsEqual(const ZQ_IPackable* other) const {
     if (m_holder != nullptr && m_holder->tag == kObject) {
         return m_holder->value.owned->IsEqual(other);
     }
-    const auto* any = other == nullptr ? nullptr : static_cast<const ZQ_TAny*>(other->CastTo("ZQ_TAny"));
+    const auto* any =
+        other == nullptr ? nullptr : static_cast<const ZQ_TAny*>(other->CastTo("ZQ_TAny"));
     return any != nullptr && *this == *any;
 }
 
@@ -712,9 +730,13 @@ void ZQ_TAny::Unpack(ZQ_IUnpacking& unpacker) {
     }
 }
 
-ZQ_IPackable* ZQ_TAny::Clone() const { return new ZQ_TAny(*this); }
+ZQ_IPackable* ZQ_TAny::Clone() const {
+    return new ZQ_TAny(*this);
+}
 
-ZQ_IPackable* ZQ_TAny::Duplicate() { return new ZQ_TAny(std::move(*this)); }
+ZQ_IPackable* ZQ_TAny::Duplicate() {
+    return new ZQ_TAny(std::move(*this));
+}
 
 std::ostream& ZQ_TAny::Print(std::ostream& out) const {
     if (m_holder == nullptr) {

@@ -21,8 +21,12 @@ void* ZQTIteratorPart(const ZQ_IInterface* root, void* part, const char* own, co
     return ZQ_NameIs(name, "ZQ_IInterface") ? const_cast<ZQ_IInterface*>(root) : nullptr;
 }
 
-ZQ_TObject* ZQTIteratorConstFactory() { return new ZQ_TConstIterator; }
-ZQ_TObject* ZQTIteratorFactory() { return new ZQ_TIterator; }
+ZQ_TObject* ZQTIteratorConstFactory() {
+    return new ZQ_TConstIterator;
+}
+ZQ_TObject* ZQTIteratorFactory() {
+    return new ZQ_TIterator;
+}
 
 [[noreturn]] void ZQTIteratorNotInitialized() {
     ZQ_Raise<ZQ_EIteratorNotInitialized>(kZQ_SourceTIterator, 0);
@@ -56,7 +60,9 @@ ZQ_TConstIterator::ZQ_TConstIterator(const ZQ_TConstIterator& other)
     : ZQ_IInterface(), ZQ_TObject(other), m_container(other.m_container),
       m_cursor(other.m_container != nullptr ? other.m_container->CreateIterationInfo() : nullptr) {}
 
-ZQ_TConstIterator::~ZQ_TConstIterator() { delete m_cursor; }
+ZQ_TConstIterator::~ZQ_TConstIterator() {
+    delete m_cursor;
+}
 
 ZQ_TConstIterator& ZQ_TConstIterator::operator=(const ZQ_TConstIterator& other) {
     return this == &other ? *this : Attach(other.m_container);
@@ -97,10 +103,18 @@ ZQ_TConstIterator& ZQ_TConstIterator::Last() {
     return *this;
 }
 
-bool ZQ_TConstIterator::IsBeforeBegin() const { return Cursor().IsBeforeBegin(); }
-bool ZQ_TConstIterator::IsAfterEnd() const { return Cursor().IsAfterEnd(); }
-ZQ_IPackable* ZQ_TConstIterator::GetKey() const { return Cursor().GetKey(); }
-const ZQ_TAny& ZQ_TConstIterator::GetCurrent() const { return Cursor().GetValue(); }
+bool ZQ_TConstIterator::IsBeforeBegin() const {
+    return Cursor().IsBeforeBegin();
+}
+bool ZQ_TConstIterator::IsAfterEnd() const {
+    return Cursor().IsAfterEnd();
+}
+ZQ_IPackable* ZQ_TConstIterator::GetKey() const {
+    return Cursor().GetKey();
+}
+const ZQ_TAny& ZQ_TConstIterator::GetCurrent() const {
+    return Cursor().GetValue();
+}
 
 ZQ_DEFINE_CLASS_RECORD(ZQ_TConstIterator, ZQ_TObject, &ZQTIteratorConstFactory, nullptr, nullptr)
 
@@ -122,7 +136,9 @@ ZQ_TIterator::ZQ_TIterator(const ZQ_TIterator& other)
     : ZQ_IInterface(), ZQ_TObject(other), m_container(other.m_container),
       m_cursor(other.m_container != nullptr ? other.m_container->CreateIterationInfo() : nullptr) {}
 
-ZQ_TIterator::~ZQ_TIterator() { delete m_cursor; }
+ZQ_TIterator::~ZQ_TIterator() {
+    delete m_cursor;
+}
 
 ZQ_TIterator& ZQ_TIterator::operator=(const ZQ_TIterator& other) {
     return this == &other ? *this : Attach(other.m_container);
@@ -163,10 +179,18 @@ ZQ_TIterator& ZQ_TIterator::Last() {
     return *this;
 }
 
-bool ZQ_TIterator::IsBeforeBegin() const { return Cursor().IsBeforeBegin(); }
-bool ZQ_TIterator::IsAfterEnd() const { return Cursor().IsAfterEnd(); }
-ZQ_IPackable* ZQ_TIterator::GetKey() const { return Cursor().GetKey(); }
-ZQ_TAny& ZQ_TIterator::GetCurrent() const { return Cursor().GetValue(); }
+bool ZQ_TIterator::IsBeforeBegin() const {
+    return Cursor().IsBeforeBegin();
+}
+bool ZQ_TIterator::IsAfterEnd() const {
+    return Cursor().IsAfterEnd();
+}
+ZQ_IPackable* ZQ_TIterator::GetKey() const {
+    return Cursor().GetKey();
+}
+ZQ_TAny& ZQ_TIterator::GetCurrent() const {
+    return Cursor().GetValue();
+}
 
 ZQ_TIterator& ZQ_TIterator::Remove() {
     Cursor().Remove();

@@ -8,16 +8,24 @@
 
 namespace {
 
-[[noreturn]] void ZQTListOutOfBounds() { ZQ_Raise<ZQ_EOutOfBoundsOfList>(kZQ_SourceTList, 0); }
-[[noreturn]] void ZQTListNotInList() { ZQ_Raise<ZQ_EElementNotInList>(kZQ_SourceTList, 0); }
+[[noreturn]] void ZQTListOutOfBounds() {
+    ZQ_Raise<ZQ_EOutOfBoundsOfList>(kZQ_SourceTList, 0);
+}
+[[noreturn]] void ZQTListNotInList() {
+    ZQ_Raise<ZQ_EElementNotInList>(kZQ_SourceTList, 0);
+}
 
 bool ZQTListInitialize() {
     ZQ_SetPackIndex(71, ZQ_TList::StaticClassInfo());
     return true;
 }
 
-ZQ_TObject* ZQTListFactory() { return new ZQ_TList; }
-ZQ_TObject* ZQTListIterationInfoFactory() { return new ZQ_TListIterationInfo; }
+ZQ_TObject* ZQTListFactory() {
+    return new ZQ_TList;
+}
+ZQ_TObject* ZQTListIterationInfoFactory() {
+    return new ZQ_TListIterationInfo;
+}
 
 } // namespace
 
@@ -38,7 +46,9 @@ ZQ_TList::ZQ_TList(ZQ_TList&& other) noexcept
     other.m_count = 0;
 }
 
-ZQ_TList::~ZQ_TList() { Clear(); }
+ZQ_TList::~ZQ_TList() {
+    Clear();
+}
 
 void ZQ_TList::Clear() {
     while (m_head != nullptr) {
@@ -75,7 +85,9 @@ ZQ_TList& ZQ_TList::operator=(const ZQ_TList& other) {
     return *this;
 }
 
-bool ZQ_TList::Contains(const ZQ_TAny& value) const { return FindNode(value) != nullptr; }
+bool ZQ_TList::Contains(const ZQ_TAny& value) const {
+    return FindNode(value) != nullptr;
+}
 
 ZQ_TListNode* ZQ_TList::GetNodeAt(ZQ_TUInt32 index) const {
     if (index >= m_count) {
@@ -111,7 +123,9 @@ ZQ_TListNode* ZQ_TList::GetLastNode() const {
     return m_tail;
 }
 
-ZQ_TListNode* ZQ_TList::NewNode() { return new ZQ_TListNode{this, ZQ_TAny(), nullptr, nullptr}; }
+ZQ_TListNode* ZQ_TList::NewNode() {
+    return new ZQ_TListNode{this, ZQ_TAny(), nullptr, nullptr};
+}
 
 // Links before the anchor; no anchor links at the end.
 void ZQ_TList::LinkBefore(ZQ_TListNode* anchor, ZQ_TListNode* node) {
@@ -253,15 +267,22 @@ ZQ_TList& ZQ_TList::RemoveNode(ZQ_TListNode* node) {
     return *this;
 }
 
-ZQ_TList& ZQ_TList::RemoveAt(ZQ_TUInt32 index) { return RemoveNode(GetNodeAt(index)); }
-ZQ_TList& ZQ_TList::RemoveFirst() { return RemoveNode(GetFirstNode()); }
-ZQ_TList& ZQ_TList::RemoveLast() { return RemoveNode(GetLastNode()); }
+ZQ_TList& ZQ_TList::RemoveAt(ZQ_TUInt32 index) {
+    return RemoveNode(GetNodeAt(index));
+}
+ZQ_TList& ZQ_TList::RemoveFirst() {
+    return RemoveNode(GetFirstNode());
+}
+ZQ_TList& ZQ_TList::RemoveLast() {
+    return RemoveNode(GetLastNode());
+}
 
 bool ZQ_TList::IsEqual(const ZQ_TList& other) const {
     if (m_count != other.m_count) {
         return false;
     }
-    for (const ZQ_TListNode *a = m_head, *b = other.m_head; a != nullptr; a = a->next, b = b->next) {
+    for (const ZQ_TListNode *a = m_head, *b = other.m_head; a != nullptr;
+         a = a->next, b = b->next) {
         if (a->value != b->value) {
             return false;
         }
@@ -286,7 +307,9 @@ void ZQ_TList::Unpack(ZQ_IUnpacking& unpacker) {
     }
 }
 
-ZQ_IPackable* ZQ_TList::Clone() const { return new ZQ_TList(*this); }
+ZQ_IPackable* ZQ_TList::Clone() const {
+    return new ZQ_TList(*this);
+}
 
 bool ZQ_TList::IsEqual(const ZQ_IPackable* other) const {
     const auto* list =
@@ -294,7 +317,9 @@ bool ZQ_TList::IsEqual(const ZQ_IPackable* other) const {
     return list != nullptr && IsEqual(*list);
 }
 
-ZQ_IPackable* ZQ_TList::Duplicate() { return new ZQ_TList(std::move(*this)); }
+ZQ_IPackable* ZQ_TList::Duplicate() {
+    return new ZQ_TList(std::move(*this));
+}
 
 ZQ_IIterationInfo* ZQ_TList::CreateIterationInfo() const {
     return new ZQ_TListIterationInfo(const_cast<ZQ_TList*>(this));
@@ -348,7 +373,9 @@ ZQ_TListIterationInfo::ZQ_TListIterationInfo(const ZQ_TListIterationInfo& other)
     : ZQ_IInterface(), ZQ_IIterationInfo(), ZQ_TObject(other), m_beforeBegin(other.m_beforeBegin),
       m_afterEnd(other.m_afterEnd), m_list(other.m_list), m_current(other.m_current) {}
 
-ZQ_TListIterationInfo::~ZQ_TListIterationInfo() { delete m_key; }
+ZQ_TListIterationInfo::~ZQ_TListIterationInfo() {
+    delete m_key;
+}
 
 void ZQ_TListIterationInfo::CheckList() const {
     if (m_list == nullptr) {
@@ -362,7 +389,9 @@ void ZQ_TListIterationInfo::CheckCurrent() const {
     }
 }
 
-ZQ_IIterationInfo* ZQ_TListIterationInfo::Clone() const { return new ZQ_TListIterationInfo(*this); }
+ZQ_IIterationInfo* ZQ_TListIterationInfo::Clone() const {
+    return new ZQ_TListIterationInfo(*this);
+}
 
 ZQ_IIterationInfo& ZQ_TListIterationInfo::First() {
     CheckList();

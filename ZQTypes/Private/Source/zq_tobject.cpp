@@ -34,7 +34,9 @@ ZQ_TClassInfo* ZQ_TObject::StaticClassInfo() {
     return record;
 }
 
-void* ZQ_TObject::GetObject() const { return const_cast<ZQ_TObject*>(this); }
+void* ZQ_TObject::GetObject() const {
+    return const_cast<ZQ_TObject*>(this);
+}
 
 void* ZQ_TObject::QueryInterface(const char* name) const {
     if (name == nullptr) {

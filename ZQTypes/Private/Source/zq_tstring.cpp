@@ -62,7 +62,8 @@ class ZQTStringScratch {
 public:
     ZQTStringScratch(ZQ_TUInt64 bytes, ZQ_TUInt32 line) {
         if (bytes > sizeof(m_local)) {
-            m_heap = bytes > 0xFFFFFFFFULL ? nullptr : static_cast<unsigned char*>(std::malloc(bytes));
+            m_heap =
+                bytes > 0xFFFFFFFFULL ? nullptr : static_cast<unsigned char*>(std::malloc(bytes));
             if (m_heap == nullptr) {
                 ZQ_Raise<ZQ_EOutOfMemory>(kZQ_SourceTString, line);
             }
@@ -130,12 +131,12 @@ ZQ_TUInt32 ZQ_DecodeUTF8(const char** text, const char* end, ZQ_TUniChar* units)
         units[0] = static_cast<ZQ_TUniChar>(((b(0) & 0x1F) << 6) | (b(1) & 0x3F));
         break;
     case 3:
-        units[0] = static_cast<ZQ_TUniChar>(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) |
-                                            (b(2) & 0x3F));
+        units[0] =
+            static_cast<ZQ_TUniChar>(((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F));
         break;
     case 4: {
-        const ZQ_TUInt32 c = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) |
-                             ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+        const ZQ_TUInt32 c =
+            ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
         const ZQ_TUInt32 e = c - 0x10000;
         units[0] = static_cast<ZQ_TUniChar>(0xD800 | ((e >> 10) & 0x3FF));
         units[1] = static_cast<ZQ_TUniChar>(0xDC00 | (e & 0x3FF));
@@ -214,7 +215,9 @@ void ZQTStringEncodeAll(const ZQ_TUniChar* units, char* out) {
 
 } // namespace
 
-bool ZQ_IsBlankUnit(ZQ_TUniChar unit) { return ZQ_IsSpace(unit); }
+bool ZQ_IsBlankUnit(ZQ_TUniChar unit) {
+    return ZQ_IsSpace(unit);
+}
 
 // ---- storage ----
 
@@ -252,7 +255,8 @@ void ZQ_TString::AppendUnits(const ZQ_TUniChar* units, ZQ_TUInt32 count) {
         ZQ_Raise<ZQ_EOutOfMemory>(kZQ_SourceTString, 0);
     }
     // The source may be this string's own buffer, which Reserve can replace.
-    if (units == m_units && m_units != nullptr && Capacity(static_cast<ZQ_TUInt32>(total)) > m_capacity) {
+    if (units == m_units && m_units != nullptr &&
+        Capacity(static_cast<ZQ_TUInt32>(total)) > m_capacity) {
         ZQ_TString copy(*this);
         AppendUnits(copy.m_units, count);
         return;
@@ -278,7 +282,9 @@ void ZQ_TString::Release() {
     m_stale = 255;
 }
 
-ZQ_TString::ZQ_TString() { Reserve(0, false); }
+ZQ_TString::ZQ_TString() {
+    Reserve(0, false);
+}
 
 ZQ_TString ZQ_TString::WithCapacity(ZQ_TUInt32 units) {
     ZQ_TString s;
@@ -366,7 +372,9 @@ ZQ_TString::ZQ_TString(const ZQ_TUniChar* units, ZQ_TInt64 count) {
     AppendUnits(units, n);
 }
 
-ZQ_TString::~ZQ_TString() { Release(); }
+ZQ_TString::~ZQ_TString() {
+    Release();
+}
 
 ZQ_TString& ZQ_TString::operator=(const ZQ_TString& other) {
     if (this == &other) {
@@ -400,8 +408,12 @@ ZQ_TString& ZQ_TString::operator=(ZQ_TString&& other) noexcept {
     return *this;
 }
 
-ZQ_TString& ZQ_TString::operator=(const char* text) { return *this = ZQ_TString(text); }
-ZQ_TString& ZQ_TString::operator=(const ZQ_TUniChar* units) { return *this = ZQ_TString(units); }
+ZQ_TString& ZQ_TString::operator=(const char* text) {
+    return *this = ZQ_TString(text);
+}
+ZQ_TString& ZQ_TString::operator=(const ZQ_TUniChar* units) {
+    return *this = ZQ_TString(units);
+}
 
 ZQ_TString& ZQ_TString::operator=(ZQ_TUniChar unit) {
     if (m_units == nullptr || m_capacity < 16) {
@@ -418,7 +430,9 @@ ZQ_TString& ZQ_TString::operator=(ZQ_TUniChar unit) {
     return *this;
 }
 
-ZQ_TString& ZQ_TString::operator=(char c) { return *this = ZQTStringCharUnit(c); }
+ZQ_TString& ZQ_TString::operator=(char c) {
+    return *this = ZQTStringCharUnit(c);
+}
 
 ZQ_TString ZQ_TString::operator+(const ZQ_TString& other) const {
     ZQ_TString result = WithCapacity(m_length + other.m_length);
@@ -427,7 +441,9 @@ ZQ_TString ZQ_TString::operator+(const ZQ_TString& other) const {
     return result;
 }
 
-ZQ_TString ZQ_TString::operator+(const char* text) const { return *this + ZQ_TString(text); }
+ZQ_TString ZQ_TString::operator+(const char* text) const {
+    return *this + ZQ_TString(text);
+}
 ZQ_TString ZQ_TString::operator+(const ZQ_TUniChar* units) const {
     return *this + ZQ_TString(units);
 }
@@ -439,30 +455,42 @@ ZQ_TString ZQ_TString::operator+(ZQ_TUniChar unit) const {
     return result;
 }
 
-ZQ_TString ZQ_TString::operator+(char c) const { return *this + ZQTStringCharUnit(c); }
+ZQ_TString ZQ_TString::operator+(char c) const {
+    return *this + ZQTStringCharUnit(c);
+}
 
 ZQ_TString& ZQ_TString::operator+=(const ZQ_TString& other) {
     AppendUnits(other.GetUnits(), other.m_length);
     return *this;
 }
 
-ZQ_TString& ZQ_TString::operator+=(const char* text) { return *this += ZQ_TString(text); }
-ZQ_TString& ZQ_TString::operator+=(const ZQ_TUniChar* units) { return *this += ZQ_TString(units); }
+ZQ_TString& ZQ_TString::operator+=(const char* text) {
+    return *this += ZQ_TString(text);
+}
+ZQ_TString& ZQ_TString::operator+=(const ZQ_TUniChar* units) {
+    return *this += ZQ_TString(units);
+}
 
 ZQ_TString& ZQ_TString::operator+=(ZQ_TUniChar unit) {
     AppendUnits(&unit, 1);
     return *this;
 }
 
-ZQ_TString& ZQ_TString::operator+=(char c) { return *this += ZQTStringCharUnit(c); }
+ZQ_TString& ZQ_TString::operator+=(char c) {
+    return *this += ZQTStringCharUnit(c);
+}
 
 bool ZQ_TString::operator==(const ZQ_TString& other) const {
     return m_length == other.m_length &&
            ZQTStringUnitsEqual(GetUnits(), other.GetUnits(), m_length, false);
 }
 
-bool ZQ_TString::operator==(const char* text) const { return *this == ZQ_TString(text); }
-bool ZQ_TString::operator==(const ZQ_TUniChar* units) const { return *this == ZQ_TString(units); }
+bool ZQ_TString::operator==(const char* text) const {
+    return *this == ZQ_TString(text);
+}
+bool ZQ_TString::operator==(const ZQ_TUniChar* units) const {
+    return *this == ZQ_TString(units);
+}
 
 bool ZQ_TString::operator<(const char* text) const {
     return text != nullptr && *this < ZQ_TString(text);
@@ -495,8 +523,8 @@ const char* ZQ_TString::GetUTF8() const {
 
 const ZQ_TUniChar* ZQ_TString::GetWide() const {
     if ((m_stale & 2) != 0 || m_wide == nullptr) {
-        m_wide = static_cast<ZQ_TUniChar*>(
-            ZQ_Realloc(m_wide, sizeof(ZQ_TUniChar) * (m_length + 1ULL)));
+        m_wide =
+            static_cast<ZQ_TUniChar*>(ZQ_Realloc(m_wide, sizeof(ZQ_TUniChar) * (m_length + 1ULL)));
         std::memcpy(m_wide, GetUnits(), sizeof(ZQ_TUniChar) * m_length);
         m_wide[m_length] = 0;
         m_stale &= static_cast<ZQ_TUInt8>(~2U);
@@ -627,7 +655,9 @@ void ZQ_TString::Unpack(ZQ_IUnpacking& unpacker) {
     m_stale = 255;
 }
 
-ZQ_IPackable* ZQ_TString::Clone() const { return new ZQ_TString(*this); }
+ZQ_IPackable* ZQ_TString::Clone() const {
+    return new ZQ_TString(*this);
+}
 
 bool ZQ_TString::IsEqual(const ZQ_IPackable* other) const {
     const auto* string =
@@ -635,11 +665,17 @@ bool ZQ_TString::IsEqual(const ZQ_IPackable* other) const {
     return string != nullptr && *this == *string;
 }
 
-ZQ_IPackable* ZQ_TString::Duplicate() { return new ZQ_TString(std::move(*this)); }
+ZQ_IPackable* ZQ_TString::Duplicate() {
+    return new ZQ_TString(std::move(*this));
+}
 
-std::ostream& ZQ_TString::Print(std::ostream& out) const { return out << GetUTF8(); }
+std::ostream& ZQ_TString::Print(std::ostream& out) const {
+    return out << GetUTF8();
+}
 
-void ZQ_TString::Scan(std::istream& in) { ReadLine(in, ZQ_TString("\n")); }
+void ZQ_TString::Scan(std::istream& in) {
+    ReadLine(in, ZQ_TString("\n"));
+}
 
 ZQ_TInt32 ZQ_TString::ReadLine(std::istream& in, const ZQ_TString& delimiters) {
     std::string bytes;
@@ -673,8 +709,11 @@ bool ZQ_TString::ReadFrom(std::FILE* file, const ZQ_TString& delimiters) {
         }
         bytes[0] = static_cast<char>(c);
         const auto lead = static_cast<unsigned char>(c);
-        const int wanted = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                                 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+        const int wanted = lead < 0x80             ? 1
+                           : (lead & 0xE0) == 0xC0 ? 2
+                           : (lead & 0xF0) == 0xE0 ? 3
+                           : (lead & 0xF8) == 0xF0 ? 4
+                                                   : 1;
         int got = 1;
         bool ended = false;
         while (got < wanted) {
@@ -714,7 +753,9 @@ bool ZQTStringInitialize() {
     return true;
 }
 
-ZQ_TObject* ZQTStringFactory() { return new ZQ_TString; }
+ZQ_TObject* ZQTStringFactory() {
+    return new ZQ_TString;
+}
 
 } // namespace
 
