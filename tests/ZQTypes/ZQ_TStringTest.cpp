@@ -241,6 +241,15 @@ TEST(ZQ_TStringTest, PackAndUnpack) {
     EXPECT_THROW(back.Unpack(wrong), ZQ_EWrongPacketSize);
     ZQPackingReplayer huge({"u32 4294967295", "bytes 0061"});
     EXPECT_THROW(back.Unpack(huge), ZQ_EPackingException);
+    // A failed read keeps the old text when the buffer was big enough, else leaves it empty.
+    ZQ_TString keeps("old text");
+    ZQPackingReplayer shortBlock({"u32 3", "bytes 0061"});
+    EXPECT_THROW(keeps.Unpack(shortBlock), ZQ_EWrongPacketSize);
+    EXPECT_EQ(keeps, "old text");
+    ZQ_TString empties("old");
+    ZQPackingReplayer longBlock({"u32 40", "bytes 0061"});
+    EXPECT_THROW(empties.Unpack(longBlock), ZQ_EWrongPacketSize);
+    EXPECT_TRUE(empties.IsEmpty());
 }
 
 TEST(ZQ_TStringTest, CloneDuplicateAndIsEqual) {

@@ -641,14 +641,23 @@ void ZQ_TString::Unpack(ZQ_IUnpacking& unpacker) {
         ZQ_Raise<ZQ_EWrongPacketSize>(kZQ_SourceTString, kZQ_LineUnpackBuffer);
     }
     if (m_capacity < Capacity(count) || m_units == nullptr) {
+        // A new buffer: the string is empty until the block has been read, and the block is
+        // read straight into it, so a count from outside costs its units once, not twice.
         Reserve(count, false);
         m_stale = 255;
-    }
-    ZQTStringScratch scratch(2ULL * count, kZQ_LineUnpackBuffer);
-    unsigned char* bytes = scratch.Get();
-    unpacker.UnpackBytes(bytes, 2 * count, 2 * count);
-    for (ZQ_TUInt32 i = 0; i < count; ++i) {
-        m_units[i] = static_cast<ZQ_TUniChar>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+        unpacker.UnpackBytes(m_units, 2 * count, 2 * count);
+        auto* bytes = reinterpret_cast<unsigned char*>(m_units);
+        for (ZQ_TUInt32 i = 0; i < count; ++i) {
+            m_units[i] = static_cast<ZQ_TUniChar>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+        }
+    } else {
+        // The old text stays until the block has been read whole.
+        ZQTStringScratch scratch(2ULL * count, kZQ_LineUnpackBuffer);
+        unsigned char* bytes = scratch.Get();
+        unpacker.UnpackBytes(bytes, 2 * count, 2 * count);
+        for (ZQ_TUInt32 i = 0; i < count; ++i) {
+            m_units[i] = static_cast<ZQ_TUniChar>((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+        }
     }
     m_units[count] = 0;
     m_length = count;
