@@ -189,6 +189,11 @@ TEST(ZQ_TStringOpsTest, MatchesStaysFastOnBacktrackingPatterns) {
     const ZQ_TString subject(std::string(1000, 'a').c_str());
     EXPECT_FALSE(subject.Matches(ZQ_TString("*a*a*a*a*a*a*a*b"), false));
     EXPECT_TRUE(subject.Matches(ZQ_TString("*a*a*a*a*a*a*a*a"), false));
+    // Stars inside open groups before a long run of literals (a case fuzzing found slow).
+    const ZQ_TString longSubject((std::string(4000, 'J') + "x").c_str());
+    EXPECT_FALSE(longSubject.Matches(ZQ_TString("*((*(JJJJJJJJJJJ"), false));
+    EXPECT_FALSE(longSubject.Matches(ZQ_TString("*(J*|x*)J*J*y"), true));
+    EXPECT_TRUE(longSubject.Matches(ZQ_TString("*(J*|x*)J*J*x"), true));
     // Absurd nesting ends as a mismatch, not in a stack overflow.
     const ZQ_TString nested((std::string(20000, '(') + "a").c_str());
     EXPECT_FALSE(ZQ_TString("a").Matches(nested, false));

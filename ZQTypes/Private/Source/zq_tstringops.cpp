@@ -6,7 +6,7 @@
 #include "ZQTypes/zq_tstring.h"
 
 #include <cstdio>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -390,6 +390,8 @@ public:
         while (m_pattern[m_patternLength] != 0) {
             ++m_patternLength;
         }
+        m_starFailedFrom.assign(m_patternLength, 0xFFFFFFFFU);
+        m_groups.resize(m_patternLength);
     }
 
     bool Match() { return MatchAt(0, 0, nullptr); }
@@ -450,6 +452,23 @@ private:
     // real one is a mismatch rather than a stack overflow.
     static constexpr int kDeepest = 1000;
 
+    struct Group {
+        bool known = false;
+        bool closesSets = false;
+        ZQ_TUInt32 end = 0;
+        std::vector<ZQ_TUInt32> starts;
+    };
+
+    // The group opened at p, found once per match.
+    const Group& GroupAt(ZQ_TUInt32 p) {
+        Group& group = m_groups[p];
+        if (!group.known) {
+            group.closesSets = GroupEnd(p, &group.end, &group.starts);
+            group.known = true;
+        }
+        return group;
+    }
+
     bool MatchAt(ZQ_TUInt32 p, ZQ_TUInt32 s, const ZQTStringOpsContinuation* cont) {
         if (m_depth >= kDeepest) {
             return false;
@@ -475,18 +494,19 @@ private:
                 if (p + 1 == m_patternLength) {
                     return true;
                 }
-                // The continuation is fixed by the position in the pattern, so (p, s) names
-                // the state.
-                const ZQ_TUInt64 key = ZQ_TUInt64(p) * (ZQ_TUInt64(m_subjectLength) + 1) + s;
-                if (m_failed.count(key) != 0) {
-                    return false;
-                }
-                for (ZQ_TUInt32 t = s; t <= m_subjectLength; ++t) {
+                // The continuation is fixed by the position in the pattern, and a star that
+                // fails from s fails from every later position too: positions from the first
+                // known failure on are not tried again, which keeps the match within
+                // pattern length x subject length steps.
+                ZQ_TUInt32& failedFrom = m_starFailedFrom[p];
+                for (ZQ_TUInt32 t = s; t <= m_subjectLength && t < failedFrom; ++t) {
                     if (MatchAt(p + 1, t, cont)) {
                         return true;
                     }
                 }
-                m_failed.insert(key);
+                if (s < failedFrom) {
+                    failedFrom = s;
+                }
                 return false;
             }
             case '?':
@@ -531,13 +551,13 @@ private:
                 continue;
             }
             case '(': {
-                ZQ_TUInt32 end = 0;
-                std::vector<ZQ_TUInt32> starts;
-                if (!GroupEnd(p, &end, &starts)) {
+                const Group& group = GroupAt(p);
+                if (!group.closesSets) {
                     return false;
                 }
+                const ZQ_TUInt32 end = group.end;
                 const ZQTStringOpsContinuation inner{end < m_patternLength ? end + 1 : end, cont};
-                for (ZQ_TUInt32 start : starts) {
+                for (ZQ_TUInt32 start : group.starts) {
                     if (MatchAt(start, s, &inner)) {
                         return true;
                     }
@@ -569,7 +589,8 @@ private:
     ZQ_TUInt32 m_subjectLength = 0;
     ZQ_TUInt32 m_patternLength = 0;
     int m_depth = 0;
-    std::unordered_set<ZQ_TUInt64> m_failed;
+    std::vector<ZQ_TUInt32> m_starFailedFrom;
+    std::vector<Group> m_groups;
 };
 
 } // namespace
