@@ -317,10 +317,19 @@ namespace {
 ZQ_TUInt32 ZQTStringUnitBound(const char* text, ZQ_TInt64 byteCount) {
     ZQ_TUInt64 units = 0;
     if (text != nullptr) {
+        // The bytes up to the first 0 byte, then one branch-free pass over them.
+        size_t length = 0;
+        if (byteCount < 0) {
+            length = std::strlen(text);
+        } else {
+            const void* zero = std::memchr(text, 0, static_cast<size_t>(byteCount));
+            length = zero == nullptr ? static_cast<size_t>(byteCount)
+                                     : static_cast<size_t>(static_cast<const char*>(zero) - text);
+        }
         const auto* p = reinterpret_cast<const unsigned char*>(text);
-        const unsigned char* end = byteCount < 0 ? nullptr : p + byteCount;
-        for (; (end == nullptr || p < end) && *p != 0; ++p) {
-            units += ((*p & 0xC0) != 0x80 ? 1 : 0) + ((*p & 0xF8) == 0xF0 ? 1 : 0);
+        for (size_t i = 0; i < length; ++i) {
+            units += static_cast<ZQ_TUInt32>((p[i] & 0xC0) != 0x80) +
+                     static_cast<ZQ_TUInt32>((p[i] & 0xF8) == 0xF0);
         }
     }
     if (units > 0xFFFFFFF0ULL) {
