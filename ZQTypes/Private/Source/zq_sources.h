@@ -1,0 +1,36 @@
+#pragma once
+
+// The raise sites' source files and the lines the foundation's reports name, and the one raising
+// step every site of the foundation follows: construct, record the origin, throw a copy.
+
+#include "ZQTypes/zq_eexception.h"
+
+constexpr const char* kZQ_SourceIInterface = "ZQTypes/Private/Source/zq_iinterface";
+constexpr const char* kZQ_SourceTObject = "ZQTypes/Private/Source/zq_tobject";
+constexpr const char* kZQ_SourceTString = "ZQTypes/Private/Source/zq_tstring";
+constexpr const char* kZQ_SourceTAny = "ZQTypes/Private/Source/zq_tany";
+constexpr const char* kZQ_SourceMemAlloc = "ZQTypes/Private/Source/zq_memalloc";
+constexpr const char* kZQ_SourceTIterator = "ZQTypes/Private/Source/zq_titerator";
+constexpr const char* kZQ_SourceTList = "ZQTypes/Private/Source/zq_tlist";
+constexpr const char* kZQ_SourceEException = "ZQTypes/Private/Source/zq_eexception";
+
+constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
+constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
+constexpr ZQ_TUInt32 kZQ_LineIllegalUTF8 = 390;
+constexpr ZQ_TUInt32 kZQ_LineFormat = 1776;
+constexpr ZQ_TUInt32 kZQ_LinePackBuffer = 1793;
+constexpr ZQ_TUInt32 kZQ_LineUnpackBuffer = 1820;
+
+template <class E>
+[[noreturn]] inline void ZQ_Raise(const char* file, ZQ_TUInt32 line) {
+    E exception;
+    exception.SetOrigin(line, file).Throw();
+    __builtin_unreachable();
+}
+
+template <class E>
+[[noreturn]] inline void ZQ_Raise(const ZQ_TString& message, const char* file, ZQ_TUInt32 line) {
+    E exception(message);
+    exception.SetOrigin(line, file).Throw();
+    __builtin_unreachable();
+}
