@@ -242,15 +242,17 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
 }
 
 bool GOVColorConversionFilter::ReadPixels(GTable<double>& values, int32_t count) {
+    if (!mSpotTarget && !mConverter.IsNull()) {
+        bool read = false;
+        if (ReadConvertedChunks(values, count, read))
+            return read;
+    }
     mInput.RemoveAll();
     if (mConverter.IsNull() || !Upstream().ReadPixels(mInput, count)) {
         values.RemoveAll();
         return false;
     }
     if (!mSpotTarget) {
-        bool read = false;
-        if (ReadConvertedChunks(values, count, read))
-            return read;
         // The converter sizes the values and writes every one: a table of the last batch's
         // size is written over instead of being emptied and zeroed again.
         try {
