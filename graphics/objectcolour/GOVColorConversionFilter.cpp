@@ -222,10 +222,9 @@ bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32
                         end, std::min<int64_t>(2 * int64_t(values.GetCapacity()), INT32_MAX))));
                 values.Resize(int32_t(end));
             }
-            if (!mConverter->ConvertColors(mInput.GetElements(), inComponents, pixels,
-                                           mTransferParts,
-                                           values.GetElements() + int64_t(done) * outComponents,
-                                           outComponents))
+            if (!mConverter->ConvertColors(
+                    mInput.GetElements(), inComponents, pixels, mTransferParts,
+                    values.GetElements() + int64_t(done) * outComponents, outComponents))
                 throw GCSimpleException(GCException::kConversionFailed);
             done += pixels;
             // A part of a pixel ends the image: nothing whole comes after it.

@@ -271,8 +271,8 @@ TEST_F(GOVColorConversionFilterTest, ChunkedConversionEqualsOneConverterCall) {
                 size_t wrong = 0;
                 for (size_t i = 0; i < read.size(); ++i)
                     if (BitsOfDouble(read[i]) != BitsOfDouble(expected[i]) && wrong++ < 5)
-                        ADD_FAILURE() << "value " << i << ": " << read[i] << " against "
-                                      << expected[i];
+                        ADD_FAILURE()
+                            << "value " << i << ": " << read[i] << " against " << expected[i];
             }
         }
     }

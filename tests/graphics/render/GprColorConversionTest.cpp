@@ -259,8 +259,8 @@ TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
                 const double want = k < q ? expected[i * q + k] : spots[size_t(i * s + k - q)];
                 const double got = row.mValues[i * row.mStride + k];
                 if (std::memcmp(&want, &got, sizeof(double)) != 0 && wrong++ < 5)
-                    ADD_FAILURE() << "pixel " << i << " channel " << k << ": " << got
-                                  << " against " << want;
+                    ADD_FAILURE() << "pixel " << i << " channel " << k << ": " << got << " against "
+                                  << want;
             }
         }
     }
