@@ -12,6 +12,11 @@ bool GCConverter::HasEffect(const GCTransferTable&) {
     return true;
 }
 
+bool GCConverter::ConvertColors(const double*, int32_t, int32_t, const GCTransferTable&, double*,
+                                int32_t) {
+    return false;
+}
+
 void GCSizeValues(GTable<double>& values, int32_t count) {
     if (values.GetCount() == count)
         return;

@@ -55,6 +55,15 @@ public:
                          GFunction* undercolorRemoval, GFunction* blackGeneration,
                          GTable<double>& output) = 0;
     virtual bool HasEffect(const GCTransferTable& transfer);
+    // Converts count colours of inComponents doubles each, one after another in input, into
+    // count colours of outComponents doubles in output, the caller's buffers (not overlapping),
+    // with no tables in between: the path for callers whose buffers already have that layout.
+    // Answers false, with output untouched, when the converter offers no such path for these
+    // component counts and transfer functions; the caller then converts through Convert. What
+    // it writes is what Convert writes, to the bit. A count of 0 only asks for the answer.
+    virtual bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                               const GCTransferTable& transfer, double* output,
+                               int32_t outComponents);
 
 protected:
     GCConverter() = default;

@@ -13,10 +13,12 @@
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
 #include "model/content/GOUniformColorSpace.h"
+#include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOShadingResource.h"
 #include "model/elements/GOTintValue.h"
 #include "model/elements/GOUncoloredTilingColorSpace.h"
+#include "model/resources/GORGBValue.h"
 #include "pdf/objects/GADoc.h"
 
 namespace {
@@ -109,6 +111,28 @@ const GOColorSpec* WorkingColor(GAutoPtr<GOColorSpec>& out, bool& changed,
     if (resolved && resolved->GetColorSpace() != sourceSpace)
         changed = true;
     return resolved.get();
+}
+
+// The converted components as a value of the target space: what the space's AdoptValue makes
+// of them, made directly for the device spaces (whose values hold their components themselves).
+std::unique_ptr<GOColorValue> ValueInSpace(Space& target, const GTable<double>& c) {
+    switch (target.GetType()) {
+    case Space::kDeviceGray:
+        if (c.GetCount() == 1)
+            return std::make_unique<GOTintValue>(c[0]);
+        break;
+    case Space::kDeviceRGB:
+        if (c.GetCount() == 3)
+            return std::make_unique<GORGBValue>(c[0], c[1], c[2]);
+        break;
+    case Space::kDeviceCMYK:
+        if (c.GetCount() == 4)
+            return std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]);
+        break;
+    default:
+        break;
+    }
+    return target.AdoptValue(std::make_unique<GOColorNValue>(c));
 }
 
 // The engine space of a model space. The device spaces' engine spaces carry nothing of the
@@ -255,8 +279,7 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
         converted = request.GetTarget().GetComponents();
     }
 
-    std::unique_ptr<GOColorValue> value =
-        target.AdoptValue(std::make_unique<GOColorNValue>(converted));
+    std::unique_ptr<GOColorValue> value = ValueInSpace(target, converted);
     if (!value)
         return;
     MakeResult(out, source, target, std::move(value));

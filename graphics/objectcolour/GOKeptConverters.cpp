@@ -42,6 +42,8 @@ bool GOKeptConverters::KeepsKinds(int32_t sourceKind, int32_t targetKind) {
 
 namespace {
 
+constexpr int32_t kGOKeptConvertersMaxComponents = 32;
+
 // The converter on the components as a request runs it.
 GOEngineConversionResult RunKeptConverterOn(GTable<double>& out, GCConverter& converter,
                                             const GTable<double>& components,
@@ -52,6 +54,19 @@ GOEngineConversionResult RunKeptConverterOn(GTable<double>& out, GCConverter& co
         components.GetCount() == conversion.mTarget->GetComponentCount()) {
         out = components;
         return kGOEngineUnchanged;
+    }
+    // One colour straight into a buffer of its own where the converter offers that, with no
+    // tables of the converter's in between.
+    double colour[kGOKeptConvertersMaxComponents];
+    const int32_t inComponents = conversion.mSource->GetComponentCount();
+    const int32_t outComponents = conversion.mTarget->GetComponentCount();
+    if (inComponents > 0 && components.GetCount() == inComponents && outComponents > 0 &&
+        outComponents <= kGOKeptConvertersMaxComponents &&
+        converter.ConvertColors(components.GetElements(), inComponents, 1, transfer, colour,
+                                outComponents)) {
+        out.RemoveAll();
+        out.AppendArray(colour, outComponents);
+        return kGOEngineConverted;
     }
     out = GTable<double>();
     converter.Convert(components, transfer, conversion.mUndercolorRemoval,

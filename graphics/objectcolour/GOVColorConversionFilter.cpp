@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int32_t kImageObjectKind = 3;
+// Pixels pulled from upstream and converted at a time: their doubles, in and out, stay in the
+// nearest caches between the two.
+constexpr int32_t kChunkPixels = 4096;
 
 const GCColorManipulation* ConversionSettings() {
     return GCColorManipulation::Instance();
@@ -187,7 +190,62 @@ bool GOVColorConversionFilter::LeavesSamplesUnchanged() {
     return Upstream().LeavesSamplesUnchanged();
 }
 
+bool GOVColorConversionFilter::ReadConvertedChunks(GTable<double>& values, int32_t count,
+                                                   bool& read) {
+    const int32_t inComponents = Upstream().GetComponentCount();
+    const int32_t outComponents = GetComponentCount();
+    bool offered = false;
+    try {
+        offered = mConverter->ConvertColors(nullptr, inComponents, 0, mTransferParts, nullptr,
+                                            outComponents);
+    } catch (const GException&) {
+        // Convert raises the failure as it always did.
+    }
+    if (!offered)
+        return false;
+    // values keeps the storage and count of the last batch: only a longer batch zeroes its
+    // new tail before the conversion writes it.
+    int32_t done = 0;
+    try {
+        while (done < count) {
+            mInput.RemoveAll();
+            if (!Upstream().ReadPixels(mInput, std::min(kChunkPixels, count - done)))
+                break;
+            const int32_t pixels = mInput.GetCount() / inComponents;
+            const int64_t end = (int64_t(done) + pixels) * outComponents;
+            if (end > INT32_MAX)
+                throw GCSimpleException(GCException::kConversionFailed);
+            if (values.GetCount() < end) {
+                // Grown by doubling, as appending would: not chunk by chunk.
+                if (values.GetCapacity() < end)
+                    values.Reserve(int32_t(std::max<int64_t>(
+                        end, std::min<int64_t>(2 * int64_t(values.GetCapacity()), INT32_MAX))));
+                values.Resize(int32_t(end));
+            }
+            if (!mConverter->ConvertColors(
+                    mInput.GetElements(), inComponents, pixels, mTransferParts,
+                    values.GetElements() + int64_t(done) * outComponents, outComponents))
+                throw GCSimpleException(GCException::kConversionFailed);
+            done += pixels;
+            // A part of a pixel ends the image: nothing whole comes after it.
+            if (pixels == 0 || mInput.GetCount() % inComponents != 0)
+                break;
+        }
+    } catch (...) {
+        values.RemoveAll();
+        throw;
+    }
+    values.Resize(done * outComponents);
+    read = done > 0;
+    return true;
+}
+
 bool GOVColorConversionFilter::ReadPixels(GTable<double>& values, int32_t count) {
+    if (!mSpotTarget && !mConverter.IsNull()) {
+        bool read = false;
+        if (ReadConvertedChunks(values, count, read))
+            return read;
+    }
     mInput.RemoveAll();
     if (mConverter.IsNull() || !Upstream().ReadPixels(mInput, count)) {
         values.RemoveAll();

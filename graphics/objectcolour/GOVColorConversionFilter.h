@@ -61,6 +61,9 @@ private:
     WithSpecialSpaceResolved(std::unique_ptr<GOImageFilter> upstream);
     void PrepareConverter();
     void PrepareSolidLightness();
+    // Up to count pixels pulled in chunks that stay in the cache, each converted straight into
+    // its place in values; false, with nothing read, when the converter offers no such path.
+    bool ReadConvertedChunks(GTable<double>& values, int32_t count, bool& read);
 
     GSmartPtr<GCConverter> mConverter;
     bool mCallbackFactory = false;

@@ -22,6 +22,7 @@
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -329,7 +330,36 @@ void GprConvertRow(GprRasterRow& row, const GprPaintAttributes& attributes,
                     spots[i * s + k] = pixel[p + k];
             }
         }
-        const GTable<double> process(s > 0 ? gathered.GetElements() : values, CountValues(n, p));
+        // A converter that writes the context's process values straight into a buffer of the
+        // row's storage takes no tables: the buffer becomes the row's values when the row has
+        // no spot channels, or is interleaved with them.
+        const double* processValues = s > 0 ? gathered.GetElements() : values;
+        const int32_t target = context.GetProcessSpace().GetComponentCount();
+        GprDoubleArray direct;
+        direct.Resize(CountValues(n, target));
+        if (held->ConvertColors(processValues, p, n, attributes.GetTransferTable(),
+                                direct.GetElements(), target)) {
+            row.SetColorModel(context.GetProcessSpace(), context.GetInkChannelMap());
+            if (row.mSpotCount == 0 && row.mStride == target && row.mProcessCount == target) {
+                row.mValues.Swap(direct);
+                return;
+            }
+            row.mValues.Resize(CountValues(n, row.mStride));
+            const int32_t t = row.mSpotCount;
+            const int32_t processCount = std::min(target, row.mProcessCount);
+            double* out = row.mValues.GetElements();
+            for (int32_t i = 0; i < n; ++i) {
+                double* pixel = out + int64_t(i) * row.mStride;
+                for (int32_t k = 0; k < processCount; ++k)
+                    pixel[k] = direct[i * target + k];
+                for (int32_t k = processCount; k < row.mProcessCount; ++k)
+                    pixel[k] = 0.0;
+                for (int32_t k = 0; k < t; ++k)
+                    pixel[row.mProcessCount + k] = k < s ? spots[i * s + k] : 0.0;
+            }
+            return;
+        }
+        const GTable<double> process(processValues, CountValues(n, p));
         GTable<double> converted;
         held->Convert(process, attributes.GetTransferTable(),
                       attributes.GetUndercolorRemovalFunction(),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 GprDoubleArray::GprDoubleArray() : mElements(nullptr), mCount(0), mCapacity(kInitialCapacity) {
     mElements = static_cast<double*>(GPoolNew(sizeof(double) * kInitialCapacity));
@@ -28,4 +29,10 @@ void GprDoubleArray::Resize(int32_t n) {
         mCapacity = newCapacity;
     }
     mCount = n;
+}
+
+void GprDoubleArray::Swap(GprDoubleArray& other) {
+    std::swap(mElements, other.mElements);
+    std::swap(mCount, other.mCount);
+    std::swap(mCapacity, other.mCapacity);
 }

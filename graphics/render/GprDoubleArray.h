@@ -18,6 +18,9 @@ public:
     // cannot be counted in bytes, raises GMemoryException.
     void Resize(int32_t n);
 
+    // Exchanges the elements, counts and storage of the two arrays.
+    void Swap(GprDoubleArray& other);
+
     int32_t GetCount() const { return mCount; }
     int32_t GetCapacity() const { return mCapacity; }
     double* GetElements() { return mElements; }

@@ -29,9 +29,8 @@ void GOCMYKValue::Assign(const GOColorValue& other) {
 }
 
 void GOCMYKValue::GetComponents(GTable<double>& components) const {
+    // In one step: appending them one by one grows the table more than once.
+    const double values[] = {mC, mM, mY, mK};
     components.RemoveAll();
-    components.Append(mC);
-    components.Append(mM);
-    components.Append(mY);
-    components.Append(mK);
+    components.AppendArray(values, 4);
 }

@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "model/GOObjectKindSet.h"
+#include "model/content/GOColorNValue.h"
 #include "model/resources/GORGBValue.h"
 
 const GOObjectKindSet& GODeviceRGBSpace::GetKindSet() const {
@@ -24,8 +25,8 @@ GODeviceRGBSpace::AdoptValue(std::unique_ptr<GOColorValue> value) const {
         return value;
     if (value->GetKind() != GOColorValue::kN || value->GetComponentCount() != 3)
         return nullptr;
-    GTable<double> c;
-    value->GetComponents(c);
+    // Only colour values of n components are of kind kN: their table is read in place.
+    const GTable<double>& c = static_cast<const GOColorNValue&>(*value).GetComponentTable();
     return std::make_unique<GORGBValue>(c[0], c[1], c[2]);
 }
 

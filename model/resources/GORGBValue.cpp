@@ -28,8 +28,8 @@ void GORGBValue::Assign(const GOColorValue& other) {
 }
 
 void GORGBValue::GetComponents(GTable<double>& components) const {
+    // In one step: appending them one by one grows the table more than once.
+    const double values[] = {mC1, mC2, mC3};
     components.RemoveAll();
-    components.Append(mC1);
-    components.Append(mC2);
-    components.Append(mC3);
+    components.AppendArray(values, 3);
 }

@@ -36,6 +36,24 @@ void GZCMConverter::Convert(const GTable<double>& input, const GCTransferTable& 
     mPostStep->Convert(linked, GCTransferTable(), nullptr, nullptr, output);
 }
 
+bool GZCMConverter::ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                                  const GCTransferTable& transfer, double* output,
+                                  int32_t outComponents) {
+    if (mPreStep || mPostStep || (mApplier && transfer.GetCount() > 0) || count < 0)
+        return false;
+    const ZCMLinkRef& link = mWorld->GetLink();
+    try {
+        if (inComponents <= 0 || outComponents <= 0 || link.GetChannelCount(0) != inComponents ||
+            link.GetChannelCount(link.GetColorSpaceCount() - 1) != outComponents)
+            return false;
+        if (count > 0 && !link.TransformColors(count, input, output))
+            throw GCSimpleException(GCException::kConversionFailed);
+    } catch (const ZCMException&) {
+        throw GCSimpleException(GCException::kConversionFailed);
+    }
+    return true;
+}
+
 void GZCMConverter::RunEngine(const GTable<double>& input, GTable<double>& output) {
     const ZCMLinkRef& link = mWorld->GetLink();
     try {

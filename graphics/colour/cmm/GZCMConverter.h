@@ -25,6 +25,11 @@ public:
                  GFunction* undercolorRemoval, GFunction* blackGeneration,
                  GTable<double>& output) override;
     bool HasEffect(const GCTransferTable&) override { return true; }
+    // Offered when the link alone makes the conversion (no step before or after it, no transfer
+    // functions to apply) and its channel counts are the ones given.
+    bool ConvertColors(const double* input, int32_t inComponents, int32_t count,
+                       const GCTransferTable& transfer, double* output,
+                       int32_t outComponents) override;
 
     const GSmartPtr<GZCMColorWorld>& GetWorld() const { return mWorld; }
     GCTransferApplier* GetApplier() const { return mApplier.get(); }

@@ -67,21 +67,21 @@ void CheckFormats(uint32_t inputFormat, uint32_t outputFormat) {
         RaiseNoLink();
 }
 
-// The formats a transform is made with: at 16 bits those of the colours' doubles, which
-// Little CMS reads and writes through the link's formatters, where both sides have them. A
-// transform of doubles converts each run of equal colours once itself (see ZCMLittleCMSLink),
-// so Little CMS's cache of the last colour would only cost a comparison and a copy per colour:
-// answers the flag that drops it, or 0.
+// The formats a transform is made with: at 16 bits the input of the colours' doubles, which
+// Little CMS reads through the link's formatters where the input side has them, and the output
+// of words, which the link turns into doubles a span at a time (one pass over words in the
+// cache costs less than a word-to-double step per colour inside the pipeline). A transform of
+// doubles converts each run of equal colours once itself (see ZCMLittleCMSLink), so Little
+// CMS's cache of the last colour would only cost a comparison and a copy per colour: answers
+// the flag that drops it, or 0.
 cmsUInt32Number ColourFormats(uint32_t& inputFormat, uint32_t& outputFormat,
                               int32_t bitsPerSample) {
     if (bitsPerSample != 16)
         return 0;
     const uint32_t in = ZCMLittleCMSLink::DoubleFormatOf(inputFormat);
-    const uint32_t out = ZCMLittleCMSLink::DoubleFormatOf(outputFormat);
-    if (in == 0 || out == 0)
+    if (in == 0 || ZCMLittleCMSLink::DoubleFormatOf(outputFormat) == 0)
         return 0;
     inputFormat = in;
-    outputFormat = out;
     return cmsFLAGS_NOCACHE;
 }
 

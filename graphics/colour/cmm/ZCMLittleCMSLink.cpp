@@ -333,25 +333,23 @@ inline bool Repeats(const double* colour) {
     return differ == 0;
 }
 
-// Colours through a transform of doubles that keeps no cache, each run of equal colours once:
-// a colour that repeats the one before it takes that one's result. The transform is
-// deterministic, so this is what Little CMS's cache of one colour does, for the flat areas of
-// images alike, at the cost of one comparison per colour. The colours go in spans of a few
-// hundred, so that those compared are still in the nearest cache when the transform reads them.
+// Colours of doubles through a transform that reads them and writes words, keeping no cache,
+// each run of equal colours once: a colour that repeats the one before it takes that one's
+// words. The transform is deterministic, so this is what Little CMS's cache of one colour does,
+// for the flat areas of images alike, at the cost of one comparison per colour.
 template <size_t Channels>
-void ConvertRuns(void* transform, size_t count, const double* input, double* output,
+void ConvertRuns(void* transform, size_t count, const double* input, uint16_t* output,
                  size_t outChannels) {
     size_t start = 0;
     while (start < count) {
-        const size_t limit = std::min(count, start + kRunSpan);
         size_t end = start + 1;
-        while (end < limit && !Repeats<Channels>(input + end * Channels))
+        while (end < count && !Repeats<Channels>(input + end * Channels))
             ++end;
         cmsDoTransform(transform, input + start * Channels, output + start * outChannels,
                        cmsUInt32Number(end - start));
         for (; end < count && Repeats<Channels>(input + end * Channels); ++end)
             std::memcpy(output + end * outChannels, output + (end - 1) * outChannels,
-                        outChannels * sizeof(double));
+                        outChannels * sizeof(uint16_t));
         start = end;
     }
 }
@@ -383,23 +381,18 @@ bool ZCMLittleCMSLink::Transform(int32_t count, const void* input, void* output)
         cmsDoTransform(mTransform, input, output, cmsUInt32Number(count));
         return true;
     }
-    // Packed words through the transform of doubles: every word becomes its double and back
-    // exactly, in blocks that stay in the cache.
-    const int32_t last = GetColorSpaceCount() - 1;
-    const int32_t inSpace = GetColorSpace(0);
-    const int32_t outSpace = GetColorSpace(last);
+    // Packed words through the transform of doubles: every word becomes its double exactly, in
+    // spans that stay in the cache, and the transform writes the words of the output.
     const size_t inChannels = size_t(GetChannelCount(0));
-    const size_t outChannels = size_t(GetChannelCount(last));
-    const size_t block = std::min(size_t(count), kBlockColours);
-    std::vector<double> inValues(block * inChannels);
-    std::vector<double> outValues(block * outChannels);
+    const size_t outChannels = size_t(GetChannelCount(GetColorSpaceCount() - 1));
+    const int32_t inSpace = GetColorSpace(0);
+    std::vector<double> inValues(std::min(size_t(count), kRunSpan) * inChannels);
     const uint16_t* inWords = static_cast<const uint16_t*>(input);
     uint16_t* outWords = static_cast<uint16_t*>(output);
-    for (size_t done = 0; done < size_t(count); done += block) {
-        const size_t n = std::min(block, size_t(count) - done);
+    for (size_t done = 0; done < size_t(count); done += kRunSpan) {
+        const size_t n = std::min(kRunSpan, size_t(count) - done);
         FromWords(inSpace, inWords + done * inChannels, n * inChannels, inValues.data());
-        TransformRuns(n, inValues.data(), outValues.data());
-        ToWords(outSpace, outValues.data(), n * outChannels, outWords + done * outChannels);
+        TransformRuns(n, inValues.data(), outWords + done * outChannels);
     }
     return true;
 }
@@ -411,17 +404,26 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         throw ZCMException("MbitsPerSample should be 16 if 8 try other match color function");
     if (count <= 0)
         return true;
+    const int32_t last = GetColorSpaceCount() - 1;
+    const int32_t outSpace = GetColorSpace(last);
+    const size_t inChannels = size_t(GetChannelCount(0));
+    const size_t outChannels = size_t(GetChannelCount(last));
     if (mReadsDoubles) {
-        TransformRuns(size_t(count), input, output);
+        // The transform reads the doubles and writes the words of a span at a time, which
+        // become doubles in one pass over the span while it is in the nearest cache.
+        uint16_t words[kRunSpan * cmsMAXCHANNELS];
+        if (outChannels > cmsMAXCHANNELS)
+            throw ZCMException("Too many output channels");
+        for (size_t done = 0; done < size_t(count); done += kRunSpan) {
+            const size_t n = std::min(kRunSpan, size_t(count) - done);
+            TransformRuns(n, input + done * inChannels, words);
+            FromWords(outSpace, words, n * outChannels, output + done * outChannels);
+        }
         return true;
     }
     // A transform of words: the colours go through word buffers in blocks that stay in the
     // cache between the three passes.
-    const int32_t last = GetColorSpaceCount() - 1;
     const int32_t inSpace = GetColorSpace(0);
-    const int32_t outSpace = GetColorSpace(last);
-    const size_t inChannels = size_t(GetChannelCount(0));
-    const size_t outChannels = size_t(GetChannelCount(last));
     const size_t block = std::min(size_t(count), kBlockColours);
     std::vector<uint16_t> inWords(block * inChannels);
     std::vector<uint16_t> outWords(block * outChannels);
@@ -434,7 +436,7 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
     return true;
 }
 
-void ZCMLittleCMSLink::TransformRuns(size_t count, const double* input, double* output) {
+void ZCMLittleCMSLink::TransformRuns(size_t count, const double* input, uint16_t* output) {
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(GetColorSpaceCount() - 1));
     switch (inChannels) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 // A Little CMS transform with the pixel formats and the bits per sample it was made with.
-// TransformColors needs 16 bits per sample. A 16-bit transform made with DoubleFormatOf's
-// formats reads and writes the colours' doubles itself (Transform then takes packed words all
-// the same); one made with word formats converts the doubles through words.
+// TransformColors needs 16 bits per sample. A 16-bit transform whose input format is one of
+// DoubleFormatOf's reads the colours' doubles itself and writes words (Transform then takes
+// packed words all the same); one made with word formats converts the doubles through words.
 class ZCMLittleCMSLink : public ZCMEngineLink {
 public:
     // Takes the transform handle over.
@@ -26,9 +26,9 @@ public:
     static uint32_t DoubleFormatOf(uint32_t wordFormat);
 
 private:
-    // Colours through the transform of doubles, each run of equal colours once (it keeps no
-    // cache of its own).
-    void TransformRuns(size_t count, const double* input, double* output);
+    // Colours of doubles through the transform into words, each run of equal colours once (it
+    // keeps no cache of its own).
+    void TransformRuns(size_t count, const double* input, uint16_t* output);
 
     void* mTransform;
     int32_t mBitsPerSample;

@@ -4,6 +4,12 @@
 
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
 
+#include "core/memory/GAutoPtr.h"
+#include "core/memory/GSmartPtr.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConverter.h"
+#include "graphics/objectcolour/GOEngineColorSpaces.h"
+#include "graphics/objectcolour/GOImageFilterSupport.h"
 #include "graphics/objectcolour/GOSpecialCSToAltCSFilter.h"
 #include "graphics/objectcolour/GOSpecialCSToProcessCSFilter.h"
 #include "model/GOException.h"
@@ -12,6 +18,10 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -24,6 +34,12 @@ using namespace imageobjecttest;
 // One 8-bit sample step, plus what the engine's 16-bit transforms differ from transicc's floating
 // point over a table-based CMYK profile (up to 0.004, see the convertor function's tests).
 constexpr double kSampleTolerance = 1.0 + 0.004 * 255;
+
+uint64_t BitsOfDouble(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
 
 class GOVColorConversionFilterTest : public ObjectColourTest {
 protected:
@@ -193,6 +209,73 @@ TEST_F(GOVColorConversionFilterTest, AConverterWithoutEffectLeavesTheSamples) {
     EXPECT_FALSE(other.LeavesSamplesUnchanged());
     const std::unique_ptr<GOImageFilter> copy = other.Clone();
     EXPECT_EQ(ReadAll(*copy), ReadAll(other));
+}
+
+// The filter converts in chunks straight into the batch it hands out; what it hands out is, to
+// the bit, what one call of the same converter over all the pixels gives, whatever the batch
+// size and however few pixels the upstream hands out per call. Colours repeat in runs, as in
+// flat areas of images, across the chunk boundaries too.
+TEST_F(GOVColorConversionFilterTest, ChunkedConversionEqualsOneConverterCall) {
+    ManageColours();
+    struct Case {
+        const char* source;
+        int32_t components;
+        const char* target;
+    };
+    const Case cases[] = {{"DeviceRGB", 3, "DeviceCMYK"},
+                          {"DeviceCMYK", 4, "DeviceRGB"},
+                          {"DeviceGray", 1, "DeviceCMYK"},
+                          {"DeviceRGB", 3, "DeviceGray"},
+                          {"DeviceCMYK", 4, "DeviceCMYK"}};
+    constexpr int32_t kPixels = 10000;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::uniform_int_distribution<int32_t> runLength(1, 700);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " to " + c.target);
+        std::vector<double> values;
+        while (values.size() < size_t(kPixels) * size_t(c.components)) {
+            std::vector<double> colour(size_t(c.components));
+            for (double& v : colour)
+                v = unit(random);
+            for (int32_t n = runLength(random); n > 0; --n)
+                values.insert(values.end(), colour.begin(), colour.end());
+        }
+        values.resize(size_t(kPixels) * size_t(c.components));
+
+        GAutoPtr<GCColorSpace> source = MakeEngineColorSpace(DeviceSpace(c.source));
+        GAutoPtr<GCColorSpace> target = MakeEngineColorSpace(DeviceSpace(c.target));
+        ASSERT_TRUE(source.Get() && target.Get());
+        GOFilterConversion conversion;
+        conversion.mUseICC = true;
+        conversion.mIntent = 3;
+        GSmartPtr<GCConverter> converter;
+        MakeFilterConverter(converter, *source, *target, conversion);
+        ASSERT_NE(nullptr, converter.Get());
+        const GTable<double> all(values.data(), int32_t(values.size()));
+        GTable<double> converted;
+        converter->Convert(all, GCTransferTable(), nullptr, nullptr, converted);
+        const std::vector<double> expected = ToVector(converted);
+        ASSERT_EQ(expected.size() % size_t(kPixels), 0u);
+
+        for (const int32_t batch : {1, 4095, 4097, 9000, kPixels}) {
+            for (const int32_t perCall : {0, 1000}) {
+                SCOPED_TRACE("batch " + std::to_string(batch) + ", per call " +
+                             std::to_string(perCall));
+                std::unique_ptr<GOImage> image = GrayImage();
+                GOVColorConversionFilter filter(
+                    Pixels(DeviceSpace(c.source), c.components, values, 0, 1, perCall), *image,
+                    *DeviceSpace(c.target));
+                const std::vector<double> read = ReadAll(filter, batch);
+                ASSERT_EQ(expected.size(), read.size());
+                size_t wrong = 0;
+                for (size_t i = 0; i < read.size(); ++i)
+                    if (BitsOfDouble(read[i]) != BitsOfDouble(expected[i]) && wrong++ < 5)
+                        ADD_FAILURE()
+                            << "value " << i << ": " << read[i] << " against " << expected[i];
+            }
+        }
+    }
 }
 
 } // namespace govcolorconversionfiltertest

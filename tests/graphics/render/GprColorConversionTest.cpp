@@ -12,6 +12,9 @@
 #include "model/GOException.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
+#include <cstring>
+#include <vector>
+
 namespace gprcolorconversiontest {
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -184,6 +187,82 @@ TEST_F(GprColorConversionTest, RowsConvertWithOneConverter) {
                     row.mValues[5 * i + 3]},
                    kToolTolerance);
         EXPECT_EQ(pixels[4 * i + 3], row.mValues[5 * i + 4]);
+    }
+}
+
+// Rows converted straight into their own storage hold, to the bit, what one call of the same
+// converter over the row's process values gives, with the spot values carried over: over a
+// table of row layouts (with and without spot channels, managed and not, so also through a
+// converter that offers no direct path).
+TEST_F(GprColorConversionTest, RowsConvertAsOneConverterCallDoes) {
+    ManageColours();
+    GOColorSpaceResource* cmyk = DeviceSpace("DeviceCMYK");
+    GOColorSpaceResource* rgb = DeviceSpace("DeviceRGB");
+    GOColorSpaceResource* gray = DeviceSpace("DeviceGray");
+    GSharedObject<GprInkChannelMap> noSpots = InkMap({});
+    GSharedObject<GprInkChannelMap> twoSpots =
+        InkMap({CMYKSpot("Orange", 0, 0.5, 1, 0), CMYKSpot("Green", 1, 0, 1, 0)});
+    struct Case {
+        const char* name;
+        GOColorSpaceResource* source;
+        GOColorSpaceResource* target;
+        bool spots;
+        bool managed;
+    };
+    const Case cases[] = {
+        {"RGB onto CMYK", rgb, cmyk, false, true},
+        {"CMYK onto RGB", cmyk, rgb, false, true},
+        {"gray onto CMYK", gray, cmyk, false, true},
+        {"RGB onto gray", rgb, gray, false, true},
+        {"RGB onto CMYK with spots", rgb, cmyk, true, true},
+        {"CMYK onto RGB with spots", cmyk, rgb, true, true},
+        {"RGB onto CMYK unmanaged", rgb, cmyk, false, false},
+        {"CMYK onto RGB with spots unmanaged", cmyk, rgb, true, false},
+    };
+    constexpr int32_t kPixels = 700;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSharedObject<GprInkChannelMap> map = c.spots ? twoSpots : noSpots;
+        const GprColorContext page(nullptr, false, c.target, map, nullptr);
+        const GprColorContext group(nullptr, false, c.source, map, &page);
+        GprRasterRow row(0, kPixels, group);
+        const int32_t p = row.mProcessCount;
+        const int32_t s = row.mSpotCount;
+        ASSERT_EQ(c.spots ? 2 : 0, s);
+        // Runs of equal colours and single ones, every value in 0..1.
+        GTable<double> process;
+        std::vector<double> spots;
+        for (int32_t i = 0; i < kPixels; ++i) {
+            const int32_t colour = i % 97 < 40 ? i / 40 : i;
+            for (int32_t k = 0; k < row.mStride; ++k) {
+                const double v = double((colour * 37 + k * 11) % 101) / 100.0;
+                row.mValues[i * row.mStride + k] = v;
+                if (k < p)
+                    process.Append(v);
+                else
+                    spots.push_back(v);
+            }
+        }
+        GSmartPtr<GCConverter> converter =
+            GprMakeConverter(GprProcessSpace(c.source), Attributes(c.managed), page, false);
+        ASSERT_NE(nullptr, converter.Get());
+        GTable<double> expected;
+        converter->Convert(process, GCTransferTable(), nullptr, nullptr, expected);
+        GprConvertRow(row, Attributes(c.managed), converter, page);
+        const int32_t q = row.mProcessCount;
+        ASSERT_EQ(q + s, row.mStride);
+        ASSERT_EQ(kPixels * q, expected.GetCount());
+        ASSERT_EQ(kPixels * row.mStride, row.mValues.GetCount());
+        int32_t wrong = 0;
+        for (int32_t i = 0; i < kPixels; ++i) {
+            for (int32_t k = 0; k < row.mStride; ++k) {
+                const double want = k < q ? expected[i * q + k] : spots[size_t(i * s + k - q)];
+                const double got = row.mValues[i * row.mStride + k];
+                if (std::memcmp(&want, &got, sizeof(double)) != 0 && wrong++ < 5)
+                    ADD_FAILURE() << "pixel " << i << " channel " << k << ": " << got << " against "
+                                  << want;
+            }
+        }
     }
 }
 
