@@ -1,12 +1,25 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
-// No visitor of the family has landed yet: the family installs nothing.
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
+};
+
+} // namespace
+
 void GOVInstallFontsImagesVisitors() {
-    GOVInstallFamilyCreators(nullptr, 0);
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
 
 void GOVRemoveFontsImagesVisitors() {
-    GOVRemoveFamilyCreators(nullptr, 0);
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
