@@ -1,7 +1,12 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
+#include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -10,8 +15,13 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
+    {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
+    {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
+    {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
 };
 
 } // namespace

@@ -19,7 +19,10 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
-                                             4500, 4510, 4784, 4785, 4918};
+                                             4500, 4510, 4784, 4785, 4918,
+                                             1128, 1129, 1130, 1131, 1132, 1180, 1181,
+                                             1182, 1183, 1234, 1238, 3301, 3302, 3304,
+                                             3305, 4324};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
