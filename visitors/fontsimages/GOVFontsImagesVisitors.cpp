@@ -1,9 +1,13 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVCheckByFontName.h"
+#include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
@@ -17,9 +21,13 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kCheck, 52, CreateCheckByFontName},
+    {GOVRegistrationList::kCheck, 53, CreateCheckCityFonts},
+    {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
     {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
     {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
+    {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
 };
