@@ -19,6 +19,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
+#include "tests/visitors/fontsimages/PendingSubsetMarker.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/framework/SelectionChain.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
@@ -40,19 +41,7 @@ namespace govfontembeddingtest {
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-// Marks the font of every text it meets as still waiting for its subset, as the embed-font fix
-// marks its clones, and selects the text.
-class PendingSubsetMarker : public GOVDefaultSelect {
-public:
-    GOVisitorBase* Clone() const override { return new PendingSubsetMarker(*this); }
-    void WriteSettings(const GOTaggedRecord&) const override {}
-    bool ReadSettings(const GOTaggedRecord&) override { return true; }
-    bool SelectTextBase(GOTextBase* textBase) override {
-        if (GOFontResource* font = textBase->GetFontResource())
-            font->SetPendingSubset(true);
-        return true;
-    }
-};
+using pendingsubsetmarker::PendingSubsetMarker;
 
 class GOVFontEmbeddingTest : public pikepdfrunlisttest::PikepdfRunListTest<GOVFontEmbeddingTest> {
 protected:
