@@ -139,8 +139,7 @@ void GOVCheckFontComplSubset::CheckTextBase(GOTextBase* textBase) {
         mPendingFonts.emplace_back(font);
         return;
     }
-    if (mMustBeSubsetted == font->IsSubset() || !mConfiguration ||
-        !IsRecordEnabled(mConfiguration))
+    if (mMustBeSubsetted == font->IsSubset() || !mConfiguration || !IsRecordEnabled(mConfiguration))
         return;
     AddInstance(mConfiguration);
     const GName key("FontName");

@@ -14,8 +14,7 @@ class GrRecordConfiguration;
 // subsetting step emptied (space characters and .notdef aside). Each text gives at most one
 // finding, for its first problem code; Type 3 fonts and unembedded fonts without an installed
 // program are not judged.
-class GOVCheckMissingCharacters : public GOVDefaultCheck,
-                                  public GOPDFXSupport::GOPartialPDFXCheck {
+class GOVCheckMissingCharacters : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 4324;
     enum : int32_t { kCheckRemovedBySubsettingTag = 1 };

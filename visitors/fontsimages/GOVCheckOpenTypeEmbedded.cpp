@@ -45,8 +45,7 @@ GOVCheckOpenTypeEmbedded::GOVCheckOpenTypeEmbedded(bool mustBeOpenTypeEmbedded)
     SetSubID(0);
 }
 
-GOVCheckOpenTypeEmbedded::GOVCheckOpenTypeEmbedded(const GOVCheckOpenTypeEmbedded& other) =
-    default;
+GOVCheckOpenTypeEmbedded::GOVCheckOpenTypeEmbedded(const GOVCheckOpenTypeEmbedded& other) = default;
 
 GOVCheckOpenTypeEmbedded::~GOVCheckOpenTypeEmbedded() = default;
 

@@ -11,8 +11,7 @@ class GOVisitorRegistration;
 // (MustBeOpenTypeEmbedded set) or, the other way round, is one; fonts that are not embedded are
 // never reported. The fonts are found by an attached GOVSelectOpenTypeEmbedded of the opposite
 // setting.
-class GOVCheckOpenTypeEmbedded : public GOVDefaultCheck,
-                                 public GOPDFXSupport::GOPartialPDFXCheck {
+class GOVCheckOpenTypeEmbedded : public GOVDefaultCheck, public GOPDFXSupport::GOPartialPDFXCheck {
 public:
     static constexpr int32_t kVisitorID = 3301;
     enum : int32_t { kMustBeOpenTypeEmbeddedTag = 1 };

@@ -64,8 +64,8 @@ bool GOVSelectByFontName::MatchFontName(const GString& configured, const GString
     return GString::MatchText(configured, fontName, regularExpression);
 }
 
-void GOVSelectByFontName::WriteNameSettings(const GOTaggedRecord& record,
-                                            const GString& fontName, bool regularExpression) {
+void GOVSelectByFontName::WriteNameSettings(const GOTaggedRecord& record, const GString& fontName,
+                                            bool regularExpression) {
     record.WriteText(kFontNameTag, fontName);
     if (regularExpression)
         record.WriteBool(kRegularExpressionTag, true);

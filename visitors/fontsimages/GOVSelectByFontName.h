@@ -41,8 +41,8 @@ public:
     static void WriteNameSettings(const GOTaggedRecord& record, const GString& fontName,
                                   bool regularExpression);
     // The version is the record's, as ReadVersions answers it.
-    static void ReadNameSettings(int32_t version, const GOTaggedRecord& record,
-                                 GString& fontName, bool& regularExpression);
+    static void ReadNameSettings(int32_t version, const GOTaggedRecord& record, GString& fontName,
+                                 bool& regularExpression);
 
 private:
     bool SelectTextPart(GOTextBase* textBase) const;

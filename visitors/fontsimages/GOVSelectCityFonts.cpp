@@ -8,9 +8,9 @@ namespace {
 namespace selectcityfonts {
 
 const uint32_t kSelectCityFontsWorkflowFlags = 0x2000;
-const char* const kCityFontNames[] = {"Athens", "Chicago",       "Geneva",       "London",
-                                      "New York", "NewYork",     "San Francisco", "SanFrancisco",
-                                      "Venice", "Monaco"};
+const char* const kCityFontNames[] = {"Athens",   "Chicago", "Geneva",        "London",
+                                      "New York", "NewYork", "San Francisco", "SanFrancisco",
+                                      "Venice",   "Monaco"};
 
 } // namespace selectcityfonts
 } // namespace

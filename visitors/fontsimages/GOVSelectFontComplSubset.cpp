@@ -18,8 +18,7 @@ GOVSelectFontComplSubset::GOVSelectFontComplSubset(bool mustBeSubset)
     SetSubID(0);
 }
 
-GOVSelectFontComplSubset::GOVSelectFontComplSubset(const GOVSelectFontComplSubset& other) =
-    default;
+GOVSelectFontComplSubset::GOVSelectFontComplSubset(const GOVSelectFontComplSubset& other) = default;
 
 GOVSelectFontComplSubset::~GOVSelectFontComplSubset() = default;
 

@@ -38,8 +38,7 @@ GOVSelectFontType::GOVSelectFontType(int32_t typeCode) : mTypeCode(typeCode) {
 
 GOVSelectFontType::GOVSelectFontType(const GOVSelectFontType& other)
     : GOVDefaultSelect(other), mTypeCode(other.mTypeCode) {
-    SetSetting(selectfonttype::kSelectFontTypeKey,
-               selectfonttype::SelectTypeCodeValue(mTypeCode));
+    SetSetting(selectfonttype::kSelectFontTypeKey, selectfonttype::SelectTypeCodeValue(mTypeCode));
 }
 
 GOVSelectFontType::~GOVSelectFontType() = default;
@@ -81,13 +80,11 @@ void GOVSelectFontType::PublishDefaults() {
 }
 
 void GOVSelectFontType::PublishValues() {
-    SetSetting(selectfonttype::kSelectFontTypeKey,
-               selectfonttype::SelectTypeCodeValue(mTypeCode));
+    SetSetting(selectfonttype::kSelectFontTypeKey, selectfonttype::SelectTypeCodeValue(mTypeCode));
 }
 
 void GOVSelectFontType::LoadSettings() {
-    const int32_t* code =
-        GetValueAs<int32_t>(GetSetting(selectfonttype::kSelectFontTypeKey).Get());
+    const int32_t* code = GetValueAs<int32_t>(GetSetting(selectfonttype::kSelectFontTypeKey).Get());
     // A value of another kind leaves a code no font has.
     mTypeCode = code ? *code : 0;
 }

@@ -89,8 +89,7 @@ bool GOVSelectFontVendor::IsFromVendor(GOFontResource& font, const GString& vend
         return false;
     GString vendor(vendorName);
     GString text;
-    if (program.GetVendorName(text) || program.GetManufacturer(text) ||
-        program.GetDesigner(text))
+    if (program.GetVendorName(text) || program.GetManufacturer(text) || program.GetDesigner(text))
         return text.Find(vendor, 0) >= 0;
     GString notice;
     const bool hasNotice = program.GetNotice(notice);

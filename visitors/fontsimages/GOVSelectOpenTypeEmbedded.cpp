@@ -77,8 +77,8 @@ void GOVSelectOpenTypeEmbedded::PublishValues() {
 }
 
 void GOVSelectOpenTypeEmbedded::LoadSettings() {
-    if (const bool* value = GetValueAs<bool>(
-            GetSetting(selectopentypeembedded::kMustBeOpenTypeEmbeddedKey).Get()))
+    if (const bool* value =
+            GetValueAs<bool>(GetSetting(selectopentypeembedded::kMustBeOpenTypeEmbeddedKey).Get()))
         mMustBeOpenTypeEmbedded = *value;
 }
 

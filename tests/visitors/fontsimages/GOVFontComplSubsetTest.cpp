@@ -76,7 +76,8 @@ protected:
         Run(entries, document);
         const int found = Instances(document, check->GetConfiguration());
         if (names)
-            for (const GrValueRef& value : Values(document, check->GetConfiguration(), "FontName")) {
+            for (const GrValueRef& value :
+                 Values(document, check->GetConfiguration(), "FontName")) {
                 if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
                     names->push_back(ComplSubsetUtf8(text->GetText()));
                 if (const auto* table = dynamic_cast<const GrValueTable*>(value.Get()))
@@ -91,9 +92,9 @@ protected:
 };
 
 TEST_F(GOVFontComplSubsetTest, SubsetsAndCompleteFontsAsPdffontsShowsThem) {
-    const char* const kFiles[] = {"type1-std.pdf", "type1-otf.pdf", "type3.pdf",
-                                  "tt.pdf",        "tt-two-tags.pdf", "tt-otf.pdf",
-                                  "tt-unembedded.pdf", "cid0.pdf",  "cid2.pdf"};
+    const char* const kFiles[] = {
+        "type1-std.pdf", "type1-otf.pdf",     "type3.pdf", "tt.pdf",  "tt-two-tags.pdf",
+        "tt-otf.pdf",    "tt-unembedded.pdf", "cid0.pdf",  "cid2.pdf"};
     int subsets = 0;
     int complete = 0;
     for (const char* file : kFiles) {

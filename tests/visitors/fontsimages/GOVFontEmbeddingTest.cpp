@@ -125,10 +125,9 @@ protected:
 };
 
 TEST_F(GOVFontEmbeddingTest, ChecksAndSelectsFollowTheEmbeddingOfEachFont) {
-    const char* const kFiles[] = {"type1-std.pdf", "type1-otf.pdf", "mm.pdf",
-                                  "type3.pdf",     "tt.pdf",        "tt-otf.pdf",
-                                  "tt-unembedded.pdf", "cid0.pdf",  "cid2.pdf",
-                                  "cid2-unembedded.pdf"};
+    const char* const kFiles[] = {
+        "type1-std.pdf", "type1-otf.pdf",     "mm.pdf",   "type3.pdf", "tt.pdf",
+        "tt-otf.pdf",    "tt-unembedded.pdf", "cid0.pdf", "cid2.pdf",  "cid2-unembedded.pdf"};
     int embeddedSeen = 0;
     int openTypeSeen = 0;
     for (const char* file : kFiles) {
@@ -267,9 +266,7 @@ TEST(GOVFontEmbeddingRecordTest, StoredForms) {
     const auto checkValue = [](const GOVisitorBase& v) {
         return dynamic_cast<const GOVCheckFontEmbedded&>(v).GetMustBeEmbedded();
     };
-    const auto otSelect = [](bool v) -> GOVisitorBase* {
-        return new GOVSelectOpenTypeEmbedded(v);
-    };
+    const auto otSelect = [](bool v) -> GOVisitorBase* { return new GOVSelectOpenTypeEmbedded(v); };
     const auto otSelectValue = [](const GOVisitorBase& v) {
         return dynamic_cast<const GOVSelectOpenTypeEmbedded&>(v).GetMustBeOpenTypeEmbedded();
     };
@@ -278,11 +275,14 @@ TEST(GOVFontEmbeddingRecordTest, StoredForms) {
         return dynamic_cast<const GOVCheckOpenTypeEmbedded&>(v).GetMustBeOpenTypeEmbedded();
     };
     const Case kCases[] = {
-        {"select", select, selectValue, true, 1},     {"select", select, selectValue, false, 2},
-        {"check", check, checkValue, true, 1},        {"check", check, checkValue, false, 1},
+        {"select", select, selectValue, true, 1},
+        {"select", select, selectValue, false, 2},
+        {"check", check, checkValue, true, 1},
+        {"check", check, checkValue, false, 1},
         {"ot select", otSelect, otSelectValue, true, 1},
         {"ot select", otSelect, otSelectValue, false, 1},
-        {"ot check", otCheck, otCheckValue, true, 1}, {"ot check", otCheck, otCheckValue, false, 1},
+        {"ot check", otCheck, otCheckValue, true, 1},
+        {"ot check", otCheck, otCheckValue, false, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.member));
@@ -320,8 +320,8 @@ TEST(GOVFontEmbeddingRecordTest, StoredForms) {
     record.WriteBool(1, false);
     GOVCheckFontEmbedded read(true, false);
     EXPECT_TRUE(read.ReadSettings(record));
-    EXPECT_TRUE(dynamic_cast<const GOVSelectFontEmbedded&>(*read.GetSelectVisitor())
-                    .GetMustBeEmbedded());
+    EXPECT_TRUE(
+        dynamic_cast<const GOVSelectFontEmbedded&>(*read.GetSelectVisitor()).GetMustBeEmbedded());
 }
 
 TEST(GOVFontEmbeddingRecordTest, NamesAndDescriptions) {

@@ -69,20 +69,20 @@ protected:
     // How many of the file's fonts, as pdffonts names them with subset tags cut off, the
     // pattern matches whole (Python's re; an invalid pattern none) or equal the name.
     static int PdffontsMatches(const std::string& file, const std::string& pattern, bool regex) {
-        const std::string answer = Shell(
-            std::string(pikepdffixtures::kPython) +
-            " -c 'import re,subprocess,sys\n"
-            "rows=subprocess.run([\"pdffonts\",sys.argv[1]],capture_output=True,text=True)"
-            ".stdout.splitlines()[2:]\n"
-            "names=[r[:36].rstrip() for r in rows]\n"
-            "names=[re.sub(r\"^(?:[A-Z]{6}\\+)+(?=.)\",\"\",n) for n in names]\n"
-            "p,x=sys.argv[2],sys.argv[3]==\"1\"\n"
-            "try:\n"
-            "  c=sum(1 for n in names if (re.fullmatch(p,n) if x else n==p))\n"
-            "except re.error:\n"
-            "  c=0\n"
-            "print(c,end=\"\")' '" +
-            Fixture(file) + "' '" + pattern + "' " + (regex ? "1" : "0"));
+        const std::string answer =
+            Shell(std::string(pikepdffixtures::kPython) +
+                  " -c 'import re,subprocess,sys\n"
+                  "rows=subprocess.run([\"pdffonts\",sys.argv[1]],capture_output=True,text=True)"
+                  ".stdout.splitlines()[2:]\n"
+                  "names=[r[:36].rstrip() for r in rows]\n"
+                  "names=[re.sub(r\"^(?:[A-Z]{6}\\+)+(?=.)\",\"\",n) for n in names]\n"
+                  "p,x=sys.argv[2],sys.argv[3]==\"1\"\n"
+                  "try:\n"
+                  "  c=sum(1 for n in names if (re.fullmatch(p,n) if x else n==p))\n"
+                  "except re.error:\n"
+                  "  c=0\n"
+                  "print(c,end=\"\")' '" +
+                  Fixture(file) + "' '" + pattern + "' " + (regex ? "1" : "0"));
         return std::stoi(answer);
     }
 
@@ -172,9 +172,9 @@ TEST_F(GOVFontNameVendorTest, ByNameAgreesWithPdffontsNames) {
         const GString pattern(c.pattern);
         EXPECT_EQ(Selected("names.pdf", GOVSelectByFontName(pattern, c.regex)), expected);
         GrRecordConfiguration* configuration = nullptr;
-        EXPECT_EQ(Findings("names.pdf", GOVCheckByFontName(pattern, c.regex), nullptr,
-                           &configuration),
-                  expected);
+        EXPECT_EQ(
+            Findings("names.pdf", GOVCheckByFontName(pattern, c.regex), nullptr, &configuration),
+            expected);
         ASSERT_NE(configuration, nullptr);
         EXPECT_EQ(configuration->GetContext()->GetMessageID(), c.message);
         EXPECT_EQ(ConstantText(configuration, "UsedFontName"), c.pattern);
@@ -188,9 +188,9 @@ TEST_F(GOVFontNameVendorTest, CityFontsByExactName) {
     // pdffonts' names that are in the list, tags cut off.
     int expected = 0;
     for (const char* city : {"Geneva", "Monaco", "New York", "geneva", "Geneva-Bold"})
-        expected += PdffontsMatches("cities.pdf", city, false) *
-                    (std::string(city) == "Geneva" || std::string(city) == "Monaco" ||
-                     std::string(city) == "New York");
+        expected += PdffontsMatches("cities.pdf", city, false) * (std::string(city) == "Geneva" ||
+                                                                  std::string(city) == "Monaco" ||
+                                                                  std::string(city) == "New York");
     EXPECT_EQ(expected, 3);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Geneva", "Monaco", "New York"}));
@@ -344,9 +344,10 @@ TEST(GOVFontNameVendorRecordTest, LoadingSettingsRebuildsTheSelects) {
     vendor.LoadSettings();
     EXPECT_EQ(Utf8Of(vendor.GetVendorName()), "Acme");
     EXPECT_FALSE(vendor.GetMustBeFromVendor());
-    EXPECT_EQ(Utf8Of(dynamic_cast<const GOVSelectFontVendor&>(*vendor.GetSelectVisitor())
-                         .GetVendorName()),
-              "Acme");
+    EXPECT_EQ(
+        Utf8Of(
+            dynamic_cast<const GOVSelectFontVendor&>(*vendor.GetSelectVisitor()).GetVendorName()),
+        "Acme");
     // Another value kind leaves the members.
     vendor.SetSetting(GBuffer("CheckFontData"),
                       GSharedObject<GValueImp>(new GConcreteValueImp<GString>(GString("X"))));

@@ -171,8 +171,8 @@ TEST_F(GOVFontTypeTest, FlagsOfTheType1AndTrueTypeChecks) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.code));
-        EXPECT_EQ(CheckFindings(c.file,
-                                GOVCheckFontType(c.code, c.ignoreDoubleByte, c.ignoreEmbedAsOpenType)),
+        EXPECT_EQ(CheckFindings(c.file, GOVCheckFontType(c.code, c.ignoreDoubleByte,
+                                                         c.ignoreEmbedAsOpenType)),
                   c.findings);
     }
 }
@@ -231,7 +231,7 @@ TEST(GOVFontTypeRecordTest, TheLowestVersionThatHoldsTheSettingsIsWritten) {
     };
     const Case kCases[] = {
         {5, true, false, 1}, {5, false, false, 2}, {1, true, true, 2}, {6, true, false, 2},
-        {7, false, true, 2}, {3, false, true, 1}, {2, true, true, 1},  {4, false, false, 1},
+        {7, false, true, 2}, {3, false, true, 1},  {2, true, true, 1}, {4, false, false, 1},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.ignoreDoubleByte) +

@@ -12,8 +12,8 @@
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "fonts/management/GFSystemFontIteratorDS.h"
-#include "model/GOObjectFactory.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
@@ -89,8 +89,7 @@ protected:
                 for (const GrValueRef& value :
                      Values(document, check->GetConfiguration(finding), "FontName"))
                     if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
-                        names->push_back(
-                            GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+                        names->push_back(GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
         }
         if (violated)
             *violated = check->IsViolated();
