@@ -1,5 +1,6 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
@@ -21,6 +22,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
