@@ -81,7 +81,8 @@ protected:
 
     static std::vector<std::string> ProbeRows(const std::string& file) {
         std::istringstream rows(Shell(std::string(pikepdffixtures::kPython) +
-                                      " tests/visitors/fontsimages/embedded_glyphs_probe.py '" +
+                                      " " QZV_SOURCE_DIR
+                                      "/tests/visitors/fontsimages/embedded_glyphs_probe.py '" +
                                       file + "'"));
         std::vector<std::string> out;
         for (std::string row; std::getline(rows, row);)

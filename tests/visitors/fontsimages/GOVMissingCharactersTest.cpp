@@ -59,7 +59,8 @@ protected:
     // The probe's word per text.
     static std::vector<std::string> Probe(const std::string& file, bool checkRemoved) {
         std::istringstream words(Shell(std::string(pikepdffixtures::kPython) +
-                                       " tests/visitors/fontsimages/missing_characters_probe.py '" +
+                                       " " QZV_SOURCE_DIR
+                                       "/tests/visitors/fontsimages/missing_characters_probe.py '" +
                                        Fixture(file) + "'" + (checkRemoved ? " removed" : "")));
         std::vector<std::string> out;
         std::string word;
