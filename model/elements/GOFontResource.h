@@ -106,6 +106,10 @@ public:
     // false for Type 3 fonts and fonts without a font file. 1114005 for unreadable entries.
     // Needs the change permission.
     virtual bool RemoveEmbeddedFont();
+    // The mark of a copy whose subset program is still being gathered; the program is
+    // written, and the mark cleared, once the document's texts are all known.
+    bool IsPendingSubset() const { return mPendingSubset; }
+    void SetPendingSubset(bool pending) { mPendingSubset = pending; }
     bool IsMarkedForEmbedding() const { return mMarkedForEmbedding; }
     void SetMarkedForEmbedding(bool marked) { mMarkedForEmbedding = marked; }
     // The font replacers' own flag of the font: its mark for embedding. A font that is to get
@@ -202,5 +206,6 @@ private:
     int32_t mStatus = -1;
     int32_t mInstalledState = 1;
     bool mMarkedForEmbedding = false;
+    bool mPendingSubset = false;
     double mCapHeight = -1.0;
 };

@@ -1,12 +1,49 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVCheckByFontName.h"
+#include "visitors/fontsimages/GOVCheckCityFonts.h"
+#include "visitors/fontsimages/GOVCheckFontComplSubset.h"
+#include "visitors/fontsimages/GOVCheckFontEmbedded.h"
+#include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckFontVendor.h"
+#include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectByFontName.h"
+#include "visitors/fontsimages/GOVSelectFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontType.h"
+#include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
-// No visitor of the family has landed yet: the family installs nothing.
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
+    {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
+    {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
+    {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kCheck, 52, CreateCheckByFontName},
+    {GOVRegistrationList::kCheck, 53, CreateCheckCityFonts},
+    {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
+    {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
+    {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
+    {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
+    {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
+    {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
+    {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
+};
+
+} // namespace
+
 void GOVInstallFontsImagesVisitors() {
-    GOVInstallFamilyCreators(nullptr, 0);
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
 
 void GOVRemoveFontsImagesVisitors() {
-    GOVRemoveFamilyCreators(nullptr, 0);
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }

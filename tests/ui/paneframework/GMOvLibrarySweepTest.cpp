@@ -18,7 +18,10 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2073, 4872, 4918};
+const std::set<int32_t> kPanesStillToCome = {1034, 1035, 1037, 1038, 1113, 1128, 1129, 1130, 1131,
+                                             1132, 1180, 1181, 1182, 1183, 1184, 1185, 1230, 1234,
+                                             1238, 2004, 2073, 3126, 3188, 3301, 3302, 3304, 3305,
+                                             4324, 4872, 4918};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -14,6 +14,7 @@
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/editing/GOVEditingVisitors.h"
+#include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -35,10 +36,12 @@ protected:
         GOVInstallOutputVisitors();
         GOVInstallConformanceVisitors();
         GOVInstallEditingVisitors();
+        GOVInstallFontsImagesVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveFontsImagesVisitors();
         GOVRemoveEditingVisitors();
         GOVRemoveConformanceVisitors();
         GOVRemoveOutputVisitors();
