@@ -1,12 +1,26 @@
 #include "visitors/colour/GOVColourVisitors.h"
 
+#include "visitors/colour/GOVCMMLevels.h"
+#include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
-// No visitor of the family has landed yet: the family installs nothing.
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
+    {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
+    {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+};
+
+} // namespace
+
 void GOVInstallColourVisitors() {
-    GOVInstallFamilyCreators(nullptr, 0);
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
 
 void GOVRemoveColourVisitors() {
-    GOVRemoveFamilyCreators(nullptr, 0);
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
