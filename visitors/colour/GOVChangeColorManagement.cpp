@@ -402,18 +402,35 @@ bool GOVChangeColorManagement::ReadSettings(const GOTaggedRecord& record) {
                 if (versions[i] <= kChangeColorManagementVersion && versions[i] > version)
                     version = versions[i];
     }
-    if (version != 1 && version != 2 && version != 3 && version != 4 && version != 5 &&
-        version != 7)
-        version = 8;
+    // A list of newer versions only reads as the newest known.
+    if (version < 0)
+        version = kChangeColorManagementVersion;
+    // The step the reading starts from: a version without steps of its own starts from the
+    // newest.
+    const bool ownSteps = version == 1 || version == 2 || version == 3 || version == 4 ||
+                          version == 5 || version == 7 || version == 8;
+    const int32_t step = ownSteps ? version : 8;
+    // Reads take a tag only when the record holds it.
+    auto readLong = [&record](int32_t tag, int32_t& member) {
+        int32_t value = 0;
+        if (record.ReadLong(tag, value))
+            member = value;
+        return record.Has(tag);
+    };
+    auto readBool = [&record](int32_t tag, bool& member) {
+        bool value = false;
+        if (record.ReadBool(tag, value))
+            member = value;
+    };
     int32_t* const overrides[4] = {&mSets[0].mOverrideSource, &mSets[0].mOverrideTarget,
                                    &mSets[1].mOverrideSource, &mSets[1].mOverrideTarget};
-    if (version >= 8)
-        record.ReadBool(kCMBlackPointTag, mUseBlackPointCompensation);
-    if (version >= 7)
+    if (step >= 8)
+        readBool(kCMBlackPointTag, mUseBlackPointCompensation);
+    if (step >= 7)
         for (int32_t i = 0; i < 4; ++i)
-            record.ReadLong(kCMOverrideValuesTag + i, *overrides[i]);
-    if (version >= 5) {
-        record.ReadLong(kCMEngineTag, mEngineType);
+            readLong(kCMOverrideValuesTag + i, *overrides[i]);
+    if (step >= 5) {
+        readLong(kCMEngineTag, mEngineType);
         if (version <= 6)
             for (int32_t i = 0; i < 4; ++i) {
                 bool flag = false;
@@ -421,17 +438,17 @@ bool GOVChangeColorManagement::ReadSettings(const GOTaggedRecord& record) {
                     *overrides[i] = flag ? 1 : 2;
             }
     }
-    if (version >= 4) {
-        record.ReadLong(kCMImagesModeTag, mSets[1].mCMMMode);
-        record.ReadLong(kCMIntentTag, mSets[0].mRenderingIntent);
-        record.ReadLong(kCMImagesIntentTag, mSets[1].mRenderingIntent);
+    if (step >= 4) {
+        readLong(kCMImagesModeTag, mSets[1].mCMMMode);
+        readLong(kCMIntentTag, mSets[0].mRenderingIntent);
+        readLong(kCMImagesIntentTag, mSets[1].mRenderingIntent);
     }
-    if (version >= 3 && !record.ReadLong(kCMModeTag, mSets[0].mCMMMode))
+    if (step >= 3 && !readLong(kCMModeTag, mSets[0].mCMMMode))
         mSets[0].mCMMMode = -1;
-    if (version >= 2) {
-        record.ReadBool(kCMAllObjectsSameTag, mAllObjectsSame);
-        record.ReadBool(kCMSameAsSourceTag, mSets[0].mSameAsSource);
-        record.ReadBool(kCMImagesSameAsSourceTag, mSets[1].mSameAsSource);
+    if (step >= 2) {
+        readBool(kCMAllObjectsSameTag, mAllObjectsSame);
+        readBool(kCMSameAsSourceTag, mSets[0].mSameAsSource);
+        readBool(kCMImagesSameAsSourceTag, mSets[1].mSameAsSource);
         readChoices(1);
     }
     PublishValues();

@@ -60,9 +60,9 @@ constexpr GOVVisitorIdRow kRows[] = {
     {4311, kSelect, "GOVSelectType", kEdit, 5, 18, 0x0, 0, nullptr, 0, 400023},
     {4740, kSelect, "GOVSelectType", kEdit, 5, 19, 0x0, 0, nullptr, 0, 400024},
     // Control registrations.
-    {2095, kControl, "GOVChangeColorManagement", kControlList, 0, 0, 0x0, 0, nullptr, 0, 410600},
-    {4804, kControl, "GOVPushCMMLevel", kControlList, 1, 1, 0xffffffff, 0, nullptr, 0, 410602},
-    {4805, kControl, "GOVPopCMMLevel", kControlList, 2, 2, 0xffffffff, 0, nullptr, 0, 410603},
+    {2095, kControl, "GOVChangeColorManagement", kControlList, 0, 0, 0x0, 3, nullptr, 0, 410600},
+    {4804, kControl, "GOVPushCMMLevel", kControlList, 1, 1, 0xffffffff, 3, nullptr, 0, 410602},
+    {4805, kControl, "GOVPopCMMLevel", kControlList, 2, 2, 0xffffffff, 3, nullptr, 0, 410603},
     {4786, kControl, "GOVChangeImageCompressionRules", kControlList, 3, 3, kOpen, kOpen, nullptr, 0,
      kOpen},
     {4785, kControl, "GOVChangePageBoxDefaults", kControlList, 4, 4, 0x0, 3, nullptr, 0, 473940},
