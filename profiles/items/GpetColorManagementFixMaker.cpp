@@ -6,15 +6,25 @@
 namespace {
 namespace colormanagementfixmaker {
 
-using Setter = void (GOVChangeColorManagement::*)(const NamedColorSpace::ProfileHandle&, int32_t);
-
 // Gray, RGB, CMYK, Lab, as the item orders its profiles.
-const Setter kSourceSetters[4] = {
-    &GOVChangeColorManagement::SetSourceDeviceGray, &GOVChangeColorManagement::SetSourceDeviceRGB,
-    &GOVChangeColorManagement::SetSourceDeviceCMYK, &GOVChangeColorManagement::SetSourceLab};
-const Setter kTargetSetters[4] = {
-    &GOVChangeColorManagement::SetTargetDeviceGray, &GOVChangeColorManagement::SetTargetDeviceRGB,
-    &GOVChangeColorManagement::SetTargetDeviceCMYK, &GOVChangeColorManagement::SetTargetLab};
+void SetChoice(GOVChangeColorManagement& visitor, int32_t kind, bool source,
+               const NamedColorSpace::ProfileHandle& profile, int32_t set) {
+    switch (kind) {
+    case 0:
+        source ? visitor.SetSourceDeviceGray(profile, set) : visitor.SetTargetDeviceGray(profile, set);
+        break;
+    case 1:
+        source ? visitor.SetSourceDeviceRGB(profile, set) : visitor.SetTargetDeviceRGB(profile, set);
+        break;
+    case 2:
+        source ? visitor.SetSourceDeviceCMYK(profile, set)
+               : visitor.SetTargetDeviceCMYK(profile, set);
+        break;
+    default:
+        source ? visitor.SetSourceLab(profile, set) : visitor.SetTargetLab(profile, set);
+        break;
+    }
+}
 
 // One role into its set: the mode always; the rest only for a role that is on. Profiles the
 // item does not hand over stay "(Default)".
@@ -28,13 +38,13 @@ void ApplyRole(GOVChangeColorManagement& visitor, const GpetColorManagementRole&
     visitor.SetSameAsSource(role.mSameAsSource, modeSet);
     for (int32_t kind = 0; kind < 4; ++kind)
         if (!role.mSource[kind].IsNull())
-            (visitor.*kSourceSetters[kind])(role.mSource[kind], profileSet);
+            SetChoice(visitor, kind, true, role.mSource[kind], profileSet);
     if (role.mSameAsSource)
         return;
     visitor.SetOverrideTargetProfiles(role.mOverrideTarget, modeSet);
     for (int32_t kind = 0; kind < 4; ++kind)
         if (!role.mTarget[kind].IsNull())
-            (visitor.*kTargetSetters[kind])(role.mTarget[kind], profileSet);
+            SetChoice(visitor, kind, false, role.mTarget[kind], profileSet);
 }
 
 } // namespace colormanagementfixmaker

@@ -2,6 +2,7 @@
 
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
 };
 
 } // namespace

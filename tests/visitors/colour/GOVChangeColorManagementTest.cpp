@@ -8,6 +8,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmActionList.h"
@@ -48,6 +49,13 @@ const char* const kChoiceKeys[] = {"SourceDeviceGray", "TargetDeviceGray", "Sour
                                    "SourceLab",        "TargetLab"};
 const int32_t kChoiceKinds[] = {2, 2, 3, 3, 4, 4, 8, 8};
 
+// The visitor library's end also ends the ICC space map the suite's environment started; the
+// suites after it need it again.
+void KeepSpaceMap() {
+    if (GOICC2GCICCSpaceMap::Instance() == nullptr)
+        GOICC2GCICCSpaceMap::Startup();
+}
+
 std::string Utf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
@@ -64,7 +72,7 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 }
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2095, 4804, 4805};
+    const int32_t ids[] = {2095, 4804, 4805, 3200};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -85,10 +93,14 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         GString description;
         visitor->GetDescription(description);
         EXPECT_TRUE(description == expected);
-        EXPECT_EQ(visitor->OperandCount(), 0);
-        EXPECT_EQ(visitor->ModificationFlags(), 0);
+        // Control actions work on no selection and change nothing; the fixes change page
+        // contents.
+        const bool control = row->kind == GOVisitorBase::kControl;
+        EXPECT_EQ(visitor->OperandCount(), control ? 0 : 1);
+        EXPECT_EQ(visitor->ModificationFlags(), control ? 0 : 4);
     }
     GOVLibraryShutdown();
+    KeepSpaceMap();
     GOVRemoveColourVisitors();
     for (int32_t id : ids)
         EXPECT_EQ(std::unique_ptr<GOVisitorBase>(CreateVisitor(id)), nullptr);
@@ -291,6 +303,7 @@ protected:
     }
     void TearDown() override {
         GOVLibraryShutdown();
+        KeepSpaceMap();
         GOVRemoveColourVisitors();
     }
 
