@@ -3,6 +3,8 @@
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -15,6 +17,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
+    {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
 };
 
 } // namespace

@@ -21,7 +21,9 @@ namespace {
 const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              4500, 4510, 4784, 4785, 4918,
                                              2095,
-                                             3200};
+                                             3200,
+                                             3201,
+                                             3202};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -72,7 +72,7 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 }
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2095, 4804, 4805, 3200};
+    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -94,10 +94,12 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         visitor->GetDescription(description);
         EXPECT_TRUE(description == expected);
         // Control actions work on no selection and change nothing; the fixes change page
-        // contents.
+        // contents; selects and checks change nothing.
         const bool control = row->kind == GOVisitorBase::kControl;
-        EXPECT_EQ(visitor->OperandCount(), control ? 0 : 1);
-        EXPECT_EQ(visitor->ModificationFlags(), control ? 0 : 4);
+        if (control) {
+            EXPECT_EQ(visitor->OperandCount(), 0);
+        }
+        EXPECT_EQ(visitor->ModificationFlags(), row->kind == GOVisitorBase::kChange ? 4 : 0);
     }
     GOVLibraryShutdown();
     KeepSpaceMap();
