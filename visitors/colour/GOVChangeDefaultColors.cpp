@@ -284,6 +284,10 @@ bool GOVChangeDefaultColors::ChangeContainer(GOContainer& container) {
         }
     }
 
+    // The walk above may have built the content anew.
+    content = container.GetContent();
+    if (content == nullptr)
+        return false;
     int32_t codes[3];
     for (int32_t kind = 0; kind < 3; ++kind) {
         const bool present = !current[kind].IsNull();

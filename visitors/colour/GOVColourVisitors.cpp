@@ -3,6 +3,8 @@
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVChangeICCTagColor.h"
+#include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -16,6 +18,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
+    {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},

@@ -23,7 +23,9 @@ const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              2095,
                                              3200,
                                              3201,
-                                             3202};
+                                             3202,
+                                             2066,
+                                             2074};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -72,7 +72,7 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 }
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202};
+    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -90,9 +90,12 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         GString expected;
         LookupLocalizedString(int32_t(row->nameMessage), expected);
         EXPECT_TRUE(name == expected);
-        GString description;
-        visitor->GetDescription(description);
-        EXPECT_TRUE(description == expected);
+        // The tagging fix describes itself with its profile.
+        if (id != 2066) {
+            GString description;
+            visitor->GetDescription(description);
+            EXPECT_TRUE(description == expected);
+        }
         // Control actions work on no selection and change nothing; the fixes change page
         // contents; selects and checks change nothing.
         const bool control = row->kind == GOVisitorBase::kControl;

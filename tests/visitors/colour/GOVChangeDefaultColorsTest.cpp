@@ -4,6 +4,7 @@
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOUniformColorSpace.h"
 #include "pdf/objects/GAArray.h"
@@ -114,7 +115,10 @@ protected:
         fix.SetSeverity(GrDefaultLogging::kWarning);
         runlistfixture::Entries entries;
         runlistfixture::Expand({&fix}, entries);
-        Run(entries, document);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
         auto* entry = runlistfixture::EntryOf<GOVChangeDefaultColors>(entries);
         const int instances = Instances(document, entry->GetRecordConfiguration());
         const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
@@ -147,8 +151,10 @@ TEST_F(ChangeDefaultColorsTest, EachPageAndFormGetsTheWantedDefaultsOfTheKindsIt
          {"page0 DefaultRGB ICCBased " + Md5(kS)}},
         {"no wanted spaces remove used defaults", "default-rgb.pdf", "", "", "", false, 1,
          {"page0 none"}},
-        {"forms have their own resources", "form.pdf", kG, kS, kP, false, 2,
-         {"page0 DefaultGray ICCBased " + Md5(kG), "page0/Fm0 DefaultRGB ICCBased " + Md5(kS)}},
+        {"a gray page", "gray.pdf", kG, kS, kP, false, 1,
+         {"page0 DefaultGray ICCBased " + Md5(kG)}},
+        {"forms have their own resources", "form.pdf", kG, kS, kP, false, 1,
+         {"page0 none", "page0/form0 DefaultRGB ICCBased " + Md5(kS)}},
     };
     int index = 0;
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 """Prints the default colour spaces of every page and form XObject of a PDF, one line each:
 "<owner> <key> <family> <profile-md5>" (the profile digest only for ICCBased), and
-"<owner> none" for an owner without any; owners are page<n> and the form names page<n>/<name>.
+"<owner> none" for an owner without any; owners are page<n> and its form XObjects page<n>/form<k> in name order.
 Separation alternates of the page's colour-space resources follow as "<owner> alt <name> <family>".
 """
 import hashlib
@@ -40,9 +40,9 @@ def main(path):
         resources = page.obj.get("/Resources")
         report(owner, resources)
         xobjects = resources.get("/XObject", {}) if resources is not None else {}
-        for name, xobject in xobjects.items():
-            if xobject.get("/Subtype") == "/Form":
-                report(owner + "/" + name[1:], xobject.get("/Resources"))
+        forms = [x for _, x in sorted(xobjects.items()) if x.get("/Subtype") == "/Form"]
+        for number, xobject in enumerate(forms):
+            report(owner + "/form%d" % number, xobject.get("/Resources"))
 
 
 if __name__ == "__main__":
