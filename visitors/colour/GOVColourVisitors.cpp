@@ -5,6 +5,8 @@
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
+#include "visitors/colour/GOVCheckICCTag.h"
+#include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -21,7 +23,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
+    {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
 };
 

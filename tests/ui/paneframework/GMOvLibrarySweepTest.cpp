@@ -25,7 +25,9 @@ const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              3201,
                                              3202,
                                              2066,
-                                             2074};
+                                             2074,
+                                             3171,
+                                             4521};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

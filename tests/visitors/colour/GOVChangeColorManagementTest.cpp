@@ -72,7 +72,7 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 }
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074};
+    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -90,8 +90,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         GString expected;
         LookupLocalizedString(int32_t(row->nameMessage), expected);
         EXPECT_TRUE(name == expected);
-        // The tagging fix describes itself with its profile.
-        if (id != 2066) {
+        // The tagging fix and the ICC-tag check describe themselves with their settings.
+        if (id != 2066 && id != 3171) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
