@@ -217,10 +217,20 @@ void GOPaintParts::OfferColorSpaces(GOVisitor& visitor, bool filled, bool stroke
         auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
         if (replacementSpace == nullptr)
             return;
-        if (fill)
+        // The colour keeps its value where the replacement takes it (a device space replaced by
+        // an ICC space of its components, and back); otherwise it starts at the space's default.
+        GOColorSpec adopted(fill ? GetFillColor() : GetStrokeColor());
+        adopted.SetColorSpace(replacementSpace);
+        if (adopted.GetValue() != nullptr) {
+            if (fill)
+                SetFillColor(adopted);
+            else
+                SetStrokeColor(adopted);
+        } else if (fill) {
             SetFillColorSpace(replacementSpace);
-        else
+        } else {
             SetStrokeColorSpace(replacementSpace);
+        }
         strategy.Stop();
     };
     if (filled && strategy.GetOfferFillColorSpaces())

@@ -10,6 +10,7 @@
 #include "profiles/items/GpetCheckItemTexts.h"
 #include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetColorManagementFixMaker.h"
 #include "profiles/items/GpetColorNoOfSeparations.h"
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 #include "profiles/items/GpetColorTypeItems.h"
@@ -239,6 +240,7 @@ bool GpetLibraryStartup() {
     RegisterProfileItemClasses();
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
     GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
+    GpetColorManagement::SetVisitorMaker(std::make_unique<GpetColorManagementFixMaker>());
     InstallLegacyFixDetector();
     if (const FileTypeEntry* type = FindFileType(kGpetLibraryStartupProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
@@ -255,6 +257,7 @@ void GpetLibraryShutdown() {
     GpetProfileItemManager::SetInstance(nullptr);
     GpetNumberOfPages::SetFixMaker(nullptr);
     GpetGeneral::SetVisitorMaker(nullptr);
+    GpetColorManagement::SetVisitorMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

@@ -1,12 +1,40 @@
 #include "visitors/colour/GOVColourVisitors.h"
 
+#include "visitors/colour/GOVCMMLevels.h"
+#include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVChangeICCTagColor.h"
+#include "visitors/colour/GOVChangeRemoveICCTagColor.h"
+#include "visitors/colour/GOVCheckICCTag.h"
+#include "visitors/colour/GOVSelectICCTag.h"
+#include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
-// No visitor of the family has landed yet: the family installs nothing.
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
+    {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
+    {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
+    {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
+    {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
+    {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
+    {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
+    {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
+};
+
+} // namespace
+
 void GOVInstallColourVisitors() {
-    GOVInstallFamilyCreators(nullptr, 0);
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }
 
 void GOVRemoveColourVisitors() {
-    GOVRemoveFamilyCreators(nullptr, 0);
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
 }

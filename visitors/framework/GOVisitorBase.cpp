@@ -109,6 +109,10 @@ void GOVisitorBase::ResetRunState() {}
 
 void GOVisitorBase::BeginDocument() {}
 
+void GOVisitorBase::BeginPage(GOPage*) {}
+
+void GOVisitorBase::FinishPage(GOPage*) {}
+
 void GOVisitorBase::EndDocument() {}
 
 void GOVisitorBase::FinishRun() {}

@@ -76,6 +76,12 @@ public:
     virtual void ResetRunState();
     virtual void BeginDocument();
     virtual void EndDocument();
+    // Around each page of a run: BeginPage before the page is visited, FinishPage once it has
+    // been left. A runner that walks every action over a page before the next page calls them
+    // for each action in list order, so what an action sets up for the page holds for the
+    // actions after it until the page ends.
+    virtual void BeginPage(GOPage* page);
+    virtual void FinishPage(GOPage* page);
     // Also after a failed run.
     virtual void FinishRun();
     // Empties the table; false when tag 100005 holds neither a list of integers nor one integer.

@@ -20,8 +20,9 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1034, 1035, 1037, 1038, 1113, 1128, 1129, 1130, 1131,
                                              1132, 1180, 1181, 1182, 1183, 1184, 1185, 1230, 1234,
-                                             1238, 2004, 2073, 3126, 3188, 3301, 3302, 3304, 3305,
-                                             4324, 4872, 4918};
+                                             1238, 2004, 2066, 2073, 2074, 2095, 3126, 3171, 3188,
+                                             3200, 3201, 3202, 3301, 3302, 3304, 3305, 4324, 4521,
+                                             4872, 4918};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -11,6 +11,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/editing/GOVEditingVisitors.h"
@@ -37,10 +38,12 @@ protected:
         GOVInstallConformanceVisitors();
         GOVInstallEditingVisitors();
         GOVInstallFontsImagesVisitors();
+        GOVInstallColourVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveColourVisitors();
         GOVRemoveFontsImagesVisitors();
         GOVRemoveEditingVisitors();
         GOVRemoveConformanceVisitors();

@@ -81,7 +81,7 @@ TEST(GOVVisitorIdTableTest, RowsTheListsSettle) {
         {4342, GOVisitorBase::kInternal, "GOVSetLastAdded", GOVRegistrationList::kEdit, 0, 3,
          nullptr, 0},
         {4804, GOVisitorBase::kControl, "GOVPushCMMLevel", GOVRegistrationList::kControl,
-         0xffffffff, kGOVVisitorIdOpen, nullptr, 0},
+         0xffffffff, 3, nullptr, 0},
         {10000, GOVisitorBase::kChange, "GOVChangeNothing", GOVRegistrationList::kChange, 0,
          kGOVVisitorIdOpen, nullptr, 0},
         {1041, GOVisitorBase::kRemove, "GOVRemovePSX", GOVRegistrationList::kChange, 0x1F000, 3,
