@@ -20,6 +20,7 @@
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
+#include "visitors/document/GOVCheckNumberOfNodesOnPage.h"
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
@@ -53,6 +54,8 @@
 #include "visitors/document/GOVSelectMediaBoxOrigin.h"
 #include "visitors/document/GOVSelectObjIfPageSel.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectPageByNumberOfElements.h"
+#include "visitors/document/GOVSelectPageByNumberOfNodes.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
@@ -96,6 +99,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 1, CreateInformFonts},
     {GOVRegistrationList::kInform, 2, CreateInformImages},
@@ -120,11 +124,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
+    {GOVRegistrationList::kSelect, 92, CreateSelectPageByNumberOfElements},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 98, CreateSelectClippedObjects},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
+    {GOVRegistrationList::kSelect, 113, CreateSelectPageByNumberOfNodes},
     {GOVRegistrationList::kSelect, 128, CreateSelectColorants},
 };
 

@@ -144,3 +144,43 @@ write("isolate.pdf", [
                                       b"255 205 10 10 re f 270 210 10 10 re f 285 220 5 5 re f\n"
                                       b"Q\n"}),
 ])
+
+
+def counts_fixture():
+    """Pages to count paths, nodes and images on: nothing, one path of three sub-paths, a
+    rectangle and a triangle, forms used twice (one nested) with curves and a clip, images as
+    XObject uses (one inside a form) and inline, and a page of 3000 rectangles (12000 nodes)."""
+    pdf = pikepdf.new()
+    media = [0, 0, 612, 792]
+    image = pdf.make_stream(b"\x00\x80\xff\x40", Type=Name.XObject, Subtype=Name.Image,
+                            Width=2, Height=2, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    inner = pdf.make_stream(b"0 0 m 10 0 20 10 30 30 c 40 40 50 50 v 60 60 70 70 y h f\n",
+                            Type=Name.XObject, Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Resources=Dictionary())
+    outer = pdf.make_stream(b"q 0 0 80 80 re W n 5 5 m 15 5 l S /In Do /Im Do Q\n",
+                            Type=Name.XObject, Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Resources=Dictionary(XObject=Dictionary(In=inner, Im=image)))
+    forms = Dictionary(XObject=Dictionary(Out=outer, Im=image))
+    many = b"".join(b"%d %d 2 2 re\n" % (i % 60 * 10, i // 60 * 10) for i in range(3000)) + b"f\n"
+    pages = [
+        # 1: text only.
+        (b"BT /F1 12 Tf 100 100 Td (Hi) Tj ET\n",
+         Dictionary(Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                                  BaseFont=Name.Helvetica)))),
+        # 2: one path of three sub-paths.
+        (b"10 10 m 20 20 l 30 30 m 40 40 l 50 50 m 60 60 l S\n", None),
+        # 3: a rectangle and a triangle.
+        (b"10 10 100 100 re f 200 200 m 300 200 l 250 300 l h f\n", None),
+        # 4: the outer form twice, the image once more and an inline image.
+        (b"q 1 0 0 1 100 100 cm /Out Do Q q 1 0 0 1 300 300 cm /Out Do Q\n"
+         b"q 20 0 0 20 400 400 cm /Im Do Q\n"
+         b"q 10 0 0 10 500 500 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n", forms),
+        # 5: 3000 rectangles in one path.
+        (many, None),
+    ]
+    for content, resources in pages:
+        add_page(pdf, media, content=content, resources=resources)
+    pdf.save(os.path.join(OUT, "counts.pdf"))
+
+
+counts_fixture()
