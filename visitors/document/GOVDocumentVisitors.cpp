@@ -37,6 +37,7 @@
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
 #include "visitors/document/GOVInformPages.h"
+#include "visitors/document/GOVNegativeDashPatternPhase.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
@@ -45,7 +46,9 @@
 #include "visitors/document/GOVSelectByPageBoxLayout.h"
 #include "visitors/document/GOVSelectByPageFormat.h"
 #include "visitors/document/GOVSelectByPageOrientation.h"
+#include "visitors/document/GOVSelectByPathLength.h"
 #include "visitors/document/GOVSelectClippedObjects.h"
+#include "visitors/document/GOVSelectClosedPaths.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectDiffPageBoxes.h"
@@ -61,6 +64,7 @@
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
 #include "visitors/document/GOVSelectSave.h"
+#include "visitors/document/GOVSelectSubPathsFromPath.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/services/GOGraphicsContentsMakers.h"
@@ -83,6 +87,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 176, CreateChangeNegativeDashPatternPhase},
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
     {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
@@ -99,6 +104,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},
     {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 1, CreateInformFonts},
@@ -113,6 +119,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 13, CreateSelectByPageBoxLayout},
     {GOVRegistrationList::kSelect, 14, CreateSelectByPageFormat},
     {GOVRegistrationList::kSelect, 15, CreateSelectByPageOrientation},
+    {GOVRegistrationList::kSelect, 17, CreateSelectByPathLength},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
@@ -128,9 +135,12 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 98, CreateSelectClippedObjects},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
+    {GOVRegistrationList::kSelect, 108, CreateSelectNegativeDashPatternPhase},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
     {GOVRegistrationList::kSelect, 113, CreateSelectPageByNumberOfNodes},
+    {GOVRegistrationList::kSelect, 121, CreateSelectSubPathsFromPath},
+    {GOVRegistrationList::kSelect, 122, CreateSelectClosedPaths},
     {GOVRegistrationList::kSelect, 128, CreateSelectColorants},
 };
 

@@ -184,3 +184,66 @@ def counts_fixture():
 
 
 counts_fixture()
+
+
+def paths_fixture():
+    """Line art to select by structure. Page 1: a rectangle (4 nodes, closed), an open path of a
+    moveto and three linetos (4 nodes), a path of an open and a closed sub-path under a clip
+    (clip 4 nodes; sub-paths 2 and 3 nodes), a closed path of 11 nodes."""
+    star = b"400 400 m " + b"".join(b"%d %d l " % (400 + 10 * i, 400 + (i % 2) * 10)
+                                    for i in range(1, 11)) + b"h f\n"
+    write("paths.pdf", [(([0, 0, 612, 792],), {"content": (
+        b"10 10 20 20 re f\n"
+        b"100 100 m 110 100 l 110 110 l 100 110 l S\n"
+        b"q 150 150 300 300 re W n\n"
+        b"200 200 m 210 200 l 300 300 m 310 300 l 310 310 l h S\n"
+        b"Q\n" + star)})])
+
+
+paths_fixture()
+
+# Dash phases: below 0 on stroked lines of arrays [3 2], [3] and none, in a form, on a stroked
+# text and far below 0 on a short period; a filled rectangle with a negative phase and a line
+# with a phase above 0 stay. The expected file holds each negative phase moved into [0, period)
+# (twice the sum for an odd array, 0 for a solid line), computed here.
+DASHES = [([3, 2], -7, b"S"), ([3], -1, b"S"), ([], -1, b"S"), ([3, 2], -7, b"f"),
+          ([4, 1], 2, b"S"), ([0.5, 0.25], -1000000.375, b"S")]
+
+
+def dash_phase(array, phase):
+    period = sum(array) * (2 if len(array) % 2 else 1)
+    if phase >= 0:
+        return phase
+    return phase % period if period > 0 else 0
+
+
+def number(value):
+    return (b"%.6f" % value).rstrip(b"0").rstrip(b".") if value != int(value) else b"%d" % value
+
+
+def dash_fixture(name, fixed):
+    pdf = pikepdf.new()
+    content = b"2 w\n"
+    for i, (array, phase, paint) in enumerate(DASHES):
+        if fixed and paint == b"S":
+            phase = dash_phase(array, phase)
+        y = 700 - 40 * i
+        shape = b"50 %d m 550 %d l" % (y, y) if paint == b"S" else b"50 %d 500 20 re" % (y - 10)
+        content += b"q [%s] %s d %s %s Q\n" % (b" ".join(number(v) for v in array),
+                                              number(phase), shape, paint)
+    form_phase = dash_phase([3, 2], -12) if fixed else -12
+    form = pdf.make_stream(b"2 w [3 2] %s d 0 0 m 500 0 l S\n" % number(form_phase),
+                           Type=Name.XObject, Subtype=Name.Form, BBox=Array([-10, -10, 510, 10]),
+                           Resources=Dictionary())
+    text_phase = dash_phase([2, 1], -1) if fixed else -1
+    content += b"q 1 0 0 1 50 400 cm /Fm Do Q\n"
+    content += (b"BT /F1 60 Tf 1 Tr 1 w [2 1] %s d 50 300 Td (Hi) Tj ET\n" % number(text_phase))
+    resources = Dictionary(XObject=Dictionary(Fm=form),
+                           Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                                         BaseFont=Name.Helvetica)))
+    add_page(pdf, [0, 0, 612, 792], content=content, resources=resources)
+    pdf.save(os.path.join(OUT, name))
+
+
+dash_fixture("dash.pdf", False)
+dash_fixture("dash-expected.pdf", True)
