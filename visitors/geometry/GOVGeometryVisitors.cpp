@@ -1,0 +1,23 @@
+#include "visitors/geometry/GOVGeometryVisitors.h"
+
+#include "visitors/geometry/GOVCheckLengthOfLineArt.h"
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
+};
+
+} // namespace
+
+void GOVInstallGeometryVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveGeometryVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
