@@ -1,6 +1,7 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
+#include "visitors/geometry/GOVSelectDenseGraphics.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -10,6 +11,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
+    {GOVRegistrationList::kSelect, 125, CreateSelectDenseGraphics},
 };
 
 } // namespace

@@ -52,3 +52,53 @@ huge = pikepdf.new()
 BIG = b"1" + b"0" * 38
 add_page(huge, b"0 0 m %s %s -%s %s 1 0 c S\n" % (BIG, BIG, BIG, BIG))
 huge.save(os.path.join(OUT, "huge_curve.pdf"))
+
+
+def zigzag(x, y, count, step=0.04):
+    """A moveto and count linetos inside a square of 1 by 1 from (x, y)."""
+    points = b"%g %g m " % (x, y)
+    for i in range(count):
+        points += b"%g %g l " % (x + (i % 25) * step, y + (i // 25) * step)
+    return points
+
+
+def dense_fixture():
+    pdf = pikepdf.new()
+    image = pdf.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                            ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+    resources = Dictionary(XObject=Dictionary(Im=image), Font=Dictionary(F1=font))
+    page1 = (
+        # 1: 121 nodes in one square of 1 by 1: dense.
+        zigzag(10, 10, 120) + b"S\n"
+        # 2: a sparse line far away.
+        b"60 60 m 90 90 l S\n"
+        # 3: dense nodes and one node outside the media box: kept.
+        + zigzag(10.5, 10.5, 30) + b"-50 -50 l S\n"
+        # 4: dense nodes and one node in a sparse cell inside the box: dropped.
+        + zigzag(11, 11, 30) + b"50 80 l S\n"
+        # 5: a curve whose control points lie in the dense area, its ends far from it.
+        b"40 40 m 10.2 10.2 10.3 10.3 45 45 c S\n"
+        # 6: text in the dense area, unclipped: not selected.
+        b"BT /F1 4 Tf 10 10 Td (x) Tj ET\n"
+        # 7: an image clipped by a dense clip inside a group with a sparse clip.
+        b"q " + zigzag(12, 12, 40) + b"h W n q 0 0 100 100 re W n 20 0 0 20 30 30 cm /Im Do Q Q\n"
+        # 8: an image under the sparse clip alone.
+        b"q 0 0 100 100 re W n 20 0 0 20 70 10 cm /Im Do Q\n")
+    for content in (page1,):
+        entries = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 100, 100]),
+                             Resources=resources, Contents=pdf.make_stream(content))
+        pdf.pages.append(pikepdf.Page(entries))
+    # A small page: a 5 by 5 grid of cells smaller than a fifth of the window, one window.
+    small = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 6, 6]), Resources=Dictionary(),
+                       Contents=pdf.make_stream(zigzag(1, 1, 120) + b"S 5 5 m 5.5 5.5 l S\n"))
+    pdf.pages.append(pikepdf.Page(small))
+    # A page far larger than any real one, with a tiny dense spot.
+    large = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 14400, 14400]), UserUnit=75000,
+                       Resources=Dictionary(),
+                       Contents=pdf.make_stream(zigzag(100, 100, 150) + b"S\n"))
+    pdf.pages.append(pikepdf.Page(large))
+    pdf.save(os.path.join(OUT, "dense.pdf"))
+
+
+dense_fixture()
