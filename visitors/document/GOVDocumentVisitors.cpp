@@ -52,6 +52,7 @@
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectDiffPageBoxes.h"
+#include "visitors/document/GOVSelectFlipped.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
 #include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSelectMediaBoxOrigin.h"
@@ -63,7 +64,10 @@
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectRotated.h"
 #include "visitors/document/GOVSelectSave.h"
+#include "visitors/document/GOVSelectSize.h"
+#include "visitors/document/GOVSelectSkewed.h"
 #include "visitors/document/GOVSelectSubPathsFromPath.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -125,9 +129,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 27, CreateSelectObjIfPageSel},
     {GOVRegistrationList::kSelect, 28, CreateSelectPageIfObjSel},
+    {GOVRegistrationList::kSelect, 30, CreateSelectSize},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 49, CreateSelectRotated},
+    {GOVRegistrationList::kSelect, 50, CreateSelectFlipped},
     {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
+    {GOVRegistrationList::kSelect, 59, CreateSelectSkewed},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},

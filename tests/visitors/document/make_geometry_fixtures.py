@@ -247,3 +247,47 @@ def dash_fixture(name, fixed):
 
 dash_fixture("dash.pdf", False)
 dash_fixture("dash-expected.pdf", True)
+
+
+def orientation_fixture():
+    """Elements to select by size, skew, rotation and mirroring: widths 10.009 and 10.02, turns
+    of 30, 60, -30 and 90 degrees, shears of 0.5 and 2 degrees, a mirror, an image, and a
+    mirrored rectangle inside a tiling pattern's cell; page 2 the first elements again on a page
+    turned by 90."""
+    import math
+    pdf = pikepdf.new()
+    image = pdf.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                            ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    cell = pdf.make_stream(b"q -1 0 0 1 10 0 cm 0 0 5 5 re f Q\n", Type=Name.Pattern,
+                           PatternType=1, PaintType=1, TilingType=1, BBox=Array([0, 0, 10, 10]),
+                           XStep=10, YStep=10, Resources=Dictionary())
+
+    def turn(degrees, x, y):
+        r = math.radians(degrees)
+        return b"%.6f %.6f %.6f %.6f %d %d cm" % (math.cos(r), math.sin(r), -math.sin(r),
+                                                  math.cos(r), x, y)
+
+    def shear(degrees, x, y):
+        return b"1 0 %.6f 1 %d %d cm" % (math.tan(math.radians(degrees)), x, y)
+
+    elements = [b"10 10 10.009 5 re f", b"10 30 10.02 5 re f",
+                b"q " + turn(30, 100, 100) + b" 0 0 20 10 re f Q",
+                b"q " + turn(60, 200, 200) + b" 0 0 20 10 re f Q",
+                b"q " + turn(-30, 300, 300) + b" 0 0 20 10 re f Q",
+                b"q " + turn(90, 400, 400) + b" 0 0 20 10 re f Q",
+                b"q " + shear(0.5, 100, 600) + b" 0 0 20 10 re f Q",
+                b"q " + shear(2, 200, 600) + b" 0 0 20 10 re f Q",
+                b"q -1 0 0 1 500 100 cm 0 0 20 10 re f Q",
+                b"q 50 0 0 20 100 500 cm /Im Do Q"]
+    pattern = b"q /Pattern cs /P0 scn 300 500 40 40 re f Q"
+    resources = Dictionary(XObject=Dictionary(Im=image), Pattern=Dictionary(P0=cell))
+    for rotate, content in ((None, elements + [pattern]), (90, elements[:2] + elements[-1:])):
+        entries = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 612, 792]),
+                             Resources=resources, Contents=pdf.make_stream(b"\n".join(content)))
+        if rotate:
+            entries.Rotate = rotate
+        pdf.pages.append(pikepdf.Page(entries))
+    pdf.save(os.path.join(OUT, "orientation.pdf"))
+
+
+orientation_fixture()
