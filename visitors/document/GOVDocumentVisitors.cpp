@@ -58,6 +58,8 @@
 #include "visitors/document/GOVSelectMediaBoxOrigin.h"
 #include "visitors/document/GOVSelectObjIfPageSel.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectOutsideMask.h"
+#include "visitors/document/GOVSelectOverlapping.h"
 #include "visitors/document/GOVSelectPageByNumberOfElements.h"
 #include "visitors/document/GOVSelectPageByNumberOfNodes.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
@@ -136,6 +138,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 50, CreateSelectFlipped},
     {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
     {GOVRegistrationList::kSelect, 59, CreateSelectSkewed},
+    {GOVRegistrationList::kSelect, 61, CreateSelectOutsideMask},
+    {GOVRegistrationList::kSelect, 65, CreateSelectOverlapping},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},

@@ -22,7 +22,8 @@ const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              4500, 4510, 4784, 4785, 4918,
                                              4742, 4842, 4907,
                                              4219,
-                                             2053, 4225, 4226};
+                                             2053, 4225, 4226,
+                                             2063, 4307};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -291,3 +291,23 @@ def orientation_fixture():
 
 
 orientation_fixture()
+
+# Masks, overlaps and hits. Page 1: rectangles without a clip, beside their clip, touching it,
+# inside it; a path with one of two sub-paths inside its clip, one with both outside; one under
+# two clips that do not meet. Page 2: two rectangles touching along an edge, a rectangle with a
+# smaller one on it, a diagonal line 2 wide, and a rectangle under a smaller clip.
+MASKS = (b"10 10 20 20 re f\n"
+         b"q 100 100 50 50 re W n 200 100 20 20 re f Q\n"
+         b"q 100 200 50 50 re W n 150 200 20 20 re f Q\n"
+         b"q 100 300 50 50 re W n 110 310 10 10 re f Q\n"
+         b"q 100 400 50 50 re W n 120 420 10 10 re 300 420 10 10 re f Q\n"
+         b"q 100 500 50 50 re W n 300 500 10 10 re 300 520 10 10 re f Q\n"
+         b"q 100 600 50 50 re W n 160 600 50 50 re W n 120 610 10 10 re f Q\n")
+HITS = (b"10 10 20 20 re f\n"
+        b"30 10 20 20 re f\n"
+        b"100 100 40 40 re f\n"
+        b"120 120 5 5 re f\n"
+        b"2 w 300 300 m 400 400 l S\n"
+        b"q 200 200 20 20 re W n 190 190 60 60 re f Q\n")
+write("masks.pdf", [(([0, 0, 612, 792],), {"content": MASKS}),
+                    (([0, 0, 612, 792],), {"content": HITS})])
