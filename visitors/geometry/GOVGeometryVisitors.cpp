@@ -1,6 +1,7 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
+#include "visitors/geometry/GOVPageBoxProps.h"
 #include "visitors/geometry/GOVSelectDenseGraphics.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -10,7 +11,9 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
+    {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},
     {GOVRegistrationList::kSelect, 125, CreateSelectDenseGraphics},
 };
 

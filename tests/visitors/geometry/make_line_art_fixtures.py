@@ -102,3 +102,31 @@ def dense_fixture():
 
 
 dense_fixture()
+
+
+def box_props_fixture():
+    """Pages for the page-box properties: media box only; crop and trim equal; trim 1 point off
+    the crop box; trims 0.4 and 0.6 beyond the media box; an art box 0.3 off the trim box; bleed
+    boxes around the trim box by 9 left and right and 0 or 3 top and bottom."""
+    pdf = pikepdf.new()
+    pages = [
+        {},
+        {"CropBox": [10, 10, 600, 780], "TrimBox": [10, 10, 600, 780]},
+        {"CropBox": [10, 10, 600, 780], "TrimBox": [11, 10, 600, 780]},
+        {"TrimBox": [-0.4, 0, 612, 792]},
+        {"TrimBox": [0, 0, 612.6, 792]},
+        {"TrimBox": [20, 20, 592, 772], "ArtBox": [20.3, 20, 592, 772]},
+        {"TrimBox": [20, 20, 592, 772], "BleedBox": [11, 20, 601, 772]},
+        {"TrimBox": [20, 20, 592, 772], "BleedBox": [11, 17, 601, 775]},
+        {"TrimBox": [20, 20, 592, 772], "BleedBox": [11, 17, 592, 775]},
+    ]
+    for boxes in pages:
+        entries = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 612, 792]),
+                             Resources=Dictionary(), Contents=pdf.make_stream(b"0 0 m 1 1 l S"))
+        for key, value in boxes.items():
+            entries[Name("/" + key)] = Array(value)
+        pdf.pages.append(pikepdf.Page(entries))
+    pdf.save(os.path.join(OUT, "box_props.pdf"))
+
+
+box_props_fixture()
