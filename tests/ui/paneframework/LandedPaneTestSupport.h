@@ -15,6 +15,7 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/editing/GOVEditingVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/geometry/GOVGeometryVisitors.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVOutputVisitors.h"
@@ -35,10 +36,12 @@ protected:
         GOVInstallOutputVisitors();
         GOVInstallConformanceVisitors();
         GOVInstallEditingVisitors();
+        GOVInstallGeometryVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveGeometryVisitors();
         GOVRemoveEditingVisitors();
         GOVRemoveConformanceVisitors();
         GOVRemoveOutputVisitors();
