@@ -48,6 +48,7 @@
 #include "visitors/document/GOVSelectByPageOrientation.h"
 #include "visitors/document/GOVSelectByPathLength.h"
 #include "visitors/document/GOVSelectClippedObjects.h"
+#include "visitors/document/GOVSelectCloseToPageEdge.h"
 #include "visitors/document/GOVSelectClosedPaths.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
@@ -142,6 +143,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 65, CreateSelectOverlapping},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
+    {GOVRegistrationList::kSelect, 75, CreateSelectCloseToPageEdge},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
     {GOVRegistrationList::kSelect, 92, CreateSelectPageByNumberOfElements},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},

@@ -29,6 +29,8 @@ public:
     void SetHitType(int32_t type);
     int32_t GetHitType() const { return mEncloses ? kEncloses : mRule; }
     void SetClipMode(int32_t mode) { mClipMode = mode; }
+    // Passed to a sub-path's exact test.
+    void SetPrecise(bool precise) { mPrecise = precise; }
     bool HasHit() const { return mHit; }
 
     GOVisitorBase* Clone() const override;

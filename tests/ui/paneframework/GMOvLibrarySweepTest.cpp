@@ -24,7 +24,8 @@ const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              4219,
                                              2053, 4225, 4226,
                                              2063, 4307,
-                                             3118, 3119, 3120, 3121, 3122, 4887, 4898};
+                                             3118, 3119, 3120, 3121, 3122, 4887, 4898,
+                                             4503};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

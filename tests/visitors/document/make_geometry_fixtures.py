@@ -311,3 +311,16 @@ HITS = (b"10 10 20 20 re f\n"
         b"q 200 200 20 20 re W n 190 190 60 60 re f Q\n")
 write("masks.pdf", [(([0, 0, 612, 792],), {"content": MASKS}),
                     (([0, 0, 612, 792],), {"content": HITS})])
+
+# Near the page edge: trim 20 20 280 280, bleed 9 beyond. Rectangles 5 inside the left trim
+# edge, 3 beyond it, 20 inside on every side, 5 inside the right edge, 5 beyond the left edge,
+# 7 beyond it; a dashed line 5 inside the left edge. Two pages, the second to mirror on.
+EDGE = (b"25 100 35 20 re f\n"
+        b"17 130 43 20 re f\n"
+        b"40 40 20 20 re f\n"
+        b"240 100 35 20 re f\n"
+        b"15 160 45 20 re f\n"
+        b"13 190 47 20 re f\n"
+        b"[2 2] 0 d 25 220 m 25 260 l S\n")
+write("edge.pdf", [(([0, 0, 300, 300],), {"content": EDGE, "TrimBox": [20, 20, 280, 280],
+                                          "BleedBox": [11, 11, 289, 289]})] * 2)
