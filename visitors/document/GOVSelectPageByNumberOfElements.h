@@ -24,6 +24,8 @@ public:
     int32_t GetVariant() const { return mVariant; }
     int32_t GetCompareOperator() const { return mCompareOperator; }
     int32_t GetCompareValue() const { return mCompareValue; }
+    // The sub-paths or images counted on the page walked last.
+    int32_t GetCount() const { return mCount; }
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;

@@ -20,6 +20,8 @@ public:
 
     int32_t GetCompareOperator() const { return mCompareOperator; }
     int32_t GetCompareValue() const { return mCompareValue; }
+    // The nodes counted on the page walked last.
+    uint64_t GetTotal() const { return mTotal; }
     // The running total after adding a sub-path of the given nodes: it stops at the largest
     // 64-bit value instead of wrapping.
     static uint64_t AddNodes(uint64_t total, uint64_t nodes);
