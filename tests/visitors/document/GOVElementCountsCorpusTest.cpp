@@ -120,4 +120,69 @@ TEST(ElementCountsCorpusTest, NodesAndSubPathsAreThoseOfTheOperators) {
     EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
 }
 
+// Per page number (from 1), the images pdfimages lists (stencil masks and images, not soft
+// masks); empty when pdfimages fails.
+std::map<int32_t, int64_t> ImagesFromPdfimages(const std::string& file) {
+    std::map<int32_t, int64_t> images;
+    std::string output;
+    if (shellcommand::RunCommand("pdfimages -list '" + file + "' 2>/dev/null", &output) != 0)
+        return images;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        int32_t page = 0;
+        std::string number, type;
+        if (words >> page >> number >> type && page >= 1 && (type == "image" || type == "stencil"))
+            ++images[page];
+    }
+    return images;
+}
+
+TEST(ElementCountsCorpusTest, ImagesAreThoseOfPdfimages) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("pdfimages", pikepdffixtures::kPython);
+    const std::vector<std::string> files =
+        testtools::SmallCorpusPdfs(kElementCountsCorpusMaxFileSize);
+    scratch::ScratchFolder folder;
+    // The plain pages only: pdfimages lists the images of patterns, glyphs and appearances too.
+    const CountsProbed probed = CountsFromPikepdf(files, folder.Path());
+    int32_t compared = 0;
+    int32_t agreeing = 0;
+    int64_t images = 0;
+    std::ostringstream listed;
+    for (const auto& file : probed) {
+        std::unique_ptr<GODocument> document;
+        try {
+            document = std::make_unique<GODocument>(pikepdffixtures::PathOf(file.first));
+        } catch (const GException&) {
+            continue;
+        }
+        const std::map<int32_t, int64_t> listedImages = ImagesFromPdfimages(file.first);
+        const selectionchain::DocumentScope scope(*document);
+        for (const auto& page : file.second) {
+            GOVSelectPageByNumberOfElements counter(1, 6, 0);
+            try {
+                if (page.first > document->GetPageCount())
+                    continue;
+                document->GetPage(page.first - 1)->Process(counter);
+            } catch (const GException&) {
+                continue;
+            }
+            const auto found = listedImages.find(page.first);
+            const int64_t expected = found == listedImages.end() ? 0 : found->second;
+            ++compared;
+            images += expected;
+            if (counter.GetCount() == expected)
+                ++agreeing;
+            else
+                listed << file.first << " page " << page.first << ": " << counter.GetCount() << "/"
+                       << expected << " images\n";
+        }
+    }
+    EXPECT_GT(compared, 1500);
+    EXPECT_GT(images, 300);
+    EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
+}
+
 } // namespace govelementcountscorpustest
