@@ -20,7 +20,8 @@ def compare(op, a, b, t=0.5):
 
 
 def boxes_of(page):
-    found = {k: [float(v) for v in page[n]] for k, n in NAMES.items() if n in page}
+    found = {k: [float(v) for v in page[n]] for k, n in NAMES.items()
+             if n in page and isinstance(page[n], list)}
     return found
 
 
@@ -63,16 +64,68 @@ def select(found, index, option, box, box2, points, op, not_defined, sides, mirr
     return False
 
 
-data = json.loads(subprocess.run(["qpdf", "--json", "--json-key=pages", "--json-key=qpdf",
-                                  sys.argv[1]], capture_output=True, check=True).stdout)
-objects = data["qpdf"][1]
+def pages_of(file):
+    """Per page its boxes (references followed), /MediaBox and /CropBox inherited from the page
+    tree, and /Rotate."""
+    data = json.loads(subprocess.run(["qpdf", "--json", "--json-key=pages", "--json-key=qpdf",
+                                      file], capture_output=True, check=True).stdout)
+    objects = data["qpdf"][1]
+    result = []
+    for page in data["pages"]:
+        value = dict(objects["obj:" + page["object"]]["value"])
+        parent, depth = value.get("/Parent"), 0
+        while isinstance(parent, str) and depth < 64:
+            node = objects.get("obj:" + parent, {}).get("value", {})
+            for key in ("/MediaBox", "/CropBox", "/Rotate"):
+                if key not in value and key in node:
+                    value[key] = node[key]
+            parent, depth = node.get("/Parent"), depth + 1
+        # Boxes given as references.
+        for key in NAMES.values():
+            if isinstance(value.get(key), str) and ("obj:" + value[key]) in objects:
+                value[key] = objects["obj:" + value[key]].get("value")
+        result.append(value)
+    return result
+
+
+if sys.argv[1] == "--corpus":
+    # Per file of the list: "# FILE", then one line of bits per rule: box defined (crop box,
+    # selecting pages without it; trim box, selecting pages with it), trim and crop or art box
+    # different, trim or crop box beyond the media box. Files qpdf cannot read, or with boxes
+    # that are not four numbers, print "error".
+    RULES = [(666, 2, True), (666, 4, False), (667, 101, True), (667, 102, True), (668, 4, True),
+             (668, 2, True)]
+    for name in open(sys.argv[2]).read().split("\n"):
+        if not name:
+            continue
+        print("#", name, flush=True)
+        try:
+            pages = pages_of(name)
+            lines = []
+            for option, box, not_defined in RULES:
+                bits = []
+                for index, page in enumerate(pages):
+                    found = boxes_of(page)
+                    if 1 not in found or any(len(b) != 4 for b in found.values()):
+                        raise ValueError("boxes")
+                    bits.append(str(int(select(found, index, option, box, 1, 0, 1, not_defined,
+                                               [True] * 4, False))))
+                lines.append(" ".join(bits))
+            for line in lines:
+                print(line)
+        except Exception:
+            print("error")
+    sys.exit(0)
+
+objects = None
+data = {"pages": []}
 args = sys.argv[2:]
 option, box, box2 = int(args[0]), int(args[1]), int(args[2])
 points, op = float(args[3]), int(args[4])
 flags = [a == "1" for a in args[5:11]]
 out = []
-for index, page in enumerate(data["pages"]):
-    found = boxes_of(objects["obj:" + page["object"]]["value"])
+for index, page in enumerate(pages_of(sys.argv[1])):
+    found = boxes_of(page)
     out.append(str(int(select(found, index, option, box, box2, points, op, flags[0], flags[1:5],
                               flags[5]))))
 print(" ".join(out))
