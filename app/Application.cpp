@@ -45,6 +45,7 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
+#include "visitors/geometry/GOVGeometryVisitors.h"
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/output/GOVOutputVisitors.h"
 #include "visitors/structure/GOVStructureVisitors.h"
@@ -211,6 +212,7 @@ void Application::StartModules() {
     GOVInstallColourVisitors();
     GOVInstallInkVisitors();
     GOVInstallEditingVisitors();
+    GOVInstallGeometryVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
     if (!GMOvModuleInit())
@@ -231,6 +233,7 @@ void Application::EndModules() {
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();
+    GOVRemoveGeometryVisitors();
     GOVRemoveEditingVisitors();
     GOVRemoveInkVisitors();
     GOVRemoveColourVisitors();

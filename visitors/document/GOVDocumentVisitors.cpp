@@ -20,6 +20,7 @@
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
+#include "visitors/document/GOVCheckNumberOfNodesOnPage.h"
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
@@ -36,6 +37,7 @@
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
 #include "visitors/document/GOVInformPages.h"
+#include "visitors/document/GOVNegativeDashPatternPhase.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
@@ -44,20 +46,32 @@
 #include "visitors/document/GOVSelectByPageBoxLayout.h"
 #include "visitors/document/GOVSelectByPageFormat.h"
 #include "visitors/document/GOVSelectByPageOrientation.h"
+#include "visitors/document/GOVSelectByPathLength.h"
 #include "visitors/document/GOVSelectClippedObjects.h"
+#include "visitors/document/GOVSelectCloseToPageEdge.h"
+#include "visitors/document/GOVSelectClosedPaths.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/document/GOVSelectDiffPageBoxes.h"
+#include "visitors/document/GOVSelectFlipped.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
 #include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/document/GOVSelectMediaBoxOrigin.h"
 #include "visitors/document/GOVSelectObjIfPageSel.h"
 #include "visitors/document/GOVSelectOptionalContent.h"
+#include "visitors/document/GOVSelectOutsideMask.h"
+#include "visitors/document/GOVSelectOverlapping.h"
+#include "visitors/document/GOVSelectPageByNumberOfElements.h"
+#include "visitors/document/GOVSelectPageByNumberOfNodes.h"
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/document/GOVSelectPages.h"
 #include "visitors/document/GOVSelectRestore.h"
+#include "visitors/document/GOVSelectRotated.h"
 #include "visitors/document/GOVSelectSave.h"
+#include "visitors/document/GOVSelectSize.h"
+#include "visitors/document/GOVSelectSkewed.h"
+#include "visitors/document/GOVSelectSubPathsFromPath.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/services/GOGraphicsContentsMakers.h"
@@ -80,6 +94,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 176, CreateChangeNegativeDashPatternPhase},
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
     {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
@@ -96,6 +111,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},
+    {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
     {GOVRegistrationList::kInform, 1, CreateInformFonts},
     {GOVRegistrationList::kInform, 2, CreateInformImages},
@@ -109,22 +126,35 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 13, CreateSelectByPageBoxLayout},
     {GOVRegistrationList::kSelect, 14, CreateSelectByPageFormat},
     {GOVRegistrationList::kSelect, 15, CreateSelectByPageOrientation},
+    {GOVRegistrationList::kSelect, 17, CreateSelectByPathLength},
     {GOVRegistrationList::kSelect, 18, CreateSelectByPageBox},
     {GOVRegistrationList::kSelect, 23, CreateSelectInRegion},
     {GOVRegistrationList::kSelect, 26, CreateSelectPages},
     {GOVRegistrationList::kSelect, 27, CreateSelectObjIfPageSel},
     {GOVRegistrationList::kSelect, 28, CreateSelectPageIfObjSel},
+    {GOVRegistrationList::kSelect, 30, CreateSelectSize},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
+    {GOVRegistrationList::kSelect, 49, CreateSelectRotated},
+    {GOVRegistrationList::kSelect, 50, CreateSelectFlipped},
     {GOVRegistrationList::kSelect, 55, CreateSelectDiffPageBoxes},
+    {GOVRegistrationList::kSelect, 59, CreateSelectSkewed},
+    {GOVRegistrationList::kSelect, 61, CreateSelectOutsideMask},
+    {GOVRegistrationList::kSelect, 65, CreateSelectOverlapping},
     {GOVRegistrationList::kSelect, 68, CreateSelectOptionalContent},
     {GOVRegistrationList::kSelect, 74, CreateSelectPageRotation},
+    {GOVRegistrationList::kSelect, 75, CreateSelectCloseToPageEdge},
     {GOVRegistrationList::kSelect, 79, CreateSelectMediaBoxOrigin},
+    {GOVRegistrationList::kSelect, 92, CreateSelectPageByNumberOfElements},
     {GOVRegistrationList::kSelect, 96, CreateSelectContentsFromForm},
     {GOVRegistrationList::kSelect, 98, CreateSelectClippedObjects},
     {GOVRegistrationList::kSelect, 107, CreateSelectFormFromContents},
+    {GOVRegistrationList::kSelect, 108, CreateSelectNegativeDashPatternPhase},
     {GOVRegistrationList::kSelect, 111, CreateSelectSave},
     {GOVRegistrationList::kSelect, 112, CreateSelectRestore},
+    {GOVRegistrationList::kSelect, 113, CreateSelectPageByNumberOfNodes},
+    {GOVRegistrationList::kSelect, 121, CreateSelectSubPathsFromPath},
+    {GOVRegistrationList::kSelect, 122, CreateSelectClosedPaths},
     {GOVRegistrationList::kSelect, 128, CreateSelectColorants},
 };
 

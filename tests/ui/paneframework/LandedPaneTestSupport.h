@@ -17,6 +17,7 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/geometry/GOVGeometryVisitors.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVOutputVisitors.h"
@@ -39,10 +40,12 @@ protected:
         GOVInstallEditingVisitors();
         GOVInstallFontsImagesVisitors();
         GOVInstallColourVisitors();
+        GOVInstallGeometryVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveGeometryVisitors();
         GOVRemoveColourVisitors();
         GOVRemoveFontsImagesVisitors();
         GOVRemoveEditingVisitors();

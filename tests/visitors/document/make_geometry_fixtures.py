@@ -215,3 +215,183 @@ def text_clip_fixture():
 
 
 text_clip_fixture()
+
+
+def counts_fixture():
+    """Pages to count paths, nodes and images on: nothing, one path of three sub-paths, a
+    rectangle and a triangle, forms used twice (one nested) with curves and a clip, images as
+    XObject uses (one inside a form) and inline, and a page of 3000 rectangles (12000 nodes)."""
+    pdf = pikepdf.new()
+    media = [0, 0, 612, 792]
+    image = pdf.make_stream(b"\x00\x80\xff\x40", Type=Name.XObject, Subtype=Name.Image,
+                            Width=2, Height=2, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    inner = pdf.make_stream(b"0 0 m 10 0 20 10 30 30 c 40 40 50 50 v 60 60 70 70 y h f\n",
+                            Type=Name.XObject, Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Resources=Dictionary())
+    outer = pdf.make_stream(b"q 0 0 80 80 re W n 5 5 m 15 5 l S /In Do /Im Do Q\n",
+                            Type=Name.XObject, Subtype=Name.Form, BBox=Array([0, 0, 100, 100]),
+                            Resources=Dictionary(XObject=Dictionary(In=inner, Im=image)))
+    forms = Dictionary(XObject=Dictionary(Out=outer, Im=image))
+    many = b"".join(b"%d %d 2 2 re\n" % (i % 60 * 10, i // 60 * 10) for i in range(3000)) + b"f\n"
+    pages = [
+        # 1: text only.
+        (b"BT /F1 12 Tf 100 100 Td (Hi) Tj ET\n",
+         Dictionary(Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                                  BaseFont=Name.Helvetica)))),
+        # 2: one path of three sub-paths.
+        (b"10 10 m 20 20 l 30 30 m 40 40 l 50 50 m 60 60 l S\n", None),
+        # 3: a rectangle and a triangle.
+        (b"10 10 100 100 re f 200 200 m 300 200 l 250 300 l h f\n", None),
+        # 4: the outer form twice, the image once more and an inline image.
+        (b"q 1 0 0 1 100 100 cm /Out Do Q q 1 0 0 1 300 300 cm /Out Do Q\n"
+         b"q 20 0 0 20 400 400 cm /Im Do Q\n"
+         b"q 10 0 0 10 500 500 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q\n", forms),
+        # 5: 3000 rectangles in one path.
+        (many, None),
+    ]
+    for content, resources in pages:
+        add_page(pdf, media, content=content, resources=resources)
+    pdf.save(os.path.join(OUT, "counts.pdf"))
+
+
+counts_fixture()
+
+
+def paths_fixture():
+    """Line art to select by structure. Page 1: a rectangle (4 nodes, closed), an open path of a
+    moveto and three linetos (4 nodes), a path of an open and a closed sub-path under a clip
+    (clip 4 nodes; sub-paths 2 and 3 nodes), a closed path of 11 nodes."""
+    star = b"400 400 m " + b"".join(b"%d %d l " % (400 + 10 * i, 400 + (i % 2) * 10)
+                                    for i in range(1, 11)) + b"h f\n"
+    write("paths.pdf", [(([0, 0, 612, 792],), {"content": (
+        b"10 10 20 20 re f\n"
+        b"100 100 m 110 100 l 110 110 l 100 110 l S\n"
+        b"q 150 150 300 300 re W n\n"
+        b"200 200 m 210 200 l 300 300 m 310 300 l 310 310 l h S\n"
+        b"Q\n" + star)})])
+
+
+paths_fixture()
+
+# Dash phases: below 0 on stroked lines of arrays [3 2], [3] and none, in a form, on a stroked
+# text and far below 0 on a short period; a filled rectangle with a negative phase and a line
+# with a phase above 0 stay. The expected file holds each negative phase moved into [0, period)
+# (twice the sum for an odd array, 0 for a solid line), computed here.
+DASHES = [([3, 2], -7, b"S"), ([3], -1, b"S"), ([], -1, b"S"), ([3, 2], -7, b"f"),
+          ([4, 1], 2, b"S"), ([0.5, 0.25], -1000000.375, b"S")]
+
+
+def dash_phase(array, phase):
+    period = sum(array) * (2 if len(array) % 2 else 1)
+    if phase >= 0:
+        return phase
+    return phase % period if period > 0 else 0
+
+
+def number(value):
+    return (b"%.6f" % value).rstrip(b"0").rstrip(b".") if value != int(value) else b"%d" % value
+
+
+def dash_fixture(name, fixed):
+    pdf = pikepdf.new()
+    content = b"2 w\n"
+    for i, (array, phase, paint) in enumerate(DASHES):
+        if fixed and paint == b"S":
+            phase = dash_phase(array, phase)
+        y = 700 - 40 * i
+        shape = b"50 %d m 550 %d l" % (y, y) if paint == b"S" else b"50 %d 500 20 re" % (y - 10)
+        content += b"q [%s] %s d %s %s Q\n" % (b" ".join(number(v) for v in array),
+                                              number(phase), shape, paint)
+    form_phase = dash_phase([3, 2], -12) if fixed else -12
+    form = pdf.make_stream(b"2 w [3 2] %s d 0 0 m 500 0 l S\n" % number(form_phase),
+                           Type=Name.XObject, Subtype=Name.Form, BBox=Array([-10, -10, 510, 10]),
+                           Resources=Dictionary())
+    text_phase = dash_phase([2, 1], -1) if fixed else -1
+    content += b"q 1 0 0 1 50 400 cm /Fm Do Q\n"
+    content += (b"BT /F1 60 Tf 1 Tr 1 w [2 1] %s d 50 300 Td (Hi) Tj ET\n" % number(text_phase))
+    resources = Dictionary(XObject=Dictionary(Fm=form),
+                           Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                                         BaseFont=Name.Helvetica)))
+    add_page(pdf, [0, 0, 612, 792], content=content, resources=resources)
+    pdf.save(os.path.join(OUT, name))
+
+
+dash_fixture("dash.pdf", False)
+dash_fixture("dash-expected.pdf", True)
+
+
+def orientation_fixture():
+    """Elements to select by size, skew, rotation and mirroring: widths 10.009 and 10.02, turns
+    of 30, 60, -30 and 90 degrees, shears of 0.5 and 2 degrees, a mirror, an image, and a
+    mirrored rectangle inside a tiling pattern's cell; page 2 the first elements again on a page
+    turned by 90."""
+    import math
+    pdf = pikepdf.new()
+    image = pdf.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                            ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    cell = pdf.make_stream(b"q -1 0 0 1 10 0 cm 0 0 5 5 re f Q\n", Type=Name.Pattern,
+                           PatternType=1, PaintType=1, TilingType=1, BBox=Array([0, 0, 10, 10]),
+                           XStep=10, YStep=10, Resources=Dictionary())
+
+    def turn(degrees, x, y):
+        r = math.radians(degrees)
+        return b"%.6f %.6f %.6f %.6f %d %d cm" % (math.cos(r), math.sin(r), -math.sin(r),
+                                                  math.cos(r), x, y)
+
+    def shear(degrees, x, y):
+        return b"1 0 %.6f 1 %d %d cm" % (math.tan(math.radians(degrees)), x, y)
+
+    elements = [b"10 10 10.009 5 re f", b"10 30 10.02 5 re f",
+                b"q " + turn(30, 100, 100) + b" 0 0 20 10 re f Q",
+                b"q " + turn(60, 200, 200) + b" 0 0 20 10 re f Q",
+                b"q " + turn(-30, 300, 300) + b" 0 0 20 10 re f Q",
+                b"q " + turn(90, 400, 400) + b" 0 0 20 10 re f Q",
+                b"q " + shear(0.5, 100, 600) + b" 0 0 20 10 re f Q",
+                b"q " + shear(2, 200, 600) + b" 0 0 20 10 re f Q",
+                b"q -1 0 0 1 500 100 cm 0 0 20 10 re f Q",
+                b"q 50 0 0 20 100 500 cm /Im Do Q"]
+    pattern = b"q /Pattern cs /P0 scn 300 500 40 40 re f Q"
+    resources = Dictionary(XObject=Dictionary(Im=image), Pattern=Dictionary(P0=cell))
+    for rotate, content in ((None, elements + [pattern]), (90, elements[:2] + elements[-1:])):
+        entries = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 612, 792]),
+                             Resources=resources, Contents=pdf.make_stream(b"\n".join(content)))
+        if rotate:
+            entries.Rotate = rotate
+        pdf.pages.append(pikepdf.Page(entries))
+    pdf.save(os.path.join(OUT, "orientation.pdf"))
+
+
+orientation_fixture()
+
+# Masks, overlaps and hits. Page 1: rectangles without a clip, beside their clip, touching it,
+# inside it; a path with one of two sub-paths inside its clip, one with both outside; one under
+# two clips that do not meet. Page 2: two rectangles touching along an edge, a rectangle with a
+# smaller one on it, a diagonal line 2 wide, and a rectangle under a smaller clip.
+MASKS = (b"10 10 20 20 re f\n"
+         b"q 100 100 50 50 re W n 200 100 20 20 re f Q\n"
+         b"q 100 200 50 50 re W n 150 200 20 20 re f Q\n"
+         b"q 100 300 50 50 re W n 110 310 10 10 re f Q\n"
+         b"q 100 400 50 50 re W n 120 420 10 10 re 300 420 10 10 re f Q\n"
+         b"q 100 500 50 50 re W n 300 500 10 10 re 300 520 10 10 re f Q\n"
+         b"q 100 600 50 50 re W n 160 600 50 50 re W n 120 610 10 10 re f Q\n")
+HITS = (b"10 10 20 20 re f\n"
+        b"30 10 20 20 re f\n"
+        b"100 100 40 40 re f\n"
+        b"120 120 5 5 re f\n"
+        b"2 w 300 300 m 400 400 l S\n"
+        b"q 200 200 20 20 re W n 190 190 60 60 re f Q\n")
+write("masks.pdf", [(([0, 0, 612, 792],), {"content": MASKS}),
+                    (([0, 0, 612, 792],), {"content": HITS})])
+
+# Near the page edge: trim 20 20 280 280, bleed 9 beyond. Rectangles 5 inside the left trim
+# edge, 3 beyond it, 20 inside on every side, 5 inside the right edge, 5 beyond the left edge,
+# 7 beyond it; a dashed line 5 inside the left edge. Two pages, the second to mirror on.
+EDGE = (b"25 100 35 20 re f\n"
+        b"17 130 43 20 re f\n"
+        b"40 40 20 20 re f\n"
+        b"240 100 35 20 re f\n"
+        b"15 160 45 20 re f\n"
+        b"13 190 47 20 re f\n"
+        b"[2 2] 0 d 25 220 m 25 260 l S\n")
+write("edge.pdf", [(([0, 0, 300, 300],), {"content": EDGE, "TrimBox": [20, 20, 280, 280],
+                                          "BleedBox": [11, 11, 289, 289]})] * 2)

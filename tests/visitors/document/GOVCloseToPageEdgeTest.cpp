@@ -1,0 +1,149 @@
+// The close-to-page-edge selection run as an action of a list over pages pikepdf wrote: the
+// paths it selects against GEOS (shapely) over the shapes pikepdf parses and the zones of the
+// trim and bleed boxes pikepdf reads; a dashed line judged as solid keeps its dash; its record.
+#include "visitors/document/GOVSelectCloseToPageEdge.h"
+
+#include "core/containers/GTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/elements/GOPageContent.h"
+#include "model/elements/GOPath.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/GeometryFixtures.h"
+#include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/SelectionChain.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace govclosetopageedgetest {
+
+using runlistfixture::Entries;
+
+struct EdgeCase {
+    double sl, sr, st, sb;
+    bool smirror;
+    int32_t choice;
+    double el, er, et, eb;
+    bool emirror;
+};
+
+class CloseToPageEdgeTest : public runlistfixture::RunListTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(geometryfixtures::NeedFixtures(mFolder));
+        RunListTest::SetUp();
+    }
+
+    std::vector<std::string> Modelled(const EdgeCase& c) {
+        std::ostringstream command;
+        command << pikepdffixtures::kPython << " " QZV_SOURCE_DIR
+                << "/tests/visitors/document/close_to_edge_model.py '" << mFolder << "/edge.pdf' "
+                << c.sl << " " << c.sr << " " << c.st << " " << c.sb << " " << c.smirror << " "
+                << c.choice << " " << c.el << " " << c.er << " " << c.et << " " << c.eb << " "
+                << c.emirror << " 2>&1";
+        std::string output;
+        EXPECT_EQ(shellcommand::RunCommand(command.str(), &output), 0) << output;
+        std::vector<std::string> lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string mFolder;
+};
+
+TEST_F(CloseToPageEdgeTest, PathsNearTheTrimEdgeAreSelectedAsTheModelFinds) {
+    // Safety 10 and extension 3 from the trim box; all margins 0; mirrored safety widths of 10
+    // and 30; the outer line 6 beyond the trim (bleed 9 beyond, extension 3).
+    const EdgeCase cases[] = {{10, 10, 10, 10, false, 4, 3, 3, 3, 3, false},
+                              {0, 0, 0, 0, false, 4, 0, 0, 0, 0, false},
+                              {10, 30, 10, 10, true, 4, 3, 3, 3, 3, false},
+                              {10, 10, 10, 10, false, 5, 3, 3, 3, 3, false},
+                              {10, 10, 10, 10, false, 4, 1, 8, 3, 3, true}};
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sl) + " " + std::to_string(c.sr) + " " +
+                     std::to_string(c.choice) + " " + std::to_string(c.el));
+        GOVSelectCloseToPageEdge select(c.sl, c.sr, c.st, c.sb, c.smirror, c.choice, c.el, c.er,
+                                        c.et, c.eb, c.emirror, false);
+        GODocument document(pikepdffixtures::PathOf(mFolder + "/edge.pdf"));
+        Entries entries;
+        runlistfixture::Expand({&select}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        // Judging the dashed line as solid leaves the contents unchanged.
+        for (const GSharedObject<GOPage>& page : pages)
+            EXPECT_FALSE(page->GetContent()->IsChanged());
+        std::vector<std::string> lines(pages.size());
+        for (const selectionchain::Seen& s : selectionchain::Collect(document, pages)) {
+            if (!s.Is(GOPath::kKind) || s.page < 1)
+                continue;
+            std::string& line = lines[size_t(s.page - 1)];
+            line += (line.empty() ? "" : " ") + std::string(s.selected ? "1" : "0");
+            // The dashed line keeps its dash.
+            const auto* path = dynamic_cast<const GOPath*>(s.object);
+            if (path && path->IsStroked()) {
+                ASSERT_EQ(path->GetDashArray().GetCount(), 2);
+                EXPECT_EQ(path->GetDashArray()[0], 2);
+            }
+        }
+        EXPECT_EQ(lines, Modelled(c));
+    }
+}
+
+TEST(CloseToPageEdgeUnitTest, TwelveTagsWithoutVersion) {
+    GADoc doc(GAMakeInMemoryDocument());
+    const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    GOVSelectCloseToPageEdge(1, 2, 3, 4, true, 5, 6, 7, 8, 9, true, true).WriteSettings(record);
+    int32_t version = 0;
+    EXPECT_FALSE(record.ReadLong(GOTaggedRecord::kTagVersions, version));
+    const double doubles[] = {1, 2, 3, 4, 0, 6, 7, 8, 9};
+    for (int32_t tag : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        double value = 0;
+        EXPECT_TRUE(record.ReadDouble(tag, value)) << tag;
+        EXPECT_EQ(value, doubles[tag - 1]) << tag;
+    }
+    bool flag = false;
+    for (int32_t tag : {5, 10, 12}) {
+        EXPECT_TRUE(record.ReadBool(tag, flag)) << tag;
+        EXPECT_TRUE(flag);
+    }
+    int32_t choice = 0;
+    EXPECT_TRUE(record.ReadLong(11, choice));
+    EXPECT_EQ(choice, 5);
+    GOVSelectCloseToPageEdge read;
+    read.ReadSettings(record);
+    GADoc other(GAMakeInMemoryDocument());
+    const GOTaggedRecord again(GADict(other, GAObjectImp::kCreateIndirect), false, false);
+    read.WriteSettings(again);
+    for (int32_t tag = 1; tag <= 12; ++tag) {
+        GAObject a, b;
+        record.Get(tag, a);
+        again.Get(tag, b);
+        EXPECT_TRUE(a.IsEquivalent(b)) << tag;
+    }
+    EXPECT_EQ(read.GetID(), 4503);
+    EXPECT_EQ(read.GetFlags(), 0x4020u);
+    // A choice of another type loads as 0.
+    read.SetSetting(GBuffer("ExtendBeyondTrimChoice"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<double>(4)));
+    read.LoadSettings();
+    GADoc third(GAMakeInMemoryDocument());
+    const GOTaggedRecord loaded(GADict(third, GAObjectImp::kCreateIndirect), false, false);
+    read.WriteSettings(loaded);
+    EXPECT_TRUE(loaded.ReadLong(11, choice));
+    EXPECT_EQ(choice, 0);
+}
+
+} // namespace govclosetopageedgetest

@@ -1,0 +1,28 @@
+#include "visitors/geometry/GOVGeometryVisitors.h"
+
+#include "visitors/geometry/GOVCheckLengthOfLineArt.h"
+#include "visitors/geometry/GOVPageBoxProps.h"
+#include "visitors/geometry/GOVSelectDenseGraphics.h"
+#include "visitors/library/GOVFamilyCreators.h"
+
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
+    {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
+    {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},
+    {GOVRegistrationList::kSelect, 125, CreateSelectDenseGraphics},
+};
+
+} // namespace
+
+void GOVInstallGeometryVisitors() {
+    GOVInstallFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
+
+void GOVRemoveGeometryVisitors() {
+    GOVRemoveFamilyCreators(kCreators, int32_t(sizeof kCreators / sizeof kCreators[0]));
+}
