@@ -1,11 +1,13 @@
 // Opens the input bytes as a model document and runs the object-editing fixes over its first 8
 // pages as an action list runs them (behind a select-all; the object order behind a line-art
-// selection): open, close, reverse, split and combine paths, the object order, image indexing
-// and the ProcSet change, then writes the pages, saves the document and reads the saved file
-// back. Hostile content may only end in the layers' exceptions: never a crash, a hang or
-// unbounded memory. The seeds are fixtures of tests/visitors/editing.
+// selection): the split in characters, a matrix change, the optimal page scaling factor, open,
+// close, reverse, split and combine paths, the object order, image indexing and the ProcSet change,
+// then writes the pages, saves the document and reads the saved file back. Hostile content may only
+// end in the layers' exceptions: never a crash, a hang or unbounded memory. The seeds are fixtures
+// of tests/visitors/editing.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
+#include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -22,9 +24,12 @@
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVChangeMatrix.h"
+#include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVSelectType.h"
 
 #include <algorithm>
@@ -96,8 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GOVChangeCombinePaths combine;
             GOVIndexImage index;
             GOVChangeProcSet procSet(GADocParams::kProcSetByVersion);
+            GOVSplitMap splitMap;
+            GOVChangeSplitInCharacters characters;
+            characters.SetSplitMap(&splitMap);
+            GOVChangeMatrix move(GMatrix(0.5, 0.2, -0.2, 0.5, 10, 20), true,
+                                 GOVChangeMatrix::kVisitorID);
+            GOVChangeScalingFactor factor(1.0, 2.0, GOVChangeScalingFactor::kOptimalFactor, true);
             RunEditingActions(document, pages,
-                              {&open, &close, &reverse, &split, &combine, &index, &procSet});
+                              {&characters, &move, &factor, &open, &close, &reverse, &split,
+                               &combine, &index, &procSet});
             GOVSelectType lineArt(GOObjectKindSet(kPathKind) | GOObjectKindSet(kSubPathKind));
             GOVChangeLayering toFront(GOVChangeLayering::kToFront);
             GOVChangeLayering backward(GOVChangeLayering::kBackward);

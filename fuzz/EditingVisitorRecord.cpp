@@ -1,8 +1,9 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
-// object-editing visitor and of the page removal: the version check, the identity header and the
-// visitor's own settings. Reading may end only with the errors of malformed header data. What a
-// visitor read is written into a new document and must read back to the same settings; the
-// object order's processing order must follow the operation read.
+// object-editing visitor, of the matrix change, the split in characters, the page scaling factor's
+// change and removal and the page removal: the version check, the identity header and the visitor's
+// own settings. Reading may end only with the errors of malformed header data. What a visitor read
+// is written into a new document and must read back to the same settings; the object order's
+// processing order must follow the operation read.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
@@ -15,9 +16,13 @@
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
+#include "visitors/library/GOVChangeMatrix.h"
+#include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVDefaultRemovePages.h"
+#include "visitors/output/GOVRemoveScalingFactor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +41,24 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         return state->GetType() == other.GetType() &&
                state->Validate(whyA) == other.Validate(whyB);
     }
+    if (const auto* matrix = dynamic_cast<const GOVChangeMatrix*>(&a)) {
+        const auto& other = static_cast<const GOVChangeMatrix&>(b);
+        return matrix->GetMatrix().IsNearlyEqual(other.GetMatrix()) &&
+               matrix->IsPageView() == other.IsPageView() && matrix->GetMode() == other.GetMode();
+    }
+    if (const auto* factor = dynamic_cast<const GOVChangeScalingFactor*>(&a)) {
+        const auto& other = static_cast<const GOVChangeScalingFactor&>(b);
+        const bool sameSet = factor->GetSetFactor() == other.GetSetFactor() ||
+                             (factor->GetSetFactor() != factor->GetSetFactor() &&
+                              other.GetSetFactor() != other.GetSetFactor());
+        const bool sameMultiplier = factor->GetMultiplier() == other.GetMultiplier() ||
+                                    (factor->GetMultiplier() != factor->GetMultiplier() &&
+                                     other.GetMultiplier() != other.GetMultiplier());
+        return sameSet && sameMultiplier && factor->GetOption() == other.GetOption() &&
+               factor->GetKeepEffectiveValues() == other.GetKeepEffectiveValues();
+    }
+    if (const auto* removal = dynamic_cast<const GOVRemoveScalingFactor*>(&a))
+        return removal->GetScale() == static_cast<const GOVRemoveScalingFactor&>(b).GetScale();
     if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
         return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
     return true;
@@ -76,8 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeOpiInfo opi;
     GOVChangeExtGState state;
     GOVDefaultRemovePages removal;
-    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open, &close, &reverse, &combine,
-                                         &split,   &index,   &opi,  &state, &removal};
+    GOVChangeMatrix matrix;
+    GOVChangeSplitInCharacters characters;
+    GOVChangeScalingFactor factor(1.0, 2.0, GOVChangeScalingFactor::kSetFactor, false);
+    GOVRemoveScalingFactor unscale(true);
+    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open,      &close,  &reverse,
+                                         &combine, &split,   &index,     &opi,    &state,
+                                         &removal, &matrix,  &characters, &factor, &unscale};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

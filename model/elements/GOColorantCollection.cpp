@@ -3,6 +3,7 @@
 #include "core/containers/GSet.h"
 #include "core/geometry/GComparisonTolerance.h"
 #include "model/content/GOImageFilterSource.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOColorPlatesCollector.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOImageInterface.h"
@@ -290,7 +291,16 @@ void CollectUnusedColorantNames(GOShadingResource& shading, GOColorantList& list
 }
 
 bool HasEqualComponents(const GOColorSpec& color) {
-    const std::unique_ptr<GOColorSpec> alternate = color.ToAlternateSpace();
+    std::unique_ptr<GOColorSpec> alternate = color.ToAlternateSpace();
+    // A Separation or DeviceN colour stays in its own space there; its alternate colour is what
+    // its tint transform gives.
+    if (alternate && alternate->GetValue() && alternate->HasColorSpace()) {
+        const int32_t type = alternate->GetColorSpace()->GetType();
+        if (type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN) {
+            auto* special = dynamic_cast<GOUniformColorSpace*>(alternate->GetColorSpace());
+            alternate = special ? special->CreateTintValueChecked(*alternate->GetValue()) : nullptr;
+        }
+    }
     if (!alternate || !alternate->GetValue())
         return false;
     GTable<double> components;

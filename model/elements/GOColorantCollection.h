@@ -37,7 +37,8 @@ void CollectUnusedColorantNames(const GOColorSpec& color, GOColorantList& list);
 void CollectUnusedColorantNames(GOImageInterface& image, GOColorantList& list);
 void CollectUnusedColorantNames(GOShadingResource& shading, GOColorantList& list);
 
-// Every component of the colour in its alternate space equals the first exactly.
+// Every component of the colour in its alternate space equals the first exactly; a Separation or
+// DeviceN colour is judged by the colour its tint transform gives in its alternate space.
 bool HasEqualComponents(const GOColorSpec& color);
 
 // Appends the name unless an equal one is in the list.

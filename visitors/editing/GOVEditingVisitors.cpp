@@ -8,6 +8,7 @@
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -27,6 +28,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 

@@ -1118,6 +1118,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {471672, "Don't change ProcSet presence"},
     {471673, "Convert images to indexed color space"},
     {471674, "Change OPI info"},
+    {471675, "Change page scaling factor"},
     {471700, "Objects with color space"},
     {471701, "must be tagged with ICC profile"},
     {471750, "From"},
@@ -4219,6 +4220,16 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
     {4313798, "front"},
     {4313799, "back"},
     {4313800, "Removed visually empty pages"},
+    {4313801, "Change optimal page scaling factor automatically from %TheValue% to %FinalValue%, "
+              "keeping effective values"},
+    {4313802,
+     "Change page scaling factor from %TheValue% to %FinalValue%, keeping effective values"},
+    {4313803, "Change page scaling factor from %TheValue% to %FinalValue%, changing effective "
+              "values"},
+    {4313804, "Multiply page scaling factor by %TheValue% to %FinalValue%, keeping effective "
+              "values"},
+    {4313805, "Multiply page scaling factor by %TheValue% to %FinalValue%, changing effective "
+              "values"},
 };
 
 struct MessageTable {

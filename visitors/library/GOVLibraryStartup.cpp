@@ -6,6 +6,7 @@
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVChangeMatrix.h"
+#include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
@@ -56,6 +57,7 @@ void GOVLibraryStartupDeleteRegistrations(Registrations& registrations) {
 // creator joins its list when its class exists.
 const GOVisitorRegistration::Function kEditCreators[] = {
     GOVLibraryStartupRegisterWith<CreateChangeMatrix>,
+    GOVLibraryStartupRegisterWith<CreateChangeSplitInCharacters>,
     GOVLibraryStartupRegisterWith<CreateRemoveAnnot>,
     GOVLibraryStartupRegisterWith<CreateDefaultRemove>,
     GOVLibraryStartupRegisterWith<CreateSetLastAdded>,

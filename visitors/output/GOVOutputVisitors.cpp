@@ -64,6 +64,7 @@
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
 #include "visitors/output/GOVRemoveInvisible.h"
+#include "visitors/output/GOVRemoveScalingFactor.h"
 #include "visitors/output/GOVRemovePSX.h"
 #include "visitors/output/GOVSelectBlackGeneration.h"
 #include "visitors/output/GOVSelectBlendModes.h"
@@ -123,6 +124,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 104, CreateChangePDFXVersionKey},
+    {GOVRegistrationList::kChange, 107, CreateRemoveScalingFactor},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},

@@ -7,6 +7,7 @@
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOTintValue.h"
+#include "model/resources/GOCalculatorOperators.h"
 #include "model/resources/GOIndexedValue.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/model/resources/SpecialSpaceTestSupport.h"
@@ -36,6 +37,16 @@ protected:
     GAArray ICCArray(int32_t n) {
         return Arr({N("ICCBased"), Stream(Dict({{"N", Num(n)}}), "profile")},
                    GAObjectImp::kCreateIndirect);
+    }
+    // [/DeviceN [/Cyan /Gold] /DeviceCMYK { pop 0 0 0 }].
+    GOColorSpaceResource* CyanAndGold() {
+        GOCalculatorOperators::Register();
+        const GAStream tint = Stream(Dict({{"FunctionType", Num(4)},
+                                           {"Domain", Numbers({0, 1, 0, 1})},
+                                           {"Range", Numbers({0, 1, 0, 1, 0, 1, 0, 1})}}),
+                                     "{ pop 0 0 0 }");
+        return Space(Arr({N("DeviceN"), Arr({N("Cyan"), N("Gold")}), N("DeviceCMYK"), tint},
+                         GAObjectImp::kCreateIndirect));
     }
     GOColorSpec N2(GOColorSpaceResource* space, std::initializer_list<double> tints) {
         return GOColorSpec(space, std::make_unique<GOColorNValue>(GTable<double>(tints)));
@@ -153,6 +164,46 @@ TEST_F(ColorantCollectionTest, EqualComponentsAreJudgedInTheAlternateSpace) {
                                                GAString(mDoc, GBuffer("\x33\x33\x33\xff\x00\x00", 6), 0)}));
     EXPECT_TRUE(HasEqualComponents(GOColorSpec(indexed, std::make_unique<GOIndexedValue>(0))));
     EXPECT_FALSE(HasEqualComponents(GOColorSpec(indexed, std::make_unique<GOIndexedValue>(1))));
+}
+
+// A Separation or DeviceN colour is judged by the colour its tint transform gives in the
+// alternate space, not by its own single tint.
+TEST_F(ColorantCollectionTest, ASpotColourIsJudgedByItsAlternateColour) {
+    const struct {
+        const char* name;
+        std::function<GOColorSpec()> color;
+        bool equal;
+    } cases[] = {
+        // Gold at tint 1 is CMYK 0 0.2 0.8 0.
+        {"Separation into CMYK", [&] {
+             return GOColorSpec(Space(Arr({N("Separation"), N("Gold"), N("DeviceCMYK"),
+                                           Type2({0, 0, 0, 0}, {0, 0.2, 0.8, 0})},
+                                          GAObjectImp::kCreateIndirect)),
+                                std::make_unique<GOTintValue>(1));
+         }, false},
+        // At tint 0 the same Gold is CMYK 0 0 0 0.
+        {"Separation into CMYK at tint 0", [&] {
+             return GOColorSpec(Space(Arr({N("Separation"), N("Gold"), N("DeviceCMYK"),
+                                           Type2({0, 0, 0, 0}, {0, 0.2, 0.8, 0})},
+                                          GAObjectImp::kCreateIndirect)),
+                                std::make_unique<GOTintValue>(0));
+         }, true},
+        // Tint 0.5 into RGB 0.25 0.25 0.25.
+        {"Separation into a gray of RGB", [&] {
+             return GOColorSpec(Space(Arr({N("Separation"), N("Smoke"), N("DeviceRGB"),
+                                           Type2({0, 0, 0}, {0.5, 0.5, 0.5})},
+                                          GAObjectImp::kCreateIndirect)),
+                                std::make_unique<GOTintValue>(0.5));
+         }, true},
+        // Cyan and Gold into CMYK by "{ pop 0 0 0 }": Cyan 0.3 gives CMYK 0.3 0 0 0, Cyan 0
+        // gives white.
+        {"DeviceN into CMYK", [&] { return N2(CyanAndGold(), {0.3, 0.7}); }, false},
+        {"DeviceN into CMYK at Cyan 0", [&] { return N2(CyanAndGold(), {0, 0.7}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasEqualComponents(c.color()), c.equal);
+    }
 }
 
 } // namespace gocolorantcollectiontest

@@ -18,8 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2073,
-                                             4918};
+const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2073, 4872, 4918};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -138,6 +138,11 @@ TEST_F(ChangeExtGStateTest, TheGrabbedParameterGoesOnEveryElementThatDiffers) {
         document.Save(nullptr);
         Shell("qpdf --check '" + output + "'");
         EXPECT_EQ(States(output), c.expected);
+        // The replaced graphics states leave no entry the content no longer names.
+        EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) +
+                        " " QZV_SOURCE_DIR "/tests/visitors/editing/resource_probe.py '" + output +
+                        "'"),
+                  "");
     }
 }
 

@@ -71,6 +71,11 @@ protected:
         document.SetSavePath(pikepdffixtures::PathOf(output));
         document.Save(nullptr);
         Shell("qpdf --check '" + output + "'");
+        // Resources replaced by copies leave no entry behind that the content no longer names.
+        EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) +
+                        " " QZV_SOURCE_DIR "/tests/visitors/editing/resource_probe.py '" + output +
+                        "'"),
+                  "");
     }
 
     // The pixels of the two files' first pages rendered by pdftoppm that differ by more than
@@ -151,6 +156,45 @@ TEST_F(ChangeMatrixTest, APathInsideAScaledFormMovesByTheSameAmountOnThePage) {
     RunAndSave(Fixture("form.pdf"), output, {&lineArt, &change});
     EXPECT_LT(OffPixels(output, Fixture("form-expected.pdf")), 0.01);
     EXPECT_EQ(mInstances, 2);
+}
+
+// Objects that are never moved by themselves, and selections that move only part of what is drawn.
+TEST_F(ChangeMatrixTest, SelectedPartsMoveAndWhatFollowsItsOwnerStays) {
+    const struct {
+        const char* name;
+        const char* input;
+        // Kinds the selection keeps; none for everything.
+        std::vector<int32_t> kinds;
+        const char* expected;
+        int instances;
+    } kCases[] = {
+        // The clip path and the clip text move; the fills they clip stay where they were.
+        {"clips alone", "clips.pdf", {22, 26}, "clips-expected.pdf", 2},
+        // Each sub-path moves inside its unselected path: the clip path's, the red, blue and
+        // green fills'; the clip text stays.
+        {"sub-paths alone", "clips.pdf", {17}, "subpaths-expected.pdf", 5},
+        // The text moves; the squares its Type 3 glyphs draw in glyph space move with it only.
+        {"Type 3 glyphs", "type3.pdf", {}, "type3-expected.pdf", 1},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Fixture(std::string("parts-") + c.input);
+        GOVChangeMatrix change(GMatrix(1, 0, 0, 1, 10, 20), false, 1002);
+        change.SetSeverity(GrDefaultLogging::kWarning);
+        GOObjectKindSet kinds;
+        for (int32_t kind : c.kinds)
+            kinds |= GOObjectKindSet(kind);
+        GOVSelectType selection{kinds};
+        std::vector<const GOVisitorBase*> actions;
+        if (!c.kinds.empty())
+            actions.push_back(&selection);
+        actions.push_back(&change);
+        RunAndSave(Fixture(c.input), output, actions);
+        EXPECT_LT(OffPixels(output, Fixture(c.expected)), 0.01);
+        // Nothing moved would be caught too.
+        EXPECT_GT(OffPixels(output, Fixture(c.input)), 0.001);
+        EXPECT_EQ(mInstances, c.instances);
+    }
 }
 
 TEST(GOVChangeMatrixSettingsTest, RecordsAndNames) {

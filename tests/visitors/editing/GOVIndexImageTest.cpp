@@ -101,6 +101,11 @@ TEST_F(IndexImageTest, ImagesOfFewColoursBecomeIndexedWhenThatIsSmaller) {
     // JPEG is never touched; three 4-bit grays and four CMYK colours take two bits.
     EXPECT_EQ(RunAndSave(input, output), 3);
     Shell("qpdf --check '" + output + "'");
+    // The replaced images leave no entry the content no longer names.
+    EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) +
+                    " " QZV_SOURCE_DIR "/tests/visitors/editing/resource_probe.py '" + output +
+                    "'"),
+              "");
     EXPECT_EQ(Images(output), (std::vector<std::string>{"index 1 image", "rgb 8 image",
                                                          "gray 8 image", "rgb 8 jpeg",
                                                          "index 2 image", "index 2 image"}));

@@ -126,3 +126,52 @@ def form_page(pdf, wrap):
 
 write("form.pdf", lambda pdf: form_page(pdf, False))
 write("form-expected.pdf", lambda pdf: form_page(pdf, True))
+
+
+# clips.pdf: a red square clipped by a path, the clip text "AB" (Helvetica, render mode 7) with a
+# blue rectangle through it, and a green path of two squares. clips-expected.pdf: the clips
+# alone moved by (10, 20), by hand; what they clip stays. subpaths-expected.pdf: the sub-paths of
+# every path moved (the clip path's too), the clip text as it was.
+def clips_page(pdf, clips_moved, paths_moved):
+    helvetica = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                             BaseFont=Name.Helvetica,
+                                             Encoding=Name.WinAnsiEncoding))
+    cx, cy = (TX, TY) if clips_moved or paths_moved else (0, 0)
+    tx, ty = (TX, TY) if clips_moved else (0, 0)
+    px, py = (TX, TY) if paths_moved else (0, 0)
+    content = (b"q %d %d 60 60 re W n 1 0 0 rg %d %d 120 120 re f Q\n" % (20 + cx, 20 + cy, px, py) +
+               b"q BT /F1 40 Tf 7 Tr %d %d Td (AB) Tj ET 0 0 1 rg %d %d 100 60 re f Q\n"
+               % (100 + tx, 120 + ty, 90 + px, 110 + py) +
+               b"0 1 0 rg %d %d 20 20 re %d %d 20 20 re f\n" % (120 + px, 20 + py, 160 + px,
+                                                                 20 + py))
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(Font=Dictionary(F1=helvetica)),
+                      Contents=pdf.make_stream(content))
+
+
+write("clips.pdf", lambda pdf: clips_page(pdf, False, False))
+write("clips-expected.pdf", lambda pdf: clips_page(pdf, True, False))
+write("subpaths-expected.pdf", lambda pdf: clips_page(pdf, False, True))
+
+
+# type3.pdf: the text "ab" in a Type 3 font whose glyphs are filled squares drawn in glyph space;
+# type3-expected.pdf: the page content translated: the glyphs move with their text, not inside
+# their procedures.
+def type3_page(pdf, wrap):
+    square = pdf.make_stream(b"1000 0 0 0 800 800 d1 0 0 800 800 re f")
+    bar = pdf.make_stream(b"1000 0 0 0 800 800 d1 0 0 300 800 re f")
+    font = pdf.make_indirect(Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 800, 800]),
+        FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]), CharProcs=Dictionary(a=square, b=bar),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97, Name.a, Name.b])),
+        FirstChar=97, LastChar=98, Widths=Array([1000, 1000]), Resources=Dictionary()))
+    content = b"0 0 1 rg BT /T3 40 Tf 30 80 Td (ab) Tj ET\n"
+    if wrap:
+        content = b"q 1 0 0 1 %d %d cm\n" % (TX, TY) + content + b"Q\n"
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(Font=Dictionary(T3=font)),
+                      Contents=pdf.make_stream(content))
+
+
+write("type3.pdf", lambda pdf: type3_page(pdf, False))
+write("type3-expected.pdf", lambda pdf: type3_page(pdf, True))

@@ -34,7 +34,8 @@ const std::set<int32_t> kRegisteredIds = {
     1215, 4198, 1218, 1216, 1217, 4200, 4199, 1219, 2082, 4882, 2065, 1021, 4342, 1223, 1222,
     1221, 1225, 1220, 4234, 1224, 4209, 4783, 4710, 4233, 4827, 4310, 4311, 4740, 4824, 4724,
     2076,
-    1002};
+    1002,
+    1100};
 
 // The English names of the type selection's prototypes, which their rows' messages hold.
 const std::map<int32_t, std::string> kTypeSelectionNames = {
