@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""The plates Ghostscript's tiffsep device inks on the pages of one PDF that use Separation,
+DeviceN or Indexed spaces.
+
+Usage: color_plates_corpus_reference.py FILE PAGES
+
+pikepdf scans the resources of each page (colour spaces, images, shadings, patterns, the forms,
+patterns and soft masks they hold, recursively, and the annotations' normal appearances) for a
+Separation, DeviceN or Indexed space; the first PAGES pages that use one are rendered, each by its
+own `gs -sDEVICE=tiffsep -r36` run (at most a minute). A file without such a page prints
+"SKIP no special space", one pikepdf cannot open "SKIP unreadable". Each page rendered prints
+
+    page index<TAB>plate,plate,...
+
+the plates whose TIFF has a pixel below 255 (ink), sorted, or "FAIL" when Ghostscript gives no
+picture of the page, and then "#spaces<TAB>page index<TAB>family<TAB>..." with the families the scan
+found ("Separation:Gold", "DeviceN:Cyan,Spot", "Indexed", "ICCBased:3", "DeviceRGB", ...)."""
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import pikepdf
+from PIL import Image
+
+
+
+
+def values(dictionary):
+    if not isinstance(dictionary, (pikepdf.Dictionary, pikepdf.Stream, dict)):
+        return []
+    return [dictionary[key] for key in dictionary.keys()]
+
+
+def name_text(obj):
+    try:
+        return str(obj)[1:] if str(obj).startswith("/") else str(obj)
+    except Exception:
+        return "?"
+
+
+def describe_space(space, found, depth=0):
+    """Adds the families of the space (and of its bases and alternates) to found."""
+    if depth > 8:
+        return
+    try:
+        if isinstance(space, pikepdf.Name):
+            found.add(name_text(space))
+            return
+        if isinstance(space, pikepdf.Array) and len(space) > 0:
+            family = str(space[0])
+            if family == "/Separation" and len(space) > 1:
+                found.add("Separation:" + name_text(space[1]))
+                if len(space) > 2:
+                    describe_space(space[2], found, depth + 1)
+            elif family == "/DeviceN" and len(space) > 1:
+                found.add("DeviceN:" + ",".join(name_text(n) for n in space[1]))
+                if len(space) > 2:
+                    describe_space(space[2], found, depth + 1)
+            elif family in ("/Indexed", "/I") and len(space) > 1:
+                found.add("Indexed")
+                describe_space(space[1], found, depth + 1)
+            elif family == "/ICCBased" and len(space) > 1:
+                found.add("ICCBased:%d" % int(space[1].get("/N", 0)))
+            elif family == "/Pattern":
+                found.add("Pattern")
+                if len(space) > 1:
+                    describe_space(space[1], found, depth + 1)
+            else:
+                found.add(family[1:])
+    except Exception:
+        found.add("?")
+
+
+def scan_resources(resources, found, seen, depth=0):
+    if depth > 12 or not isinstance(resources, pikepdf.Dictionary):
+        return
+    key = resources.objgen if resources.is_indirect else None
+    if key is not None:
+        if key in seen:
+            return
+        seen.add(key)
+    for space in values(resources.get("/ColorSpace", {})):
+        describe_space(space, found)
+    for shading in values(resources.get("/Shading", {})):
+        if isinstance(shading, (pikepdf.Dictionary, pikepdf.Stream)) and "/ColorSpace" in shading:
+            describe_space(shading.ColorSpace, found)
+    for pattern in values(resources.get("/Pattern", {})):
+        scan_object(pattern, found, seen, depth + 1)
+    for xobject in values(resources.get("/XObject", {})):
+        scan_object(xobject, found, seen, depth + 1)
+
+
+def scan_object(obj, found, seen, depth):
+    if depth > 12 or not isinstance(obj, (pikepdf.Dictionary, pikepdf.Stream)):
+        return
+    if obj.is_indirect:
+        if obj.objgen in seen:
+            return
+        seen.add(obj.objgen)
+    if "/ColorSpace" in obj and obj.get("/Subtype") == pikepdf.Name.Image:
+        describe_space(obj.ColorSpace, found)
+    if "/Shading" in obj:
+        shading = obj.Shading
+        if isinstance(shading, (pikepdf.Dictionary, pikepdf.Stream)) and "/ColorSpace" in shading:
+            describe_space(shading.ColorSpace, found)
+    if "/Resources" in obj:
+        scan_resources(obj.Resources, found, seen, depth + 1)
+    if "/SMask" in obj:
+        scan_object(obj.SMask, found, seen, depth + 1)
+
+
+def page_spaces(page):
+    found = set()
+    seen = set()
+    scan_resources(page.obj.get("/Resources"), found, seen)
+    for annotation in page.obj.get("/Annots", []):
+        if not isinstance(annotation, pikepdf.Dictionary):
+            continue
+        appearance = annotation.get("/AP", {}).get("/N")
+        if isinstance(appearance, pikepdf.Stream):
+            scan_object(appearance, found, seen, 1)
+        elif isinstance(appearance, pikepdf.Dictionary):
+            for state in values(appearance):
+                scan_object(state, found, seen, 1)
+    return found
+
+
+def inked_plates(path, page, folder):
+    """The plates gs inks on the page (index from 0), sorted; None when it gives no picture."""
+    for f in glob.glob(os.path.join(folder, "*")):
+        os.remove(f)
+    subprocess.run(["timeout", "60", "gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER",
+                    "-sDEVICE=tiffsep", "-r36", "-dFirstPage=%d" % (page + 1),
+                    "-dLastPage=%d" % (page + 1), "-o", os.path.join(folder, "sep.tif"), path],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    if not os.path.exists(os.path.join(folder, "sep.tif")):
+        return None
+    names = []
+    for f in glob.glob(glob.escape(os.path.join(folder, "sep(")) + "*).tif"):
+        match = re.search(r"sep\((.*)\)\.tif$", f)
+        with Image.open(f) as image:
+            if image.getextrema()[0] < 255:
+                names.append(match.group(1))
+    return sorted(names)
+
+
+def uses_special(found):
+    return any(s.startswith(("Separation", "DeviceN", "Indexed")) for s in found)
+
+
+def main(path, cap):
+    try:
+        pdf = pikepdf.open(path)
+    except Exception:
+        print("SKIP unreadable")
+        return
+    chosen = []
+    with pdf:
+        try:
+            for index in range(len(pdf.pages)):
+                try:
+                    found = page_spaces(pdf.pages[index])
+                except Exception:
+                    continue
+                if uses_special(found):
+                    chosen.append((index, found))
+                    if len(chosen) == cap:
+                        break
+        except Exception:
+            print("SKIP unreadable")
+            return
+    if not chosen:
+        print("SKIP no special space")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        for index, found in chosen:
+            plates = inked_plates(path, index, folder)
+            print("%d\t%s" % (index, "FAIL" if plates is None else ",".join(plates)))
+            print("#spaces\t%d\t%s" % (index, "\t".join(sorted(found))))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], int(sys.argv[2]))
