@@ -1,20 +1,23 @@
 #!/usr/bin/python3
-"""The plates Ghostscript's tiffsep device inks on the pages of one PDF that use Separation,
+"""The plates Ghostscript's tiffsep device inks on the pages of PDF files that use Separation,
 DeviceN or Indexed spaces.
 
-Usage: color_plates_corpus_reference.py FILE PAGES
+Usage: color_plates_corpus_reference.py --scan LIST PAGES
+       color_plates_corpus_reference.py FILE PAGE...
 
-pikepdf scans the resources of each page (colour spaces, images, shadings, patterns, the forms,
-patterns and soft masks they hold, recursively, and the annotations' normal appearances) for a
-Separation, DeviceN or Indexed space; the first PAGES pages that use one are rendered, each by its
-own `gs -sDEVICE=tiffsep -r36` run (at most a minute). A file without such a page prints
-"SKIP no special space", one pikepdf cannot open "SKIP unreadable". Each page rendered prints
+With --scan, pikepdf scans the resources of each page of the files LIST names (one path a line):
+colour spaces, images, shadings, patterns, the forms, patterns and soft masks they hold,
+recursively, and the annotations' normal appearances. For the first PAGES pages of a file that use
+a Separation, DeviceN or Indexed space it prints
 
-    page index<TAB>plate,plate,...
+    path<TAB>page index<TAB>family<TAB>family...
 
-the plates whose TIFF has a pixel below 255 (ink), sorted, or "FAIL" when Ghostscript gives no
-picture of the page, and then "#spaces<TAB>page index<TAB>family<TAB>..." with the families the scan
-found ("Separation:Gold", "DeviceN:Cyan,Spot", "Indexed", "ICCBased:3", "DeviceRGB", ...)."""
+with the families found on the page ("Separation:Gold", "DeviceN:Cyan,Spot", "Indexed",
+"ICCBased:3", "DeviceRGB", ...). Files pikepdf cannot open print nothing.
+
+Otherwise each page given (index from 0) of FILE is rendered by its own `gs -sDEVICE=tiffsep -r36`
+run (at most a minute), and prints "page index<TAB>plate,plate,...": the plates whose TIFF has a
+pixel below 255 (ink), sorted, or "FAIL" when Ghostscript gives no picture of the page."""
 import glob
 import os
 import re
@@ -151,36 +154,40 @@ def uses_special(found):
     return any(s.startswith(("Separation", "DeviceN", "Indexed")) for s in found)
 
 
-def main(path, cap):
-    try:
-        pdf = pikepdf.open(path)
-    except Exception:
-        print("SKIP unreadable")
-        return
-    chosen = []
-    with pdf:
+def scan(listing, cap):
+    with open(listing) as files:
+        paths = [line.strip() for line in files if line.strip()]
+    for path in paths:
         try:
-            for index in range(len(pdf.pages)):
-                try:
-                    found = page_spaces(pdf.pages[index])
-                except Exception:
-                    continue
-                if uses_special(found):
-                    chosen.append((index, found))
-                    if len(chosen) == cap:
-                        break
+            pdf = pikepdf.open(path)
         except Exception:
-            print("SKIP unreadable")
-            return
-    if not chosen:
-        print("SKIP no special space")
-        return
+            continue
+        with pdf:
+            chosen = 0
+            try:
+                for index in range(len(pdf.pages)):
+                    try:
+                        found = page_spaces(pdf.pages[index])
+                    except Exception:
+                        continue
+                    if uses_special(found):
+                        print("%s\t%d\t%s" % (path, index, "\t".join(sorted(found))))
+                        chosen += 1
+                        if chosen == cap:
+                            break
+            except Exception:
+                continue
+
+
+def render(path, pages):
     with tempfile.TemporaryDirectory() as folder:
-        for index, found in chosen:
+        for index in pages:
             plates = inked_plates(path, index, folder)
             print("%d\t%s" % (index, "FAIL" if plates is None else ",".join(plates)))
-            print("#spaces\t%d\t%s" % (index, "\t".join(sorted(found))))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]))
+    if sys.argv[1] == "--scan":
+        scan(sys.argv[2], int(sys.argv[3]))
+    else:
+        render(sys.argv[1], [int(page) for page in sys.argv[2:]])
