@@ -6,9 +6,9 @@ Usage: color_plates_corpus_reference.py --scan LIST PAGES
        color_plates_corpus_reference.py FILE PAGE...
 
 With --scan, pikepdf scans the resources of each page of the files LIST names (one path a line):
-colour spaces, images, shadings, patterns, the forms, patterns and soft masks they hold,
-recursively, and the annotations' normal appearances. For the first PAGES pages of a file that use
-a Separation, DeviceN or Indexed space it prints
+colour spaces, images, shadings, patterns, the forms, patterns, soft masks and Type 3 fonts they
+hold, recursively, and the annotations' normal appearances. For the first PAGES pages of a file
+that use a Separation, DeviceN or Indexed space it prints
 
     path<TAB>page index<TAB>family<TAB>family...
 
@@ -94,6 +94,9 @@ def scan_resources(resources, found, seen, depth=0):
         scan_object(pattern, found, seen, depth + 1)
     for xobject in values(resources.get("/XObject", {})):
         scan_object(xobject, found, seen, depth + 1)
+    for font in values(resources.get("/Font", {})):
+        if isinstance(font, pikepdf.Dictionary) and font.get("/Subtype") == pikepdf.Name.Type3:
+            scan_resources(font.get("/Resources"), found, seen, depth + 1)
 
 
 def scan_object(obj, found, seen, depth):
