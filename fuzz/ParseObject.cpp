@@ -8,10 +8,12 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAStreamImp.h"
 
@@ -90,10 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     Check(object.IsValid());
     if (GAStreamImp* stream = object->AsStream()) {
-        std::unique_ptr<GInStream> raw(stream->OpenData(false));
-        GBuffer bytes;
-        raw->CopyAllTo(bytes);
-        Check(bytes.Length() <= input.Length());
+        // A stream whose data lies in another file (/F) is refused with the layer's own error
+        // outside a document.
+        try {
+            std::unique_ptr<GInStream> raw(stream->OpenData(false));
+            GBuffer bytes;
+            raw->CopyAllTo(bytes);
+            Check(bytes.Length() <= input.Length());
+        } catch (const GException&) {
+            Check(stream->GetDict().HasKey(GName("F")));
+        }
     }
     const GBuffer first = Written(object);
     if (first.IsEmpty())
