@@ -48,48 +48,56 @@ bool FontRecordSame(const GOVisitorBase& a, const GOVisitorBase& b, bool& same, 
 
 bool SameFontSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     bool same = true;
-    if ((FontRecordSame<GOVCheckFontType>(a, b, same, [](const GOVCheckFontType& v) {
-            return v.GetTypeCode() * 4 + v.GetIgnoreDoubleByte() * 2 + v.GetIgnoreEmbedAsOpenType();
-        })) ||
-        (FontRecordSame<GOVSelectFontType>(a, b, same,
-                                              [](const GOVSelectFontType& v) { return v.GetTypeCode(); })) ||
+    if ((FontRecordSame<GOVCheckFontType>(a, b, same,
+                                          [](const GOVCheckFontType& v) {
+                                              return v.GetTypeCode() * 4 +
+                                                     v.GetIgnoreDoubleByte() * 2 +
+                                                     v.GetIgnoreEmbedAsOpenType();
+                                          })) ||
+        (FontRecordSame<GOVSelectFontType>(
+            a, b, same, [](const GOVSelectFontType& v) { return v.GetTypeCode(); })) ||
         (FontRecordSame<GOVCheckFontEmbedded>(
             a, b, same, [](const GOVCheckFontEmbedded& v) { return v.GetMustBeEmbedded(); })) ||
         (FontRecordSame<GOVSelectFontEmbedded>(
             a, b, same, [](const GOVSelectFontEmbedded& v) { return v.GetMustBeEmbedded(); })) ||
-        (FontRecordSame<GOVCheckOpenTypeEmbedded>(a, b, same,
-                                                     [](const GOVCheckOpenTypeEmbedded& v) {
-                                                         return v.GetMustBeOpenTypeEmbedded();
-                                                     })) ||
-        (FontRecordSame<GOVSelectOpenTypeEmbedded>(a, b, same,
-                                                      [](const GOVSelectOpenTypeEmbedded& v) {
-                                                          return v.GetMustBeOpenTypeEmbedded();
-                                                      })) ||
-        (FontRecordSame<GOVCheckMissingCharacters>(a, b, same,
-                                                      [](const GOVCheckMissingCharacters& v) {
-                                                          return v.GetCheckRemovedBySubsetting();
-                                                      })) ||
-        (FontRecordSame<GOVCheckByFontName>(a, b, same, [](const GOVCheckByFontName& v) {
-            return std::make_pair(v.GetFontName(), v.GetRegularExpression());
-        })) ||
-        (FontRecordSame<GOVSelectByFontName>(a, b, same, [](const GOVSelectByFontName& v) {
-            return std::make_pair(v.GetFontName(), v.GetRegularExpression());
-        })) ||
-        (FontRecordSame<GOVCheckFontVendor>(a, b, same, [](const GOVCheckFontVendor& v) {
-            return std::make_pair(v.GetVendorName(), v.GetMustBeFromVendor());
-        })) ||
-        (FontRecordSame<GOVSelectFontVendor>(a, b, same, [](const GOVSelectFontVendor& v) {
-            return std::make_pair(v.GetVendorName(), v.GetMustBeFromVendor());
-        })) ||
+        (FontRecordSame<GOVCheckOpenTypeEmbedded>(
+            a, b, same,
+            [](const GOVCheckOpenTypeEmbedded& v) { return v.GetMustBeOpenTypeEmbedded(); })) ||
+        (FontRecordSame<GOVSelectOpenTypeEmbedded>(
+            a, b, same,
+            [](const GOVSelectOpenTypeEmbedded& v) { return v.GetMustBeOpenTypeEmbedded(); })) ||
+        (FontRecordSame<GOVCheckMissingCharacters>(
+            a, b, same,
+            [](const GOVCheckMissingCharacters& v) { return v.GetCheckRemovedBySubsetting(); })) ||
+        (FontRecordSame<GOVCheckByFontName>(a, b, same,
+                                            [](const GOVCheckByFontName& v) {
+                                                return std::make_pair(v.GetFontName(),
+                                                                      v.GetRegularExpression());
+                                            })) ||
+        (FontRecordSame<GOVSelectByFontName>(a, b, same,
+                                             [](const GOVSelectByFontName& v) {
+                                                 return std::make_pair(v.GetFontName(),
+                                                                       v.GetRegularExpression());
+                                             })) ||
+        (FontRecordSame<GOVCheckFontVendor>(a, b, same,
+                                            [](const GOVCheckFontVendor& v) {
+                                                return std::make_pair(v.GetVendorName(),
+                                                                      v.GetMustBeFromVendor());
+                                            })) ||
+        (FontRecordSame<GOVSelectFontVendor>(a, b, same,
+                                             [](const GOVSelectFontVendor& v) {
+                                                 return std::make_pair(v.GetVendorName(),
+                                                                       v.GetMustBeFromVendor());
+                                             })) ||
         (FontRecordSame<GOVCheckFontComplSubset>(a, b, same,
-                                                    [](const GOVCheckFontComplSubset& v) {
-                                                        return v.GetMustBeSubsetted() * 2 +
-                                                               v.GetComposite();
-                                                    })) ||
+                                                 [](const GOVCheckFontComplSubset& v) {
+                                                     return v.GetMustBeSubsetted() * 2 +
+                                                            v.GetComposite();
+                                                 })) ||
         (FontRecordSame<GOVSelectFontComplSubset>(
             a, b, same, [](const GOVSelectFontComplSubset& v) { return v.GetMustBeSubset(); })) ||
-        (FontRecordSame<GOVUnEmbedFont>(a, b, same,
-                                           [](const GOVUnEmbedFont& v) { return v.GetFailIfUnsafe(); })))
+        (FontRecordSame<GOVUnEmbedFont>(
+            a, b, same, [](const GOVUnEmbedFont& v) { return v.GetFailIfUnsafe(); })))
         return same;
     // The city-font checks, the embed fix and the embeddable-font select keep no settings.
     return true;
@@ -140,10 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeEmbedFont embedSubset(3, false, 2);
     GOVSelectTextWithEmbeddableFont embeddable;
     GOVisitorBase* const prototypes[] = {
-        &type,        &cidType,     &selectType,   &embedded,  &notEmbedded,  &selectEmbedded,
-        &openType,    &selectOpenType, &missing,   &byName,    &selectByName, &vendor,
-        &selectVendor, &city,       &selectCity,   &complSubset, &complete,   &selectSubset,
-        &unembed,     &emulation,   &embedComplete, &embedSubset, &embeddable};
+        &type,           &cidType,     &selectType,     &embedded, &notEmbedded,
+        &selectEmbedded, &openType,    &selectOpenType, &missing,  &byName,
+        &selectByName,   &vendor,      &selectVendor,   &city,     &selectCity,
+        &complSubset,    &complete,    &selectSubset,   &unembed,  &emulation,
+        &embedComplete,  &embedSubset, &embeddable};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameFontSettings, JudgeFontRead);
     return 0;

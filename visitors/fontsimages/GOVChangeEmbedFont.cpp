@@ -217,8 +217,8 @@ int32_t GOVChangeEmbedFont::EmbedCompleteFont(GOTextBase& textBase, GOFontResour
     // One font file per program: the fonts of one installed program share the stream written
     // for the first of them.
     GFFont program;
-    const void* key = clone->GetFontProgram(program) && !program.IsEmpty() ? ProgramKey(program)
-                                                                          : nullptr;
+    const void* key =
+        clone->GetFontProgram(program) && !program.IsEmpty() ? ProgramKey(program) : nullptr;
     const auto written = key ? mEmbeddedPrograms.find(key) : mEmbeddedPrograms.end();
     if (written != mEmbeddedPrograms.end()) {
         if (!written->second.second.IsValid())

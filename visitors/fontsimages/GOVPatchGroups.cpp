@@ -75,7 +75,8 @@ void CollectSquarePatches(const GTable<GOVCollectedPath>& paths, double minSide,
         GRectBase<double> box;
         path->GetBBox(box, 0);
         box.Transform(paths[i].matrix);
-        const double width = box.IsInfinite() ? std::numeric_limits<double>::infinity() : box.Width();
+        const double width =
+            box.IsInfinite() ? std::numeric_limits<double>::infinity() : box.Width();
         const double height =
             box.IsInfinite() ? std::numeric_limits<double>::infinity() : box.Height();
         if (!GComparisonTolerance::IsNearlyEqual(width, height) || width > maxSide ||

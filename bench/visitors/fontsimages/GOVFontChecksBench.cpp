@@ -16,8 +16,8 @@
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
-#include "fonts/management/GFSystemFontIteratorDS.h"
 #include "fonts/management/GFSubsetJob.h"
+#include "fonts/management/GFSystemFontIteratorDS.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
@@ -199,8 +199,8 @@ void SubsetStepHarfBuzz(benchmark::State& state, const char* path, bool retainGi
             hb_set_add(glyphs, hb_codepoint_t(g));
         // Like ours, the subset keeps no layout tables.
         hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-        for (const hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'),
-                                   HB_TAG('G', 'D', 'E', 'F')})
+        for (const hb_tag_t tag :
+             {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F')})
             hb_set_add(dropped, tag);
         if (retainGids)
             hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS);
@@ -224,8 +224,8 @@ void SubsetStepProcess(benchmark::State& state, const char* path, bool retainGid
     const std::string output = "/tmp/qzv-bench-fontchecks-" + std::to_string(long(getpid())) +
                                (retainGids ? ".ttf" : ".otf");
     std::vector<std::string> args = {"hb-subset", "--gids=1-" + std::to_string(kFontBenchGlyphs),
-                                     "--drop-tables+=GSUB,GPOS,GDEF",
-                                     "--output-file=" + output, path};
+                                     "--drop-tables+=GSUB,GPOS,GDEF", "--output-file=" + output,
+                                     path};
     if (retainGids)
         args.insert(args.begin() + 2, "--retain-gids");
     subsetbench::TimePeer(state, args);

@@ -159,8 +159,7 @@ protected:
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
         if (fontFiles) {
-            const GADict fonts =
-                pages.at(0)->GetPageDict().GetDict("Resources").GetDict("Font");
+            const GADict fonts = pages.at(0)->GetPageDict().GetDict("Resources").GetDict("Font");
             // The written contents name their fonts F<n>.
             for (int n = 0; n < 20; ++n) {
                 const std::string key = "F" + std::to_string(n);
@@ -280,7 +279,8 @@ TEST_F(GOVChangeEmbedFontTest, LicenceRefusesEmbedding) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.embedType);
         const GOVChangeEmbedFont fix(c.embedType, true, 1);
-        const Outcome outcome = Run("em-restricted.pdf", {&fix}, "licence" + std::to_string(c.embedType));
+        const Outcome outcome =
+            Run("em-restricted.pdf", {&fix}, "licence" + std::to_string(c.embedType));
         EXPECT_EQ(outcome.records, c.records);
         EXPECT_EQ(outcome.reasons,
                   std::vector<std::string>{"operation not allowed by the font license"});
@@ -323,8 +323,9 @@ TEST_F(GOVChangeEmbedFontTest, CompleteEmbeddingWritesOneFilePerProgram) {
 // another stand-in, so the pages are not compared.)
 TEST_F(GOVChangeEmbedFontTest, SubsetOfAType1FontUsesTheSmallestCodes) {
     const auto probe = [](const std::string& file) {
-        return Shell(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                     "/tests/visitors/fontsimages/simple_codes_probe.py '" + file + "'");
+        return Shell(std::string(pikepdffixtures::kPython) +
+                     " " QZV_SOURCE_DIR "/tests/visitors/fontsimages/simple_codes_probe.py '" +
+                     file + "'");
     };
     EXPECT_EQ(probe(Fixture("em-type1-codes.pdf")), "41c8c9|-||-\n");
     const GOVChangeEmbedFont fix(3, true, 1);

@@ -44,8 +44,8 @@ protected:
     }
 
     // Each group's box and path count, in list order.
-    std::vector<std::string> Groups(int32_t page, double minSide, double maxSide,
-                                    int32_t minCount, int32_t maxCount) {
+    std::vector<std::string> Groups(int32_t page, double minSide, double maxSide, int32_t minCount,
+                                    int32_t maxCount) {
         const selectionchain::DocumentScope scope(*mDocument);
         mPaths.RemoveAll();
         GOVCollectPaths collect(&mPaths);
@@ -104,8 +104,7 @@ TEST_F(GOVPatchGroupsTest, OnlyFilledUnstrokedSquaresUnderOneMatrixJoin) {
 // {B}: "own A, all A, own B, all B" as 0 and 1.
 class LayerProbe : public GOVCollectPaths {
 public:
-    LayerProbe(GTable<GOVCollectedPath>* paths, const GSet<GOObject*>& a,
-               const GSet<GOObject*>& b)
+    LayerProbe(GTable<GOVCollectedPath>* paths, const GSet<GOObject*>& a, const GSet<GOObject*>& b)
         : GOVCollectPaths(paths), mA(a), mB(b) {}
     void VisitPath(GOPath* path) override {
         std::string answers;
