@@ -130,8 +130,10 @@ void GOType1FontResource::SetCharSet(GFSubsetJob& subset) {
     const GADict descriptor = GetDescriptor();
     const GSharedObject<GFEncodingSimple> encoding = GetSimpleEncoding();
     CharSet names;
-    GFFont program;
-    if (GetFontProgram(program)) {
+    // The job's glyph indexes are those of the program it cuts from, not of the subset the font
+    // may hold by now.
+    const GFFont& program = subset.GetFont();
+    if (!program.IsEmpty()) {
         const int32_t count = program.GetGlyphCount();
         for (int32_t glyph = 0; glyph < count; ++glyph) {
             GBuffer name;

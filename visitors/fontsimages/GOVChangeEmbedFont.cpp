@@ -6,9 +6,11 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GShortString.h"
 #include "fonts/management/GFEncoding.h"
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFFont.h"
+#include "fonts/management/GFGlyphIdIterator.h"
 #include "fonts/management/GFReport.h"
 #include "fonts/management/GFSubsetJob.h"
 #include "model/GOCloneStrategyDeepRes.h"
@@ -36,6 +38,8 @@ const int32_t kNotFoundReason = 4310088;
 const int32_t kLicenseReason = 4310089;
 const int32_t kCMapReason = 4310090;
 const int32_t kUnembedReason = 4310091;
+// The font report's code for codes that cannot be read.
+const int32_t kCodesNotSplit = 700207;
 // The texts of the font type codes 1-5.
 const int32_t kTypeTexts[] = {4303008, 4303009, 4303010, 4303011, 4303012};
 
@@ -143,6 +147,7 @@ int32_t GOVChangeEmbedFont::IdOfEmbedType(int32_t embedType) {
 void GOVChangeEmbedFont::FinishRun() {
     mCompleteReplacements.clear();
     mFailureReasons.clear();
+    mEmbeddedPrograms.clear();
     mPendingSubsets.clear();
     mJobs.clear();
     mBuiltSubsets.clear();
@@ -209,7 +214,24 @@ int32_t GOVChangeEmbedFont::EmbedCompleteFont(GOTextBase& textBase, GOFontResour
     // An installed font of another family would stand in for the font, not be it.
     if (clone->GetFontStatus() == 4)
         return fail(NotFoundReason(font.GetFontType()));
-    if (!clone->EmbedInstalledFont())
+    // One font file per program: the fonts of one installed program share the stream written
+    // for the first of them.
+    GFFont program;
+    const void* key =
+        clone->GetFontProgram(program) && !program.IsEmpty() ? ProgramKey(program) : nullptr;
+    const auto written = key ? mEmbeddedPrograms.find(key) : mEmbeddedPrograms.end();
+    if (written != mEmbeddedPrograms.end()) {
+        if (!written->second.second.IsValid())
+            return fail(GString());
+        clone->EmbedFontFile(written->second.second);
+        textBase.SetFontResource(clone.Get());
+        return kChangedMask;
+    }
+    GAStream fontFile;
+    const bool embedded = clone->EmbedInstalledFont() && clone->GetFontFile(fontFile);
+    if (key)
+        mEmbeddedPrograms[key] = std::make_pair(program, embedded ? fontFile : GAStream());
+    if (!embedded)
         return fail(GString());
     mCompleteReplacements[&font] = std::make_pair(held, clone);
     textBase.SetFontResource(clone.Get());
@@ -223,6 +245,14 @@ int32_t GOVChangeEmbedFont::GatherGlyphs(GOTextBase& textBase, GFSubsetJob& job,
         if (!encoding)
             return FailureAnswer();
         GFReport report;
+        // The glyphs are gathered even when the codes could not all be rewritten.
+        const bool normalized = NormalizeCharCodes(textBase, report);
+        if (!normalized) {
+            const GTable<GLocalizedMessage>& errors = report.GetErrors();
+            if (errors.GetCount() > 0)
+                reason = errors[errors.GetCount() - 1].GetText();
+            report.Clear();
+        }
         GBuffer codes;
         textBase.GetAllCodes(codes);
         if (!job.AddText(codes, *encoding, &report)) {
@@ -231,11 +261,49 @@ int32_t GOVChangeEmbedFont::GatherGlyphs(GOTextBase& textBase, GFSubsetJob& job,
                 reason = errors[errors.GetCount() - 1].GetText();
             return FailureAnswer();
         }
-        return kChangedMask;
+        return normalized ? kChangedMask : FailureAnswer();
     } catch (const GException& e) {
         reason = e.GetMessageText();
         return FailureAnswer();
     }
+}
+
+bool GOVChangeEmbedFont::NormalizeCharCodes(GOTextBase& textBase, GFReport& report) {
+    GOFontResource* font = textBase.GetFontResource();
+    GFFont program;
+    if (!font || !font->GetFontProgram(program) || program.IsEmpty() || !program.IsType1())
+        return true;
+    GFEncoding* encoding = font->GetEncoding();
+    if (!encoding)
+        return true;
+    GTable<GShortString> split;
+    GTable<GShortString> same;
+    for (int32_t segment = 0; segment < textBase.GetSegmentCount(); ++segment) {
+        GBuffer codes;
+        textBase.CopySegmentCodes(segment, codes);
+        GBuffer rewritten;
+        bool changed = false;
+        GFGlyphIdIterator it(split, codes, *encoding);
+        if (it.HasFailed()) {
+            report.ReportCode(changeembedfont::kCodesNotSplit);
+            return false;
+        }
+        while (it.Next()) {
+            const GShortString& code = it.GetCode();
+            const GShortString* smallest = &code;
+            same.RemoveAll();
+            const int32_t glyph = it.GetGlyphIndex();
+            if (glyph > 0 && encoding->GlyphIndexToCodes(glyph, same))
+                for (int32_t k = 0; k < same.GetCount(); ++k)
+                    if (same[k] < *smallest)
+                        smallest = &same[k];
+            changed = changed || smallest != &code;
+            rewritten.Append(smallest->Data(), smallest->Length());
+        }
+        if (changed)
+            textBase.SetSegmentCodes(segment, rewritten);
+    }
+    return true;
 }
 
 int32_t GOVChangeEmbedFont::PrepareSubset(GOTextBase& textBase, GOFontResource& font,

@@ -2,7 +2,9 @@
 
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFFont.h"
 #include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAStream.h"
 #include "visitors/framework/GOVDefaultChange.h"
 
 #include <cstdint>
@@ -12,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+class GFReport;
 class GFSubsetJob;
 class GOFontResource;
+class GOTextBase;
 class GOVisitorRegistration;
 class GParsedStreamKey;
 class GrRecordConfiguration;
@@ -83,6 +87,16 @@ private:
     int32_t GatherGlyphs(GOTextBase& textBase, GFSubsetJob& job, GOFontResource& clone,
                          GString& reason);
     void UpdateGlyphSet(GODocument& document, GFSubsetJob& job, GOFontResource& font);
+
+public:
+    // For a text whose font has a Type 1 program: rewrites each code to the smallest code the
+    // font's encoding gives for the same glyph (a shorter code first, then bytewise), so that
+    // the subset's encoding needs one code per glyph. False, with code 700207 in the report,
+    // when a segment's codes cannot be read (the segments rewritten before stay); true and
+    // nothing changed for other fonts.
+    static bool NormalizeCharCodes(GOTextBase& textBase, GFReport& report);
+
+private:
     int32_t FailureAnswer() const { return mReportFailures ? 1 : 0; }
     // One instance on the record with the font's name, and a failure's reason under "Reason".
     void Report(int32_t record, GOFontResource& font, const GString& reason = GString());
@@ -95,6 +109,9 @@ private:
              std::pair<GSharedObject<GOFontResource>, GSharedObject<GOFontResource>>>
         mCompleteReplacements;
     std::map<GOFontResource*, GString> mFailureReasons;
+    // By program: the font-file stream its complete embedding wrote (none after a failure), with
+    // the program held so that its key stays its own.
+    std::map<const void*, std::pair<GFFont, GAStream>> mEmbeddedPrograms;
     // By the document's font: its copy waiting for the subset, in the order they were made.
     std::vector<PendingSubset> mPendingSubsets;
     // By program: the glyphs gathered, and the subset once built.

@@ -51,6 +51,8 @@ protected:
             SetUpWithFixtures("tests/visitors/fontsimages/make_embed_fixtures.py"));
         auto files = std::make_unique<GFFileManager>();
         files->AddIterator(new GFSystemFontIteratorDS());
+        // The fixtures' own installed fonts (a program whose licence refuses embedding).
+        files->AddFolder(GPathName(Fixture("fonts").c_str()));
         mManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
         GOObjectFactory::Instance()->SetParsedStreamManager(mManager.get());
         ASSERT_TRUE(GOVLibraryStartup());
@@ -119,8 +121,11 @@ protected:
 
     // Runs the actions over the file (the fix is the first GOVChangeEmbedFont) and saves the
     // result beside it.
+    // fontFiles, when given, gets the object numbers of the font files that the page's fonts
+    // refer to once the contents are written, before the save (which merges equal objects).
     Outcome Run(const std::string& file, const std::vector<const GOVisitorBase*>& actions,
-                const std::string& tag, std::vector<int>* checkFindings = nullptr) {
+                const std::string& tag, std::vector<int>* checkFindings = nullptr,
+                std::vector<uint32_t>* fontFiles = nullptr) {
         Outcome outcome;
         outcome.output = Fixture(tag + "-" + file);
         GODocument document(pikepdffixtures::PathOf(Fixture(file)));
@@ -153,6 +158,19 @@ protected:
         fix->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
+        if (fontFiles) {
+            const GADict fonts = pages.at(0)->GetPageDict().GetDict("Resources").GetDict("Font");
+            // The written contents name their fonts F<n>.
+            for (int n = 0; n < 20; ++n) {
+                const std::string key = "F" + std::to_string(n);
+                if (!fonts.HasKey(key.c_str()))
+                    continue;
+                const GADict descriptor = fonts.GetDict(key.c_str()).GetDict("FontDescriptor");
+                fontFiles->push_back(descriptor.HasKey("FontFile2")
+                                         ? descriptor.GetStream("FontFile2").GetObjNum()
+                                         : 0);
+            }
+        }
         pages.clear();
         document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
         document.Save(nullptr);
@@ -245,6 +263,76 @@ TEST_F(GOVChangeEmbedFontTest, FailuresCarryTheirReasons) {
     outcome = Run("em-other-name.pdf", {&subsetting}, "subsetting");
     EXPECT_EQ(outcome.records, Only(E::kFailedReason1038, 1));
     EXPECT_EQ(outcome.reasons, std::vector<std::string>{"Could not find TrueType version"});
+}
+
+// A program whose licence refuses embedding (OS/2 fsType 0x0002, as fontTools wrote it) is not
+// embedded, by the complete way or by a subset, and the failure names the licence.
+TEST_F(GOVChangeEmbedFontTest, LicenceRefusesEmbedding) {
+    using E = GOVChangeEmbedFont;
+    const struct {
+        int32_t embedType;
+        std::vector<int> records;
+    } kCases[] = {
+        {0, Only(E::kFailedReason1034, 1)},
+        {2, Only(E::kFailedReason1034, 1)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.embedType);
+        const GOVChangeEmbedFont fix(c.embedType, true, 1);
+        const Outcome outcome =
+            Run("em-restricted.pdf", {&fix}, "licence" + std::to_string(c.embedType));
+        EXPECT_EQ(outcome.records, c.records);
+        EXPECT_EQ(outcome.reasons,
+                  std::vector<std::string>{"operation not allowed by the font license"});
+        EXPECT_EQ(outcome.names, std::vector<std::string>{"QzvRestricted"});
+        EXPECT_EQ(EmbeddedAndSubset(outcome.output), std::vector<std::string>{"no/no"});
+    }
+    const GOVChangeEmbedFont subsetting(3, true, 1);
+    const Outcome outcome = Run("em-restricted.pdf", {&subsetting}, "licence-subset");
+    EXPECT_EQ(outcome.records[E::kSubsetEmbedded1038], 0);
+    EXPECT_EQ(outcome.records[E::kFailedReason1038] + outcome.records[E::kFailed1038], 1);
+    EXPECT_EQ(EmbeddedAndSubset(outcome.output), std::vector<std::string>{"no/no"});
+}
+
+// Two fonts of one installed program embedded completely share one font file before the save
+// merges equal objects; the saved file holds the one complete program, every glyph kept.
+TEST_F(GOVChangeEmbedFontTest, CompleteEmbeddingWritesOneFilePerProgram) {
+    const GOVChangeEmbedFont fix(0, true, 1);
+    std::vector<uint32_t> fontFiles;
+    const Outcome outcome = Run("em-two.pdf", {&fix}, "shared", nullptr, &fontFiles);
+    EXPECT_EQ(outcome.records, Only(GOVChangeEmbedFont::kEmbedded1034, 2));
+    ASSERT_EQ(fontFiles.size(), 2u);
+    EXPECT_NE(fontFiles[0], 0u);
+    EXPECT_EQ(fontFiles[0], fontFiles[1]);
+    EXPECT_EQ(EmbeddedAndSubset(outcome.output), std::vector<std::string>{"yes/no"});
+    for (const std::string& row : ProbeRows(outcome.output)) {
+        std::vector<std::string> fields;
+        std::istringstream split(row);
+        for (std::string field; std::getline(split, field, '|');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << row;
+        EXPECT_GT(fields[2].size(), 10 * fields[3].size()) << row;
+    }
+    EXPECT_LT(DifferingPixels(Fixture("em-two.pdf"), outcome.output), 0.01);
+}
+
+// A Type 1 font whose encoding gives one glyph under two codes: the subset's texts use the
+// smallest code of each glyph (200 and 201 name A and B, which WinAnsi gives at 65 and 66), the
+// CFF subset fontTools reads holds .notdef, A and B, and the descriptor's CharSet names the same
+// glyphs. (pdftoppm draws the unembedded input with
+// another stand-in, so the pages are not compared.)
+TEST_F(GOVChangeEmbedFontTest, SubsetOfAType1FontUsesTheSmallestCodes) {
+    const auto probe = [](const std::string& file) {
+        return Shell(std::string(pikepdffixtures::kPython) +
+                     " " QZV_SOURCE_DIR "/tests/visitors/fontsimages/simple_codes_probe.py '" +
+                     file + "'");
+    };
+    EXPECT_EQ(probe(Fixture("em-type1-codes.pdf")), "41c8c9|-||-\n");
+    const GOVChangeEmbedFont fix(3, true, 1);
+    const Outcome outcome = Run("em-type1-codes.pdf", {&fix}, "codes");
+    EXPECT_EQ(outcome.records, Only(GOVChangeEmbedFont::kSubsetEmbedded1038, 1));
+    EXPECT_EQ(EmbeddedAndSubset(outcome.output), std::vector<std::string>{"yes/yes"});
+    EXPECT_EQ(probe(outcome.output), "414142|FontFile3|.notdef A B|/.notdef/A/B\n");
 }
 
 // The checks after the fix in one action list: the embedding check no longer sees the texts, and
