@@ -99,6 +99,7 @@ public:
 private:
     ZQ_TDictEntry* Lookup(const ZQ_IHashable& key) const;
     ZQ_TAny& Insert(const ZQ_IHashable& key, bool take, ZQ_IHashable* takeFrom);
+    ZQ_TAny& InsertOwned(ZQ_IHashable* key);
     bool Covers(const ZQ_TDict& other) const;
     void DeleteEntries();
     void Table(ZQ_TUInt32 bucketCount);

@@ -607,3 +607,17 @@ TEST_F(ZQTDataStreamTest, OtherStreamsBoundSizesBy256MiB) {
     EXPECT_TRUE(*static_cast<ZQ_TString*>(back->CastTo("ZQ_TString")) == "a");
     delete back;
 }
+
+// A registered class whose objects are not packable: the object made for it is destroyed and
+// the cast's exception passes on, by name and when skipped.
+TEST_F(ZQTDataStreamTest, UnpackableClassesRaiseTheCastsException) {
+    const std::string hex = "0d 00 00 00 10 5a 51 5f 54 4d 65 6d 6f 72 79 53 74 72 65 61 6d ff";
+    ZQPackedReader reader(hex);
+    EXPECT_THROW(reader.Unpacker().UnpackNewObject(), ZQ_EIllegalCast);
+    ZQ_TDataStream::RegisterPackIndex(200, ZQ_TMemoryStream::StaticClassInfo());
+    ZQPackedReader indexed("c8 05 01");
+    EXPECT_THROW(indexed.Unpacker().UnpackNewObject(), ZQ_EIllegalCast);
+    ZQPackedReader skipped("c8 05 01");
+    EXPECT_THROW(skipped.Unpacker().SkipValue(), ZQ_EIllegalCast);
+    ZQ_TDataStream::RegisterPackIndex(200, nullptr);
+}

@@ -64,21 +64,29 @@ ZQ_TObject* ZQTDataStreamFactory() {
 // Owns a newly made object until it is handed out, so that none leaks when a read fails.
 class ZQTDataStreamNewObject {
 public:
-    explicit ZQTDataStreamNewObject(ZQ_TObject* object) : m_object(object) {}
+    explicit ZQTDataStreamNewObject(ZQ_TObject* object) : m_object(object) {
+        if (object == nullptr) {
+            ZQ_Raise<ZQ_EIllegalCast>(kZQ_SourceTDataStream, __LINE__);
+        }
+        try {
+            m_packable = static_cast<ZQ_IPackable*>(ZQ_TObject::CastTo(object, "ZQ_IPackable"));
+        } catch (...) {
+            delete object;
+            throw;
+        }
+    }
     ZQTDataStreamNewObject(const ZQTDataStreamNewObject&) = delete;
     ZQTDataStreamNewObject& operator=(const ZQTDataStreamNewObject&) = delete;
     ~ZQTDataStreamNewObject() { delete m_object; }
-    ZQ_IPackable& Packable() {
-        return *static_cast<ZQ_IPackable*>(ZQ_TObject::CastTo(m_object, "ZQ_IPackable"));
-    }
+    ZQ_IPackable& Packable() { return *m_packable; }
     ZQ_IPackable* Release() {
-        ZQ_IPackable* packable = &Packable();
         m_object = nullptr;
-        return packable;
+        return m_packable;
     }
 
 private:
     ZQ_TObject* m_object;
+    ZQ_IPackable* m_packable = nullptr;
 };
 
 // A class name read from the stream, with a terminating zero; short names stay on the stack.

@@ -201,6 +201,18 @@ ZQ_TAny& ZQ_TDict::At(const ZQ_IHashable& key) {
 }
 
 ZQ_TAny& ZQ_TDict::Insert(const ZQ_IHashable& key, bool take, ZQ_IHashable* takeFrom) {
+    ZQ_IPackable* copy = take ? takeFrom->Duplicate() : key.Clone();
+    ZQ_IHashable* hashable = nullptr;
+    try {
+        hashable = static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(copy, "ZQ_IHashable"));
+    } catch (...) {
+        delete copy;
+        throw;
+    }
+    return InsertOwned(hashable);
+}
+
+ZQ_TAny& ZQ_TDict::InsertOwned(ZQ_IHashable* key) {
     if (m_table == nullptr) {
         Table(kInitialBuckets);
     }
@@ -223,16 +235,8 @@ ZQ_TAny& ZQ_TDict::Insert(const ZQ_IHashable& key, bool take, ZQ_IHashable* take
         table.buckets = buckets;
         table.bucketCount = count;
     }
-    const ZQ_TUInt32 bucket = ZQTDictBucketOf(key, table.bucketCount);
-    ZQ_IPackable* copy = take ? takeFrom->Duplicate() : key.Clone();
-    ZQ_IHashable* hashable = nullptr;
-    try {
-        hashable = static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(copy, "ZQ_IHashable"));
-    } catch (...) {
-        delete copy;
-        throw;
-    }
-    auto* entry = new ZQ_TDictEntry{table.buckets[bucket], hashable, ZQ_TAny()};
+    const ZQ_TUInt32 bucket = ZQTDictBucketOf(*key, table.bucketCount);
+    auto* entry = new ZQ_TDictEntry{table.buckets[bucket], key, ZQ_TAny()};
     table.buckets[bucket] = entry;
     ++table.entryCount;
     return entry->value;
@@ -400,6 +404,7 @@ public:
     ZQTDictUnpackedKey& operator=(const ZQTDictUnpackedKey&) = delete;
     ~ZQTDictUnpackedKey() { delete m_key; }
     ZQ_IPackable* Get() const { return m_key; }
+    void Release() { m_key = nullptr; }
 
 private:
     ZQ_IPackable* m_key;
@@ -424,7 +429,14 @@ void ZQ_TDict::Unpack(ZQ_IUnpacking& unpacker) {
             static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(key.Get(), "ZQ_IHashable"));
         ZQ_TAny value;
         unpacker.UnpackObject(value);
-        At(std::move(*hashable)) = std::move(value);
+        // The key read is the temporary: a new entry keeps that very object.
+        if (ZQ_TDictEntry* entry = Lookup(*hashable)) {
+            entry->value = std::move(value);
+        } else {
+            ZQ_TAny& stored = InsertOwned(hashable);
+            key.Release();
+            stored = std::move(value);
+        }
     }
 }
 
