@@ -22,9 +22,7 @@ public:
 
 class ZQ_TDataStreamUnpacking : public virtual ZQ_IUnpacking {
 public:
-    ZQ_IUnpacking& BeginClass(const char* className) final {
-        return BeginUnpackedClass(className);
-    }
+    ZQ_IUnpacking& BeginClass(const char* className) final { return BeginUnpackedClass(className); }
     ZQ_IUnpacking& EndClass(const char* className) final { return EndUnpackedClass(className); }
     virtual ZQ_IUnpacking& BeginUnpackedClass(const char* className) = 0;
     virtual ZQ_IUnpacking& EndUnpackedClass(const char* className) = 0;

@@ -19,11 +19,16 @@
 
 inline void ZQPackedInitialize() {
     ZQ_TClassInfo* records[] = {
-        ZQ_TAny::StaticClassInfo(),       ZQ_TString::StaticClassInfo(),
-        ZQ_TList::StaticClassInfo(),      ZQ_TDict::StaticClassInfo(),
-        ZQ_TArray::StaticClassInfo(),     ZQ_TDataBlock::StaticClassInfo(),
-        ZQ_TUnknown::StaticClassInfo(),   ZQ_TStackEntry::StaticClassInfo(),
-        ZQ_TDataStream::StaticClassInfo(), ZQ_TMemoryStream::StaticClassInfo(),
+        ZQ_TAny::StaticClassInfo(),
+        ZQ_TString::StaticClassInfo(),
+        ZQ_TList::StaticClassInfo(),
+        ZQ_TDict::StaticClassInfo(),
+        ZQ_TArray::StaticClassInfo(),
+        ZQ_TDataBlock::StaticClassInfo(),
+        ZQ_TUnknown::StaticClassInfo(),
+        ZQ_TStackEntry::StaticClassInfo(),
+        ZQ_TDataStream::StaticClassInfo(),
+        ZQ_TMemoryStream::StaticClassInfo(),
         ZQ_TDictIterationInfo::StaticClassInfo(),
     };
     for (ZQ_TClassInfo* record : records) {
@@ -60,14 +65,12 @@ inline std::string ZQPackedObjectHex(const ZQ_IPackable& object) {
 // A data stream reading the given bytes.
 struct ZQPackedReader {
     explicit ZQPackedReader(const std::string& hex)
-        : bytes(ZQPackedBytes(hex)),
-          memory(bytes.data(), static_cast<ZQ_TUInt32>(bytes.size()),
-                 static_cast<ZQ_TUInt32>(bytes.size()), nullptr),
+        : bytes(ZQPackedBytes(hex)), memory(bytes.data(), static_cast<ZQ_TUInt32>(bytes.size()),
+                                            static_cast<ZQ_TUInt32>(bytes.size()), nullptr),
           stream(&memory) {}
     explicit ZQPackedReader(std::vector<ZQ_TUInt8> data)
-        : bytes(std::move(data)),
-          memory(bytes.data(), static_cast<ZQ_TUInt32>(bytes.size()),
-                 static_cast<ZQ_TUInt32>(bytes.size()), nullptr),
+        : bytes(std::move(data)), memory(bytes.data(), static_cast<ZQ_TUInt32>(bytes.size()),
+                                         static_cast<ZQ_TUInt32>(bytes.size()), nullptr),
           stream(&memory) {}
     ZQ_IUnpacking& Unpacker() { return stream; }
     ZQ_TUInt32 Position() { return memory.Tell(); }

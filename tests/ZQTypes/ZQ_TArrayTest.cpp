@@ -16,7 +16,9 @@ protected:
 std::string ZQTArrayTestWalk(ZQ_TArray& array) {
     std::string keys;
     for (ZQ_TConstIterator it(&array); !it.IsAfterEnd(); ++it) {
-        keys += std::to_string(static_cast<const ZQ_TAny*>(it.GetKey()->CastTo("ZQ_TAny"))->ToInt32()) + " ";
+        keys +=
+            std::to_string(static_cast<const ZQ_TAny*>(it.GetKey()->CastTo("ZQ_TAny"))->ToInt32()) +
+            " ";
     }
     return keys;
 }

@@ -36,8 +36,9 @@ public:
     void Unpack(ZQ_IUnpacking& unpacker) override { unpacker.Unpack(m_x).Unpack(m_y); }
     ZQ_IPackable* Clone() const override { return new ZQTestPoint(*this); }
     bool IsEqual(const ZQ_IPackable* other) const override {
-        const auto* point =
-            other == nullptr ? nullptr : static_cast<const ZQTestPoint*>(other->CastTo("ZQTestPoint"));
+        const auto* point = other == nullptr
+                                ? nullptr
+                                : static_cast<const ZQTestPoint*>(other->CastTo("ZQTestPoint"));
         return point != nullptr && point->m_x == m_x && point->m_y == m_y;
     }
     ZQ_TInt32 m_x = 0;
@@ -74,8 +75,7 @@ TEST_F(ZQTDataStreamTest, GoldenBytesOfTheItems) {
     const Case cases[] = {
         {"int32 -2", [](ZQ_IPacking& p) { p.Pack(ZQ_TInt32(-2)); }, "03 ff ff ff fe"},
         {"uint16 4660", [](ZQ_IPacking& p) { p.Pack(ZQ_TUInt16(4660)); }, "06 12 34"},
-        {"int64 -1", [](ZQ_IPacking& p) { p.Pack(ZQ_TInt64(-1)); },
-         "04 ff ff ff ff ff ff ff ff"},
+        {"int64 -1", [](ZQ_IPacking& p) { p.Pack(ZQ_TInt64(-1)); }, "04 ff ff ff ff ff ff ff ff"},
         {"bool true", [](ZQ_IPacking& p) { p.Pack(true); }, "09 01"},
         {"bool false", [](ZQ_IPacking& p) { p.Pack(false); }, "09 00"},
         {"double 1.0", [](ZQ_IPacking& p) { p.Pack(1.0); }, "0c 3f f0 00 00 00 00 00 00"},
@@ -85,8 +85,7 @@ TEST_F(ZQTDataStreamTest, GoldenBytesOfTheItems) {
          "0b 7f c0 00 00"},
         {"float -0.0", [](ZQ_IPacking& p) { p.Pack(-0.0F); }, "0b 00 00 00 00"},
         {"double -0.0", [](ZQ_IPacking& p) { p.Pack(-0.0); }, "0c 00 00 00 00 00 00 00 00"},
-        {"double NaN", [](ZQ_IPacking& p) { p.Pack(std::nan("1")); },
-         "0c 7f f8 00 00 00 00 00 00"},
+        {"double NaN", [](ZQ_IPacking& p) { p.Pack(std::nan("1")); }, "0c 7f f8 00 00 00 00 00 00"},
         {"float -inf", [](ZQ_IPacking& p) { p.Pack(-std::numeric_limits<float>::infinity()); },
          "0b ff 80 00 00"},
         {"int8 -128", [](ZQ_IPacking& p) { p.Pack(ZQ_TInt8(-128)); }, "01 80"},
@@ -142,10 +141,14 @@ TEST_F(ZQTDataStreamTest, NormalFloatsAndDoublesMatchIeeeWords) {
         float value;
         ZQ_TUInt32 word;
     } floats[] = {
-        {1.0F, 0x3F800000U},          {-2.5F, 0xC0200000U},
-        {0.10000000149011612F, 0x3DCCCCCDU}, {3.4028234663852886e+38F, 0x7F7FFFFFU},
-        {1.1754943508222875e-38F, 0x00800000U}, {-7.25F, 0xC0E80000U},
-        {65504.0F, 0x477FE000U},      {1.000000013351432e-10F, 0x2EDBE6FFU},
+        {1.0F, 0x3F800000U},
+        {-2.5F, 0xC0200000U},
+        {0.10000000149011612F, 0x3DCCCCCDU},
+        {3.4028234663852886e+38F, 0x7F7FFFFFU},
+        {1.1754943508222875e-38F, 0x00800000U},
+        {-7.25F, 0xC0E80000U},
+        {65504.0F, 0x477FE000U},
+        {1.000000013351432e-10F, 0x2EDBE6FFU},
         {123456.7890625F, 0x47F12065U},
     };
     for (const auto& f : floats) {
@@ -267,12 +270,12 @@ TEST_F(ZQTDataStreamTest, NullItemsAndSkipping) {
         const char* hex;
         ZQ_TUInt32 consumed;
     } skips[] = {
-        {"c8 05 01", 1},                                                     // unassigned index
-        {"ff 05 01", 1},                                                     // a stray end byte
-        {"00 05 01", 1},                                                     // null
-        {"04 ff ff ff ff ff ff ff ff 05", 9},                                // a scalar
-        {"0f 00 00 00 02 ab cd 05", 7},                                      // a byte block
-        {"41 07 00 00 00 02 0f 00 00 00 04 00 61 00 62 05", 15},             // a registered index
+        {"c8 05 01", 1},                                         // unassigned index
+        {"ff 05 01", 1},                                         // a stray end byte
+        {"00 05 01", 1},                                         // null
+        {"04 ff ff ff ff ff ff ff ff 05", 9},                    // a scalar
+        {"0f 00 00 00 02 ab cd 05", 7},                          // a byte block
+        {"41 07 00 00 00 02 0f 00 00 00 04 00 61 00 62 05", 15}, // a registered index
         {"0d 00 00 00 01 58 0e 00 00 00 01 59 05 01 ff 03 00 00 00 01 ff 05", 21}, // by name
     };
     for (const auto& s : skips) {
@@ -366,8 +369,7 @@ TEST_F(ZQTDataStreamTest, EveryClassPacksByteForByte) {
         const char* hex;
     } cases[] = {
         {"any int32 -2", ZQ_TAny(ZQ_TInt32(-2)), "40 05 04 03 ff ff ff fe"},
-        {"any string ab", ZQ_TAny("ab"),
-         "40 05 12 41 07 00 00 00 02 0f 00 00 00 04 00 61 00 62"},
+        {"any string ab", ZQ_TAny("ab"), "40 05 12 41 07 00 00 00 02 0f 00 00 00 04 00 61 00 62"},
         {"any illegal", ZQ_TAny(), "40 05 00"},
         {"any double 1.0", ZQ_TAny(1.0), "40 05 0d 0c 3f f0 00 00 00 00 00 00"},
         {"list of 1 and ab", list,

@@ -76,8 +76,8 @@ ZQ_TArray::~ZQ_TArray() {
 }
 
 void ZQ_TArray::Allocate(ZQ_TInt32 low, ZQ_TInt32 end) {
-    m_storage = end > low ? new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(end) - low)]
-                          : nullptr;
+    m_storage =
+        end > low ? new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(end) - low)] : nullptr;
     m_allocLow = low;
     m_allocEnd = end > low ? end : low;
 }
@@ -153,8 +153,8 @@ ZQ_TArray& ZQ_TArray::SetLow(ZQ_TInt32 index, bool fixed) {
         m_allocEnd = ZQTArrayBound(newAllocLow + size);
         m_end = index; // both bounds meet at the index: an empty array
     } else if (index < m_allocLow) {
-        auto* storage = new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(m_allocEnd) -
-                                                        newAllocLow)];
+        auto* storage =
+            new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(m_allocEnd) - newAllocLow)];
         for (ZQ_TInt32 i = m_low; i < m_end; ++i) {
             storage[i - newAllocLow].Swap(Element(i));
         }
@@ -182,8 +182,8 @@ ZQ_TArray& ZQ_TArray::SetHigh(ZQ_TInt32 last, bool fixed) {
         m_allocLow = ZQTArrayBound(newAllocEnd - size);
         m_low = last + 1; // both bounds meet past the last index: an empty array
     } else if (last >= m_allocEnd) {
-        auto* storage = new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(newAllocEnd) -
-                                                        m_allocLow)];
+        auto* storage =
+            new ZQ_TAny[static_cast<size_t>(static_cast<ZQ_TInt64>(newAllocEnd) - m_allocLow)];
         for (ZQ_TInt32 i = m_low; i < m_end; ++i) {
             storage[i - m_allocLow].Swap(Element(i));
         }

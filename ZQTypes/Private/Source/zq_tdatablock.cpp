@@ -173,9 +173,9 @@ ZQ_IPackable* ZQ_TDataBlock::Clone() const {
 }
 
 bool ZQ_TDataBlock::IsEqual(const ZQ_IPackable* other) const {
-    const auto* block =
-        other == nullptr ? nullptr
-                         : static_cast<const ZQ_TDataBlock*>(other->CastTo("ZQ_TDataBlock"));
+    const auto* block = other == nullptr
+                            ? nullptr
+                            : static_cast<const ZQ_TDataBlock*>(other->CastTo("ZQ_TDataBlock"));
     return block != nullptr && IsEqual(*block);
 }
 

@@ -240,8 +240,8 @@ ZQ_TUInt32 ZQ_TDataStream::Read(void* buffer, ZQ_TUInt32 minimum, ZQ_TUInt32 max
         bytes[served++] = m_pushBackBytes[--m_pushBackCount];
     }
     if (served < maximum) {
-        served += bound.Read(bytes + served, minimum > served ? minimum - served : 0,
-                             maximum - served);
+        served +=
+            bound.Read(bytes + served, minimum > served ? minimum - served : 0, maximum - served);
     }
     Record(bytes, served);
     return served;
@@ -411,8 +411,8 @@ ZQ_TDouble ZQ_TDataStream::DoubleFromWords(ZQ_TUInt64 words) {
     if (words == 0) {
         return 0.0;
     }
-    const double magnitude = std::ldexp(static_cast<double>((1ULL << 52) + fraction),
-                                        static_cast<int>(biased) - 1075);
+    const double magnitude =
+        std::ldexp(static_cast<double>((1ULL << 52) + fraction), static_cast<int>(biased) - 1075);
     return negative ? -magnitude : magnitude;
 }
 
@@ -693,7 +693,8 @@ ZQ_TUInt8 ZQ_TDataStream::Peek() {
 
 void ZQ_TDataStream::SkipBytes(ZQ_TUInt64 count) {
     while (count > 0) {
-        const ZQ_TUInt32 part = count > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ZQ_TUInt32>(count);
+        const ZQ_TUInt32 part =
+            count > 0xFFFFFFFFULL ? 0xFFFFFFFFU : static_cast<ZQ_TUInt32>(count);
         if (!Skip(part)) {
             ZQTDataStreamWrongType(__LINE__);
         }

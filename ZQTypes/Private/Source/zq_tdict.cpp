@@ -648,7 +648,8 @@ ZQ_IIterationInfo& ZQ_TDictIterationInfo::Remove() {
     ZQ_IPackable* key = m_entry->key->Clone();
     Previous();
     try {
-        m_dict->Remove(*static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(key, "ZQ_IHashable")));
+        m_dict->Remove(
+            *static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(key, "ZQ_IHashable")));
     } catch (...) {
         delete key;
         throw;

@@ -40,8 +40,8 @@ ZQ_TMemoryStream& ZQ_TMemoryStream::CopyFrom(const ZQ_TMemoryStream& other) {
     if (this == &other) {
         return *this;
     }
-    auto* buffer = static_cast<ZQ_TUInt8*>(other.m_capacity == 0 ? nullptr
-                                                                 : ZQ_Malloc(other.m_capacity));
+    auto* buffer =
+        static_cast<ZQ_TUInt8*>(other.m_capacity == 0 ? nullptr : ZQ_Malloc(other.m_capacity));
     ZQ_TUInt32* marks = nullptr;
     if (other.m_marks != nullptr) {
         marks = static_cast<ZQ_TUInt32*>(ZQ_Malloc(256 * sizeof(ZQ_TUInt32)));
