@@ -623,3 +623,17 @@ TEST_F(ZQTDataStreamTest, UnpackableClassesRaiseTheCastsException) {
     EXPECT_THROW(skipped.Unpacker().SkipValue(), ZQ_EIllegalCast);
     ZQ_TDataStream::RegisterPackIndex(200, nullptr);
 }
+
+// A name with a zero byte is no class name: it would find "ZQ_TString" here, or be kept cut short
+// as an unknown class and pack back other bytes.
+TEST_F(ZQTDataStreamTest, ClassNamesWithAZeroByteAreRefused) {
+    const std::string hex = "0d 00 00 00 0c 5a 51 5f 54 53 74 72 69 6e 67 00 58 "
+                            "07 00 00 00 00 0f 00 00 00 00 ff";
+    for (bool keep : {true, false}) {
+        ZQPackedReader reader(hex);
+        EXPECT_THROW(reader.Unpacker().UnpackNewObject(keep), ZQ_EWrongPackedType);
+    }
+    ZQPackedReader skipped(hex);
+    skipped.Unpacker().SkipValue();
+    EXPECT_EQ(skipped.Position(), skipped.bytes.size());
+}

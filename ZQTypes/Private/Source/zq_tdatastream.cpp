@@ -809,6 +809,10 @@ ZQ_IPackable* ZQ_TDataStream::UnpackNewObject(bool keepUnknown) {
     CheckAvailable(length);
     ZQTDataStreamName name(length);
     Read(name.Data(), length);
+    // A class name is text: one with a zero byte would be found, and kept, cut short.
+    if (length != 0 && std::memchr(name.Data(), 0, length) != nullptr) {
+        ZQTDataStreamWrongType(__LINE__);
+    }
     ZQ_TClassInfo* record = ZQ_ClassRegistry::FindClass(name.Data());
     if (record != nullptr && record->factory != nullptr) {
         ZQTDataStreamNewObject object(record->CreateInstance());
