@@ -637,3 +637,31 @@ TEST_F(ZQTDataStreamTest, ClassNamesWithAZeroByteAreRefused) {
     skipped.Unpacker().SkipValue();
     EXPECT_EQ(skipped.Position(), skipped.bytes.size());
 }
+
+// The stream operations pass to the bound stream; Close also drops what was pushed back.
+TEST_F(ZQTDataStreamTest, StreamOperationsPassToTheBoundStream) {
+    ZQ_TMemoryStream memory;
+    ZQ_TDataStream stream(&memory);
+    const ZQ_TUInt8 bytes[] = {1, 2, 3, 4};
+    stream.Write(bytes, 4);
+    stream.Write(ZQ_TUInt8(5));
+    EXPECT_EQ(memory.GetSize(), 5U);
+    EXPECT_EQ(stream.Seek(1), 5U);
+    EXPECT_EQ(stream.Tell(), 1U);
+    stream.SetMark(9);
+    EXPECT_EQ(stream.Read(), 2);
+    stream.GotoMark(9);
+    EXPECT_EQ(memory.Tell(), 1U);
+    stream.ClearMark(9);
+    EXPECT_TRUE(stream.Flush());
+    EXPECT_EQ(stream.Available(), 4U);
+    stream.PushBack(ZQ_TUInt8(7));
+    EXPECT_EQ(stream.Available(), 5U);
+    EXPECT_TRUE(stream.Close());
+    EXPECT_EQ(stream.Available(), 4U);
+    EXPECT_EQ(stream.Read(), 2);
+    // Attaching again drops the pushed-back bytes as well.
+    stream.PushBack(ZQ_TUInt8(7));
+    stream.Attach(&memory);
+    EXPECT_EQ(stream.Read(), 3);
+}
