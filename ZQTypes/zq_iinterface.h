@@ -106,6 +106,8 @@ public:
     // The record packing writes for this object: the object's own record, but for the any,
     // whose class questions describe the value it holds.
     virtual ZQ_TClassInfo* GetPackClassInfo() const { return GetClassInfo(); }
+    // The class name an object without pack index is written with: its record's name.
+    virtual const char* GetPackClassName() const;
 };
 
 class ZQ_IPrintable : public virtual ZQ_IInterface {

@@ -61,11 +61,16 @@ public:
     // A new object made by its class, owned by the caller; none for the null object.
     virtual ZQ_IPackable* UnpackNewObject(bool keepUnknown) = 0;
     ZQ_IPackable* UnpackNewObject() { return UnpackNewObject(true); }
+    // Called with the bytes a count read from the input stands for, before room is made for
+    // them: ZQ_EWrongPacketSize when the input cannot hold them. Here: more than 256 MiB.
+    virtual void CheckAvailable(ZQ_TUInt64 byteCount);
 };
 
+// The most bytes a count read from a stream that is not a memory stream may stand for.
+constexpr ZQ_TUInt64 kZQ_MaximumPacketSize = 256ULL * 1024 * 1024;
+
 // The packing's table of 256 classes packed by index (the any at 64, the string at 65, the list
-// at 71, ...). The class initialisers enter their records.
-void ZQ_SetPackIndex(ZQ_TUInt8 index, ZQ_TClassInfo* record);
+// at 71, ...), filled by ZQ_TDataStream::RegisterPackIndex from the class initialisers.
 ZQ_TClassInfo* ZQ_GetPackClass(ZQ_TUInt8 index);
 // The index a record is entered under, or -1.
 ZQ_TInt32 ZQ_GetPackIndex(const ZQ_TClassInfo* record);

@@ -24,8 +24,11 @@ public:
 #define ZQ_DEFINE_CLASS_RECORD(C, B, FACTORY, INIT, ...)                                           \
     ZQ_TClassInfo* C::StaticClassInfo() {                                                          \
         static ZQ_TClassInfo* (*const zqInterfaces[])() = {nullptr, __VA_ARGS__};                  \
-        return ZQ_ClassRecord(#C, sizeof(C), B::StaticClassInfo(), FACTORY, INIT, zqInterfaces,    \
-                              sizeof(zqInterfaces) / sizeof(zqInterfaces[0]));                     \
+        /* Records are never replaced nor freed: the one found first is kept. */                   \
+        static ZQ_TClassInfo* const zqRecord =                                                     \
+            ZQ_ClassRecord(#C, sizeof(C), B::StaticClassInfo(), FACTORY, INIT, zqInterfaces,       \
+                           sizeof(zqInterfaces) / sizeof(zqInterfaces[0]));                        \
+        return zqRecord;                                                                           \
     }                                                                                              \
     void* C::GetObject() const {                                                                   \
         return const_cast<C*>(this);                                                               \

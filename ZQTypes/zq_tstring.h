@@ -27,6 +27,11 @@ public:
     ZQ_TString(const char* text, ZQ_TInt64 byteCount = -1);
     // UTF-16 units up to the count (-1: all) or the first 0 unit.
     ZQ_TString(const ZQ_TUniChar* units, ZQ_TInt64 count = -1);
+    // The same texts given as unsigned bytes and as units of the other 16-bit type.
+    ZQ_TString(const unsigned char* text, ZQ_TInt64 byteCount = -1)
+        : ZQ_TString(reinterpret_cast<const char*>(text), byteCount) {}
+    ZQ_TString(const ZQ_TUInt16* units, ZQ_TInt64 count = -1)
+        : ZQ_TString(reinterpret_cast<const ZQ_TUniChar*>(units), count) {}
     ~ZQ_TString() override;
     // An empty string whose buffer holds the rule's capacity for that many units.
     static ZQ_TString WithCapacity(ZQ_TUInt32 units);
@@ -37,18 +42,24 @@ public:
     ZQ_TString& operator=(const ZQ_TUniChar* units);
     ZQ_TString& operator=(ZQ_TUniChar unit);
     ZQ_TString& operator=(char c);
+    ZQ_TString& operator=(const unsigned char* text) { return *this = Bytes(text); }
+    ZQ_TString& operator=(const ZQ_TUInt16* units) { return *this = Units(units); }
 
     ZQ_TString operator+(const ZQ_TString& other) const;
     ZQ_TString operator+(const char* text) const;
     ZQ_TString operator+(const ZQ_TUniChar* units) const;
     ZQ_TString operator+(ZQ_TUniChar unit) const;
     ZQ_TString operator+(char c) const;
+    ZQ_TString operator+(const unsigned char* text) const { return *this + Bytes(text); }
+    ZQ_TString operator+(const ZQ_TUInt16* units) const { return *this + Units(units); }
 
     ZQ_TString& operator+=(const ZQ_TString& other);
     ZQ_TString& operator+=(const char* text);
     ZQ_TString& operator+=(const ZQ_TUniChar* units);
     ZQ_TString& operator+=(ZQ_TUniChar unit);
     ZQ_TString& operator+=(char c);
+    ZQ_TString& operator+=(const unsigned char* text) { return *this += Bytes(text); }
+    ZQ_TString& operator+=(const ZQ_TUInt16* units) { return *this += Units(units); }
 
     bool operator==(const ZQ_TString& other) const;
     bool operator==(const char* text) const;
@@ -56,6 +67,10 @@ public:
     bool operator!=(const ZQ_TString& other) const { return !(*this == other); }
     bool operator!=(const char* text) const { return !(*this == text); }
     bool operator!=(const ZQ_TUniChar* units) const { return !(*this == units); }
+    bool operator==(const unsigned char* text) const { return *this == Bytes(text); }
+    bool operator==(const ZQ_TUInt16* units) const { return *this == Units(units); }
+    bool operator!=(const unsigned char* text) const { return !(*this == Bytes(text)); }
+    bool operator!=(const ZQ_TUInt16* units) const { return !(*this == Units(units)); }
     bool operator<(const ZQ_TString& other) const { return Compare(other, false) < 0; }
     bool operator<=(const ZQ_TString& other) const { return Compare(other, false) < 1; }
     bool operator>(const ZQ_TString& other) const { return Compare(other, false) > 0; }
@@ -143,6 +158,12 @@ public:
     static const ZQ_TString& Empty();
 
 private:
+    static const char* Bytes(const unsigned char* text) {
+        return reinterpret_cast<const char*>(text);
+    }
+    static const ZQ_TUniChar* Units(const ZQ_TUInt16* units) {
+        return reinterpret_cast<const ZQ_TUniChar*>(units);
+    }
     void Reserve(ZQ_TUInt32 units, bool keep);
     void AppendUnits(const ZQ_TUniChar* units, ZQ_TUInt32 count);
     void Release();

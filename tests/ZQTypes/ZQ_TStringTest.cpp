@@ -329,3 +329,47 @@ TEST(ZQ_TStringTest, TemporaryUnitConversion) {
     ZQ_TString s(lone);
     EXPECT_EQ(std::string(s.GetUTF8()).size(), ZQ_UTF8Length(lone));
 }
+
+// The unsigned-byte and 16-bit-unit forms take the same texts as the char and char16_t forms:
+// "é€" is C3 A9 E2 82 AC in UTF-8 and 00E9 20AC in UTF-16 (Python's codecs).
+TEST(ZQ_TStringTest, UnsignedByteAndUInt16FormsMatchTheOthers) {
+    static const unsigned char kBytes[] = {0x61, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0};
+    static const ZQ_TUInt16 kUnits[] = {0x61, 0xE9, 0x20AC, 0};
+    const std::u16string expected = u"a\u00e9\u20ac";
+    struct Case {
+        const char* name;
+        ZQ_TString value;
+    };
+    ZQ_TString assignedBytes;
+    assignedBytes = kBytes;
+    ZQ_TString assignedUnits;
+    assignedUnits = kUnits;
+    ZQ_TString appendedBytes("x");
+    appendedBytes += kBytes;
+    ZQ_TString appendedUnits("x");
+    appendedUnits += kUnits;
+    const Case cases[] = {
+        {"bytes", ZQ_TString(kBytes)},
+        {"units", ZQ_TString(kUnits)},
+        {"assigned bytes", assignedBytes},
+        {"assigned units", assignedUnits},
+        {"appended bytes", appendedBytes.Mid(1, -1)},
+        {"appended units", appendedUnits.Mid(1, -1)},
+        {"sum bytes", (ZQ_TString("x") + kBytes).Mid(1, -1)},
+        {"sum units", (ZQ_TString("x") + kUnits).Mid(1, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ZQTStringTestUnits(c.value), expected);
+        EXPECT_TRUE(c.value == kBytes);
+        EXPECT_TRUE(c.value == kUnits);
+        EXPECT_FALSE(c.value != kBytes);
+        EXPECT_FALSE(c.value != kUnits);
+    }
+    EXPECT_EQ(ZQ_TString(kBytes, 3).GetLength(), 2U); // a, é: the byte count bounds the text
+    EXPECT_EQ(ZQ_TString(kUnits, 1).GetLength(), 1U);
+    EXPECT_TRUE(ZQ_TString("b") != kBytes);
+    EXPECT_TRUE(ZQ_TString("b") != kUnits);
+    EXPECT_TRUE(ZQ_TString(static_cast<const unsigned char*>(nullptr)).IsEmpty());
+    EXPECT_TRUE(ZQ_TString(static_cast<const ZQ_TUInt16*>(nullptr)).IsEmpty());
+}

@@ -13,6 +13,13 @@ constexpr const char* kZQ_SourceMemAlloc = "ZQTypes/Private/Source/zq_memalloc";
 constexpr const char* kZQ_SourceTIterator = "ZQTypes/Private/Source/zq_titerator";
 constexpr const char* kZQ_SourceTList = "ZQTypes/Private/Source/zq_tlist";
 constexpr const char* kZQ_SourceEException = "ZQTypes/Private/Source/zq_eexception";
+constexpr const char* kZQ_SourceIStream = "ZQTypes/zq_istream";
+constexpr const char* kZQ_SourceTMemoryStream = "ZQTypes/Private/Source/zq_tmemorystream";
+constexpr const char* kZQ_SourceTDataStream = "ZQTypes/Private/Source/zq_tdatastream";
+constexpr const char* kZQ_SourceTDataBlock = "ZQTypes/Private/Source/zq_tdatablock";
+constexpr const char* kZQ_SourceTUnknown = "ZQTypes/Private/Source/zq_tunknown";
+constexpr const char* kZQ_SourceTDict = "ZQTypes/Private/Source/zq_tdict";
+constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;

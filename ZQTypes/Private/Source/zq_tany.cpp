@@ -2,6 +2,7 @@
 
 #include "ZQTypes/Private/Source/zq_sources.h"
 #include "ZQTypes/zq_exceptions.h"
+#include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_tstring.h"
 
@@ -92,7 +93,7 @@ std::string ZQTAnyPointeeName(const char* name, bool constRequired) {
 bool ZQ_TAny::InitializeClass() {
     ZQ_TAny& null = ZQTAnyNullConstant();
     null.Prepare().tag = kNull;
-    ZQ_SetPackIndex(64, StaticClassInfo());
+    ZQ_TDataStream::RegisterPackIndex(64, StaticClassInfo());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZQTypes/Private/Source/zq_sources.h"
 #include "ZQTypes/zq_exceptions.h"
+#include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
 
 #include <ostream>
@@ -16,7 +17,7 @@ namespace {
 }
 
 bool ZQTListInitialize() {
-    ZQ_SetPackIndex(71, ZQ_TList::StaticClassInfo());
+    ZQ_TDataStream::RegisterPackIndex(71, ZQ_TList::StaticClassInfo());
     return true;
 }
 
@@ -301,6 +302,7 @@ void ZQ_TList::Unpack(ZQ_IUnpacking& unpacker) {
     Clear();
     ZQ_TUInt32 count = 0;
     unpacker.Unpack(count);
+    unpacker.CheckAvailable(count); // every element takes a byte at least
     for (ZQ_TUInt32 i = 0; i < count; ++i) {
         Append(ZQ_TAny());
         unpacker.UnpackObject(m_tail->value);

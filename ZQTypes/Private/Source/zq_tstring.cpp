@@ -2,6 +2,7 @@
 
 #include "ZQTypes/Private/Source/zq_sources.h"
 #include "ZQTypes/zq_exceptions.h"
+#include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_memalloc.h"
 
@@ -649,6 +650,8 @@ void ZQ_TString::Unpack(ZQ_IUnpacking& unpacker) {
     if (count > 0x7FFFFFF0U) {
         ZQ_Raise<ZQ_EWrongPacketSize>(kZQ_SourceTString, kZQ_LineUnpackBuffer);
     }
+    // The block's head and 2n bytes must still be there before room is made for them.
+    unpacker.CheckAvailable(2ULL * count + 5);
     if (m_capacity < Capacity(count) || m_units == nullptr) {
         // A new buffer: the string is empty until the block has been read, and the block is
         // read straight into it, so a count from outside costs its units once, not twice.
@@ -767,7 +770,7 @@ bool ZQ_TString::ReadFrom(std::FILE* file, const ZQ_TString& delimiters) {
 namespace {
 
 bool ZQTStringInitialize() {
-    ZQ_SetPackIndex(65, ZQ_TString::StaticClassInfo());
+    ZQ_TDataStream::RegisterPackIndex(65, ZQ_TString::StaticClassInfo());
     return true;
 }
 
