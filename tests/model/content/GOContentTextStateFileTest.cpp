@@ -37,9 +37,8 @@ namespace gocontenttextstatefiletest {
 
 constexpr double kOriginTolerance = 0.002;
 
-const char* const kFixtures[] = {"tc-tw.pdf", "cm.pdf",   "tz.pdf",   "ts.pdf",
-                                 "tl.pdf",    "tr.pdf",   "carry.pdf", "font.pdf",
-                                 "nested.pdf", "saved.pdf"};
+const char* const kFixtures[] = {"tc-tw.pdf", "cm.pdf",    "tz.pdf",   "ts.pdf",     "tl.pdf",
+                                 "tr.pdf",    "carry.pdf", "font.pdf", "nested.pdf", "saved.pdf"};
 
 struct Origin {
     std::string unicode;
@@ -72,9 +71,9 @@ protected:
 
     // The glyph origins mutool traces on the first page.
     static std::vector<Origin> Traced(const std::string& pdf) {
-        std::istringstream lines(Run(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                                     "/tests/model/content/glyph_origins_probe.py '" +
-                                     pdf + "'"));
+        std::istringstream lines(
+            Run(std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/model/content/glyph_origins_probe.py '" + pdf + "'"));
         std::vector<Origin> origins;
         Origin origin;
         while (lines >> origin.unicode >> origin.x >> origin.y)

@@ -168,13 +168,13 @@ TEST_F(ChangeMatrixTest, MovedTextsInAndBesideAFormKeepTheTextStateThePageSet) {
     for (const std::string& file : {output, expected})
         Shell("pdftoppm -r 144 -aa no -aaVector no -gray -singlefile '" + file + "' '" + file +
               "-sharp'");
-    const std::string differing = Shell(
-        std::string(pikepdffixtures::kPython) +
-        " -c \"import sys\nfrom PIL import Image, ImageChops\n"
-        "a=Image.open(sys.argv[1]); b=Image.open(sys.argv[2])\n"
-        "assert a.size==b.size, (a.size, b.size)\n"
-        "print(sum(1 for p in ImageChops.difference(a,b).getdata() if p))\" '" +
-        output + "-sharp.pgm' '" + expected + "-sharp.pgm'");
+    const std::string differing =
+        Shell(std::string(pikepdffixtures::kPython) +
+              " -c \"import sys\nfrom PIL import Image, ImageChops\n"
+              "a=Image.open(sys.argv[1]); b=Image.open(sys.argv[2])\n"
+              "assert a.size==b.size, (a.size, b.size)\n"
+              "print(sum(1 for p in ImageChops.difference(a,b).getdata() if p))\" '" +
+              output + "-sharp.pgm' '" + expected + "-sharp.pgm'");
     EXPECT_EQ(std::stoi(differing), 0);
 }
 
