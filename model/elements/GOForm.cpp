@@ -29,6 +29,7 @@
 #include "model/elements/GOClippingObject.h"
 #include "model/elements/GOFormContent.h"
 #include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOTextState.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOPatternResource.h"
@@ -248,6 +249,8 @@ GOForm::GOForm(const GOForm& other, GOCloneStrategy& strategy)
         mLine = other.mLine->Clone();
     if (!other.mColor.IsNull())
         mColor = other.mColor->Clone(strategy);
+    if (!other.mText.IsNull())
+        mText = other.mText->Clone(strategy);
     if (!other.mTransparency.IsNull())
         mTransparency = GOTransparencyState::Copy(*other.mTransparency, strategy);
     if (!other.mColorOverride.IsNull())
@@ -266,6 +269,7 @@ void GOForm::InitialiseDefaults() {
         return;
     mLine = defaults->GetLineState();
     mColor = defaults->GetColorState();
+    mText = defaults->GetTextState();
     mTransparency = defaults->GetTransparencyState();
 }
 
@@ -536,6 +540,7 @@ void GOForm::SetFromGraphicsState(const GOGraphicsState& state) {
     GOXObject::SetFromGraphicsState(state);
     mLine = state.GetLineState();
     mColor = state.GetColorState();
+    mText = state.GetTextState();
     mTransparency = state.GetTransparencyState();
     mTextClip = state.GetTextClip() ? 1 : 0;
     UpdateStateOverrides();
@@ -547,6 +552,8 @@ void GOForm::FillGraphicsState(GOGraphicsState& state) const {
         state.SetLineState(mLine.Get());
     if (!mColor.IsNull())
         state.SetColorState(mColor.Get());
+    if (!mText.IsNull())
+        state.SetTextState(mText.Get());
     if (!mTransparency.IsNull())
         state.SetTransparencyState(mTransparency.Get());
     state.SetTextClip(mTextClip != 0);

@@ -20,6 +20,7 @@ class GOContentObject;
 class GOFormContent;
 class GOFormResource;
 class GOLineState;
+class GOTextState;
 class GOTransparencyState;
 
 // A placed form XObject: an XObject element that holds a content of its own, read from the
@@ -161,6 +162,8 @@ private:
     std::unique_ptr<GOResourceManager> mResourceManager;
     GSharedObject<GOLineState> mLine;
     GSharedObject<GOColorState> mColor;
+    // The text state where the form is painted, which its content starts from.
+    GSharedObject<GOTextState> mText;
     GSharedObject<GOTransparencyState> mTransparency;
     int32_t mTextClip = 0;
     GSharedObject<GOColorState> mColorOverride;

@@ -36,6 +36,7 @@ namespace govchangematrixtest {
 using runlistfixture::Entries;
 
 constexpr int32_t kPathKind = 21;
+constexpr int32_t kTextKind = 25;
 
 class ChangeMatrixTest : public runlistfixture::RunListTest {
 protected:
@@ -195,6 +196,28 @@ TEST_F(ChangeMatrixTest, SelectedPartsMoveAndWhatFollowsItsOwnerStays) {
         EXPECT_GT(OffPixels(output, Fixture(c.input)), 0.001);
         EXPECT_EQ(mInstances, c.instances);
     }
+// Only texts selected: the page's text and the text inside the form move, each under the text
+// state the page set before them, which the moved page text's own state must not take from the
+// form. The file renders at 144 dpi without anti-aliasing as pdftoppm renders the pikepdf
+// translation, to the pixel.
+TEST_F(ChangeMatrixTest, MovedTextsInAndBesideAFormKeepTheTextStateThePageSet) {
+    const std::string output = Fixture("text-state-out.pdf");
+    GOVSelectType texts{GOObjectKindSet(kTextKind)};
+    GOVChangeMatrix change(GMatrix(1, 0, 0, 1, 10, 20), false, GOVChangeMatrix::kMoveMode);
+    change.SetSeverity(GrDefaultLogging::kWarning);
+    RunAndSave(Fixture("text-state.pdf"), output, {&texts, &change});
+    const std::string expected = Fixture("text-state-expected.pdf");
+    for (const std::string& file : {output, expected})
+        Shell("pdftoppm -r 144 -aa no -aaVector no -gray -singlefile '" + file + "' '" + file +
+              "-sharp'");
+    const std::string differing =
+        Shell(std::string(pikepdffixtures::kPython) +
+              " -c \"import sys\nfrom PIL import Image, ImageChops\n"
+              "a=Image.open(sys.argv[1]); b=Image.open(sys.argv[2])\n"
+              "assert a.size==b.size, (a.size, b.size)\n"
+              "print(sum(1 for p in ImageChops.difference(a,b).getdata() if p))\" '" +
+              output + "-sharp.pgm' '" + expected + "-sharp.pgm'");
+    EXPECT_EQ(std::stoi(differing), 0);
 }
 
 TEST(GOVChangeMatrixSettingsTest, RecordsAndNames) {

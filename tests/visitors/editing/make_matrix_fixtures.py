@@ -18,6 +18,9 @@ form.pdf: a blue rectangle at page level and a form drawn scaled by 2 holding a 
 rectangle. form-expected.pdf: both rectangles moved by (10, 20) on the page: the page content
 translated, and inside the form a translation by (5, 10).
 
+text-state.pdf: "5 Tc 3 Tw 80 Tz 2 Ts" set before a page text and a form whose text with spaces
+inherits them. text-state-expected.pdf: the same, translated.
+
 Usage: make_matrix_fixtures.py OUT_FOLDER
 """
 import os
@@ -175,3 +178,19 @@ def type3_page(pdf, wrap):
 
 write("type3.pdf", lambda pdf: type3_page(pdf, False))
 write("type3-expected.pdf", lambda pdf: type3_page(pdf, True))
+def text_state_page(pdf, wrap):
+    font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica, Encoding=Name.WinAnsiEncoding))
+    form = pdf.make_stream(b"BT /F1 10 Tf 20 60 Td (A B C) Tj ET\n", Type=Name.XObject,
+                           Subtype=Name.Form, BBox=Array([0, 0, 200, 200]),
+                           Resources=Dictionary(Font=Dictionary(F1=font)))
+    content = b"5 Tc 3 Tw 80 Tz 2 Ts\nBT /F1 12 Tf 20 150 Td (P Q R) Tj ET\n/Fx Do\n"
+    if wrap:
+        content = b"q 1 0 0 1 %d %d cm\n" % (TX, TY) + content + b"Q\n"
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(Font=Dictionary(F1=font), XObject=Dictionary(Fx=form)),
+                      Contents=pdf.make_stream(content))
+
+
+write("text-state.pdf", lambda pdf: text_state_page(pdf, False))
+write("text-state-expected.pdf", lambda pdf: text_state_page(pdf, True))
