@@ -196,6 +196,8 @@ TEST_F(ChangeMatrixTest, SelectedPartsMoveAndWhatFollowsItsOwnerStays) {
         EXPECT_GT(OffPixels(output, Fixture(c.input)), 0.001);
         EXPECT_EQ(mInstances, c.instances);
     }
+}
+
 // Only texts selected: the page's text and the text inside the form move, each under the text
 // state the page set before them, which the moved page text's own state must not take from the
 // form. The file renders at 144 dpi without anti-aliasing as pdftoppm renders the pikepdf
