@@ -146,6 +146,77 @@ write("isolate.pdf", [
 ])
 
 
+def text_clip_fixture():
+    """Two words shown as one clipping text (render mode 7) over a rectangle or an image, in
+    DejaVu Sans embedded. The words' ink boxes, from fontTools' bounds of the glyph outlines
+    placed at the advance widths, go to text_clip_words.txt: one line a word, "x0 y0 x1 y1" in
+    page space (every page shows the same two words)."""
+    from fontTools.pens.boundsPen import BoundsPen
+    from fontTools.ttLib import TTFont
+
+    path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    font = TTFont(path)
+    upem = font["head"].unitsPerEm
+    cmap = font.getBestCmap()
+    glyphs = font.getGlyphSet()
+    first, last = 32, 90
+    widths = [font["hmtx"][cmap[c]][0] * 1000.0 / upem if c in cmap else 0
+              for c in range(first, last + 1)]
+
+    size = 40.0
+    words = [("HI", 100.0, 500.0), ("TELL", 250.0, 500.0)]
+    boxes = []
+    for text, x, y in words:
+        pen_x = x
+        box = None
+        for ch in text:
+            name = cmap[ord(ch)]
+            pen = BoundsPen(glyphs)
+            glyphs[name].draw(pen)
+            x0, y0, x1, y1 = pen.bounds
+            scale = size / upem
+            glyph = (pen_x + x0 * scale, y + y0 * scale, pen_x + x1 * scale, y + y1 * scale)
+            box = glyph if box is None else (min(box[0], glyph[0]), min(box[1], glyph[1]),
+                                             max(box[2], glyph[2]), max(box[3], glyph[3]))
+            pen_x += font["hmtx"][name][0] * scale
+        boxes.append(box)
+    with open(os.path.join(OUT, "text_clip_words.txt"), "w") as out:
+        for box in boxes:
+            out.write("%.6f %.6f %.6f %.6f\n" % box)
+
+    pdf = pikepdf.new()
+    with open(path, "rb") as f:
+        program = f.read()
+    descriptor = Dictionary(Type=Name.FontDescriptor, FontName=Name("/DejaVuSans"), Flags=32,
+                            FontBBox=Array([-1021, -463, 1793, 1232]), ItalicAngle=0,
+                            Ascent=928, Descent=-236, CapHeight=729, StemV=80,
+                            FontFile2=pdf.make_stream(program, Length1=len(program)))
+    dejavu = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType,
+                                          BaseFont=Name("/DejaVuSans"), FirstChar=first,
+                                          LastChar=last, Widths=Array(widths),
+                                          Encoding=Name.WinAnsiEncoding,
+                                          FontDescriptor=descriptor))
+    image = pdf.make_stream(b"\x80", Type=Name.XObject, Subtype=Name.Image, Width=1, Height=1,
+                            ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    resources = Dictionary(Font=Dictionary(F1=dejavu), XObject=Dictionary(Im0=image))
+    clip = (b"BT /F1 40 Tf 7 Tr 100 500 Td (HI) Tj 150 0 Td (TELL) Tj ET\n")
+    painted = [
+        # 1: a rectangle over the whole page.
+        b"0 0 612 792 re f\n",
+        # 2: a rectangle over the right of the first word and the left of the second.
+        b"120 490 180 20 re f\n",
+        # 3: an image over the left of the second word (it misses the first).
+        b"q 60 0 0 200 240 400 cm /Im0 Do Q\n",
+    ]
+    for content in painted:
+        add_page(pdf, [0, 0, 612, 792], content=b"q " + clip + content + b"Q\n",
+                 resources=resources)
+    pdf.save(os.path.join(OUT, "text_clip.pdf"))
+
+
+text_clip_fixture()
+
+
 def counts_fixture():
     """Pages to count paths, nodes and images on: nothing, one path of three sub-paths, a
     rectangle and a triangle, forms used twice (one nested) with curves and a clip, images as
@@ -324,3 +395,69 @@ EDGE = (b"25 100 35 20 re f\n"
         b"[2 2] 0 d 25 220 m 25 260 l S\n")
 write("edge.pdf", [(([0, 0, 300, 300],), {"content": EDGE, "TrimBox": [20, 20, 280, 280],
                                           "BleedBox": [11, 11, 289, 289]})] * 2)
+
+
+def edge_forms():
+    """Forms near the page edge (trim 20 20 280 280, bleed 9 beyond): a form 5 inside the left
+    trim edge and the same form 3 beyond it; forms whose own clip hides the rectangle they draw
+    5 inside the edge, or lets it through; the same one level deeper, under a form without a
+    clip; a path of two sub-paths, one 5 inside the left edge and one across the line 3 beyond."""
+    pdf = pikepdf.new()
+
+    def form(content, bbox=(0, 0, 300, 300), resources=None):
+        return pdf.make_stream(content, Type=Name.XObject, Subtype=Name.Form, BBox=Array(bbox),
+                               Resources=resources if resources is not None else Dictionary())
+
+    small = form(b"0 0 30 20 re f\n", (0, 0, 30, 20))
+    hidden = form(b"25 130 30 20 re f\n")
+    shown = form(b"25 160 30 20 re f\n")
+    deep_hidden = form(b"25 190 30 20 re f\n")
+    deep_outer = form(b"q 200 200 10 10 re W n /In Do Q\n",
+                      resources=Dictionary(XObject=Dictionary(In=deep_hidden)))
+    deep_shown = form(b"25 225 30 20 re f\n")
+    deep_shown_outer = form(b"q 0 220 100 30 re W n /In Do Q\n",
+                            resources=Dictionary(XObject=Dictionary(In=deep_shown)))
+    content = (b"q 1 0 0 1 25 100 cm /Small Do Q\n"
+               b"q 1 0 0 1 17 40 cm /Small Do Q\n"
+               b"q 200 200 10 10 re W n /Hidden Do Q\n"
+               b"q 0 150 100 50 re W n /Shown Do Q\n"
+               b"/DeepHidden Do\n"
+               b"/DeepShown Do\n"
+               b"25 250 30 10 re 15 60 30 20 re f\n")
+    resources = Dictionary(XObject=Dictionary(Small=small, Hidden=hidden, Shown=shown,
+                                              DeepHidden=deep_outer, DeepShown=deep_shown_outer))
+    add_page(pdf, [0, 0, 300, 300], content, resources=resources, TrimBox=[20, 20, 280, 280],
+             BleedBox=[11, 11, 289, 289])
+    pdf.save(os.path.join(OUT, "edge_forms.pdf"))
+
+
+edge_forms()
+
+
+def text_clip_mask_fixture():
+    """The two words of text_clip.pdf as one clipping text over rectangles: between the words
+    within their common extent, over the first word, below both, across both; then one without
+    the clip. text_clip_mask_outside.txt holds, per rectangle, 1 when it meets neither word's
+    box (shapely's intersects, touching included) and 0 otherwise."""
+    from shapely.geometry import box
+
+    with open(os.path.join(OUT, "text_clip_words.txt")) as f:
+        words = [box(*[float(v) for v in line.split()]) for line in f if line.strip()]
+    source = pikepdf.open(os.path.join(OUT, "text_clip.pdf"))
+    pdf = pikepdf.new()
+    font = pdf.copy_foreign(source.pages[0].obj.Resources.Font.F1)
+    resources = Dictionary(Font=Dictionary(F1=font))
+    clipped = [(170, 505, 60, 10), (120, 505, 20, 10), (150, 300, 50, 50), (90, 505, 300, 10)]
+    free = (400, 100, 20, 20)
+    content = (b"q BT /F1 40 Tf 7 Tr 100 500 Td (HI) Tj 150 0 Td (TELL) Tj ET\n" +
+               b"".join(b"%g %g %g %g re f\n" % r for r in clipped) +
+               b"Q %g %g %g %g re f\n" % free)
+    add_page(pdf, [0, 0, 612, 792], content=content, resources=resources)
+    pdf.save(os.path.join(OUT, "text_clip_mask.pdf"))
+    outside = [int(not any(box(x, y, x + w, y + h).intersects(word) for word in words))
+               for x, y, w, h in clipped] + [0]
+    with open(os.path.join(OUT, "text_clip_mask_outside.txt"), "w") as out:
+        out.write(" ".join(str(v) for v in outside) + "\n")
+
+
+text_clip_mask_fixture()
