@@ -9,6 +9,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClipPath.h"
 #include "model/elements/GOForm.h"
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
@@ -139,6 +140,47 @@ TEST_F(CloseToPageEdgeTest, FormsAndWhatTheyDrawAreJudgedUnderTheClipsOfEnclosin
         }
         EXPECT_EQ(found + "\n", expected);
     }
+}
+
+// Asks, for each sub-path of the clip of every path it judges, whether that sub-path alone is
+// close, as the close-to-edge fix does.
+class ClipSubPathsAsked : public GOVSelectCloseToPageEdge {
+public:
+    ClipSubPathsAsked()
+        : GOVSelectCloseToPageEdge(10, 10, 10, 10, false, 4, 3, 3, 3, 3, false, false) {}
+    GOVisitorBase* Clone() const override { return new ClipSubPathsAsked(*this); }
+    bool SelectPath(GOPath* path) override {
+        if (const auto* clip = dynamic_cast<const GOClipPath*>(path->GetClipState()))
+            for (int32_t i = 0; i < clip->GetSubPathCount(); ++i)
+                mAnswers += std::string(mAnswers.empty() ? "p" : " p") +
+                            (IsSubPathClose(clip->GetSubPath(i)) ? "1" : "0");
+        return GOVSelectCloseToPageEdge::SelectPath(path);
+    }
+    std::string mAnswers;
+};
+
+// A clip's sub-paths are judged as the filled rectangles they outline: against the model's answers
+// for the same rectangles filled as paths of their own (the fixture's second page).
+TEST_F(CloseToPageEdgeTest, AClipsSubPathsAreJudgedFilledOneByOne) {
+    const std::string file = mFolder + "/edge_clip.pdf";
+    std::string expected;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
+                                       "/tests/visitors/document/close_to_edge_forms_model.py '" +
+                                           file + "' 10 3 0 1 2>&1",
+                                       &expected),
+              0)
+        << expected;
+    EXPECT_EQ(expected, "p1 p0 p0\n");
+    ClipSubPathsAsked select;
+    GODocument document(pikepdffixtures::PathOf(file));
+    Entries entries;
+    runlistfixture::Expand({&select}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    const auto* asked = runlistfixture::EntryOf<ClipSubPathsAsked>(entries);
+    ASSERT_NE(asked, nullptr);
+    // Only the first page's path is clipped.
+    EXPECT_EQ(asked->mAnswers + "\n", expected);
 }
 
 TEST(CloseToPageEdgeUnitTest, TwelveTagsWithoutVersion) {

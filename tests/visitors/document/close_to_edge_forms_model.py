@@ -10,8 +10,9 @@ not the outer line (grown by 1). With SUBPATHS 1 a path is chosen when one of it
 Prints one line: "p" or "f" with 0 or 1 for every path and form in the order they are drawn
 (a form before what it draws).
 
-Usage: close_to_edge_forms_model.py FILE SAFETY EXTENSION SUBPATHS
-(the same safety width on every side, the outer line the trim grown by the extension)
+Usage: close_to_edge_forms_model.py FILE SAFETY EXTENSION SUBPATHS [PAGE]
+(the same safety width on every side, the outer line the trim grown by the extension; the page
+counted from 0, the first by default)
 """
 import sys
 
@@ -38,7 +39,7 @@ def rect(m, x, y, w, h):
 
 safety, extension, subpaths = float(sys.argv[2]), float(sys.argv[3]), sys.argv[4] == "1"
 pdf = pikepdf.open(sys.argv[1])
-page = pdf.pages[0]
+page = pdf.pages[int(sys.argv[5]) if len(sys.argv) > 5 else 0]
 t = [float(v) for v in page.obj.TrimBox]
 inner = (t[0] + safety, t[1] + safety, t[2] - safety, t[3] - safety)
 outer = (t[0] - extension, t[1] - extension, t[2] + extension, t[3] + extension)

@@ -430,6 +430,15 @@ def edge_forms():
              BleedBox=[11, 11, 289, 289])
     pdf.save(os.path.join(OUT, "edge_forms.pdf"))
 
+    # A clip of three rectangles: 5 inside the left trim edge, in the middle, 3 beyond the edge;
+    # on the second page the same rectangles filled, each a path of its own.
+    rectangles = [b"25 100 30 20 re ", b"100 100 50 50 re ", b"17 40 30 20 re "]
+    edge = dict(TrimBox=[20, 20, 280, 280], BleedBox=[11, 11, 289, 289])
+    write("edge_clip.pdf", [(([0, 0, 300, 300],), dict(edge, content=b"q " + b"".join(rectangles) +
+                                                           b"W n 0 0 300 300 re f Q\n")),
+                            (([0, 0, 300, 300],), dict(edge, content=b"f ".join(rectangles) +
+                                                           b"f\n"))])
+
 
 edge_forms()
 
