@@ -1,14 +1,13 @@
 #include "visitors/document/GOVSelectCloseToPageEdge.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/geometry/GQuad.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "core/geometry/GMatrix.h"
-#include "core/geometry/GOPathSegments.h"
-#include "core/geometry/GQuad.h"
-#include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
@@ -26,7 +25,6 @@
 #include "visitors/framework/GOVisitorRegistration.h"
 
 #include <cmath>
-#include <memory>
 #include <utility>
 
 namespace selectclosetopageedge {
@@ -134,15 +132,6 @@ private:
 GPointBase<double> Mapped(const GMatrix& m, double x, double y) {
     return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
 }
-
-// Copies that carry copies of their clips, the members of groups included: a temporary path
-// then owns its clip, and nothing the page shares is touched when it takes it.
-class DeepClipCopies : public GOCloneStrategyShallow {
-public:
-    GOClippingObject* CloneClipState(GOClippingObject* clip) override {
-        return CloneClipStateDeeply(clip);
-    }
-};
 
 // The program's default state, without a clip.
 GOGraphicsState DefaultState() {
@@ -387,21 +376,20 @@ bool GOVSelectCloseToPageEdge::IsSubPathClose(GOSubPath* subPath) {
         return false;
     GOPathBase* owner = subPath->GetOwnerPath();
     GOContentObject* element = owner != nullptr ? owner->GetOwnerElement() : nullptr;
-    if (auto* path = dynamic_cast<GOPath*>(element)) {
-        // The path alone with this sub-path, its clip copied along.
-        sctpe::DeepClipCopies strategy;
-        const std::unique_ptr<GOObject> copy = path->Clone(strategy);
-        auto* single = dynamic_cast<GOPath*>(copy.get());
-        if (single == nullptr)
-            return false;
-        while (single->GetSubPathCount() > 0)
-            single->DeleteSubPathAt(single->GetSubPathCount() - 1);
-        single->AddSubPath(new GOSubPath(*subPath));
-        return IsInBandOnly([single](const GRectBase<double>& region) {
+    if (const auto* path = dynamic_cast<const GOPath*>(element)) {
+        // The path with this one sub-path: built from the path's state, clip included, rather
+        // than cloned with every sub-path to be dropped again (the work would grow with the
+        // square of the sub-paths). A path made from a state holds its clip without becoming
+        // its owner, so the shared clip is left as it is.
+        GOGraphicsState state;
+        path->FillGraphicsState(state);
+        GOPath single(state, GOPathSegments(), GMatrix());
+        single.AddSubPath(new GOSubPath(*subPath));
+        return IsInBandOnly([&single](const GRectBase<double>& region) {
             GOVSelectHitElement hit(region, true, false, false);
             hit.SetClipMode(GOVSelectHitElement::kAlwaysClip);
             hit.SetPrecise(true);
-            return hit.SelectElement(single);
+            return hit.SelectElement(&single);
         });
     }
     if (const auto* clip = dynamic_cast<const GOClipPath*>(element)) {
@@ -440,8 +428,8 @@ bool GOVSelectCloseToPageEdge::SelectForm(GOForm* form) {
     form->GetBBox(box, 2);
     if (sctpe::IsHiddenByForms(form, box))
         return false;
-    // The form as a filled rectangle of its box in the current content, under a copy of its
-    // clip.
+    // The form as a filled rectangle of its box in the current content, under its clip (held,
+    // not owned, by a path made from a state).
     GMatrix back = GOContextStack::TopPageMatrix();
     back.Invert();
     GOPathSegments segments;
@@ -452,12 +440,8 @@ bool GOVSelectCloseToPageEdge::SelectForm(GOForm* form) {
     segments.ClosePath();
     GOGraphicsState state = sctpe::DefaultState();
     sctpe::MakeFilled(state);
+    state.SetClipState(form->GetClipState());
     GOPath rectangle(state, segments, GMatrix());
-    if (GOClippingObject* clip = form->GetClipState()) {
-        sctpe::DeepClipCopies strategy;
-        const GSharedObject<GOClippingObject> copy(strategy.CloneClipState(clip));
-        rectangle.SetClipState(copy.Get());
-    }
     return SelectPath(&rectangle);
 }
 

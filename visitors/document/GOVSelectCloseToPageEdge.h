@@ -29,8 +29,8 @@ public:
     void GetZones(GOPage* page, GRectBase<double>& inner, GRectBase<double>& outer);
     const GRectBase<double>& GetTrimZone() const { return mTrim; }
     bool IsNearEdge(const GRectBase<double>& box) const;
-    // The sub-path judged alone: of a path, as that path with this one sub-path (its clip
-    // copied along); of a clip path, filled under the clip's matrix.
+    // The sub-path judged alone: of a path, as that path with this one sub-path (under the
+    // path's clip); of a clip path, filled under the clip's matrix.
     bool IsSubPathClose(GOSubPath* subPath);
 
     GOVisitorBase* Clone() const override;
