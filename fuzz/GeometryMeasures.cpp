@@ -122,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                               true, false));
         steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(10, 10, 10, 10, true, 5, 3, 3, 3,
                                                                    3, true, true));
+        steps.push_back(std::make_unique<GOVSelectCloseToPageEdge>(10, 10, 10, 10, false, 4, 3, 3,
+                                                                   3, 3, false, false));
         for (int32_t option = 314; option <= 317; ++option)
             steps.push_back(std::make_unique<GOVCheckPageBoxProps>(option, 5, 4, 3, 1));
         steps.push_back(std::make_unique<GOVCheckLengthOfLineArt>(6, 1, 0));

@@ -218,6 +218,15 @@ bool GOClippingGroup::IntersectsQuad(const GQuad& quad, bool fill) {
     return true;
 }
 
+bool GOClippingGroup::MeetsPolygon(const GQuad& quad) {
+    NestingScope scope;
+    for (int32_t i = 0; i < mMembers.GetCount(); ++i) {
+        if (!mMembers[i]->MeetsPolygon(quad))
+            return false;
+    }
+    return true;
+}
+
 bool GOClippingGroup::HasClips() const {
     NestingScope scope;
     for (int32_t i = mMembers.GetCount() - 1; i >= 0; --i) {

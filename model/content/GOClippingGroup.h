@@ -54,6 +54,8 @@ public:
     // Whether every member meets the quadrilateral, asked from the first; an empty group does.
     using GOClippingObject::IntersectsQuad;
     bool IntersectsQuad(const GQuad& quad, bool fill) override;
+    // Every member, asked from the first; an empty group does.
+    bool MeetsPolygon(const GQuad& quad) override;
     // Whether any member says so, asked from the last.
     bool HasClips() const override;
     bool ContainsText() const override;

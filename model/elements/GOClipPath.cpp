@@ -104,6 +104,17 @@ bool GOClipPath::IntersectsQuad(const GQuad& quad, bool fill) {
     return probe.IntersectsQuad(quad);
 }
 
+bool GOClipPath::MeetsPolygon(const GQuad& quad) {
+    const GOGraphicsState* defaults = GOGraphicsState::Default();
+    GOGraphicsState state = defaults != nullptr ? *defaults : GOGraphicsState();
+    FillGraphicsState(state);
+    if (mFillRule == 0)
+        state.SetFillMode(GOPath::FillModeOfRule(1));
+    state.SetStroked(false);
+    GOPath probe(*this, state);
+    return probe.IntersectsQuad(quad);
+}
+
 bool GOClipPath::HasClips() const {
     return true;
 }

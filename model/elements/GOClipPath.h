@@ -46,6 +46,9 @@ public:
     // the fill rule too.
     using GOClippingObject::IntersectsQuad;
     bool IntersectsQuad(const GQuad& quad, bool fill) override;
+    // The area the rule fills, without the outline; a clip without a rule fills by nonzero
+    // winding.
+    bool MeetsPolygon(const GQuad& quad) override;
     bool HasClips() const override;
     bool ContainsText() const override;
     // The path base's box.

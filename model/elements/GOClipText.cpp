@@ -115,6 +115,10 @@ bool GOClipText::IntersectsQuad(const GQuad& quad) {
     return GOClippingObject::IntersectsQuad(quad);
 }
 
+bool GOClipText::MeetsPolygon(const GQuad& quad) {
+    return IntersectsQuad(quad, true);
+}
+
 bool GOClipText::HasClips() const {
     return true;
 }

@@ -43,6 +43,8 @@ public:
     // The text base's glyph test; with the fill flag the glyphs are filled even-odd.
     bool IntersectsQuad(const GQuad& quad, bool fill) override;
     bool IntersectsQuad(const GQuad& quad) override;
+    // The filled glyphs.
+    bool MeetsPolygon(const GQuad& quad) override;
     bool HasClips() const override;
     bool ContainsText() const override;
     // The text base's bounding rectangle.

@@ -34,3 +34,7 @@ GOClippingObject* GOClippingObject::MakeUnique() {
 bool GOClippingObject::IntersectsQuad(const GQuad& quad) {
     return IntersectsQuad(quad, false);
 }
+
+bool GOClippingObject::MeetsPolygon(const GQuad&) {
+    return false;
+}

@@ -41,6 +41,11 @@ public:
     virtual bool IntersectsQuad(const GQuad& quad, bool fill) = 0;
     // The test without the fill flag.
     virtual bool IntersectsQuad(const GQuad& quad);
+    // Whether the quadrilateral (in the coordinates of the content that holds the clipped
+    // object) meets the area the clip lets through, precisely: a clip path filled by its own
+    // rule, a clip text's filled glyphs, every member of a group (an empty group always does),
+    // any member of a text group. Other clips never do.
+    virtual bool MeetsPolygon(const GQuad& quad);
     // Whether a clip path or clip text takes part.
     virtual bool HasClips() const = 0;
     // Whether a clip text takes part.

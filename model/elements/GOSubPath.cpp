@@ -128,7 +128,7 @@ void GOSubPath::GetBBox(GRectBase<double>& box, int32_t space) {
         box.Transform(GOContextStack::TopPageMatrix());
 }
 
-bool GOSubPath::HitTest(const GRectBase<double>& rect, int32_t space, bool) {
+bool GOSubPath::HitTest(const GRectBase<double>& rect, int32_t space, bool fill) {
     GRectBase<double> box;
     GetBBox(box, space);
     if (box.mX0 >= rect.mX0 && box.mX1 <= rect.mX1 && box.mY0 >= rect.mY0 && box.mY1 <= rect.mY1)
@@ -144,7 +144,7 @@ bool GOSubPath::HitTest(const GRectBase<double>& rect, int32_t space, bool) {
     const GQuad quad(
         MapSubPathPoint(back, rect.mX0, rect.mY0), MapSubPathPoint(back, rect.mX1, rect.mY0),
         MapSubPathPoint(back, rect.mX1, rect.mY1), MapSubPathPoint(back, rect.mX0, rect.mY1));
-    return IntersectsQuad(quad);
+    return IntersectsQuad(quad, fill);
 }
 
 bool GOSubPath::IntersectsQuad(const GQuad& quad, bool fill) {

@@ -45,7 +45,8 @@ public:
     // the sub-path of a stroked path, the painted box of the sub-path alone, stroke included.
     virtual void GetBBox(GRectBase<double>& box, int32_t space);
     // A box inside the rectangle hits and one apart misses, without looking closer; otherwise
-    // the exact test of the rectangle mapped back from the space.
+    // the exact test of the rectangle mapped back from the space, against the filled area of a
+    // clip's sub-path when fill is set (its outline otherwise).
     virtual bool HitTest(const GRectBase<double>& rect, int32_t space, bool fill);
     // The exact test against the painted area of the sub-path under its owner's state.
     virtual bool IntersectsQuad(const GQuad& quad, bool fill);

@@ -104,6 +104,16 @@ bool GOTextClippingGroup::IntersectsQuad(const GQuad& quad, bool fill) {
     return false;
 }
 
+bool GOTextClippingGroup::MeetsPolygon(const GQuad& quad) {
+    NestingScope scope;
+    Members& members = GetMemberList();
+    for (int32_t i = 0; i < members.GetCount(); ++i) {
+        if (members[i]->MeetsPolygon(quad))
+            return true;
+    }
+    return false;
+}
+
 void GOTextClippingGroup::GetBBox(GRectBase<double>& box, int32_t space) {
     NestingScope scope;
     Members& members = GetMemberList();

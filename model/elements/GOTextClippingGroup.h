@@ -35,6 +35,8 @@ public:
     // Whether any member meets the quadrilateral, asked from the first; an empty group does not.
     using GOClippingObject::IntersectsQuad;
     bool IntersectsQuad(const GQuad& quad, bool fill) override;
+    // Any member, asked from the first; an empty group does not.
+    bool MeetsPolygon(const GQuad& quad) override;
     // The union of the members' boxes, from the last member to the first; members with the
     // zero box are left out, and a group without any other gives 0 0 0 0.
     void GetBBox(GRectBase<double>& box, int32_t space) override;

@@ -1,6 +1,9 @@
 #include "visitors/document/GOVSelectCloseToPageEdge.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/geometry/GQuad.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -8,10 +11,15 @@
 #include "model/GOContextStack.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOClippingObject.h"
 #include "model/elements/GOElement.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOFormContent.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
+#include "model/resources/GOPathBase.h"
 #include "visitors/document/GOVSelectHitElement.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -25,6 +33,8 @@ const int32_t kName = 494368;
 const int32_t kDescription = 494369;
 const uint32_t kFlags = 0x4020;
 const double kMargin = 0.001;
+// Forms nest at most this deep in the chain looked at for hiding clips.
+const int32_t kMaxEnclosingForms = 256;
 enum : int32_t { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
 
 // Keys and tags: the four safety widths, the safety mirror, the four extension margins, the
@@ -118,6 +128,48 @@ private:
     double mPhase = 0;
     GOContent* mContent = nullptr;
 };
+
+GPointBase<double> Mapped(const GMatrix& m, double x, double y) {
+    return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
+}
+
+// The program's default state, without a clip.
+GOGraphicsState DefaultState() {
+    const GOGraphicsState* defaults = GOGraphicsState::Default();
+    GOGraphicsState state = defaults != nullptr ? *defaults : GOGraphicsState();
+    state.SetClipState(nullptr);
+    return state;
+}
+
+// Filled by the nonzero rule and not stroked.
+void MakeFilled(GOGraphicsState& state) {
+    state.SetFillMode(GOPath::FillModeOfRule(1));
+    state.SetStroked(false);
+}
+
+// Whether a form that holds the object, or a form holding that one and so on, has a clip that
+// the box (display space) does not meet: the box mapped into the content that holds the form.
+bool IsHiddenByForms(const GOContentObject* object, const GRectBase<double>& e) {
+    GMatrix back = GOContextStack::TopBaseMatrix();
+    back.Invert();
+    GOContent* content = object->GetOwnerContent();
+    for (int32_t depth = 0; content != nullptr && depth < kMaxEnclosingForms; ++depth) {
+        const auto* formContent = dynamic_cast<const GOFormContent*>(content);
+        GOForm* form = formContent != nullptr ? formContent->GetForm() : nullptr;
+        if (form == nullptr)
+            return false;
+        GOContent* holder = form->GetOwnerContent();
+        if (GOClippingObject* clip = form->GetClipState()) {
+            GPointBase<double> quad[4] = {Mapped(back, e.mX0, e.mY0), Mapped(back, e.mX1, e.mY0),
+                                          Mapped(back, e.mX1, e.mY1), Mapped(back, e.mX0, e.mY1)};
+            if (holder != nullptr && GOContextStack::MapQuadToContent(quad, holder) &&
+                !clip->MeetsPolygon(GQuad(quad[0], quad[1], quad[2], quad[3])))
+                return true;
+        }
+        content = holder;
+    }
+    return false;
+}
 
 } // namespace selectclosetopageedge
 
@@ -307,7 +359,7 @@ bool GOVSelectCloseToPageEdge::SelectElement(GOElement* element) {
         return false;
     GRectBase<double> box;
     element->GetBBox(box, 2);
-    if (!IsNearEdge(box))
+    if (sctpe::IsHiddenByForms(element, box) || !IsNearEdge(box))
         return false;
     return IsInBandOnly([element](const GRectBase<double>& region) {
         GOVSelectHitElement hit(region, true, false, false);
@@ -322,12 +374,34 @@ bool GOVSelectCloseToPageEdge::IsSubPathClose(GOSubPath* subPath) {
     subPath->GetBBox(box, 2);
     if (!IsNearEdge(box))
         return false;
-    return IsInBandOnly([subPath](const GRectBase<double>& region) {
-        GOVSelectHitElement hit(region, true, false, false);
-        hit.SetClipMode(GOVSelectHitElement::kAlwaysClip);
-        hit.SetPrecise(true);
-        return hit.SelectSubPath(subPath);
-    });
+    GOPathBase* owner = subPath->GetOwnerPath();
+    GOContentObject* element = owner != nullptr ? owner->GetOwnerElement() : nullptr;
+    if (const auto* path = dynamic_cast<const GOPath*>(element)) {
+        // The path with this one sub-path: built from the path's state, clip included, rather
+        // than cloned with every sub-path to be dropped again (the work would grow with the
+        // square of the sub-paths). A path made from a state holds its clip without becoming
+        // its owner, so the shared clip is left as it is.
+        GOGraphicsState state;
+        path->FillGraphicsState(state);
+        GOPath single(state, GOPathSegments(), GMatrix());
+        single.AddSubPath(new GOSubPath(*subPath));
+        return IsInBandOnly([&single](const GRectBase<double>& region) {
+            GOVSelectHitElement hit(region, true, false, false);
+            hit.SetClipMode(GOVSelectHitElement::kAlwaysClip);
+            hit.SetPrecise(true);
+            return hit.SelectElement(&single);
+        });
+    }
+    if (const auto* clip = dynamic_cast<const GOClipPath*>(element)) {
+        // The clip's sub-path filled under the clip's matrix.
+        GOGraphicsState state = sctpe::DefaultState();
+        clip->FillGraphicsState(state);
+        sctpe::MakeFilled(state);
+        GOPath filled(state, GOPathSegments(), GMatrix());
+        filled.AddSubPath(new GOSubPath(*subPath));
+        return SelectPath(&filled);
+    }
+    return false;
 }
 
 bool GOVSelectCloseToPageEdge::SelectPath(GOPath* path) {
@@ -335,6 +409,10 @@ bool GOVSelectCloseToPageEdge::SelectPath(GOPath* path) {
     if (GOContextStack::GetNestedContentCount() > 0)
         return false;
     if (mDubiousCheck) {
+        GRectBase<double> box;
+        path->GetBBox(box, 2);
+        if (sctpe::IsHiddenByForms(path, box))
+            return false;
         for (int32_t i = 0; i < path->GetSubPathCount(); ++i)
             if (IsSubPathClose(path->GetSubPath(i)))
                 return true;
@@ -344,7 +422,27 @@ bool GOVSelectCloseToPageEdge::SelectPath(GOPath* path) {
 }
 
 bool GOVSelectCloseToPageEdge::SelectForm(GOForm* form) {
-    return SelectElement(form);
+    if (GOContextStack::GetNestedContentCount() > 0)
+        return false;
+    GRectBase<double> box;
+    form->GetBBox(box, 2);
+    if (sctpe::IsHiddenByForms(form, box))
+        return false;
+    // The form as a filled rectangle of its box in the current content, under its clip (held,
+    // not owned, by a path made from a state).
+    GMatrix back = GOContextStack::TopPageMatrix();
+    back.Invert();
+    GOPathSegments segments;
+    segments.MoveTo(sctpe::Mapped(back, box.mX0, box.mY0));
+    segments.LineTo(sctpe::Mapped(back, box.mX1, box.mY0));
+    segments.LineTo(sctpe::Mapped(back, box.mX1, box.mY1));
+    segments.LineTo(sctpe::Mapped(back, box.mX0, box.mY1));
+    segments.ClosePath();
+    GOGraphicsState state = sctpe::DefaultState();
+    sctpe::MakeFilled(state);
+    state.SetClipState(form->GetClipState());
+    GOPath rectangle(state, segments, GMatrix());
+    return SelectPath(&rectangle);
 }
 
 void CreateSelectCloseToPageEdge(GOVisitorRegistration&) {

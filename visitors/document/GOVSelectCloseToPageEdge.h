@@ -10,7 +10,8 @@ class GOVisitorRegistration;
 // Selects the elements that reach into a safety band inside the trim edge of the page without
 // reaching a line beyond it (placed from the trim box or the bleed box): per side, the element
 // hits the band and not the outer line. A stroked path is judged as if solid; with the dubious
-// check each sub-path of a path is judged on its own.
+// check each sub-path of a path is judged on its own. Nothing is selected that the clip of an
+// enclosing form hides; a form is judged as a filled rectangle of its box under its clip.
 class GOVSelectCloseToPageEdge : public GOVDefaultSelect {
 public:
     static constexpr int32_t kVisitorID = 4503;
@@ -28,6 +29,8 @@ public:
     void GetZones(GOPage* page, GRectBase<double>& inner, GRectBase<double>& outer);
     const GRectBase<double>& GetTrimZone() const { return mTrim; }
     bool IsNearEdge(const GRectBase<double>& box) const;
+    // The sub-path judged alone: of a path, as that path with this one sub-path (under the
+    // path's clip); of a clip path, filled under the clip's matrix.
     bool IsSubPathClose(GOSubPath* subPath);
 
     GOVisitorBase* Clone() const override;

@@ -1,7 +1,5 @@
 #include "visitors/document/GOVSelectHitElement.h"
 
-#include "core/geometry/GMatrix.h"
-#include "core/geometry/GQuad.h"
 #include "model/GOContextStack.h"
 #include "model/content/GOClippingGroup.h"
 #include "model/elements/GOAnnotation.h"
@@ -38,16 +36,8 @@ bool ClipHit(const GOClippingObject* clip, const GRectBase<double>& target, int3
     }
     if (const auto* path = dynamic_cast<const GOClipPath*>(clip)) {
         // The clip's area, not its outline: the sub-path filled.
-        GMatrix back = GOContextStack::TopPageMatrix();
-        back.Invert();
-        const auto map = [&back](double x, double y) {
-            return GPointBase<double>(back.mA * x + back.mC * y + back.mE,
-                                      back.mB * x + back.mD * y + back.mF);
-        };
-        const GQuad quad(map(target.mX0, target.mY0), map(target.mX1, target.mY0),
-                         map(target.mX1, target.mY1), map(target.mX0, target.mY1));
         for (int32_t i = 0; i < path->GetSubPathCount(); ++i)
-            if (path->GetSubPath(i)->IntersectsQuad(quad, true))
+            if (path->GetSubPath(i)->HitTest(target, 2, true))
                 return true;
         return false;
     }

@@ -1,18 +1,25 @@
 #include "model/elements/GOSubPath.h"
 
 #include "core/geometry/GOPathSegments.h"
+#include "core/memory/GSharedObject.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOMarkedContentState.h"
 #include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOClipPath.h"
 #include "model/elements/GOPath.h"
+#include "tests/TestTools.h"
 #include "tests/model/GORecordingVisitor.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +149,75 @@ TEST_F(GOSubPathTest, HitTestDecidesByTheBoxWhereItCanAndOtherwiseAsksTheExactTe
     // crossing the area, and no hairline inside the square.
     EXPECT_TRUE(subPath->HitTest(GRectBase<double>(15, 15, 30, 30), 0, false));
     EXPECT_FALSE(subPath->HitTest(GRectBase<double>(12, 12, 18, 18), 0, false));
+}
+
+// A clip's sub-path asked with the fill flag answers for the area the clip's rule fills, and
+// without it for the hairline outline; the expected answers are GEOS's over the same polygon
+// (its faces kept by their winding numbers) and rectangle.
+TEST_F(GOSubPathTest, HitTestOfAClipsSubPathTestsTheFilledAreaWhenAsked) {
+    std::string output;
+    QZV_NEED(shellcommand::RunCommand("/usr/bin/python3 -c 'import shapely' 2>&1", &output) == 0,
+             "python3-shapely");
+    struct Case {
+        const char* name;
+        int32_t rule;
+        bool star;
+        GRectBase<double> rect;
+    };
+    const std::vector<Case> cases = {
+        {"square, a rectangle inside", 1, false, {12, 12, 18, 18}},
+        {"square, a rectangle across the edge", 2, false, {15, 15, 30, 30}},
+        {"square, a rectangle beside it", 1, false, {25, 0, 30, 30}},
+        {"star, the centre under nonzero winding", 1, true, {48, 48, 52, 52}},
+        {"star, the centre under even-odd", 2, true, {48, 48, 52, 52}},
+        {"star, inside the top point", 2, true, {49, 72, 51, 74}},
+        {"star, a rectangle across a point", 1, true, {45, 70, 55, 85}},
+    };
+    // The square from 10 to 20; the five-pointed star of radius 30 around (50, 50), drawn as one
+    // self-crossing outline.
+    const auto corners = [](bool star) {
+        std::vector<Point> points;
+        if (!star)
+            return std::vector<Point>{{10, 10}, {20, 10}, {20, 20}, {10, 20}};
+        for (int32_t k = 0; k < 5; ++k) {
+            const double a = (90 + 144.0 * k) * std::acos(-1.0) / 180;
+            points.emplace_back(50 + 30 * std::cos(a), 50 + 30 * std::sin(a));
+        }
+        return points;
+    };
+    std::ostringstream input;
+    input << std::setprecision(17);
+    for (const Case& c : cases) {
+        input << c.rule << " ;";
+        for (const Point& p : corners(c.star))
+            input << " " << p.mX << " " << p.mY;
+        input << " ; " << c.rect.mX0 << " " << c.rect.mY0 << " " << c.rect.mX1 << " "
+              << c.rect.mY1 << "\\n";
+    }
+    ASSERT_EQ(shellcommand::RunCommand("printf '" + input.str() + "' | /usr/bin/python3 " QZV_SOURCE_DIR
+                                       "/tests/model/elements/clip_area_hit_cases.py 2>&1",
+                                       &output),
+              0)
+        << output;
+    std::istringstream answers(output);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t fill = -1;
+        int32_t outline = -1;
+        ASSERT_TRUE(answers >> fill >> outline) << output;
+        GOPathSegments segments;
+        const std::vector<Point> points = corners(c.star);
+        segments.MoveTo(points[0]);
+        for (size_t i = 1; i < points.size(); ++i)
+            segments.LineTo(points[i]);
+        segments.ClosePath();
+        const GSharedObject<GOClipPath> clip(new GOClipPath(segments));
+        clip->SetFillRule(c.rule);
+        ASSERT_EQ(clip->GetSubPathCount(), 1);
+        GOSubPath* subPath = clip->GetSubPath(0);
+        EXPECT_EQ(subPath->HitTest(c.rect, 0, true), fill != 0);
+        EXPECT_EQ(subPath->HitTest(c.rect, 0, false), outline != 0);
+    }
 }
 
 TEST_F(GOSubPathTest, TheBoxOfAStrokedPathsSubPathHoldsTheStroke) {

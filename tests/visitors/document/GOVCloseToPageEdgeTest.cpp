@@ -9,6 +9,8 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClipPath.h"
+#include "model/elements/GOForm.h"
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
 #include "pdf/objects/GADoc.h"
@@ -100,6 +102,85 @@ TEST_F(CloseToPageEdgeTest, PathsNearTheTrimEdgeAreSelectedAsTheModelFinds) {
         }
         EXPECT_EQ(lines, Modelled(c));
     }
+}
+
+// Forms in the band and beyond it, forms whose clip hides what they draw (directly or one form
+// further in) or lets it through, and a path of two sub-paths judged whole and each alone:
+// against GEOS over the clips, form boxes and matrices pikepdf parses.
+TEST_F(CloseToPageEdgeTest, FormsAndWhatTheyDrawAreJudgedUnderTheClipsOfEnclosingForms) {
+    for (const bool dubious : {false, true}) {
+        SCOPED_TRACE(dubious);
+        const std::string file = mFolder + "/edge_forms.pdf";
+        std::string expected;
+        ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                               " " QZV_SOURCE_DIR
+                                               "/tests/visitors/document/"
+                                               "close_to_edge_forms_model.py '" +
+                                               file + "' 10 3 " + (dubious ? "1" : "0") + " 2>&1",
+                                           &expected),
+                  0)
+            << expected;
+        // The fixture holds chosen and passed-over forms and paths.
+        for (const char* part : {"f1", "f0", "p1", "p0"})
+            EXPECT_NE(expected.find(part), std::string::npos) << part;
+        GOVSelectCloseToPageEdge select(10, 10, 10, 10, false, 4, 3, 3, 3, 3, false, dubious);
+        GODocument document(pikepdffixtures::PathOf(file));
+        Entries entries;
+        runlistfixture::Expand({&select}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_FALSE(pages[0]->GetContent()->IsChanged());
+        std::string found;
+        for (const selectionchain::Seen& s : selectionchain::Collect(document, pages)) {
+            if (s.page != 1 || !(s.Is(GOPath::kKind) || s.Is(GOForm::kKind)))
+                continue;
+            found += (found.empty() ? "" : " ") + std::string(s.Is(GOForm::kKind) ? "f" : "p") +
+                     (s.selected ? "1" : "0");
+        }
+        EXPECT_EQ(found + "\n", expected);
+    }
+}
+
+// Asks, for each sub-path of the clip of every path it judges, whether that sub-path alone is
+// close, as the close-to-edge fix does.
+class ClipSubPathsAsked : public GOVSelectCloseToPageEdge {
+public:
+    ClipSubPathsAsked()
+        : GOVSelectCloseToPageEdge(10, 10, 10, 10, false, 4, 3, 3, 3, 3, false, false) {}
+    GOVisitorBase* Clone() const override { return new ClipSubPathsAsked(*this); }
+    bool SelectPath(GOPath* path) override {
+        if (const auto* clip = dynamic_cast<const GOClipPath*>(path->GetClipState()))
+            for (int32_t i = 0; i < clip->GetSubPathCount(); ++i)
+                mAnswers += std::string(mAnswers.empty() ? "p" : " p") +
+                            (IsSubPathClose(clip->GetSubPath(i)) ? "1" : "0");
+        return GOVSelectCloseToPageEdge::SelectPath(path);
+    }
+    std::string mAnswers;
+};
+
+// A clip's sub-paths are judged as the filled rectangles they outline: against the model's answers
+// for the same rectangles filled as paths of their own (the fixture's second page).
+TEST_F(CloseToPageEdgeTest, AClipsSubPathsAreJudgedFilledOneByOne) {
+    const std::string file = mFolder + "/edge_clip.pdf";
+    std::string expected;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
+                                       "/tests/visitors/document/close_to_edge_forms_model.py '" +
+                                           file + "' 10 3 0 1 2>&1",
+                                       &expected),
+              0)
+        << expected;
+    EXPECT_EQ(expected, "p1 p0 p0\n");
+    ClipSubPathsAsked select;
+    GODocument document(pikepdffixtures::PathOf(file));
+    Entries entries;
+    runlistfixture::Expand({&select}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    const auto* asked = runlistfixture::EntryOf<ClipSubPathsAsked>(entries);
+    ASSERT_NE(asked, nullptr);
+    // Only the first page's path is clipped.
+    EXPECT_EQ(asked->mAnswers + "\n", expected);
 }
 
 TEST(CloseToPageEdgeUnitTest, TwelveTagsWithoutVersion) {

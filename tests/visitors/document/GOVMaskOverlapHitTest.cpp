@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -89,6 +90,28 @@ TEST_F(MaskOverlapHitTest, ElementsHiddenByTheirClipsAreSelected) {
     EXPECT_EQ(model[0], "0 1 0 0 0 1 1");
     GOVSelectOutsideMask select(false);
     EXPECT_EQ(Selected({&select}), model);
+}
+
+// Two words shown as one clipping text: a rectangle meeting neither word's box is hidden, even
+// between the words within their common extent; the word boxes are fontTools' bounds of the
+// embedded program's outlines, the predicate shapely's (text_clip_mask_outside.txt).
+TEST_F(MaskOverlapHitTest, ElementsBetweenTheWordsOfAClippingTextAreHidden) {
+    std::ifstream modelled(mFolder + "/text_clip_mask_outside.txt");
+    std::string expected;
+    ASSERT_TRUE(std::getline(modelled, expected));
+    // Between the words and below both: hidden; over one word or across both: shown.
+    EXPECT_EQ(expected, "1 0 1 0 0");
+    GODocument document(pikepdffixtures::PathOf(mFolder + "/text_clip_mask.pdf"));
+    GOVSelectOutsideMask select(false);
+    Entries entries;
+    runlistfixture::Expand({&select}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    std::string found;
+    for (const selectionchain::Seen& s : selectionchain::Collect(document, pages))
+        if (s.Is(GOPath::kKind) && s.page == 1)
+            found += (found.empty() ? "" : " ") + std::string(s.selected ? "1" : "0");
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(MaskOverlapHitTest, ObjectsOfTheFirstSelectionMeetingOnesOfTheSecondAreSelected) {

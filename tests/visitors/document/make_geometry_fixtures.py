@@ -395,3 +395,78 @@ EDGE = (b"25 100 35 20 re f\n"
         b"[2 2] 0 d 25 220 m 25 260 l S\n")
 write("edge.pdf", [(([0, 0, 300, 300],), {"content": EDGE, "TrimBox": [20, 20, 280, 280],
                                           "BleedBox": [11, 11, 289, 289]})] * 2)
+
+
+def edge_forms():
+    """Forms near the page edge (trim 20 20 280 280, bleed 9 beyond): a form 5 inside the left
+    trim edge and the same form 3 beyond it; forms whose own clip hides the rectangle they draw
+    5 inside the edge, or lets it through; the same one level deeper, under a form without a
+    clip; a path of two sub-paths, one 5 inside the left edge and one across the line 3 beyond."""
+    pdf = pikepdf.new()
+
+    def form(content, bbox=(0, 0, 300, 300), resources=None):
+        return pdf.make_stream(content, Type=Name.XObject, Subtype=Name.Form, BBox=Array(bbox),
+                               Resources=resources if resources is not None else Dictionary())
+
+    small = form(b"0 0 30 20 re f\n", (0, 0, 30, 20))
+    hidden = form(b"25 130 30 20 re f\n")
+    shown = form(b"25 160 30 20 re f\n")
+    deep_hidden = form(b"25 190 30 20 re f\n")
+    deep_outer = form(b"q 200 200 10 10 re W n /In Do Q\n",
+                      resources=Dictionary(XObject=Dictionary(In=deep_hidden)))
+    deep_shown = form(b"25 225 30 20 re f\n")
+    deep_shown_outer = form(b"q 0 220 100 30 re W n /In Do Q\n",
+                            resources=Dictionary(XObject=Dictionary(In=deep_shown)))
+    content = (b"q 1 0 0 1 25 100 cm /Small Do Q\n"
+               b"q 1 0 0 1 17 40 cm /Small Do Q\n"
+               b"q 200 200 10 10 re W n /Hidden Do Q\n"
+               b"q 0 150 100 50 re W n /Shown Do Q\n"
+               b"/DeepHidden Do\n"
+               b"/DeepShown Do\n"
+               b"25 250 30 10 re 15 60 30 20 re f\n")
+    resources = Dictionary(XObject=Dictionary(Small=small, Hidden=hidden, Shown=shown,
+                                              DeepHidden=deep_outer, DeepShown=deep_shown_outer))
+    add_page(pdf, [0, 0, 300, 300], content, resources=resources, TrimBox=[20, 20, 280, 280],
+             BleedBox=[11, 11, 289, 289])
+    pdf.save(os.path.join(OUT, "edge_forms.pdf"))
+
+    # A clip of three rectangles: 5 inside the left trim edge, in the middle, 3 beyond the edge;
+    # on the second page the same rectangles filled, each a path of its own.
+    rectangles = [b"25 100 30 20 re ", b"100 100 50 50 re ", b"17 40 30 20 re "]
+    edge = dict(TrimBox=[20, 20, 280, 280], BleedBox=[11, 11, 289, 289])
+    write("edge_clip.pdf", [(([0, 0, 300, 300],), dict(edge, content=b"q " + b"".join(rectangles) +
+                                                           b"W n 0 0 300 300 re f Q\n")),
+                            (([0, 0, 300, 300],), dict(edge, content=b"f ".join(rectangles) +
+                                                           b"f\n"))])
+
+
+edge_forms()
+
+
+def text_clip_mask_fixture():
+    """The two words of text_clip.pdf as one clipping text over rectangles: between the words
+    within their common extent, over the first word, below both, across both; then one without
+    the clip. text_clip_mask_outside.txt holds, per rectangle, 1 when it meets neither word's
+    box (shapely's intersects, touching included) and 0 otherwise."""
+    from shapely.geometry import box
+
+    with open(os.path.join(OUT, "text_clip_words.txt")) as f:
+        words = [box(*[float(v) for v in line.split()]) for line in f if line.strip()]
+    source = pikepdf.open(os.path.join(OUT, "text_clip.pdf"))
+    pdf = pikepdf.new()
+    font = pdf.copy_foreign(source.pages[0].obj.Resources.Font.F1)
+    resources = Dictionary(Font=Dictionary(F1=font))
+    clipped = [(170, 505, 60, 10), (120, 505, 20, 10), (150, 300, 50, 50), (90, 505, 300, 10)]
+    free = (400, 100, 20, 20)
+    content = (b"q BT /F1 40 Tf 7 Tr 100 500 Td (HI) Tj 150 0 Td (TELL) Tj ET\n" +
+               b"".join(b"%g %g %g %g re f\n" % r for r in clipped) +
+               b"Q %g %g %g %g re f\n" % free)
+    add_page(pdf, [0, 0, 612, 792], content=content, resources=resources)
+    pdf.save(os.path.join(OUT, "text_clip_mask.pdf"))
+    outside = [int(not any(box(x, y, x + w, y + h).intersects(word) for word in words))
+               for x, y, w, h in clipped] + [0]
+    with open(os.path.join(OUT, "text_clip_mask_outside.txt"), "w") as out:
+        out.write(" ".join(str(v) for v in outside) + "\n")
+
+
+text_clip_mask_fixture()
