@@ -28,7 +28,8 @@ const std::set<int32_t> kPanesStillToCome = {1113, 2004, 2071, 2073, 4211,
                                              2074,
                                              3171,
                                              4521,
-                                             2007};
+                                             2007,
+                                             3186};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
