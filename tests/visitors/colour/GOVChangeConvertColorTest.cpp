@@ -72,6 +72,16 @@ PaintColours ReadColours(const std::string& file) {
         std::istringstream words(line);
         std::string op;
         words >> op;
+        if (op == "shading") {
+            std::string space;
+            words >> space;
+            std::vector<double> ends;
+            double v;
+            while (words >> v)
+                ends.push_back(v);
+            colours.operators.emplace("shading " + space, ends);
+            continue;
+        }
         if (op == "image") {
             PaintColours::Image image;
             words >> image.object >> image.space;
@@ -146,8 +156,9 @@ protected:
     }
 
     // Runs the settings and the fix page by page, writes the file; the fix's instances.
-    int RunFix(GOVChangeConvertColor& fix, const std::string& output) {
-        GODocument document(pikepdffixtures::PathOf(Fixture("mixed.pdf")));
+    int RunFix(GOVChangeConvertColor& fix, const std::string& output,
+               const std::string& input = "mixed.pdf") {
+        GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         fix.SetSeverity(GrDefaultLogging::kWarning);
         const auto settings = Settings();
         runlistfixture::Entries entries;
@@ -200,6 +211,27 @@ TEST_F(ChangeConvertColorTest, FillsStrokesTextAndImagesGoToCMYKAsTransiccConver
         ASSERT_EQ(image.samples.size(), 16u);
         for (size_t i = 0; i < 16; ++i)
             EXPECT_NEAR(image.samples[i], expected[i / 4][i % 4] * 255, 2) << "sample " << i;
+    }
+}
+
+// An axial shading's colours come out in CMYK as transicc converts its ends.
+TEST_F(ChangeConvertColorTest, ShadingsGoToCMYK) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
+                              GOVChangeConvertColor::kFillAndStroke);
+    const std::string output = Fixture("shading-cmyk.pdf");
+    EXPECT_EQ(RunFix(fix, output, "shading.pdf"), 1);
+    const PaintColours colours = ReadColours(output);
+    ASSERT_EQ(colours.operators.count("shading /DeviceCMYK"), 1u);
+    const std::vector<double>& ends = colours.operators.find("shading /DeviceCMYK")->second;
+    ASSERT_EQ(ends.size(), 8u);
+    const std::vector<double> first = ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1});
+    const std::vector<double> last = ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9});
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(last.size(), 4u);
+    // Sampled ends are 8-bit: one step and its rounding.
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(ends[i], first[i], 1.5 / 255) << i;
+        EXPECT_NEAR(ends[4 + i], last[i], 1.5 / 255) << i;
     }
 }
 

@@ -3,6 +3,7 @@
 mixed.pdf  one page: a DeviceRGB square filled 0.8 0.3 0.1 and stroked 0.1 0.4 0.9, Helvetica
            text filled 0.2 0.7 0.5, a DeviceGray square filled 0.6, and one 2 x 2 DeviceRGB image
            (255 0 0, 0 255 0, 0 0 255, 200 150 50) placed twice
+shading.pdf one page painting an axial DeviceRGB shading from 0.8 0.3 0.1 to 0.1 0.4 0.9
 """
 import sys
 
@@ -32,6 +33,18 @@ def main(folder):
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
         Contents=pdf.make_stream(CONTENT))))
     pdf.save(folder + "/mixed.pdf")
+
+    pdf = pikepdf.new()
+    shading = pikepdf.Dictionary(
+        ShadingType=2, ColorSpace=pikepdf.Name.DeviceRGB, Coords=[0, 0, 120, 0],
+        Extend=[True, True],
+        Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0.8, 0.3, 0.1],
+                                    C1=[0.1, 0.4, 0.9], N=1))
+    resources = pikepdf.Dictionary(Shading=pikepdf.Dictionary(Sh0=pdf.make_indirect(shading)))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
+        Contents=pdf.make_stream(b"/Sh0 sh\n"))))
+    pdf.save(folder + "/shading.pdf")
 
 
 if __name__ == "__main__":
