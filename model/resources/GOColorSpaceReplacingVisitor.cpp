@@ -4,6 +4,7 @@
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorValue.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
@@ -101,6 +102,21 @@ void GOColorSpaceReplacingVisitor::EnterPageContent(GOPageContent* pageContent) 
 
 void GOColorSpaceReplacingVisitor::EnterForm(GOForm* form) {
     ReplaceGroupColorSpace(dynamic_cast<GOTransparencyGroup*>(form));
+    // The colours the form takes over where it is painted belong to the painting content: they
+    // follow its spaces, as the content's own elements do.
+    GOGraphicsState state(*GOGraphicsState::Default());
+    form->FillGraphicsState(state);
+    const GSharedObject<GOColorSpaceResource> fill =
+        ReplacementOf(state.GetFillColor().GetColorSpace());
+    const GSharedObject<GOColorSpaceResource> stroke =
+        ReplacementOf(state.GetStrokeColor().GetColorSpace());
+    if (fill.IsNull() && stroke.IsNull())
+        return;
+    if (!fill.IsNull())
+        state.SetFillColor(InSpace(state.GetFillColor(), fill.Get()));
+    if (!stroke.IsNull())
+        state.SetStrokeColor(InSpace(state.GetStrokeColor(), stroke.Get()));
+    form->SetFromGraphicsState(state);
 }
 
 void GOColorSpaceReplacingVisitor::ReplaceGroupColorSpace(GOTransparencyGroup* group) {

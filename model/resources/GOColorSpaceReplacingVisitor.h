@@ -27,7 +27,8 @@ public:
     void VisitText(GOText* text) override;
     void VisitPath(GOPath* path) override;
     void EnterPageContent(GOPageContent* pageContent) override;
-    // The form's transparency group, once forms are transparency groups.
+    // The form's transparency group, once forms are transparency groups, and the fill and
+    // stroke colours the form takes over where it is painted.
     void EnterForm(GOForm* form) override;
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }

@@ -2,6 +2,8 @@
 
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
+#include "visitors/colour/GOVChangeConvertColor.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
@@ -20,8 +22,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 25, CreateChangeConvertColor},
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
+    {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},

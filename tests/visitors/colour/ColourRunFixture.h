@@ -28,9 +28,10 @@
 
 namespace colourrunfixture {
 
-inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document) {
-    std::vector<GSharedObject<GOPage>> pages;
-    for (int32_t page = 0; page < document.GetPageCount(); ++page)
+// The pages stay held by the caller, so that their changed contents can be written back.
+inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document,
+                          std::vector<GSharedObject<GOPage>>& pages) {
+    for (int32_t page = int32_t(pages.size()); page < document.GetPageCount(); ++page)
         pages.push_back(document.GetPage(page));
     finding::ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
@@ -51,6 +52,11 @@ inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document
         entry->LeaveDocument(&document);
         entry->FinishRun();
     }
+}
+
+inline void RunPageByPage(runlistfixture::Entries& entries, GODocument& document) {
+    std::vector<GSharedObject<GOPage>> pages;
+    RunPageByPage(entries, document, pages);
 }
 
 // What a probe found on one page visit.

@@ -155,6 +155,9 @@ TEST_F(ChangeDefaultColorsTest, EachPageAndFormGetsTheWantedDefaultsOfTheKindsIt
          {"page0 DefaultGray ICCBased " + Md5(kG)}},
         {"forms have their own resources", "form.pdf", kG, kS, kP, false, 1,
          {"page0 none", "page0/form0 DefaultRGB ICCBased " + Md5(kS)}},
+        {"a gray page drawing a form keeps its own default when written back", "gray-form.pdf",
+         kG, kS, kP, false, 2,
+         {"page0 DefaultGray ICCBased " + Md5(kG), "page0/form0 DefaultRGB ICCBased " + Md5(kS)}},
     };
     int index = 0;
     for (const Case& c : cases) {

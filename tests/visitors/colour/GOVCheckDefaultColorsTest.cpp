@@ -6,6 +6,12 @@
 #include "model/GODocument.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRDBSlicePage.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/values/GrValueStringID.h"
+#include "report/values/GrValueTable.h"
+#include "tests/report/database/FindingFixture.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -21,6 +27,19 @@
 #include <vector>
 
 namespace govcheckdefaultcolorstest {
+
+// A value as message ids: one id, or a table "[id id]".
+std::string CheckDefaultColorsIds(const GrValue* value) {
+    if (const auto* id = dynamic_cast<const GrValueStringID*>(value))
+        return std::to_string(id->GetID());
+    const auto* table = dynamic_cast<const GrValueTable*>(value);
+    if (table == nullptr)
+        return "?";
+    std::string text = "[";
+    for (int32_t i = 0; i < table->GetCount(); ++i)
+        text += (i ? " " : "") + CheckDefaultColorsIds(table->GetAt(i));
+    return text + "]";
+}
 
 class CheckDefaultColorsTest : public runlistfixture::RunListTest {
 protected:
@@ -46,6 +65,31 @@ protected:
         Run(entries, document);
         auto* entry = runlistfixture::EntryOf<GOVCheckDefaultColors>(entries);
         return PageInstances(document, entry->GetRecordConfiguration());
+    }
+
+    // Per page the DeviceColor values as message ids; empty without a record.
+    std::vector<std::string> PageColours(GOVCheckDefaultColors& check, const std::string& file) {
+        GODocument document(pikepdffixtures::PathOf(Folder()->Path(file)));
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        Run(entries, document);
+        GrRecordConfiguration* configuration =
+            runlistfixture::EntryOf<GOVCheckDefaultColors>(entries)->GetRecordConfiguration();
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        std::vector<std::string> pages;
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice ? slice->GetPageSlice(document.GetPage(page).Get())
+                      : GSharedObject<GrRDBSlicePage>();
+            const GrRecord* record =
+                pageSlice.IsNull() ? nullptr : pageSlice->GetRecord(configuration);
+            std::string text;
+            for (const GrValueRef& value : finding::ValuesUnder(record, "DeviceColor"))
+                text += (text.empty() ? "" : " ") + CheckDefaultColorsIds(value.Get());
+            pages.push_back(text);
+        }
+        return pages;
     }
 };
 
@@ -74,6 +118,28 @@ TEST_F(CheckDefaultColorsTest, PDFXModeFindsDeviceColoursTheIntentForbids) {
         SCOPED_TRACE(c.name);
         GOVCheckDefaultColors check(c.code);
         EXPECT_EQ(PageCounts(check, c.file), c.pages);
+    }
+}
+
+// The clashing colours as message ids: 4304006 Gray, 4304007 RGB, 4304008 CMYK; a table for
+// two or more, in the order CMYK, RGB, Gray, and always for codes 6 and 7 without a usable
+// intent.
+TEST_F(CheckDefaultColorsTest, PDFXModeReportsTheClashingColoursAndTheIntentColour) {
+    struct Case {
+        const char* file;
+        int32_t code;
+        std::vector<std::string> pages;
+    };
+    const Case cases[] = {
+        {"intent-cmyk.pdf", 0, {"4304007", "", "4304007", ""}},
+        {"intent-rgb.pdf", 0, {"4304006", "4304008"}},
+        {"intent-cmyk.pdf", 6, {"[4304007]", "[4304006]", "[4304007]", "[4304008]"}},
+        {"no-intent.pdf", 7, {"[4304008]", "[4304007 4304006]"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.code));
+        GOVCheckDefaultColors check(c.code);
+        EXPECT_EQ(PageColours(check, c.file), c.pages);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOContentObject.h"
 #include "model/GOObjectRepository.h"
 #include "model/resources/GOICCSpace.h"
 #include "pdf/objects/GADict.h"
@@ -23,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace govcheckicctagtest {
 
@@ -80,6 +84,45 @@ TEST_F(CheckICCTagTest, TheCheckReportsWhatTheInvertedSelectChooses) {
         GString why;
         EXPECT_TRUE(check.Validate(why));
         EXPECT_EQ(Reported(check), c.reported);
+    }
+}
+
+// The select alone in a run list: which of the seven objects it leaves selected.
+TEST_F(CheckICCTagTest, TheSelectAloneChoosesTheObjectsThatMeetTheTest) {
+    struct Case {
+        const char* name;
+        int32_t checkType;
+        int32_t fillStroke;
+        std::vector<bool> picks;
+    };
+    const Case cases[] = {
+        // Tagged: the ICC fills, the Indexed over ICC, the ICC stroke, the ICC fill stroked in
+        // DeviceRGB; a Separation is never tagged.
+        {"any profile", 0, 2, {false, true, true, true, false, true, true}},
+        {"not tagged", 2, 2, {true, false, false, false, true, false, true}},
+        // CMYK kind only, tagged with the chosen profile.
+        {"chosen CMYK profile", 1, 2, {false, true, false, false, false, true, false}},
+        // Fill only: the stroked-only object is left out.
+        {"any profile, fills", 0, 0, {false, true, true, true, false, false, true}},
+        {"not tagged, strokes", 2, 1, {false, false, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVCheckICCTag check(c.checkType, objectcolourtest::ProfileAt(objectcolourtest::kCMYKProfile));
+        const GOVSelectICCTag select(c.checkType, c.fillStroke, check.Select()->GetColorKind(),
+                                     check.Select()->GetSpace(), GString(), false);
+        GODocument document(pikepdffixtures::PathOf(Folder()->Path("objects.pdf")));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&select}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        ASSERT_FALSE(pages.empty());
+        GOContent* content = pages[0]->GetContent();
+        ASSERT_NE(content, nullptr);
+        std::vector<bool> picks;
+        for (int32_t i = 0; i < content->GetCount(); ++i)
+            picks.push_back(content->GetAt(i)->IsSelected());
+        EXPECT_EQ(picks, c.picks);
     }
 }
 

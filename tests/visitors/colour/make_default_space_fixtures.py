@@ -11,6 +11,7 @@ rgb.pdf          one page painting DeviceRGB squares, no default space
 default-rgb.pdf  one page painting DeviceRGB, with a DefaultRGB over S
 gray.pdf         one page painting DeviceGray
 form.pdf         one page painting only a form that paints DeviceRGB
+gray-form.pdf    one page painting DeviceGray itself and a form that paints DeviceRGB
 """
 import os
 import sys
@@ -87,6 +88,16 @@ def main(folder):
     res = pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fm0=pdf.make_indirect(form)))
     pdf.pages.append(page(pdf, b"/Fm0 Do\n", res))
     save(pdf, folder, "form.pdf")
+
+    pdf = pikepdf.new()
+    form = pdf.make_stream(RGB)
+    form.Type = pikepdf.Name.XObject
+    form.Subtype = pikepdf.Name.Form
+    form.BBox = [0, 0, 120, 60]
+    form.Resources = pikepdf.Dictionary()
+    res = pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fm0=pdf.make_indirect(form)))
+    pdf.pages.append(page(pdf, b"0.5 g 0 50 120 10 re f /Fm0 Do\n", res))
+    save(pdf, folder, "gray-form.pdf")
 
 
 if __name__ == "__main__":

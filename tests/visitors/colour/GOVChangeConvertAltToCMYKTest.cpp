@@ -1,0 +1,205 @@
+// The alternate-to-CMYK fix through a run list behind the colour-management settings: which
+// Separation, DeviceN, NChannel and Indexed spaces of the written file (read back by pikepdf)
+// got DeviceCMYK alternates and sampled tint transforms of which grid, the samples of one
+// against Little CMS's transicc, spaces left alone, the image's own copy, records.
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/colour/ColourRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace govchangeconvertalttocmyktest {
+
+using objectcolourtest::ProfileAt;
+using objectcolourtest::ToolSpace;
+using objectcolourtest::Transicc;
+
+const std::string kP = objectcolourtest::kCMYKProfile;
+const std::string kS = objectcolourtest::kRGBProfile;
+const std::string kG = objectcolourtest::kGrayProfile;
+const std::string kL = objectcolourtest::kLabProfile;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// The line that begins with the prefix; empty when there is none.
+std::string LineOf(const std::vector<std::string>& lines, const std::string& prefix,
+                   int nth = 0) {
+    for (const std::string& line : lines)
+        if (line.compare(0, prefix.size(), prefix) == 0 && nth-- == 0)
+            return line;
+    return std::string();
+}
+
+class ChangeConvertAltToCMYKTest : public runlistfixture::RunListTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("transicc", "qpdf", pikepdffixtures::kPython);
+        for (const std::string& path : {kP, kS, kG, kL})
+            QZV_NEED(!objectcolourtest::ReadFileBytes(path).empty(), path);
+        if (!Folder()) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/colour/make_alt_cmyk_fixtures.py", Folder()));
+        }
+        RunListTest::SetUp();
+    }
+    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
+        static std::unique_ptr<scratch::ScratchFolder> sFolder;
+        return sFolder;
+    }
+    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
+
+    static std::unique_ptr<GOVChangeColorManagement> Settings() {
+        auto settings = std::make_unique<GOVChangeColorManagement>();
+        for (int32_t set :
+             {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
+            settings->SetModeForRole(1, set);
+            settings->SetRenderingIntent(3, set);
+        }
+        for (int32_t set : {GOVChangeColorManagement::kProfileSetObjects,
+                            GOVChangeColorManagement::kProfileSetImages}) {
+            settings->SetSourceDeviceRGB(ProfileAt(kS), set);
+            settings->SetSourceDeviceGray(ProfileAt(kG), set);
+            settings->SetSourceLab(ProfileAt(kL), set);
+            settings->SetTargetDeviceCMYK(ProfileAt(kP), set);
+        }
+        return settings;
+    }
+
+    // Runs the settings and the fix, writes the file; the fix's instances and the probe's lines.
+    int RunFix(GOVChangeConvertAltToCMYK& fix, const std::string& output,
+               std::vector<std::string>& lines) {
+        GODocument document(pikepdffixtures::PathOf(Fixture("spots.pdf")));
+        fix.SetSeverity(GrDefaultLogging::kWarning);
+        const auto settings = Settings();
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({settings.get(), &fix}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        colourrunfixture::RunPageByPage(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        auto* entry = runlistfixture::EntryOf<GOVChangeConvertAltToCMYK>(entries);
+        const int instances = Instances(document, entry->GetRecordConfiguration());
+        const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
+        EXPECT_NO_THROW(document.Save(&params));
+        std::string out;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &out), 0) << out;
+        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
+                                           "/tests/visitors/colour/read_special_spaces.py '" +
+                                           output + "' 2>&1", &out),
+                  0)
+            << out;
+        lines = Lines(out);
+        return instances;
+    }
+};
+
+TEST_F(ChangeConvertAltToCMYKTest, SpotColoursGetCMYKAlternatesOfTheirGrid) {
+    struct Case {
+        bool ignoreGray;
+        int instances;
+        std::vector<std::string> spaces;
+    };
+    const std::string labSpot =
+        "Separation SpotLab alt=DeviceCMYK type=0 size=256 bps=8 keys=- colorants=-";
+    const Case cases[] = {
+        {false, 7,
+         {labSpot,
+          "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
+          "Separation SpotGray alt=DeviceCMYK type=0 size=256 bps=8 keys=- colorants=-",
+          "DeviceN A,B,C alt=DeviceCMYK type=0 size=6,6,6 bps=8 keys=- colorants=-",
+          "DeviceN D1,D2,D3,D4,D5,D6,D7,D8 alt=DeviceCMYK type=0 size=2,2,2,2,2,2,2,2 bps=8 "
+          "keys=- colorants=-",
+          "DeviceN N1,Cyan alt=DeviceCMYK type=0 size=16,16 bps=8 keys=Colorants "
+          "colorants=N1:DeviceCMYK",
+          "Indexed " + labSpot, labSpot}},
+        {true, 6,
+         {labSpot,
+          "Separation SpotCMYK alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
+          "Separation SpotGray alt=DeviceGray type=2 size=- bps=- keys=- colorants=-"}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ignoreGray);
+        GOVChangeConvertAltToCMYK fix(c.ignoreGray);
+        std::vector<std::string> lines;
+        EXPECT_EQ(RunFix(fix, Fixture("out-" + std::to_string(index++) + ".pdf"), lines),
+                  c.instances);
+        std::vector<std::string> spaces;
+        for (const std::string& line : lines)
+            if (line.compare(0, 8, "samples ") != 0 && line.compare(0, 7, "object ") != 0)
+                spaces.push_back(line);
+        spaces.resize(std::min(spaces.size(), c.spaces.size()));
+        EXPECT_EQ(spaces, c.spaces);
+        if (c.ignoreGray)
+            continue;
+
+        // The square and the Indexed base share one copy.
+        const std::string first = LineOf(lines, "object SpotLab", 0);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(LineOf(lines, "object SpotLab", 1), first);
+
+        // The samples are the old colours (L 100 - 50 t, a 60 t, b 30 t) in CMYK.
+        std::istringstream samples(LineOf(lines, "samples SpotLab").substr(16));
+        std::vector<double> got;
+        double v;
+        while (samples >> v)
+            got.push_back(v);
+        ASSERT_EQ(got.size(), 256u * 4);
+        std::vector<std::vector<double>> labs;
+        for (int i = 0; i < 256; ++i) {
+            const double t = i / 255.0;
+            labs.push_back({100 - 50 * t, 60 * t, 30 * t});
+        }
+        const auto expected = Transicc(kL, ToolSpace::kLab, kP, ToolSpace::kCMYK, 1, false, labs);
+        ASSERT_EQ(expected.size(), 256u) << "transicc";
+        double worst = 0;
+        for (size_t i = 0; i < got.size(); ++i)
+            worst = std::max(worst, std::fabs(got[i] - expected[i / 4][i % 4] * 255));
+        // One step of the 8-bit samples, and their rounding.
+        EXPECT_LE(worst, 1.5);
+    }
+}
+
+TEST_F(ChangeConvertAltToCMYKTest, GridsAndRecords) {
+    const int32_t samples[] = {2, 256, 16, 6, 4, 3, 3, 2, 2};
+    for (int32_t n = 0; n <= 8; ++n)
+        EXPECT_EQ(GOVChangeConvertAltToCMYK::SamplesPerInput(n), samples[n]) << n;
+    for (const bool ignore : {false, true}) {
+        SCOPED_TRACE(ignore);
+        recordfile::RecordDocument document;
+        GOTaggedRecord record(document.Record(), false, false);
+        GOVChangeConvertAltToCMYK(ignore).WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        EXPECT_EQ(versions[0], ignore ? 2 : 1);
+        EXPECT_EQ(record.Has(GOVChangeConvertAltToCMYK::kIgnoreGrayTag), ignore);
+        GOVChangeConvertAltToCMYK read(!ignore);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetIgnoreGray(), ignore);
+    }
+}
+
+} // namespace govchangeconvertalttocmyktest

@@ -1,0 +1,374 @@
+// The convert-colour fix through a run list behind the colour-management settings: the fill
+// and stroke colours, the text colour and the image samples of the written file (read back by
+// pikepdf) against Little CMS's transicc with the same profiles and intent; one image placed
+// twice converts once; records in both forms; validation.
+#include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectRepository.h"
+#include "model/GOPage.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/colour/ColourRunFixture.h"
+#include "tests/visitors/document/RunListFixture.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "visitors/colour/GOColorSpaceTypeValue.h"
+#include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeConvertColor.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorIdentity.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace govchangeconvertcolortest {
+
+using objectcolourtest::ProfileAt;
+using objectcolourtest::ToolSpace;
+using objectcolourtest::Transicc;
+
+const std::string kP = objectcolourtest::kCMYKProfile;
+const std::string kS = objectcolourtest::kRGBProfile;
+const std::string kG = objectcolourtest::kGrayProfile;
+
+// What the probe reads: colour operators with their operands, and images.
+struct PaintColours {
+    std::multimap<std::string, std::vector<double>> operators;
+    struct Image {
+        int object;
+        std::string space;
+        std::vector<double> samples;
+    };
+    std::vector<Image> images;
+};
+
+PaintColours ReadColours(const std::string& file) {
+    std::string out;
+    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
+                                       "/tests/visitors/colour/read_paint_colours.py '" +
+                                       file + "' 2>&1", &out),
+              0)
+        << out;
+    PaintColours colours;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string op;
+        words >> op;
+        if (op == "shading") {
+            std::string space;
+            words >> space;
+            std::vector<double> ends;
+            double v;
+            while (words >> v)
+                ends.push_back(v);
+            colours.operators.emplace("shading " + space, ends);
+            continue;
+        }
+        if (op == "image") {
+            PaintColours::Image image;
+            words >> image.object >> image.space;
+            double v;
+            while (words >> v)
+                image.samples.push_back(v);
+            colours.images.push_back(image);
+            continue;
+        }
+        std::vector<double> values;
+        double v;
+        while (words >> v)
+            values.push_back(v);
+        colours.operators.emplace(op, values);
+    }
+    return colours;
+}
+
+// Whether one of the operator's operand lists is the colour within the tolerance.
+bool HasColour(const PaintColours& colours, const std::string& op,
+               const std::vector<double>& expected, double tolerance) {
+    auto range = colours.operators.equal_range(op);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.size() != expected.size())
+            continue;
+        bool near = true;
+        for (size_t i = 0; i < expected.size(); ++i)
+            near = near && std::fabs(it->second[i] - expected[i]) <= tolerance;
+        if (near)
+            return true;
+    }
+    return false;
+}
+
+std::string Utf8(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+class ChangeConvertColorTest : public runlistfixture::RunListTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("transicc", "qpdf", pikepdffixtures::kPython);
+        for (const std::string& path : {kP, kS, kG})
+            QZV_NEED(!objectcolourtest::ReadFileBytes(path).empty(), path);
+        if (!Folder()) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/colour/make_convert_colour_fixtures.py", Folder()));
+        }
+        RunListTest::SetUp();
+    }
+    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
+        static std::unique_ptr<scratch::ScratchFolder> sFolder;
+        return sFolder;
+    }
+    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
+
+    // Colour management on for objects and images: sRGB and the gray profile as sources, the
+    // CMYK profile as target, relative colorimetric.
+    static std::unique_ptr<GOVChangeColorManagement> Settings() {
+        auto settings = std::make_unique<GOVChangeColorManagement>();
+        for (int32_t set : {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
+            settings->SetModeForRole(1, set);
+            settings->SetRenderingIntent(3, set);
+        }
+        for (int32_t set : {GOVChangeColorManagement::kProfileSetObjects,
+                            GOVChangeColorManagement::kProfileSetImages}) {
+            settings->SetSourceDeviceRGB(ProfileAt(kS), set);
+            settings->SetSourceDeviceGray(ProfileAt(kG), set);
+            settings->SetTargetDeviceCMYK(ProfileAt(kP), set);
+        }
+        return settings;
+    }
+
+    // Runs the settings and the fix page by page, writes the file; the fix's instances.
+    int RunFix(GOVChangeConvertColor& fix, const std::string& output,
+               const std::string& input = "mixed.pdf") {
+        GODocument document(pikepdffixtures::PathOf(Fixture(input)));
+        fix.SetSeverity(GrDefaultLogging::kWarning);
+        const auto settings = Settings();
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({settings.get(), &fix}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        colourrunfixture::RunPageByPage(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        auto* entry = runlistfixture::EntryOf<GOVChangeConvertColor>(entries);
+        const int instances = Instances(document, entry->GetRecordConfiguration());
+        const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
+        EXPECT_NO_THROW(document.Save(&params));
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &check), 0)
+            << check;
+        return instances;
+    }
+
+    static std::vector<double> ToCMYK(const std::string& profile, ToolSpace from,
+                                      const std::vector<double>& colour) {
+        const auto out = Transicc(profile, from, kP, ToolSpace::kCMYK, 1, false, {colour});
+        EXPECT_EQ(out.size(), 1u) << "transicc";
+        return out.empty() ? std::vector<double>() : out[0];
+    }
+};
+
+TEST_F(ChangeConvertColorTest, FillsStrokesTextAndImagesGoToCMYKAsTransiccConvertsThem) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
+                              GOVChangeConvertColor::kFillAndStroke);
+    const std::string output = Fixture("cmyk.pdf");
+    EXPECT_GT(RunFix(fix, output), 0);
+    const PaintColours colours = ReadColours(output);
+    for (const char* op : {"rg", "RG", "g", "G"})
+        EXPECT_EQ(colours.operators.count(op), 0u) << op;
+    const double tolerance = 1.0 / 255;
+    EXPECT_TRUE(HasColour(colours, "k", ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1}), tolerance));
+    EXPECT_TRUE(HasColour(colours, "K", ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9}), tolerance));
+    EXPECT_TRUE(HasColour(colours, "k", ToCMYK(kS, ToolSpace::kRGB, {0.2, 0.7, 0.5}), tolerance));
+    EXPECT_TRUE(HasColour(colours, "k", ToCMYK(kG, ToolSpace::kGray, {0.6}), tolerance));
+
+    // Both placements paint the one converted image, its samples as transicc converts them.
+    ASSERT_EQ(colours.images.size(), 2u);
+    EXPECT_EQ(colours.images[0].object, colours.images[1].object);
+    const std::vector<std::vector<double>> pixels = {
+        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {200 / 255.0, 150 / 255.0, 50 / 255.0}};
+    const auto expected = Transicc(kS, ToolSpace::kRGB, kP, ToolSpace::kCMYK, 1, false, pixels);
+    ASSERT_EQ(expected.size(), 4u);
+    for (const PaintColours::Image& image : colours.images) {
+        EXPECT_EQ(image.space, "/DeviceCMYK");
+        ASSERT_EQ(image.samples.size(), 16u);
+        for (size_t i = 0; i < 16; ++i)
+            EXPECT_NEAR(image.samples[i], expected[i / 4][i % 4] * 255, 2) << "sample " << i;
+    }
+}
+
+// An axial shading's colours come out in CMYK as transicc converts its ends.
+TEST_F(ChangeConvertColorTest, ShadingsGoToCMYK) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
+                              GOVChangeConvertColor::kFillAndStroke);
+    const std::string output = Fixture("shading-cmyk.pdf");
+    EXPECT_EQ(RunFix(fix, output, "shading.pdf"), 1);
+    const PaintColours colours = ReadColours(output);
+    ASSERT_EQ(colours.operators.count("shading /DeviceCMYK"), 1u);
+    const std::vector<double>& ends = colours.operators.find("shading /DeviceCMYK")->second;
+    ASSERT_EQ(ends.size(), 8u);
+    const std::vector<double> first = ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1});
+    const std::vector<double> last = ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9});
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(last.size(), 4u);
+    // Sampled ends are 8-bit: one step and its rounding.
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(ends[i], first[i], 1.5 / 255) << i;
+        EXPECT_NEAR(ends[4 + i], last[i], 1.5 / 255) << i;
+    }
+}
+
+// Stroke colours only: the square's fill, the text, the gray square and the image stay.
+TEST_F(ChangeConvertColorTest, StrokeOnlyKeepsFillsAndImages) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK, GOVChangeConvertColor::kStroke);
+    const std::string output = Fixture("stroke.pdf");
+    EXPECT_EQ(RunFix(fix, output), 1);
+    const PaintColours colours = ReadColours(output);
+    EXPECT_TRUE(HasColour(colours, "rg", {0.8, 0.3, 0.1}, 1e-6));
+    EXPECT_TRUE(HasColour(colours, "rg", {0.2, 0.7, 0.5}, 1e-6));
+    EXPECT_TRUE(HasColour(colours, "g", {0.6}, 1e-6));
+    EXPECT_EQ(colours.operators.count("RG"), 0u);
+    EXPECT_TRUE(
+        HasColour(colours, "K", ToCMYK(kS, ToolSpace::kRGB, {0.1, 0.4, 0.9}), 1.0 / 255));
+    ASSERT_EQ(colours.images.size(), 2u);
+    EXPECT_EQ(colours.images[0].space, "/DeviceRGB");
+}
+
+// Types without a target of their own convert nothing.
+TEST_F(ChangeConvertColorTest, TypesWithoutATargetConvertNothing) {
+    for (GOColorSpaceResource::ColorSpaceType type :
+         {GOColorSpaceResource::kICCBased, GOColorSpaceResource::kSeparation,
+          GOColorSpaceResource::kIndexed}) {
+        SCOPED_TRACE(int(type));
+        GOVChangeConvertColor fix(type, GOVChangeConvertColor::kFillAndStroke);
+        const std::string output = Fixture("none-" + std::to_string(int(type)) + ".pdf");
+        EXPECT_EQ(RunFix(fix, output), 0);
+        const PaintColours colours = ReadColours(output);
+        EXPECT_TRUE(HasColour(colours, "rg", {0.8, 0.3, 0.1}, 1e-6));
+        EXPECT_EQ(colours.operators.count("k"), 0u);
+    }
+}
+
+TEST_F(ChangeConvertColorTest, RecordsInBothForms) {
+    struct Case {
+        GOColorSpaceResource::ColorSpaceType type;
+        int32_t mode;
+        int32_t index;
+        int32_t version;
+        bool hasMode;
+        GOColorSpaceResource::ColorSpaceType readType;
+    };
+    const Case cases[] = {
+        {GOColorSpaceResource::kDeviceCMYK, GOVChangeConvertColor::kFill, 2, 1, true,
+         GOColorSpaceResource::kDeviceCMYK},
+        {GOColorSpaceResource::kLab, GOVChangeConvertColor::kFillAndStroke, 5, 1, true,
+         GOColorSpaceResource::kLab},
+        {GOColorSpaceResource::kCalRGB, 0, 4, 2, false, GOColorSpaceResource::kCalRGB},
+        {GOColorSpaceResource::kTilingPattern, GOVChangeConvertColor::kStroke, 10, 1, true,
+         GOColorSpaceResource::kShadingPattern},
+        {GOColorSpaceResource::kShadingPattern, GOVChangeConvertColor::kStroke, 10, 1, true,
+         GOColorSpaceResource::kShadingPattern},
+        {GOColorSpaceResource::kTilingBase, GOVChangeConvertColor::kFill, 0, 1, true,
+         GOColorSpaceResource::kDeviceGray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        recordfile::RecordDocument document;
+        GOTaggedRecord record(document.Record(), false, false);
+        const GOVChangeConvertColor written(c.type, c.mode);
+        written.WriteSettings(record);
+        int32_t value = -1;
+        ASSERT_TRUE(record.ReadLong(GOVChangeConvertColor::kTypeTag, value));
+        EXPECT_EQ(value, c.index);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        EXPECT_EQ(versions[0], c.version);
+        EXPECT_EQ(record.Has(GOVChangeConvertColor::kModeTag), c.hasMode);
+        EXPECT_EQ(record.Has(GOVChangeConvertColor::kFillTag), !c.hasMode);
+        if (c.hasMode) {
+            ASSERT_TRUE(record.ReadLong(GOVChangeConvertColor::kModeTag, value));
+            EXPECT_EQ(value, c.mode);
+        }
+        GOVChangeConvertColor read(GOColorSpaceResource::kDeviceRGB,
+                                   c.mode == 0 ? GOVChangeConvertColor::kFillAndStroke : 0);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetConvertToType(), c.readType);
+        EXPECT_EQ(read.GetChangeFillColor(), c.mode == 1 || c.mode == 3);
+        EXPECT_EQ(read.GetChangeStrokeColor(), c.mode == 2 || c.mode == 3);
+        EXPECT_FALSE(read.GetToRepositoryColor());
+    }
+
+    // A repository colour travels in the repository; the stored form is the second.
+    GODocument document(pikepdffixtures::PathOf(Fixture("mixed.pdf")));
+    GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false, false);
+    GOVChangeConvertColor written(GOObjectFactory::Instance()->GetDeviceCMYKSpace(),
+                                  GOVChangeConvertColor::kFill);
+    EXPECT_TRUE(written.GetToRepositoryColor());
+    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
+                          false);
+    record.SetRepository(&repository);
+    written.WriteSettings(record);
+    EXPECT_TRUE(record.Has(GOVisitorIdentity::kMaxID));
+    GTable<int32_t> versions;
+    ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+    EXPECT_EQ(versions[0], 2);
+    GOVChangeConvertColor read(GOColorSpaceResource::kDeviceRGB, 0);
+    ASSERT_TRUE(read.ReadSettings(record));
+    EXPECT_TRUE(read.GetToRepositoryColor());
+    EXPECT_TRUE(read.GetChangeFillColor());
+    EXPECT_FALSE(read.GetChangeStrokeColor());
+    ASSERT_NE(read.GetColorSpec().GetColorSpace(), nullptr);
+    EXPECT_EQ(read.GetColorSpec().GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceCMYK);
+
+    // Keyed values of another type leave the member as it is.
+    read.SetSetting(GBuffer("ChangeStrokeColor"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    read.SetSetting(GBuffer("ConvertToType"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpaceResource::ColorSpaceType>(
+                        GOColorSpaceResource::kLab)));
+    read.LoadSettings();
+    EXPECT_FALSE(read.GetChangeStrokeColor());
+    EXPECT_EQ(read.GetConvertToType(), GOColorSpaceResource::kLab);
+}
+
+TEST_F(ChangeConvertColorTest, ValidationAndTexts) {
+    GString why;
+    EXPECT_FALSE(GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK, 0).Validate(why));
+    EXPECT_EQ(Utf8(why), "Line %1: No fill or stroke color selected");
+    GOVChangeConvertColor empty(nullptr, GOVChangeConvertColor::kFill);
+    why = GString();
+    EXPECT_FALSE(empty.Validate(why));
+    EXPECT_EQ(Utf8(why), "Line %1: No user swatch selected");
+    EXPECT_TRUE(GOVChangeConvertColor(GOColorSpaceResource::kDeviceGray, 3).Validate(why));
+
+    const std::pair<GOColorSpaceResource::ColorSpaceType, const char*> descriptions[] = {
+        {GOColorSpaceResource::kDeviceGray, "Convert color to gray"},
+        {GOColorSpaceResource::kDeviceRGB, "Convert color to RGB"},
+        {GOColorSpaceResource::kDeviceCMYK, "Convert color to CMYK"},
+        {GOColorSpaceResource::kSeparation, "Convert color to spot color"},
+        {GOColorSpaceResource::kLab, "Convert color"}};
+    for (const auto& d : descriptions) {
+        GString text;
+        GOVChangeConvertColor(d.first, 3).GetDescription(text);
+        EXPECT_EQ(Utf8(text), d.second);
+    }
+}
+
+} // namespace govchangeconvertcolortest
