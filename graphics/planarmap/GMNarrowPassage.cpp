@@ -320,6 +320,27 @@ bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPo
 
 namespace {
 
+// Whether the segments p-q and r-s are certainly apart: one lies strictly on one side of the
+// other's line by more than the rounding of the doubles can account for. The coordinates are the
+// correctly rounded doubles of the exact values; for |coordinates| <= m the orientation's error
+// stays below 48 * 2^-53 * m^2, so a margin of 2^-46 * m^2 leaves only sure answers.
+bool NarrowSurelyApart(double px, double py, double qx, double qy, double rx, double ry,
+                       double sx, double sy) {
+    const double m = std::max({std::fabs(px), std::fabs(py), std::fabs(qx), std::fabs(qy),
+                               std::fabs(rx), std::fabs(ry), std::fabs(sx), std::fabs(sy), 1.0});
+    if (!std::isfinite(m))
+        return false;
+    const double margin = std::ldexp(m * m, -46);
+    const auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    const double r1 = orient(px, py, qx, qy, rx, ry), s1 = orient(px, py, qx, qy, sx, sy);
+    if ((r1 > margin && s1 > margin) || (r1 < -margin && s1 < -margin))
+        return true;
+    const double p2 = orient(rx, ry, sx, sy, px, py), q2 = orient(rx, ry, sx, sy, qx, qy);
+    return (p2 > margin && q2 > margin) || (p2 < -margin && q2 < -margin);
+}
+
 bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* index,
                          const TExactPoint& a, const TExactPoint& b) {
     const double ay = TRational::ToDouble(TRational(a.Y, a.W));
@@ -330,7 +351,12 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
     bool crosses = false;
     ForEachSegmentNear(region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
                        int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
-                       [&](const TPointRef&, const TPointRef&, const TEdgeRef& c) {
+                       [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
+                           // Most nearby segments are plainly apart from the bridge: doubles
+                           // tell those without the exact intersection.
+                           if (NarrowSurelyApart(ax, ay, bx, by, ToDoubleX(t), ToDoubleY(t),
+                                                 ToDoubleX(k), ToDoubleY(k)))
+                               return true;
                            TExactSegment s;
                            if (!c.ExactSegment(s))
                                return true;
@@ -405,31 +431,48 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
 
     TRational m = bound;
     bool found = false;
-    bool bridgeCheck = true;
     TEdgeRef best;
     bool bestExact = false;
     TExactPoint bestPoint;
 
-    auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z) {
-        if (!bridgeCheck)
-            return true;
-        bool touches = false;
-        for (const TBridgeEnds& br : bridges) {
-            const bool pStart = CompareSweepOrder(pe, br.Start) == 0;
-            const bool pEnd = CompareSweepOrder(pe, br.End) == 0;
-            if ((pStart && CompareSweepOrder(z, br.End) == 0) ||
-                (pEnd && CompareSweepOrder(z, br.Start) == 0))
+    // Bridges that failed before and start or end at p: only then may a candidate be refused.
+    std::vector<const TBridgeEnds*> touching;
+    std::vector<bool> touchingAtStart;
+    for (const TBridgeEnds& br : bridges) {
+        const bool pStart = CompareSweepOrder(pe, br.Start) == 0;
+        const bool pEnd = CompareSweepOrder(pe, br.End) == 0;
+        if (pStart || pEnd) {
+            touching.push_back(&br);
+            touchingAtStart.push_back(pStart);
+            if (pStart && pEnd) {
+                touching.push_back(&br);
+                touchingAtStart.push_back(false);
+            }
+        }
+    }
+    const auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z) {
+        for (size_t i = 0; i < touching.size(); ++i)
+            if (CompareSweepOrder(z, touchingAtStart[i] ? touching[i]->End : touching[i]->Start) ==
+                0)
                 return false;
-            touches = touches || pStart || pEnd;
-        }
-        if (!touches) {
-            bridgeCheck = false;
-            return true;
-        }
         return IsBridgeAdmissibleAt(region, e, p, z) &&
                IsBridgeAdmissibleAt(region, candidate, z, p) &&
                !NarrowBridgeCrosses(region, index, pe, z);
     };
+    // With a touching bridge the rule costs a boundary search per candidate. The walk then only
+    // gathers the candidates; the rule runs on them nearest first, so it runs about once instead
+    // of for every nearer candidate the walk happens to meet. The answer is the walk's: the
+    // nearest admissible distance wins, and among candidates at that distance the walk's order
+    // and its tie rules decide.
+    const bool deferred = !touching.empty();
+    struct TCandidate {
+        TEdgeRef Edge;
+        TPointRef Tail, Head;
+        TExactPoint Point;
+        TRational Squared;
+        bool Exact;
+    };
+    std::vector<TCandidate> candidates;
 
     ForEachSegmentNear(
         region, index, cx - a, cx + a, cy - a, cy + a,
@@ -446,7 +489,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
                     CompareSweepOrder(t, TPointRef(bestPoint)) == 0)
                     take = TPointRef::InSector(t, p, HeadOf(best), k);
                 const TExactPoint z = ToExactPoint(t);
-                if (take && bridgeRule(c, z)) {
+                if (take && deferred)
+                    candidates.push_back({c, t, k, z, q, false});
+                else if (take) {
                     best = c;
                     bestExact = false;
                     bestPoint = z;
@@ -482,7 +527,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             if (cmp == 0 && found && bestExact && CompareSweepOrder(g, bestPoint) == 0 &&
                 !TPointRef::InSector(TPointRef(g), p, HeadOf(best), k))
                 return true;
-            if (bridgeRule(c, g)) {
+            if (deferred) {
+                candidates.push_back({c, t, k, g, q, true});
+            } else {
                 best = c;
                 bestExact = true;
                 bestPoint = g;
@@ -491,6 +538,41 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             }
             return true;
         });
+    if (deferred) {
+        // Nothing was taken during the walk, so m stayed at the bound and every candidate
+        // within it was gathered, in walk order.
+        std::vector<size_t> order(candidates.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+            return TRational::Compare(candidates[x].Squared, candidates[y].Squared) < 0;
+        });
+        for (size_t from = 0; from < order.size() && !found;) {
+            size_t to = from + 1;
+            while (to < order.size() &&
+                   TRational::Compare(candidates[order[to]].Squared,
+                                      candidates[order[from]].Squared) == 0)
+                ++to;
+            // One distance, replayed in walk order with the walk's tie rules.
+            std::sort(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to));
+            for (size_t i = from; i < to; ++i) {
+                const TCandidate& cand = candidates[order[i]];
+                if (found && cand.Exact == bestExact &&
+                    CompareSweepOrder(cand.Point, bestPoint) == 0 &&
+                    !TPointRef::InSector(cand.Exact ? TPointRef(cand.Point) : cand.Tail, p,
+                                         HeadOf(best), cand.Head))
+                    continue;
+                if (!bridgeRule(cand.Edge, cand.Point))
+                    continue;
+                best = cand.Edge;
+                bestExact = cand.Exact;
+                bestPoint = cand.Point;
+                m = cand.Squared;
+                found = true;
+            }
+            from = to;
+        }
+    }
     if (!found)
         return false;
     opposite = best;
