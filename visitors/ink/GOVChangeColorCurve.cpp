@@ -66,7 +66,8 @@ const ColorCurveChannels kColorCurveChannels[] = {
     {4810, {"Combined-RGB", "BuiltIn-Red", "BuiltIn-Green", "BuiltIn-Blue"}},
     {4811, {"BuiltIn-L", "BuiltIn-a", "BuiltIn-b"}},
     {4812, {"Combined-CMYK", "BuiltIn-Cyan", "BuiltIn-Magenta", "BuiltIn-Yellow", "BuiltIn-Black"}},
-    {4813, {"BuiltIn-Cyan", "BuiltIn-Magenta", "BuiltIn-Yellow", "BuiltIn-Black", "Combined-Other"}},
+    {4813,
+     {"BuiltIn-Cyan", "BuiltIn-Magenta", "BuiltIn-Yellow", "BuiltIn-Black", "Combined-Other"}},
     {4794, {}},
 };
 
@@ -264,7 +265,8 @@ void GOVChangeColorCurve::ConvertLegacyCurves(const GTable<GBuffer>& names,
     };
     Curves curves(5);
     const auto put = [&curves](const GBuffer& name, const GSmartPtr<GFunction>& function) {
-        curves.Set(name, GSmartPtr<GColorCurve>(new GColorCurve(GColorCurve::FromFunction(function))));
+        curves.Set(name,
+                   GSmartPtr<GColorCurve>(new GColorCurve(GColorCurve::FromFunction(function))));
     };
     if (!fallback.IsNull()) {
         if (unique.GetCount() == 1)
@@ -472,6 +474,15 @@ bool GOVChangeColorCurve::ApplyToImage(GOImageInterface& image) {
     if (!GetChannelLookupTables(image, tables))
         return false;
     const int32_t channels = tables.GetCount();
+    // Samples the tables cannot follow component for component (the "None" colorants of a
+    // DeviceN space, depths the remap does not pack) go through the curve filter instead.
+    const bool packed = bits == 2 || bits == 4 || bits == 8 || bits == 16;
+    if (channels != image.GetComponentCount() || !packed) {
+        GTable<GFunction*> functions;
+        if (!GetChannelFunctions(space, functions))
+            return false;
+        return image.ApplyFilter(std::make_unique<GOColorCurveFilter>(functions));
+    }
     std::unique_ptr<GInStream> decoded = image.OpenDecodedData(false);
     if (!decoded)
         return false;
