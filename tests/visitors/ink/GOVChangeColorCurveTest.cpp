@@ -14,7 +14,9 @@
 #include "model/GOPage.h"
 #include "model/resources/GOFunctionType0.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
+#include "tests/report/database/FindingFixture.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +37,11 @@ namespace govchangecolorcurvetest {
 // A curve whose x controls are not at the thirds: x(t) is no straight line.
 const char* const kCurve = "0;0;1;1;0.2;0.5;0.6;0.95";
 const char* const kCurveWritten = "0.0;0.0;1.0;1.0;0.2;0.5;0.6;0.95";
+// The "ObjectType" texts of the findings.
+const int32_t kText = 4311082;
+const int32_t kLineArt = 4311083;
+const int32_t kImage = 4311084;
+const int32_t kShading = 4311085;
 
 std::string Utf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -74,7 +82,7 @@ protected:
 
     // Runs the fix over the input, writes the output and checks it with qpdf; the instances.
     int RunFix(const GOVChangeColorCurve& fix, const std::string& input,
-               const std::string& output) {
+               const std::string& output, std::set<int32_t>* objectTypes = nullptr) {
         GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         GOVChangeColorCurve action(fix);
         action.SetSeverity(GrDefaultLogging::kWarning);
@@ -86,6 +94,13 @@ protected:
             page->CommitContent(true);
         auto* entry = runlistfixture::EntryOf<GOVChangeColorCurve>(entries);
         const int instances = Instances(document, entry->GetRecordConfiguration());
+        for (const GrRecord* record : RecordsOf(document, entry->GetRecordConfiguration())) {
+            for (const GrValueRef& value : finding::ValuesUnder(record, "ObjectType")) {
+                if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
+                    if (objectTypes)
+                        objectTypes->insert(id->GetID());
+            }
+        }
         const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(output)), 1, 0, 0);
         EXPECT_NO_THROW(document.Save(&params));
         std::string check;
@@ -141,22 +156,23 @@ TEST_F(ChangeColorCurveTest, CurvesFollowTheModelPerSpace) {
         const char* curved;
         int instances;
         int items;
+        std::set<int32_t> objectTypes;
     };
     const Case cases[] = {
         // The CMYK fill stays, the RGB stroke and the RGB square change: two paths.
-        {4810, "Combined-RGB", "paint.pdf", "rgb", 2, 4},
-        {4812, "Combined-CMYK", "paint.pdf", "cmyk", 1, 4},
-        {4809, "BuiltIn-Gray", "paint.pdf", "gray", 1, 4},
+        {4810, "Combined-RGB", "paint.pdf", "rgb", 2, 4, {kLineArt}},
+        {4812, "Combined-CMYK", "paint.pdf", "cmyk", 1, 4, {kLineArt}},
+        {4809, "BuiltIn-Gray", "paint.pdf", "gray", 1, 4, {kText}},
         // RGB placed twice, 16-bit RGB, the palette, the stencil colour, the inline image.
-        {4810, "Combined-RGB", "images.pdf", "rgb", 6, 11},
+        {4810, "Combined-RGB", "images.pdf", "rgb", 6, 11, {kImage}},
         // The lookup tables and, for the Decode array, the curve filter.
-        {4812, "Combined-CMYK", "images.pdf", "cmyk", 2, 11},
+        {4812, "Combined-CMYK", "images.pdf", "cmyk", 2, 11, {kImage}},
         // Under 4813 the process channels have entries: Combined-Other is for spot colorants.
-        {4813, "Combined-Other", "images.pdf", "none", 0, 11},
+        {4813, "Combined-Other", "images.pdf", "none", 0, 11, {}},
         // Flate with a predictor, re-encoded; the 1-bit image keeps its samples.
-        {4809, "BuiltIn-Gray", "images.pdf", "gray", 1, 11},
-        {4810, "Combined-RGB", "shading.pdf", "rgb", 1, 5},
-        {4812, "Combined-CMYK", "shading.pdf", "none", 0, 5},
+        {4809, "BuiltIn-Gray", "images.pdf", "gray", 1, 11, {kImage}},
+        {4810, "Combined-RGB", "shading.pdf", "rgb", 1, 5, {kShading}},
+        {4812, "Combined-CMYK", "shading.pdf", "none", 0, 5, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.channel) + " over " + c.input);
@@ -166,7 +182,9 @@ TEST_F(ChangeColorCurveTest, CurvesFollowTheModelPerSpace) {
         curves.Set(GBuffer(c.channel), CurveOf(kCurve));
         fix.SetCurves(curves);
         const std::string output = std::string("curved-") + std::to_string(c.id) + c.input;
-        EXPECT_EQ(RunFix(fix, c.input, output), c.instances);
+        std::set<int32_t> objectTypes;
+        EXPECT_EQ(RunFix(fix, c.input, output, &objectTypes), c.instances);
+        EXPECT_EQ(objectTypes, c.objectTypes);
         std::string failures;
         EXPECT_EQ(Compare(c.input, output, kCurve, c.curved, failures), c.items);
         EXPECT_EQ(failures, "");
