@@ -138,7 +138,7 @@ TEST_F(ChangeColorCurveTest, FreshVisitorsChangeNothing) {
     for (int32_t id : {4809, 4810, 4811, 4812, 4813, 4794}) {
         SCOPED_TRACE(id);
         GOVChangeColorCurve fix(id);
-        for (const char* input : {"paint.pdf", "images.pdf", "shading.pdf"}) {
+        for (const char* input : {"paint.pdf", "images.pdf", "spot.pdf", "shading.pdf"}) {
             const std::string output = std::string("fresh-") + std::to_string(id) + input;
             EXPECT_EQ(RunFix(fix, input, output), 0) << input;
             std::string failures;
@@ -171,6 +171,11 @@ TEST_F(ChangeColorCurveTest, CurvesFollowTheModelPerSpace) {
         {4813, "Combined-Other", "images.pdf", "none", 0, 11, {}},
         // Flate with a predictor, re-encoded; the 1-bit image keeps its samples.
         {4809, "BuiltIn-Gray", "images.pdf", "gray", 1, 11, {kImage}},
+        // Under 4813 Combined-Other is the curve of every spot colorant; the process colorant
+        // has a channel of its own (empty) and keeps its tint.
+        {4813, "Combined-Other", "spot.pdf", "spot", 1, 2, {kLineArt}},
+        {4794, "Spot-Gold", "spot.pdf", "spot", 1, 2, {kLineArt}},
+        {4812, "BuiltIn-Cyan", "spot.pdf", "process-colorant", 1, 2, {kLineArt}},
         {4810, "Combined-RGB", "shading.pdf", "rgb", 1, 5, {kShading}},
         {4812, "Combined-CMYK", "shading.pdf", "none", 0, 5, {}},
     };

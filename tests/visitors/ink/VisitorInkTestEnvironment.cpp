@@ -14,7 +14,8 @@ namespace {
 
 // The report library's start (the document model and the layers beneath), the visitors' texts,
 // the colour library's counted start (profile cache, engines, the colour settings with their base
-// layer over the repository's profiles) and the ICC space map, once for the whole binary, with the user's folders in a scratch folder.
+// layer over the repository's profiles) and the ICC space map, once for the whole binary, with
+// the user's folders in a scratch folder.
 class VisitorInkTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {

@@ -5,7 +5,8 @@ check_color_curves.py <input.pdf> <output.pdf> <curve text> <components>
 The curve text is eight numbers per cubic Bezier segment (start, end, first control, second
 control, x before y, ";" between); the model samples every segment densely and looks y up by
 linear interpolation in x. <components> names the colour spaces whose every component the run
-curved (any of gray, rgb, cmyk, comma separated); the components of other spaces must stay.
+curved (any of gray, rgb, cmyk, spot for Separation colorants other than the process ones,
+process-colorant for those, comma separated); the components of other spaces must stay.
 One line per compared item: "ok <item>" or "FAIL <item> <details>".
 """
 import sys
@@ -57,17 +58,30 @@ def paint_colours(page):
     each Do of a stencil mask."""
     found = []
     fill = None
+    spaces = {"fill": None, "stroke": None}
+    resources = page.obj.Resources.get("/ColorSpace", {})
     for operands, operator in pikepdf.parse_content_stream(page):
         name = str(operator)
+        side = "stroke" if name[0].isupper() else "fill"
         if name.lower() in OPERATORS:
             values = [float(v) for v in operands]
-            found.append((name, values))
+            found.append((name, values, OPERATORS[name.lower()]))
             if name in OPERATORS:
-                fill = (name, values)
+                fill = (OPERATORS[name], values)
+        elif name in ("cs", "CS"):
+            spaces[side] = resources.get(operands[0])
+        elif name.lower() in ("sc", "scn"):
+            space = spaces[side]
+            kind = None
+            if isinstance(space, pikepdf.Array) and str(space[0]) == "/Separation":
+                process = str(space[1]) in ("/Cyan", "/Magenta", "/Yellow", "/Black")
+                kind = "process-colorant" if process else "spot"
+            values = [float(v) for v in operands]
+            found.append((name, values, kind))
         elif name == "Do":
             xobject = page.obj.Resources.XObject[operands[0]]
-            if xobject.get("/ImageMask", False):
-                found.append(("mask", [fill[0]] + fill[1] if fill else []))
+            if xobject.get("/ImageMask", False) and fill:
+                found.append(("mask", fill[1], fill[0]))
     return found
 
 
@@ -94,7 +108,8 @@ def image_colours(stream):
     if isinstance(space, pikepdf.Array) and str(space[0]) == "/Indexed":
         base = SPACES[str(space[1])]
         n = {"gray": 1, "rgb": 3, "cmyk": 4}[base]
-        palette = bytes(space[3]) if not isinstance(space[3], pikepdf.Stream) else space[3].read_bytes()
+        lookup = space[3]
+        palette = lookup.read_bytes() if isinstance(lookup, pikepdf.Stream) else bytes(lookup)
         indices = np.frombuffer(data, dtype=np.uint8)[:width * height]
         colours = [[palette[i * n + k] / 255 for k in range(n)] for i in indices]
         return base, np.array(colours), indices
@@ -160,10 +175,7 @@ def main(before, after, text, curved):
     old_ops, new_ops = paint_colours(old_page), paint_colours(new_page)
     if len(old_ops) != len(new_ops):
         print("FAIL operators %s %s" % (old_ops, new_ops))
-    for i, ((name, values), (new_name, new_values)) in enumerate(zip(old_ops, new_ops)):
-        kind = OPERATORS.get(values[0] if name == "mask" else name.lower())
-        if name == "mask":
-            values, new_values = values[1:], new_values[1:]
+    for i, ((name, values, kind), (_, new_values, _)) in enumerate(zip(old_ops, new_ops)):
         expected = f(np.array(values)) if kind in curved else values
         report.compare("%s#%d" % (name, i), new_values, expected, 2e-3)
 

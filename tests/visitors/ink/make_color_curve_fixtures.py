@@ -6,6 +6,8 @@ images.pdf  one page placing image XObjects: RGB (8-bit, 4 x 2, placed twice), C
             CMYK with Decode 1 0 1 0 1 0 1 0, Indexed over DeviceRGB (4 entries), a 1-bit gray
             image, a 16-bit RGB image, a gray image under Flate with a predictor, and a stencil
             mask painted in 0.2 0.4 0.6 rg; one inline 8-bit RGB image
+spot.pdf    one page filling squares in a Separation Gold 0.4 and a Separation Cyan 0.3 (both
+            with DeviceCMYK alternates)
 shading.pdf one page painting an axial DeviceRGB shading from 0.1 0.2 0.3 to 0.9 0.8 0.7
 """
 import struct
@@ -71,11 +73,27 @@ def main(folder):
                b"q 20 0 0 20 60 30 cm /Indexed Do Q q 20 0 0 20 60 0 cm /Bits1 Do Q\n"
                b"q 20 0 0 20 90 0 cm /Rgb16 Do Q q 20 0 0 20 90 30 cm /Gray Do Q\n"
                b"q 0.2 0.4 0.6 rg 20 0 0 20 0 60 cm /Mask Do Q\n"
-               b"q 20 0 0 20 30 60 cm BI /W 2 /H 1 /CS /RGB /BPC 8 ID \x10\x80\xf0\x40\x20\x00 EI Q\n")
+               b"q 20 0 0 20 30 60 cm BI /W 2 /H 1 /CS /RGB /BPC 8 ID "
+               b"\x10\x80\xf0\x40\x20\x00 EI Q\n")
     pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100],
         Resources=pikepdf.Dictionary(XObject=xobjects), Contents=pdf.make_stream(content))))
     pdf.save(folder + "/images.pdf")
+
+    pdf = pikepdf.new()
+    tint = pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 0.2, 0.9, 0],
+                              N=1)
+    spaces = pikepdf.Dictionary(
+        CS0=pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/Gold"),
+                           pikepdf.Name.DeviceCMYK, tint]),
+        CS1=pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name.Cyan, pikepdf.Name.DeviceCMYK,
+                           tint]))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100],
+        Resources=pikepdf.Dictionary(ColorSpace=spaces),
+        Contents=pdf.make_stream(b"/CS0 cs 0.4 scn 0 0 10 10 re f "
+                                 b"/CS1 cs 0.3 scn 20 0 10 10 re f\n"))))
+    pdf.save(folder + "/spot.pdf")
 
     pdf = pikepdf.new()
     shading = pikepdf.Dictionary(
