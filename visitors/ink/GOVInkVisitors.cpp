@@ -1,12 +1,23 @@
 #include "visitors/ink/GOVInkVisitors.h"
 
+#include "visitors/ink/GOVChangeColorCurve.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
-// No visitor of the family has landed yet: the family installs nothing.
+#include <cstdint>
+
+namespace {
+
+// The places are the creator column of the visitor id table.
+const GOVFamilyCreator kInkCreators[] = {
+    {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
+};
+
+} // namespace
+
 void GOVInstallInkVisitors() {
-    GOVInstallFamilyCreators(nullptr, 0);
+    GOVInstallFamilyCreators(kInkCreators, int32_t(sizeof kInkCreators / sizeof kInkCreators[0]));
 }
 
 void GOVRemoveInkVisitors() {
-    GOVRemoveFamilyCreators(nullptr, 0);
+    GOVRemoveFamilyCreators(kInkCreators, int32_t(sizeof kInkCreators / sizeof kInkCreators[0]));
 }

@@ -18,6 +18,7 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/geometry/GOVGeometryVisitors.h"
+#include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVOutputVisitors.h"
@@ -41,10 +42,12 @@ protected:
         GOVInstallFontsImagesVisitors();
         GOVInstallColourVisitors();
         GOVInstallGeometryVisitors();
+        GOVInstallInkVisitors();
         ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
         GMOvModuleTerm();
+        GOVRemoveInkVisitors();
         GOVRemoveGeometryVisitors();
         GOVRemoveColourVisitors();
         GOVRemoveFontsImagesVisitors();
