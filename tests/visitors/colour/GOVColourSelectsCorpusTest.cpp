@@ -7,8 +7,8 @@
 // keeps the text object whole. Differences explained and left out: mutool draws annotation
 // appearances (making the missing ones, applying the hidden and print flags), so pages with
 // annotations are not compared; it traces the cells of tiling patterns where the selects see
-// the pattern paint, and Type 3 text as text where the selects also see the glyph procedures'
-// paths; it clamps values into their ranges and prints an Indexed index divided by 255.
+// the pattern paint, and runs the procedures of coloured Type 3 glyphs where the selects see
+// every glyph procedure's paths, so pages with Type 3 text are not compared; it clamps values into their ranges and prints an Indexed index divided by 255.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -102,6 +102,9 @@ public:
     }
     void EnterType3GlyphContent(GOType3GlyphContent* glyph) override {
         ++mGlyphDepth;
+        SeenColour mark;
+        mark.op = 't';
+        mSeen->push_back(mark);
         GOVSelectColorRange::EnterType3GlyphContent(glyph);
     }
     void LeaveType3GlyphContent(GOType3GlyphContent* glyph) override {
@@ -188,15 +191,19 @@ SeenList TracedColours(const std::string& file, int32_t pages) {
         const size_t open = line.find('<');
         if (open == std::string::npos)
             continue;
-        const std::string tag = line.substr(open + 1, line.find_first_of(" >/", open + 1) - open - 1);
+        const bool closing = line.compare(open + 1, 1, "/") == 0;
+        const size_t name = open + (closing ? 2 : 1);
+        const std::string tag = line.substr(name, line.find_first_of(" >/", name) - name);
+        if (tag == "tile") {
+            tiles += closing ? -1 : 1;
+            continue;
+        }
+        if (closing)
+            continue;
         if (tag == "page") {
             ++page;
             continue;
         }
-        if (tag == "begin_tile")
-            ++tiles;
-        else if (tag == "end_tile")
-            --tiles;
         if (tiles > 0)
             continue;
         SeenColour colour;
@@ -248,6 +255,7 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
     int32_t compared = 0;
     int32_t colours = 0;
     int32_t annotatedFiles = 0;
+    int32_t type3Files = 0;
     for (const std::string& file : testtools::SmallCorpusPdfs(kCorpusMaxSize)) {
         auto seen = std::make_shared<SeenList>();
         int32_t pages = 0;
@@ -280,6 +288,13 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
             // Files our reader refuses are the reader tests' business.
             continue;
         }
+        bool type3 = false;
+        for (const SeenColour& ours : *seen)
+            type3 = type3 || ours.op == 't';
+        if (type3) {
+            ++type3Files;
+            continue;
+        }
         const SeenList traced = TracedColours(file, pages);
         if (traced.empty() && seen->empty())
             continue;
@@ -301,7 +316,7 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
     }
     EXPECT_GT(compared, 0);
     std::cout << compared << " files, " << colours << " colours compared, " << annotatedFiles
-              << " files with annotations left out\n";
+              << " files with annotations and " << type3Files << " with Type 3 text left out\n";
 }
 
 } // namespace govcolourselectscorpustest
