@@ -87,6 +87,8 @@ int32_t GOVCheckColorType::ColorTypeText(bool report) const {
     const int32_t icc = select->GetICCBasedColorType();
     if (type == GOVSelectColorType::kICCBased && icc >= 1 && icc <= 4)
         return kCheckColorTypeICCTexts + icc;
+    if (type < 0 || type > GOVSelectColorType::kNChannel)
+        return 0;
     const int32_t index = type > 4 ? type - 1 : type;
     return (report ? 4309455 : 471915) + index;
 }
@@ -94,8 +96,13 @@ int32_t GOVCheckColorType::ColorTypeText(bool report) const {
 void GOVCheckColorType::GetDescription(GString& out) const {
     GString colour;
     GString element;
-    LookupLocalizedString(ColorTypeText(false), colour);
-    LookupLocalizedString(kCheckColorTypeElementTexts + Select()->GetElementType(), element);
+    // A stored record may hold any numbers: types outside the tables have no text.
+    const int32_t colourText = ColorTypeText(false);
+    if (colourText != 0)
+        LookupLocalizedString(colourText, colour);
+    const int32_t elementType = Select()->GetElementType();
+    if (elementType >= 0 && elementType <= GOVSelectColorType::kTransparencyGroups)
+        LookupLocalizedString(kCheckColorTypeElementTexts + elementType, element);
     LookupLocalizedString(kCheckColorTypeDescription, out);
     out.ReplaceArgs(colour, element);
 }
@@ -159,7 +166,9 @@ void GOVCheckColorType::ConfigurationCreated() {
                                    : kCheckColorTypeTextAndLineArt;
         LogOwnStringIDNoInstance(GName("ObjectType"), object);
     }
-    LogOwnStringIDNoInstance(GName("ColorSpace"), ColorTypeText(true));
+    const int32_t colourText = ColorTypeText(true);
+    if (colourText != 0)
+        LogOwnStringIDNoInstance(GName("ColorSpace"), colourText);
 }
 
 void GOVCheckColorType::Report(const GOColorSpec* first, const GOColorSpec* second) {

@@ -51,7 +51,8 @@ public:
     void CheckForm(GOForm* form) override;
 
 private:
-    // The colour-space text of the description (471915 on) or of the report (4309455 on).
+    // The colour-space text of the description (471915 on) or of the report (4309455 on); 0 for
+    // a colour type outside 0 to 15.
     int32_t ColorTypeText(bool report) const;
     bool ListsSpotNames() const;
     void Report(const GOColorSpec* first, const GOColorSpec* second);

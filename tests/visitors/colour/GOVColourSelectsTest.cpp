@@ -274,6 +274,19 @@ TEST_F(ColourSelectsTest, ColourTypeRecordsTakeTheLowestVersionThatHoldsThem) {
     EXPECT_EQ(read.GetElementType(), 1);
     EXPECT_EQ(read.GetColorType(), 12);
     EXPECT_TRUE(read.GetIgnoreDeviceNProcessColors());
+
+    // Types outside the tables, as a hostile record holds them: id -1 and no texts.
+    recordfile::RecordDocument hostileFile;
+    GOTaggedRecord hostile(hostileFile.Record(), false, false);
+    hostile.WriteLong(1, 2147483647);
+    hostile.WriteLong(2, -2147483647);
+    GOVCheckColorType check(0, 0, false, true);
+    ASSERT_TRUE(check.ReadSettings(hostile));
+    check.LoadSettings();
+    EXPECT_EQ(check.GetID(), -1);
+    GString description;
+    check.GetDescription(description);
+    EXPECT_EQ(Utf8(description), "Check  is not used for ");
 }
 
 TEST_F(ColourSelectsTest, TheColourSpaceSelectMatchesItsLines) {
