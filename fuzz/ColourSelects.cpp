@@ -90,8 +90,8 @@ std::string BuildSelectDocument(const FuzzedSelectInput& parts) {
         "<< " + parts.patterns + " >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
         "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 "
-        "/ColorSpace /CS0 /Length " + std::to_string(pixels.size()) + " >>\nstream\n" + pixels +
-            "\nendstream",
+        "/ColorSpace /CS0 /Length " +
+            std::to_string(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream",
         "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ImageMask true /Length 1 >>\n"
         "stream\n\x80\nendstream",
         "<< /ShadingType 2 /ColorSpace /DeviceCMYK /Coords [0 0 20 0] /Function << "

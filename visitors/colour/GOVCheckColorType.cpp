@@ -218,16 +218,14 @@ void GOVCheckColorType::CheckPath(GOPath* path) {
 }
 
 void GOVCheckColorType::CheckPage(GOPage* page) {
-    const GOColorSpec space(page != nullptr && page->IsTransparencyGroup()
-                                ? page->GetGroupColorSpace()
-                                : nullptr);
+    const GOColorSpec space(
+        page != nullptr && page->IsTransparencyGroup() ? page->GetGroupColorSpace() : nullptr);
     Report(&space, nullptr);
 }
 
 void GOVCheckColorType::CheckForm(GOForm* form) {
-    const GOColorSpec space(form != nullptr && form->IsTransparencyGroup()
-                                ? form->GetGroupColorSpace()
-                                : nullptr);
+    const GOColorSpec space(
+        form != nullptr && form->IsTransparencyGroup() ? form->GetGroupColorSpace() : nullptr);
     Report(&space, nullptr);
 }
 

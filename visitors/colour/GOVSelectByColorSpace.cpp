@@ -198,9 +198,9 @@ bool GOVSelectByColorSpace::SelectImageInterface(GOImageInterface* image) {
 }
 
 bool GOVSelectByColorSpace::SelectText(GOText* text) {
-    return text != nullptr &&
-           SelectPaints(text->IsTextFilled(), text->IsTextStroked(),
-                        text->GetFillColor().GetColorSpace(), text->GetStrokeColor().GetColorSpace());
+    return text != nullptr && SelectPaints(text->IsTextFilled(), text->IsTextStroked(),
+                                           text->GetFillColor().GetColorSpace(),
+                                           text->GetStrokeColor().GetColorSpace());
 }
 
 bool GOVSelectByColorSpace::SelectPath(GOPath* path) {
@@ -267,12 +267,14 @@ void GOVSelectByColorSpace::PublishDefaults() {
 
 void GOVSelectByColorSpace::PublishValues() {
     for (int32_t line = 0; line < 3; ++line)
-        SetSetting(GBuffer(kSelectByColorSpaceTypeKeys[line]), SelectByColorSpaceValue(mType[line]));
+        SetSetting(GBuffer(kSelectByColorSpaceTypeKeys[line]),
+                   SelectByColorSpaceValue(mType[line]));
     for (int32_t line = 0; line < 3; ++line)
         SetSetting(GBuffer(kSelectByColorSpaceFlagKeys[line]), SelectByColorSpaceValue(mOn[line]));
     SetSetting(GBuffer(kSelectByColorSpaceCountKeys[kStroke]),
                SelectByColorSpaceValue(mCount[kStroke]));
-    SetSetting(GBuffer(kSelectByColorSpaceCountKeys[kFill]), SelectByColorSpaceValue(mCount[kFill]));
+    SetSetting(GBuffer(kSelectByColorSpaceCountKeys[kFill]),
+               SelectByColorSpaceValue(mCount[kFill]));
     SetSetting(GBuffer(kSelectByColorSpaceCountKeys[kOther]),
                SelectByColorSpaceValue(mCount[kOther]));
 }

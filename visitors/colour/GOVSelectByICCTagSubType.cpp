@@ -54,8 +54,7 @@ void GOVSelectByICCTagSubType::Finish() {
     SetFlags(kSelectByICCTagSubTypeFlags);
 }
 
-GOVSelectByICCTagSubType::GOVSelectByICCTagSubType(const GOVSelectByICCTagSubType& other) =
-    default;
+GOVSelectByICCTagSubType::GOVSelectByICCTagSubType(const GOVSelectByICCTagSubType& other) = default;
 
 GOVSelectByICCTagSubType::~GOVSelectByICCTagSubType() = default;
 
@@ -116,9 +115,9 @@ bool GOVSelectByICCTagSubType::SelectImageInterface(GOImageInterface* image) {
 }
 
 bool GOVSelectByICCTagSubType::SelectText(GOText* text) {
-    return text != nullptr &&
-           SelectPaints(text->IsTextFilled(), text->IsTextStroked(),
-                        text->GetFillColor().GetColorSpace(), text->GetStrokeColor().GetColorSpace());
+    return text != nullptr && SelectPaints(text->IsTextFilled(), text->IsTextStroked(),
+                                           text->GetFillColor().GetColorSpace(),
+                                           text->GetStrokeColor().GetColorSpace());
 }
 
 bool GOVSelectByICCTagSubType::SelectPath(GOPath* path) {

@@ -85,12 +85,8 @@ GOVSelectColorRange::GOVSelectColorRange(double start1, double end1, int32_t che
 GOVSelectColorRange::GOVSelectColorRange(double start1, double end1, int32_t checkWhat,
                                          bool allSpotColors, int32_t colorantChoice,
                                          const GBuffer& name)
-    : mFrom{start1, 0, 0, 0},
-      mTo{end1, 1, 1, 1},
-      mCheckWhat(checkWhat),
-      mSpaceType(GOColorSpaceResource::kSeparation),
-      mConverted(false),
-      mAllSpots(allSpotColors),
+    : mFrom{start1, 0, 0, 0}, mTo{end1, 1, 1, 1}, mCheckWhat(checkWhat),
+      mSpaceType(GOColorSpaceResource::kSeparation), mConverted(false), mAllSpots(allSpotColors),
       mAllowSpots(false) {
     static const char* const kProcess[] = {"Cyan", "Magenta", "Yellow", "Black"};
     if (colorantChoice >= 0 && colorantChoice <= 3)
@@ -103,13 +99,8 @@ GOVSelectColorRange::GOVSelectColorRange(double start1, double end1, int32_t che
 GOVSelectColorRange::GOVSelectColorRange(double start1, double end1, double start2, double end2,
                                          double start3, double end3, int32_t checkWhat,
                                          int32_t spaceType)
-    : mFrom{start1, start2, start3, 0},
-      mTo{end1, end2, end3, 1},
-      mCheckWhat(checkWhat),
-      mSpaceType(spaceType),
-      mConverted(false),
-      mAllSpots(true),
-      mAllowSpots(false) {
+    : mFrom{start1, start2, start3, 0}, mTo{end1, end2, end3, 1}, mCheckWhat(checkWhat),
+      mSpaceType(spaceType), mConverted(false), mAllSpots(true), mAllowSpots(false) {
     Finish();
 }
 
@@ -117,13 +108,9 @@ GOVSelectColorRange::GOVSelectColorRange(double start1, double end1, double star
                                          double start3, double end3, double start4, double end4,
                                          int32_t checkWhat, bool deviceN,
                                          bool allowSpotColorsInDeviceN)
-    : mFrom{start1, start2, start3, start4},
-      mTo{end1, end2, end3, end4},
-      mCheckWhat(checkWhat),
+    : mFrom{start1, start2, start3, start4}, mTo{end1, end2, end3, end4}, mCheckWhat(checkWhat),
       mSpaceType(deviceN ? GOColorSpaceResource::kDeviceN : GOColorSpaceResource::kDeviceCMYK),
-      mConverted(false),
-      mAllSpots(true),
-      mAllowSpots(allowSpotColorsInDeviceN) {
+      mConverted(false), mAllSpots(true), mAllowSpots(allowSpotColorsInDeviceN) {
     Finish();
 }
 
@@ -216,11 +203,10 @@ bool GOVSelectColorRange::IsColorInRange(const GOColorSpec& color, int32_t color
                        mSpaceType == GOColorSpaceResource::kDeviceCMYK ||
                        mSpaceType == GOColorSpaceResource::kDeviceGray)) {
         GOObjectFactory& factory = *GOObjectFactory::Instance();
-        GOColorSpaceResource* target = mSpaceType == GOColorSpaceResource::kDeviceRGB
-                                           ? factory.GetDeviceRGBSpace()
-                                       : mSpaceType == GOColorSpaceResource::kDeviceCMYK
-                                           ? factory.GetDeviceCMYKSpace()
-                                           : factory.GetDeviceGraySpace();
+        GOColorSpaceResource* target =
+            mSpaceType == GOColorSpaceResource::kDeviceRGB    ? factory.GetDeviceRGBSpace()
+            : mSpaceType == GOColorSpaceResource::kDeviceCMYK ? factory.GetDeviceCMYKSpace()
+                                                              : factory.GetDeviceGraySpace();
         const GCColorManipulation& settings = *GCColorManipulation::Instance();
         const bool general = colorKind != GCColorManipulation::kObjectClassImage;
         try {
@@ -333,8 +319,7 @@ void GOVSelectColorRange::WriteSettings(const GOTaggedRecord& record) const {
         version = 3;
     else if (mConverted)
         version = 2;
-    if (mSpaceType == GOColorSpaceResource::kCalGray ||
-        mSpaceType == GOColorSpaceResource::kCalRGB)
+    if (mSpaceType == GOColorSpaceResource::kCalGray || mSpaceType == GOColorSpaceResource::kCalRGB)
         version = 4;
     if (mSpaceType == GOColorSpaceResource::kDeviceN && mAllowSpots)
         version = 5;

@@ -28,8 +28,8 @@ public:
                         double end3, int32_t checkWhat, int32_t spaceType);
     // DeviceN when the flag is set, else DeviceCMYK.
     GOVSelectColorRange(double start1, double end1, double start2, double end2, double start3,
-                        double end3, double start4, double end4, int32_t checkWhat,
-                        bool deviceN, bool allowSpotColorsInDeviceN);
+                        double end3, double start4, double end4, int32_t checkWhat, bool deviceN,
+                        bool allowSpotColorsInDeviceN);
     GOVSelectColorRange(const GOVSelectColorRange& other);
     ~GOVSelectColorRange() override;
 

@@ -71,12 +71,8 @@ int32_t SelectColorTypeValueSpace(GOColorSpaceResource* space, bool includesICC)
 
 GOVSelectColorType::GOVSelectColorType(int32_t elementType, int32_t colorType, bool ownerFlag,
                                        bool ignoreDeviceNProcessColors)
-    : mElementType(elementType),
-      mColorType(colorType),
-      mOwnerFlag(ownerFlag),
-      mIgnoreDeviceNProcess(ignoreDeviceNProcessColors),
-      mIncludesICC(false),
-      mICCBasedType(0) {
+    : mElementType(elementType), mColorType(colorType), mOwnerFlag(ownerFlag),
+      mIgnoreDeviceNProcess(ignoreDeviceNProcessColors), mIncludesICC(false), mICCBasedType(0) {
     PublishDefaults();
     SetFlags(kSelectColorTypeFlags);
     SetSubID(0);
@@ -334,10 +330,10 @@ void GOVSelectColorType::WriteSettings(const GOTaggedRecord& record) const {
     if (mICCBasedType >= 1 && mICCBasedType <= 4)
         version = 7;
     else if (mIncludesICC)
-        version = (mColorType == kRGB || mColorType == kCMYK || mColorType == kGray ||
-                   mColorType == kLab)
-                      ? 6
-                      : 5;
+        version =
+            (mColorType == kRGB || mColorType == kCMYK || mColorType == kGray || mColorType == kLab)
+                ? 6
+                : 5;
     else if (mElementType == kTransparencyGroups)
         version = 4;
     else if (mColorType == kNChannel)

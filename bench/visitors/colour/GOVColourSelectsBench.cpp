@@ -85,8 +85,8 @@ void SelectsRunFile(const std::string& file, GOVisitorBase& prototype) {
 }
 
 void SelectsRates(benchmark::State& state, const SelectsCorpus& corpus) {
-    state.counters["pages/s"] = benchmark::Counter(double(corpus.pages),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(corpus.pages), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["files"] = double(corpus.files.size());
 }
 
@@ -119,7 +119,13 @@ void BM_MutoolTraceCorpusPages(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ColourTypeCheckCorpusPages)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColourRangeSelectCorpusPages)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourTypeCheckCorpusPages)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourRangeSelectCorpusPages)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 // mutool works in processes of its own: its time is the wall time.
 BENCHMARK(BM_MutoolTraceCorpusPages)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -8,8 +8,9 @@
 // appearances (making the missing ones, applying the hidden and print flags), so pages with
 // annotations are not compared; it traces the cells of tiling patterns where the selects see
 // the pattern paint, hides the content of optional-content groups that are off, so files with
-// optional content are not compared; it runs the procedures of coloured Type 3 glyphs where the selects see
-// every glyph procedure's paths, so pages with Type 3 text are not compared; it clamps values into their ranges and prints an Indexed index divided by 255.
+// optional content are not compared; it runs the procedures of coloured Type 3 glyphs where the
+// selects see every glyph procedure's paths, so pages with Type 3 text are not compared; it clamps
+// values into their ranges and prints an Indexed index divided by 255.
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -52,16 +53,24 @@ const double kCorpusTolerance = 0.002;
 // two readers repair differently, an uncoloured tiling pattern whose cell mutool traces as
 // strokes in the colour the fill gives (issue16038), and pages still to be looked into.
 const char* const kCorpusKnown[] = {
-    "qpdf/issue-117.pdf",      "qpdf/eof-in-inline-image.pdf", "qpdf/bad40.pdf",
-    "pdfjs/issue21570.pdf",    "pdfjs/issue17679_2.pdf",       "pdfjs/issue2391-1.pdf",
-    "pdfjs/scorecard_reduced.pdf", "pdfjs/poppler-91414-0-53.pdf", "pdfjs/issue2177.pdf",
-    "pdfjs/tiling_patterns_variations.pdf", "pdfjs/issue16038.pdf",
+    "qpdf/issue-117.pdf",
+    "qpdf/eof-in-inline-image.pdf",
+    "qpdf/bad40.pdf",
+    "pdfjs/issue21570.pdf",
+    "pdfjs/issue17679_2.pdf",
+    "pdfjs/issue2391-1.pdf",
+    "pdfjs/scorecard_reduced.pdf",
+    "pdfjs/poppler-91414-0-53.pdf",
+    "pdfjs/issue2177.pdf",
+    "pdfjs/tiling_patterns_variations.pdf",
+    "pdfjs/issue16038.pdf",
 };
 
 bool CorpusKnown(const std::string& file) {
     for (const char* known : kCorpusKnown) {
         const std::string tail = std::string("/") + known;
-        if (file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+        if (file.size() >= tail.size() &&
+            file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
             return true;
     }
     return false;
@@ -284,8 +293,9 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
             bool annotated = false;
             for (int32_t page = 0; page < pages; ++page) {
                 const GAObject annots = document.GetPage(page)->GetPageDict().Get(GName("Annots"));
-                annotated = annotated || (annots.IsValid() && annots.GetType() == GAObjectImp::kArray &&
-                                          GAArray(annots).GetCount() > 0);
+                annotated =
+                    annotated || (annots.IsValid() && annots.GetType() == GAObjectImp::kArray &&
+                                  GAArray(annots).GetCount() > 0);
             }
             const GAObject properties = document.GetPDFDoc().GetRoot().Get(GName("OCProperties"));
             if (properties.IsValid() && !properties.IsNull()) {

@@ -12,8 +12,8 @@
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
-#include "model/elements/GOColorSpec.h"
 #include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpec.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/values/GrValueString.h"
@@ -127,7 +127,12 @@ TEST_F(ColourSelectsTest, TheColourTypeSelectChoosesByResolvedSpaceAndValue) {
         // Indexed over CMYK, the stroke, the shading, the image and the image mask's colour.
         {"CMYK", 2, 1, true, false, 0, {2, 3, 4, 5, 6, 7, 11, 16, 25, 26, 29}},
         {"indexed", 2, 2, true, false, 0, {11, 18, 22}},
-        {"device", 2, 3, true, false, 0,
+        {"device",
+         2,
+         3,
+         true,
+         false,
+         0,
          {0, 1, 2, 3, 4, 5, 6, 7, 11, 16, 19, 21, 22, 24, 25, 26, 28, 29}},
         {"calibrated", 2, 4, true, false, 0, {12, 13, 14, 15, 18, 20, 27, 28}},
         {"unknown", 2, 5, true, false, 0, {}},
@@ -170,7 +175,7 @@ TEST_F(ColourSelectsTest, TheCheckTakesItsIdFromItsTypesAndListsSpotNames) {
         int32_t colour;
         int32_t id;
     };
-    const IdCase ids[] = {{0, 0, 1135}, {0, 4, 1139}, {1, 0, 1140}, {1, 2, 1142}, {1, 4, 1144},
+    const IdCase ids[] = {{0, 0, 1135}, {0, 4, 1139}, {1, 0, 1140}, {1, 2, 1142},  {1, 4, 1144},
                           {0, 5, 1240}, {1, 5, 1240}, {0, 6, 2078}, {1, 15, 2078}, {2, 0, 2078},
                           {3, 3, 2078}, {4, 0, -1},   {0, 16, -1},  {-1, 0, -1}};
     for (const IdCase& c : ids)
@@ -332,9 +337,10 @@ TEST_F(ColourSelectsTest, TheColourSpaceSelectValidatesCountsAndKeepsThemInItsRe
         int32_t count;
         bool valid;
     };
-    const Case cases[] = {{7, 0, false}, {7, 5, true}, {9, 1, true},  {6, 2, false}, {6, 4, true},
-                          {1, 3, true},  {1, 4, false}, {2, 4, true}, {0, 1, true},  {0, 3, false},
-                          {11, 1, false}, {11, -1, true}, {10, 1, true}, {12, 7, true}};
+    const Case cases[] = {{7, 0, false}, {7, 5, true},  {9, 1, true},   {6, 2, false},
+                          {6, 4, true},  {1, 3, true},  {1, 4, false},  {2, 4, true},
+                          {0, 1, true},  {0, 3, false}, {11, 1, false}, {11, -1, true},
+                          {10, 1, true}, {12, 7, true}};
     for (const Case& c : cases) {
         const GOVSelectByColorSpace select(c.type, c.count, -1, -1, -1, -1);
         GString why;
@@ -355,8 +361,10 @@ TEST_F(ColourSelectsTest, TheColourSpaceSelectValidatesCountsAndKeepsThemInItsRe
         bool counts;
     };
     // A line of type 10 or 11 keeps the header's class version, so its counts read back.
-    const RecordCase records[] = {{0, -1, 1, 2, 1, false}, {9, -1, 1, 2, 2, false},
-                                  {7, 3, 1, 2, 3, true},   {10, -1, -1, 6, 4, true},
+    const RecordCase records[] = {{0, -1, 1, 2, 1, false},
+                                  {9, -1, 1, 2, 2, false},
+                                  {7, 3, 1, 2, 3, true},
+                                  {10, -1, -1, 6, 4, true},
                                   {11, -1, 2, -1, 4, true}};
     for (const RecordCase& c : records) {
         SCOPED_TRACE(std::to_string(c.fill) + "/" + std::to_string(c.other));
@@ -399,19 +407,23 @@ TEST_F(ColourSelectsTest, TheColourRangeSelectTestsComponentsInItsSpace) {
     };
     const Case cases[] = {
         // Cyan up to 0.5: Indexed at 127/255 and the image mask's colour count, cyan 1 not.
-        {"CMYK cyan to half", GOVSelectColorRange(0, 0.5, 0, 1, 0, 1, 0, 1, 1, false, false),
+        {"CMYK cyan to half",
+         GOVSelectColorRange(0, 0.5, 0, 1, 0, 1, 0, 1, 1, false, false),
          {2, 3, 4, 6, 7, 11, 29}},
-        {"CMYK fill or stroke", GOVSelectColorRange(0, 1, 0, 1, 0, 1, 0, 1, 3, false, false),
+        {"CMYK fill or stroke",
+         GOVSelectColorRange(0, 1, 0, 1, 0, 1, 0, 1, 3, false, false),
          {2, 3, 4, 5, 6, 7, 11, 16, 29}},
         // An image mask is tested by its colour whatever the paint setting.
         {"CMYK stroke", GOVSelectColorRange(0, 1, 0, 1, 0, 1, 0, 1, 2, false, false), {16, 29}},
         // Indexed over gray by its base level; CalGray is no gray.
         {"gray", GOVSelectColorRange(0.3, 0.5, 1, GOColorSpaceResource::kDeviceGray), {21, 22}},
         {"calibrated gray", GOVSelectColorRange(0.4, 0.6, 1, GOColorSpaceResource::kCalGray), {14}},
-        {"RGB", GOVSelectColorRange(0.4, 0.6, 0.4, 0.6, 0.4, 0.6, 1, GOColorSpaceResource::kDeviceRGB),
+        {"RGB",
+         GOVSelectColorRange(0.4, 0.6, 0.4, 0.6, 0.4, 0.6, 1, GOColorSpaceResource::kDeviceRGB),
          {0, 1}},
         {"calibrated RGB",
-         GOVSelectColorRange(0, 0.3, 0, 0.3, 0, 0.3, 1, GOColorSpaceResource::kCalRGB), {20}},
+         GOVSelectColorRange(0, 0.3, 0, 0.3, 0, 0.3, 1, GOColorSpaceResource::kCalRGB),
+         {20}},
         // Separation None is never a spot colour.
         {"any spot", GOVSelectColorRange(0.2, 0.8, 1, true, 5, GBuffer()), {8}},
         {"any spot, stroke", GOVSelectColorRange(0.2, 1, 2, true, 5, GBuffer()), {8}},
@@ -419,7 +431,8 @@ TEST_F(ColourSelectsTest, TheColourRangeSelectTestsComponentsInItsSpace) {
         {"Magenta", GOVSelectColorRange(0, 1, 1, false, 1, GBuffer()), {}},
         // DeviceN by its process colorants; Orange in use excludes unless allowed.
         {"DeviceN", GOVSelectColorRange(0.3, 0.5, 0, 1, 0, 1, 0, 1, 1, true, false), {9}},
-        {"DeviceN with spots", GOVSelectColorRange(0.1, 0.5, 0, 1, 0, 1, 0, 1, 1, true, true),
+        {"DeviceN with spots",
+         GOVSelectColorRange(0.1, 0.5, 0, 1, 0, 1, 0, 1, 1, true, true),
          {9, 10, 23}},
         // No colour keeps such a space after its process space is taken.
         {"Lab", GOVSelectColorRange(0, 1, 1, GOColorSpaceResource::kLab), {}},
@@ -488,7 +501,8 @@ TEST_F(ColourSelectsTest, ColourRangeKeysRecordsAndValidation) {
         int32_t stored;
         int32_t version;
     };
-    GOVSelectColorRange convertedRGB(0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 3, GOColorSpaceResource::kDeviceRGB);
+    GOVSelectColorRange convertedRGB(0.1, 0.9, 0.2, 0.8, 0.3, 0.7, 3,
+                                     GOColorSpaceResource::kDeviceRGB);
     convertedRGB.SetCheckConvertedValues(true);
     const Case cases[] = {
         {GOVSelectColorRange(0.1, 0.6, 2, GOColorSpaceResource::kDeviceGray), 1, 1},
@@ -515,8 +529,9 @@ TEST_F(ColourSelectsTest, ColourRangeKeysRecordsAndValidation) {
         EXPECT_EQ(record.Has(27), c.version > 4);
         GOVSelectColorRange read;
         ASSERT_TRUE(read.ReadSettings(record));
-        EXPECT_EQ(read.GetColorSpaceType(), c.stored == 11 ? int32_t(GOColorSpaceResource::kShadingPattern)
-                                                           : c.select.GetColorSpaceType());
+        EXPECT_EQ(read.GetColorSpaceType(), c.stored == 11
+                                                ? int32_t(GOColorSpaceResource::kShadingPattern)
+                                                : c.select.GetColorSpaceType());
         EXPECT_EQ(read.GetCheckWhat(), c.select.GetCheckWhat());
         for (int32_t i = 0; i < 4; ++i) {
             EXPECT_DOUBLE_EQ(read.GetRangeStart(i), c.select.GetRangeStart(i));
