@@ -7,9 +7,13 @@
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
+#include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckICCTag.h"
 #include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVSelectByColorSpace.h"
+#include "visitors/colour/GOVSelectByICCTagSubType.h"
+#include "visitors/colour/GOVSelectColorRange.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -27,9 +31,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
+    {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
+    {GOVRegistrationList::kSelect, 44, CreateSelectByColorSpace},
+    {GOVRegistrationList::kSelect, 45, CreateSelectByICCTagSubType},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
 };
 
