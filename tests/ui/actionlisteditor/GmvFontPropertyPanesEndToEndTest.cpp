@@ -110,14 +110,16 @@ TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {1132, "GMOvCheckFontType", PickItem("FontType", 3), Expect<int32_t>("FontType", 4), 1130},
         {3304, "GMOvCheckFontType", PickItem("FontType", 6), Expect<int32_t>("FontType", 3), 1128},
         {3305, "GMOvCheckFontType", PickItem("FontType", 5), Expect<int32_t>("FontType", 6), 3304},
+        // Loaded settings give the embedding check the plain id of its test: 1180 "must", 1181
+        // "must not".
         {1180, "GMOvCheckFontEmbedded", PickOther("MustBeEmbedded"),
-         Flipped("MustBeEmbedded", 1180), 0},
+         Flipped("MustBeEmbedded", 1180), 1181},
         {1181, "GMOvCheckFontEmbedded", PickOther("MustBeEmbedded"),
-         Flipped("MustBeEmbedded", 1181), 0},
+         Flipped("MustBeEmbedded", 1181), 1180},
         {1182, "GMOvCheckFontEmbedded", PickOther("MustBeEmbedded"),
-         Flipped("MustBeEmbedded", 1182), 0},
+         Flipped("MustBeEmbedded", 1182), 1181},
         {1183, "GMOvCheckFontEmbedded", PickOther("MustBeEmbedded"),
-         Flipped("MustBeEmbedded", 1183), 0},
+         Flipped("MustBeEmbedded", 1183), 1180},
         {1184, "GMOvCheckFontComplSubset", PickOther("MustBeSubsetted"),
          Flipped("MustBeSubsetted", 1184), 0},
         {1185, "GMOvCheckFontComplSubset", PickOther("MustBeSubsetted"),
@@ -145,7 +147,12 @@ TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const auto saved = AddConfigureAndReopen(c.id, c.paneClass, c.change, c.savedId);
+        // Of actions of one name the library offers one; the others come with the stored list,
+        // after the line-width fix.
+        const auto saved =
+            LibraryOffers(c.id)
+                ? AddConfigureAndReopen(c.id, c.paneClass, c.change, c.savedId)
+                : ChooseConfigureAndReopen(c.id, 1003, c.paneClass, c.change, c.savedId);
         ASSERT_NE(saved, nullptr);
         if (c.expect)
             c.expect(*saved);

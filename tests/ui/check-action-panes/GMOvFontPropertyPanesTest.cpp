@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <memory>
@@ -243,9 +244,12 @@ TEST_F(GMOvFontPropertyPanesTest, PanesShowTheirTexts) {
             labels << label->text();
         EXPECT_EQ(labels, c.labels);
         QStringList buttons;
-        for (const QAbstractButton* button : pane->findChildren<QAbstractButton*>())
-            buttons << button->text();
-        EXPECT_EQ(buttons, c.buttons);
+        // The variable switches of the bound widgets are tool buttons of their own.
+        for (const QAbstractButton* button : pane->findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<const QToolButton*>(button) && !button->text().isEmpty())
+                buttons << button->text();
+        }
+        EXPECT_EQ(buttons.join('|').toStdString(), c.buttons.join('|').toStdString());
         QStringList items;
         if (const auto* combo = pane->findChild<QComboBox*>()) {
             for (int i = 0; i < combo->count(); ++i)
