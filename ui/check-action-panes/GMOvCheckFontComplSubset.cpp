@@ -20,10 +20,12 @@ constexpr int32_t kGMOvCheckFontComplSubsetItems = 472061;
 
 GMOvCheckFontComplSubset::GMOvCheckFontComplSubset(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    QComboBox* choice = BuildFontSentenceRow(this, kGMOvCheckFontComplSubsetLead, kGMOvCheckFontComplSubsetTrailing, 0);
+    QComboBox* choice = BuildFontSentenceRow(this, kGMOvCheckFontComplSubsetLead,
+                                             kGMOvCheckFontComplSubsetTrailing, 0);
     choice->addItems(GetLocalizedQStringList(kGMOvCheckFontComplSubsetItems));
     GDict<int32_t, bool> values;
-    AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeSubsetted"), choice, MakeIndexBoolMap(values)));
+    AddHandler(
+        new GalvPopupHandler<bool>(GBuffer("MustBeSubsetted"), choice, MakeIndexBoolMap(values)));
 }
 
 GMOvCheckFontComplSubset::~GMOvCheckFontComplSubset() = default;

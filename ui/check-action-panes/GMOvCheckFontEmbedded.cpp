@@ -20,10 +20,12 @@ constexpr int32_t kGMOvCheckFontEmbeddedItems = 472081;
 
 GMOvCheckFontEmbedded::GMOvCheckFontEmbedded(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    QComboBox* choice = BuildFontSentenceRow(this, kGMOvCheckFontEmbeddedLead, kGMOvCheckFontEmbeddedTrailing, 0);
+    QComboBox* choice =
+        BuildFontSentenceRow(this, kGMOvCheckFontEmbeddedLead, kGMOvCheckFontEmbeddedTrailing, 0);
     choice->addItems(GetLocalizedQStringList(kGMOvCheckFontEmbeddedItems));
     GDict<int32_t, bool> values;
-    AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeEmbedded"), choice, MakeIndexBoolMapInverted(values)));
+    AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeEmbedded"), choice,
+                                          MakeIndexBoolMapInverted(values)));
 }
 
 GMOvCheckFontEmbedded::~GMOvCheckFontEmbedded() = default;

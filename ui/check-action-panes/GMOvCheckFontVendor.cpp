@@ -64,8 +64,7 @@ GMOvCheckFontVendor::GMOvCheckFontVendor(GOVisitorBase* visitor, QWidget* parent
         mVendor->setText(QStringFromGString(data->first));
         mSense->setCurrentIndex(data->second ? 0 : 1);
     }
-    connect(mSense, SIGNAL(currentIndexChanged(int)), this,
-            SLOT(PopupMenu0SelectionChanged(int)));
+    connect(mSense, SIGNAL(currentIndexChanged(int)), this, SLOT(PopupMenu0SelectionChanged(int)));
     connect(mVendor, SIGNAL(textChanged(const QString&)), this,
             SLOT(DataEntry0TextChanged(const QString&)));
 }

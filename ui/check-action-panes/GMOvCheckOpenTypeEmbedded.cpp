@@ -20,10 +20,12 @@ constexpr int32_t kGMOvCheckOpenTypeEmbeddedItems = 493024;
 
 GMOvCheckOpenTypeEmbedded::GMOvCheckOpenTypeEmbedded(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    QComboBox* choice = BuildFontSentenceRow(this, kGMOvCheckOpenTypeEmbeddedLead, kGMOvCheckOpenTypeEmbeddedTrailing, 0);
+    QComboBox* choice = BuildFontSentenceRow(this, kGMOvCheckOpenTypeEmbeddedLead,
+                                             kGMOvCheckOpenTypeEmbeddedTrailing, 0);
     choice->addItems(GetLocalizedQStringList(kGMOvCheckOpenTypeEmbeddedItems));
     GDict<int32_t, bool> values;
-    AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeOpenTypeEmbedded"), choice, MakeIndexBoolMapInverted(values)));
+    AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeOpenTypeEmbedded"), choice,
+                                          MakeIndexBoolMapInverted(values)));
 }
 
 GMOvCheckOpenTypeEmbedded::~GMOvCheckOpenTypeEmbedded() = default;

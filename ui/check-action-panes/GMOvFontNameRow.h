@@ -25,5 +25,4 @@ constexpr int32_t kFontNamePickerFlags = 5;
 
 // A font picked for the pane: its name is stored under "FontName", committed, and then shown
 // in the field (whose own binding stores it once more).
-void StorePickedFontName(GMOvVisitorPane* pane, GvvLineEditWithVariable* name,
-                         const GotFont& font);
+void StorePickedFontName(GMOvVisitorPane* pane, GvvLineEditWithVariable* name, const GotFont& font);

@@ -23,8 +23,7 @@ GMOvSelectFontEmbedded::GMOvSelectFontEmbedded(GOVisitorBase* visitor, QWidget* 
     : GMOvVisitorPane(visitor, parent) {
     auto* embedded = new QRadioButton(GetLocalizedQString(kSelectFontEmbeddedEmbedded), this);
     embedded->setObjectName(QStringLiteral("MustBeEmbedded#0"));
-    auto* unembedded =
-        new QRadioButton(GetLocalizedQString(kSelectFontEmbeddedUnembedded), this);
+    auto* unembedded = new QRadioButton(GetLocalizedQString(kSelectFontEmbeddedUnembedded), this);
     unembedded->setObjectName(QStringLiteral("MustBeEmbedded#1"));
     auto* noteRow = new QHBoxLayout;
     noteRow->setContentsMargins(0, 0, 0, 0);

@@ -4,7 +4,8 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "visitors/framework/GotFontPickerClient.h"
 
-// The font-name select: texts in the font of a name, or of names matching a pattern; the name can be picked from the fonts the font picker lists.
+// The font-name select: texts in the font of a name, or of names matching a pattern; the name can
+// be picked from the fonts the font picker lists.
 class GMOvSelectFontName : public GMOvVisitorPane, public GotFontPickerClient {
     Q_OBJECT
 

@@ -24,8 +24,7 @@ const struct {
 
 GMOvSelectFontType::GMOvSelectFontType(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    QComboBox* type =
-        BuildFontSentenceRow(this, kSelectFontTypeLead, kSelectFontTypeTrailing, 1);
+    QComboBox* type = BuildFontSentenceRow(this, kSelectFontTypeLead, kSelectFontTypeTrailing, 1);
     GDict<int32_t, int32_t> codes(5);
     int32_t index = 0;
     for (const auto& item : kSelectFontTypeItems) {

@@ -20,8 +20,8 @@ constexpr int32_t kSelectOpenTypeEmbeddedItems = 493004;
 
 GMOvSelectOpenTypeEmbedded::GMOvSelectOpenTypeEmbedded(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    QComboBox* choice = BuildFontSentenceRow(this, kSelectOpenTypeEmbeddedLead,
-                                             kSelectOpenTypeEmbeddedTrailing, 1);
+    QComboBox* choice =
+        BuildFontSentenceRow(this, kSelectOpenTypeEmbeddedLead, kSelectOpenTypeEmbeddedTrailing, 1);
     choice->addItems(GetLocalizedQStringList(kSelectOpenTypeEmbeddedItems));
     GDict<int32_t, bool> values;
     AddHandler(new GalvPopupHandler<bool>(GBuffer("MustBeOpenTypeEmbedded"), choice,

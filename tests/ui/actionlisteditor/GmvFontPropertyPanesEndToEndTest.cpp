@@ -3,12 +3,15 @@
 // stored list) gets its own pane inside the decorations; one setting changed through its widget
 // is saved with the list and found again when it is reopened. Where the change turns the action
 // into another one (the type of the font-type check, the way of the embed fix), the reopened
-// list holds the action of the new id.
+// list holds the action of the new id. The saved records are read back with pikepdf.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "tests/TestTools.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -20,8 +23,12 @@
 #include <QComboBox>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 using windowtest::At;
 
@@ -91,6 +98,7 @@ public:
 };
 
 TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
     using VendorPair = std::pair<GString, bool>;
     struct Case {
         int32_t id;
@@ -134,8 +142,8 @@ TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {1037, "GMOvChangeUnEmbed", Click("FailIfUnsafe"), Flipped("FailIfUnsafe", 1037), 0},
         {3126, "GMOvCheckFontByName", Type("FontName", "Helvetica.*"),
          Expect<GString>("FontName", GString("Helvetica.*")), 0},
-        {1230, "GMOvSelectFontName", Click("RegularExpression"),
-         Flipped("RegularExpression", 1230), 0},
+        {1230, "GMOvSelectFontName", Click("RegularExpression"), Flipped("RegularExpression", 1230),
+         0},
         {3188, "GMOvCheckFontVendor", Type("CheckFontData#2", "Adobe"),
          Expect<VendorPair>("CheckFontData", VendorPair(GString("Adobe"), true)), 0},
         // The way of embedding is the fix's id.
@@ -144,6 +152,15 @@ TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {1234, "GMOvSelectFontEmbedded", Click("MustBeEmbedded#1"),
          Expect<bool>("MustBeEmbedded", false), 0},
         {1238, "GMOvSelectFontType", PickItem("FontType", 4), Expect<int32_t>("FontType", 7), 0},
+    };
+    // What the saved record holds besides the id, as pikepdf reads it.
+    const std::map<int32_t, std::vector<std::string>> recorded = {
+        {1128, {"\"1\": [\"int\", 7]"}},
+        {1129, {"\"1\": [\"int\", 5]"}},
+        {3126, {"\"1\": [\"string\", \"Helvetica.*\"]"}},
+        {3188, {"\"1\": [\"string\", \"Adobe\"]", "\"2\": [\"bool\", true]"}},
+        {1234, {"\"1\": [\"bool\", false]"}},
+        {1238, {"\"1\": [\"int\", 7]"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -156,6 +173,28 @@ TEST_F(GmvFontPropertyPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         ASSERT_NE(saved, nullptr);
         if (c.expect)
             c.expect(*saved);
+        // The record after the line-width fix's.
+        std::string records;
+        ASSERT_EQ(shellcommand::RunCommand(
+                      std::string(pikepdffixtures::kPython) +
+                          " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py actions '" +
+                          mFolder.Path(std::to_string(c.id) + ".oal") + "' 2>&1",
+                      &records),
+                  0)
+            << records;
+        std::istringstream lines(records);
+        std::string record;
+        std::getline(lines, record);
+        std::getline(lines, record);
+        const int32_t savedId = c.savedId ? c.savedId : c.id;
+        EXPECT_NE(record.find("\"100000\": [\"int\", " + std::to_string(savedId) + "]"),
+                  std::string::npos)
+            << record;
+        const auto entries = recorded.find(c.id);
+        if (entries != recorded.end()) {
+            for (const std::string& entry : entries->second)
+                EXPECT_NE(record.find(entry), std::string::npos) << entry << " in " << record;
+        }
     }
 }
 

@@ -154,10 +154,9 @@ protected:
 };
 
 // The fixtures with one font shown once each.
-const char* const kFontCheckFiles[] = {"type1-std.pdf", "type1-otf.pdf", "mm.pdf",
-                                       "type3.pdf",     "tt.pdf",        "tt-otf.pdf",
-                                       "tt-unembedded.pdf", "cid0.pdf",  "cid2.pdf",
-                                       "cid2-unembedded.pdf"};
+const char* const kFontCheckFiles[] = {
+    "type1-std.pdf", "type1-otf.pdf",     "mm.pdf",   "type3.pdf", "tt.pdf",
+    "tt-otf.pdf",    "tt-unembedded.pdf", "cid0.pdf", "cid2.pdf",  "cid2-unembedded.pdf"};
 
 // The font-type check set to "TrueType" reports exactly the fonts pdffonts lists as TrueType
 // ("TrueType" or "TrueType (OT)"); the embedding check set to "must not" exactly those it lists
@@ -317,8 +316,7 @@ TEST_F(EmbedFixThroughPaneTest, SubsetChosenOnThePaneEmbedsSubsets) {
             ASSERT_FALSE(row.embedded) << file;
         for (const auto& run : runs) {
             SCOPED_TRACE(std::string(file) + " " + run.tag);
-            const std::vector<PdffontsRow> rows =
-                PdffontsRows(RunFix(file, *run.action, run.tag));
+            const std::vector<PdffontsRow> rows = PdffontsRows(RunFix(file, *run.action, run.tag));
             ASSERT_FALSE(rows.empty());
             for (const PdffontsRow& row : rows) {
                 SCOPED_TRACE(row.name);
@@ -332,8 +330,9 @@ TEST_F(EmbedFixThroughPaneTest, SubsetChosenOnThePaneEmbedsSubsets) {
 // The embedding check set to "must" and to "must not" and the font-type check set to "TrueType"
 // through their panes, as saved and read back, over small corpus files: each font a text uses is
 // reported by exactly one of the embedding checks, "must not" exactly for the fonts pdffonts lists
-// as embedded, and the TrueType check reports exactly those of them pdffonts lists as TrueType. Names pdffonts lists with both answers or not
-// at all (the fonts of Type 3 glyph procedures), and files that do not open, are left out.
+// as embedded, and the TrueType check reports exactly those of them pdffonts lists as TrueType.
+// Names pdffonts lists with both answers or not at all (the fonts of Type 3 glyph procedures), and
+// files that do not open, are left out.
 class FontChecksOnCorpusTest : public FontPanesRunTest<FontChecksOnCorpusTest> {
 protected:
     void SetUp() override {

@@ -75,8 +75,7 @@ const std::vector<Bound> kEmbeddedBound = {
     {"MustBeEmbedded", Kind::kCombo, "MustBeEmbedded", {"true", "false"}}};
 const std::vector<Bound> kSubsetBound = {
     {"MustBeSubsetted", Kind::kCombo, "MustBeSubsetted", {"false", "true"}}};
-const std::vector<Bound> kNameBound = {
-    {"RegularExpression", Kind::kBox, "RegularExpression", {}}};
+const std::vector<Bound> kNameBound = {{"RegularExpression", Kind::kBox, "RegularExpression", {}}};
 
 const PaneCase kCases[] = {
     {1128, "GMOvCheckFontType", kTypeBound},
@@ -204,8 +203,12 @@ TEST_F(GMOvFontPropertyPanesTest, TrueTypeChosenOnTheType1CheckReopensAsTheTrueT
 // The texts of each pane: its labels, its check and radio buttons, its push buttons and its
 // popup's items, in order.
 TEST_F(GMOvFontPropertyPanesTest, PanesShowTheirTexts) {
-    const QStringList checkTypes = {"TrueType",     "Type 1",       "Type 3",
-                                    "Multiple Master", "Composite TT", "Composite T1",
+    const QStringList checkTypes = {"TrueType",
+                                    "Type 1",
+                                    "Type 3",
+                                    "Multiple Master",
+                                    "Composite TT",
+                                    "Composite T1",
                                     "Composite (all types)"};
     const struct {
         int32_t id;
@@ -334,9 +337,9 @@ TEST_F(GMOvFontPropertyPanesTest, EmbeddingAndOpenTypeShownBothWays) {
 TEST_F(GMOvFontPropertyPanesTest, VendorControlsStoreTheirPairTogether) {
     const auto visitor = Create<GOVisitorBase>(3188);
     ASSERT_NE(visitor, nullptr);
-    visitor->SetSetting(GBuffer("CheckFontData"),
-                        GSharedObject<GValueImp>(
-                            new GConcreteValueImp<VendorPair>(VendorPair(GString(""), true))));
+    visitor->SetSetting(
+        GBuffer("CheckFontData"),
+        GSharedObject<GValueImp>(new GConcreteValueImp<VendorPair>(VendorPair(GString(""), true))));
     visitor->LoadSettings();
     {
         const auto pane = Build(visitor.get());
@@ -476,7 +479,8 @@ TEST_F(GMOvFontNamePickerTest, PickedNamesAreStoredThroughTheSettingAndTheField)
         const auto pane = Build(visitor.get());
         auto* name = Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("FontName"));
         auto* picker = Find<QPushButton>(pane.get(), QStringLiteral("FontPicker"));
-        auto* regular = Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("RegularExpression"));
+        auto* regular =
+            Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("RegularExpression"));
         ASSERT_TRUE(name && picker && regular);
         name->setText(QStringLiteral("Hel.*"));
         ASSERT_EQ(visitor->Get<GString>("FontName"), GString("Hel.*"));
