@@ -46,6 +46,13 @@
 #include "ui/check-action-panes/GMOvCheckFontLicense.h"
 #include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
 #include "ui/check-action-panes/GMOvCheckFontWidth.h"
+#include "ui/check-action-panes/GMOvCheckFontByName.h"
+#include "ui/check-action-panes/GMOvCheckFontComplSubset.h"
+#include "ui/check-action-panes/GMOvCheckFontEmbedded.h"
+#include "ui/check-action-panes/GMOvCheckFontType.h"
+#include "ui/check-action-panes/GMOvCheckFontVendor.h"
+#include "ui/check-action-panes/GMOvCheckMissingCharacters.h"
+#include "ui/check-action-panes/GMOvCheckOpenTypeEmbedded.h"
 #include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
@@ -89,7 +96,11 @@
 #include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeTrappedFlag.h"
+#include "ui/select-action-panes/GMOvEmbedFont.h"
 #include "ui/select-action-panes/GMOvSelectByTrappedFlag.h"
+#include "ui/select-action-panes/GMOvSelectFontEmbedded.h"
+#include "ui/select-action-panes/GMOvSelectFontName.h"
+#include "ui/select-action-panes/GMOvSelectFontType.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
@@ -123,6 +134,7 @@
 #include "ui/fix-action-panes/GMOvChangeDocumentDates.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeFontWidth.h"
+#include "ui/fix-action-panes/GMOvChangeUnEmbed.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
 #include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
@@ -197,6 +209,7 @@
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOPM.h"
+#include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSelectPDFVersion.h"
 #include "ui/select-action-panes/GMOvSelectPDFXTrueTypeFont.h"
@@ -436,6 +449,21 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckFontLicense", &Create<GMOvCheckFontLicense>},
     {"GMOvCheckInvalidCharacters", &Create<GMOvCheckInvalidCharacters>},
     {"GMOvSelectPDFXTrueTypeFont", &Create<GMOvSelectPDFXTrueTypeFont>},
+    // The font checks, selects and embedding fixes: font type, embedding and OpenType, complete
+    // subsets, missing characters, font name and vendor, embed and un-embed.
+    {"GMOvCheckFontType", &Create<GMOvCheckFontType>},
+    {"GMOvCheckFontEmbedded", &Create<GMOvCheckFontEmbedded>},
+    {"GMOvCheckFontComplSubset", &Create<GMOvCheckFontComplSubset>},
+    {"GMOvCheckOpenTypeEmbedded", &Create<GMOvCheckOpenTypeEmbedded>},
+    {"GMOvSelectOpenTypeEmbedded", &Create<GMOvSelectOpenTypeEmbedded>},
+    {"GMOvCheckMissingCharacters", &Create<GMOvCheckMissingCharacters>},
+    {"GMOvChangeUnEmbed", &Create<GMOvChangeUnEmbed>},
+    {"GMOvCheckFontByName", &Create<GMOvCheckFontByName>},
+    {"GMOvSelectFontName", &Create<GMOvSelectFontName>},
+    {"GMOvCheckFontVendor", &Create<GMOvCheckFontVendor>},
+    {"GMOvEmbedFont", &Create<GMOvEmbedFont>},
+    {"GMOvSelectFontEmbedded", &Create<GMOvSelectFontEmbedded>},
+    {"GMOvSelectFontType", &Create<GMOvSelectFontType>},
     {"GMOvChangePageBoxDefaults", &Create<GMOvChangePageBoxDefaults>},
     {"GMOvChangeRoundingRules", &Create<GMOvChangeRoundingRules>},
     {"GMOvSelectPageOrientation", &Create<GMOvSelectPageOrientation>},

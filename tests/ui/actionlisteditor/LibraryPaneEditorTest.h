@@ -73,11 +73,29 @@ protected:
 
     // The same round trip for an action the library offers no row of, only that of the action
     // listedUnder: it comes into the list with the stored file, after the line-width fix, and is
-    // chosen there.
+    // chosen there (savedId as above).
     std::unique_ptr<GOVisitorBase>
     ChooseConfigureAndReopen(int32_t id, int32_t listedUnder, const char* paneClass,
-                             const std::function<void(GMOvVisitorPane*)>& change) {
-        return ConfigureAndReopen(id, listedUnder, paneClass, change, id);
+                             const std::function<void(GMOvVisitorPane*)>& change,
+                             int32_t savedId = 0) {
+        return ConfigureAndReopen(id, listedUnder, paneClass, change, savedId ? savedId : id);
+    }
+
+    // Whether the editor's library offers a row of the action (of actions of one name it offers
+    // one).
+    bool LibraryOffers(int32_t id) {
+        const std::string path = mFolder.Path("offers.oal");
+        WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
+        OpenFile(path);
+        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
+        EXPECT_NE(library, nullptr);
+        bool offered = false;
+        if (library) {
+            library->expandAll();
+            offered = uitest::FindLibraryAction(library, id).isValid();
+        }
+        mWindow.reset();
+        return offered;
     }
 
     scratch::ScratchFolder mFolder;

@@ -25,6 +25,13 @@
 #include "ui/check-action-panes/GMOvCheckFontLicense.h"
 #include "ui/check-action-panes/GMOvCheckFontToUnicode.h"
 #include "ui/check-action-panes/GMOvCheckFontWidth.h"
+#include "ui/check-action-panes/GMOvCheckFontByName.h"
+#include "ui/check-action-panes/GMOvCheckFontComplSubset.h"
+#include "ui/check-action-panes/GMOvCheckFontEmbedded.h"
+#include "ui/check-action-panes/GMOvCheckFontType.h"
+#include "ui/check-action-panes/GMOvCheckFontVendor.h"
+#include "ui/check-action-panes/GMOvCheckMissingCharacters.h"
+#include "ui/check-action-panes/GMOvCheckOpenTypeEmbedded.h"
 #include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
@@ -57,6 +64,7 @@
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeFontWidth.h"
+#include "ui/fix-action-panes/GMOvChangeUnEmbed.h"
 #include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
@@ -110,6 +118,11 @@
 #include "ui/select-action-panes/GMOvSelectContentsFromForm.h"
 #include "ui/select-action-panes/GMOvSelectExtLinkAnnot.h"
 #include "ui/select-action-panes/GMOvSelectFontWidth.h"
+#include "ui/select-action-panes/GMOvEmbedFont.h"
+#include "ui/select-action-panes/GMOvSelectFontEmbedded.h"
+#include "ui/select-action-panes/GMOvSelectFontName.h"
+#include "ui/select-action-panes/GMOvSelectFontType.h"
+#include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -383,6 +396,29 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckFontLicense::staticMetaObject, "GMOvCheckFontLicense", {}, {}},
         {&GMOvCheckInvalidCharacters::staticMetaObject, "GMOvCheckInvalidCharacters", {}, {}},
         {&GMOvSelectPDFXTrueTypeFont::staticMetaObject, "GMOvSelectPDFXTrueTypeFont", {}, {}},
+        // The font checks, selects and embedding fixes.
+        {&GMOvCheckFontType::staticMetaObject, "GMOvCheckFontType", {}, {}},
+        {&GMOvCheckFontEmbedded::staticMetaObject, "GMOvCheckFontEmbedded", {}, {}},
+        {&GMOvCheckFontComplSubset::staticMetaObject, "GMOvCheckFontComplSubset", {}, {}},
+        {&GMOvCheckOpenTypeEmbedded::staticMetaObject, "GMOvCheckOpenTypeEmbedded", {}, {}},
+        {&GMOvSelectOpenTypeEmbedded::staticMetaObject, "GMOvSelectOpenTypeEmbedded", {}, {}},
+        {&GMOvCheckMissingCharacters::staticMetaObject, "GMOvCheckMissingCharacters", {}, {}},
+        {&GMOvChangeUnEmbed::staticMetaObject, "GMOvChangeUnEmbed", {}, {}},
+        {&GMOvSelectFontEmbedded::staticMetaObject, "GMOvSelectFontEmbedded", {}, {}},
+        {&GMOvSelectFontType::staticMetaObject, "GMOvSelectFontType", {}, {}},
+        {&GMOvCheckFontByName::staticMetaObject,
+         "GMOvCheckFontByName",
+         {},
+         {"FontPickerButtonClicked()"}},
+        {&GMOvSelectFontName::staticMetaObject,
+         "GMOvSelectFontName",
+         {},
+         {"FontPickerButtonClicked()"}},
+        {&GMOvCheckFontVendor::staticMetaObject,
+         "GMOvCheckFontVendor",
+         {},
+         {"PopupMenu0SelectionChanged(int)", "DataEntry0TextChanged(QString)"}},
+        {&GMOvEmbedFont::staticMetaObject, "GMOvEmbedFont", {}, {"WriteVisitor()"}},
         // The page-box defaults, rounding rules and page-geometry selections.
         {&GMOvChangePageBoxDefaults::staticMetaObject, "GMOvChangePageBoxDefaults", {}, {}},
         {&GMOvChangeRoundingRules::staticMetaObject,
