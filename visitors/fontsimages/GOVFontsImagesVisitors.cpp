@@ -3,6 +3,8 @@
 #include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVChangeImageBrightnessContrast.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
 #include "visitors/fontsimages/GOVChangeImageGaussianBlur.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
 #include "visitors/fontsimages/GOVChangeImageUnsharpMask.h"
@@ -30,6 +32,8 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 3, CreateChangeImageCompressionRules},
+    {GOVRegistrationList::kChange, 34, CreateChangeImageCompression},
     {GOVRegistrationList::kChange, 35, CreateChangeImageResolution},
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
