@@ -16,6 +16,13 @@
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeImageBrightnessContrast.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
+#include "visitors/fontsimages/GOVImageQualityLevels.h"
+#include "pdf/objects/GACompressionDefaults.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAJPXFilterImp.h"
+#include "core/encodings/GEncoding.h"
 #include "visitors/fontsimages/GOVChangeImageGaussianBlur.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
 #include "visitors/fontsimages/GOVChangeImageUnsharpMask.h"
@@ -26,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -538,6 +546,283 @@ TEST_F(GOVImageFixesTest, ToneSettingsAreStoredAsTaggedRecords) {
         blur.WriteSettings(record);
         ASSERT_TRUE(read.ReadSettings(record));
         EXPECT_EQ(read.GetRadius(), 3.5);
+    }
+}
+
+
+// Compression -------------------------------------------------------------------------------
+
+namespace {
+
+GAFilter CompressionDCT(int32_t quality) {
+    return MakeDCTFilter(-1, 0, 0, 1, quality);
+}
+
+GAFilter CompressionCCITT() {
+    return MakeCCITTFilter(-1, false, false, 1728, 0, true, false, 0);
+}
+
+} // namespace
+
+class GOVImageCompressionTest : public GOVImageFixesTest {
+protected:
+    struct Reports {
+        std::vector<int> records;
+        std::vector<int32_t> names;
+        int32_t cached = 0;
+    };
+
+    Reports Compress(const GOVChangeImageCompression& prototype, const std::string& file,
+                     const std::string& output) {
+        Reports reports;
+        FixFile<GOVChangeImageCompression>(
+            prototype, file, output, [&](GOVChangeImageCompression& fix, GODocument& document) {
+                for (int32_t r = 0; r < GOVChangeImageCompression::kRecordCount; ++r) {
+                    reports.records.push_back(Instances(document, fix.GetConfiguration(r)));
+                    for (const GrValueRef& value :
+                         Values(document, fix.GetConfiguration(r), "FilterType"))
+                        if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
+                            reports.names.push_back(id->GetID());
+                }
+                reports.cached = fix.GetCacheCount();
+            });
+        return reports;
+    }
+
+    // The /Filter names of each image XObject (and of its soft mask, after a "+"), in name
+    // order; "None" without one.
+    static std::string Filters(const std::string& file) {
+        return Shell(std::string(pikepdffixtures::kPython) +
+                     " -c \"import pikepdf,sys\n"
+                     "def names(f):\n"
+                     "  if f is None: return 'None'\n"
+                     "  return ' '.join(str(v) for v in (f if isinstance(f, pikepdf.Array) else "
+                     "[f]))\n"
+                     "p=pikepdf.open(sys.argv[1])\n"
+                     "for n,x in sorted(p.pages[0].Resources.XObject.items()):\n"
+                     "  s=x.get('/SMask')\n"
+                     "  print(names(x.get('/Filter')) + ('' if s is None else ' + ' + "
+                     "names(s.get('/Filter'))))\" '" +
+                     Fixture(file) + "'");
+    }
+};
+
+TEST_F(GOVImageCompressionTest, ThePrototypeEncodesByKindWithItsFallbacks) {
+    const GOVChangeImageCompression prototype(CompressionDCT(50), CompressionDCT(50),
+                                              CompressionCCITT(), CompressionDCT(50), GAFilter(),
+                                              true, true, true, true);
+    const Reports reports = Compress(prototype, "comp.pdf", "fixed-comp.pdf");
+    // RGB and gray of 8 bits take JPEG, the stencil mask CCITT; 16 bits, Indexed and the
+    // 10 x 10 image cannot take JPEG and get Flate.
+    EXPECT_EQ(Images("fixed-comp.pdf"),
+              (std::vector<std::string>{"40 40 rgb 8 jpeg", "20 20 rgb 16 image",
+                                        "64 64 - 1 ccitt", "40 40 index 8 image",
+                                        "10 10 rgb 8 jpeg", "40 40 gray 8 jpeg"}));
+    EXPECT_EQ(reports.records, (std::vector<int>{0, 4, 2, 0}));
+    EXPECT_LE(Model("fixed-comp.pdf", 0, "mean", "comp.pdf.npz", "a", ""), 4.0);
+    EXPECT_LE(Model("fixed-comp.pdf", 5, "mean", "comp.pdf.npz", "f", ""), 4.0);
+}
+
+TEST_F(GOVImageCompressionTest, JPEG2000FallsBackToLosslessOrFlate) {
+    const GOVChangeImageCompression prototype(MakeJPXFilter(50), GAFilter(), CompressionCCITT(),
+                                              GAFilter(), GAFilter(), true, false, false, false);
+    const Reports reports = Compress(prototype, "comp.pdf", "fixed-jpx.pdf");
+    // Indexed needs lossless JPEG 2000; 300 bytes of samples are too few; 16 bits take it
+    // (pdfimages gives the depth of the JPEG 2000 data's first component).
+    EXPECT_EQ(Images("fixed-jpx.pdf"),
+              (std::vector<std::string>{"40 40 rgb 8 jpx", "20 20 rgb 8 jpx",
+                                        "64 64 - 1 image", "40 40 index 8 jpx",
+                                        "10 10 rgb 8 image", "40 40 gray 8 image"}));
+    EXPECT_EQ(reports.records, (std::vector<int>{0, 2, 1, 1}));
+    EXPECT_NE(std::find(reports.names.begin(), reports.names.end(), 4309576),
+              reports.names.end());
+}
+
+TEST_F(GOVImageCompressionTest, LosslessFiltersKeepTheSamples) {
+    const GOVChangeImageCompression flate(MakeFlateFilter(1, 1, 1, 8), GAFilter(), GAFilter(),
+                                          GAFilter(), MakeASCII85Filter(), true, false, false,
+                                          false);
+    Compress(flate, "comp.pdf", "fixed-flate.pdf");
+    EXPECT_EQ(Model("fixed-flate.pdf", 0, "mean", "comp.pdf.npz", "a", ""), 0.0);
+    // The colour image's chain; the others keep their Flate data.
+    const std::string flateFilters = Filters("fixed-flate.pdf");
+    EXPECT_NE(flateFilters.find("/ASCII85Decode /FlateDecode\n"), std::string::npos)
+        << flateFilters;
+
+    // No filter: the Flate image is stored plain and reported, the plain one left alone; with
+    // ASCII85 both get ASCII85 alone.
+    const GOVChangeImageCompression none(GAFilter(), GAFilter(), GAFilter(), GAFilter(),
+                                         GAFilter(), true, true, true, false);
+    Reports reports = Compress(none, "comp-none.pdf", "fixed-none.pdf");
+    EXPECT_EQ(reports.records, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(Filters("fixed-none.pdf"), "None\nNone\n");
+    EXPECT_EQ(Model("fixed-none.pdf", 0, "mean", "comp-none.pdf.npz", "a", ""), 0.0);
+    const GOVChangeImageCompression ascii(GAFilter(), GAFilter(), GAFilter(), GAFilter(),
+                                          MakeASCII85Filter(), true, true, true, false);
+    reports = Compress(ascii, "comp-none.pdf", "fixed-ascii.pdf");
+    EXPECT_EQ(reports.records, (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(Filters("fixed-ascii.pdf"), "/ASCII85Decode\n/ASCII85Decode\n");
+    EXPECT_EQ(Model("fixed-ascii.pdf", 1, "mean", "comp-none.pdf.npz", "a", ""), 0.0);
+}
+
+TEST_F(GOVImageCompressionTest, JPEGAtQuality75StaysCloseToTheSamples) {
+    const GOVChangeImageCompression prototype(CompressionDCT(75), CompressionDCT(75), GAFilter(),
+                                              GAFilter(), MakeASCII85Filter(), true, true, false,
+                                              false);
+    Compress(prototype, "comp.pdf", "fixed-q75.pdf");
+    // The [ASCII85 DCT] chain decodes to within 2 levels on average.
+    const std::string q75Filters = Filters("fixed-q75.pdf");
+    EXPECT_NE(q75Filters.find("/ASCII85Decode /DCTDecode\n"), std::string::npos) << q75Filters;
+    EXPECT_LE(Model("fixed-q75.pdf", 0, "mean", "comp.pdf.npz", "a", ""), 2.0);
+    EXPECT_LE(Model("fixed-q75.pdf", 5, "mean", "comp.pdf.npz", "f", ""), 2.0);
+}
+
+TEST_F(GOVImageCompressionTest, SoftMasksAndSharedImages) {
+    // Colour off: the image keeps its data, its soft mask is re-encoded, and the image reported.
+    const GOVChangeImageCompression masks(CompressionDCT(50), CompressionDCT(50), GAFilter(),
+                                          MakeFlateFilter(1, 1, 1, 8), GAFilter(), false, false,
+                                          false, true);
+    Reports reports = Compress(masks, "comp-smask.pdf", "fixed-smask.pdf");
+    EXPECT_EQ(reports.records, (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(Filters("fixed-smask.pdf"), "/FlateDecode + /FlateDecode\n");
+
+    // One image on three pages: encoded once, all three placements share the new image.
+    const GOVChangeImageCompression dct(CompressionDCT(50), CompressionDCT(50), GAFilter(),
+                                        GAFilter(), GAFilter(), true, true, true, false);
+    reports = Compress(dct, "comp-shared.pdf", "fixed-shared.pdf");
+    EXPECT_EQ(reports.cached, 1);
+    EXPECT_EQ(reports.records, (std::vector<int>{0, 3, 0, 0}));
+    const std::vector<Listed> listed = List("fixed-shared.pdf");
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].image, "40 40 rgb 8 jpeg");
+    EXPECT_EQ(listed[0].object, listed[1].object);
+    EXPECT_EQ(listed[1].object, listed[2].object);
+}
+
+TEST_F(GOVImageCompressionTest, TheStoredFormPacksKindsAndQualities) {
+    const auto versionsOf = [](const GOTaggedRecord& record) {
+        GTable<int32_t> versions;
+        record.ReadLongTable(GOTaggedRecord::kTagVersions, versions);
+        return versions.GetCount() == 1 ? versions[0] : -1;
+    };
+    {
+        // A tag 1 of 0: JPEG quality 5 for colour and grey, CCITT K 0, ASCIIHex, flags off.
+        recordfile::RecordDocument records;
+        const GOTaggedRecord record(records.Record(), false, false);
+        record.WriteLong(1, 0);
+        GOVChangeImageCompression read(GAFilter(), GAFilter(), GAFilter(), GAFilter(), GAFilter(),
+                                       true, true, true, true);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetColorFilter().GetDCTFilterQuality(), 5);
+        EXPECT_EQ(read.GetGrayFilter().GetDCTFilterQuality(), 5);
+        EXPECT_EQ(read.GetSingleBitFilter().GetCCITTFilterK(), 0);
+        EXPECT_EQ(read.GetASCIIFilter().GetFilterType(), 0);
+        EXPECT_FALSE(read.GetColorCheckOn() || read.GetGrayCheckOn() ||
+                     read.GetSingleBitCheckOn() || read.GetSoftMaskCheckOn());
+    }
+    {
+        recordfile::RecordDocument records;
+        const GOTaggedRecord record(records.Record(), false, false);
+        GOVChangeImageCompression(MakeLZWFilter(1, 1, 1, 1, 1), MakeJPXFilter(75), GAFilter(),
+                                  GAFilter(), GAFilter(), true, true, true, false)
+            .WriteSettings(record);
+        EXPECT_EQ(versionsOf(record), 5);
+    }
+    {
+        recordfile::RecordDocument records;
+        const GOTaggedRecord record(records.Record(), false, false);
+        GOVChangeImageCompression written(CompressionDCT(25), MakeJPXFilter(75),
+                                          CompressionCCITT(), CompressionDCT(100),
+                                          MakeASCII85Filter(), true, false, true, true);
+        written.WriteSettings(record);
+        EXPECT_EQ(versionsOf(record), 4);
+        int32_t packed = 0;
+        ASSERT_TRUE(record.ReadLong(1, packed));
+        // Grey kind 3 (JPEG 2000) with level index 3 (75); colour JPEG index 1 (25).
+        EXPECT_EQ((packed >> 7) & 7, 3);
+        EXPECT_EQ((packed >> 19) & 7, 3);
+        EXPECT_EQ((packed >> 16) & 7, 1);
+        GOVChangeImageCompression read(GAFilter(), GAFilter(), GAFilter(), GAFilter(), GAFilter(),
+                                       false, false, false, false);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetColorFilter().GetDCTFilterQuality(), 25);
+        EXPECT_EQ(GetJPXLevel(read.GetGrayFilter()), 75);
+        EXPECT_EQ(read.GetSingleBitFilter().GetCCITTFilterK(), -1);
+        EXPECT_EQ(read.GetSoftMaskFilter().GetDCTFilterQuality(), 100);
+        EXPECT_EQ(read.GetASCIIFilter().GetFilterType(), 1);
+        EXPECT_TRUE(read.GetColorCheckOn() && read.GetSingleBitCheckOn() &&
+                    read.GetSoftMaskCheckOn());
+        EXPECT_FALSE(read.GetGrayCheckOn());
+    }
+}
+
+TEST(GOVImageQualityLevelsTest, LevelsIndexesAndNames) {
+    const struct {
+        int32_t level;
+        int32_t index;
+        bool lossless;
+        double quality;
+        const char* name;
+    } kLevels[] = {{-1, 5, true, 1.0, "Lossless"}, {0, 0, false, 0.0, "Minimum"},
+                   {25, 1, false, 0.25, "Low"},     {50, 2, false, 0.5, "Medium"},
+                   {75, 3, false, 0.75, "High"},    {100, 4, false, 1.0, "Maximum"},
+                   {40, 2, false, 0.4, "Medium"}};
+    for (const auto& l : kLevels) {
+        SCOPED_TRACE(l.level);
+        const GAFilter filter = MakeJPXFilter(l.level);
+        auto* jpx = filter.GetImp()->AsJPX();
+        ASSERT_NE(jpx, nullptr);
+        EXPECT_EQ(jpx->IsLossless(), l.lossless);
+        EXPECT_DOUBLE_EQ(jpx->GetQuality(), l.quality);
+        EXPECT_EQ(JPXLevelToIndex(l.level), l.index);
+        EXPECT_EQ(GString::ToStdString(JPXLevelName(l.level), GUtf8EncodingGet()), l.name);
+    }
+    // Qualities between the levels go to the nearest; 40 reads back as 25.
+    EXPECT_EQ(GetJPXLevel(MakeJPXFilter(40)), 25);
+    EXPECT_EQ(GetJPXLevel(MakeJPXFilter(60)), 75);
+    EXPECT_EQ(GetJPXLevel(MakeJPXFilter(90)), 100);
+    EXPECT_EQ(GetJPXLevel(MakeJPXFilter(10)), 0);
+    EXPECT_EQ(GetJPXLevel(MakeJPXFilterFromIndex(7)), 50);
+    const int32_t kQualities[][2] = {{5, 0}, {25, 1}, {50, 2}, {75, 3}, {100, 4}, {60, 2}};
+    for (const auto& q : kQualities)
+        EXPECT_EQ(DCTQualityToIndex(q[0]), q[1]);
+    EXPECT_EQ(DCTQualityFromIndex(6), 50);
+}
+
+TEST(GOVImageCompressionRulesTest, TheRulesSetTheFactoryDefaultsAndPutThemBack) {
+    GOVChangeImageCompressionRules rules(60, 50);
+    rules.VisitPage(nullptr);
+    const GACompressionDefaults& defaults = GADocFactory::GetDefault()->GetCompressionDefaults();
+    EXPECT_EQ(defaults.mJPEGQuality, 60);
+    EXPECT_FALSE(defaults.mJPEG2000Lossless);
+    EXPECT_DOUBLE_EQ(defaults.mJPEG2000Quality, 0.5);
+    rules.FinishRun();
+    EXPECT_EQ(GADocFactory::GetDefault()->GetCompressionDefaults().mJPEGQuality, 95);
+    EXPECT_TRUE(GADocFactory::GetDefault()->GetCompressionDefaults().mJPEG2000Lossless);
+
+    const GOVChangeImageCompressionRules prototype(100, -1);
+    {
+        // Lossless: version 1 without tag 2.
+        recordfile::RecordDocument records;
+        const GOTaggedRecord record(records.Record(), false, false);
+        prototype.WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        ASSERT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], 1);
+        EXPECT_FALSE(record.Has(2));
+        GOVChangeImageCompressionRules read(1, 1);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetDefaults().mJPEGQuality, 100);
+        EXPECT_EQ(read.GetJPEG2000Level(), -1);
+    }
+    {
+        recordfile::RecordDocument records;
+        const GOTaggedRecord record(records.Record(), false, false);
+        rules.WriteSettings(record);
+        int32_t level = 0;
+        ASSERT_TRUE(record.ReadLong(2, level));
+        EXPECT_EQ(level, 50);
     }
 }
 

@@ -9,6 +9,7 @@ absolute difference of a sample (or the mean, for "resample"), in sample levels.
   image_fix_models.py resample PNG NPZ KEY METHOD     (the numpy model of the resampler's
                                                        methods, tests/pdf/filters)
   image_fix_models.py pil PNG NPZ KEY BOX|NEAREST|BILINEAR|BICUBIC   (mean difference)
+  image_fix_models.py mean PNG NPZ KEY           (the mean difference to the fixture's samples)
 """
 import contextlib
 import importlib.util
@@ -66,6 +67,9 @@ def main():
         expected = model.resample(img, got.shape[1], got.shape[0], int(sys.argv[5]))
         expected = expected.reshape(got.shape)
         print("%.3f" % np.abs(got - expected).mean())
+        return
+    elif mode == "mean":
+        print("%.3f" % np.abs(got - source.reshape(got.shape)).mean())
         return
     elif mode == "pil":
         image = Image.fromarray(source.astype(np.uint8))

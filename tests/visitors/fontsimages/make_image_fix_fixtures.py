@@ -58,7 +58,8 @@ def page_file(name, build, box=(0, 0, 1000, 1000), arrays=None):
                       Resources=Dictionary(XObject=Dictionary(**images)),
                       Contents=pdf.make_stream(content))
     pdf.pages.append(pikepdf.Page(page))
-    pdf.save(os.path.join(OUT, name))
+    # Streams stay as written: an unfiltered image must stay unfiltered.
+    pdf.save(os.path.join(OUT, name), compress_streams=False)
     if arrays:
         np.savez(os.path.join(OUT, name + ".npz"), **arrays)
 
@@ -195,3 +196,69 @@ def tone(pdf):
 
 
 page_file("tone.pdf", tone, arrays={"a": ramp, "b": cmyk_ramp, "d": colours})
+
+
+# Compression (each image at 72 x 72 pt).
+#   comp.pdf: Im1 RGB 40 x 40 of 8 bits (smooth), Im2 RGB 20 x 20 of 16 bits, Im3 a 64 x 64
+#   stencil mask, Im4 Indexed over DeviceRGB 40 x 40, Im5 RGB 10 x 10 of 8 bits, Im6 gray
+#   40 x 40 (smooth); sidecar a = Im1, f = Im6.
+#   comp-none.pdf: Im1 RGB 16 x 16 Flate, Im2 RGB 16 x 16 unfiltered.
+#   comp-smask.pdf: an RGB 40 x 40 image with a 40 x 40 gray soft mask, both Flate.
+#   comp-shared.pdf: three pages placing one RGB 40 x 40 image.
+yy, xx = np.mgrid[0:40, 0:40]
+smooth = np.dstack([(127 + 100 * np.sin((xx + 3 * k) / 7.0) * np.cos(yy / 9.0)).round()
+                    for k in range(3)]).astype(np.uint8)
+smooth_gray = smooth[:, :, 0].copy()
+deep = (np.arange(20 * 20 * 3, dtype=">u2") * 97).reshape(20, 20, 3)
+mask64 = (np.add.outer(np.arange(64), np.arange(64)) // 8 % 2).astype(np.uint8)
+index40 = (np.arange(40 * 40).reshape(40, 40) // 3 % 4).astype(np.uint8)
+
+
+def comp(pdf):
+    space = Array([Name.Indexed, Name.DeviceRGB, 3, pikepdf.String(palette)])
+    images = {
+        "Im1": image(pdf, smooth.tobytes(), 40, 40, Name.DeviceRGB),
+        "Im2": image(pdf, deep.tobytes(), 20, 20, Name.DeviceRGB, bits=16),
+        "Im3": pdf.make_stream(zlib.compress(np.packbits(mask64, axis=1).tobytes()),
+                               Type=Name.XObject, Subtype=Name.Image, Filter=Name.FlateDecode,
+                               Width=64, Height=64, ImageMask=True),
+        "Im4": image(pdf, index40.tobytes(), 40, 40, space),
+        "Im5": image(pdf, smooth[:10, :10].tobytes(), 10, 10, Name.DeviceRGB),
+        "Im6": image(pdf, smooth_gray.tobytes(), 40, 40),
+    }
+    content = b"0 g\n" + b"".join(b"q 72 0 0 72 %d 10 cm /Im%d Do Q\n" % (10 + 100 * i, i + 1)
+                                  for i in range(6))
+    return images, content
+
+
+page_file("comp.pdf", comp, arrays={"a": smooth, "f": smooth_gray})
+
+
+def comp_none(pdf):
+    flate = image(pdf, smooth[:16, :16].tobytes(), 16, 16, Name.DeviceRGB)
+    plain = pdf.make_stream(smooth[:16, :16].tobytes(), Type=Name.XObject, Subtype=Name.Image,
+                            Width=16, Height=16, ColorSpace=Name.DeviceRGB, BitsPerComponent=8)
+    return ({"Im1": flate, "Im2": plain},
+            b"q 72 0 0 72 10 10 cm /Im1 Do Q q 72 0 0 72 100 10 cm /Im2 Do Q\n")
+
+
+page_file("comp-none.pdf", comp_none, arrays={"a": smooth[:16, :16]})
+
+
+def comp_smask(pdf):
+    mask = image(pdf, smooth_gray.tobytes(), 40, 40)
+    return ({"Im1": image(pdf, smooth.tobytes(), 40, 40, Name.DeviceRGB, SMask=mask)},
+            b"q 72 0 0 72 10 10 cm /Im1 Do Q\n")
+
+
+page_file("comp-smask.pdf", comp_smask)
+
+shared = pikepdf.new()
+shared_image = image(shared, smooth.tobytes(), 40, 40, Name.DeviceRGB)
+for _ in range(3):
+    shared_page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                             Resources=Dictionary(XObject=Dictionary(Im1=shared_image)),
+                             Contents=shared.make_stream(b"q 72 0 0 72 10 10 cm /Im1 Do Q\n"))
+    shared.pages.append(pikepdf.Page(shared_page))
+shared.save(os.path.join(OUT, "comp-shared.pdf"))
+
