@@ -4,8 +4,6 @@
 // new samples, and qpdf accepts every written file.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
-#include "graphics/colour/GCColorLibrary.h"
-#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
@@ -376,9 +374,6 @@ TEST_F(GOVImageFixesTest, AnAlternateWithoutSizeFailsTheChange) {
 }
 
 TEST_F(GOVImageFixesTest, AlternatesAreAddedAtTheTargetResolutionInRGB) {
-    ::setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
-    ASSERT_TRUE(GCColorLibraryStartup());
-    GOICC2GCICCSpaceMap::Startup();
     const struct {
         bool convert;
         int added;
@@ -418,9 +413,6 @@ TEST_F(GOVImageFixesTest, AlternatesAreAddedAtTheTargetResolutionInRGB) {
         EXPECT_EQ(alternates,
                   c.convert ? "72 72 /DeviceRGB\n72 72 /DeviceRGB\n" : "72 72 /DeviceCMYK\n");
     }
-    GOICC2GCICCSpaceMap::Terminate();
-    GCColorLibraryShutdown();
-    ::unsetenv("QZV_FOLDER_23");
 }
 
 // Tone and sharpness ------------------------------------------------------------------------
