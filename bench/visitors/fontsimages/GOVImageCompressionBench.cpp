@@ -1,5 +1,6 @@
 // The image compression fix re-encoding one 2048 x 1536 RGB image of a page as JPEG at quality
-// 75 (a run of the fix over the page, the document opened anew each time), against plain
+// 75 (a run of the fix over the page, the document opened anew each time and saved, which is
+// when the new image data is encoded), against plain
 // libjpeg(-turbo) encoding the same samples at the same quality in the same run. Bytes per
 // second count the samples.
 #include "core/containers/GTable.h"
@@ -93,6 +94,15 @@ const GPathName& ImageBenchFile() {
     return path;
 }
 
+const GPathName& ImageBenchOutput() {
+    static const GPathName path = [] {
+        GPathName out(-2);
+        out.AppendText("image-compression-bench-fixed.pdf");
+        return out;
+    }();
+    return path;
+}
+
 void BM_ImageCompressionFixDCT(benchmark::State& state) {
     const GPathName& path = ImageBenchFile();
     for (auto _ : state) {
@@ -122,6 +132,9 @@ void BM_ImageCompressionFixDCT(benchmark::State& state) {
             list[i]->FinishRun();
             delete list[i];
         }
+        page->CommitContent(true);
+        document.SetSavePath(ImageBenchOutput());
+        document.Save(nullptr);
     }
     state.SetBytesProcessed(state.iterations() * int64_t(ImageBenchSamples().size()));
 }
