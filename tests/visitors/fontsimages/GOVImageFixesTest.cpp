@@ -5,7 +5,12 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/resources/GOImage.h"
+#include "model/resources/GOImageResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAStream.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueStringID.h"
@@ -14,6 +19,7 @@
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeImageBrightnessContrast.h"
+#include "visitors/fontsimages/GOImageDefaultDecode.h"
 #include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
 #include "visitors/fontsimages/GOVImageQualityLevels.h"
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -689,6 +696,41 @@ TEST_F(GOVImageCompressionTest, SoftMasksAndSharedImages) {
     EXPECT_EQ(listed[0].image, "40 40 rgb 8 jpeg");
     EXPECT_EQ(listed[0].object, listed[1].object);
     EXPECT_EQ(listed[1].object, listed[2].object);
+}
+
+TEST_F(GOVImageCompressionTest, TheDefaultDecodeStreamAppliesTheDecodeArray) {
+    GODocument document(pikepdffixtures::PathOf(Fixture("decode.pdf")));
+    const GADict xobjects =
+        document.GetPage(0)->GetPageDict().GetDict("Resources").GetDict("XObject");
+    const struct {
+        const char* name;
+        const char* key;
+    } kImages[] = {{"Im1", "g8"}, {"Im2", "g4"}, {"Im3", "rgb"}};
+    for (const auto& c : kImages) {
+        SCOPED_TRACE(c.name);
+        auto* resource = dynamic_cast<GOImageResource*>(
+            GOObjectFactory::Instance()->GetXObjectResource(xobjects.GetStream(c.name)));
+        ASSERT_NE(resource, nullptr);
+        GOImage image(resource);
+        GOImageDefaultDecode stream(image);
+        GBuffer all;
+        GBuffer chunk;
+        // Odd request sizes cross the rows and pixels the stream maps at a time.
+        while (stream.Read(chunk, 7) > 0)
+            all += chunk;
+        const std::string output = Fixture(std::string("decoded-") + c.key);
+        std::ofstream(output, std::ios::binary).write(all.Data(), all.Length());
+        EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
+                        "/tests/visitors/fontsimages/image_fix_models.py bytes '" +
+                        output + "' '" + Fixture("decode.pdf.npz") + "' " + c.key + " x"),
+                  "same\n");
+        // A rewound stream gives the same bytes again.
+        stream.Rewind();
+        GBuffer again;
+        while (stream.Read(chunk, 1000) > 0)
+            again += chunk;
+        EXPECT_TRUE(again == all);
+    }
 }
 
 TEST_F(GOVImageCompressionTest, TheStoredFormPacksKindsAndQualities) {

@@ -10,6 +10,7 @@ absolute difference of a sample (or the mean, for "resample"), in sample levels.
                                                        methods, tests/pdf/filters)
   image_fix_models.py pil PNG NPZ KEY BOX|NEAREST|BILINEAR|BICUBIC   (mean difference)
   image_fix_models.py mean PNG NPZ KEY           (the mean difference to the fixture's samples)
+  image_fix_models.py bytes FILE NPZ KEY          ("same" when the file holds the expected bytes)
 """
 import contextlib
 import importlib.util
@@ -41,6 +42,11 @@ def gaussian(img, radius):
 
 def main():
     mode, png, npz, key = sys.argv[1:5]
+    if mode == "bytes":
+        expected = np.load(npz)[key].tobytes()
+        got_bytes = open(png, "rb").read()
+        print("same" if got_bytes == expected else "differ %r %r" % (got_bytes, expected))
+        return
     got = load(png)
     source = np.load(npz)[key].astype(np.float64)
     if mode == "brightness":

@@ -262,3 +262,50 @@ for _ in range(3):
     shared.pages.append(pikepdf.Page(shared_page))
 shared.save(os.path.join(OUT, "comp-shared.pdf"))
 
+
+
+# The samples with their Decode arrays applied (decode.pdf): Im1 DeviceGray 8 bits with
+# [1 0], Im2 DeviceGray 4 bits with [1 0], Im3 DeviceRGB 8 bits with [0 0.5 0 1 1 0]; the
+# sidecar holds each image's expected bytes at its own depth, mapped by numpy as
+# trunc(s x (D1 - D0) / (E1 - E0) + (D0 - E0) x (2^b - 1) / (E1 - E0) + 0.5).
+def mapped(samples, decode, bits):
+    top = 2 ** bits - 1
+    out = np.empty_like(samples)
+    components = len(decode) // 2
+    for c in range(components):
+        d0, d1 = decode[2 * c], decode[2 * c + 1]
+        values = samples[..., c] if samples.ndim == 3 else samples
+        result = np.trunc(values * (d1 - d0) + d0 * top + 0.5).clip(0, top)
+        if samples.ndim == 3:
+            out[..., c] = result
+        else:
+            out[...] = result
+    return out
+
+
+gray8 = smooth_gray[:8, :10]
+gray4 = (smooth_gray[:6, :9] // 16).astype(np.uint8)
+rgb8 = smooth[:5, :7]
+
+
+def pack4(rows):
+    padded = np.pad(rows, [(0, 0), (0, rows.shape[1] % 2)])
+    return (padded[:, 0::2] << 4 | padded[:, 1::2]).astype(np.uint8)
+
+
+def decoded(pdf):
+    images = {
+        "Im1": image(pdf, gray8.tobytes(), 10, 8, Decode=Array([1, 0])),
+        "Im2": image(pdf, pack4(gray4).tobytes(), 9, 6, bits=4, Decode=Array([1, 0])),
+        "Im3": image(pdf, rgb8.tobytes(), 7, 5, Name.DeviceRGB,
+                     Decode=Array([0, 0.5, 0, 1, 1, 0])),
+    }
+    content = b"".join(b"q 72 0 0 72 %d 10 cm /Im%d Do Q\n" % (10 + 100 * i, i + 1)
+                       for i in range(3))
+    return images, content
+
+
+page_file("decode.pdf", decoded, arrays={
+    "g8": mapped(gray8, [1, 0], 8).tobytes(),
+    "g4": pack4(mapped(gray4, [1, 0], 4)).tobytes(),
+    "rgb": mapped(rgb8, [0, 0.5, 0, 1, 1, 0], 8).tobytes()})
