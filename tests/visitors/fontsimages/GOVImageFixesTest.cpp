@@ -135,14 +135,16 @@ protected:
         return numbers;
     }
 
-    // The model's difference for image index of the file (pdfimages -png order).
+    // The model's difference for image index of the file (pdfimages order), written as PNG or,
+    // for CMYK images, which PNG cannot hold, as TIFF.
     static double Model(const std::string& file, int index, const std::string& mode,
                         const std::string& npz, const std::string& key,
-                        const std::string& arguments) {
-        const std::string prefix = Fixture(file + "-png");
-        Shell("pdfimages -png '" + Fixture(file) + "' '" + prefix + "'");
+                        const std::string& arguments, bool tiff = false) {
+        const std::string prefix = Fixture(file + (tiff ? "-tiff" : "-png"));
+        Shell(std::string("pdfimages ") + (tiff ? "-tiff" : "-png") + " '" + Fixture(file) +
+              "' '" + prefix + "'");
         char name[16];
-        std::snprintf(name, sizeof name, "-%03d.png", index);
+        std::snprintf(name, sizeof name, tiff ? "-%03d.tif" : "-%03d.png", index);
         const std::string output =
             Shell(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
                   "/tests/visitors/fontsimages/image_fix_models.py " + mode + " '" + prefix +
@@ -450,8 +452,9 @@ TEST_F(GOVImageFixesTest, BrightnessAndContrastFollowTheFormula) {
     EXPECT_EQ(values[0], 10);
     // Gray gains 10 levels, CMYK loses 10 of each ink.
     EXPECT_LE(Model("fixed-bright.pdf", 0, "brightness", "tone.pdf.npz", "a", "10 additive"), 1.0);
-    EXPECT_LE(Model("fixed-bright.pdf", 1, "brightness", "tone.pdf.npz", "b", "10 subtractive"),
-              1.0);
+    EXPECT_LE(
+        Model("fixed-bright.pdf", 1, "brightness", "tone.pdf.npz", "b", "10 subtractive", true),
+        1.0);
 
     // -12.6 percent reports 13 on the brightness-down record; contrast -100 makes every gray 0.5.
     GOVChangeImageBrightnessContrast down(-0.126, -1.0);
@@ -502,7 +505,8 @@ TEST_F(GOVImageFixesTest, BlurAndSharpenFollowTheirModels) {
     // Neither the stencil mask nor the 1-bit gray image.
     EXPECT_EQ(sharpened, 3);
     EXPECT_LE(Model("fixed-sharp.pdf", 0, "unsharp", "tone.pdf.npz", "a", "50 1 0"), 1.0);
-    EXPECT_LE(Model("fixed-sharp.pdf", 1, "unsharp", "tone.pdf.npz", "b", "200 1 20"), 255.0);
+    // The Indexed image is sharpened in its base colours.
+    EXPECT_LE(Model("fixed-sharp.pdf", 3, "unsharp", "tone.pdf.npz", "d", "50 1 0"), 1.0);
     FixFile<GOVChangeImageUnsharpMask>(GOVChangeImageUnsharpMask(200, 1.0, 20), "tone.pdf",
                                        "fixed-sharp-t.pdf", nullptr);
     EXPECT_LE(Model("fixed-sharp-t.pdf", 0, "unsharp", "tone.pdf.npz", "a", "200 1 20"), 1.0);

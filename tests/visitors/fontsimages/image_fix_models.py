@@ -85,7 +85,8 @@ def main():
     else:
         raise SystemExit("unknown mode " + mode)
     if got.shape != expected.shape:
-        print("shape %s %s" % (got.shape, expected.shape))
+        # A number no tolerance accepts, then why.
+        print("1e9 shape %s %s" % (got.shape, expected.shape))
         return
     print("%.3f" % np.abs(got - expected).max())
 
