@@ -1,17 +1,27 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVChangeImageBrightnessContrast.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
+#include "visitors/fontsimages/GOVChangeImageGaussianBlur.h"
+#include "visitors/fontsimages/GOVChangeImageResolution.h"
+#include "visitors/fontsimages/GOVChangeImageUnsharpMask.h"
+#include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
+#include "visitors/fontsimages/GOVCheckImageAlternates.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
+#include "visitors/fontsimages/GOVSelectImageAlternates.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -22,19 +32,29 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kControl, 3, CreateChangeImageCompressionRules},
+    {GOVRegistrationList::kChange, 34, CreateChangeImageCompression},
+    {GOVRegistrationList::kChange, 35, CreateChangeImageResolution},
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kChange, 55, CreateChangeRemoveAlternates},
+    {GOVRegistrationList::kChange, 96, CreateChangeAddImageAlternates},
+    {GOVRegistrationList::kChange, 155, CreateChangeImageBrightnessContrast},
+    {GOVRegistrationList::kChange, 156, CreateChangeImageGaussianBlur},
+    {GOVRegistrationList::kChange, 157, CreateChangeImageUnsharpMask},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
     {GOVRegistrationList::kCheck, 52, CreateCheckByFontName},
     {GOVRegistrationList::kCheck, 53, CreateCheckCityFonts},
+    {GOVRegistrationList::kCheck, 54, CreateCheckImageAlternates},
     {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
     {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
     {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
+    {GOVRegistrationList::kSelect, 51, CreateSelectImageAlternates},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
 };
 
