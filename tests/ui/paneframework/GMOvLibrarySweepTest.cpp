@@ -20,11 +20,16 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1034, 1035, 1037, 1038, 1113, 1128, 1129, 1130, 1131,
                                              1132, 1180, 1181, 1182, 1183, 1184, 1185, 1230, 1234,
-                                             1238, 2004, 2007, 2053, 2063, 2066, 2073, 2074, 2095,
-                                             3118, 3119, 3120, 3121, 3122, 3126, 3171, 3186, 3188,
-                                             3200, 3201, 3202, 3301, 3302, 3304, 3305, 4219, 4225,
-                                             4226, 4307, 4324, 4503, 4521, 4742, 4842, 4872, 4887,
-                                             4898, 4907, 4918};
+                                             1238, 2004, 2007, 2066, 2073, 2074, 2095,
+                                             3126, 3171, 3186, 3188,
+                                             3200, 3201, 3202, 3301, 3302, 3304, 3305,
+                                             4324, 4503, 4521, 4872,
+                                             4918};
+
+// Registered helpers that share another action's dispatch row but publish none of that pane's
+// keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
+// select's row. The factory shows them without options.
+const std::set<int32_t> kRowsWithoutTheirKeys = {4225};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
@@ -45,6 +50,7 @@ class GMOvLibrarySweepTest : public panetest::LandedPaneTest {};
 TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
     int32_t offered = 0;
     std::set<int32_t> stillToComeSeen;
+    std::set<int32_t> withoutKeysSeen;
     for (int32_t id : NamedIds()) {
         const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
         if (!visitor)
@@ -58,7 +64,12 @@ TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
         EXPECT_EQ(pane->GetVisitor(), visitor.get());
         const char* paneClass = FindPaneClassName(id);
         auto* unknown = qobject_cast<GMOvUnknown*>(pane);
-        if (paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass)) {
+        if (kRowsWithoutTheirKeys.count(id) != 0) {
+            withoutKeysSeen.insert(id);
+            ASSERT_TRUE(paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass));
+            ASSERT_NE(unknown, nullptr);
+            EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+        } else if (paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass)) {
             EXPECT_STREQ(pane->metaObject()->className(), paneClass);
             EXPECT_TRUE(pane->GetVisitorPane()->HasSettings());
         } else if (paneClass) {
@@ -79,6 +90,7 @@ TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
     EXPECT_GT(offered, 0);
     // An id listed as still to come that is not registered, or whose pane came, is stale.
     EXPECT_EQ(stillToComeSeen, kPanesStillToCome);
+    EXPECT_EQ(withoutKeysSeen, kRowsWithoutTheirKeys);
 }
 
 } // namespace
