@@ -124,6 +124,21 @@
 #include "ui/check-action-panes/GMOvCheckThinObject.h"
 #include "ui/check-action-panes/GMOvCheckURL.h"
 #include "ui/check-action-panes/GMOvCheckXFAForm.h"
+// The object-geometry selections and counts, and the page-box checks.
+#include "ui/check-action-panes/GMOvCheckLengthOfLineArt.h"
+#include "ui/check-action-panes/GMOvCheckPageBoxDefined.h"
+#include "ui/check-action-panes/GMOvCheckPageBoxesDifferent.h"
+#include "ui/check-action-panes/GMOvCheckPageBoxesTooLarge.h"
+#include "ui/check-action-panes/GMOvCheckBleedBoxWithBox.h"
+#include "ui/select-action-panes/GMOvSelectSize.h"
+#include "ui/select-action-panes/GMOvSelectRotated.h"
+#include "ui/select-action-panes/GMOvSelectByPathLength.h"
+#include "ui/select-action-panes/GMOvSelectOutsideMask.h"
+#include "ui/select-action-panes/GMOvSelectOverlapping.h"
+#include "ui/select-action-panes/GMOvSelectDenseGraphics.h"
+#include "ui/select-action-panes/GMOvSelectPageByNumberOfElements.h"
+#include "ui/select-action-panes/GMOvSelectPageByNumberOfNodes.h"
+#include "ui/select-action-panes/GMOvSelectPageByBoxProps.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotFlags.h"
 #include "ui/fix-action-panes/GMOvChangeAnnotPrintSetting.h"
 #include "ui/fix-action-panes/GMOvChangeBinding.h"
@@ -470,6 +485,20 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectPageRotation", &Create<GMOvSelectPageRotation>},
     {"GMOvSelectMediaBoxOrigin", &Create<GMOvSelectMediaBoxOrigin>},
     {"GMOvSelectPageIfObjSel", &Create<GMOvSelectPageIfObjSel>},
+    {"GMOvCheckLengthOfLineArt", &Create<GMOvCheckLengthOfLineArt>},
+    {"GMOvCheckPageBoxDefined", &Create<GMOvCheckPageBoxDefined>},
+    {"GMOvCheckPageBoxesDifferent", &Create<GMOvCheckPageBoxesDifferent>},
+    {"GMOvCheckPageBoxesTooLarge", &Create<GMOvCheckPageBoxesTooLarge>},
+    {"GMOvCheckBleedBoxWithBox", &Create<GMOvCheckBleedBoxWithBox>},
+    {"GMOvSelectSize", &Create<GMOvSelectSize>},
+    {"GMOvSelectRotated", &Create<GMOvSelectRotated>},
+    {"GMOvSelectByPathLength", &Create<GMOvSelectByPathLength>},
+    {"GMOvSelectOutsideMask", &Create<GMOvSelectOutsideMask>},
+    {"GMOvSelectOverlapping", &Create<GMOvSelectOverlapping>},
+    {"GMOvSelectDenseGraphics", &Create<GMOvSelectDenseGraphics>},
+    {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
+    {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
+    {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

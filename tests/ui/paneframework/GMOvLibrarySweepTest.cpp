@@ -19,12 +19,11 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1113, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142,
-                                             1143, 1144, 1229, 1240, 2004, 2007, 2052, 2053, 2063,
-                                             2066, 2073, 2074, 2078, 2092, 2095, 2104, 3118, 3119,
-                                             3120, 3121, 3122, 3127, 3134, 3171, 3186, 3200, 3201,
-                                             3202, 3209, 3231, 4219, 4225, 4226, 4307, 4335, 4503,
-                                             4521, 4742, 4786, 4790, 4794, 4795, 4796, 4809, 4810,
-                                             4811, 4812, 4813, 4842, 4872, 4887, 4898, 4907, 4918};
+                                             1143, 1144, 1229, 1240, 2004, 2007, 2052, 2066, 2073,
+                                             2074, 2078, 2092, 2095, 2104, 3127, 3134, 3171, 3186,
+                                             3200, 3201, 3202, 3209, 3231, 4335, 4503, 4521, 4786,
+                                             4790, 4794, 4795, 4796, 4809, 4810, 4811, 4812, 4813,
+                                             4872, 4918};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
@@ -45,6 +44,7 @@ class GMOvLibrarySweepTest : public panetest::LandedPaneTest {};
 TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
     int32_t offered = 0;
     std::set<int32_t> stillToComeSeen;
+    std::set<int32_t> withoutKeysSeen;
     for (int32_t id : NamedIds()) {
         const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
         if (!visitor)
@@ -58,7 +58,12 @@ TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
         EXPECT_EQ(pane->GetVisitor(), visitor.get());
         const char* paneClass = FindPaneClassName(id);
         auto* unknown = qobject_cast<GMOvUnknown*>(pane);
-        if (paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass)) {
+        if (kRowsWithoutTheirKeys.count(id) != 0) {
+            withoutKeysSeen.insert(id);
+            ASSERT_TRUE(paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass));
+            ASSERT_NE(unknown, nullptr);
+            EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+        } else if (paneClass && GMOvPaneFactory::IsPaneClassAvailable(paneClass)) {
             EXPECT_STREQ(pane->metaObject()->className(), paneClass);
             EXPECT_TRUE(pane->GetVisitorPane()->HasSettings());
         } else if (paneClass) {
@@ -79,6 +84,7 @@ TEST_F(GMOvLibrarySweepTest, EveryOfferedActionGetsItsPane) {
     EXPECT_GT(offered, 0);
     // An id listed as still to come that is not registered, or whose pane came, is stale.
     EXPECT_EQ(stillToComeSeen, kPanesStillToCome);
+    EXPECT_EQ(withoutKeysSeen, kRowsWithoutTheirKeys);
 }
 
 } // namespace
