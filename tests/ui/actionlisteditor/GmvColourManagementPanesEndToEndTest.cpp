@@ -9,6 +9,7 @@
 #include "core/files/GPathName.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorSpecValue.h"
 #include "model/resources/GOICCSpace.h"
@@ -19,6 +20,7 @@
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/colour/ColourRunFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "ui/GovColorManagementCategoryPane.h"
 #include "ui/GovColorManagementPane.h"
@@ -30,6 +32,7 @@
 #include "visitors/colour/GOICCSpaceValue.h"
 #include "visitors/colour/GOUniformColorSpaceValue.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVColourVisitors.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -115,6 +118,17 @@ std::string Shell(const std::string& command) {
 }
 
 class GmvColourManagementPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
+public:
+    static void SetUpTestSuite() {
+        // Before the kit starts, which registers the families installed so far.
+        GOVInstallColourVisitors();
+        windowtest::LibraryPaneEditorTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
+        GOVRemoveColourVisitors();
+    }
+
 protected:
     void SetUp() override {
         windowtest::LibraryPaneEditorTest::SetUp();
@@ -135,7 +149,10 @@ protected:
                 runlistfixture::Expand({settings, &fix}, entries);
             else
                 runlistfixture::Expand({&fix}, entries);
-            runlistfixture::RunOverPages(entries, document);
+            std::vector<GSharedObject<GOPage>> pages;
+            colourrunfixture::RunPageByPage(entries, document, pages);
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
             const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
             ASSERT_NO_THROW(document.Save(&params));
         }
