@@ -15,7 +15,7 @@ public:
     GMOvCheckICCTag(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvCheckICCTag() override;
 
-public slots:
+private slots:
     void ICCProfilePopupMenuChanged();
     void ColorSpacePopupMenuChanged();
 

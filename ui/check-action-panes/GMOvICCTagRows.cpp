@@ -135,8 +135,8 @@ void GMOvICCTagRows::AddCheckTypeHandler() {
 
 void GMOvICCTagRows::AddFillStrokeHandlers() {
     for (QComboBox* part : mParts)
-        mPane->AddHandler(new GalvPopupHandler<int32_t>(GBuffer("FillStrokeType"), part,
-                                                        ICCTagRowsIdentity()));
+        mPane->AddHandler(
+            new GalvPopupHandler<int32_t>(GBuffer("FillStrokeType"), part, ICCTagRowsIdentity()));
 }
 
 void GMOvICCTagRows::AddColorSpaceHandler() {

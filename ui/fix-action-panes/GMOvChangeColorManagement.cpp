@@ -101,8 +101,8 @@ GOCMMProfileChoice CMMReadChoice(const GOVisitorBase* visitor, int32_t slot, con
 
 GMOvChangeColorManagement::GMOvChangeColorManagement(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent), mData(std::make_unique<GmtCMMDataActionList>(true)),
-      mColorManagement(nullptr), mImporter(nullptr),
-      mPresetButton(nullptr), mPresetMenu(nullptr), mPresetAction(nullptr) {
+      mColorManagement(nullptr), mImporter(nullptr), mPresetButton(nullptr), mPresetMenu(nullptr),
+      mPresetAction(nullptr) {
     if (GOVCMMPresetService* service = GetCMMPresetService()) {
         GOVCMMPresetImporterHandle handle;
         service->CreatePresetImporter(handle);
@@ -202,8 +202,9 @@ void GMOvChangeColorManagement::WriteData() {
     WriteCategory(*mData->GetGeneralData(), "");
     if (mData->IsAllObjectsSame()) {
         for (int32_t slot : kCMMImageClearOrder)
-            WriteChoiceSetting<NamedColorSpace>(
-                visitor, CMMKey(kCMMProfileKeys[slot].key, kCMMImagesSuffix), CMMDefaultSpace(slot));
+            WriteChoiceSetting<NamedColorSpace>(visitor,
+                                                CMMKey(kCMMProfileKeys[slot].key, kCMMImagesSuffix),
+                                                CMMDefaultSpace(slot));
         WriteChoiceSetting<int32_t>(visitor, CMMKey("OverrideSourceProfiles", kCMMImagesSuffix),
                                     kCMMNo);
         WriteChoiceSetting<int32_t>(visitor, CMMKey("OverrideTargetProfiles", kCMMImagesSuffix),

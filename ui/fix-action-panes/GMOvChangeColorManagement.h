@@ -27,7 +27,7 @@ public:
     GmtCMMDataActionList* GetData() const { return mData.get(); }
     GovColorManagementPane* GetColorManagementPane() const { return mColorManagement; }
 
-public slots:
+private slots:
     void ColorManagementChanged();
     void ImportCMMPreset();
 

@@ -15,8 +15,7 @@ constexpr int32_t kAltToCMYKIgnoreGray = 492721;
 
 GMOvChangeConvertAltToCMYK::GMOvChangeConvertAltToCMYK(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    auto* ignoreGray =
-        new GvvCheckBoxWithVariable(GetLocalizedQString(kAltToCMYKIgnoreGray), this);
+    auto* ignoreGray = new GvvCheckBoxWithVariable(GetLocalizedQString(kAltToCMYKIgnoreGray), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(ignoreGray);

@@ -129,7 +129,8 @@ void GMOvChangeConvertColor::ConvertToPopupSelectionChanged(int index) {
     GOVisitorBase* visitor = GetVisitor();
     WriteChoiceSetting<bool>(visitor, kConvertColorRepositoryKey, index == kConvertColorSpotItem);
     WriteChoiceSetting<ConvertColorSpaceType>(
-        visitor, kConvertColorTypeKey, static_cast<ConvertColorSpaceType>(kConvertColorTypes[index]));
+        visitor, kConvertColorTypeKey,
+        static_cast<ConvertColorSpaceType>(kConvertColorTypes[index]));
     CommitVisitorSettings();
 }
 

@@ -18,7 +18,7 @@ public:
     GMOvChangeConvertColor(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvChangeConvertColor() override;
 
-public slots:
+private slots:
     void ConvertToPopupSelectionChanged(int index);
     void LoadButtonButtonClicked();
 

@@ -15,7 +15,7 @@ public:
     GMOvChangeDefaultColors(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvChangeDefaultColors() override;
 
-public slots:
+private slots:
     void PopupGraySelectionChanged();
     void PopupRGBSelectionChanged();
     void PopupCMYKSelectionChanged();

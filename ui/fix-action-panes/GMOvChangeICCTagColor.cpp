@@ -71,9 +71,12 @@ int32_t ICCTagCodeOfKind(int32_t kind) {
 
 // The profile kind of a visitor code: 0 gray, 1 RGB, 2 CMYK, 3 to 6, 4 to 7, 5 Lab, 6 to 9.
 int32_t ICCTagKindOfCode(int32_t code) {
-    static const int32_t kinds[] = {GCICCProfile::kKindGray, GCICCProfile::kKindRGB,
-                                    GCICCProfile::kKindCMYK, 6,
-                                    7,                       GCICCProfile::kKindLab,
+    static const int32_t kinds[] = {GCICCProfile::kKindGray,
+                                    GCICCProfile::kKindRGB,
+                                    GCICCProfile::kKindCMYK,
+                                    6,
+                                    7,
+                                    GCICCProfile::kKindLab,
                                     9};
     return code >= 0 && code <= 6 ? kinds[code] : 0;
 }

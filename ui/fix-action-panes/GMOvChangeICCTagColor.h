@@ -21,7 +21,7 @@ public:
     GMOvChangeICCTagColor(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvChangeICCTagColor() override;
 
-public slots:
+private slots:
     void PopupMenu_ColorSpacesSelectionChanged();
     void GrayICCProfilePopupMenuSelectionChanged();
     void RGBICCProfilePopupMenuSelectionChanged();

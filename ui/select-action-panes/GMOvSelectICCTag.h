@@ -15,7 +15,7 @@ public:
     GMOvSelectICCTag(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvSelectICCTag() override;
 
-public slots:
+private slots:
     void ColorSpacePopupMenuChanged();
     void ICCProfilePopupMenuChanged();
 

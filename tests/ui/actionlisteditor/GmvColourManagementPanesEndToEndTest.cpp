@@ -10,10 +10,10 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOColorSpecValue.h"
 #include "model/resources/GOICCSpace.h"
-#include "model/content/GOUniformColorSpace.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/database/GrReportDatabase.h"
 #include "tests/TestTools.h"
@@ -39,9 +39,9 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,28 +206,20 @@ TEST_F(GmvColourManagementPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) 
              PickItem("ColorSpace", 1)(pane);
              ChooseSRGB("ICCProfileRGB")(pane);
          },
-         {ExpectValue("ColorSpace", int32_t(1)), [](const GOVisitorBase& saved) {
+         {ExpectValue("ColorSpace", int32_t(1)),
+          [](const GOVisitorBase& saved) {
               GString name;
               Profile(kSRGB)->GetDescription(name);
               EXPECT_TRUE(StoredSetting<GString>(saved, "ICCName") == name);
           }}},
         {3186, "GMOvChangeConvertAltToCMYK", Click("IgnoreGray"), {ExpectToggled("IgnoreGray")}},
         {2074, "GMOvChangeRemoveICCTagColor", Click("BlendCS"), {ExpectToggled("BlendCS")}},
-        {3200,
-         "GMOvChangeDefaultColors",
-         ChooseSRGB("RGBTag"),
-         {[](const GOVisitorBase& saved) {
-             EXPECT_FALSE(StoredSetting<GSharedObject<GOUniformColorSpace>>(saved, "RGBTag")
-                              .IsNull());
+        {3200, "GMOvChangeDefaultColors", ChooseSRGB("RGBTag"), {[](const GOVisitorBase& saved) {
+             EXPECT_FALSE(
+                 StoredSetting<GSharedObject<GOUniformColorSpace>>(saved, "RGBTag").IsNull());
          }}},
-        {3202,
-         "GMOvCheckDefaultColors",
-         Click("CheckPDFX3#1"),
-         {ExpectValue("CheckPDFX3", true)}},
-        {3201,
-         "GMOvSelectDefaultColors",
-         Click("CheckPDFX3#1"),
-         {ExpectValue("CheckPDFX3", true)}},
+        {3202, "GMOvCheckDefaultColors", Click("CheckPDFX3#1"), {ExpectValue("CheckPDFX3", true)}},
+        {3201, "GMOvSelectDefaultColors", Click("CheckPDFX3#1"), {ExpectValue("CheckPDFX3", true)}},
         {3171, "GMOvCheckICCTag", Click("CheckType#2"), {ExpectValue("CheckType", int32_t(2))}},
         {4521,
          "GMOvSelectICCTag",
@@ -334,7 +326,8 @@ TEST_F(GmvColourManagementPanesEndToEndTest, TheConfiguredConversionGivesTransic
         AddConfigureAndReopen(2007, "GMOvChangeConvertColor", PickItem("ConvertToType", 2));
     ASSERT_NE(fix, nullptr);
     GOVChangeColorManagement settings;
-    for (int32_t set : {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
+    for (int32_t set :
+         {GOVChangeColorManagement::kSetObjects, GOVChangeColorManagement::kSetImages}) {
         settings.SetModeForRole(1, set);
         settings.SetRenderingIntent(3, set);
     }
@@ -353,9 +346,9 @@ TEST_F(GmvColourManagementPanesEndToEndTest, TheConfiguredConversionGivesTransic
     std::vector<double> got;
     for (double v; fills >> v;)
         got.push_back(v);
-    const auto expected = objectcolourtest::Transicc(kSRGB, objectcolourtest::ToolSpace::kRGB, cmyk,
-                                                     objectcolourtest::ToolSpace::kCMYK, 1, false,
-                                                     {{0.2, 0.4, 0.6}});
+    const auto expected =
+        objectcolourtest::Transicc(kSRGB, objectcolourtest::ToolSpace::kRGB, cmyk,
+                                   objectcolourtest::ToolSpace::kCMYK, 1, false, {{0.2, 0.4, 0.6}});
     ASSERT_EQ(expected.size(), 1u) << "transicc";
     ASSERT_EQ(got.size(), 4u);
     for (size_t i = 0; i < 4; ++i)

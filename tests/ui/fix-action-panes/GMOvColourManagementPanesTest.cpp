@@ -140,8 +140,8 @@ bool ChooseProfile(GovSelectICCProfilePane* chooser, const std::string& path) {
 }
 
 bool ChooseNone(GovSelectICCProfilePane* chooser) {
-    const int none = chooser->GetPopup()->findData(QString::fromLatin1(
-        GovSelectICCProfilePane::kNoneData));
+    const int none =
+        chooser->GetPopup()->findData(QString::fromLatin1(GovSelectICCProfilePane::kNoneData));
     if (none < 0)
         return false;
     chooser->GetPopup()->setCurrentIndex(none);
@@ -244,7 +244,9 @@ TEST_F(GMOvColourManagementPanesTest, TextsAndItems) {
     const QStringList fillStroke = {"Fill", "Stroke", "Fill and/or Stroke"};
     const QStringList spaces = {"Gray", "RGB", "CMYK", "Lab"};
     const std::vector<Case> cases = {
-        {2007, {"Convert color to", "Apply to"}, {{"ConvertToType", {"gray", "RGB", "CMYK", "spot color"}}}},
+        {2007,
+         {"Convert color to", "Apply to"},
+         {{"ConvertToType", {"gray", "RGB", "CMYK", "spot color"}}}},
         {2066,
          {"Objects with color space", "must be tagged with ICC profile"},
          {{"ColorSpace", spaces}}},
@@ -454,7 +456,8 @@ TEST_F(GMOvColourManagementPanesTest, ICCTagColorWritesTheProfileAndDropsItForAn
         EXPECT_EQ(stack->currentWidget()->objectName(), QStringLiteral("ICCProfileRGB"));
         EXPECT_EQ(Held<int32_t>(*visitor, "ColorSpace"), 1);
         QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
-        ASSERT_TRUE(ChooseProfile(Child<GovSelectICCProfilePane>(pane.get(), "ICCProfileRGB"), kSRGB));
+        ASSERT_TRUE(
+            ChooseProfile(Child<GovSelectICCProfilePane>(pane.get(), "ICCProfileRGB"), kSRGB));
         EXPECT_EQ(changed.count(), 1);
         EXPECT_EQ(Held<int32_t>(*visitor, "ColorSpace"), 1);
         const auto space = Held<GSharedObject<GOICCSpace>>(*visitor, "ScratchDocICCSpace");
@@ -529,8 +532,8 @@ TEST_F(GMOvColourManagementPanesTest, DefaultColorsWritesProfileSpacesAndNone) {
         ASSERT_TRUE(
             ChooseProfile(Child<GovSelectICCProfilePane>(pane.get(), "GrayTag"), kGrayProfile));
         EXPECT_EQ(changed.count(), 2);
-        EXPECT_TRUE(SameProfile(ProfileOfSpace(Held<Space>(*visitor, "RGBTag").Get()),
-                                Profile(kSRGB)));
+        EXPECT_TRUE(
+            SameProfile(ProfileOfSpace(Held<Space>(*visitor, "RGBTag").Get()), Profile(kSRGB)));
         EXPECT_TRUE(SameProfile(ProfileOfSpace(Held<Space>(*visitor, "GrayTag").Get()),
                                 Profile(kGrayProfile)));
         EXPECT_TRUE(Held<Space>(*visitor, "CMYKTag").IsNull());
@@ -563,8 +566,7 @@ TEST_F(GMOvColourManagementPanesTest, ICCTagCheckAndSelectRowsAndChooser) {
             const auto pane = Build(visitor.get());
             EXPECT_TRUE(Child<QRadioButton>(pane.get(), "CheckType#1")->isChecked());
             EXPECT_FALSE(Child<QComboBox>(pane.get(), "FillStrokeType")->isEnabledTo(pane.get()));
-            EXPECT_FALSE(
-                Child<QComboBox>(pane.get(), "FillStrokeType#2")->isEnabledTo(pane.get()));
+            EXPECT_FALSE(Child<QComboBox>(pane.get(), "FillStrokeType#2")->isEnabledTo(pane.get()));
             EXPECT_TRUE(Child<QComboBox>(pane.get(), "FillStrokeType#3")->isEnabledTo(pane.get()));
             EXPECT_TRUE(Child<QComboBox>(pane.get(), "ColorSpaceType")->isEnabledTo(pane.get()));
             EXPECT_TRUE(
@@ -632,13 +634,14 @@ TEST_F(GMOvColourManagementPanesTest, ICCTagCheckAndSelectRowsAndChooser) {
 // Colour management.
 
 // The NamedColorSpace keys of one category.
-const char* const kProfileKeys[] = {"SourceDeviceGray", "SourceDeviceRGB", "SourceDeviceCMYK",
+const char* const kProfileKeys[] = {"SourceDeviceGray", "SourceDeviceRGB",  "SourceDeviceCMYK",
                                     "SourceLab",        "TargetDeviceGray", "TargetDeviceRGB",
                                     "TargetDeviceCMYK", "TargetLab"};
 
 std::string NameOf(const GOVisitorBase& visitor, const std::string& key) {
     const NamedColorSpace space = Held<NamedColorSpace>(visitor, key.c_str());
-    return (space.HasProfile() ? "profile " : "") + QStringFromGString(space.GetName()).toStdString();
+    return (space.HasProfile() ? "profile " : "") +
+           QStringFromGString(space.GetName()).toStdString();
 }
 
 GovColorManagementPane* TabsOf(const QWidget* pane) {
@@ -712,8 +715,8 @@ TEST_F(GMOvColourManagementPanesTest, ColorManagementSameAsSourceWritesDefaultTa
         EXPECT_EQ(data->GetGeneralData()->GetTargetOverride(), 1);
         other->click();
         EXPECT_TRUE(Held<bool>(*visitor, "SameAsSource"));
-        for (const char* key : {"TargetDeviceGray", "TargetDeviceRGB", "TargetDeviceCMYK",
-                                "TargetLab"})
+        for (const char* key :
+             {"TargetDeviceGray", "TargetDeviceRGB", "TargetDeviceCMYK", "TargetLab"})
             EXPECT_EQ(NameOf(*visitor, key), "(Default)") << key;
         EXPECT_EQ(Held<int32_t>(*visitor, "OverrideTargetProfiles"), 2);
     }
@@ -834,15 +837,23 @@ TEST_F(GMOvColourManagementPanesTest, WrongTypesRaise2450AndTheFactoryShowsNoAtt
         const char* key;
         bool asBool;
     } cases[] = {
-        {2095, "AllObjectsSame", false},    {2095, "EngineType", true},
+        {2095, "AllObjectsSame", false},
+        {2095, "EngineType", true},
         {2095, "UseBlackPointCompensation", false},
-        {2066, "ScratchDocICCSpace", false}, {2066, "ColorSpace", true},
-        {2066, "State", true},              {3200, "GrayTag", false},
-        {3200, "RGBTag", false},            {3200, "CMYKTag", true},
-        {3200, "OnlyIfAbsent", false},      {3186, "IgnoreGray", false},
-        {2074, "BlendCS", false},           {3202, "CheckPDFX3", false},
-        {3201, "CheckPDFX3", false},        {3171, "CheckType", true},
-        {4521, "ColorSpaceType", true},     {4521, "FillStrokeType", true},
+        {2066, "ScratchDocICCSpace", false},
+        {2066, "ColorSpace", true},
+        {2066, "State", true},
+        {3200, "GrayTag", false},
+        {3200, "RGBTag", false},
+        {3200, "CMYKTag", true},
+        {3200, "OnlyIfAbsent", false},
+        {3186, "IgnoreGray", false},
+        {2074, "BlendCS", false},
+        {3202, "CheckPDFX3", false},
+        {3201, "CheckPDFX3", false},
+        {3171, "CheckType", true},
+        {4521, "ColorSpaceType", true},
+        {4521, "FillStrokeType", true},
         {2007, "ChangeFillColor", false},
     };
     for (const auto& c : cases) {
@@ -852,9 +863,9 @@ TEST_F(GMOvColourManagementPanesTest, WrongTypesRaise2450AndTheFactoryShowsNoAtt
         ASSERT_TRUE(real->HasSetting(GBuffer(c.key)));
         // The check's settings are those of the select it owns.
         const std::unique_ptr<PaneTestVisitor> test =
-            c.id == 3171   ? boundwidgets::Mimic(*real, {"CheckType", "FillStrokeType",
-                                                          "ColorSpaceType", "ICCSpace",
-                                                          "ICCProfileDescription"})
+            c.id == 3171
+                ? boundwidgets::Mimic(*real, {"CheckType", "FillStrokeType", "ColorSpaceType",
+                                              "ICCSpace", "ICCProfileDescription"})
             : c.id == 3202 ? boundwidgets::Mimic(*real, {"CheckPDFX3"})
                            : boundwidgets::Mimic(*real);
         if (c.asBool)
