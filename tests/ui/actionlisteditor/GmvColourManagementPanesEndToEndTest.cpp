@@ -88,6 +88,10 @@ Change ChooseSRGB(const char* chooserName) {
     return [chooserName](GMOvVisitorPane* pane) {
         auto* chooser = PaneChild<GovSelectICCProfilePane>(pane, chooserName);
         ASSERT_NE(chooser, nullptr);
+        // Tests run before in the process may have left the engine's folders without the
+        // profile: it is then offered as a browsed one.
+        if (chooser->GetProfiles().IndexOf(Profile(kSRGB)) < 0)
+            chooser->SetProfile(Profile(kSRGB), false);
         const int32_t at = chooser->GetProfiles().IndexOf(Profile(kSRGB));
         const int first = chooser->GetPopup()->findData(QStringLiteral("FirstICCInfo"));
         ASSERT_GE(at, 0);

@@ -131,6 +131,10 @@ void Store(GOVisitorBase& visitor, const char* key, const T& value) {
 
 // The user picks the installed profile in the chooser's popup; false when it is not listed.
 bool ChooseProfile(GovSelectICCProfilePane* chooser, const std::string& path) {
+    // Tests run before in the process may have left the engine's folders without the profile:
+    // it is then offered as a browsed one.
+    if (chooser->GetProfiles().IndexOf(Profile(path)) < 0)
+        chooser->SetProfile(Profile(path), false);
     const int32_t at = chooser->GetProfiles().IndexOf(Profile(path));
     const int first = chooser->GetPopup()->findData(QStringLiteral("FirstICCInfo"));
     if (at < 0 || first < 0)
