@@ -215,6 +215,16 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
+#include "ui/check-action-panes/GMOvCheckDefaultColors.h"
+#include "ui/check-action-panes/GMOvCheckICCTag.h"
+#include "ui/fix-action-panes/GMOvChangeColorManagement.h"
+#include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
+#include "ui/fix-action-panes/GMOvChangeConvertColor.h"
+#include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
+#include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
+#include "ui/select-action-panes/GMOvSelectDefaultColors.h"
+#include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
 #include "ui/select-action-panes/GMOvSelectLayersByName.h"
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
@@ -420,6 +430,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectICCDiffOutputIntent", &Create<GMOvSelectICCDiffOutputIntent>},
     {"GMOvSelectByOutputIntentCS", &Create<GMOvSelectByOutputIntentCS>},
     {"GMOvCheckPDFXDeviceColors", &Create<GMOvCheckPDFXDeviceColors>},
+    // Colour management, colour conversion, alternates to CMYK, ICC tagging and untagging,
+    // default colour spaces.
+    {"GMOvChangeColorManagement", &Create<GMOvChangeColorManagement>},
+    {"GMOvChangeConvertColor", &Create<GMOvChangeConvertColor>},
+    {"GMOvChangeICCTagColor", &Create<GMOvChangeICCTagColor>},
+    {"GMOvChangeConvertAltToCMYK", &Create<GMOvChangeConvertAltToCMYK>},
+    {"GMOvChangeRemoveICCTagColor", &Create<GMOvChangeRemoveICCTagColor>},
+    {"GMOvChangeDefaultColors", &Create<GMOvChangeDefaultColors>},
+    {"GMOvCheckDefaultColors", &Create<GMOvCheckDefaultColors>},
+    {"GMOvSelectDefaultColors", &Create<GMOvSelectDefaultColors>},
+    {"GMOvCheckICCTag", &Create<GMOvCheckICCTag>},
+    {"GMOvSelectICCTag", &Create<GMOvSelectICCTag>},
     // The graphics-state actions, part two: flatness, halftone origin and phase, graphics-state
     // selection, tiling patterns, thin objects and text point sizes.
     {"GMOvCheckFlatness", &Create<GMOvCheckFlatness>},

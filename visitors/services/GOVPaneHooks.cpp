@@ -11,9 +11,9 @@ GOVTextVariableSource* gTextVariableSource = nullptr;
 GAreaSelectionHook* gAreaSelectionHook = nullptr;
 GPageBoxHook* gPageBoxHook = nullptr;
 GCurrentColorHook* gCurrentColorHook = nullptr;
-using ColorLookupCallback = int32_t (*)(int32_t, std::unique_ptr<GOVLibraryColor>&);
 using AltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>&);
-ColorLookupCallback gColorLookupCallback = nullptr;
+GOVColorLookupCallback gColorLookupCallback = nullptr;
+GOVCMMPresetService* gCMMPresetService = nullptr;
 AltSpaceLookupCallback gAltSpaceLookupCallback = nullptr;
 
 } // namespace
@@ -23,6 +23,8 @@ GOVAreaGrabHook::~GOVAreaGrabHook() = default;
 GOVTextVariableSource::~GOVTextVariableSource() = default;
 GCurrentColorProvider::~GCurrentColorProvider() = default;
 GCurrentColorHook::~GCurrentColorHook() = default;
+GOVCMMPresetImporter::~GOVCMMPresetImporter() = default;
+GOVCMMPresetService::~GOVCMMPresetService() = default;
 
 GCurrentColorHook* GetCurrentColorHook() {
     return gCurrentColorHook;
@@ -76,6 +78,22 @@ bool HasColorLookupCallback() {
 
 int32_t CallColorLookupCallback(int32_t mode, std::unique_ptr<GOVLibraryColor>& out) {
     return gColorLookupCallback ? gColorLookupCallback(mode, out) : 0;
+}
+
+GOVColorLookupCallback InstallColorLookupCallback(GOVColorLookupCallback callback) {
+    GOVColorLookupCallback previous = gColorLookupCallback;
+    gColorLookupCallback = callback;
+    return previous;
+}
+
+GOVCMMPresetService* GetCMMPresetService() {
+    return gCMMPresetService;
+}
+
+GOVCMMPresetService* InstallCMMPresetService(GOVCMMPresetService* service) {
+    GOVCMMPresetService* previous = gCMMPresetService;
+    gCMMPresetService = service;
+    return previous;
 }
 
 bool HasAltSpaceLookupCallback() {

@@ -13,6 +13,7 @@
 
 class GAreaSelectionHook;
 class GOColorSpaceResource;
+class GotColorManagementDatabase;
 class GOColorSpec;
 class GOVLibraryColor;
 class GPageBoxHook;
@@ -96,10 +97,39 @@ GPageBoxHook* InstallPageBoxHook(GPageBoxHook* hook);
 
 // The library-colour pickers: (mode, out colour) and (out colours), answering 2 when colours
 // were picked.
+using GOVColorLookupCallback = int32_t (*)(int32_t mode, std::unique_ptr<GOVLibraryColor>& out);
 bool HasColorLookupCallback();
 int32_t CallColorLookupCallback(int32_t mode, std::unique_ptr<GOVLibraryColor>& out);
+// Returns the callback it replaces; null removes it.
+GOVColorLookupCallback InstallColorLookupCallback(GOVColorLookupCallback callback);
 bool HasAltSpaceLookupCallback();
 int32_t CallAltSpaceLookupCallback(std::vector<std::unique_ptr<GOVLibraryColor>>& out);
+
+// Puts a colour-management preset the user picks into the colour-management settings.
+class GOVCMMPresetImporter {
+public:
+    virtual ~GOVCMMPresetImporter();
+    // True when the settings took the contents of a chosen preset; false (settings untouched)
+    // when the user chose none.
+    virtual bool ImportPreset(GotColorManagementDatabase& settings) = 0;
+};
+
+// An importer handed over together with whether the receiver deletes it.
+struct GOVCMMPresetImporterHandle {
+    bool owned = false;
+    GOVCMMPresetImporter* importer = nullptr;
+};
+
+// A host's store of colour-management presets.
+class GOVCMMPresetService {
+public:
+    virtual ~GOVCMMPresetService();
+    virtual void CreatePresetImporter(GOVCMMPresetImporterHandle& out) = 0;
+};
+
+// Null unless a host installed one (borrowed); returns the service it replaces.
+GOVCMMPresetService* GetCMMPresetService();
+GOVCMMPresetService* InstallCMMPresetService(GOVCMMPresetService* service);
 
 // The widget library's rectangle (left, top, right, bottom, with the bottom-left and top-right
 // corners of a widget rectangle) as a rectangle of doubles (left, top, right, bottom).

@@ -161,6 +161,17 @@
 #include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
 #include "ui/select-action-panes/GMOvSelectPageOrientation.h"
 #include "ui/select-action-panes/GMOvSelectPageRotation.h"
+// The colour-management, colour-conversion, ICC-tagging and default-colour panes.
+#include "ui/check-action-panes/GMOvCheckDefaultColors.h"
+#include "ui/check-action-panes/GMOvCheckICCTag.h"
+#include "ui/fix-action-panes/GMOvChangeColorManagement.h"
+#include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
+#include "ui/fix-action-panes/GMOvChangeConvertColor.h"
+#include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
+#include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
+#include "ui/select-action-panes/GMOvSelectDefaultColors.h"
+#include "ui/select-action-panes/GMOvSelectICCTag.h"
 
 #include <gtest/gtest.h>
 
@@ -429,6 +440,38 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectPageRotation::staticMetaObject, "GMOvSelectPageRotation", {}, {}},
         {&GMOvSelectMediaBoxOrigin::staticMetaObject, "GMOvSelectMediaBoxOrigin", {}, {}},
         {&GMOvSelectPageIfObjSel::staticMetaObject, "GMOvSelectPageIfObjSel", {}, {}},
+        // Colour management, colour conversion, ICC tagging and default colour spaces.
+        {&GMOvChangeColorManagement::staticMetaObject,
+         "GMOvChangeColorManagement",
+         {},
+         {"ColorManagementChanged()", "ImportCMMPreset()"}},
+        {&GMOvChangeConvertColor::staticMetaObject,
+         "GMOvChangeConvertColor",
+         {},
+         {"ConvertToPopupSelectionChanged(int)", "LoadButtonButtonClicked()"}},
+        {&GMOvChangeICCTagColor::staticMetaObject,
+         "GMOvChangeICCTagColor",
+         {},
+         {"PopupMenu_ColorSpacesSelectionChanged()", "GrayICCProfilePopupMenuSelectionChanged()",
+          "RGBICCProfilePopupMenuSelectionChanged()", "CMYKICCProfilePopupMenuSelectionChanged()",
+          "LabICCProfilePopupMenuSelectionChanged()", "ChangeCheckClicked()"}},
+        {&GMOvChangeConvertAltToCMYK::staticMetaObject, "GMOvChangeConvertAltToCMYK", {}, {}},
+        {&GMOvChangeRemoveICCTagColor::staticMetaObject, "GMOvChangeRemoveICCTagColor", {}, {}},
+        {&GMOvChangeDefaultColors::staticMetaObject,
+         "GMOvChangeDefaultColors",
+         {},
+         {"PopupGraySelectionChanged()", "PopupRGBSelectionChanged()",
+          "PopupCMYKSelectionChanged()"}},
+        {&GMOvCheckDefaultColors::staticMetaObject, "GMOvCheckDefaultColors", {}, {}},
+        {&GMOvSelectDefaultColors::staticMetaObject, "GMOvSelectDefaultColors", {}, {}},
+        {&GMOvCheckICCTag::staticMetaObject,
+         "GMOvCheckICCTag",
+         {},
+         {"ICCProfilePopupMenuChanged()", "ColorSpacePopupMenuChanged()"}},
+        {&GMOvSelectICCTag::staticMetaObject,
+         "GMOvSelectICCTag",
+         {},
+         {"ColorSpacePopupMenuChanged()", "ICCProfilePopupMenuChanged()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
