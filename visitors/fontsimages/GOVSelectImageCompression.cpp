@@ -27,6 +27,12 @@ GOVSelectImageCompression::GOVSelectImageCompression(const GOVSelectImageCompres
 
 GOVSelectImageCompression::~GOVSelectImageCompression() = default;
 
+void GOVSelectImageCompression::WriteSettings(const GOTaggedRecord&) const {}
+
+bool GOVSelectImageCompression::ReadSettings(const GOTaggedRecord&) {
+    return true;
+}
+
 GOVisitorBase* GOVSelectImageCompression::Clone() const {
     return new GOVSelectImageCompression(*this);
 }

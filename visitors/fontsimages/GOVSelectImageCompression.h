@@ -17,6 +17,9 @@ public:
     ~GOVSelectImageCompression() override;
 
     GOVisitorBase* Clone() const override;
+    // No settings of its own.
+    void WriteSettings(const GOTaggedRecord& record) const override;
+    bool ReadSettings(const GOTaggedRecord& record) override;
     bool SelectImageInterface(GOImageInterface* image) override;
 
     int32_t GetFilterType() const { return mFilterType; }
