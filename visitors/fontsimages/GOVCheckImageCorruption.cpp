@@ -9,6 +9,7 @@
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOImageInterface.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAFilter.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
@@ -98,6 +99,10 @@ void GOVCheckImageCorruption::TestImage(GOImageInterface& image) {
         for (int64_t left = rowBytes; left > 0;) {
             const int32_t ask = int32_t(std::min(left, kReadPiece));
             if (samples->Read(piece, ask) < ask) {
+                // The decoders end damaged data early instead of failing: data that ends for
+                // that reason is corrupted, not short.
+                if (GFilterStream::IsChainDamaged(*samples))
+                    throw GSimpleException(GFilterStream::kInvalidDataToDecode);
                 AddInstance(mNotEnoughData);
                 return;
             }

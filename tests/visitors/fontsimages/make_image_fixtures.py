@@ -29,7 +29,7 @@ one page that draws one image (XObject /Im0 unless said otherwise); the names sa
                 (Server:Images:photo.tif)), opi-unix (/F dictionary with /UNIX naming an
                 absolute existing file and /F the name shown), opi-unix-missing, opi-nof (a 1.3
                 dictionary without /F), opi-both-one-missing (1.3 exists, 2.0 missing),
-                opi-backslash (/F (C:\\hires\\photo.tif))
+                opi-backslash (/F (C:\\hires\\photo:v1.tif))
 """
 import base64
 import io
@@ -116,7 +116,9 @@ def one(name, build, content=b"q 100 0 0 100 0 0 cm /Im0 Do Q\n", size=(200, 200
     p.Contents = pdf.make_stream(content)
     for key, value in (page or {}).items():
         p.obj[Name("/" + key)] = value
-    pdf.save(os.path.join(folder, name + ".pdf"))
+    # Streams are written as they were made: no filter added, none taken away.
+    pdf.save(os.path.join(folder, name + ".pdf"), compress_streams=False,
+             stream_decode_level=pikepdf.StreamDecodeLevel.none)
 
 
 def grey(width, height, value=0):
@@ -303,4 +305,4 @@ one("opi-nof", lambda pdf: opi_image(pdf, Dictionary({"/1.3": opi13(None)})))
 one("opi-both-one-missing", lambda pdf: opi_image(pdf, Dictionary({
     "/1.3": opi13(pikepdf.String("hires.tif")), "/2.0": opi20(pikepdf.String("gone.tif"))})))
 one("opi-backslash", lambda pdf: opi_image(
-    pdf, Dictionary({"/1.3": opi13(pikepdf.String("C:\\hires:x\\photo.tif"))})))
+    pdf, Dictionary({"/1.3": opi13(pikepdf.String("C:\\hires\\photo:v1.tif"))})))
