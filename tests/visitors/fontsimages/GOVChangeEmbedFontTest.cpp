@@ -6,6 +6,8 @@
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
@@ -162,10 +164,13 @@ protected:
             const GADict fonts = pages.at(0)->GetPageDict().GetDict("Resources").GetDict("Font");
             // The written contents name their fonts F<n>.
             for (int n = 0; n < 20; ++n) {
-                const std::string key = "F" + std::to_string(n);
-                if (!fonts.HasKey(key.c_str()))
+                // A name made at run time goes through Assign: GName's constructor keeps a
+                // literal's storage, which a std::string's is not.
+                GName key;
+                key.Assign(GBuffer(("F" + std::to_string(n)).c_str()));
+                if (!fonts.HasKey(key))
                     continue;
-                const GADict descriptor = fonts.GetDict(key.c_str()).GetDict("FontDescriptor");
+                const GADict descriptor = fonts.GetDict(key).GetDict("FontDescriptor");
                 fontFiles->push_back(descriptor.HasKey("FontFile2")
                                          ? descriptor.GetStream("FontFile2").GetObjNum()
                                          : 0);
