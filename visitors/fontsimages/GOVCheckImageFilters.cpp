@@ -162,8 +162,10 @@ void GOVCheckImageFilters::CheckInlineImage(GOInlineImage* inlineImage) {
 void GOVCheckImageFilters::CheckImage(GOImage* image) {
     if (!image || TestFilters(*image) || !mCheckSoftMasks || !image->HasSoftMask())
         return;
-    GOImage mask(image->GetSoftMask());
-    TestFilters(mask);
+    if (GOImageResource* softMask = image->GetSoftMask()) {
+        GOImage mask(softMask);
+        TestFilters(mask);
+    }
 }
 
 void GOVCheckImageFilters::ConfigurationCreated() {

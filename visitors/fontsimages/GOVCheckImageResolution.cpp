@@ -303,7 +303,10 @@ void GOVCheckImageResolution::CheckOneImage(GOImageInterface& image, int32_t dep
     // A soft mask that names itself, or masks that name each other, end after a few steps.
     if (!xobject || depth >= checkimageresolution::kMaxSoftMaskDepth || !xobject->HasSoftMask())
         return;
-    GOImage mask(xobject->GetSoftMask());
+    GOImageResource* softMask = xobject->GetSoftMask();
+    if (!softMask)
+        return;
+    GOImage mask(softMask);
     mask.SetMatrix(image.GetMatrix());
     checkimageresolution::UniqueObjectIDScope scope(*this);
     CheckOneImage(mask, depth + 1);

@@ -144,7 +144,10 @@ bool GOVSelectImageByFilterType::SelectImage(GOImage* image) {
         return true;
     if (!mCheckSoftMaskFilters || !image->HasSoftMask())
         return false;
-    GOImage mask(image->GetSoftMask());
+    GOImageResource* softMask = image->GetSoftMask();
+    if (!softMask)
+        return false;
+    GOImage mask(softMask);
     return MatchesFilters(mask, mFilterMask);
 }
 
