@@ -8,21 +8,18 @@ const GBuffer gNullNameText;
 
 } // namespace
 
-GName::GName(const char* literal) : mEntry(nullptr) {
-    GBuffer text;
-    text.AssignLiteral(literal);
-    Assign(text);
-}
+namespace {
+namespace gname {
 
-void GName::Assign(const GBuffer& text) {
-    if (mEntry && mEntry->mText == text)
-        return;
+// The table's entry for the text, made when the text is new. A new entry borrows the text only
+// when it is a literal (storage that is never freed); any other text is copied, as a borrowed
+// buffer of a caller (a parser's scratch, a stack array) may be gone once the call returns.
+GNameEntry* FindOrAddName(const GBuffer& text, bool literal) {
     GNameDict& table = GNameTable();
-    if (GNameEntry* const* found = table.Find(text)) {
-        mEntry = *found;
-        return;
-    }
-    GNameEntry* entry = new GNameEntry{text, text.Hash()};
+    if (GNameEntry* const* found = table.Find(text))
+        return *found;
+    GNameEntry* entry = literal ? new GNameEntry{text, text.Hash()}
+                                : new GNameEntry{GBuffer(text.Data(), text.Length()), text.Hash()};
     try {
         // The key borrows the entry's text: both live until the table goes, and an owned text
         // is then stored once instead of twice.
@@ -33,7 +30,22 @@ void GName::Assign(const GBuffer& text) {
         delete entry;
         throw;
     }
-    mEntry = entry;
+    return entry;
+}
+
+} // namespace gname
+} // namespace
+
+GName::GName(const char* literal) : mEntry(nullptr) {
+    GBuffer text;
+    text.AssignLiteral(literal);
+    mEntry = gname::FindOrAddName(text, true);
+}
+
+void GName::Assign(const GBuffer& text) {
+    if (mEntry && mEntry->mText == text)
+        return;
+    mEntry = gname::FindOrAddName(text, false);
 }
 
 const GBuffer& GName::Text() const {

@@ -1,5 +1,6 @@
 #include "report/database/GrDefaultLogging.h"
 
+#include "core/localization/GStringTable.h"
 #include "core/platform/GSystemFunctions.h"
 #include "core/streams/GException.h"
 #include "core/text/GName.h"
@@ -529,6 +530,21 @@ void GrDefaultLogging::LogOwnString(const GName& key, const GString& text) {
     AddInstance(mRecordConfiguration);
     if (IsKeyEnabled(mRecordConfiguration, key))
         AddValue(mRecordConfiguration, key, GrValueRef(new GrValueString(text)));
+}
+
+void GrDefaultLogging::LogLocalizedMessage(GrRecordConfiguration* configuration, const GName& key,
+                                           const GException& exception) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (!IsKeyEnabled(configuration, key))
+        return;
+    const GLocalizedMessage message = exception.GetMessage();
+    const GString text = message.GetText();
+    if (message.GetID() >= 0 && GetLocalizedString(message.GetID()) == text)
+        AddValue(configuration, key, GrValueRef(new GrValueStringID(message.GetID())));
+    else
+        AddValue(configuration, key, GrValueRef(new GrValueString(text)));
 }
 
 void GrDefaultLogging::LogOwnStringID(const GName& key, int32_t messageId) {

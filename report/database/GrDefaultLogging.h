@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class GException;
 class GName;
 class GOColorSpaceResource;
 class GOObject;
@@ -118,6 +119,11 @@ public:
     void AttachStringIDTable(GrRecordConfiguration* configuration, const GName& key,
                              const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
+    // One instance on the record when it is enabled and, when the key is wanted, the exception's
+    // message under it: a message-id value when the text is exactly that id's string-table
+    // text, else the text. No current object is set.
+    void LogLocalizedMessage(GrRecordConfiguration* configuration, const GName& key,
+                             const GException& exception);
     void LogOwnString(const GName& key, const GString& text);
     void LogOwnStringID(const GName& key, int32_t messageId);
     void LogString(GrRecordConfiguration* configuration, const GName& key, const GString& text);

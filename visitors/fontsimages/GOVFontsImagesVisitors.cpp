@@ -9,19 +9,32 @@
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
 #include "visitors/fontsimages/GOVChangeImageUnsharpMask.h"
 #include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
+#include "visitors/fontsimages/GOVChangeRemoveOPI.h"
+#include "visitors/fontsimages/GOVCheckBitsPerChannel.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
+#include "visitors/fontsimages/GOVCheckCallbackOPI.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/fontsimages/GOVCheckImageAlternates.h"
+#include "visitors/fontsimages/GOVCheckImageCompression.h"
+#include "visitors/fontsimages/GOVCheckImageCorruption.h"
+#include "visitors/fontsimages/GOVCheckImageFilters.h"
+#include "visitors/fontsimages/GOVCheckImageResolution.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVCheckOPIType.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
+#include "visitors/fontsimages/GOVSelectByImageResolution.h"
+#include "visitors/fontsimages/GOVSelectByImageSize.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectImageAlternates.h"
+#include "visitors/fontsimages/GOVSelectImageByFilterType.h"
+#include "visitors/fontsimages/GOVSelectImageType.h"
+#include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -56,6 +69,19 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
     {GOVRegistrationList::kSelect, 51, CreateSelectImageAlternates},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
+    {GOVRegistrationList::kChange, 44, CreateChangeRemoveOPI},
+    {GOVRegistrationList::kCheck, 6, CreateCheckOPIType},
+    {GOVRegistrationList::kCheck, 30, CreateCheckImageFilters},
+    {GOVRegistrationList::kCheck, 59, CreateCheckImageCompression},
+    {GOVRegistrationList::kCheck, 86, CreateCheckBitsPerChannel},
+    {GOVRegistrationList::kCheck, 154, CreateCheckImageResolution},
+    {GOVRegistrationList::kCheck, 170, CreateCheckImageCorruption},
+    {GOVRegistrationList::kSelect, 22, CreateSelectImageType},
+    {GOVRegistrationList::kSelect, 25, CreateSelectObjectsWithOPI},
+    {GOVRegistrationList::kSelect, 37, CreateSelectImageByFilterType},
+    {GOVRegistrationList::kSelect, 66, CreateSelectByImageResolution},
+    {GOVRegistrationList::kSelect, 99, CreateSelectByImageSize},
+    {GOVRegistrationList::kFurther, 1, CreateCheckCallbackOPI},
 };
 
 } // namespace

@@ -63,6 +63,20 @@ TEST(GNameTest, OwnedTextIsCopiedSoTheSourceMayChange) {
     EXPECT_EQ(again, name);
 }
 
+// A parser lends its scratch memory: the name must not keep pointing into it once it is reused.
+TEST(GNameTest, BorrowedTextIsCopiedWhenTheNameIsNew) {
+    char scratch[] = "GNameTest.Lent";
+    GBuffer lent;
+    lent.AssignBorrowed(scratch, int32_t(std::strlen(scratch)), int32_t(sizeof scratch));
+    GName name;
+    name.Assign(lent);
+    EXPECT_NE(name.Text().Data(), scratch);
+    EXPECT_TRUE(name.Text().IsOwned());
+    std::memcpy(scratch, "XXXXXXXXXXXXX", 13);
+    EXPECT_EQ(NameStr(name.Text()), "GNameTest.Lent");
+    EXPECT_EQ(GName("GNameTest.Lent"), name);
+}
+
 TEST(GNameTest, ReassigningChangesWhichEntryANamePointsAt) {
     GName name("GNameTest.First");
     const GName first("GNameTest.First");

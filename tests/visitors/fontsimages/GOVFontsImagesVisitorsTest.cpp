@@ -21,7 +21,9 @@ namespace govfontsimagesvisitorstest {
 const int32_t kIds[] = {1129, 1132, 1128, 1130, 1131, 3304, 3305, 1238, 1183, 1180, 1182, 1181,
                         1234, 3301, 3302, 4324, 3126, 3128, 3188, 1230, 1184, 1185, 1035, 1037, 1034, 1036,
                         1039, 1038, 3196,
-                        2052, 3134, 3231, 4790, 4795, 4796, 3127, 3209, 2092, 4786};
+                        2052, 3134, 3231, 4790, 4795, 4796, 3127, 3209, 2092, 4786,
+                        3147, 3146, 2088, 1227, 3240, 1190, 2087, 2075, 1205, 1133, 1150, 1148,
+                        1134, 1151, 1149, 4781, 4332, 4780, 4906};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.

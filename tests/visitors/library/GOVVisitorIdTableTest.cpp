@@ -99,7 +99,7 @@ TEST(GOVVisitorIdTableTest, RowsTheListsSettle) {
         {4704, GOVisitorBase::kSelect, "GOVSelectRegistrationMarks", GOVRegistrationList::kSelect,
          0x5000, 1, nullptr, 0},
         {1205, GOVisitorBase::kCheck, "GOVCheckCallbackOPI", GOVRegistrationList::kFurther,
-         kGOVVisitorIdOpen, kGOVVisitorIdOpen, "GOVSelectObjectsWithOPI", 2087},
+         0x1F000, 0, "GOVSelectObjectsWithOPI", 2087},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.id);
