@@ -2,15 +2,18 @@
 
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeColorSet.h"
 #include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/colour/GOVChangeConvertColor.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
-#include "visitors/colour/GOVCheckICCTag.h"
-#include "visitors/colour/GOVSelectICCTag.h"
+#include "visitors/colour/GOVCheckColorSet.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVCheckICCTag.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
+#include "visitors/colour/GOVSelectGray.h"
+#include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -27,10 +30,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
+    {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
+    {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
+    {GOVRegistrationList::kSelect, 91, CreateSelectGray},
 };
 
 } // namespace

@@ -72,7 +72,8 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 }
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
-    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521};
+    const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521,
+                           3192, 3193, 4733};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -91,7 +92,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         LookupLocalizedString(int32_t(row->nameMessage), expected);
         EXPECT_TRUE(name == expected);
         // The tagging fix and the ICC-tag check describe themselves with their settings.
-        if (id != 2066 && id != 3171) {
+        // So does the gray select.
+        if (id != 2066 && id != 3171 && id != 4733) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
