@@ -9,11 +9,12 @@
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorSet.h"
-#include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVCheckICCTag.h"
+#include "visitors/colour/GOVSelectICCTag.h"
+#include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVSelectColorUI.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/colour/GOVSelectGray.h"
-#include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -34,6 +35,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
     {GOVRegistrationList::kSelect, 91, CreateSelectGray},

@@ -73,7 +73,8 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
     const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521,
-                           3192, 3193, 4733};
+                           3192, 3193, 4733,
+                           2011};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -92,8 +93,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         LookupLocalizedString(int32_t(row->nameMessage), expected);
         EXPECT_TRUE(name == expected);
         // The tagging fix and the ICC-tag check describe themselves with their settings.
-        // So does the gray select.
-        if (id != 2066 && id != 3171 && id != 4733) {
+        // So do the gray select and the colour select.
+        if (id != 2066 && id != 3171 && id != 4733 && id != 2011) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);

@@ -8,6 +8,14 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "graphics/objectcolour/XASnapColor.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectRepository.h"
+#include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpecValue.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOTintValue.h"
+#include "model/resources/GORGBValue.h"
+#include "visitors/framework/GOVisitorIdentity.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
@@ -25,6 +33,7 @@
 #include "visitors/colour/GOVChangeColorSet.h"
 #include "visitors/colour/GOVCheckColorSet.h"
 #include "visitors/colour/GOVSelectColorSet.h"
+#include "visitors/colour/GOVSelectColorUI.h"
 #include "visitors/colour/GOVSelectGray.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -546,6 +555,156 @@ TEST_F(ColorSetTest, TheGraySelectsSettingsAndRecord) {
     const auto* published = GetValueAs<double>(read.GetSetting(GBuffer("Epsilon")).Get());
     ASSERT_NE(published, nullptr);
     EXPECT_DOUBLE_EQ(*published, 2.5);
+}
+
+// The colour select alone in a run list over select.pdf: the fill, the stroke or both against
+// the chosen colours within the process tolerance; image masks by the fill colour; a spot
+// colour at any tint when the tint need not be exact.
+TEST_F(ColorSetTest, TheColourSelectMatchesTheChosenColours) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    const GOColorSpec red(factory.GetDeviceCMYKSpace(), std::make_unique<GOCMYKValue>(0, 1, 1, 0));
+    const GOColorSpec blue(factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0, 0, 1));
+    struct Case {
+        const char* name;
+        int32_t state;
+        bool fill;
+        bool stroke;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {"fill", GOVSelectColorUI::kFill, true, true, {1, 0, 0, 1, 1, 0, 1, 0}},
+        {"stroke", GOVSelectColorUI::kStroke, true, true, {0, 0, 0, 0, 1, 0, 0, 0}},
+        {"fill and stroke", GOVSelectColorUI::kFillAndStroke, true, true,
+         {0, 0, 0, 0, 1, 0, 1, 0}},
+        {"fill state without a fill colour", GOVSelectColorUI::kFill, false, true,
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+        // No path or text in another state; image masks go by the fill colour in any state but
+        // the stroke state.
+        {"another state", 5, true, true, {0, 0, 0, 0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GOVSelectColorUI select(c.state, c.fill ? red : GOColorSpec(),
+                                      c.stroke ? blue : GOColorSpec(), true);
+        EXPECT_EQ(SelectedPages(select, "select.pdf"), c.pages);
+    }
+    EXPECT_EQ(SelectedPages(GOVSelectColorUI(), "select.pdf"),
+              (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0}));
+
+    // The Orange space of the file at full tint: the 0.3 tint matches only without exact tints.
+    GODocument document(pikepdffixtures::PathOf(Fixture("select.pdf")));
+    const GSharedObject<GOPage> page = document.GetPage(7);
+    GOContent* content = page->GetContent();
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->GetCount(), 0);
+    auto* path = dynamic_cast<GOPath*>(content->GetAt(0));
+    ASSERT_NE(path, nullptr);
+    const GOColorSpec orange(path->GetFillColor().GetColorSpace(),
+                             std::make_unique<GOTintValue>(1));
+    ASSERT_TRUE(orange.HasColorSpace());
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact);
+        const GOVSelectColorUI select(GOVSelectColorUI::kFill, orange, GOColorSpec(), exact);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&select}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        ASSERT_EQ(pages.size(), 8u);
+        const auto selected = [&](int index) {
+            GOContent* own = pages[size_t(index)]->GetContent();
+            return own != nullptr && own->GetCount() > 0 && own->GetAt(0)->IsSelected();
+        };
+        EXPECT_EQ(selected(5), !exact);
+        EXPECT_TRUE(selected(7));
+        EXPECT_FALSE(selected(3));
+    }
+}
+
+// Settings: the state, each colour with its nine percentages and its flag; the descriptions by
+// the chosen colours; the record keeps the colours in the repository under the two highest
+// tags and the exact-tint flag only when it is off, with version 2.
+TEST_F(ColorSetTest, TheColourSelectsSettingsAndRecord) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    const GOColorSpec red(factory.GetDeviceCMYKSpace(),
+                          std::make_unique<GOCMYKValue>(0, 1, 0.5, 0.25));
+    GOVSelectColorUI select(GOVSelectColorUI::kFillAndStroke, red, GOColorSpec(), false);
+    const auto number = [&](const GOVisitorBase& visitor, const char* key) {
+        const double* value = GetValueAs<double>(visitor.GetSetting(GBuffer(key)).Get());
+        return value ? *value : -1;
+    };
+    const auto flag = [&](const GOVisitorBase& visitor, const char* key) {
+        const bool* value = GetValueAs<bool>(visitor.GetSetting(GBuffer(key)).Get());
+        return value ? int(*value) : -1;
+    };
+    EXPECT_EQ(number(select, "FillColor_Magenta"), 100);
+    EXPECT_EQ(number(select, "FillColor_Yellow"), 50);
+    EXPECT_EQ(number(select, "FillColor_Black"), 25);
+    EXPECT_EQ(number(select, "StrokeColor_Gray"), 0);
+    EXPECT_EQ(flag(select, "HasFillColor"), 1);
+    EXPECT_EQ(flag(select, "HasStrokeColor"), 0);
+    GString text;
+    select.GetDescription(text);
+    EXPECT_TRUE(text == GString("Select fill color"));
+    GString why;
+    EXPECT_TRUE(select.Validate(why));
+
+    // A pane sets a stroke colour by its percentages.
+    select.SetSetting(GBuffer("StrokeColor"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<GOColorSpec>(
+                          GOColorSpec(factory.GetDeviceRGBSpace(),
+                                      std::make_unique<GORGBValue>(0, 0, 0)))));
+    select.SetSetting(GBuffer("StrokeColor_Blue"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<double>(80)));
+    select.SetSetting(GBuffer("HasStrokeColor"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    select.LoadSettings();
+    EXPECT_TRUE(select.GetStrokeColor() ==
+                GOColorSpec(factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0, 0, 0.8)));
+    select.GetDescription(text);
+    EXPECT_TRUE(text == GString("Select fill and stroke color"));
+
+    GODocument document(pikepdffixtures::PathOf(Fixture("select.pdf")));
+    GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false, false);
+    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
+                          false);
+    record.SetRepository(&repository);
+    select.WriteSettings(record);
+    EXPECT_TRUE(record.Has(GOVisitorIdentity::kMaxID));
+    EXPECT_TRUE(record.Has(GOVisitorIdentity::kMaxID + 1));
+    bool exact = true;
+    EXPECT_TRUE(record.ReadBool(GOVSelectColorUI::kExactTag, exact));
+    EXPECT_FALSE(exact);
+    GTable<int32_t> versions;
+    ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+    ASSERT_EQ(versions.GetCount(), 1);
+    EXPECT_EQ(versions[0], 2);
+    GOVSelectColorUI read;
+    ASSERT_TRUE(read.ReadSettings(record));
+    EXPECT_EQ(read.GetState(), GOVSelectColorUI::kFillAndStroke);
+    EXPECT_FALSE(read.IsExactSpotTint());
+    EXPECT_TRUE(read.HasFillColor());
+    EXPECT_TRUE(read.HasStrokeColor());
+    EXPECT_TRUE(read.GetFillColor() == red);
+    EXPECT_TRUE(read.GetStrokeColor() == select.GetStrokeColor());
+    EXPECT_EQ(number(read, "StrokeColor_Blue"), 80);
+
+    // Exact tints on write no tag 4 and version 1; a record without colour tags chooses none.
+    GOVSelectColorUI plain(GOVSelectColorUI::kStroke, GOColorSpec(), GOColorSpec(), true);
+    GOTaggedRecord other(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false,
+                         false);
+    other.SetRepository(&repository);
+    plain.WriteSettings(other);
+    EXPECT_FALSE(other.Has(GOVSelectColorUI::kExactTag));
+    EXPECT_FALSE(other.Has(GOVisitorIdentity::kMaxID));
+    ASSERT_TRUE(other.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+    EXPECT_EQ(versions[0], 1);
+    ASSERT_TRUE(read.ReadSettings(other));
+    EXPECT_FALSE(read.HasFillColor());
+    EXPECT_FALSE(read.HasStrokeColor());
+    EXPECT_TRUE(read.IsExactSpotTint());
+    EXPECT_EQ(read.GetState(), GOVSelectColorUI::kStroke);
+    plain.GetDescription(text);
+    EXPECT_TRUE(text == GString("Select nothing"));
 }
 
 } // namespace govcolorsettest

@@ -16,6 +16,9 @@ gray.pdf  one object per page: 0 DeviceRGB 0.500 0.504 0.508, 1 DeviceRGB 0.50 0
    6 DeviceGray 0.3, 7 DeviceGray image, 8 DeviceRGB image of gray samples, 9 Separation Orange,
    10 DeviceRGB 0.4 0.4 0.4 stroke only, 11 image mask painted DeviceGray 0.2,
    12 uncoloured tiling pattern over DeviceRGB 0.6 0.6 0.6
+select.pdf  one object per page: 0 DeviceCMYK fill 0 1 1 0.00001, 1 fill 0 1 1 0.001,
+   2 stroke only 0 1 1 0, 3 fill 0 1 1 0, 4 fill 0 1 1 0 stroked DeviceRGB 0 0 1,
+   5 Separation Orange fill 0.3, 6 image mask painted 0 1 1 0, 7 Separation Orange fill 1
 snap.pdf  one page: fills DeviceRGB 0.9 0.3 0.2, DeviceCMYK 0.5 0.2 0 0, DeviceCMYK 0 0 0 0.3,
    DeviceRGB 0.5 0.5 0.5, DeviceCMYK 0.4 0 0 0 (stroke), uncoloured tiling pattern over
    DeviceCMYK 0.5 0.2 0 0; a 2 x 2 DeviceRGB image placed twice, a DeviceGray image
@@ -175,8 +178,26 @@ def snap(pdf):
                           XObject=pikepdf.Dictionary(Im0=rgb_image, Im1=gray_image)))
 
 
+def select(pdf):
+    mask = image(pdf, None, 1, 8, 8, bytes([0xAA, 0x55] * 4), mask=True)
+    spaces = pikepdf.Dictionary(CS0=orange(pdf, [0, 0.5, 1, 0]))
+    pages = [
+        page(pdf, b"0 1 1 0.00001 k" + RECT),
+        page(pdf, b"0 1 1 0.001 k" + RECT),
+        page(pdf, b"0 1 1 0 K 2 w 10 10 m 50 50 l S\n"),
+        page(pdf, b"0 1 1 0 k" + RECT),
+        page(pdf, b"0 1 1 0 k 0 0 1 RG 10 10 40 40 re B\n"),
+        page(pdf, b"/CS0 cs 0.3 scn" + RECT, ColorSpace=spaces),
+        page(pdf, b"0 1 1 0 k " + DRAW, XObject=pikepdf.Dictionary(Im0=mask)),
+        page(pdf, b"/CS0 cs 1 scn" + RECT, ColorSpace=spaces),
+    ]
+    for p in pages:
+        pdf.pages.append(p)
+
+
 def main(folder):
-    for name, build in (("cases.pdf", cases), ("gray.pdf", gray), ("snap.pdf", snap)):
+    for name, build in (("cases.pdf", cases), ("gray.pdf", gray), ("snap.pdf", snap),
+                        ("select.pdf", select)):
         pdf = pikepdf.new()
         build(pdf)
         pdf.save(os.path.join(folder, name))
