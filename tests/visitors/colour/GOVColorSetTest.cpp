@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -705,6 +706,42 @@ TEST_F(ColorSetTest, TheColourSelectsSettingsAndRecord) {
     EXPECT_EQ(read.GetState(), GOVSelectColorUI::kStroke);
     plain.GetDescription(text);
     EXPECT_TRUE(text == GString("Select nothing"));
+}
+
+// Images into the set's spot colour: each sample becomes the tint of "Orange" whose lightness
+// matches the sample's, both lightnesses from transicc (the full tint through the CMYK profile).
+TEST_F(ColorSetTest, ImagesGoToTheSpotColourOfTheSetByLightness) {
+    QZV_NEED_TOOLS("transicc", "qpdf");
+    GOVChangeColorSet fix;
+    ColorSetConfigure(fix, true, 0, ColorSetOf({{"Orange", 0, 0.5, 1, 0}}));
+    const std::string output = Fixture("spot-images.pdf");
+    EXPECT_GT(RunFix(fix, "snap.pdf", output), 0);
+    const ColorSetPaint paint = ColorSetReadPaint(output);
+    ASSERT_EQ(paint.images.size(), 3u);
+    const auto full =
+        Transicc(kColorSetP, ToolSpace::kCMYK, "*Lab", ToolSpace::kLab, 1, false, {{0, 0.5, 1, 0}});
+    const std::vector<std::vector<double>> pixels = {
+        {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {200 / 255.0, 150 / 255.0, 50 / 255.0}};
+    const auto rgb =
+        Transicc(kColorSetS, ToolSpace::kRGB, "*Lab", ToolSpace::kLab, 1, false, pixels);
+    const auto gray = Transicc(kColorSetG, ToolSpace::kGray, "*Lab", ToolSpace::kLab, 1, false,
+                               {{60 / 255.0}, {200 / 255.0}});
+    ASSERT_EQ(full.size(), 1u);
+    ASSERT_EQ(rgb.size(), 4u);
+    ASSERT_EQ(gray.size(), 2u);
+    const auto tint = [&](double lightness) {
+        return std::min(1.0, (100 - lightness) / (100 - full[0][0])) * 255;
+    };
+    EXPECT_EQ(paint.images[0].object, paint.images[1].object);
+    for (size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const ColorSetPaint::Image& image = paint.images[n];
+        EXPECT_EQ(image.space, "/Separation");
+        const auto& labs = n < 2 ? rgb : gray;
+        ASSERT_EQ(image.samples.size(), labs.size());
+        for (size_t i = 0; i < labs.size(); ++i)
+            EXPECT_NEAR(image.samples[i], tint(labs[i][0]), 3) << "sample " << i;
+    }
 }
 
 } // namespace govcolorsettest
