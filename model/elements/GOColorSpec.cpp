@@ -1,5 +1,7 @@
 #include "model/elements/GOColorSpec.h"
 
+#include "core/containers/GTable.h"
+#include "core/text/GToleranceComparator.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
 #include "model/content/GOColorNValue.h"
@@ -231,4 +233,29 @@ bool GOColorSpec::PairWithDefault(const GOColorSpec& color, GOColorSpec& copy,
     copy = color;
     fallback.Assign(space, std::move(none));
     return true;
+}
+
+bool GOColorSpec::IsNearlyGray(double tolerancePercent) const {
+    const std::unique_ptr<GOColorSpec> process = ToProcessSpace();
+    if (!process || !process->HasColorSpace())
+        return false;
+    const GOColorSpecType type = TypeOf(*process->GetColorSpace());
+    if (type == GOColorSpaceResource::kDeviceGray || type == GOColorSpaceResource::kCalGray)
+        return true;
+    if (type != GOColorSpaceResource::kDeviceRGB && type != GOColorSpaceResource::kCalRGB &&
+        type != GOColorSpaceResource::kDeviceCMYK)
+        return false;
+    const GOColorValue* value = process->GetValue();
+    if (value == nullptr)
+        return false;
+    GTable<double> components;
+    value->GetComponents(components);
+    if (components.GetCount() < 3)
+        return false;
+    const GToleranceComparator equal(GComparatorBase::kEqual, tolerancePercent / 100);
+    const double first = components[0];
+    const double second = components[1];
+    const double third = components[2];
+    return equal.Compare(first, second) && equal.Compare(second, third) &&
+           equal.Compare(third, first);
 }

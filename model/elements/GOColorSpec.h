@@ -73,6 +73,11 @@ public:
     // The colour of a spec with a value in a space of process colorants only, in DeviceCMYK;
     // out stays empty for other spaces.
     static void ToDeviceCMYK(std::unique_ptr<GOColorSpec>& out, const GOColorSpec& spec);
+    // Whether the colour looks neutral: in its process space, a gray space whatever the value,
+    // or an RGB or CMYK value whose red, green and blue (cyan, magenta and yellow; black does
+    // not count) are pairwise equal within the tolerance, given in percent of full scale. Any
+    // other space, and an RGB or CMYK colour without a value, is not gray.
+    bool IsNearlyGray(double tolerancePercent) const;
 
 private:
     // What the space makes of the value; nothing without a space.

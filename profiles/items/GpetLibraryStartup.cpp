@@ -11,6 +11,7 @@
 #include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorManagementFixMaker.h"
+#include "profiles/items/GpetColorWrongTintMaker.h"
 #include "profiles/items/GpetColorNoOfSeparations.h"
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 #include "profiles/items/GpetColorTypeItems.h"
@@ -241,6 +242,7 @@ bool GpetLibraryStartup() {
     GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
     GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
     GpetColorManagement::SetVisitorMaker(std::make_unique<GpetColorManagementFixMaker>());
+    GpetColorWrongTint::SetVisitorMaker(std::make_unique<GpetColorWrongTintMaker>());
     InstallLegacyFixDetector();
     if (const FileTypeEntry* type = FindFileType(kGpetLibraryStartupProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
@@ -258,6 +260,7 @@ void GpetLibraryShutdown() {
     GpetNumberOfPages::SetFixMaker(nullptr);
     GpetGeneral::SetVisitorMaker(nullptr);
     GpetColorManagement::SetVisitorMaker(nullptr);
+    GpetColorWrongTint::SetVisitorMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

@@ -2,6 +2,7 @@
 
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/colour/GOVChangeColorSet.h"
 #include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/colour/GOVChangeConvertColor.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
@@ -14,7 +15,10 @@
 #include "visitors/colour/GOVSelectByColorSpace.h"
 #include "visitors/colour/GOVSelectByICCTagSubType.h"
 #include "visitors/colour/GOVSelectColorRange.h"
+#include "visitors/colour/GOVCheckColorSet.h"
+#include "visitors/colour/GOVSelectColorUI.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
+#include "visitors/colour/GOVSelectGray.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -32,13 +36,17 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
+    {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
+    {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
+    {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
     {GOVRegistrationList::kSelect, 44, CreateSelectByColorSpace},
     {GOVRegistrationList::kSelect, 45, CreateSelectByICCTagSubType},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
+    {GOVRegistrationList::kSelect, 91, CreateSelectGray},
 };
 
 } // namespace

@@ -204,6 +204,18 @@ void GOVisitorBase::PublishColorSetting(const GBuffer& colorKey, const GBuffer& 
     PutColorSetting(true, keys, colour);
 }
 
+void GOVisitorBase::UpdateColorSetting(const GBuffer& colorKey, const GBuffer& grayKey,
+                                       const GBuffer& redKey, const GBuffer& greenKey,
+                                       const GBuffer& blueKey, const GBuffer& cyanKey,
+                                       const GBuffer& magentaKey, const GBuffer& yellowKey,
+                                       const GBuffer& blackKey, const GBuffer& tintKey,
+                                       const GOColorSpec& colour) {
+    const GBuffer* const keys[10] = {&colorKey, &grayKey,    &redKey,    &greenKey, &blueKey,
+                                     &cyanKey,  &magentaKey, &yellowKey, &blackKey, &tintKey};
+    // Declaring replaces the value of a key already declared.
+    PutColorSetting(false, keys, colour);
+}
+
 void GOVisitorBase::PutColorSetting(bool publish, const GBuffer* const (&keys)[10],
                                     const GOColorSpec& colour) {
     const auto put = [this, publish](const GBuffer& key, const GSharedObject<GValueImp>& value) {

@@ -131,6 +131,14 @@ public:
                              const GBuffer& cyanKey, const GBuffer& magentaKey,
                              const GBuffer& yellowKey, const GBuffer& blackKey,
                              const GBuffer& tintKey, const GOColorSpec& colour);
+    // The same ten values, each declared when its key is new and replaced when it is declared:
+    // what a visitor calls when a colour of its own changed and its settings may or may not have
+    // been published yet.
+    void UpdateColorSetting(const GBuffer& colorKey, const GBuffer& grayKey, const GBuffer& redKey,
+                            const GBuffer& greenKey, const GBuffer& blueKey, const GBuffer& cyanKey,
+                            const GBuffer& magentaKey, const GBuffer& yellowKey,
+                            const GBuffer& blackKey, const GBuffer& tintKey,
+                            const GOColorSpec& colour);
 
     // The identity header.
     int32_t ReadVersions(const GOTaggedRecord& record) override;

@@ -566,3 +566,65 @@ TEST_F(GOColorSpecDocumentTest, CloneIntoASecondDocumentAsQpdfSeesIt) {
 }
 
 } // namespace
+
+// Near-gray colours by family and tolerance: process components pairwise within the tolerance
+// (black left out), gray spaces always, a palette entry judged by the colour it leads to, and
+// no value or a plain pattern never gray.
+TEST_F(GOColorSpecTest, NearlyGrayComparesProcessComponentsWithinTheTolerance) {
+    GOColorSpaceResource* rgb = Factory().GetDeviceRGBSpace();
+    GOColorSpaceResource* cmyk = Factory().GetDeviceCMYKSpace();
+    GOColorSpaceResource* gray = Factory().GetDeviceGraySpace();
+    GAArray calArray(mDoc, GAObjectImp::kCreateIndirect);
+    calArray.Append(Name("CalRGB"));
+    const GSharedObject<GOColorSpaceResource> calRGB(new GOTestCalRGBSpace(calArray));
+    GAArray indexedArray(mDoc, 0);
+    indexedArray.Append(Name("Indexed"));
+    indexedArray.Append(Name("DeviceCMYK"));
+    indexedArray.Append(GANumber(mDoc, 1, 0));
+    // Entry 0 (0.2, 0.2, 0.2, 0.5), entry 1 (0.2, 0.4, 0.2, 0).
+    indexedArray.Append(GAString(mDoc, GBuffer("\x33\x33\x33\x80\x33\x66\x33\x00", 8), 0));
+    GOColorSpaceResource* indexed = Factory().GetColorSpaceResource(indexedArray, false);
+    ASSERT_NE(indexed, nullptr);
+
+    struct Case {
+        const char* what;
+        GOColorSpaceResource* space;
+        std::function<ValuePtr()> value;
+        double tolerance;
+        bool gray;
+    };
+    const auto rgbValue = [](double r, double g, double b) {
+        return [=] { return ValuePtr(new Counted<GORGBValue>(r, g, b)); };
+    };
+    const auto cmykValue = [](double c, double m, double y, double k) {
+        return [=] { return ValuePtr(new Counted<GOCMYKValue>(c, m, y, k)); };
+    };
+    const std::vector<Case> cases = {
+        {"RGB within 3 %", rgb, rgbValue(0.50, 0.51, 0.52), 3, true},
+        {"RGB red and blue 2 % apart at 1.5 %", rgb, rgbValue(0.50, 0.51, 0.52), 1.5, false},
+        {"RGB within 1 %", rgb, rgbValue(0.500, 0.504, 0.508), 1, true},
+        {"RGB green off at 1 %", rgb, rgbValue(0.50, 0.52, 0.51), 1, false},
+        {"RGB exact at 0", rgb, rgbValue(0.25, 0.25, 0.25), 0, true},
+        {"RGB off at 0", rgb, rgbValue(0.25, 0.25, 0.26), 0, false},
+        {"CalRGB as RGB", calRGB.Get(), rgbValue(0.7, 0.7, 0.71), 2, true},
+        {"CalRGB off", calRGB.Get(), rgbValue(0.7, 0.6, 0.7), 2, false},
+        {"CMYK black ignored at 0", cmyk, cmykValue(0.3, 0.3, 0.3, 1.0), 0, true},
+        {"CMYK pure black", cmyk, cmykValue(0, 0, 0, 1), 0, true},
+        {"CMYK yellow 10 % at 5 %", cmyk, cmykValue(0, 0, 0.1, 0), 5, false},
+        {"CMYK cyan only", cmyk, cmykValue(0.3, 0, 0, 0), 1, false},
+        {"gray at 0", gray, [] { return ValuePtr(new Counted<GOTintValue>(0.37)); }, 0, true},
+        {"gray without value", gray, [] { return ValuePtr(); }, 0, true},
+        {"RGB without value", rgb, [] { return ValuePtr(); }, 100, false},
+        {"CMYK without value", cmyk, [] { return ValuePtr(); }, 100, false},
+        {"palette entry neutral", indexed, [] { return ValuePtr(new GOIndexedValue(0)); }, 0.5,
+         true},
+        {"palette entry magenta", indexed, [] { return ValuePtr(new GOIndexedValue(1)); }, 10,
+         false},
+        {"plain pattern", Factory().GetPatternSpace(), [] { return ValuePtr(); }, 100, false},
+    };
+    for (const Case& c : cases) {
+        const GOColorSpec spec(c.space, c.value());
+        EXPECT_EQ(spec.IsNearlyGray(c.tolerance), c.gray) << c.what;
+    }
+    EXPECT_FALSE(GOColorSpec().IsNearlyGray(100)) << "no space";
+}

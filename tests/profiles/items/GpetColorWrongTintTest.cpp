@@ -3,6 +3,7 @@
 // the visitors it leaves to the colour visitors.
 
 #include "profiles/items/GpetColorWrongTint.h"
+#include "profiles/items/GpetColorWrongTintMaker.h"
 #include "core/encodings/GEncoding.h"
 #include "core/localization/GStringTable.h"
 #include "core/streams/GException.h"
@@ -436,6 +437,7 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     auto item = MakeItem({}, false, false, -1);
     // Without the colour visitors the item is still made, so that saving keeps its records, and
     // asking it for its check throws.
+    GpetColorWrongTint::SetVisitorMaker(nullptr);
     EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
     try {
         item->CreateCheckVisitors(profile.Get(), list);
@@ -463,6 +465,8 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     GpetColorWrongTint::SetVisitorMaker(nullptr);
     EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
     EXPECT_THROW(item->CreateFixVisitors(profile.Get(), true, list), GException);
+    // The start's maker back for the tests after this one.
+    GpetColorWrongTint::SetVisitorMaker(std::make_unique<GpetColorWrongTintMaker>());
 }
 
 TEST(GpetColorWrongTintTest, ImageColourOfTheFix) {

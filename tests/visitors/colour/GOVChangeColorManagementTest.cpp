@@ -74,7 +74,8 @@ const T* Setting(const GOVisitorBase& visitor, const std::string& key) {
 TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
     const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521,
                            1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144,
-                           1240, 2078, 1229, 2104, 4335};
+                           1240, 2078, 1229, 2104, 4335,
+                           3192, 3193, 4733, 2011};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -92,10 +93,10 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         GString expected;
         LookupLocalizedString(int32_t(row->nameMessage), expected);
         EXPECT_TRUE(name == expected);
-        // The tagging fix, the ICC-tag, colour-type and colour-range actions describe themselves
-        // with their settings.
+        // The tagging fix, the ICC-tag, colour-type and colour-range actions, the gray select
+        // and the colour select describe themselves with their settings.
         if (id != 2066 && id != 3171 && row->className != std::string("GOVCheckColorType") &&
-            id != 1229) {
+            id != 1229 && id != 4733 && id != 2011) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);

@@ -269,4 +269,42 @@ TEST(GOVisitorBaseColorSettingTest, ComponentsMakeAValueOfTheFamily) {
     EXPECT_NE(dynamic_cast<GOTintValue*>(gray.GetValue()), nullptr);
 }
 
+// Updating declares the keys a visitor has not published yet and replaces the ones it has, so
+// the stale percentages of another family are back to 0.
+TEST(GOVisitorBaseColorSettingTest, UpdatingDeclaresOrReplaces) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    const auto update = [](GOVisitorBase& visitor, const GOColorSpec& colour) {
+        visitor.UpdateColorSetting(GBuffer("Colour"), GBuffer("Gray"), GBuffer("Red"),
+                                   GBuffer("Green"), GBuffer("Blue"), GBuffer("Cyan"),
+                                   GBuffer("Magenta"), GBuffer("Yellow"), GBuffer("Black"),
+                                   GBuffer("Tint"), colour);
+    };
+    const auto percents = [](const GOVisitorBase& visitor) {
+        std::vector<double> values;
+        for (const char* key : kKeys) {
+            const double* percent = GetValueAs<double>(visitor.GetSetting(GBuffer(key)).Get());
+            values.push_back(percent ? *percent : -1);
+        }
+        return values;
+    };
+    GOTestVisitor fresh;
+    const GOColorSpec cmyk(factory.GetDeviceCMYKSpace(),
+                           std::make_unique<GOCMYKValue>(0.25, 0.5, 0, 1));
+    update(fresh, cmyk);
+    const GOColorSpec* stored = GetValueAs<GOColorSpec>(fresh.GetSetting(GBuffer("Colour")).Get());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(*stored == cmyk);
+    EXPECT_EQ(percents(fresh), (std::vector<double>{0, 0, 0, 0, 25, 50, 0, 100, 0}));
+
+    const GOColorSpec rgb(factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0.5, 0, 0.75));
+    update(fresh, rgb);
+    stored = GetValueAs<GOColorSpec>(fresh.GetSetting(GBuffer("Colour")).Get());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(*stored == rgb);
+    EXPECT_EQ(percents(fresh), (std::vector<double>{0, 50, 0, 75, 0, 0, 0, 0, 0}));
+    GOColorSpec loaded;
+    EXPECT_EQ(Load(fresh, loaded), 0);
+    EXPECT_TRUE(loaded == rgb);
+}
+
 } // namespace govisitorbasecolorsettingtest
