@@ -26,6 +26,11 @@ const std::set<int32_t> kPanesStillToCome = {1113, 1133, 1134, 1135, 1136, 1137,
                                              4794, 4795, 4796, 4809, 4810, 4811, 4812, 4813, 4872,
                                              4918};
 
+// Registered helpers that share another action's dispatch row but publish none of that pane's
+// keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
+// select's row. The factory shows them without options.
+const std::set<int32_t> kRowsWithoutTheirKeys = {4225};
+
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
     std::set<int32_t> ids;
