@@ -389,6 +389,10 @@ void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size
                 mXRef->AddEntry(number, generation, value, true, false, true);
                 break;
             case 2:
+                // The object stream is named by its number: one no table can hold makes the
+                // section corrupt, where the table would otherwise keep a cut-down number.
+                if (value > int64_t(GAObjectId::kNumberMask))
+                    throw GASimpleException(GAException::kCorruptXRef);
                 mXRef->AddEntry(number, 0, value, true, true, true);
                 break;
             default:
