@@ -1,6 +1,10 @@
 #include "graphics/functions/GColorCurve.h"
 
+#include "core/text/GBuffer.h"
+#include "core/text/GBufferUtilities.h"
 #include "core/text/GToleranceComparator.h"
+#include "graphics/functions/GCurveFitter.h"
+#include "graphics/functions/GSampledFunction.h"
 
 #include <cmath>
 
@@ -61,7 +65,81 @@ void FollowMove(GCurveSegment& s, const GPointBase<double>& fixed, const GPointB
     }
 }
 
+constexpr uint32_t kColorCurveSamples = 1000;
+constexpr double kColorCurveTolerance = 1e-4;
+
 } // namespace
+
+GColorCurve::GColorCurve(const GColorCurve& other) : segments(other.segments) {}
+
+GColorCurve& GColorCurve::operator=(const GColorCurve& other) {
+    if (this != &other) {
+        segments = other.segments;
+        function = GSmartPtr<GFunction>();
+    }
+    return *this;
+}
+
+GColorCurve GColorCurve::FromText(const GBuffer& text) {
+    GTable<GBuffer> pieces;
+    text.Split(GBuffer(";"), pieces, false);
+    GColorCurve curve;
+    const int32_t count = pieces.GetCount() / 8;
+    curve.segments.Reserve(count);
+    for (int32_t i = 0; i < count; ++i) {
+        double v[8];
+        for (int32_t k = 0; k < 8; ++k)
+            v[k] = pieces[8 * i + k].ToDouble();
+        curve.segments.Append(GCurveSegment(GPointBase<double>(v[0], v[1]),
+                                            GPointBase<double>(v[2], v[3]),
+                                            GPointBase<double>(v[4], v[5]),
+                                            GPointBase<double>(v[6], v[7])));
+    }
+    return curve;
+}
+
+GBuffer GColorCurve::ToText() const {
+    GTable<GBuffer> numbers;
+    numbers.Reserve(8 * segments.GetCount());
+    for (int32_t i = 0; i < segments.GetCount(); ++i) {
+        const GCurveSegment& s = segments[i];
+        for (double v : {s.start.mX, s.start.mY, s.end.mX, s.end.mY, s.control1.mX,
+                         s.control1.mY, s.control2.mX, s.control2.mY})
+            numbers.Append(GBuffer(v));
+    }
+    GBuffer text;
+    numbers.Join(GBuffer(";"), text);
+    return text;
+}
+
+GColorCurve GColorCurve::FromFunction(const GSmartPtr<GFunction>& function) {
+    GColorCurve curve;
+    if (!function.Get())
+        return curve;
+    curve.function = function;
+    GCurveFitter(kColorCurveSamples, kColorCurveTolerance).FitFunction(*function, curve);
+    return curve;
+}
+
+GSmartPtr<GFunction> GColorCurve::GetFunction() {
+    if (!function.Get() && segments.GetCount() > 0) {
+        GSampledFunction* sampled = new GSampledFunction();
+        function = GSmartPtr<GFunction>(sampled);
+        if (!GCurveFitter(kColorCurveSamples, kColorCurveTolerance)
+                 .MakeSampledFunction(*this, *sampled))
+            function = GSmartPtr<GFunction>();
+    }
+    return function;
+}
+
+bool GColorCurve::IsIdentity() const {
+    for (int32_t i = 0; i < segments.GetCount(); ++i) {
+        const GCurveSegment& s = segments[i];
+        if (!s.IsStraight() || !(s.start.mX == s.start.mY) || !(s.end.mX == s.end.mY))
+            return false;
+    }
+    return true;
+}
 
 bool GColorCurve::IsFunction() const {
     for (int32_t i = 0; i < segments.GetCount(); ++i) {

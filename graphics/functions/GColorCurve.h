@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class GBuffer;
+
 // A tone curve of the colour-curve fix: segments in increasing x that together give y as a
 // function of x, and the function the curve stands for (the one it was fitted from, or the
 // sampled function made from it; empty until either sets it).
@@ -18,6 +20,27 @@
 // through its knots; a run of one segment keeps its own shape.
 class GColorCurve {
 public:
+    GColorCurve() = default;
+    // A copy has the segments only; it makes its own function on first request.
+    GColorCurve(const GColorCurve& other);
+    GColorCurve& operator=(const GColorCurve& other);
+    GColorCurve(GColorCurve&& other) noexcept = default;
+    GColorCurve& operator=(GColorCurve&& other) noexcept = default;
+
+    // The stored form: the eight numbers of every segment in storage order, each in the short
+    // decimal form of GBuffer(double), joined by ";". Reading drops empty pieces and a last
+    // group of fewer than eight numbers; it never fails.
+    static GColorCurve FromText(const GBuffer& text);
+    GBuffer ToText() const;
+    // The curve fitted to the function (1000 samples, 1e-4), holding that very function; a null
+    // function gives an empty curve.
+    static GColorCurve FromFunction(const GSmartPtr<GFunction>& function);
+    // The function of the curve: the held one, or one sampled from the segments and kept. Null
+    // for an empty curve or one that cannot be sampled (tried again on the next call).
+    GSmartPtr<GFunction> GetFunction();
+    // Every segment straight and its ends on y = x (exactly); true for an empty curve.
+    bool IsIdentity() const;
+
     // Adjacent segments share x at their joins and every segment is monotonic in x; true for
     // an empty curve.
     bool IsFunction() const;

@@ -1,5 +1,8 @@
 #include "graphics/functions/GColorCurve.h"
 
+#include "core/text/GBuffer.h"
+#include "graphics/functions/GSampledFunction.h"
+
 #include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
@@ -340,6 +343,110 @@ TEST(GColorCurveTest, RemoveKnotCases) {
     single.segments.Append(Line({0, 0}, {1, 1}));
     EXPECT_FALSE(single.RemoveKnot({0, 0}));
     EXPECT_EQ(single.segments.GetCount(), 1);
+}
+
+double CurveValue(GFunction& function, double x) {
+    GTable<double> out;
+    function.Evaluate(GTable<double>{x}, out);
+    return out.GetCount() == 1 ? out[0] : -1;
+}
+
+TEST(GColorCurveTest, TextFormReadAndWritten) {
+    struct Case {
+        const char* text;
+        int32_t segments;
+        const char* written;
+        bool identity;
+    };
+    const Case cases[] = {
+        {"", 0, "", true},
+        {";;;", 0, "", true},
+        {"0;0;1;1;0.25;0.25;0.75;0.75", 1, "0.0;0.0;1.0;1.0;0.25;0.25;0.75;0.75", true},
+        // The ninth number starts a short group that is dropped.
+        {"0;0;1;1;0.25;0.25;0.75;0.75;0.5", 1, "0.0;0.0;1.0;1.0;0.25;0.25;0.75;0.75", true},
+        {"0;0;1;1;0.25;0.25;0.75", 0, "", true},
+        {";;0;;0;;0.5;;0.5;;0.1;;0.1;;0.4;;0.4;;0.5;;0.5;;1;;1;;0.6;;0.6;;0.9;;0.9;;", 2,
+         "0.0;0.0;0.5;0.5;0.1;0.1;0.4;0.4;0.5;0.5;1.0;1.0;0.6;0.6;0.9;0.9", true},
+        {"0;0;1;0.5;0.25;0.125;0.75;0.375", 1, "0.0;0.0;1.0;0.5;0.25;0.125;0.75;0.375", false},
+        {"0;0;1;1;0;1;0;1", 1, "0.0;0.0;1.0;1.0;0.0;1.0;0.0;1.0", false},
+        {"0;0;1;1;0.1234567;0.25;0.75;0.75", 1, "0.0;0.0;1.0;1.0;0.123457;0.25;0.75;0.75",
+         false},
+        {"0;0;x;1;0.25;0.25;0.75;0.75", 1, "0.0;0.0;0.0;1.0;0.25;0.25;0.75;0.75", false},
+        {"nan;nan;1;1;0.25;0.25;0.75;0.75", 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GColorCurve curve = GColorCurve::FromText(GBuffer(c.text));
+        EXPECT_EQ(curve.segments.GetCount(), c.segments);
+        if (c.written) {
+            EXPECT_STREQ(curve.ToText().CStr(), c.written);
+        }
+        EXPECT_EQ(curve.IsIdentity(), c.identity);
+        EXPECT_TRUE(curve.function.IsNull());
+        // Written text reads back to the same text.
+        if (c.written) {
+            EXPECT_STREQ(GColorCurve::FromText(curve.ToText()).ToText().CStr(), c.written);
+        }
+    }
+    GColorCurve single = GColorCurve::FromText(GBuffer("0;0;1;1;0.25;0.25;0.75;0.75"));
+    ExpectPoint(single.segments[0].start, {0, 0}, 0, "start");
+    ExpectPoint(single.segments[0].end, {1, 1}, 0, "end");
+    ExpectPoint(single.segments[0].control1, {0.25, 0.25}, 0, "control1");
+    ExpectPoint(single.segments[0].control2, {0.75, 0.75}, 0, "control2");
+}
+
+TEST(GColorCurveTest, FunctionOfACurveIsSampledOnceAndKept) {
+    GColorCurve empty;
+    EXPECT_TRUE(empty.GetFunction().IsNull());
+
+    // x(t) = t and y(t) = t^3: the curve is y = x^3.
+    GColorCurve cube = GColorCurve::FromText(GBuffer("0;0;1;1;0.333333333333;0;0.666666666667;0"));
+    GSmartPtr<GFunction> f = cube.GetFunction();
+    ASSERT_FALSE(f.IsNull());
+    EXPECT_EQ(cube.GetFunction().Get(), f.Get());
+    for (double x : {0.0, 0.1, 0.35, 0.5, 0.8, 1.0})
+        EXPECT_NEAR(CurveValue(*f, x), x * x * x, 1e-3) << x;
+
+    // A copy has no function and samples its own.
+    GColorCurve copy(cube);
+    EXPECT_TRUE(copy.function.IsNull());
+    GSmartPtr<GFunction> g = copy.GetFunction();
+    ASSERT_FALSE(g.IsNull());
+    EXPECT_NE(g.Get(), f.Get());
+    GColorCurve assigned;
+    assigned = cube;
+    EXPECT_TRUE(assigned.function.IsNull());
+
+    // Segments that do not join in x cannot be sampled: no function, also on the next call.
+    GColorCurve gap = GColorCurve::FromText(
+        GBuffer("0;0;0.4;0.4;0.1;0.1;0.3;0.3;0.6;0.6;1;1;0.7;0.7;0.9;0.9"));
+    EXPECT_TRUE(gap.GetFunction().IsNull());
+    EXPECT_TRUE(gap.function.IsNull());
+    EXPECT_TRUE(gap.GetFunction().IsNull());
+}
+
+TEST(GColorCurveTest, CurveFromAFunctionHoldsThatFunction) {
+    EXPECT_EQ(GColorCurve::FromFunction(GSmartPtr<GFunction>()).segments.GetCount(), 0);
+
+    GSampledFunction* sampled = new GSampledFunction();
+    sampled->SetDomain({0, 1});
+    sampled->SetRange({0, 1});
+    GTable<double> samples;
+    for (int32_t i = 0; i <= 64; ++i)
+        samples.Append(std::sqrt(i / 64.0));
+    sampled->SetSamples(samples, GTable<int32_t>{samples.GetCount()}, {0, 1});
+    GSmartPtr<GFunction> root(sampled);
+    GColorCurve curve = GColorCurve::FromFunction(root);
+    EXPECT_EQ(curve.GetFunction().Get(), root.Get());
+    ASSERT_GT(curve.segments.GetCount(), 0);
+    EXPECT_FALSE(curve.IsIdentity());
+    // The fitted segments follow the square root; the copy samples them into its own function.
+    GColorCurve copy(curve);
+    GSmartPtr<GFunction> own = copy.GetFunction();
+    ASSERT_FALSE(own.IsNull());
+    EXPECT_NE(own.Get(), root.Get());
+    for (double x : {0.1, 0.3, 0.5, 0.9})
+        EXPECT_NEAR(CurveValue(*own, x), std::sqrt(x), 0.02) << x;
 }
 
 } // namespace
