@@ -298,7 +298,8 @@ int GMOvCurveEditor::HitAnchor(double x, double y) const {
 bool GMOvCurveEditor::InsertAnchor(double x, double y) {
     for (int32_t i = 0; i < mCurve.GetCount(); ++i) {
         double v = 0;
-        if (!mCurve[i].ValueAt(x, v) || v == y)
+        // A click exactly on the curve inserts there too.
+        if (!mCurve[i].ValueAt(x, v))
             continue;
         GTable<GCurveSegment> halves;
         if (!mCurve[i].SplitAtX(x, halves))

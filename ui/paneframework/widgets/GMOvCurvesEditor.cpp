@@ -301,6 +301,12 @@ GMOvCurvesEditor::GMOvCurvesEditor(QWidget* parent, GMOvCurveHistogramSource* hi
 }
 
 GMOvCurvesEditor::~GMOvCurvesEditor() {
+    // The children go after this pane's own part: a field that loses the focus then must not
+    // reach a slot of it.
+    mInputField->disconnect(this);
+    mOutputField->disconnect(this);
+    mGraph->disconnect(this);
+    mCommitTimer->stop();
     GQUIPreferenceBridge::Instance().Detach(this);
 }
 
@@ -705,7 +711,15 @@ void GMOvCurvesEditor::EditField(bool input) {
     double& value = input ? x : y;
     const double low = input ? xMin : yMin;
     const double high = input ? xMax : yMax;
-    if (value < low || value > high) {
+    // A limit shown as a whole number reads back a little beyond the limit itself: within a
+    // billionth of the range the number is taken as the limit.
+    double rangeLow = 0;
+    double rangeHigh = 1;
+    mGraph->GetRange(rangeLow, rangeHigh);
+    const double slack = (rangeHigh - rangeLow) * 1e-9;
+    if (value >= low - slack && value <= high + slack) {
+        value = std::min(std::max(value, low), high);
+    } else {
         GQUIIntSpinBox* field = input ? mInputField : mOutputField;
         const QSignalBlocker block(field);
         const QString text = GetLocalizedQString(kGMOvCurvesEditorRangeText)
