@@ -1,5 +1,7 @@
 #include "ui/paneframework/widgets/GMOvCurveEditor.h"
 
+#include "visitors/services/GMOvCurveHistogram.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -386,6 +388,25 @@ TEST(GMOvCurveEditorTest, BlackBackgroundCurveIsDrawnDarkGray) {
     const QImage identity = editor.grab().toImage();
     // The identity is skipped: the grid's own diagonal, through (100, 92), stays gray.
     EXPECT_EQ(QColor(identity.pixel(100, 92)), QColor(Qt::gray));
+}
+
+// An even histogram stands as bars of the curve colour at a fifth of its strength: black over
+// the white grid gives 204.
+TEST(GMOvCurveEditorTest, HistogramBarsStandOnTheGridBottom) {
+    ShownEditor shown;
+    GMOvCurveEditor& editor = shown.editor;
+    editor.SetCurve(Diagonal(0, 1));
+    EXPECT_EQ(QColor(editor.grab().toImage().pixel(50, 170)), QColor(Qt::white));
+    auto histogram = std::make_shared<GMOvCurveHistogram>();
+    GMOvCurveHistogram::Bins bins;
+    bins.fill(1.0);
+    histogram->SetSource(bins, 1);
+    editor.SetHistogram(histogram);
+    const QColor bar(editor.grab().toImage().pixel(50, 170));
+    EXPECT_NEAR(bar.red(), 204, 2);
+    EXPECT_EQ(bar.red(), bar.blue());
+    editor.SetHistogram(nullptr);
+    EXPECT_EQ(QColor(editor.grab().toImage().pixel(50, 170)), QColor(Qt::white));
 }
 
 } // namespace gmovcurveeditortest
