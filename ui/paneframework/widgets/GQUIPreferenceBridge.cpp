@@ -15,3 +15,13 @@ void GQUIPreferenceBridge::SetRGBValuesInPercent(bool inPercent) {
     mRGBValuesInPercent = inPercent;
     Notify();
 }
+
+void GQUIPreferenceBridge::SetGrayCurvesInPercent(bool inPercent) {
+    mGrayCurvesInPercent = inPercent;
+    Notify();
+}
+
+void GQUIPreferenceBridge::SetRGBCurvesInPercent(bool inPercent) {
+    mRGBCurvesInPercent = inPercent;
+    Notify();
+}

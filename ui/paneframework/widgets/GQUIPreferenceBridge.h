@@ -16,6 +16,9 @@ public:
     void SetLockPositionGridSize(bool lock);
     // The editor keeps RGB values in percent; a host that shows them as 0-255 clears the flag.
     void SetRGBValuesInPercent(bool inPercent);
+    // A host that shows gray or RGB tone curves as 0-255 clears these.
+    void SetGrayCurvesInPercent(bool inPercent);
+    void SetRGBCurvesInPercent(bool inPercent);
 
 private:
     GQUIPreferenceBridge() = default;
