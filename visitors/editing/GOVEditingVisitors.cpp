@@ -6,11 +6,13 @@
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
+#include "visitors/editing/GOVChangePosition.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
+#include "visitors/editing/GOVMoveObjectsInOutBox.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -21,7 +23,9 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
+    {GOVRegistrationList::kChange, 41, CreateChangePosition},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
+    {GOVRegistrationList::kChange, 76, CreateMoveObjectsInOutBox},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
     {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
