@@ -9,6 +9,8 @@
 #include "visitors/editing/GOVChangePosition.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeRotate.h"
+#include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
@@ -24,6 +26,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
     {GOVRegistrationList::kChange, 41, CreateChangePosition},
+    {GOVRegistrationList::kChange, 49, CreateChangeRotate},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
     {GOVRegistrationList::kChange, 76, CreateMoveObjectsInOutBox},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
@@ -32,6 +35,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };

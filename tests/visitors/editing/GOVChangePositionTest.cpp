@@ -2,10 +2,13 @@
 // wrote; pdftoppm renders each output like the file pikepdf made by wrapping the objects that
 // must move in the expected translation, and qpdf accepts every output.
 #include "visitors/editing/GOVChangePosition.h"
+#include "visitors/editing/GOVChangeRotate.h"
+#include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVMoveObjectsInOutBox.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
+#include "model/GOObjectKindSet.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GADict.h"
@@ -18,6 +21,7 @@
 #include "visitors/document/GOVSelectContentsFromForm.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVSelectType.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +355,129 @@ TEST(GOVMoveObjectsInOutBoxTest, ShiftsRecordsAndTexts) {
     into.ExpandInto(list);
     EXPECT_EQ(list.GetCount(), 8);
     EXPECT_NE(dynamic_cast<GOVMoveObjectsInOutBox*>(list[6]), nullptr);
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        delete list[i];
+    GOVLibraryShutdown();
+}
+
+// A quarter turn about each object's own centre: whole paths, or sub-paths alone.
+TEST_F(PositionTest, RotationTurnsEachObjectAboutItsOwnCentre) {
+    const struct {
+        const char* name;
+        // Kinds the selection keeps; none for everything.
+        std::vector<int32_t> kinds;
+        const char* expected;
+        int instances;
+    } kCases[] = {
+        {"whole", {}, "turn-expected.pdf", 2},
+        {"sub-paths", {17}, "turn-subpaths-expected.pdf", 3},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Fixture(std::string("turn-") + c.name + "-out.pdf");
+        GOObjectKindSet kinds;
+        for (int32_t kind : c.kinds)
+            kinds |= GOObjectKindSet(kind);
+        GOVSelectType selection{kinds};
+        GOVChangeRotate turn;
+        turn.SetSeverity(GrDefaultLogging::kWarning);
+        std::vector<const GOVisitorBase*> actions;
+        if (!c.kinds.empty())
+            actions.push_back(&selection);
+        actions.push_back(&turn);
+        RunAndSave<GOVChangeRotate>(Fixture("turn.pdf"), output, actions);
+        EXPECT_LT(OffPixels(output, Fixture(c.expected)), 0.01);
+        EXPECT_GT(OffPixels(output, Fixture("turn.pdf")), 0.001);
+        EXPECT_EQ(mInstances, c.instances);
+    }
+}
+
+TEST(GOVChangeRotateTest, TheRotationKeepsTheCentre) {
+    const GMatrix m = GOVChangeRotate::MakeRotation(90, GRectBase<double>(0, 0, 100, 50));
+    GRectBase<double> box(0, 0, 100, 50);
+    box.Transform(m);
+    EXPECT_NEAR(box.mX0, 25, 1e-9);
+    EXPECT_NEAR(box.mY0, -25, 1e-9);
+    EXPECT_NEAR(box.mX1, 75, 1e-9);
+    EXPECT_NEAR(box.mY1, 75, 1e-9);
+    const GADoc doc(GAMakeInMemoryDocument());
+    const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    GOVChangeRotate(30).WriteSettings(record);
+    GOVChangeRotate read;
+    ASSERT_TRUE(read.ReadSettings(record));
+    EXPECT_DOUBLE_EQ(read.GetAngle(), 30);
+}
+
+// The scale rules on a selection 150 wide, each against the block pikepdf scaled about its
+// lower-left corner; a rule that divides by a side the selection lacks leaves the page.
+TEST_F(PositionTest, ScalingRulesScaleTheSelectionAsOneBlock) {
+    const struct {
+        const char* name;
+        int32_t width, height;
+        double widthValue, widthScale;
+        const char* input;
+        const char* expected;
+        int instances;
+    } kCases[] = {
+        {"half", 2, 1, 0, 0.5, "scale.pdf", "scale-half-expected.pdf", 2},
+        {"to value", 3, 0, 300, 1, "scale.pdf", "scale-double-width-expected.pdf", 2},
+        {"by value", 4, 0, -30, 1, "scale.pdf", "scale-narrower-expected.pdf", 2},
+        {"trim box", 5, 0, 0, 1, "scale.pdf", "scale-double-width-expected.pdf", 2},
+        {"unchanged", 0, 0, 0, 1, "scale.pdf", "scale.pdf", 0},
+        {"as displayed", 2, 0, 0, 0.5, "scale-turned.pdf", "scale-turned-expected.pdf", 2},
+        {"no width", 3, 0, 300, 1, "thin.pdf", "thin.pdf", 0},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Fixture(std::string("scale-") + c.name + "-out.pdf");
+        GOTaggedRecord record(GADict(GADoc(GAMakeInMemoryDocument()), GAObjectImp::kCreateIndirect),
+                              false, false);
+        GOVChangeScaleSelection scale;
+        scale.WriteSettings(record);
+        record.WriteLong(GOVChangeScaleSelection::kWidthActionTag, c.width);
+        record.WriteLong(GOVChangeScaleSelection::kHeightActionTag, c.height);
+        record.WriteDouble(GOVChangeScaleSelection::kWidthValueTag, c.widthValue);
+        record.WriteDouble(GOVChangeScaleSelection::kWidthScaleTag, c.widthScale);
+        ASSERT_TRUE(scale.ReadSettings(record));
+        scale.SetSeverity(GrDefaultLogging::kWarning);
+        RunAndSave<GOVChangeScaleSelection>(Fixture(c.input), output, {&scale});
+        EXPECT_LT(OffPixels(output, Fixture(c.expected)), 0.01);
+        EXPECT_EQ(mInstances, c.instances);
+    }
+}
+
+TEST(GOVChangeScaleSelectionTest, FactorsSettingsAndValidation) {
+    using S = GOVChangeScaleSelection;
+    EXPECT_DOUBLE_EQ(S::Factor(S::kDontChange, 100, 5, 0.5, 300, 7), 1);
+    EXPECT_DOUBLE_EQ(S::Factor(S::kProportional, 100, 5, 0.5, 300, 7), 7);
+    EXPECT_DOUBLE_EQ(S::Factor(S::kPercentage, 100, 5, 0.5, 300, 7), 0.5);
+    EXPECT_DOUBLE_EQ(S::Factor(S::kChangeToValue, 100, 200, 0.5, 300, 7), 2);
+    EXPECT_DOUBLE_EQ(S::Factor(S::kAdjustByValue, 100, -20, 0.5, 300, 7), 0.8);
+    EXPECT_DOUBLE_EQ(S::Factor(S::kPageBoxValue, 100, 5, 0.5, 300, 7), 3);
+    EXPECT_DOUBLE_EQ(S::Factor(9, 100, 5, 0.5, 300, 7), 0);
+
+    ASSERT_TRUE(GOVLibraryStartup());
+    GOVChangeScaleSelection scale;
+    // Scales are published in per cent and held as factors.
+    const double* published = GetValueAs<double>(scale.GetSetting(GBuffer("WidthScale")).Get());
+    ASSERT_NE(published, nullptr);
+    EXPECT_DOUBLE_EQ(*published, 100);
+    scale.SetSetting(GBuffer("WidthScale"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<double>(50)));
+    scale.SetSetting(GBuffer("WidthScalingAction"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<S::ScalingAction>(S::kProportional)));
+    scale.SetSetting(GBuffer("HeightScalingAction"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<S::ScalingAction>(S::kProportional)));
+    scale.LoadSettings();
+    EXPECT_DOUBLE_EQ(scale.GetWidthScale(), 0.5);
+    GString why;
+    EXPECT_FALSE(scale.Validate(why));
+    EXPECT_TRUE(why == GString("Line %1: both width and height are set to proportional"))
+        << Utf8(why);
+    GTable<GOVisitorBase*> list;
+    scale.ExpandInto(list);
+    ASSERT_EQ(list.GetCount(), 9);
+    EXPECT_NE(dynamic_cast<GOVChangeScaleSelection*>(list[7]), nullptr);
     for (int32_t i = 0; i < list.GetCount(); ++i)
         delete list[i];
     GOVLibraryShutdown();

@@ -114,3 +114,73 @@ write("into-expected.pdf", lambda pdf: box_page(pdf, BOX, True, (0, 0)))
 write("into-annots-expected.pdf", lambda pdf: box_page(pdf, BOX, True, (20.25, 0)))
 write("out.pdf", lambda pdf: box_page(pdf, OUT_RECTS, False, (0, 0)))
 write("out-expected.pdf", lambda pdf: box_page(pdf, OUT_RECTS, True, (0, 0)))
+
+
+# turn.pdf: a 300 x 300 page with a red rectangle [100 100 200 150] and a blue path of two
+# sub-paths [40 200 60 260] and [220 220 280 240]. turn-expected.pdf: everything turned by 90
+# about its own box centre; turn-subpaths-expected.pdf: each sub-path about its own centre, the
+# red rectangle too (it is its own sub-path).
+def turn(box):
+    x0, y0, x1, y1 = box
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    return b"q 0 1 -1 0 %s %s cm\n" % (fmt(cx + cy), fmt(cy - cx))
+
+
+def turn_page(pdf, mode):
+    red = rect(RED, 100, 100, 200, 150)
+    subs = [(40, 200, 60, 260), (220, 220, 280, 240)]
+    if mode == "none":
+        body = red + b"0 0 1 rg 40 200 20 60 re 220 220 60 20 re f\n"
+    elif mode == "whole":
+        union = (40, 200, 280, 260)
+        body = (turn((100, 100, 200, 150)) + red + b"Q\n" + turn(union) +
+                b"0 0 1 rg 40 200 20 60 re 220 220 60 20 re f\nQ\n")
+    else:
+        body = turn((100, 100, 200, 150)) + red + b"Q\n"
+        for s in subs:
+            body += turn(s) + rect(BLUE, *s) + b"Q\n"
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 300, 300]),
+                      Contents=pdf.make_stream(body))
+
+
+write("turn.pdf", lambda pdf: turn_page(pdf, "none"))
+write("turn-expected.pdf", lambda pdf: turn_page(pdf, "whole"))
+write("turn-subpaths-expected.pdf", lambda pdf: turn_page(pdf, "parts"))
+
+
+# scale.pdf: MediaBox [0 0 400 400], TrimBox [20 20 320 280]; a red rectangle
+# [100 100 200 150] and a green one [150 200 250 260]: the selection [100 100 250 260], 150
+# wide. Each scale-*.pdf wraps both in the block's matrix about the lower-left corner.
+def scale_page(pdf, matrix, rotate=0):
+    body = rect(RED, 100, 100, 200, 150) + rect(GREEN, 150, 200, 250, 260)
+    if matrix is not None:
+        body = b"q %s cm\n" % b" ".join(fmt(v) for v in matrix) + body + b"Q\n"
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
+                      TrimBox=Array([20, 20, 320, 280]), Contents=pdf.make_stream(body))
+    if rotate:
+        page.Rotate = rotate
+    return page
+
+
+SCALES = {
+    "half": (0.5, 0, 0, 0.5, 50, 50),
+    "double-width": (2, 0, 0, 1, -100, 0),
+    "narrower": (0.8, 0, 0, 1, 20, 0),
+}
+write("scale.pdf", lambda pdf: scale_page(pdf, None))
+for key, m in SCALES.items():
+    write("scale-%s-expected.pdf" % key, lambda pdf, m=m: scale_page(pdf, m))
+# On the page turned by 90 the displayed width is the user-space height, and the displayed
+# lower-left corner of the selection is its user-space point (250, 100).
+write("scale-turned.pdf", lambda pdf: scale_page(pdf, None, 90))
+write("scale-turned-expected.pdf", lambda pdf: scale_page(pdf, (1, 0, 0, 0.5, 0, 50), 90))
+
+
+# thin.pdf: a selection without width: one vertical hairline drawn as a zero-width filled
+# rectangle beside nothing else.
+def thin_page(pdf):
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Contents=pdf.make_stream(b"0 0 0 rg 100 50 0 100 re f\n"))
+
+
+write("thin.pdf", thin_page)
