@@ -13,6 +13,8 @@
 #include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVChangeTransformPage.h"
+#include "visitors/editing/GOVChangeTransformPageBox.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/editing/GOVMoveObjectsInOutBox.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -23,6 +25,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 22, CreateChangeTransformPage},
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
     {GOVRegistrationList::kChange, 41, CreateChangePosition},
@@ -35,6 +38,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 144, CreateChangeTransformPageBox},
     {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
