@@ -3,6 +3,7 @@
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
@@ -41,6 +42,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 144, CreateChangeTransformPageBox},
     {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
+    {GOVRegistrationList::kChange, 197, CreateChangeGroup},
+    {GOVRegistrationList::kChange, 198, CreateChangeUngroup},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 

@@ -78,3 +78,17 @@ def boxes(pdf):
 write("centred.pdf", centred)
 write("empty.pdf", empty)
 write("boxes.pdf", boxes)
+
+
+# group.pdf: a red and a blue rectangle and a text, nothing marked.
+def group_page(pdf):
+    font = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1,
+                                        BaseFont=Name.Helvetica))
+    body = (b"1 0 0 rg 50 60 100 60 re f\n0 0 1 rg 200 200 50 50 re f\n"
+            b"0 g BT /F1 24 Tf 50 300 Td (Group) Tj ET\n")
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
+                      Resources=Dictionary(Font=Dictionary(F1=font)),
+                      Contents=pdf.make_stream(body))
+
+
+write("group.pdf", group_page)
