@@ -30,6 +30,7 @@ SEEDS = {
     "scale-rules": b"/0 3 /1 5 /2 0 /3 0 /4 0 /5 -2 /6 9 /7 0 /8 11",
     "page-box": b"/1 3 /2 7 /3 0.001 /4 1000 /5 false",
     "in-out": b"/1 5 /2 true /3 true /100005 [2]",
+    "in-out-huge-box": b"/1 2147483647 /2 true /3 false /100005 [2]",
     "wrong-types": b"/1 (text) /2 /Name /3 [1 2] /4 << /A 1 >> /6 true /10 null "
                    b"/100005 (x)",
     "versions-newer": b"/100005 [9 10 11] /4 9 /1 3",

@@ -156,8 +156,11 @@ void GOVMoveObjectsInOutBox::LoadSettings() {
 void GOVMoveObjectsInOutBox::ConfigurationCreated() {
     using namespace moveobjectsinoutbox;
     SetMessage(IsMoveInto() ? kIntoMessage : kOutOfMessage);
-    LogOwnStringIDNoInstance(GName("BoxType"),
-                             mUsePrintingArea ? kPrintableAreaValue : kBoxValueBase + mPageBox);
+    // Only the five box codes have a text.
+    if (mUsePrintingArea)
+        LogOwnStringIDNoInstance(GName("BoxType"), kPrintableAreaValue);
+    else if (mPageBox >= GOPage::kMediaBox && mPageBox <= GOPage::kBleedBox)
+        LogOwnStringIDNoInstance(GName("BoxType"), kBoxValueBase + mPageBox);
 }
 
 const GRectBase<double>& GOVMoveObjectsInOutBox::PageBox() {
