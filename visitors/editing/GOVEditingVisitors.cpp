@@ -3,14 +3,21 @@
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
+#include "visitors/editing/GOVChangePosition.h"
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeReversePath.h"
+#include "visitors/editing/GOVChangeRotate.h"
+#include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVChangeTransformPage.h"
+#include "visitors/editing/GOVChangeTransformPageBox.h"
 #include "visitors/editing/GOVIndexImage.h"
+#include "visitors/editing/GOVMoveObjectsInOutBox.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -19,16 +26,24 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 22, CreateChangeTransformPage},
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
+    {GOVRegistrationList::kChange, 41, CreateChangePosition},
+    {GOVRegistrationList::kChange, 49, CreateChangeRotate},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
+    {GOVRegistrationList::kChange, 76, CreateMoveObjectsInOutBox},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
     {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 144, CreateChangeTransformPageBox},
+    {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
+    {GOVRegistrationList::kChange, 197, CreateChangeGroup},
+    {GOVRegistrationList::kChange, 198, CreateChangeUngroup},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 
