@@ -231,9 +231,13 @@ TApproximatePoint Approximate(const TPointRef& p) {
 // below is twice that (2^-50 > 4.02u), which also covers the few roundings of its own
 // evaluation, plus 2^-1000 for products that underflow (each then off by at most 2^-1074).
 // Magnitudes up to 2^500 keep every product finite.
-bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
-                      const TApproximatePoint& c, const TApproximatePoint& d, double& value,
-                      double& bound) {
+namespace {
+
+// d1 d2 - d3 d4 (cross) or d1 d2 + d3 d4 (dot) of the differences of a - b and c - d, with the
+// bound derived above; the sum rounds like the difference, so one bound serves both.
+bool ExactPointCombine(const TApproximatePoint& a, const TApproximatePoint& b,
+                       const TApproximatePoint& c, const TApproximatePoint& d, bool dot,
+                       double& value, double& bound) {
     if (!a.Valid || !b.Valid || !c.Valid || !d.Valid)
         return false;
     const auto magnitude = [](const TApproximatePoint& p) {
@@ -244,9 +248,10 @@ bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
         return false;
     const double m =
         std::max({a.Exact ? 0.0 : ma, b.Exact ? 0.0 : mb, c.Exact ? 0.0 : mc, d.Exact ? 0.0 : md});
-    const double d1 = a.x - b.x, d2 = c.y - d.y, d3 = a.y - b.y, d4 = c.x - d.x;
+    const double d1 = a.x - b.x, d3 = a.y - b.y;
+    const double d2 = dot ? c.x - d.x : c.y - d.y, d4 = dot ? c.y - d.y : c.x - d.x;
     const double p = d1 * d2, q = d3 * d4;
-    value = p - q;
+    value = dot ? p + q : p - q;
     const double h = 0x1p-50 * m;
     bound = 2 * (h * (std::fabs(d1) + std::fabs(d2) + std::fabs(d3) + std::fabs(d4)) +
                  0x1p-50 * (std::fabs(p) + std::fabs(q)) + 2 * h * h) +
@@ -254,16 +259,40 @@ bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
     return true;
 }
 
-int32_t FilteredCrossSign(const TApproximatePoint& a, const TApproximatePoint& b,
-                          const TApproximatePoint& c, const TApproximatePoint& d) {
-    double value, bound;
-    if (!ApproximateCross(a, b, c, d, value, bound))
-        return kFilterUndecided;
+int32_t ExactPointSignWithin(double value, double bound) {
     if (value > bound)
         return 1;
     if (value < -bound)
         return -1;
     return kFilterUndecided;
+}
+
+} // namespace
+
+bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
+                      const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                      double& bound) {
+    return ExactPointCombine(a, b, c, d, false, value, bound);
+}
+
+bool ApproximateDot(const TApproximatePoint& a, const TApproximatePoint& b,
+                    const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                    double& bound) {
+    return ExactPointCombine(a, b, c, d, true, value, bound);
+}
+
+int32_t FilteredCrossSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                          const TApproximatePoint& c, const TApproximatePoint& d) {
+    double value, bound;
+    return ExactPointCombine(a, b, c, d, false, value, bound) ? ExactPointSignWithin(value, bound)
+                                                              : kFilterUndecided;
+}
+
+int32_t FilteredDotSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                        const TApproximatePoint& c, const TApproximatePoint& d) {
+    double value, bound;
+    return ExactPointCombine(a, b, c, d, true, value, bound) ? ExactPointSignWithin(value, bound)
+                                                             : kFilterUndecided;
 }
 
 int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,

@@ -116,11 +116,18 @@ TApproximatePoint Approximate(const TPointRef& p);
 bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
                       const TApproximatePoint& c, const TApproximatePoint& d, double& value,
                       double& bound);
+// (a - b) . (c - d) the same way, with the same bound.
+bool ApproximateDot(const TApproximatePoint& a, const TApproximatePoint& b,
+                    const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                    double& bound);
 // What a filter answers when the doubles cannot tell the sign.
 constexpr int32_t kFilterUndecided = 2;
 // sign((a - b) x (c - d)) from approximations, or kFilterUndecided.
 int32_t FilteredCrossSign(const TApproximatePoint& a, const TApproximatePoint& b,
                           const TApproximatePoint& c, const TApproximatePoint& d);
+// sign((a - b) . (c - d)) from approximations, or kFilterUndecided.
+int32_t FilteredDotSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                        const TApproximatePoint& c, const TApproximatePoint& d);
 
 // +1 when r lies right of the directed line through s, -1 left of it, 0 on it.
 int32_t SideOfSegment(const TGridSegment& s, const TGridPoint& r);

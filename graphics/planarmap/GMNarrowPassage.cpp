@@ -185,19 +185,14 @@ void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high
     high = ToInt32(TRational::Ceiling(v));
 }
 
-// The filters' error bound holds for doubles of moderate magnitude.
-bool NarrowInFilterRange(double v) {
-    const double a = std::fabs(v);
-    return a == 0 || (a > 0x1p-500 && a < 0x1p500);
-}
-
-// Correctly rounded doubles of a vertex (exact ones for a grid point).
+// Doubles of a vertex for the filters and for search boxes: the filters' approximations, or the
+// correctly rounded values (unusable by the filters) where those are out of range.
 TApproximatePoint NarrowNearOf(const TPointRef& p) {
-    TApproximatePoint a;
-    a.x = ToDoubleX(p);
-    a.y = ToDoubleY(p);
-    a.Valid = NarrowInFilterRange(a.x) && NarrowInFilterRange(a.y);
-    a.Exact = p.IsGrid();
+    TApproximatePoint a = Approximate(p);
+    if (!a.Valid) {
+        a.x = ToDoubleX(p);
+        a.y = ToDoubleY(p);
+    }
     return a;
 }
 
@@ -397,6 +392,18 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
                            TExactSegment s;
                            if (!c.ExactSegment(s))
                                return true;
+                           // A segment that starts or ends where the bridge does, its other
+                           // end surely off the bridge's line, meets the bridge there alone.
+                           const auto endOnly = [&](const TExactPoint& end,
+                                                    const TExactPoint& other) {
+                               if (CompareSweepOrder(end, a) != 0 && CompareSweepOrder(end, b) != 0)
+                                   return false;
+                               const int32_t side =
+                                   FilteredCrossSign(Approximate(TPointRef(other)), aa, ab, aa);
+                               return side == 1 || side == -1;
+                           };
+                           if (endOnly(s.start, s.end) || endOnly(s.end, s.start))
+                               return true;
                            TExactPoint meet;
                            const int32_t code = IntersectSegments(s, bridge, meet);
                            if (code == 0)
@@ -474,6 +481,35 @@ bool NarrowLineSurelyFarther(const TApproximatePoint& p, const TApproximatePoint
     return c * c / length * (1 - 0x1p-48) > upper;
 }
 
+// Whether two vertices surely differ: a coordinate's approximations differ by more than 2^-50
+// times their magnitudes, beyond the relative error e' <= 3.01 * 2^-53 of each and the rounding
+// of the difference.
+bool NarrowSurelyDistinct(const TApproximatePoint& a, const TApproximatePoint& b) {
+    if (!a.Valid || !b.Valid)
+        return false;
+    const auto apart = [](double u, double v) {
+        return std::fabs(u - v) > 0x1p-50 * (std::fabs(u) + std::fabs(v));
+    };
+    return apart(a.x, b.x) || apart(a.y, b.y);
+}
+
+// Whether the segment from s0 to s1 surely stays strictly on one side of the line through p with
+// direction n: then no ray along that line meets it.
+bool NarrowSurelyOneSide(const TApproximatePoint& s0, const TApproximatePoint& s1,
+                         const TApproximatePoint& p, const TApproximatePoint& n) {
+    const TApproximatePoint origin{0, 0, true, true};
+    const int32_t a = FilteredCrossSign(s0, p, n, origin);
+    return (a == 1 || a == -1) && a == FilteredCrossSign(s1, p, n, origin);
+}
+
+// A direction of big integers as doubles; Exact when both fit in 53 bits.
+TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
+    TApproximatePoint a;
+    a.Valid = ApproximateQuotient(x, TBigInt(1), a.x) && ApproximateQuotient(y, TBigInt(1), a.y);
+    a.Exact = std::fabs(a.x) < 0x1p53 && std::fabs(a.y) < 0x1p53;
+    return a;
+}
+
 bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
                          const TEdgeRef& e, int32_t a, const TRational& bound,
                          const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
@@ -495,6 +531,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         cx = ToInt32(TRational::Round(TRational(pe.X, pe.W)));
         cy = ToInt32(TRational::Round(TRational(pe.Y, pe.W)));
     }
+    // The directions of the rays rp and le.
+    const TApproximatePoint np = NarrowDirectionOf(dyp, -dxp), ne = NarrowDirectionOf(-dye, dxe);
+    const TApproximatePoint origin{0, 0, true, true};
     TRay rp, lp, le;
     if (p.IsGrid() && std::abs(int64_t(p.Grid().x)) <= kRayCoordinateLimit &&
         std::abs(int64_t(p.Grid().y)) <= kRayCoordinateLimit && FitsDirection(dxp) &&
@@ -564,7 +603,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c, const TApproximatePoint& at,
             const TApproximatePoint& ak) {
             if ((rp.Side(t, at) > 0 && rp.Side(k, ak) > 0) ||
-                (le.Side(t, at) > 0 && le.Side(k, ak) > 0) || Same(t, p) || Same(k, p))
+                (le.Side(t, at) > 0 && le.Side(k, ak) > 0) ||
+                (!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
+                (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
                 return true;
             // The candidate's tail as the nearest point; one surely farther than m is not taken.
             if (!NarrowSurelyFarther(ap, at, mUpper) && rp.Side(t, at) <= 0 &&
@@ -597,17 +638,43 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             // farther than m gives nothing.
             if (NarrowLineSurelyFarther(ap, as, ae, mUpper) || SideOfSegment(s, as, ae, p, ap) >= 0)
                 return true;
-            TRational tp = ProjectionParameter(s, pe);
-            TExactPoint g = PointAtParameter(s, tp);
-            const TApproximatePoint ag = Approximate(TPointRef(g));
-            const int32_t sr = rp.Side(g, ag), sl = le.Side(g, ag);
-            if (sr > 0 || sl > 0) {
+            // With p on this side of s, the foot g - p is a positive multiple of (dy, -dx) for
+            // s's direction d, so g lies on the side of a ray from p with direction n that the
+            // sign of d . n tells: the doubles usually decide it without constructing g.
+            int32_t sr = FilteredDotSign(ae, as, np, origin);
+            int32_t sl = FilteredDotSign(ae, as, ne, origin);
+            TRational tp;
+            TExactPoint g;
+            bool foot = false;
+            if (sr == kFilterUndecided || sl == kFilterUndecided) {
+                tp = ProjectionParameter(s, pe);
+                g = PointAtParameter(s, tp);
+                foot = true;
+                const TApproximatePoint ag = Approximate(TPointRef(g));
+                if (sr == kFilterUndecided)
+                    sr = rp.Side(g, ag);
+                if (sl == kFilterUndecided)
+                    sl = le.Side(g, ag);
+            }
+            if (sr <= 0 && sl <= 0) {
+                // The foot's parameter (p - s0) . d / |d|^2 must lie strictly inside (0, 1).
+                if (FilteredDotSign(ap, as, ae, as) == -1 || FilteredDotSign(ap, ae, ae, as) == 1)
+                    return true;
+                if (!foot) {
+                    tp = ProjectionParameter(s, pe);
+                    g = PointAtParameter(s, tp);
+                }
+            } else {
+                // lp runs along rp's line. A segment surely on one side of a ray's line is not
+                // crossed by it: its exact crossing would answer 0.
                 const TRay& first = sr > 0 ? lp : le;
-                if (first.Crossing(s, tp) == 1) {
+                const bool firstMisses = NarrowSurelyOneSide(as, ae, ap, sr > 0 ? np : ne);
+                if (!firstMisses && first.Crossing(s, tp) == 1) {
                     g = PointAtParameter(s, tp);
                     if (sr <= 0 && rp.Side(g, Approximate(TPointRef(g))) > 0)
                         return true;
-                } else if (sr > 0 && sl > 0 && le.Crossing(s, tp) == 1) {
+                } else if (sr > 0 && sl > 0 && !NarrowSurelyOneSide(as, ae, ap, ne) &&
+                           le.Crossing(s, tp) == 1) {
                     g = PointAtParameter(s, tp);
                 } else {
                     return true;
