@@ -368,8 +368,16 @@ bool SurelyApart(const TExactSegment& a, const TExactSegment& b) {
     const auto sameSide = [](int32_t s1, int32_t s2) {
         return s1 != kFilterUndecided && s1 != 0 && s1 == s2;
     };
-    return sameSide(FilteredCrossSign(r, p, q, p), FilteredCrossSign(t, p, q, p)) ||
-           sameSide(FilteredCrossSign(p, r, t, r), FilteredCrossSign(q, r, t, r));
+    if (sameSide(FilteredCrossSign(p, r, t, r), FilteredCrossSign(q, r, t, r)))
+        return true;
+    // A b of zero length within a's box is answered as collinear by the exact evaluation, wherever
+    // it lies: only a b of two distinct ends may be told apart by the sides of a's line.
+    const auto distinct = [](double u, double v) {
+        return std::fabs(u - v) > std::ldexp(std::fabs(u) + std::fabs(v), -50);
+    };
+    if (!distinct(r.x, t.x) && !distinct(r.y, t.y) && CompareXThenY(b.start, b.end) == 0)
+        return false;
+    return sameSide(FilteredCrossSign(r, p, q, p), FilteredCrossSign(t, p, q, p));
 }
 
 } // namespace

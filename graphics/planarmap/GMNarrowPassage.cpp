@@ -380,6 +380,9 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
     const TApproximatePoint aa = NarrowNearOf(TPointRef(a)), ab = NarrowNearOf(TPointRef(b));
     const double ax = aa.x, ay = aa.y, bx = ab.x, by = ab.y;
     const TExactSegment bridge{a, b};
+    // A bridge of zero length meets what lies around it as the exact evaluation answers for
+    // points, which the sides of lines do not tell.
+    const bool point = CompareSweepOrder(a, b) == 0;
     bool crosses = false;
     ForEachSegmentNear(region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
                        int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
@@ -387,7 +390,7 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
                            const TApproximatePoint& at, const TApproximatePoint& ak) {
                            // Most nearby segments are plainly apart from the bridge: doubles
                            // tell those without the exact intersection.
-                           if (NarrowSurelyApart(aa, ab, at, ak))
+                           if (!point && NarrowSurelyApart(aa, ab, at, ak))
                                return true;
                            TExactSegment s;
                            if (!c.ExactSegment(s))
