@@ -53,6 +53,10 @@ int QOrient(const TQPoint& a, const TQPoint& b, const TQPoint& c, const TQPoint&
     return sgn((a.x - b.x) * (c.y - d.y) - (a.y - b.y) * (c.x - d.x));
 }
 
+int QDot(const TQPoint& a, const TQPoint& b, const TQPoint& c, const TQPoint& d) {
+    return sgn((a.x - b.x) * (c.x - d.x) + (a.y - b.y) * (c.y - d.y));
+}
+
 struct TFilterCase {
     const char* name;
     TExactPoint a, b, c, d; // sign((a - b) x (c - d))
@@ -136,6 +140,25 @@ TEST(TPredicateFilterTest, NearDegenerateCasesKeepTheExactSign) {
         }
         // CrossSign(p1, p2, p3, p4) = sign((p2 - p4) x (p3 - p1)).
         EXPECT_EQ(CrossSign(c.d, c.a, c.c, c.b), expected);
+        // The dot product of the same differences, and of a - b with c - d turned by a quarter
+        // (-(c - d).y, (c - d).x): a perpendicular pair where the cross product vanishes.
+        const int dot = QDot(qa, qb, qc, qd);
+        const int32_t fd = FilteredDotSign(PredicateFilterApprox(c.a), PredicateFilterApprox(c.b),
+                                           PredicateFilterApprox(c.c), PredicateFilterApprox(c.d));
+        EXPECT_TRUE(fd == kFilterUndecided || fd == dot);
+        if (dot == 0) {
+            EXPECT_EQ(fd, kFilterUndecided);
+        }
+        const TExactPoint turned(c.d.X * c.c.W - (c.c.Y * c.d.W - c.d.Y * c.c.W),
+                                 c.d.Y * c.c.W + (c.c.X * c.d.W - c.d.X * c.c.W), c.d.W * c.c.W);
+        const TQPoint qt = ToQ(turned);
+        const int perpendicular = QDot(qa, qb, qt, qd);
+        const int32_t fp = FilteredDotSign(PredicateFilterApprox(c.a), PredicateFilterApprox(c.b),
+                                           PredicateFilterApprox(turned), PredicateFilterApprox(c.d));
+        EXPECT_TRUE(fp == kFilterUndecided || fp == perpendicular);
+        if (perpendicular == 0) {
+            EXPECT_EQ(fp, kFilterUndecided);
+        }
         // SideOfSegment(s, r) = sign((r - s.start) x (s.end - s.start)).
         if (ToMpz(c.b.X) * ToMpz(c.d.W) == ToMpz(c.d.X) * ToMpz(c.b.W) &&
             ToMpz(c.b.Y) * ToMpz(c.d.W) == ToMpz(c.d.Y) * ToMpz(c.b.W)) {
@@ -248,6 +271,9 @@ TEST(TPredicateFilterTest, RandomCasesAgreeWithTheOracle) {
             ++decided;
             EXPECT_EQ(fl, QOrient(qe, qa, qb, qf));
         }
+        const int32_t fd = FilteredDotSign(PredicateFilterApprox(e), Approximate(TPointRef(a)),
+                                           Approximate(TPointRef(b)), PredicateFilterApprox(f));
+        EXPECT_TRUE(fd == kFilterUndecided || fd == QDot(qe, qa, qb, qf));
         EXPECT_EQ(Orientation(a, b, e), QCross(qa, qb, qe));
         EXPECT_EQ(Orientation(e, f, c), QCross(qe, qf, qc));
         EXPECT_EQ(CrossSign(e, a, f, b), QOrient(qa, qb, qf, qe));
