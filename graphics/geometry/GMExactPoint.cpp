@@ -2,6 +2,9 @@
 
 #include "graphics/geometry/GMPredicateCounts.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace GeoMapper {
 
 namespace {
@@ -164,6 +167,134 @@ int32_t CompareXThenY(const TExactPoint& a, const TExactPoint& b) {
     return c != 0 ? c : CompareY(a, b);
 }
 
+namespace {
+
+TApproximatePoint ExactPointSegmentStart(const TGridSegment& s) {
+    return TApproximatePoint{double(s.x0), double(s.y0), true, true};
+}
+
+// Both sums are of integers below 2^32: exact in doubles.
+TApproximatePoint ExactPointSegmentEnd(const TGridSegment& s) {
+    return TApproximatePoint{double(s.x0) + double(s.dx), double(s.y0) + double(s.dy), true, true};
+}
+
+int32_t ExactPointSideOfGrid(const TGridSegment& s, const TExactPoint& r) {
+    const int32_t sign =
+        SignBig((r.X - TBigInt(s.x0) * r.W) * s.dy - (r.Y - TBigInt(s.y0) * r.W) * s.dx);
+    return r.W.sign() < 0 ? -sign : sign;
+}
+
+int32_t ExactPointSideOfExactGrid(const TExactSegment& s, const TGridPoint& r) {
+    const TExactPoint& p = s.start;
+    const TExactPoint& q = s.end;
+    const TBigInt a = (TBigInt(r.x) * p.W - p.X) * (q.Y * p.W - p.Y * q.W);
+    const TBigInt b = (TBigInt(r.y) * p.W - p.Y) * (q.X * p.W - p.X * q.W);
+    const int32_t sign = SignBig(a - b);
+    return q.W.sign() < 0 ? -sign : sign;
+}
+
+int32_t ExactPointSideOfExact(const TExactSegment& s, const TExactPoint& r) {
+    const TExactPoint& p = s.start;
+    const TExactPoint& q = s.end;
+    const TBigInt a = (r.X * p.W - p.X * r.W) * (q.Y * p.W - p.Y * q.W);
+    const TBigInt b = (r.Y * p.W - p.Y * r.W) * (q.X * p.W - p.X * q.W);
+    int32_t sign = SignBig(a - b);
+    if (q.W.sign() < 0)
+        sign = -sign;
+    if (r.W.sign() < 0)
+        sign = -sign;
+    return sign;
+}
+
+} // namespace
+
+TApproximatePoint Approximate(const TPointRef& p) {
+    TApproximatePoint a;
+    if (p.IsGrid()) {
+        a.x = double(p.Grid().x);
+        a.y = double(p.Grid().y);
+        a.Valid = a.Exact = true;
+    } else if (!p.IsEmpty()) {
+        const TExactPoint& e = p.Exact();
+        a.Valid = ApproximateQuotient(e.X, e.W, a.x) && ApproximateQuotient(e.Y, e.W, a.y);
+    }
+    return a;
+}
+
+// The error bound. Let u = 2^-53 and e = 3u + 2^-62 the relative error of an approximation (u for
+// correctly rounded ones, 0 for exact ones), e' = e / (1 - e), and m the greatest magnitude among
+// the inexact operands. A rounded difference D of two approximations is off the exact one by at
+// most h + u'|D| with h = 2e'm <= 2^-50 m and u' = u / (1 - u). A rounded product P = fl(D1 D2)
+// is then off the exact product by at most h(|D1| + |D2|)(1 + u') + 3.01u|P| + h^2, and the
+// rounded difference of two products by the sum of both plus u(|P| + |Q|): in all at most
+// 1.001h(|D1| + |D2| + |D3| + |D4|) + 4.02u(|P| + |Q|) + 2h^2, where 2e' <= 6.01u. The bound
+// below is twice that (2^-50 > 4.02u), which also covers the few roundings of its own
+// evaluation, plus 2^-1000 for products that underflow (each then off by at most 2^-1074).
+// Magnitudes up to 2^500 keep every product finite.
+namespace {
+
+// d1 d2 - d3 d4 (cross) or d1 d2 + d3 d4 (dot) of the differences of a - b and c - d, with the
+// bound derived above; the sum rounds like the difference, so one bound serves both.
+bool ExactPointCombine(const TApproximatePoint& a, const TApproximatePoint& b,
+                       const TApproximatePoint& c, const TApproximatePoint& d, bool dot,
+                       double& value, double& bound) {
+    if (!a.Valid || !b.Valid || !c.Valid || !d.Valid)
+        return false;
+    const auto magnitude = [](const TApproximatePoint& p) {
+        return std::max(std::fabs(p.x), std::fabs(p.y));
+    };
+    const double ma = magnitude(a), mb = magnitude(b), mc = magnitude(c), md = magnitude(d);
+    if (!(std::max({ma, mb, mc, md}) <= 0x1p500))
+        return false;
+    const double m =
+        std::max({a.Exact ? 0.0 : ma, b.Exact ? 0.0 : mb, c.Exact ? 0.0 : mc, d.Exact ? 0.0 : md});
+    const double d1 = a.x - b.x, d3 = a.y - b.y;
+    const double d2 = dot ? c.x - d.x : c.y - d.y, d4 = dot ? c.y - d.y : c.x - d.x;
+    const double p = d1 * d2, q = d3 * d4;
+    value = dot ? p + q : p - q;
+    const double h = 0x1p-50 * m;
+    bound = 2 * (h * (std::fabs(d1) + std::fabs(d2) + std::fabs(d3) + std::fabs(d4)) +
+                 0x1p-50 * (std::fabs(p) + std::fabs(q)) + 2 * h * h) +
+            0x1p-1000;
+    return true;
+}
+
+int32_t ExactPointSignWithin(double value, double bound) {
+    if (value > bound)
+        return 1;
+    if (value < -bound)
+        return -1;
+    return kFilterUndecided;
+}
+
+} // namespace
+
+bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
+                      const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                      double& bound) {
+    return ExactPointCombine(a, b, c, d, false, value, bound);
+}
+
+bool ApproximateDot(const TApproximatePoint& a, const TApproximatePoint& b,
+                    const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                    double& bound) {
+    return ExactPointCombine(a, b, c, d, true, value, bound);
+}
+
+int32_t FilteredCrossSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                          const TApproximatePoint& c, const TApproximatePoint& d) {
+    double value, bound;
+    return ExactPointCombine(a, b, c, d, false, value, bound) ? ExactPointSignWithin(value, bound)
+                                                              : kFilterUndecided;
+}
+
+int32_t FilteredDotSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                        const TApproximatePoint& c, const TApproximatePoint& d) {
+    double value, bound;
+    return ExactPointCombine(a, b, c, d, true, value, bound) ? ExactPointSignWithin(value, bound)
+                                                             : kFilterUndecided;
+}
+
 int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,
                   const TPointRef& p4) {
     if (p1.IsGrid() && p2.IsGrid() && p3.IsGrid() && p4.IsGrid()) {
@@ -176,6 +307,12 @@ int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,
         const int64_t k = int64_t(vy) * ux;
         CountPredicate(TPredicateCounts::kOrientation, true);
         return j > k ? 1 : (j < k ? -1 : 0);
+    }
+    const int32_t filtered =
+        FilteredCrossSign(Approximate(p2), Approximate(p4), Approximate(p3), Approximate(p1));
+    if (filtered != kFilterUndecided) {
+        CountPredicate(TPredicateCounts::kOrientation, true);
+        return filtered;
     }
     CountPredicate(TPredicateCounts::kOrientation, false);
     const TScaledVector v = Difference(p2, p4);
@@ -194,31 +331,40 @@ int32_t SideOfSegment(const TGridSegment& s, const TGridPoint& r) {
 }
 
 int32_t SideOfSegment(const TGridSegment& s, const TExactPoint& r) {
-    const int32_t sign =
-        SignBig((r.X - TBigInt(s.x0) * r.W) * s.dy - (r.Y - TBigInt(s.y0) * r.W) * s.dx);
-    return r.W.sign() < 0 ? -sign : sign;
+    return SideOfSegment(s, TPointRef(r), Approximate(TPointRef(r)));
+}
+
+int32_t SideOfSegment(const TGridSegment& s, const TPointRef& r, const TApproximatePoint& ar) {
+    if (r.IsGrid())
+        return SideOfSegment(s, r.Grid());
+    // sign((r - s0) x (s1 - s0)) is the side.
+    const TApproximatePoint s0 = ExactPointSegmentStart(s);
+    const int32_t filtered = FilteredCrossSign(ar, s0, ExactPointSegmentEnd(s), s0);
+    if (filtered != kFilterUndecided)
+        return filtered;
+    return ExactPointSideOfGrid(s, r.Exact());
+}
+
+int32_t SideOfSegment(const TExactSegment& s, const TApproximatePoint& p,
+                      const TApproximatePoint& q, const TPointRef& r, const TApproximatePoint& ar) {
+    // sign((r - p) x (q - p)) is the side.
+    const int32_t filtered = FilteredCrossSign(ar, p, q, p);
+    if (filtered != kFilterUndecided)
+        return filtered;
+    return r.IsGrid() ? ExactPointSideOfExactGrid(s, r.Grid())
+                      : ExactPointSideOfExact(s, r.Exact());
 }
 
 int32_t SideOfSegment(const TExactSegment& s, const TGridPoint& r) {
-    const TExactPoint& p = s.start;
-    const TExactPoint& q = s.end;
-    const TBigInt a = (TBigInt(r.x) * p.W - p.X) * (q.Y * p.W - p.Y * q.W);
-    const TBigInt b = (TBigInt(r.y) * p.W - p.Y) * (q.X * p.W - p.X * q.W);
-    const int32_t sign = SignBig(a - b);
-    return q.W.sign() < 0 ? -sign : sign;
+    const TPointRef ref(r);
+    return SideOfSegment(s, Approximate(TPointRef(s.start)), Approximate(TPointRef(s.end)), ref,
+                         Approximate(ref));
 }
 
 int32_t SideOfSegment(const TExactSegment& s, const TExactPoint& r) {
-    const TExactPoint& p = s.start;
-    const TExactPoint& q = s.end;
-    const TBigInt a = (r.X * p.W - p.X * r.W) * (q.Y * p.W - p.Y * q.W);
-    const TBigInt b = (r.Y * p.W - p.Y * r.W) * (q.X * p.W - p.X * q.W);
-    int32_t sign = SignBig(a - b);
-    if (q.W.sign() < 0)
-        sign = -sign;
-    if (r.W.sign() < 0)
-        sign = -sign;
-    return sign;
+    const TPointRef ref(r);
+    return SideOfSegment(s, Approximate(TPointRef(s.start)), Approximate(TPointRef(s.end)), ref,
+                         Approximate(ref));
 }
 
 int32_t CompareSlopes(const TGridSegment& a, const TGridSegment& b) {

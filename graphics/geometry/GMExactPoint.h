@@ -99,11 +99,46 @@ int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,
 // +1 for a counter-clockwise turn a, b, c; 0 when collinear.
 int32_t Orientation(const TPointRef& a, const TPointRef& b, const TPointRef& c);
 
+// A vertex's coordinates as doubles within a relative error of 3 * 2^-53 + 2^-62 each (grid
+// coordinates exactly), for the floating-point filters in front of the exact predicates; not
+// Valid for an empty reference or a point far outside the doubles' range. Exact marks doubles that
+// are the coordinates themselves.
+struct TApproximatePoint {
+    double x = 0;
+    double y = 0;
+    bool Valid = false;
+    bool Exact = false;
+};
+TApproximatePoint Approximate(const TPointRef& p);
+
+// (a - b) x (c - d) from approximations, with a bound on its distance from the exact value: false
+// when the operands are not usable (invalid, or magnitudes beyond 2^500).
+bool ApproximateCross(const TApproximatePoint& a, const TApproximatePoint& b,
+                      const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                      double& bound);
+// (a - b) . (c - d) the same way, with the same bound.
+bool ApproximateDot(const TApproximatePoint& a, const TApproximatePoint& b,
+                    const TApproximatePoint& c, const TApproximatePoint& d, double& value,
+                    double& bound);
+// What a filter answers when the doubles cannot tell the sign.
+constexpr int32_t kFilterUndecided = 2;
+// sign((a - b) x (c - d)) from approximations, or kFilterUndecided.
+int32_t FilteredCrossSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                          const TApproximatePoint& c, const TApproximatePoint& d);
+// sign((a - b) . (c - d)) from approximations, or kFilterUndecided.
+int32_t FilteredDotSign(const TApproximatePoint& a, const TApproximatePoint& b,
+                        const TApproximatePoint& c, const TApproximatePoint& d);
+
 // +1 when r lies right of the directed line through s, -1 left of it, 0 on it.
 int32_t SideOfSegment(const TGridSegment& s, const TGridPoint& r);
 int32_t SideOfSegment(const TGridSegment& s, const TExactPoint& r);
 int32_t SideOfSegment(const TExactSegment& s, const TGridPoint& r);
 int32_t SideOfSegment(const TExactSegment& s, const TExactPoint& r);
+// SideOfSegment of the segment from p to q with approximations already at hand: the filter first,
+// the exact evaluation when it cannot decide.
+int32_t SideOfSegment(const TExactSegment& s, const TApproximatePoint& p,
+                      const TApproximatePoint& q, const TPointRef& r, const TApproximatePoint& ar);
+int32_t SideOfSegment(const TGridSegment& s, const TPointRef& r, const TApproximatePoint& ar);
 
 int32_t CompareSlopes(const TGridSegment& a, const TGridSegment& b);
 bool IsCyclicOrder(int32_t count, const TGridSegment* segments);

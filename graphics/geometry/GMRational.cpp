@@ -91,6 +91,45 @@ bool CompareQuotientsInWords(const TBigInt& a, const TBigInt& b, const TBigInt& 
     return true;
 }
 
+namespace {
+
+// |v| as m * 2^e with m of at most 128 bits: the top two limbs, the rest dropped (a relative
+// loss below 2^-64 since the top limb is not 0).
+unsigned __int128 GMRationalTopBits(const TBigInt& v, int64_t& exponent) {
+    using U = unsigned __int128;
+    const auto& b = v.backend();
+    const size_t n = b.size();
+    if (n <= 2) {
+        exponent = 0;
+        return n > 1 ? (U(b.limbs()[1]) << 64) | b.limbs()[0] : U(b.limbs()[0]);
+    }
+    exponent = int64_t(n - 2) * 64;
+    return (U(b.limbs()[n - 1]) << 64) | b.limbs()[n - 2];
+}
+
+} // namespace
+
+bool ApproximateQuotient(const TBigInt& n, const TBigInt& d, double& value) {
+    static_assert(sizeof(boost::multiprecision::limb_type) == 8, "64-bit limbs expected");
+    if (d.is_zero())
+        return false;
+    if (n.is_zero()) {
+        value = 0;
+        return true;
+    }
+    int64_t en, ed;
+    // The conversions from 128 bits round to nearest, the quotient too: three roundings.
+    const double num = double(GMRationalTopBits(n, en));
+    const double den = double(GMRationalTopBits(d, ed));
+    const int64_t shift = en - ed;
+    // Far outside the range the filters use: no need to scale without overflow.
+    if (shift > 600 || shift < -600)
+        return false;
+    const double q = std::ldexp(num / den, int(shift));
+    value = (n.sign() < 0) != (d.sign() < 0) ? -q : q;
+    return true;
+}
+
 TRational TRational::Make(const TBigInt& num, const TBigInt& den, bool reduce) {
     if (!reduce)
         return TRational(num, den);

@@ -65,6 +65,11 @@ struct TRational {
 bool CompareQuotientsInWords(const TBigInt& a, const TBigInt& b, const TBigInt& c, const TBigInt& d,
                              int32_t& result);
 
+// n / d within a relative error of 3 * 2^-53 + 2^-62 (each operand keeps its top 128 bits and
+// rounds once to a double, the quotient once more), for the floating-point filters of the
+// predicates: false when d is 0 or the quotient lies far outside 2^-600 ... 2^600.
+bool ApproximateQuotient(const TBigInt& n, const TBigInt& d, double& value);
+
 // The value when it fits in 32 bits, else the nearer of INT32_MIN and INT32_MAX.
 int32_t ToInt32(const TBigInt& v);
 // floor(n / d) for either sign of d; d must not be 0.

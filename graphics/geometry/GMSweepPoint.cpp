@@ -3,6 +3,7 @@
 #include "graphics/geometry/GMPredicateCounts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GeoMapper {
 
@@ -339,7 +340,52 @@ bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* po
     return true;
 }
 
+namespace {
+
+// Whether x < y for certain, from approximations within a relative error e = 3u + 2^-62 of the
+// exact values (u = 2^-53): the exact difference is at least the rounded one divided by 1 + u,
+// less e(|x| + |y|)(1 + 2e); a rounded difference beyond 2^-50 (|x| + |y|) = 8u(|x| + |y|) (the
+// sum itself rounded by at most 1 + u) therefore leaves it positive. Applied to the greatest and
+// least approximations of two ranges it stays sound: an end whose approximation lies further out
+// is off by a multiple of e of its magnitude, less than its distance from the range's edge.
+bool SurelyBelow(double x, double y) {
+    return y - x > std::ldexp(std::fabs(x) + std::fabs(y), -50);
+}
+
+// Whether the segments are plainly apart: one's x or y range ends before the other's begins,
+// or both ends of one lie strictly on one side of the other's line, by more than the doubles'
+// rounding can account for. False when that cannot be told.
+bool SurelyApart(const TExactSegment& a, const TExactSegment& b) {
+    const TApproximatePoint p = Approximate(TPointRef(a.start)), q = Approximate(TPointRef(a.end));
+    const TApproximatePoint r = Approximate(TPointRef(b.start)), t = Approximate(TPointRef(b.end));
+    if (!p.Valid || !q.Valid || !r.Valid || !t.Valid)
+        return false;
+    if (SurelyBelow(std::max(p.x, q.x), std::min(r.x, t.x)) ||
+        SurelyBelow(std::max(r.x, t.x), std::min(p.x, q.x)) ||
+        SurelyBelow(std::max(p.y, q.y), std::min(r.y, t.y)) ||
+        SurelyBelow(std::max(r.y, t.y), std::min(p.y, q.y)))
+        return true;
+    const auto sameSide = [](int32_t s1, int32_t s2) {
+        return s1 != kFilterUndecided && s1 != 0 && s1 == s2;
+    };
+    if (sameSide(FilteredCrossSign(p, r, t, r), FilteredCrossSign(q, r, t, r)))
+        return true;
+    // A b of zero length within a's box is answered as collinear by the exact evaluation, wherever
+    // it lies: only a b of two distinct ends may be told apart by the sides of a's line.
+    const auto distinct = [](double u, double v) {
+        return std::fabs(u - v) > std::ldexp(std::fabs(u) + std::fabs(v), -50);
+    };
+    if (!distinct(r.x, t.x) && !distinct(r.y, t.y) && CompareXThenY(b.start, b.end) == 0)
+        return false;
+    return sameSide(FilteredCrossSign(r, p, q, p), FilteredCrossSign(t, p, q, p));
+}
+
+} // namespace
+
 int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExactPoint& point) {
+    // Segments without a common point meet nowhere: most pairs are told apart by doubles.
+    if (SurelyApart(a, b))
+        return 0;
     const TRational pax = XOf(a.start), pay = YOf(a.start), qax = XOf(a.end), qay = YOf(a.end);
     const TRational pbx = XOf(b.start), pby = YOf(b.start), qbx = XOf(b.end), qby = YOf(b.end);
     const TRational aMinX = Min(pax, qax), aMaxX = Max(pax, qax);

@@ -84,10 +84,6 @@ bool Same(const TPointRef& a, const TPointRef& b) {
     return CompareSweepOrder(a, b) == 0;
 }
 
-int32_t Side(const TExactSegment& ray, const TPointRef& q) {
-    return q.IsGrid() ? SideOfSegment(ray, q.Grid()) : SideOfSegment(ray, q.Exact());
-}
-
 TExactSegment Ray(const TExactPoint& p, const TBigInt& dx, const TBigInt& dy) {
     return TExactSegment{p, TExactPoint(p.X + dx * p.W, p.Y + dy * p.W, p.W)};
 }
@@ -105,18 +101,26 @@ struct TRay {
     bool Grid = false;
     TGridSegment G;
     TExactSegment E;
+    // The exact ray's ends as doubles, made once for all its side tests.
+    TApproximatePoint Start, End;
 
-    int32_t Side(const TPointRef& q) const {
+    void SetExact(TExactSegment e) {
+        E = std::move(e);
+        Start = Approximate(TPointRef(E.start));
+        End = Approximate(TPointRef(E.end));
+    }
+
+    int32_t Side(const TPointRef& q, const TApproximatePoint& aq) const {
         if (Grid) {
             if (q.IsGrid()) {
                 ++RaySideCounts().Fast;
                 return SideOfSegment(G, q.Grid());
             }
             ++RaySideCounts().Exact;
-            return SideOfSegment(G, q.Exact());
+            return SideOfSegment(G, q, aq);
         }
         ++RaySideCounts().Exact;
-        return q.IsGrid() ? SideOfSegment(E, q.Grid()) : SideOfSegment(E, q.Exact());
+        return SideOfSegment(E, Start, End, q, aq);
     }
     int32_t Crossing(const TExactSegment& s, TRational& t) const {
         return Grid ? RayCrossingParameter(s, G, t) : RayCrossingParameter(s, E, t);
@@ -149,6 +153,14 @@ const TGraphCell* CellOf(const TEdgeRef& e) {
     return e.Edge ? e.Edge->Sides[e.Forward ? 1 : 0].Cell : nullptr;
 }
 
+// A vertex of a region's boundary with what the searches read of it again and again: its
+// correctly rounded doubles (also usable by the predicates' filters when in their range) and
+// the integers below and above each coordinate.
+struct TNarrowVertex {
+    TApproximatePoint Near;
+    int32_t LowX = 0, HighX = 0, LowY = 0, HighY = 0;
+};
+
 bool NarrowSegmentOutside(const TPointRef& p, const TPointRef& q, int64_t lo, int64_t hi, bool x) {
     auto cmp = [&](const TPointRef& r, int64_t v) {
         const int32_t c32 = int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
@@ -173,6 +185,39 @@ void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high
     high = ToInt32(TRational::Ceiling(v));
 }
 
+// Doubles of a vertex for the filters and for search boxes: the filters' approximations, or the
+// correctly rounded values (unusable by the filters) where those are out of range.
+TApproximatePoint NarrowNearOf(const TPointRef& p) {
+    TApproximatePoint a = Approximate(p);
+    if (!a.Valid) {
+        a.x = ToDoubleX(p);
+        a.y = ToDoubleY(p);
+    }
+    return a;
+}
+
+TNarrowVertex NarrowVertexOf(const TPointRef& p) {
+    TNarrowVertex v;
+    v.Near = NarrowNearOf(p);
+    NarrowSegmentBounds(p, true, v.LowX, v.HighX);
+    NarrowSegmentBounds(p, false, v.LowY, v.HighY);
+    return v;
+}
+
+// The integer bounds answer the box test exactly: for an integer n, v < n exactly when
+// floor(v) < n and v > n exactly when ceil(v) > n. Bounds at the ends of the 32-bit range may
+// be saturated: those take the exact comparisons.
+bool NarrowVertexOutside(const TNarrowVertex& p, const TNarrowVertex& q, const TPointRef& pr,
+                         const TPointRef& qr, int64_t lo, int64_t hi, bool x) {
+    const auto saturated = [](int32_t v) { return v == INT32_MIN || v == INT32_MAX; };
+    const int32_t pl = x ? p.LowX : p.LowY, ph = x ? p.HighX : p.HighY;
+    const int32_t ql = x ? q.LowX : q.LowY, qh = x ? q.HighX : q.HighY;
+    if (saturated(pl) || saturated(ph) || saturated(ql) || saturated(qh))
+        return NarrowSegmentOutside(pr, qr, lo, hi, x);
+    const int64_t l = NarrowSegmentClamp(lo), h = NarrowSegmentClamp(hi);
+    return (pl < l && ql < l) || (ph > h && qh > h);
+}
+
 // The segments of a region's contours (the outer one always included) in walk order, each with
 // an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
 // so that a search near one corner meets only the segments near it instead of the whole boundary;
@@ -184,15 +229,12 @@ public:
         TRegionPointWalk walk(region, true);
         TSegment s;
         while (walk.Next(s.Tail, s.Head, s.Step)) {
-            int32_t l0, h0, l1, h1;
-            NarrowSegmentBounds(s.Tail, true, l0, h0);
-            NarrowSegmentBounds(s.Head, true, l1, h1);
-            s.Box.x0 = std::min(l0, l1);
-            s.Box.x1 = std::max(h0, h1);
-            NarrowSegmentBounds(s.Tail, false, l0, h0);
-            NarrowSegmentBounds(s.Head, false, l1, h1);
-            s.Box.y0 = std::min(l0, l1);
-            s.Box.y1 = std::max(h0, h1);
+            s.TailV = NarrowVertexOf(s.Tail);
+            s.HeadV = NarrowVertexOf(s.Head);
+            s.Box.x0 = std::min(s.TailV.LowX, s.HeadV.LowX);
+            s.Box.x1 = std::max(s.TailV.HighX, s.HeadV.HighX);
+            s.Box.y0 = std::min(s.TailV.LowY, s.HeadV.LowY);
+            s.Box.y1 = std::max(s.TailV.HighY, s.HeadV.HighY);
             Segments_.push_back(s);
         }
         if (Segments_.size() < kTreeFrom)
@@ -215,12 +257,12 @@ public:
         const auto near = [&](const TSegment& s) {
             if (s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 || s.Box.y0 > box.y1)
                 return false;
-            return !NarrowSegmentOutside(s.Tail, s.Head, x0, x1, true) &&
-                   !NarrowSegmentOutside(s.Tail, s.Head, y0, y1, false);
+            return !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, x0, x1, true) &&
+                   !NarrowVertexOutside(s.TailV, s.HeadV, s.Tail, s.Head, y0, y1, false);
         };
         if (!Tree_) {
             for (const TSegment& s : Segments_)
-                if (near(s) && !visit(s.Tail, s.Head, s.Step))
+                if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
                     return;
             return;
         }
@@ -232,7 +274,7 @@ public:
         std::sort(hits.begin(), hits.end());
         for (const uint32_t i : hits) {
             const TSegment& s = Segments_[i];
-            if (near(s) && !visit(s.Tail, s.Head, s.Step))
+            if (near(s) && !visit(s.Tail, s.Head, s.Step, s.TailV.Near, s.HeadV.Near))
                 return;
         }
     }
@@ -244,6 +286,7 @@ private:
     struct TSegment {
         TPointRef Tail, Head;
         TEdgeRef Step;
+        TNarrowVertex TailV, HeadV;
         ADT::TIntBoxBounds Box;
     };
     std::vector<TSegment> Segments_;
@@ -265,7 +308,7 @@ void ForEachSegmentNear(const TGraphCell* region, const TNarrowSegmentIndex* ind
     while (walk.Next(t, k, c)) {
         if (NarrowSegmentOutside(t, k, x0, x1, true) || NarrowSegmentOutside(t, k, y0, y1, false))
             continue;
-        if (!visit(t, k, c))
+        if (!visit(t, k, c, NarrowNearOf(t), NarrowNearOf(k)))
             return;
     }
 }
@@ -320,45 +363,49 @@ bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPo
 
 namespace {
 
-// Whether the segments p-q and r-s are certainly apart: one lies strictly on one side of the
-// other's line by more than the rounding of the doubles can account for. The coordinates are the
-// correctly rounded doubles of the exact values; for |coordinates| <= m the orientation's error
-// stays below 48 * 2^-53 * m^2, so a margin of 2^-46 * m^2 leaves only sure answers.
-bool NarrowSurelyApart(double px, double py, double qx, double qy, double rx, double ry,
-                       double sx, double sy) {
-    const double m = std::max({std::fabs(px), std::fabs(py), std::fabs(qx), std::fabs(qy),
-                               std::fabs(rx), std::fabs(ry), std::fabs(sx), std::fabs(sy), 1.0});
-    if (!std::isfinite(m))
-        return false;
-    const double margin = std::ldexp(m * m, -46);
-    const auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
-        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+// Whether the segments p-q and r-s are certainly apart: both ends of one lie strictly on one side
+// of the other's line, as the filtered orientations tell (false where they cannot).
+bool NarrowSurelyApart(const TApproximatePoint& p, const TApproximatePoint& q,
+                       const TApproximatePoint& r, const TApproximatePoint& s) {
+    const auto sameSide = [](int32_t s1, int32_t s2) {
+        return s1 != kFilterUndecided && s1 != 0 && s1 == s2;
     };
-    const double r1 = orient(px, py, qx, qy, rx, ry), s1 = orient(px, py, qx, qy, sx, sy);
-    if ((r1 > margin && s1 > margin) || (r1 < -margin && s1 < -margin))
-        return true;
-    const double p2 = orient(rx, ry, sx, sy, px, py), q2 = orient(rx, ry, sx, sy, qx, qy);
-    return (p2 > margin && q2 > margin) || (p2 < -margin && q2 < -margin);
+    // (q - p) x (r - p) is the turn p, q, r.
+    return sameSide(FilteredCrossSign(q, p, r, p), FilteredCrossSign(q, p, s, p)) ||
+           sameSide(FilteredCrossSign(s, r, p, r), FilteredCrossSign(s, r, q, r));
 }
 
 bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* index,
                          const TExactPoint& a, const TExactPoint& b) {
-    const double ay = TRational::ToDouble(TRational(a.Y, a.W));
-    const double by = TRational::ToDouble(TRational(b.Y, b.W));
-    const double ax = TRational::ToDouble(TRational(a.X, a.W));
-    const double bx = TRational::ToDouble(TRational(b.X, b.W));
+    const TApproximatePoint aa = NarrowNearOf(TPointRef(a)), ab = NarrowNearOf(TPointRef(b));
+    const double ax = aa.x, ay = aa.y, bx = ab.x, by = ab.y;
     const TExactSegment bridge{a, b};
+    // A bridge of zero length meets what lies around it as the exact evaluation answers for
+    // points, which the sides of lines do not tell.
+    const bool point = CompareSweepOrder(a, b) == 0;
     bool crosses = false;
     ForEachSegmentNear(region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
                        int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
-                       [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
+                       [&](const TPointRef&, const TPointRef&, const TEdgeRef& c,
+                           const TApproximatePoint& at, const TApproximatePoint& ak) {
                            // Most nearby segments are plainly apart from the bridge: doubles
                            // tell those without the exact intersection.
-                           if (NarrowSurelyApart(ax, ay, bx, by, ToDoubleX(t), ToDoubleY(t),
-                                                 ToDoubleX(k), ToDoubleY(k)))
+                           if (!point && NarrowSurelyApart(aa, ab, at, ak))
                                return true;
                            TExactSegment s;
                            if (!c.ExactSegment(s))
+                               return true;
+                           // A segment that starts or ends where the bridge does, its other
+                           // end surely off the bridge's line, meets the bridge there alone.
+                           const auto endOnly = [&](const TExactPoint& end,
+                                                    const TExactPoint& other) {
+                               if (CompareSweepOrder(end, a) != 0 && CompareSweepOrder(end, b) != 0)
+                                   return false;
+                               const int32_t side =
+                                   FilteredCrossSign(Approximate(TPointRef(other)), aa, ab, aa);
+                               return side == 1 || side == -1;
+                           };
+                           if (endOnly(s.start, s.end) || endOnly(s.end, s.start))
                                return true;
                            TExactPoint meet;
                            const int32_t code = IntersectSegments(s, bridge, meet);
@@ -392,6 +439,80 @@ TRaySideCounts& RaySideCounts() {
 
 namespace {
 
+// At least the value of a squared distance m >= 0: its correctly rounded double is within a
+// factor 1 + 2^-53 of it.
+double NarrowUpperBound(const TRational& m) {
+    return TRational::ToDouble(m) * (1 + 0x1p-50);
+}
+
+// The error of a difference of two approximations, as in the filters of the predicates: at most
+// h + 2^-52 |D| for the rounded difference D, h = 2^-50 times the greatest inexact magnitude.
+double NarrowDifferenceSlack(const TApproximatePoint& p, const TApproximatePoint& q) {
+    const double mp = p.Exact ? 0.0 : std::max(std::fabs(p.x), std::fabs(p.y));
+    const double mq = q.Exact ? 0.0 : std::max(std::fabs(q.x), std::fabs(q.y));
+    return 0x1p-50 * std::max(mp, mq);
+}
+
+// Whether |p - q|^2 surely exceeds the value below `upper`. Lower bounds of both differences,
+// squared and summed in doubles (four roundings, allowed for by the factor 1 - 2^-48).
+bool NarrowSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& q, double upper) {
+    if (!p.Valid || !q.Valid)
+        return false;
+    const double h = NarrowDifferenceSlack(p, q);
+    const double dx = std::max(0.0, std::fabs(q.x - p.x) * (1 - 0x1p-52) - h);
+    const double dy = std::max(0.0, std::fabs(q.y - p.y) * (1 - 0x1p-52) - h);
+    return (dx * dx + dy * dy) * (1 - 0x1p-48) > upper;
+}
+
+// Whether the squared distance from p to the line through s0 and s1 surely exceeds the value
+// below `upper`: (|cross| - its bound)^2 over an upper bound of |s1 - s0|^2, with the roundings of
+// these few steps allowed for by factors 1 +- 2^-48.
+bool NarrowLineSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& s0,
+                             const TApproximatePoint& s1, double upper) {
+    double cross, bound;
+    if (!ApproximateCross(p, s0, s1, s0, cross, bound))
+        return false;
+    const double c = std::fabs(cross) - bound;
+    if (!(c > 0))
+        return false;
+    const double h = NarrowDifferenceSlack(s0, s1);
+    const double dx = std::fabs(s1.x - s0.x) * (1 + 0x1p-52) + h;
+    const double dy = std::fabs(s1.y - s0.y) * (1 + 0x1p-52) + h;
+    const double length = (dx * dx + dy * dy) * (1 + 0x1p-48);
+    if (!(length > 0) || !std::isfinite(length))
+        return false;
+    return c * c / length * (1 - 0x1p-48) > upper;
+}
+
+// Whether two vertices surely differ: a coordinate's approximations differ by more than 2^-50
+// times their magnitudes, beyond the relative error e' <= 3.01 * 2^-53 of each and the rounding
+// of the difference.
+bool NarrowSurelyDistinct(const TApproximatePoint& a, const TApproximatePoint& b) {
+    if (!a.Valid || !b.Valid)
+        return false;
+    const auto apart = [](double u, double v) {
+        return std::fabs(u - v) > 0x1p-50 * (std::fabs(u) + std::fabs(v));
+    };
+    return apart(a.x, b.x) || apart(a.y, b.y);
+}
+
+// Whether the segment from s0 to s1 surely stays strictly on one side of the line through p with
+// direction n: then no ray along that line meets it.
+bool NarrowSurelyOneSide(const TApproximatePoint& s0, const TApproximatePoint& s1,
+                         const TApproximatePoint& p, const TApproximatePoint& n) {
+    const TApproximatePoint origin{0, 0, true, true};
+    const int32_t a = FilteredCrossSign(s0, p, n, origin);
+    return (a == 1 || a == -1) && a == FilteredCrossSign(s1, p, n, origin);
+}
+
+// A direction of big integers as doubles; Exact when both fit in 53 bits.
+TApproximatePoint NarrowDirectionOf(const TBigInt& x, const TBigInt& y) {
+    TApproximatePoint a;
+    a.Valid = ApproximateQuotient(x, TBigInt(1), a.x) && ApproximateQuotient(y, TBigInt(1), a.y);
+    a.Exact = std::fabs(a.x) < 0x1p53 && std::fabs(a.y) < 0x1p53;
+    return a;
+}
+
 bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
                          const TEdgeRef& e, int32_t a, const TRational& bound,
                          const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
@@ -401,6 +522,7 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         return false;
     const TPointRef p = TailOf(e);
     const TExactPoint pe = ToExactPoint(p);
+    const TApproximatePoint ap = Approximate(p);
     TBigInt dxp, dyp, dxe, dye;
     if (!prev.Direction(dxp, dyp) || !e.Direction(dxe, dye))
         return false;
@@ -412,6 +534,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         cx = ToInt32(TRational::Round(TRational(pe.X, pe.W)));
         cy = ToInt32(TRational::Round(TRational(pe.Y, pe.W)));
     }
+    // The directions of the rays rp and le.
+    const TApproximatePoint np = NarrowDirectionOf(dyp, -dxp), ne = NarrowDirectionOf(-dye, dxe);
+    const TApproximatePoint origin{0, 0, true, true};
     TRay rp, lp, le;
     if (p.IsGrid() && std::abs(int64_t(p.Grid().x)) <= kRayCoordinateLimit &&
         std::abs(int64_t(p.Grid().y)) <= kRayCoordinateLimit && FitsDirection(dxp) &&
@@ -424,12 +549,14 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         lp.G = TGridSegment{x, y, -yp, xp};
         le.G = TGridSegment{x, y, -ye, xe};
     } else {
-        rp.E = Ray(pe, dyp, -dxp);
-        lp.E = Ray(pe, -dyp, dxp);
-        le.E = Ray(pe, -dye, dxe);
+        rp.SetExact(Ray(pe, dyp, -dxp));
+        lp.SetExact(Ray(pe, -dyp, dxp));
+        le.SetExact(Ray(pe, -dye, dxe));
     }
 
     TRational m = bound;
+    // Above m: candidates surely farther are passed by without their exact distance.
+    double mUpper = NarrowUpperBound(m);
     bool found = false;
     TEdgeRef best;
     bool bestExact = false;
@@ -476,12 +603,16 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
 
     ForEachSegmentNear(
         region, index, cx - a, cx + a, cy - a, cy + a,
-        [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
-            if ((rp.Side(t) > 0 && rp.Side(k) > 0) || (le.Side(t) > 0 && le.Side(k) > 0) ||
-                Same(t, p) || Same(k, p))
+        [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c, const TApproximatePoint& at,
+            const TApproximatePoint& ak) {
+            if ((rp.Side(t, at) > 0 && rp.Side(k, ak) > 0) ||
+                (le.Side(t, at) > 0 && le.Side(k, ak) > 0) ||
+                (!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
+                (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
                 return true;
-            // The candidate's tail as the nearest point.
-            if (rp.Side(t) <= 0 && le.Side(t) <= 0) {
+            // The candidate's tail as the nearest point; one surely farther than m is not taken.
+            if (!NarrowSurelyFarther(ap, at, mUpper) && rp.Side(t, at) <= 0 &&
+                le.Side(t, at) <= 0) {
                 const TRational q = TPointRef::SquaredDistance(p, t);
                 const int32_t cmp = TRational::Compare(q, m);
                 bool take = cmp <= 0;
@@ -496,23 +627,57 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
                     bestExact = false;
                     bestPoint = z;
                     m = q;
+                    mUpper = NarrowUpperBound(m);
                     found = true;
                 }
             }
             // The foot of the perpendicular, clipped to the normal cone.
             TExactSegment s;
-            if (!c.ExactSegment(s) || Side(s, p) >= 0)
+            if (!c.ExactSegment(s))
                 return true;
-            TRational tp = ProjectionParameter(s, pe);
-            TExactPoint g = PointAtParameter(s, tp);
-            const int32_t sr = rp.Side(g), sl = le.Side(g);
-            if (sr > 0 || sl > 0) {
-                const TRay& first = sr > 0 ? lp : le;
-                if (first.Crossing(s, tp) == 1) {
+            const TApproximatePoint as = Approximate(TPointRef(s.start));
+            const TApproximatePoint ae = Approximate(TPointRef(s.end));
+            // Every point the foot search may take lies on the segment's line: a line surely
+            // farther than m gives nothing.
+            if (NarrowLineSurelyFarther(ap, as, ae, mUpper) || SideOfSegment(s, as, ae, p, ap) >= 0)
+                return true;
+            // With p on this side of s, the foot g - p is a positive multiple of (dy, -dx) for
+            // s's direction d, so g lies on the side of a ray from p with direction n that the
+            // sign of d . n tells: the doubles usually decide it without constructing g.
+            int32_t sr = FilteredDotSign(ae, as, np, origin);
+            int32_t sl = FilteredDotSign(ae, as, ne, origin);
+            TRational tp;
+            TExactPoint g;
+            bool foot = false;
+            if (sr == kFilterUndecided || sl == kFilterUndecided) {
+                tp = ProjectionParameter(s, pe);
+                g = PointAtParameter(s, tp);
+                foot = true;
+                const TApproximatePoint ag = Approximate(TPointRef(g));
+                if (sr == kFilterUndecided)
+                    sr = rp.Side(g, ag);
+                if (sl == kFilterUndecided)
+                    sl = le.Side(g, ag);
+            }
+            if (sr <= 0 && sl <= 0) {
+                // The foot's parameter (p - s0) . d / |d|^2 must lie strictly inside (0, 1).
+                if (FilteredDotSign(ap, as, ae, as) == -1 || FilteredDotSign(ap, ae, ae, as) == 1)
+                    return true;
+                if (!foot) {
+                    tp = ProjectionParameter(s, pe);
                     g = PointAtParameter(s, tp);
-                    if (sr <= 0 && rp.Side(g) > 0)
+                }
+            } else {
+                // lp runs along rp's line. A segment surely on one side of a ray's line is not
+                // crossed by it: its exact crossing would answer 0.
+                const TRay& first = sr > 0 ? lp : le;
+                const bool firstMisses = NarrowSurelyOneSide(as, ae, ap, sr > 0 ? np : ne);
+                if (!firstMisses && first.Crossing(s, tp) == 1) {
+                    g = PointAtParameter(s, tp);
+                    if (sr <= 0 && rp.Side(g, Approximate(TPointRef(g))) > 0)
                         return true;
-                } else if (sr > 0 && sl > 0 && le.Crossing(s, tp) == 1) {
+                } else if (sr > 0 && sl > 0 && !NarrowSurelyOneSide(as, ae, ap, ne) &&
+                           le.Crossing(s, tp) == 1) {
                     g = PointAtParameter(s, tp);
                 } else {
                     return true;
@@ -534,6 +699,7 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
                 bestExact = true;
                 bestPoint = g;
                 m = q;
+                mUpper = NarrowUpperBound(m);
                 found = true;
             }
             return true;
