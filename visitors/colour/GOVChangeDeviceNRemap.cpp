@@ -1,6 +1,7 @@
 #include "visitors/colour/GOVChangeDeviceNRemap.h"
 
 #include "core/localization/GStringTable.h"
+#include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "graphics/objectcolour/GOChannelRemap.h"
 #include "graphics/objectcolour/GOColorInvertingFilter.h"
@@ -51,6 +52,15 @@ int32_t DeviceNRemapTag(int32_t rule, int32_t field) {
 GADoc DeviceNRemapCurrentDoc() {
     GODocument* document = GOContextStack::CurrentDocument();
     return document != nullptr ? document->GetPDFDoc() : GADoc();
+}
+
+// False also when the space's document has been closed.
+bool DeviceNRemapInDocument(const GOColorSpaceResource& space, const GADoc& doc) {
+    try {
+        return space.GetPDFObject().GetDoc() == doc;
+    } catch (const GException&) {
+        return false;
+    }
 }
 
 bool DeviceNRemapFilled(const GOPath& path) {
@@ -199,11 +209,16 @@ bool GOVChangeDeviceNRemap::ReadSettings(const GOTaggedRecord& record) {
 void GOVChangeDeviceNRemap::PrepareRun() {
     GOVDefaultChange::PrepareRun();
     mChanged = false;
-    if (!mProcessSpace.IsNull())
-        return;
     const GADoc doc = DeviceNRemapCurrentDoc();
     if (!doc.IsValid())
         return;
+    if (!mProcessSpace.IsNull()) {
+        if (DeviceNRemapInDocument(*mProcessSpace, doc))
+            return;
+        // Spaces and images of another document must not go into this one.
+        mSpaces.clear();
+        mImages = GDict<GOImageConversionKey, GSharedObject<GOResource>>();
+    }
     mProcessSpace =
         GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateProcessDeviceNSpace(doc));
     mBlackSpace = GSharedObject<GOColorSpaceResource>(
@@ -217,7 +232,7 @@ void GOVChangeDeviceNRemap::PrepareRun() {
         case GODeviceNRemapRule::kToSpace: {
             if (rule.space.IsNull())
                 continue;
-            if (rule.space->GetPDFObject().GetDoc() == doc) {
+            if (DeviceNRemapInDocument(*rule.space, doc)) {
                 resolved = rule;
                 break;
             }

@@ -355,6 +355,33 @@ TEST_F(DeviceNRemapTest, ThePaintModeChoosesFillsOrStrokes) {
     ExpectPlates("strokes.pdf", 5, {"Cyan=Cyan", "Orange=Orange", "-Green"});
 }
 
+// One object run over two documents makes its spaces anew in the second: the second output is
+// sound and remapped like the first.
+TEST_F(DeviceNRemapTest, OneObjectRemapsASecondDocumentOfItsOwn) {
+    Rules rules;
+    rules.Set(GBuffer("Orange"), RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}));
+    std::unique_ptr<GOVisitorBase> configured(GOVChangeDeviceNRemap(rules, 2).Clone());
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({configured.get()}, entries);
+    for (const char* output : {"first.pdf", "second.pdf"}) {
+        SCOPED_TRACE(output);
+        GODocument document(pikepdffixtures::PathOf(Fixture("remap.pdf")));
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        EXPECT_TRUE(runlistfixture::EntryOf<GOVChangeDeviceNRemap>(entries)->HasChanged());
+        const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(output)), 1, 0, 0);
+        EXPECT_NO_THROW(document.Save(&params));
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + Fixture(output) + "' 2>&1", &check),
+                  0)
+            << check;
+        ExpectPlates(output, 1, {"Cyan=Cyan", "Orange=Green", "-Orange"});
+        ExpectPlates(output, 2, {"Cyan=Cyan", "Magenta=Magenta", "Black=Black"});
+    }
+}
+
 // The record as qpdf reads it, read back; a stored target space that is not a Separation is
 // dropped from its rule, a stored count larger than the rules present reads only those, and a
 // record without a paint mode gives both.
