@@ -258,8 +258,8 @@ GOVChangeDeviceNRemap::RuleTable ColourSetsRemapRules(GODocument& document, uint
     orange.cmyk[1] = orange.cmyk[3] = 0;
     rules.Set(GBuffer("Orange"), orange);
     GODeviceNRemapRule cyan;
-    cyan.kind = (options & 0x20) != 0 ? GODeviceNRemapRule::kToProcess
-                                      : GODeviceNRemapRule::kToNewSpot;
+    cyan.kind =
+        (options & 0x20) != 0 ? GODeviceNRemapRule::kToProcess : GODeviceNRemapRule::kToNewSpot;
     cyan.name = GBuffer("Teal");
     for (double& c : cyan.cmyk)
         c = 0.5;

@@ -237,8 +237,8 @@ void GOVChangeDeviceNRemap::PrepareRun() {
                 break;
             }
             GOCloneStrategyDeepRes strategy(doc, false);
-            auto* copy = dynamic_cast<GOColorSpaceResource*>(
-                strategy.CloneResource(rule.space.Get()));
+            auto* copy =
+                dynamic_cast<GOColorSpaceResource*>(strategy.CloneResource(rule.space.Get()));
             if (copy == nullptr)
                 continue;
             resolved.space = GSharedObject<GOColorSpaceResource>(copy);
@@ -602,8 +602,8 @@ int32_t GOVChangeDeviceNRemap::ChangeImageColor(GOImageInterface& image) {
         Resolved resolved;
         if (remappable == nullptr || !ResolveSpace(*remappable, resolved))
             return 0;
-        const bool gray = !before.IsNull() &&
-                          before->GetType() == GOColorSpaceResource::kDeviceGray;
+        const bool gray =
+            !before.IsNull() && before->GetType() == GOColorSpaceResource::kDeviceGray;
         if (!resolved.needsConversion && space->GetType() != GOColorSpaceResource::kIndexed) {
             image.SetColorSpace(resolved.space.Get());
             // Gray samples are the complement of the Black tints that replace them.

@@ -2,6 +2,7 @@
 // tiffsep plates of the input and the output (a moved colorant's plate equals its source plate,
 // a dropped colorant leaves no ink), the rebuilt spaces as qpdf reads them, the colour values
 // pikepdf reads, the paint modes, the image placed twice, the stored record and the findings.
+#include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOCloneStrategyDeepRes.h"
@@ -18,7 +19,6 @@
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
-#include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,9 @@ struct RemapView {
 
 RemapView RemapRead(const std::string& file) {
     std::string out;
-    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                                       "/tests/visitors/colour/read_remap_spaces.py '" +
+    EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/colour/read_remap_spaces.py '" +
                                            file + "' 2>&1",
                                        &out),
               0)
@@ -192,11 +193,10 @@ protected:
     std::map<std::string, std::string> Plates(const std::string& output, int page,
                                               const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + output);
-        std::string command = "mkdir -p '" + folder + "' && " +
-                              std::string(pikepdffixtures::kPython) +
-                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
-                              folder + "' '" + Fixture("remap.pdf") + "' '" + Fixture(output) +
-                              "' " + std::to_string(page);
+        std::string command =
+            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
+            Fixture("remap.pdf") + "' '" + Fixture(output) + "' " + std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;
@@ -210,8 +210,7 @@ protected:
     }
 
     // Each moved plate within 1/255 of its source, each dropped plate without ink.
-    void ExpectPlates(const std::string& output, int page,
-                      const std::vector<std::string>& checks) {
+    void ExpectPlates(const std::string& output, int page, const std::vector<std::string>& checks) {
         const std::map<std::string, std::string> results = Plates(output, page, checks);
         for (const std::string& check : checks) {
             SCOPED_TRACE(check + " on page " + std::to_string(page));
@@ -286,13 +285,21 @@ TEST_F(DeviceNRemapTest, EachRuleKindMovesThePlateItNames) {
         const char* space;
     };
     const Case cases[] = {
-        {"spot.pdf", RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}),
-         {"Cyan=Cyan", "Orange=Green", "-Orange"}, "DeviceN Cyan Green"},
-        {"space.pdf", RemapRule(2, "", spot2), {"Cyan=Cyan", "Orange=Spot2", "-Orange"},
+        {"spot.pdf",
+         RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}),
+         {"Cyan=Cyan", "Orange=Green", "-Orange"},
+         "DeviceN Cyan Green"},
+        {"space.pdf",
+         RemapRule(2, "", spot2),
+         {"Cyan=Cyan", "Orange=Spot2", "-Orange"},
          "DeviceN Cyan Spot2"},
-        {"drop.pdf", RemapRule(5), {"Cyan=Cyan", "-Orange", "-Magenta", "-Yellow"},
+        {"drop.pdf",
+         RemapRule(5),
+         {"Cyan=Cyan", "-Orange", "-Magenta", "-Yellow"},
          "Separation Cyan"},
-        {"process.pdf", RemapRule(4), {"Cyan=Cyan", "-Orange"},
+        {"process.pdf",
+         RemapRule(4),
+         {"Cyan=Cyan", "-Orange"},
          "DeviceN Cyan Magenta Yellow Black"},
         {"all.pdf", RemapRule(1, "All"), {"Cyan=Cyan", "Orange=Orange"}, "DeviceN Cyan Orange"},
     };
@@ -402,8 +409,8 @@ TEST_F(DeviceNRemapTest, TheRecordHoldsElevenTagsPerRule) {
     const GADict saved = document.SaveAndReopen(path);
     const std::map<std::string, std::string> entries = recordfile::QpdfRecordEntries(path);
     const std::map<std::string, std::string> expected = {
-        {"/1", "1"},        {"/2", "1"},  {"/10", "\"u:Orange\""}, {"/11", "2"},
-        {"/12", "\"u:Spot2\""}, {"/13", "-1"}, {"/14", "-1"},  {"/15", "-1"}, {"/16", "-1"}};
+        {"/1", "1"},   {"/2", "1"},   {"/10", "\"u:Orange\""}, {"/11", "2"}, {"/12", "\"u:Spot2\""},
+        {"/13", "-1"}, {"/14", "-1"}, {"/15", "-1"},           {"/16", "-1"}};
     for (const auto& entry : expected) {
         const auto found = entries.find(entry.first);
         ASSERT_NE(found, entries.end()) << entry.first;
