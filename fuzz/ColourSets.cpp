@@ -3,7 +3,8 @@
 // uncoloured tiling pattern, an image in a fuzzed space, an image mask and a shading, and runs
 // over it, as a run list does, the colour-management settings and then, chosen by the options
 // byte, the snap-to-colour-set fix, the required-colour-set check, the gray select or the colour
-// select, with a colour set taken from the options; the fixed document is saved and read again.
+// select, with a colour set taken from the options, and last the DeviceN remap fix with rules
+// taken from the options; the fixed document is saved and read again.
 // Then a fuzzed record dictionary is read by every class of the colour-set family over the
 // document's object repository. Broken spaces, values and records may only end in reports or in
 // exceptions the visitors' handlers take: never a crash, a hang or unbounded memory.
@@ -37,6 +38,7 @@
 #include "visitors/colour/GOColorSetSettings.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/colour/GOVChangeColorSet.h"
+#include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "visitors/colour/GOVCheckColorSet.h"
 #include "visitors/colour/GOVSelectColorSet.h"
 #include "visitors/colour/GOVSelectColorUI.h"
@@ -203,7 +205,7 @@ void ColourSetsConfigure(GOVisitorBase& visitor, uint8_t options) {
 }
 
 // Every class of the family reads the record over the repository.
-void ColourSetsReadRecords(GODocument& document, const GADict& dict) {
+void ColourSetsReadRecords(GODocument& document, const GADict& dict, uint8_t options) {
     GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false, false);
     {
         // Carriers the colour select writes, so that names in the record can find entries.
@@ -224,6 +226,8 @@ void ColourSetsReadRecords(GODocument& document, const GADict& dict) {
     readers.emplace_back(new GOVSelectColorSet());
     readers.emplace_back(new GOVSelectGray(GOVSelectGray::kFill, 1.0));
     readers.emplace_back(new GOVSelectColorUI());
+    readers.emplace_back(
+        new GOVChangeDeviceNRemap(GOVChangeDeviceNRemap::RuleTable(), options % 3));
     for (const std::unique_ptr<GOVisitorBase>& reader : readers) {
         ColourSetsTry([&] {
             reader->ReadSettings(record);
@@ -239,6 +243,36 @@ void ColourSetsReadRecords(GODocument& document, const GADict& dict) {
             copy->WriteSettings(again);
         });
     }
+}
+
+// Rules over the colorants the fuzzed spaces are likeliest to name: Orange by the options'
+// kind (renamed to "All" for kind 1 with bit 0x40), Cyan to a new spot or the process colorants,
+// Black dropped, Magenta to a Separation space of the document.
+GOVChangeDeviceNRemap::RuleTable ColourSetsRemapRules(GODocument& document, uint8_t options) {
+    GOVChangeDeviceNRemap::RuleTable rules;
+    GODeviceNRemapRule orange;
+    orange.kind = (options >> 2) % 7;
+    orange.name = GBuffer((options & 0x40) != 0 ? "All" : "Green");
+    orange.cmyk[0] = 0.8;
+    orange.cmyk[2] = 0.9;
+    orange.cmyk[1] = orange.cmyk[3] = 0;
+    rules.Set(GBuffer("Orange"), orange);
+    GODeviceNRemapRule cyan;
+    cyan.kind =
+        (options & 0x20) != 0 ? GODeviceNRemapRule::kToProcess : GODeviceNRemapRule::kToNewSpot;
+    cyan.name = GBuffer("Teal");
+    for (double& c : cyan.cmyk)
+        c = 0.5;
+    rules.Set(GBuffer("Cyan"), cyan);
+    GODeviceNRemapRule black;
+    black.kind = GODeviceNRemapRule::kDrop;
+    rules.Set(GBuffer("Black"), black);
+    GODeviceNRemapRule magenta;
+    magenta.kind = GODeviceNRemapRule::kToSpace;
+    magenta.space = GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateSeparationSpace(
+        document.GetPDFDoc(), GBuffer("Spot2"), 0.1, 0.9, 0, 0));
+    rules.Set(GBuffer("Magenta"), magenta);
+    return rules;
 }
 
 } // namespace
@@ -292,6 +326,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     actions.push_back(&check);
                     break;
                 }
+                std::unique_ptr<GOVChangeDeviceNRemap> remap;
+                ColourSetsTry([&] {
+                    remap = std::make_unique<GOVChangeDeviceNRemap>(
+                        ColourSetsRemapRules(document, options), options % 3);
+                });
+                if (remap)
+                    actions.push_back(remap.get());
                 ColourSetsRun(document, pages, actions);
             }
             for (const GSharedObject<GOPage>& page : pages)
@@ -299,7 +340,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ColourSetsTry([&] {
                 const GAObject stored = document.GetPDFDoc().GetObject(8);
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
-                    ColourSetsReadRecords(document, GADict(stored));
+                    ColourSetsReadRecords(document, GADict(stored), options);
             });
             ColourSetsTry([&] {
                 document.SetSavePath(fixedPath);

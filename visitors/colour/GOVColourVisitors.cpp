@@ -6,6 +6,7 @@
 #include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/colour/GOVChangeConvertColor.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
@@ -37,6 +38,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
     {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
+    {GOVRegistrationList::kChange, 165, CreateChangeDeviceNRemap},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},

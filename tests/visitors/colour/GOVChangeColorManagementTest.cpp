@@ -75,7 +75,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
     const int32_t ids[] = {2095, 4804, 4805, 3200, 3201, 3202, 2066, 2074, 3171, 4521,
                            1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144,
                            1240, 2078, 1229, 2104, 4335,
-                           3192, 3193, 4733, 2011};
+                           3192, 3193, 4733, 2011,
+                           4871};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
