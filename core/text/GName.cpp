@@ -39,7 +39,9 @@ GNameEntry* FindOrAddName(const GBuffer& text, bool literal) {
 GName::GName(const char* literal) : mEntry(nullptr) {
     GBuffer text;
     text.AssignLiteral(literal);
-    mEntry = gname::FindOrAddName(text, true);
+    // Meant for literals, but a caller's c_str() or stack array passed here must not leave
+    // the table borrowing storage that goes away: a new entry keeps a copy of its own.
+    mEntry = gname::FindOrAddName(text, false);
 }
 
 void GName::Assign(const GBuffer& text) {

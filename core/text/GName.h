@@ -16,8 +16,8 @@ struct GNameEntry {
 class GName {
 public:
     constexpr GName() noexcept : mEntry(nullptr) {}
-    // The text is borrowed for the life of the process, so it must be a literal (or other
-    // storage that is never freed); texts made at run time go through Assign.
+    // Made for literals; the table keeps a copy of a text it has not seen, so a text made at
+    // run time is safe here too (Assign takes a text of any length).
     GName(const char* literal);
 
     // Points this name at the entry of text, making the entry on first use. An owned text is

@@ -39,11 +39,18 @@ TEST(GNameTest, SameTextIsTheSameEntryWhereverItComesFrom) {
     EXPECT_NE(other, gTitleKey);
 }
 
-TEST(GNameTest, LiteralTextStaysBorrowed) {
-    static const char literal[] = "GNameTest.BorrowedOnly";
-    const GName name(literal);
-    EXPECT_EQ(name.Text().Data(), literal);
-    EXPECT_FALSE(name.Text().IsOwned());
+// The constructor is meant for literals, but a text made at run time (a c_str(), a stack
+// array) must not leave the process-wide table pointing into storage that goes away.
+TEST(GNameTest, TextGivenToTheConstructorIsCopiedWhenTheNameIsNew) {
+    char scratch[] = "GNameTest.FromScratch";
+    const GName name(scratch);
+    EXPECT_NE(name.Text().Data(), scratch);
+    std::memcpy(scratch, "XXXXXXXXXXXXXXXXXXXX", 20);
+    EXPECT_EQ(NameStr(name.Text()), "GNameTest.FromScratch");
+    EXPECT_EQ(GName("GNameTest.FromScratch"), name);
+    // A name seen before is found, not copied again.
+    const GName again("GNameTest.FromScratch");
+    EXPECT_EQ(again.Text().Data(), name.Text().Data());
 }
 
 TEST(GNameTest, OwnedTextIsCopiedSoTheSourceMayChange) {
