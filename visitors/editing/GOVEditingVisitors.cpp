@@ -4,9 +4,11 @@
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeReleaseClip.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
@@ -20,7 +22,9 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 38, CreateChangeMakeClip},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
+    {GOVRegistrationList::kChange, 42, CreateChangeReleaseClip},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
     {GOVRegistrationList::kChange, 84, CreateChangeClosePath},
