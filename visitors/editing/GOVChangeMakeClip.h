@@ -10,6 +10,7 @@
 #include <vector>
 
 class GOContentObject;
+class GOVisitorRegistration;
 class GString;
 
 // Makes the topmost selected path of each page, or its topmost run of selected texts, the

@@ -7,6 +7,7 @@
 
 class GOClippingObject;
 class GOContentObject;
+class GOVisitorRegistration;
 class GString;
 
 // Takes the clip away from the selected objects, and from every object of the page clipped by

@@ -2,6 +2,7 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeCropImageToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
@@ -31,6 +32,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
+    {GOVRegistrationList::kChange, 94, CreateChangeCropImageToClip},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
