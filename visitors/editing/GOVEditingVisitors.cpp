@@ -1,8 +1,10 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
 #include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
+#include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
@@ -33,8 +35,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
     {GOVRegistrationList::kChange, 94, CreateChangeCropImageToClip},
+    {GOVRegistrationList::kChange, 95, CreateChangeCropLineArtToClip},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
+    {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 
