@@ -2,6 +2,7 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
@@ -38,6 +39,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 95, CreateChangeCropLineArtToClip},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
+    {GOVRegistrationList::kChange, 193, CreateChangeCombineLineArt},
     {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };

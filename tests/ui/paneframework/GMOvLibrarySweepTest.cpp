@@ -27,7 +27,8 @@ const std::set<int32_t> kPanesStillToCome = {1034, 1035, 1037, 1038, 1113, 1128,
                                              4898, 4907, 4918,
                                              4725,
                                              4877,
-                                             4880};
+                                             4880,
+                                             4878};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

@@ -1,8 +1,9 @@
-// Cropping line art and converting strokes to fills run as action lists over files pikepdf
+// Cropping, combining line art and converting strokes to fills run as action lists over files pikepdf
 // wrote. Each painted path of the result is read by pikepdf and its filled area computed by
 // shapely (GEOS, tests/visitors/editing/area_probe.py); the expected areas are GEOS buffers of
 // the input strokes, intersected with the clips. qpdf accepts every file and pdftoppm renders
 // it as its input.
+#include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 
@@ -302,6 +303,117 @@ TEST(GOVLineArtPartsSettingsTest, CopyRecordsAreVersionTwo) {
     GOVChangeCropLineArtToClip all;
     all.GetDescription(why);
     EXPECT_EQ(why, GString("Crop line art to clip masks, media box and forms"));
+}
+
+} // namespace govlineartpartstest
+
+namespace govlineartpartstest {
+
+class CombineLineArtTest : public LineArtPartsTest {
+protected:
+    // The area GEOS gives the input's painted shapes combined by the operation.
+    static double Expected(const std::string& file, const char* op) {
+        return std::stod(Shell(std::string(pikepdffixtures::kPython) +
+                               " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" +
+                               file + "' --combine " + op));
+    }
+};
+
+TEST_F(CombineLineArtTest, TheOperationsGiveTheAreasGEOSGives) {
+    struct Case {
+        int32_t operation;
+        const char* geos;
+        // The result's fill colour: the reference path's.
+        const char* colour;
+    };
+    const Case cases[] = {
+        {GOVChangeCombineLineArt::kUnite, "unite", "1 0 0"},
+        {GOVChangeCombineLineArt::kIntersect, "intersect", "1 0 0"},
+        {GOVChangeCombineLineArt::kExclude, "exclude", "1 0 0"},
+        // The square less the circle keeps the square's state, the circle less the square
+        // the circle's.
+        {GOVChangeCombineLineArt::kMinusFront, "minusfront", "0 0 1"},
+        {GOVChangeCombineLineArt::kMinusBack, "minusback", "1 0 0"},
+    };
+    const std::string input = Fixture("pair.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.geos);
+        GOVChangeCombineLineArt combine(c.operation, false);
+        combine.SetSeverity(GrDefaultLogging::kWarning);
+        const std::string output = Fixture(std::string("pair-") + c.geos + ".pdf");
+        RunAndSave(combine, input, output);
+        const std::vector<Painted> paths = Paths(output);
+        ASSERT_EQ(paths.size(), 1u);
+        EXPECT_EQ(paths[0].colour, c.colour);
+        ExpectArea(paths[0].area, Expected(input, c.geos));
+    }
+    // Divided: the square's own part, the overlap and the circle's own part.
+    GOVChangeCombineLineArt divide(GOVChangeCombineLineArt::kDivide, false);
+    divide.SetSeverity(GrDefaultLogging::kWarning);
+    RunAndSave(divide, input, Fixture("pair-divide.pdf"));
+    const std::vector<Painted> pieces = Paths(Fixture("pair-divide.pdf"));
+    ASSERT_EQ(pieces.size(), 3u);
+    double total = 0;
+    for (const Painted& p : pieces)
+        total += p.area;
+    ExpectArea(total, Expected(input, "unite"));
+    // With a copy the sources stay and the union stands above the front one.
+    GOVChangeCombineLineArt copy(GOVChangeCombineLineArt::kUnite, true);
+    copy.SetSeverity(GrDefaultLogging::kWarning);
+    RunAndSave(copy, input, Fixture("pair-copy.pdf"));
+    const std::vector<Painted> copied = Paths(Fixture("pair-copy.pdf"));
+    ASSERT_EQ(copied.size(), 3u);
+    ExpectArea(copied[0].area, 10000);
+    ExpectArea(copied[2].area, Expected(input, "unite"));
+}
+
+TEST_F(CombineLineArtTest, SubPathsFormsAndEmptyResultsCombineAsThePageHoldsThem) {
+    // One path of three rectangles: each is a shape; their union is 3 x 3200 less the two
+    // overlaps of 800.
+    GOVChangeCombineLineArt unite(GOVChangeCombineLineArt::kUnite, false);
+    unite.SetSeverity(GrDefaultLogging::kWarning);
+    RunAndSave(unite, Fixture("three.pdf"), Fixture("three-out.pdf"));
+    std::vector<Painted> paths = Paths(Fixture("three-out.pdf"));
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectArea(paths[0].area, 8000);
+    // Disjoint squares intersect in nothing: both are gone.
+    GOVChangeCombineLineArt intersect(GOVChangeCombineLineArt::kIntersect, false);
+    intersect.SetSeverity(GrDefaultLogging::kWarning);
+    RunAndSave(intersect, Fixture("disjoint.pdf"), Fixture("disjoint-out.pdf"));
+    EXPECT_TRUE(Paths(Fixture("disjoint-out.pdf")).empty());
+    // The pair in a form: the union goes into the form, mapped back into its space.
+    RunAndSave(unite, Fixture("in-form.pdf"), Fixture("in-form-out.pdf"));
+    paths = Paths(Fixture("in-form-out.pdf"));
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].content, "form");
+    ExpectArea(paths[0].area, Expected(Fixture("in-form.pdf"), "unite"));
+    // One path of one sub-path is no pair.
+    RunAndSave(unite, Fixture("fill-only.pdf"), Fixture("single-out.pdf"));
+    paths = Paths(Fixture("single-out.pdf"));
+    ASSERT_EQ(paths.size(), 1u);
+    ExpectArea(paths[0].area, 10000);
+}
+
+TEST(GOVCombineLineArtSettingsTest, RecordsOfVersionOneReadBothTags) {
+    recordfile::RecordDocument document;
+    const GOTaggedRecord record(document.Record(), false, false);
+    GOVChangeCombineLineArt written(GOVChangeCombineLineArt::kMinusBack, true);
+    written.WriteSettings(record);
+    GOVChangeCombineLineArt read(GOVChangeCombineLineArt::kUnite, false);
+    read.ReadSettings(record);
+    EXPECT_EQ(read.mOperation, GOVChangeCombineLineArt::kMinusBack);
+    EXPECT_TRUE(read.mCreateCopy);
+    GString text;
+    read.GetDescription(text);
+    EXPECT_EQ(text, GString("Minus back line art"));
+    // Another version keeps the defaults.
+    recordfile::RecordDocument newer;
+    const GOTaggedRecord future(newer.Record(), false, false);
+    written.WriteSettings(future);
+    future.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{7});
+    read.ReadSettings(future);
+    EXPECT_EQ(read.mOperation, GOVChangeCombineLineArt::kUnite);
+    EXPECT_FALSE(read.mCreateCopy);
 }
 
 } // namespace govlineartpartstest

@@ -5,7 +5,11 @@ fill colour operands, and the area that filling paints, computed by shapely (GEO
 path's contours (curves flattened into 16 pieces) mapped through the matrix in force, even-odd:
 the exclusive or of the contours. A clip path reads "clip" for its colour.
 
-Usage: area_probe.py FILE
+With --combine OP the probe prints instead the area of the painted shapes of the page and
+its forms, in painting order, combined by OP: unite, intersect, exclude (covered an odd number
+of times), minusfront (the first less the others) or minusback (the last less the others).
+
+Usage: area_probe.py FILE [--combine OP]
 """
 import sys
 
@@ -22,7 +26,7 @@ def times(m, n):
             e * g + f * i + k, e * h + f * j + l]
 
 
-def area(rings, ctm):
+def shape_of(rings, ctm):
     shape = None
     for ring in rings:
         points = [(ctm[0] * x + ctm[2] * y + ctm[4], ctm[1] * x + ctm[3] * y + ctm[5])
@@ -31,6 +35,16 @@ def area(rings, ctm):
             continue
         polygon = Polygon(points).buffer(0)
         shape = polygon if shape is None else shape.symmetric_difference(polygon)
+    return shape
+
+
+SHAPES = []
+
+
+def area(rings, ctm):
+    shape = shape_of(rings, ctm)
+    if shape is not None:
+        SHAPES.append(shape)
     return 0.0 if shape is None else shape.area
 
 
@@ -96,4 +110,25 @@ pdf = pikepdf.open(sys.argv[1])
 page = pdf.pages[0]
 lines = []
 walk("page", page, page.Resources, [1, 0, 0, 1, 0, 0], lines)
-print("\n".join(lines))
+if len(sys.argv) > 3 and sys.argv[2] == "--combine":
+    op = sys.argv[3]
+    result = SHAPES[0]
+    if op == "unite":
+        for other in SHAPES[1:]:
+            result = result.union(other)
+    elif op == "intersect":
+        for other in SHAPES[1:]:
+            result = result.intersection(other)
+    elif op == "exclude":
+        for other in SHAPES[1:]:
+            result = result.symmetric_difference(other)
+    elif op == "minusfront":
+        for other in SHAPES[1:]:
+            result = result.difference(other)
+    elif op == "minusback":
+        result = SHAPES[-1]
+        for other in SHAPES[:-1]:
+            result = result.difference(other)
+    print("%.2f" % result.area)
+else:
+    print("\n".join(lines))

@@ -14,6 +14,12 @@ dashed: a red 10-wide dashed line [20 10], butt caps, from (20, 100) to (180, 10
 fill-only: a blue filled square.
 four: a path of four squares, stroked.
 
+Combining:
+pair: a blue square 20..120 at the back, a red circle about (120, 120) of radius 50 in front.
+disjoint: two squares apart.
+three: one path of three overlapping rectangles.
+in-form: the pair inside one form.
+
 Usage: make_line_art_fixtures.py OUT_FOLDER
 """
 import os
@@ -51,3 +57,27 @@ write("filled-alpha", b"q /GS1 gs " + SQUARE + b" Q\n", alpha=True)
 write("dashed", b"q 1 0 0 RG 10 w [20 10] 0 d 20 100 m 180 100 l S Q\n")
 write("fill-only", b"q 0 0 1 rg 50 50 100 100 re f Q\n")
 write("four", b"q 1 0 0 RG 4 w 20 20 40 40 re 120 20 40 40 re 20 120 40 40 re 120 120 40 40 re S Q\n")
+
+K = 0.5523 * 50
+CIRCLE = (b"170 120 m 170 %.3f %.3f 170 120 170 c %.3f 170 70 %.3f 70 120 c "
+          b"70 %.3f %.3f 70 120 70 c %.3f 70 170 %.3f 170 120 c h"
+          % (120 + K, 120 + K, 120 - K, 120 + K, 120 - K, 120 - K, 120 + K, 120 - K))
+PAIR = b"q 0 0 1 rg 20 20 100 100 re f Q q 1 0 0 rg " + CIRCLE + b" f Q\n"
+write("pair", PAIR)
+write("disjoint", b"q 0 0 1 rg 10 10 50 50 re f Q q 1 0 0 rg 120 120 50 50 re f Q\n")
+write("three", b"q 0 0 1 rg 20 20 80 40 re 60 40 80 40 re 100 60 80 40 re f Q\n")
+
+
+def in_form():
+    pdf = pikepdf.new()
+    form = pdf.make_stream(PAIR, Type=Name.XObject, Subtype=Name.Form,
+                           BBox=Array([0, 0, 200, 200]), Matrix=Array([0.5, 0, 0, 0.5, 50, 50]),
+                           Resources=Dictionary())
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(XObject=Dictionary(Fm1=form)),
+                      Contents=pdf.make_stream(b"q /Fm1 Do Q\n"))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, "in-form.pdf"))
+
+
+in_form()
