@@ -6,8 +6,12 @@
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckFlipped.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVCheckRotated.h"
+#include "visitors/fontsimages/GOVCheckSkewed.h"
+#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
@@ -24,9 +28,13 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kCheck, 4, CreateCheckFlipped},
+    {GOVRegistrationList::kCheck, 9, CreateCheckSkewed},
+    {GOVRegistrationList::kCheck, 13, CreateCheckXYScalingDifference},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kCheck, 41, CreateCheckRotated},
     {GOVRegistrationList::kCheck, 52, CreateCheckByFontName},
     {GOVRegistrationList::kCheck, 53, CreateCheckCityFonts},
     {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},

@@ -28,7 +28,8 @@ const std::set<int32_t> kPanesStillToCome = {1034, 1035, 1037, 1038, 1113, 1128,
                                              4725,
                                              4877,
                                              4880,
-                                             4878};
+                                             4878,
+                                             1124, 1126};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
