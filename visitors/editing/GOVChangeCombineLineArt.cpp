@@ -47,11 +47,7 @@ struct ObjectScope {
 };
 
 GMatrix ContentToUser() {
-    GMatrix matrix = GOContextStack::TopContentMatrix();
-    GMatrix pageInverse;
-    GOContextStack::TopPageMatrix().Inverted(pageInverse);
-    matrix.Concat(pageInverse);
-    return matrix;
+    return GOContextStack::TopContentMatrix();
 }
 
 // The sub-paths under the path's state, mapped by the path's matrix and then by the item's,
@@ -295,11 +291,12 @@ void GOVChangeCombineLineArt::Combine() {
         if (!reference.forms.empty())
             targetForm = reference.forms.back();
     } else {
+        const std::vector<GOFormContent*>& first = mItems[0].forms;
         size_t depth = 0;
-        for (;; ++depth) {
+        for (; depth < first.size(); ++depth) {
             bool common = true;
             for (const Item& item : mItems)
-                if (item.forms.size() <= depth || item.forms[depth] != mItems[0].forms[depth])
+                if (item.forms.size() <= depth || item.forms[depth] != first[depth])
                     common = false;
             if (!common)
                 break;

@@ -298,12 +298,8 @@ bool GOVChangeCropImageToClip::FindCropRect(GOImageInterface& image, SampleRect&
             GRectBase<double> box =
                 page->GetBox(changecropimagetoclip::ValidPageBox(mPageBox), true, 0);
             // From the page's user space into the current content's.
-            GMatrix toUser = GOContextStack::TopContentMatrix();
-            GMatrix pageInverse;
-            GOContextStack::TopPageMatrix().Inverted(pageInverse);
-            toUser.Concat(pageInverse);
             GMatrix fromUser;
-            toUser.Inverted(fromUser);
+            GOContextStack::TopContentMatrix().Inverted(fromUser);
             box.Transform(fromUser);
             if (hasTarget) {
                 GRectBase<double> both;

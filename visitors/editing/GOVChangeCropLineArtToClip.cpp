@@ -110,11 +110,7 @@ bool CollectClipPaths(GOClippingObject* clip, std::vector<GOClipPath*>& out) {
 
 // Maps the current content's coordinates into the page's user space.
 GMatrix ContentToUser() {
-    GMatrix matrix = GOContextStack::TopContentMatrix();
-    GMatrix pageInverse;
-    GOContextStack::TopPageMatrix().Inverted(pageInverse);
-    matrix.Concat(pageInverse);
-    return matrix;
+    return GOContextStack::TopContentMatrix();
 }
 
 } // namespace changecroplineart

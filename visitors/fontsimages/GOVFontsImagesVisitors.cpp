@@ -17,6 +17,7 @@
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -44,6 +45,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
+    {GOVRegistrationList::kSelect, 100, CreateSelectSingleImagePageImage},
 };
 
 } // namespace

@@ -387,6 +387,12 @@ TEST_F(CombineLineArtTest, SubPathsFormsAndEmptyResultsCombineAsThePageHoldsThem
     ASSERT_EQ(paths.size(), 1u);
     EXPECT_EQ(paths[0].content, "form");
     ExpectArea(paths[0].area, Expected(Fixture("in-form.pdf"), "unite"));
+    // A path on the page and one in a form: the union goes onto the page.
+    RunAndSave(unite, Fixture("mixed.pdf"), Fixture("mixed-out.pdf"));
+    paths = Paths(Fixture("mixed-out.pdf"));
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].content, "page");
+    ExpectArea(paths[0].area, Expected(Fixture("mixed.pdf"), "unite"));
     // One path of one sub-path is no pair.
     RunAndSave(unite, Fixture("fill-only.pdf"), Fixture("single-out.pdf"));
     paths = Paths(Fixture("single-out.pdf"));

@@ -19,6 +19,7 @@ pair: a blue square 20..120 at the back, a red circle about (120, 120) of radius
 disjoint: two squares apart.
 three: one path of three overlapping rectangles.
 in-form: the pair inside one form.
+mixed: the square on the page, the circle inside a form above it.
 
 Usage: make_line_art_fixtures.py OUT_FOLDER
 """
@@ -68,16 +69,17 @@ write("disjoint", b"q 0 0 1 rg 10 10 50 50 re f Q q 1 0 0 rg 120 120 50 50 re f 
 write("three", b"q 0 0 1 rg 20 20 80 40 re 60 40 80 40 re 100 60 80 40 re f Q\n")
 
 
-def in_form():
+def in_form(name="in-form", form_content=PAIR, page_content=b""):
     pdf = pikepdf.new()
-    form = pdf.make_stream(PAIR, Type=Name.XObject, Subtype=Name.Form,
+    form = pdf.make_stream(form_content, Type=Name.XObject, Subtype=Name.Form,
                            BBox=Array([0, 0, 200, 200]), Matrix=Array([0.5, 0, 0, 0.5, 50, 50]),
                            Resources=Dictionary())
     page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
                       Resources=Dictionary(XObject=Dictionary(Fm1=form)),
-                      Contents=pdf.make_stream(b"q /Fm1 Do Q\n"))
+                      Contents=pdf.make_stream(page_content + b"q /Fm1 Do Q\n"))
     pdf.pages.append(pikepdf.Page(page))
-    pdf.save(os.path.join(OUT, "in-form.pdf"))
+    pdf.save(os.path.join(OUT, name + ".pdf"))
 
 
 in_form()
+in_form("mixed", b"q 1 0 0 rg " + CIRCLE + b" f Q\n", b"q 0 0 1 rg 20 20 100 100 re f Q\n")

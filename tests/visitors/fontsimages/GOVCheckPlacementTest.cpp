@@ -4,13 +4,16 @@
 #include "visitors/fontsimages/GOVCheckRotated.h"
 #include "visitors/fontsimages/GOVCheckSkewed.h"
 #include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
+#include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
 
 #include "core/text/GComparatorBase.h"
 #include "model/GODocument.h"
+#include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/document/GOVGetSelectedObjects.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +88,40 @@ TEST_F(CheckPlacementTest, EachCheckReportsTheObjectsItsMatrixRuleNames) {
         const std::unique_ptr<GOVisitorBase> check(c.make());
         check->SetSeverity(GrDefaultLogging::kWarning);
         EXPECT_EQ(Findings(*check, c.file), c.findings);
+    }
+}
+
+// After the select, the selected images of the only page.
+TEST_F(CheckPlacementTest, OnlyTheImageOfASingleImagePageIsSelected) {
+    const struct {
+        const char* file;
+        int images;
+    } cases[] = {
+        {"scan.pdf", 1},
+        // A clip path touching the TrimBox does not count as an object of its own.
+        {"scan-clip.pdf", 1},
+        {"scan-text.pdf", 0},
+        {"scan-two.pdf", 0},
+        // Covers the TrimBox only in part.
+        {"scan-part.pdf", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GODocument document(pikepdffixtures::PathOf(sFolder->Path(c.file)));
+        GOVSelectSingleImagePageImage select;
+        Entries entries;
+        runlistfixture::Expand({&select}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        RunListTest::Run(entries, document, pages);
+        GOVGetSelectedObjects collect;
+        pages.at(0)->Process(collect);
+        int images = 0;
+        const GTable<GOObject*>& objects = *collect.GetObjects();
+        for (int32_t i = 0; i < objects.GetCount(); ++i)
+            if (objects[i]->GetKindSet().Intersects(GOObjectKindSet(52)))
+                ++images;
+        EXPECT_EQ(images, c.images);
+        EXPECT_FALSE(pages.at(0)->IsSelected());
     }
 }
 

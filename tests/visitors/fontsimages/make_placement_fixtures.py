@@ -56,3 +56,12 @@ write("rotated-page.pdf", b"q 0 0 1 rg 20 20 50 50 re f Q\n", Rotate=90)
 write("scaling.pdf", b"q 100 0 0 50 0 0 cm /Im0 Do Q q 100 0 0 110 0 60 cm /Im0 Do Q "
                      b"q 0 100 -100 0 200 0 cm /Im0 Do Q q 100 0 0 100 100 100 cm /Im0 Do Q\n",
       images=True)
+
+# Single-image pages: TrimBox [10 10 190 190].
+TRIM = Array([10, 10, 190, 190])
+FULL = b"q 200 0 0 200 0 0 cm /Im0 Do Q\n"
+write("scan.pdf", FULL, images=True, TrimBox=TRIM)
+write("scan-clip.pdf", b"q 5 5 190 190 re W n " + FULL + b"Q\n", images=True, TrimBox=TRIM)
+write("scan-text.pdf", FULL + b"q 0 0 1 rg 50 50 20 20 re f Q\n", images=True, TrimBox=TRIM)
+write("scan-two.pdf", FULL + b"q 50 0 0 50 20 20 cm /Im0 Do Q\n", images=True, TrimBox=TRIM)
+write("scan-part.pdf", b"q 150 0 0 200 0 0 cm /Im0 Do Q\n", images=True, TrimBox=TRIM)
