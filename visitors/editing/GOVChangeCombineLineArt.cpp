@@ -15,6 +15,7 @@
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
+#include "visitors/editing/GOVLineArtParts.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVSetLastAdded.h"
@@ -379,8 +380,10 @@ void GOVChangeCombineLineArt::Combine() {
     if (mCreateCopy)
         return;
     for (const Item& item : mItems) {
+        GTable<GOSubPath*> doomed;
         for (GOSubPath* subPath : item.subPaths)
-            item.path->DeleteSubPath(subPath);
+            doomed.Append(subPath);
+        GOVLineArtParts::DeleteSubPaths(*item.path, doomed);
         if (item.path->GetSubPathCount() == 0)
             if (GOContent* owner = item.path->GetOwnerContent())
                 owner->Delete(item.path);

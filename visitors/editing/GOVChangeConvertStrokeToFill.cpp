@@ -208,8 +208,7 @@ void GOVChangeConvertStrokeToFill::VisitPath(GOPath* path) {
         mParts.QueueParts(*path, std::move(fillPath), std::move(strokePath),
                           mUseKnockoutGroup && needsGroup);
         if (!mCreateCopy) {
-            for (int32_t i = 0; i < mCollected.GetCount(); ++i)
-                path->DeleteSubPath(mCollected[i]);
+            GOVLineArtParts::DeleteSubPaths(*path, mCollected);
             if (path->GetSubPathCount() == 0)
                 mEmptied.push_back(path);
         }

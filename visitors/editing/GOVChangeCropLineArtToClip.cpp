@@ -498,8 +498,7 @@ void GOVChangeCropLineArtToClip::VisitPath(GOPath* path) {
             SetCustomObjectID(false);
         }
         if (!mCreateCopy) {
-            for (int32_t i = 0; i < mCollected.GetCount(); ++i)
-                path->DeleteSubPath(mCollected[i]);
+            GOVLineArtParts::DeleteSubPaths(*path, mCollected);
             if (path->GetSubPathCount() == 0)
                 mEmptied.push_back(path);
         }

@@ -12,6 +12,7 @@
 #include "model/elements/GOPath.h"
 #include "visitors/library/GOVSetLastAdded.h"
 
+#include <unordered_set>
 #include <utility>
 
 GOVLineArtParts::GOVLineArtParts() = default;
@@ -117,6 +118,15 @@ std::unique_ptr<GOPath> GOVLineArtParts::MakePartPath(GOPath& source, const GpgC
     result->SetFromGraphicsState(state);
     part.WriteToPath(*result);
     return result;
+}
+
+void GOVLineArtParts::DeleteSubPaths(GOPath& path, const GTable<GOSubPath*>& subPaths) {
+    std::unordered_set<const GOSubPath*> doomed;
+    for (int32_t i = 0; i < subPaths.GetCount(); ++i)
+        doomed.insert(subPaths[i]);
+    for (int32_t i = path.GetSubPathCount() - 1; i >= 0; --i)
+        if (doomed.count(path.GetSubPath(i)) != 0)
+            path.DeleteSubPathAt(i);
 }
 
 std::unique_ptr<GOPath> GOVLineArtParts::CloneWithSubPaths(GOPath& path,

@@ -45,6 +45,8 @@ public:
     // dropClip neither keeps the clip.
     static std::unique_ptr<GOPath> MakePartPath(GOPath& source, const GpgCompound& part,
                                                 bool stroke, bool dropClip);
+    // Deletes the listed sub-paths from the path, in one pass over its list.
+    static void DeleteSubPaths(GOPath& path, const GTable<GOSubPath*>& subPaths);
     // A shallow clone of the path that keeps only the listed sub-paths.
     static std::unique_ptr<GOPath> CloneWithSubPaths(GOPath& path,
                                                      const GTable<GOSubPath*>& subPaths);
