@@ -128,7 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             RunLineArtActions(document, pages, {&toFillCopy, &cropCopy});
             for (int32_t operation = GOVChangeCombineLineArt::kUnite;
                  operation <= GOVChangeCombineLineArt::kDivide; ++operation) {
-                GOVChangeCombineLineArt combine(operation, true);
+                // Only the first keeps its sources, so that the runs' results do not pile up.
+                GOVChangeCombineLineArt combine(operation,
+                                                operation == GOVChangeCombineLineArt::kUnite);
                 RunLineArtActions(document, pages, {&combine});
             }
             GOVChangeMakeClip makeClip;
