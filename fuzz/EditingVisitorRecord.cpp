@@ -1,5 +1,6 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
-// object-editing visitor, of the matrix change, the split in characters, the page scaling factor's
+// object-editing visitor (the masks, the image and line-art crops, the line-art combination and
+// the stroke conversion among them), of the matrix change, the split in characters, the page scaling factor's
 // change and removal and the page removal: the version check, the identity header and the visitor's
 // own settings. Reading may end only with the errors of malformed header data. What a visitor read
 // is written into a new document and must read back to the same settings; the object order's
@@ -9,12 +10,18 @@
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
 #include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCropImageToClip.h"
+#include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeReleaseClip.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
@@ -59,6 +66,28 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     }
     if (const auto* removal = dynamic_cast<const GOVRemoveScalingFactor*>(&a))
         return removal->GetScale() == static_cast<const GOVRemoveScalingFactor&>(b).GetScale();
+    if (const auto* crop = dynamic_cast<const GOVChangeCropImageToClip*>(&a)) {
+        const auto& other = static_cast<const GOVChangeCropImageToClip&>(b);
+        return crop->mUseClip == other.mUseClip && crop->mUsePageBox == other.mUsePageBox &&
+               crop->mPageBox == other.mPageBox && crop->mClipWhiteBorder == other.mClipWhiteBorder;
+    }
+    if (const auto* crop = dynamic_cast<const GOVChangeCropLineArtToClip*>(&a)) {
+        const auto& other = static_cast<const GOVChangeCropLineArtToClip&>(b);
+        return crop->mUseClip == other.mUseClip && crop->mUsePageBox == other.mUsePageBox &&
+               crop->mPageBox == other.mPageBox && crop->mUseForms == other.mUseForms &&
+               crop->mUseKnockoutGroup == other.mUseKnockoutGroup &&
+               crop->mCreateCopy == other.mCreateCopy;
+    }
+    if (const auto* combineArt = dynamic_cast<const GOVChangeCombineLineArt*>(&a)) {
+        const auto& other = static_cast<const GOVChangeCombineLineArt&>(b);
+        return combineArt->mOperation == other.mOperation &&
+               combineArt->mCreateCopy == other.mCreateCopy;
+    }
+    if (const auto* convert = dynamic_cast<const GOVChangeConvertStrokeToFill*>(&a)) {
+        const auto& other = static_cast<const GOVChangeConvertStrokeToFill&>(b);
+        return convert->mUseKnockoutGroup == other.mUseKnockoutGroup &&
+               convert->mCreateCopy == other.mCreateCopy;
+    }
     if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
         return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
     return true;
@@ -103,9 +132,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeSplitInCharacters characters;
     GOVChangeScalingFactor factor(1.0, 2.0, GOVChangeScalingFactor::kSetFactor, false);
     GOVRemoveScalingFactor unscale(true);
-    GOVisitorBase* const prototypes[] = {&order,   &procSet, &open,      &close,  &reverse,
-                                         &combine, &split,   &index,     &opi,    &state,
-                                         &removal, &matrix,  &characters, &factor, &unscale};
+    GOVChangeMakeClip makeClip;
+    GOVChangeReleaseClip releaseClip;
+    GOVChangeCropImageToClip cropImage;
+    GOVChangeCropLineArtToClip cropLineArt;
+    GOVChangeCombineLineArt combineLineArt(GOVChangeCombineLineArt::kUnite, false);
+    GOVChangeConvertStrokeToFill strokeToFill;
+    GOVisitorBase* const prototypes[] = {
+        &order,    &procSet,     &open,      &close,       &reverse,        &combine,
+        &split,    &index,       &opi,       &state,       &removal,        &matrix,
+        &characters, &factor,    &unscale,   &makeClip,    &releaseClip,    &cropImage,
+        &cropLineArt, &combineLineArt, &strokeToFill};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

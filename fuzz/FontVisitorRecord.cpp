@@ -1,5 +1,5 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
-// font visitor (the type, embedding, OpenType, missing characters, name, vendor, city-font and
+// font visitor and of the placement checks (the type, embedding, OpenType, missing characters, name, vendor, city-font and
 // complete-subset checks and selects, the un-embed and embed fixes and the select of texts whose
 // font can be embedded): the version check, the identity header and the visitor's own settings.
 // Reading may end only with the errors of malformed header data. What a visitor read is written
@@ -9,8 +9,12 @@
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVCheckRotated.h"
+#include "visitors/fontsimages/GOVCheckSkewed.h"
+#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
+#include "visitors/fontsimages/GOVCheckFlipped.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
@@ -47,6 +51,15 @@ bool FontRecordSame(const GOVisitorBase& a, const GOVisitorBase& b, bool& same, 
 }
 
 bool SameFontSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
+    if (const auto* rotated = dynamic_cast<const GOVCheckRotated*>(&a)) {
+        const auto& other = static_cast<const GOVCheckRotated&>(b);
+        return rotated->mAngle == other.mAngle &&
+               rotated->mCompareRotation == other.mCompareRotation &&
+               rotated->mNormalize == other.mNormalize &&
+               rotated->mIgnoreAligned == other.mIgnoreAligned;
+    }
+    if (const auto* scaling = dynamic_cast<const GOVCheckXYScalingDifference*>(&a))
+        return scaling->mLimit == static_cast<const GOVCheckXYScalingDifference&>(b).mLimit;
     bool same = true;
     if ((FontRecordSame<GOVCheckFontType>(a, b, same,
                                           [](const GOVCheckFontType& v) {
@@ -147,12 +160,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeEmbedFont embedComplete(0, true, 0);
     GOVChangeEmbedFont embedSubset(3, false, 2);
     GOVSelectTextWithEmbeddableFont embeddable;
+    GOVCheckFlipped flipped;
+    GOVCheckSkewed skewed;
+    GOVCheckRotated rotated(0, 4, false, true);
+    GOVCheckXYScalingDifference scaling(15);
     GOVisitorBase* const prototypes[] = {
         &type,           &cidType,     &selectType,     &embedded, &notEmbedded,
         &selectEmbedded, &openType,    &selectOpenType, &missing,  &byName,
         &selectByName,   &vendor,      &selectVendor,   &city,     &selectCity,
         &complSubset,    &complete,    &selectSubset,   &unembed,  &emulation,
-        &embedComplete,  &embedSubset, &embeddable};
+        &embedComplete,  &embedSubset, &embeddable,     &flipped,  &skewed,
+        &rotated,        &scaling};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameFontSettings, JudgeFontRead);
     return 0;

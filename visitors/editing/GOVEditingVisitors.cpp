@@ -1,14 +1,20 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
 #include "visitors/editing/GOVChangeClosePath.h"
+#include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeCropImageToClip.h"
+#include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeLayering.h"
+#include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangePosition.h"
 #include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeReleaseClip.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeRotate.h"
 #include "visitors/editing/GOVChangeScaleSelection.h"
@@ -28,9 +34,11 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 22, CreateChangeTransformPage},
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
+    {GOVRegistrationList::kChange, 38, CreateChangeMakeClip},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
     {GOVRegistrationList::kChange, 41, CreateChangePosition},
     {GOVRegistrationList::kChange, 49, CreateChangeRotate},
+    {GOVRegistrationList::kChange, 42, CreateChangeReleaseClip},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
     {GOVRegistrationList::kChange, 76, CreateMoveObjectsInOutBox},
     {GOVRegistrationList::kChange, 83, CreateChangeOpenPath},
@@ -38,12 +46,16 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 85, CreateChangeReversePath},
     {GOVRegistrationList::kChange, 89, CreateChangeCombinePaths},
     {GOVRegistrationList::kChange, 91, CreateChangeSplitPath},
+    {GOVRegistrationList::kChange, 94, CreateChangeCropImageToClip},
+    {GOVRegistrationList::kChange, 95, CreateChangeCropLineArtToClip},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 144, CreateChangeTransformPageBox},
     {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 197, CreateChangeGroup},
     {GOVRegistrationList::kChange, 198, CreateChangeUngroup},
+    {GOVRegistrationList::kChange, 193, CreateChangeCombineLineArt},
+    {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
 };
 

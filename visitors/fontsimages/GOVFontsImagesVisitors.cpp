@@ -17,6 +17,7 @@
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckFlipped.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/fontsimages/GOVCheckImageAlternates.h"
 #include "visitors/fontsimages/GOVCheckImageCompression.h"
@@ -25,6 +26,9 @@
 #include "visitors/fontsimages/GOVCheckImageResolution.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOPIType.h"
+#include "visitors/fontsimages/GOVCheckRotated.h"
+#include "visitors/fontsimages/GOVCheckSkewed.h"
+#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectByImageResolution.h"
@@ -36,6 +40,7 @@
 #include "visitors/fontsimages/GOVSelectImageType.h"
 #include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -55,9 +60,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 155, CreateChangeImageBrightnessContrast},
     {GOVRegistrationList::kChange, 156, CreateChangeImageGaussianBlur},
     {GOVRegistrationList::kChange, 157, CreateChangeImageUnsharpMask},
+    {GOVRegistrationList::kCheck, 4, CreateCheckFlipped},
+    {GOVRegistrationList::kCheck, 9, CreateCheckSkewed},
+    {GOVRegistrationList::kCheck, 13, CreateCheckXYScalingDifference},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
+    {GOVRegistrationList::kCheck, 41, CreateCheckRotated},
     {GOVRegistrationList::kCheck, 52, CreateCheckByFontName},
     {GOVRegistrationList::kCheck, 53, CreateCheckCityFonts},
     {GOVRegistrationList::kCheck, 54, CreateCheckImageAlternates},
@@ -82,6 +91,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 66, CreateSelectByImageResolution},
     {GOVRegistrationList::kSelect, 99, CreateSelectByImageSize},
     {GOVRegistrationList::kFurther, 1, CreateCheckCallbackOPI},
+    {GOVRegistrationList::kSelect, 100, CreateSelectSingleImagePageImage},
 };
 
 } // namespace

@@ -131,8 +131,9 @@ GOSubPath* ConvertSubpathToSubPath(const YAGL::Subpath& subpath) {
 }
 
 void WriteSubpathsToPathGeometry(const YAGL::Compound& compound, GOPathBase& geometry) {
+    // By index from the end: a search for each sub-path would make a long path quadratic.
     for (int32_t i = geometry.GetSubPathCount() - 1; i >= 0; --i)
-        geometry.DeleteSubPath(geometry.GetSubPath(i));
+        geometry.DeleteSubPathAt(i);
     for (const YAGL::SubpathPtr& subpath : compound.subpaths)
         if (subpath)
             geometry.AddSubPath(ConvertSubpathToSubPath(*subpath));

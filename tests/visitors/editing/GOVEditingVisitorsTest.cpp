@@ -21,7 +21,11 @@ const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 20
                         4872,
                         2003, 3176, 3177,
                         2057, 4863,
-                        1054, 2017, 1056};
+                        1054, 2017, 1056,
+                        4725,
+                        4877,
+                        4880,
+                        4878};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.

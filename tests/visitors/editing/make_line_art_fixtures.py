@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the line-art crop and stroke-to-fill tests into a folder (argument 1)
+with pikepdf, a writer other than ours. Pages are 200 x 200.
+
+clipped: a square 50..170, blue fill, red 10-wide stroke, under the clip 20..120.
+inside: the same square inside a clip larger than the page.
+outside: a filled square outside the page box.
+textclip: the square under a text clip.
+alpha: the clipped square, its stroke at alpha 0.5.
+stroke: a red 10-wide stroke of an open zigzag.
+filled: the blue square filled and stroked, opaque.
+filled-alpha: the same with stroke alpha 0.5.
+dashed: a red 10-wide dashed line [20 10], butt caps, from (20, 100) to (180, 100).
+fill-only: a blue filled square.
+four: a path of four squares, stroked.
+
+Combining:
+pair: a blue square 20..120 at the back, a red circle about (120, 120) of radius 50 in front.
+disjoint: two squares apart.
+three: one path of three overlapping rectangles.
+in-form: the pair inside one form.
+mixed: the square on the page, the circle inside a form above it.
+
+Usage: make_line_art_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def write(name, content, **resources):
+    pdf = pikepdf.new()
+    res = Dictionary()
+    if resources.get("alpha"):
+        res.ExtGState = Dictionary(GS1=Dictionary(Type=Name.ExtGState, CA=0.5))
+    if resources.get("font"):
+        res.Font = Dictionary(F1=pdf.make_indirect(Dictionary(
+            Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)))
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]), Resources=res,
+                      Contents=pdf.make_stream(content))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, name + ".pdf"))
+
+
+SQUARE = b"1 0 0 RG 0 0 1 rg 10 w 50 50 120 120 re B"
+write("clipped", b"q 20 20 100 100 re W n " + SQUARE + b" Q\n")
+write("inside", b"q -10 -10 220 220 re W n " + SQUARE + b" Q\n")
+write("outside", b"q 0 0 1 rg 210 210 50 50 re f Q\n")
+write("textclip", b"q BT /F1 80 Tf 7 Tr 10 60 Td (AB) Tj ET " + SQUARE + b" Q\n", font=True)
+write("alpha", b"q 20 20 100 100 re W n /GS1 gs " + SQUARE + b" Q\n", alpha=True)
+write("stroke", b"q 1 0 0 RG 10 w 20 20 m 60 150 l 100 20 l 140 150 l S Q\n")
+write("filled", b"q " + SQUARE + b" Q\n")
+write("filled-alpha", b"q /GS1 gs " + SQUARE + b" Q\n", alpha=True)
+write("dashed", b"q 1 0 0 RG 10 w [20 10] 0 d 20 100 m 180 100 l S Q\n")
+write("fill-only", b"q 0 0 1 rg 50 50 100 100 re f Q\n")
+write("four", b"q 1 0 0 RG 4 w 20 20 40 40 re 120 20 40 40 re 20 120 40 40 re 120 120 40 40 re S Q\n")
+
+K = 0.5523 * 50
+CIRCLE = (b"170 120 m 170 %.3f %.3f 170 120 170 c %.3f 170 70 %.3f 70 120 c "
+          b"70 %.3f %.3f 70 120 70 c %.3f 70 170 %.3f 170 120 c h"
+          % (120 + K, 120 + K, 120 - K, 120 + K, 120 - K, 120 - K, 120 + K, 120 - K))
+PAIR = b"q 0 0 1 rg 20 20 100 100 re f Q q 1 0 0 rg " + CIRCLE + b" f Q\n"
+write("pair", PAIR)
+write("disjoint", b"q 0 0 1 rg 10 10 50 50 re f Q q 1 0 0 rg 120 120 50 50 re f Q\n")
+write("three", b"q 0 0 1 rg 20 20 80 40 re 60 40 80 40 re 100 60 80 40 re f Q\n")
+
+
+def in_form(name="in-form", form_content=PAIR, page_content=b""):
+    pdf = pikepdf.new()
+    form = pdf.make_stream(form_content, Type=Name.XObject, Subtype=Name.Form,
+                           BBox=Array([0, 0, 200, 200]), Matrix=Array([0.5, 0, 0, 0.5, 50, 50]),
+                           Resources=Dictionary())
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=Dictionary(XObject=Dictionary(Fm1=form)),
+                      Contents=pdf.make_stream(page_content + b"q /Fm1 Do Q\n"))
+    pdf.pages.append(pikepdf.Page(page))
+    pdf.save(os.path.join(OUT, name + ".pdf"))
+
+
+in_form()
+in_form("mixed", b"q 1 0 0 rg " + CIRCLE + b" f Q\n", b"q 0 0 1 rg 20 20 100 100 re f Q\n")
