@@ -2,7 +2,9 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
+#include "visitors/editing/GOVChangeConsolidateFonts.h"
 #include "visitors/editing/GOVChangeExtGState.h"
+#include "visitors/editing/GOVChangeFont.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
@@ -19,6 +21,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 29, CreateChangeFont},
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
     {GOVRegistrationList::kChange, 52, CreateIndexImage},
@@ -30,6 +33,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
+    {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
 };
 
 } // namespace

@@ -18,7 +18,8 @@
 namespace goveditingvisitorstest {
 
 const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 2073,
-                        4872};
+                        4872,
+                        1019, 4919};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
