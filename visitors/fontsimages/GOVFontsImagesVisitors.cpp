@@ -1,6 +1,7 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
@@ -23,6 +24,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
+    {GOVRegistrationList::kChange, 53, CreateChangeSubstituteFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
