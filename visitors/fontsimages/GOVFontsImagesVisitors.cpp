@@ -1,7 +1,9 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
+#include "visitors/fontsimages/GOVChangeCleanRes.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
+#include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
@@ -26,6 +28,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 53, CreateChangeSubstituteFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kChange, 106, CreateChangeCleanRes},
+    {GOVRegistrationList::kChange, 108, CreateChangeTextToOutlines},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},

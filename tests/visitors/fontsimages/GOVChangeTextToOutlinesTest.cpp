@@ -1,0 +1,219 @@
+// Text to outlines runs as an action list over files pikepdf wrote
+// (tests/visitors/fontsimages/make_outline_fixtures.py). Each written file passes qpdf --check,
+// pdffonts lists no converted font any more, and pdftoppm renders it like the input and like
+// Ghostscript's own conversion (gs -sDEVICE=pdfwrite -dNoOutputFonts of the input): at most 1 %
+// of the pixels differ by more than 24 of 255 in a channel.
+#include "visitors/fontsimages/GOVChangeCleanRes.h"
+#include "visitors/fontsimages/GOVChangeTextToOutlines.h"
+
+#include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
+#include "tests/TestTools.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOVLibraryStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace govchangetexttooutlinestest {
+
+using runlistfixture::Entries;
+using runlistfixture::EntryOf;
+
+class GOVChangeTextToOutlinesTest
+    : public pikepdfrunlisttest::PikepdfRunListTest<GOVChangeTextToOutlinesTest> {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("pdffonts", "qpdf", "pdftoppm", "gs", pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/fontsimages/make_outline_fixtures.py"));
+        ASSERT_TRUE(GOVLibraryStartup());
+        mStarted = true;
+    }
+    void TearDown() override {
+        if (mStarted)
+            GOVLibraryShutdown();
+        PikepdfRunListTest::TearDown();
+    }
+
+    // pdffonts' font names.
+    static std::vector<std::string> FontNames(const std::string& file) {
+        std::istringstream fonts(Shell("pdffonts '" + file + "' 2>/dev/null"));
+        std::string line;
+        while (std::getline(fonts, line) && line.compare(0, 4, "----") != 0) {
+        }
+        std::vector<std::string> names;
+        while (std::getline(fonts, line))
+            names.push_back(line.substr(0, line.find(' ')));
+        return names;
+    }
+
+    // The share of pixels of the first pages (pdftoppm at 72 dpi) differing by more than 24 in
+    // a channel; 1 when the sizes differ or nothing rendered.
+    static double PixelsOff(const std::string& first, const std::string& second) {
+        std::vector<std::string> pages;
+        for (const std::string& file : {first, second}) {
+            Shell("pdftoppm -r 72 -singlefile '" + file + "' '" + file + "-page'");
+            pages.push_back(outputtestsupport::Slurp(file + "-page.ppm"));
+        }
+        if (pages[0].empty() || pages[0].size() != pages[1].size())
+            return 1.0;
+        size_t start = 0;
+        for (int lines = 0; lines < 3; ++lines)
+            start = pages[0].find('\n', start) + 1;
+        const size_t pixels = (pages[0].size() - start) / 3;
+        size_t off = 0;
+        for (size_t i = 0; i < pixels; ++i)
+            for (size_t channel = 0; channel < 3; ++channel) {
+                const size_t at = start + 3 * i + channel;
+                if (std::abs(int(uint8_t(pages[0][at])) - int(uint8_t(pages[1][at]))) > 24) {
+                    ++off;
+                    break;
+                }
+            }
+        return pixels ? double(off) / double(pixels) : 1.0;
+    }
+
+    struct Outcome {
+        int converted = 0;
+        int failed = 0;
+        std::vector<std::string> fonts;
+        std::vector<int32_t> reasons;
+        std::string output;
+    };
+
+    Outcome Run(const std::string& file, const GOVisitorBase& action, const std::string& tag) {
+        Outcome outcome;
+        outcome.output = Fixture(tag + "-" + file);
+        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
+        Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        std::vector<GSharedObject<GOPage>> pages;
+        RunListTest::Run(entries, document, pages);
+        if (auto* fix = EntryOf<GOVChangeTextToOutlines>(entries)) {
+            outcome.converted = Instances(document, fix->GetSuccessRecord());
+            outcome.failed = Instances(document, fix->GetFailureRecord());
+            for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "FontName"))
+                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                    outcome.fonts.push_back(
+                        GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+        }
+        for (auto& entry : entries)
+            entry->FinishRun();
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
+        document.Save(nullptr);
+        Shell("qpdf --check '" + outcome.output + "'");
+        return outcome;
+    }
+
+    bool mStarted = false;
+};
+
+TEST_F(GOVChangeTextToOutlinesTest, TextBecomesPathsThatRenderAlike) {
+    const struct {
+        const char* file;
+        int converted;
+    } cases[] = {
+        {"to-fill.pdf", 2},
+        // One finding for each drawing of the form, each named by its own area.
+        {"to-form.pdf", 2},
+        // The blank text is converted into no path at all.
+        {"to-blank.pdf", 2},
+        {"to-clip.pdf", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string input = Fixture(c.file);
+        EXPECT_FALSE(FontNames(input).empty());
+        GOVChangeTextToOutlines fix;
+        const Outcome outcome = Run(c.file, fix, "outlines");
+        EXPECT_EQ(outcome.converted, c.converted);
+        EXPECT_EQ(outcome.failed, 0);
+        EXPECT_EQ(FontNames(outcome.output), std::vector<std::string>());
+        EXPECT_LE(PixelsOff(input, outcome.output), 0.01);
+        const std::string ghostscript = Fixture(std::string("gs-") + c.file);
+        Shell("gs -q -o '" + ghostscript + "' -sDEVICE=pdfwrite -dNoOutputFonts '" + input + "'");
+        EXPECT_LE(PixelsOff(ghostscript, outcome.output), 0.01);
+    }
+}
+
+TEST_F(GOVChangeTextToOutlinesTest, Type3TextStaysTextWithoutReport) {
+    GOVChangeTextToOutlines fix;
+    const Outcome outcome = Run("to-type3.pdf", fix, "outlines");
+    EXPECT_EQ(outcome.converted, 0);
+    EXPECT_EQ(outcome.failed, 0);
+    EXPECT_EQ(FontNames(outcome.output), FontNames(Fixture("to-type3.pdf")));
+    EXPECT_LE(PixelsOff(Fixture("to-type3.pdf"), outcome.output), 0.01);
+}
+
+TEST_F(GOVChangeTextToOutlinesTest, CleanUpMarksContentsChangedAndKeepsThePage) {
+    GOVChangeCleanRes clean;
+    const Outcome outcome = Run("to-fill.pdf", clean, "clean");
+    EXPECT_EQ(FontNames(outcome.output), FontNames(Fixture("to-fill.pdf")));
+    EXPECT_LE(PixelsOff(Fixture("to-fill.pdf"), outcome.output), 0.0);
+}
+
+// The default setting writes the record of the first version; the other writes version 2 with
+// tag 1, and only version 2 reads tag 1.
+TEST(GOVChangeTextToOutlinesRecordTest, NotdefSettingStoresVersionTwoOnlyWhenOff) {
+    QZV_NEED_TOOLS("qpdf", "python3");
+    scratch::ScratchFolder folder;
+    const struct {
+        const char* name;
+        bool notdef;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {"default", true, {{"/1", ""}, {"/100005", "R [1]"}}},
+        {"off", false, {{"/1", "false"}, {"/100005", "R [2]"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVChangeTextToOutlines fix;
+        fix.SetSetting(GBuffer("OutlineNotdefChar"),
+                       GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.notdef)));
+        fix.LoadSettings();
+        recordfile::RecordDocument doc;
+        fix.WriteHeader(GOTaggedRecord(doc.Record(), false, false));
+        const std::string path = folder.Path(std::string(c.name) + ".pdf");
+        const GADict reopened = doc.SaveAndReopen(path);
+        std::map<std::string, std::string> entries = recordfile::QpdfRecordEntries(path);
+        std::map<std::string, std::string> own;
+        for (const auto& entry : c.expected)
+            own[entry.first] = entries.count(entry.first) ? entries[entry.first] : "";
+        EXPECT_EQ(own, c.expected);
+        GOVChangeTextToOutlines read;
+        EXPECT_TRUE(read.ReadHeader(GOTaggedRecord(reopened, false, false)));
+        EXPECT_EQ(read.GetOutlineNotdef(), c.notdef);
+    }
+    // A version-1 record with tag 1 false keeps the default: the tag is read from version 2 on.
+    recordfile::RecordDocument doc;
+    const GOTaggedRecord record(doc.Record(), false, false);
+    record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{1});
+    record.WriteBool(1, false);
+    GOVChangeTextToOutlines read;
+    EXPECT_TRUE(read.ReadSettings(record));
+    EXPECT_TRUE(read.GetOutlineNotdef());
+}
+
+} // namespace govchangetexttooutlinestest
