@@ -4,6 +4,7 @@
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
+#include "visitors/fontsimages/GOVChangeType3FontBBox.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
@@ -30,6 +31,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
     {GOVRegistrationList::kChange, 106, CreateChangeCleanRes},
     {GOVRegistrationList::kChange, 108, CreateChangeTextToOutlines},
+    {GOVRegistrationList::kChange, 206, CreateChangeType3FontBBox},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},

@@ -5,6 +5,7 @@
 // of the pixels differ by more than 24 of 255 in a channel.
 #include "visitors/fontsimages/GOVChangeCleanRes.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
+#include "visitors/fontsimages/GOVChangeType3FontBBox.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -108,6 +109,14 @@ protected:
             entry->SetSeverity(GrDefaultLogging::kWarning);
         std::vector<GSharedObject<GOPage>> pages;
         RunListTest::Run(entries, document, pages);
+        if (auto* fix = EntryOf<GOVChangeType3FontBBox>(entries)) {
+            outcome.converted = Instances(document, fix->GetRecordConfiguration());
+            for (const GrValueRef& value :
+                 Values(document, fix->GetRecordConfiguration(), "FontName"))
+                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                    outcome.fonts.push_back(
+                        GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+        }
         if (auto* fix = EntryOf<GOVChangeTextToOutlines>(entries)) {
             outcome.converted = Instances(document, fix->GetSuccessRecord());
             outcome.failed = Instances(document, fix->GetFailureRecord());
@@ -214,6 +223,39 @@ TEST(GOVChangeTextToOutlinesRecordTest, NotdefSettingStoresVersionTwoOnlyWhenOff
     GOVChangeTextToOutlines read;
     EXPECT_TRUE(read.ReadSettings(record));
     EXPECT_TRUE(read.GetOutlineNotdef());
+}
+
+// The boxes as pikepdf reads them from the written file (type3_boxes_probe.py): glyph boxes
+// computed from the procedures are their painted bounds (the fixture's rectangles).
+TEST_F(GOVChangeTextToOutlinesTest, Type3BoxesAreComputedFromTheGlyphs) {
+    const struct {
+        const char* file;
+        int reported;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        // Zero glyph boxes are computed; the zero font box stays.
+        {"t3-zero.pdf", 1, {"FontBBox 0 0 0 0", "g0 d1 500 0 50 0 450 700", "g1 d1 500 0 0 0 300 300"}},
+        // The tiny font box becomes the union of the glyph boxes; a 1.4 x 1.6 box is kept.
+        {"t3-tiny.pdf", 1,
+         {"FontBBox 0 0 1000 1000", "g0 d1 500 0 0 0 1000 1000", "g1 d1 500 0 0 0 1.4 1.6"}},
+        // Nothing small: the font is left alone.
+        {"t3-colour.pdf", 0, {"FontBBox 0 0 500 700", "g0 d0 500 0", "g1 d1 500 0 0 0 500 700"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GOVChangeType3FontBBox fix;
+        const Outcome outcome = Run(c.file, fix, "boxes");
+        EXPECT_EQ(outcome.converted, c.reported);
+        std::istringstream probe(Shell(std::string(pikepdffixtures::kPython) +
+                                       " " QZV_SOURCE_DIR
+                                       "/tests/visitors/fontsimages/type3_boxes_probe.py '" +
+                                       outcome.output + "'"));
+        std::vector<std::string> boxes;
+        for (std::string line; std::getline(probe, line);)
+            boxes.push_back(line);
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_LE(PixelsOff(Fixture(c.file), outcome.output), 0.01);
+    }
 }
 
 } // namespace govchangetexttooutlinestest
