@@ -2,6 +2,7 @@
 
 #include "visitors/fontsimages/GOVChangeCleanRes.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVChangeFlattenType3Fonts.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVChangeType3FontBBox.h"
@@ -31,6 +32,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
     {GOVRegistrationList::kChange, 106, CreateChangeCleanRes},
     {GOVRegistrationList::kChange, 108, CreateChangeTextToOutlines},
+    {GOVRegistrationList::kChange, 167, CreateChangeFlattenType3Fonts},
     {GOVRegistrationList::kChange, 206, CreateChangeType3FontBBox},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
