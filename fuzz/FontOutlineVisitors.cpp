@@ -1,12 +1,14 @@
 // Builds a one-page document around a fuzzed font: the options byte chooses a TrueType font over
 // a fuzzed font program (/FontFile2) or a Type 3 font over a fuzzed glyph procedure, its text is
 // shown through a fuzzed TJ array, filled and as a clip. Text to outlines and the Type 3 box fix
-// run over it as a run list does (behind a select-all, the document's leave included) and the
+// (or the Type 3 flattening) run over it as a run list does (behind a select-all, the document's leave included) and the
 // document is saved and read again. Then a fuzzed record dictionary is read by the font change,
 // the consolidation, the substitution (its pair table), text to outlines, the clean-up and the
 // Type 3 box fix. Broken fonts, glyph procedures and records may only end in reports or in
 // exceptions the visitors' handlers take: never a crash, a hang or unbounded memory.
 //
+// Options: bit 0 a Type 3 font, bit 1 no outlines of .notdef, bit 2 the Type 3 flattening in
+// place of text to outlines.
 // Input: one byte of options, then the font program or glyph procedure, a NUL, the body of the TJ
 // array, a NUL and the record dictionary's body (missing parts are empty).
 #include "core/containers/GTable.h"
@@ -28,6 +30,7 @@
 #include "visitors/editing/GOVChangeConsolidateFonts.h"
 #include "visitors/editing/GOVChangeFont.h"
 #include "visitors/fontsimages/GOVChangeCleanRes.h"
+#include "visitors/fontsimages/GOVChangeFlattenType3Fonts.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVChangeType3FontBBox.h"
@@ -154,6 +157,7 @@ void ReadFontRecords(const GADict& dict) {
     readers.emplace_back(new GOVChangeTextToOutlines());
     readers.emplace_back(new GOVChangeCleanRes());
     readers.emplace_back(new GOVChangeType3FontBBox());
+    readers.emplace_back(new GOVChangeFlattenType3Fonts());
     for (const std::unique_ptr<GOVisitorBase>& reader : readers)
         TryFontStep([&] {
             reader->ReadHeader(record);
@@ -197,7 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
                 outlines.LoadSettings();
             }
+            GOVChangeFlattenType3Fonts flatten;
             std::vector<GOVisitorBase*> actions = {&boxes, &outlines};
+            if ((parts.options & 4) != 0)
+                actions = {&boxes, &flatten};
             RunFontActions(document, pages, actions);
             for (const GSharedObject<GOPage>& page : pages)
                 TryFontStep([&] { page->CommitContent(true); });
