@@ -28,6 +28,7 @@
 #include "model/native/GOTextIteratorImp.h"
 #include "report/values/GrAreaID.h"
 #include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
@@ -208,14 +209,15 @@ bool GOVChangeTextToOutlines::AcceptGlyph(GOTextIterator& glyphs, const GOPathSe
 
 void GOVChangeTextToOutlines::ReportFailure(int32_t reason, GOFontResource* font) {
     SetConverted(false);
-    if (!mFailure)
+    if (!mFailure || !IsRecordEnabled(mFailure))
         return;
-    LogStringID(mFailure, GName("Reason"), reason);
-    if (!font || !IsRecordEnabled(mFailure))
-        return;
+    // One instance of the text carries the reason and the font's name.
     AddInstance(mFailure);
+    const GName reasonKey("Reason");
+    if (IsKeyEnabled(mFailure, reasonKey))
+        AddValue(mFailure, reasonKey, GrValueRef(new GrValueStringID(reason)));
     const GName key("FontName");
-    if (IsKeyEnabled(mFailure, key)) {
+    if (font && IsKeyEnabled(mFailure, key)) {
         GString name;
         font->GetFontName(name, true);
         AddValue(mFailure, key, GrValueRef(new GrValueString(name)));

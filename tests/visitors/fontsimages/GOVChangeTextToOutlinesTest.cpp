@@ -125,6 +125,9 @@ protected:
         if (auto* fix = EntryOf<GOVChangeTextToOutlines>(entries)) {
             outcome.converted = Instances(document, fix->GetSuccessRecord());
             outcome.failed = Instances(document, fix->GetFailureRecord());
+            for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "Reason"))
+                if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
+                    outcome.reasons.push_back(id->GetID());
             for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "FontName"))
                 if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
                     outcome.fonts.push_back(
@@ -169,6 +172,37 @@ TEST_F(GOVChangeTextToOutlinesTest, TextBecomesPathsThatRenderAlike) {
         const std::string ghostscript = Fixture(std::string("gs-") + c.file);
         Shell("gs -q -o '" + ghostscript + "' -sDEVICE=pdfwrite -dNoOutputFonts '" + input + "'");
         EXPECT_LE(PixelsOff(ghostscript, outcome.output), 0.01);
+    }
+}
+
+// A code without glyph: with the notdef setting on, the .notdef shape becomes a path; with it off
+// the text stays and nothing is reported. A restricted licence keeps the text, with its reason.
+TEST_F(GOVChangeTextToOutlinesTest, NotdefGlyphsAndLicencesDecide) {
+    const struct {
+        const char* file;
+        bool notdef;
+        int converted;
+        int failed;
+        std::vector<std::string> fonts;
+    } cases[] = {
+        {"to-notdef.pdf", true, 1, 0, {}},
+        {"to-notdef.pdf", false, 0, 0, {"DejaVuSans"}},
+        {"to-fstype.pdf", true, 0, 1, {"QzvRestricted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.notdef ? " notdef" : ""));
+        GOVChangeTextToOutlines fix;
+        fix.SetSetting(GBuffer("OutlineNotdefChar"),
+                       GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.notdef)));
+        fix.LoadSettings();
+        const Outcome outcome = Run(c.file, fix, c.notdef ? "notdef" : "plain");
+        EXPECT_EQ(outcome.converted, c.converted);
+        EXPECT_EQ(outcome.failed, c.failed);
+        EXPECT_EQ(FontNames(outcome.output), c.fonts);
+        EXPECT_EQ(outcome.fonts, std::vector<std::string>(size_t(c.failed), "QzvRestricted"));
+        // "the font permissions do not allow this"
+        EXPECT_EQ(outcome.reasons, std::vector<int32_t>(size_t(c.failed), 4309988));
+        EXPECT_LE(PixelsOff(Fixture(c.file), outcome.output), 0.01);
     }
 }
 

@@ -8,6 +8,9 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   to-blank     a text of three spaces and, apart, "Hi"
   to-clip      "CLIP" as a clip (render mode 7) over which a green rectangle is filled
   to-type3     "AB" in a Type 3 font of boxes (stays text)
+  to-notdef    "Hz" in an embedded DejaVuSans subset of "Hi" only: z has no glyph (.notdef)
+  to-fstype    "Hi" in QzvRestricted, an embedded DejaVuSans subset with OS/2 fsType 0x0002
+               (restricted licence embedding), no installed font of that name
   t3-zero      Type 3 font, FontBBox 0 0 0 0, glyph boxes 0 0 0 0 (d1), glyphs 400 x 700 boxes
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
@@ -66,6 +69,18 @@ pdf = pikepdf.new()
 encoding = pikepdf.Dictionary(Type=Name.Encoding, Differences=[65, Name.A, Name.B])
 programs.new_page(pdf, b"0 0 1 rg " + text("T3", b"AB", 20, 30), {"/T3": programs.type3_font(pdf, encoding)})
 save(pdf, "to-type3.pdf")
+
+pdf = pikepdf.new()
+subset_hi = programs.truetype_program(text="Hi")
+programs.new_page(pdf, text("F1", b"Hz", 20, 30), {"/F1": programs.truetype_font(
+    pdf, subset_hi, encoding=Name.WinAnsiEncoding)})
+save(pdf, "to-notdef.pdf")
+
+pdf = pikepdf.new()
+programs.new_page(pdf, text("F1", b"Hi", 20, 30), {"/F1": programs.truetype_font(
+    pdf, programs.truetype_program(fs_type=0x0002, text="Hi"), encoding=Name.WinAnsiEncoding,
+    name="QzvRestricted")})
+save(pdf, "to-fstype.pdf")
 
 
 def type3(pdf, font_box, procs):
