@@ -6,6 +6,8 @@
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
@@ -163,9 +165,12 @@ protected:
             // The written contents name their fonts F<n>.
             for (int n = 0; n < 20; ++n) {
                 const std::string key = "F" + std::to_string(n);
-                if (!fonts.HasKey(key.c_str()))
+                // A name made from a literal keeps pointing at its text: these names own theirs.
+                GName name;
+                name.Assign(GBuffer(key.data(), int32_t(key.size())));
+                if (!fonts.HasKey(name))
                     continue;
-                const GADict descriptor = fonts.GetDict(key.c_str()).GetDict("FontDescriptor");
+                const GADict descriptor = fonts.GetDict(name).GetDict("FontDescriptor");
                 fontFiles->push_back(descriptor.HasKey("FontFile2")
                                          ? descriptor.GetStream("FontFile2").GetObjNum()
                                          : 0);
