@@ -8,6 +8,8 @@
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeExtGState.h"
 #include "visitors/editing/GOVChangeGroup.h"
+#include "visitors/editing/GOVChangeConsolidateFonts.h"
+#include "visitors/editing/GOVChangeFont.h"
 #include "visitors/editing/GOVChangeLayering.h"
 #include "visitors/editing/GOVChangeMakeClip.h"
 #include "visitors/editing/GOVChangeOpenPath.h"
@@ -33,6 +35,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 22, CreateChangeTransformPage},
+    {GOVRegistrationList::kChange, 29, CreateChangeFont},
     {GOVRegistrationList::kChange, 36, CreateChangeLayering},
     {GOVRegistrationList::kChange, 38, CreateChangeMakeClip},
     {GOVRegistrationList::kChange, 39, CreateChangeOpiInfo},
@@ -57,6 +60,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 193, CreateChangeCombineLineArt},
     {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
+    {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
 };
 
 } // namespace

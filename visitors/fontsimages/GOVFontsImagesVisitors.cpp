@@ -11,6 +11,11 @@
 #include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
 #include "visitors/fontsimages/GOVChangeRemoveOPI.h"
 #include "visitors/fontsimages/GOVCheckBitsPerChannel.h"
+#include "visitors/fontsimages/GOVChangeCleanRes.h"
+#include "visitors/fontsimages/GOVChangeFlattenType3Fonts.h"
+#include "visitors/fontsimages/GOVChangeSubstituteFont.h"
+#include "visitors/fontsimages/GOVChangeTextToOutlines.h"
+#include "visitors/fontsimages/GOVChangeType3FontBBox.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCallbackOPI.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
@@ -54,6 +59,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 34, CreateChangeImageCompression},
     {GOVRegistrationList::kChange, 35, CreateChangeImageResolution},
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
+    {GOVRegistrationList::kChange, 53, CreateChangeSubstituteFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
     {GOVRegistrationList::kChange, 55, CreateChangeRemoveAlternates},
     {GOVRegistrationList::kChange, 96, CreateChangeAddImageAlternates},
@@ -63,6 +69,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 4, CreateCheckFlipped},
     {GOVRegistrationList::kCheck, 9, CreateCheckSkewed},
     {GOVRegistrationList::kCheck, 13, CreateCheckXYScalingDifference},
+    {GOVRegistrationList::kChange, 106, CreateChangeCleanRes},
+    {GOVRegistrationList::kChange, 108, CreateChangeTextToOutlines},
+    {GOVRegistrationList::kChange, 167, CreateChangeFlattenType3Fonts},
+    {GOVRegistrationList::kChange, 206, CreateChangeType3FontBBox},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},

@@ -2654,6 +2654,12 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {494565, "Check if bleed marks match page box"},
     {494575, "Check for unreadable data in front of the PDF header signature"},
     {494580, "Check if document has enough high-ASCII bytes in the PDF header"},
+    {494960, "Change font"},
+    {494961, "Change font to %1"},
+    {494962, "Consolidate fonts"},
+    {494963, "Consolidate fonts via %1"},
+    {494964, "re-embedding"},
+    {494965, "re-subsetting"},
 };
 
 // Texts of the profile control panel and its dialogs.
@@ -4237,6 +4243,19 @@ const GStringTableBuiltInEntry kReportMessageTexts[] = {
               "values"},
     {4313805, "Multiply page scaling factor by %TheValue% to %FinalValue%, changing effective "
               "values"},
+    {4314960, "Changed font to %RequiredFontName%"},
+    {4314961, "Changed font to %RequiredFontName%: %ExtraInfo%"},
+    {4314962, "Failed to change font to %RequiredFontName%"},
+    {4314963, "Could not change font to %RequiredFontName%: %ExtraInfo%"},
+    {4314964, "Could not create the requested font resource"},
+    {4314965, "Consolidated font(s) %[]FontsForConsolidation% (via %NewEmbeddingType%)"},
+    {4314966, "Font(s) %[]FontsForConsolidation% cannot be consolidated (Unusable as "
+              "alternatives to system font(s))"},
+    {4314967, "Font(s) %[]FontsForConsolidation% cannot be consolidated (Not found)"},
+    {4314968, "Font(s) %[]FontsForConsolidation% cannot be consolidated (Not allowed by "
+              "license)"},
+    {4314969, "Font(s) %[]FontsForConsolidation% cannot be consolidated (CMap not found)"},
+    {4314970, "Font(s) %[]FontsForConsolidation% cannot be consolidated (Reason unknown)"},
 };
 
 struct MessageTable {

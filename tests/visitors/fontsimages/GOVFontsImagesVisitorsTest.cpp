@@ -24,7 +24,8 @@ const int32_t kIds[] = {1129, 1132, 1128, 1130, 1131, 3304, 3305, 1238, 1183, 11
                         2052, 3134, 3231, 4790, 4795, 4796, 3127, 3209, 2092, 4786,
                         3147, 3146, 2088, 1227, 3240, 1190, 2087, 2075, 1205, 1133, 1150, 1148,
                         1134, 1151, 1149, 4781, 4332, 4780, 4906,
-                        1127, 1125, 1124, 1126, 4782};
+                        1127, 1125, 1124, 1126, 4782,
+                        1040, 4302, 4336, 4910, 4922};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
