@@ -36,6 +36,7 @@
 #include "visitors/framework/GOVColorSpaceSetting.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
