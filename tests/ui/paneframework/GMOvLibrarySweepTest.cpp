@@ -18,13 +18,16 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1113, 1133, 1134, 1135, 1136, 1137, 1138, 1139, 1140,
-                                             1141, 1142, 1143, 1144, 1148, 1149, 1150, 1151, 1190,
-                                             1227, 1229, 1240, 2004, 2011, 2052, 2073, 2078, 2088,
-                                             2092, 2104, 3127, 3134, 3146, 3147, 3192, 3193, 3209,
-                                             3231, 4332, 4335, 4503, 4733, 4780, 4781, 4786, 4790,
-                                             4794, 4795, 4796, 4809, 4810, 4811, 4812, 4813, 4872,
-                                             4918};
+const std::set<int32_t> kPanesStillToCome = {1113, 1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142,
+                                             1143, 1144, 1229, 1240, 2004, 2011, 2052, 2073, 2078,
+                                             2092, 2104, 3134, 3192, 3193, 3231, 4335, 4503, 4733,
+                                             4786, 4790, 4794, 4795, 4796, 4809, 4810, 4811, 4812,
+                                             4813, 4872, 4918};
+
+// Registered helpers that share another action's dispatch row but publish none of that pane's
+// keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
+// select's row. The factory shows them without options.
+const std::set<int32_t> kRowsWithoutTheirKeys = {4225};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {
