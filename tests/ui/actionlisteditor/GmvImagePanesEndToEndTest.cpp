@@ -4,8 +4,8 @@
 // the list and found again when it is reopened. The resolution check's comparison and image kind
 // are its id, so the reopened list holds the action of the new id. The saved records are read
 // back with pikepdf. Set through their panes, the resolution check, the filter-type and size
-// selects run over pikepdf's image files agree with pdfimages -list; the compression and
-// alternates checks find at once what they find once saved and reopened.
+// selects run over pikepdf's image files and over corpus files agree with pdfimages -list; the
+// compression and alternates checks find at once what they find once saved and reopened.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -36,6 +36,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -187,7 +190,9 @@ protected:
 
     static std::vector<std::vector<std::string>> PdfimagesRows(const std::string& file) {
         std::string output;
-        EXPECT_EQ(shellcommand::RunCommand("pdfimages -list '" + file + "' 2>&1", &output), 0)
+        // Its complaints about damaged content go to the error stream.
+        EXPECT_EQ(shellcommand::RunCommand("pdfimages -list '" + file + "' 2>/dev/null", &output),
+                  0)
             << output;
         std::istringstream lines(output);
         std::string line;
@@ -199,7 +204,7 @@ protected:
             std::vector<std::string> row;
             for (std::string word; words >> word;)
                 row.push_back(word);
-            if (row.size() >= 16)
+            if (row.size() >= 16 && std::isdigit(static_cast<unsigned char>(row[0][0])))
                 rows.push_back(row);
         }
         return rows;
@@ -418,6 +423,71 @@ TEST_F(GmvImagePanesRunTest, AlternatesCheckFindsAtOnceWhatItFindsAfterReopening
         }
         EXPECT_GE(reported, 1);
     }
+}
+
+// Corpus pages with images of known kinds, each one page or more, that pdfimages reads whole.
+const char* const kCorpusImageFiles[] = {
+    "issue18042.pdf", "jpx_smaskindata.pdf", "ccitt_EndOfBlock_false.pdf",
+    "issue11931.pdf", "issue2761.pdf",       "stamps.pdf",
+    "issue1350.pdf",  "pdfjs_wikipedia.pdf"};
+
+// The same three actions, set through the editor, over corpus files: the resolution check
+// reports the images and soft masks of which pdfimages -list shows an x-ppi or y-ppi below 150,
+// the filter select keeps the images of enc jpeg, the size select those wider or higher than
+// 1000 pixels. A file whose rows show 149 or 150 ppi (pdfimages rounds, the check allows half a
+// pixel per inch) is not compared for the resolution.
+TEST_F(GmvImagePanesRunTest, CorpusImagesAgreeWithPdfimages) {
+    QZV_NEED_TOOLS("pdfimages", pikepdffixtures::kPython);
+    const std::string folder = QZV_CORPUS_DIR "/pdfjs/";
+    if (!std::ifstream(folder + kCorpusImageFiles[0]).good())
+        GTEST_SKIP() << "no corpus in " << folder;
+    const auto resolution = Saved(1133, "GMOvCheckImageResolution", Type("Resolution1", "150"));
+    const auto jpeg = Saved(3146, "GMOvSelectImageByFilterType", [](GMOvVisitorPane* pane) {
+        Click("ImageFilterType#16")(pane);
+        Click("ImageFilterType#16")(pane);
+    });
+    const auto size = Saved(4780, "GMOvSelectImageBySize", [](GMOvVisitorPane* pane) {
+        PickItem("CompareOperator", 5)(pane);
+        Type("Size", "1000")(pane);
+    });
+    ASSERT_TRUE(resolution && jpeg && size);
+    int compared = 0, low = 0, jpegs = 0, large = 0;
+    for (const char* name : kCorpusImageFiles) {
+        SCOPED_TRACE(name);
+        const std::string file = folder + name;
+        if (!std::ifstream(file).good())
+            continue;
+        int expectLow = 0, expectJpeg = 0, expectLarge = 0;
+        bool nearLimit = false;
+        for (const std::vector<std::string>& row : PdfimagesRows(file)) {
+            // Columns: 2 type, 3 width, 4 height, 8 enc, 12 x-ppi, 13 y-ppi.
+            const double x = PpiOf(row[12]), y = PpiOf(row[13]);
+            if (row[2] == "image" || row[2] == "smask") {
+                expectLow += x < 150 || y < 150;
+                nearLimit = nearLimit || x == 149 || x == 150 || y == 149 || y == 150;
+            }
+            if (row[2] != "image")
+                continue;
+            expectJpeg += row[8] == "jpeg";
+            expectLarge += std::stoi(row[3]) > 1000 || std::stoi(row[4]) > 1000;
+        }
+        const auto count = [](const std::vector<bool>& selected) {
+            return int(std::count(selected.begin(), selected.end(), true));
+        };
+        if (!nearLimit) {
+            EXPECT_EQ(RunOver(*resolution, file).reported, expectLow);
+        }
+        EXPECT_EQ(count(RunOver(*jpeg, file).selected), expectJpeg);
+        EXPECT_EQ(count(RunOver(*size, file).selected), expectLarge);
+        ++compared;
+        low += expectLow;
+        jpegs += expectJpeg;
+        large += expectLarge;
+    }
+    EXPECT_GE(compared, 6);
+    EXPECT_GE(low, 5);
+    EXPECT_GE(jpegs, 5);
+    EXPECT_GE(large, 5);
 }
 
 } // namespace gmvimagepanesendtoendtest
