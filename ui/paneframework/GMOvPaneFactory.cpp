@@ -57,6 +57,16 @@
 #include "ui/check-action-panes/GMOvCheckInfoDictCompliance.h"
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
+#include "ui/check-action-panes/GMOvCheckFilters.h"
+#include "ui/check-action-panes/GMOvCheckImageAlternates.h"
+#include "ui/check-action-panes/GMOvCheckImageCompression.h"
+#include "ui/check-action-panes/GMOvCheckImageResolution.h"
+#include "ui/check-action-panes/GMOvCheckOPIType.h"
+#include "ui/select-action-panes/GMOvSelectByImageResolution.h"
+#include "ui/select-action-panes/GMOvSelectImageAlternates.h"
+#include "ui/select-action-panes/GMOvSelectImageByFilterType.h"
+#include "ui/select-action-panes/GMOvSelectImageBySize.h"
+#include "ui/select-action-panes/GMOvSelectImageType.h"
 #include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
@@ -521,6 +531,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
+    // The image checks and selects: resolution, compression, filters, alternates, OPI type,
+    // image type and pixel size.
+    {"GMOvCheckImageResolution", &Create<GMOvCheckImageResolution>},
+    {"GMOvSelectByImageResolution", &Create<GMOvSelectByImageResolution>},
+    {"GMOvCheckImageCompression", &Create<GMOvCheckImageCompression>},
+    {"GMOvCheckFilters", &Create<GMOvCheckFilters>},
+    {"GMOvSelectImageByFilterType", &Create<GMOvSelectImageByFilterType>},
+    {"GMOvCheckImageAlternates", &Create<GMOvCheckImageAlternates>},
+    {"GMOvSelectImageAlternates", &Create<GMOvSelectImageAlternates>},
+    {"GMOvCheckOPIType", &Create<GMOvCheckOPIType>},
+    {"GMOvSelectImageType", &Create<GMOvSelectImageType>},
+    {"GMOvSelectImageBySize", &Create<GMOvSelectImageBySize>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -83,6 +83,8 @@ void GOVCheckImageAlternates::LoadSettings() {
     using namespace checkimagealternates;
     if (const bool* value = GetValueAs<bool>(GetSetting(kDefaultForPrintOnlyKey).Get()))
         mDefaultForPrintOnly = *value;
+    // The select that finds the images follows the setting at once, as after reading a record.
+    SetSelectVisitor(new GOVSelectImageAlternates(mDefaultForPrintOnly));
 }
 
 void GOVCheckImageAlternates::CheckImage(GOImage*) {

@@ -35,6 +35,16 @@
 #include "ui/check-action-panes/GMOvCheckHighASCIIBytesInHeader.h"
 #include "ui/check-action-panes/GMOvCheckICCProfileVersion.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
+#include "ui/check-action-panes/GMOvCheckFilters.h"
+#include "ui/check-action-panes/GMOvCheckImageAlternates.h"
+#include "ui/check-action-panes/GMOvCheckImageCompression.h"
+#include "ui/check-action-panes/GMOvCheckImageResolution.h"
+#include "ui/check-action-panes/GMOvCheckOPIType.h"
+#include "ui/select-action-panes/GMOvSelectByImageResolution.h"
+#include "ui/select-action-panes/GMOvSelectImageAlternates.h"
+#include "ui/select-action-panes/GMOvSelectImageByFilterType.h"
+#include "ui/select-action-panes/GMOvSelectImageBySize.h"
+#include "ui/select-action-panes/GMOvSelectImageType.h"
 #include "ui/check-action-panes/GMOvCheckInvalidCharacters.h"
 #include "ui/check-action-panes/GMOvCheckLayerUsage.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
@@ -430,6 +440,26 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"PopupMenu0SelectionChanged(int)", "DataEntry0TextChanged(QString)"}},
         {&GMOvEmbedFont::staticMetaObject, "GMOvEmbedFont", {}, {"WriteVisitor()"}},
+        // The image checks and selects.
+        {&GMOvCheckImageResolution::staticMetaObject,
+         "GMOvCheckImageResolution",
+         {},
+         {"ComparatorChanged(int)"}},
+        {&GMOvSelectByImageResolution::staticMetaObject,
+         "GMOvSelectByImageResolution",
+         {},
+         {"ComparatorChanged(int)"}},
+        {&GMOvCheckImageCompression::staticMetaObject, "GMOvCheckImageCompression", {}, {}},
+        {&GMOvCheckFilters::staticMetaObject, "GMOvCheckFilters", {}, {"CheckBoxClicked(int)"}},
+        {&GMOvSelectImageByFilterType::staticMetaObject,
+         "GMOvSelectImageByFilterType",
+         {},
+         {"CheckBoxStateChanged()"}},
+        {&GMOvCheckImageAlternates::staticMetaObject, "GMOvCheckImageAlternates", {}, {}},
+        {&GMOvSelectImageAlternates::staticMetaObject, "GMOvSelectImageAlternates", {}, {}},
+        {&GMOvCheckOPIType::staticMetaObject, "GMOvCheckOPIType", {}, {}},
+        {&GMOvSelectImageType::staticMetaObject, "GMOvSelectImageType", {}, {}},
+        {&GMOvSelectImageBySize::staticMetaObject, "GMOvSelectImageBySize", {}, {}},
         // The page-box defaults, rounding rules and page-geometry selections.
         {&GMOvChangePageBoxDefaults::staticMetaObject, "GMOvChangePageBoxDefaults", {}, {}},
         {&GMOvChangeRoundingRules::staticMetaObject,
