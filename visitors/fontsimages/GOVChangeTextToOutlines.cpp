@@ -8,6 +8,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFFont.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOClippingGroup.h"
