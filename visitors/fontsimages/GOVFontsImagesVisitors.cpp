@@ -3,6 +3,7 @@
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
+#include "visitors/fontsimages/GOVCheckFontArtificial.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
@@ -10,9 +11,14 @@
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
+#include "visitors/fontsimages/GOVSelectFontArtificial.h"
+#include "visitors/fontsimages/GOVSelectFontCanBeEmulated.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontStandard14.h"
+#include "visitors/fontsimages/GOVSelectFontSubsetted.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectParentContentObject.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -24,6 +30,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kCheck, 25, CreateCheckFontArtificial},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
@@ -32,10 +39,15 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
     {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
     {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
+    {GOVRegistrationList::kSelect, 1, CreateSelectFontCanBeEmulated},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
+    {GOVRegistrationList::kSelect, 5, CreateSelectFontStandard14},
+    {GOVRegistrationList::kSelect, 6, CreateSelectFontSubsetted},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
+    {GOVRegistrationList::kSelect, 54, CreateSelectFontArtificial},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
+    {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
 };
 
 } // namespace
