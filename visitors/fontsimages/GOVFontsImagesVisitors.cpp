@@ -8,6 +8,7 @@
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
+#include "visitors/fontsimages/GOVCheckFontXHeight.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
@@ -17,6 +18,7 @@
 #include "visitors/fontsimages/GOVSelectFontStandard14.h"
 #include "visitors/fontsimages/GOVSelectFontSubsetted.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
+#include "visitors/fontsimages/GOVSelectFontXHeight.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectParentContentObject.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
@@ -39,6 +41,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
     {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
     {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
+    {GOVRegistrationList::kCheck, 155, CreateCheckFontXHeight},
     {GOVRegistrationList::kSelect, 1, CreateSelectFontCanBeEmulated},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
@@ -48,6 +51,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 54, CreateSelectFontArtificial},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
     {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
+    {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
 };
 
 } // namespace
