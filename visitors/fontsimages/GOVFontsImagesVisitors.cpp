@@ -15,11 +15,13 @@
 #include "visitors/fontsimages/GOVSelectFontArtificial.h"
 #include "visitors/fontsimages/GOVSelectFontCanBeEmulated.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontLicense.h"
 #include "visitors/fontsimages/GOVSelectFontStandard14.h"
 #include "visitors/fontsimages/GOVSelectFontSubsetted.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectFontXHeight.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectNotInSafeTypeZone.h"
 #include "visitors/fontsimages/GOVSelectParentContentObject.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -44,11 +46,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 155, CreateCheckFontXHeight},
     {GOVRegistrationList::kSelect, 1, CreateSelectFontCanBeEmulated},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
+    {GOVRegistrationList::kSelect, 3, CreateSelectFontLicense},
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
     {GOVRegistrationList::kSelect, 5, CreateSelectFontStandard14},
     {GOVRegistrationList::kSelect, 6, CreateSelectFontSubsetted},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
     {GOVRegistrationList::kSelect, 54, CreateSelectFontArtificial},
+    {GOVRegistrationList::kSelect, 56, CreateSelectNotInSafeTypeZone},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
     {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
     {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
