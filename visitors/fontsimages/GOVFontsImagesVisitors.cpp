@@ -1,6 +1,7 @@
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontArtificial.h"
@@ -34,6 +35,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kChange, 221, CreateChangeRemoveGlyphSet},
     {GOVRegistrationList::kCheck, 25, CreateCheckFontArtificial},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
