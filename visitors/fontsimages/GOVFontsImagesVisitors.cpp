@@ -2,6 +2,7 @@
 
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
+#include "visitors/fontsimages/GOVChangeSplitInWords.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFontArtificial.h"
@@ -35,6 +36,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 51, CreateChangeEmbedFont},
     {GOVRegistrationList::kChange, 54, CreateUnEmbedFont},
+    {GOVRegistrationList::kChange, 126, CreateChangeSplitInWords},
     {GOVRegistrationList::kChange, 221, CreateChangeRemoveGlyphSet},
     {GOVRegistrationList::kCheck, 25, CreateCheckFontArtificial},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},

@@ -28,9 +28,13 @@
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVSelectType.h"
+#include "visitors/structure/GOVCollectChars.h"
+#include "model/content/GOContent.h"
+#include "model/elements/GOText.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -236,6 +240,38 @@ TEST_F(GOVFontPropertySelectsTest, ArtificialStyleCheckReportsWhatItsSelectSelec
         const GrValue* style = configuration->GetConstants()->GetValue(GName("FontStyle"));
         EXPECT_TRUE(style && style->Equals(GrValueStringID(c.styleConstant)));
     }
+}
+
+TEST_F(GOVFontPropertySelectsTest, CollectorGivesPageSpaceBoxesAndLeavesTheTextAsItWas) {
+    double expected[4] = {0, 0, 0, 0};
+    {
+        std::ifstream in(Fixture("collect.txt"));
+        in >> expected[0] >> expected[1] >> expected[2] >> expected[3];
+    }
+    GODocument document(pikepdffixtures::PathOf(Fixture("collect-form.pdf")));
+    const std::vector<GSharedObject<GOPage>> pages = selectionchain::PagesOf(document);
+    GTable<GOVCollectChars::TextRecord> records;
+    {
+        const selectionchain::DocumentScope scope(document);
+        GOVCollectChars collector(&records);
+        pages[0]->Process(collector);
+    }
+    ASSERT_EQ(records.GetCount(), 1);
+    ASSERT_EQ(records[0].mGlyphs.GetCount(), 1);
+    const GOVCollectChars::GlyphItem& glyph = records[0].mGlyphs[0];
+    // The form's matrix and the cm before it are applied.
+    EXPECT_NEAR(glyph.mLeft, expected[0], 0.01);
+    EXPECT_NEAR(glyph.mBottom, expected[1], 0.01);
+    EXPECT_NEAR(glyph.mRight, expected[2], 0.01);
+    EXPECT_NEAR(glyph.mTop, expected[3], 0.01);
+    EXPECT_TRUE(glyph.mCode == GShortString(static_cast<unsigned char>('H')));
+    // Measured as stroking, then back to filling, and the form's content not marked changed.
+    auto* text = dynamic_cast<GOText*>(records[0].mText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->IsTextStroked());
+    EXPECT_TRUE(text->IsTextFilled());
+    ASSERT_NE(text->GetOwner(), nullptr);
+    EXPECT_FALSE(text->GetOwner()->IsChanged());
 }
 
 TEST(GOVFontArtificialRecordTest, IdsTextsAndReadRecords) {

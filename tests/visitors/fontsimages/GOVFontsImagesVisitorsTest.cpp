@@ -22,7 +22,7 @@ const int32_t kIds[] = {1129, 1132, 1128, 1130, 1131, 3304, 3305, 1238, 1183, 11
                         1234, 3301, 3302, 4324, 3126, 3128, 3188, 1230, 1184, 1185, 1035, 1037, 1034, 1036,
                         1039, 1038, 3196,
                         1186, 1187, 1188, 4229, 1235, 1236, 1237, 4747, 4801, 4802, 4522,
-                        4230, 4939};
+                        4230, 4939, 1101};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.

@@ -31,6 +31,7 @@ at 24 points; the shifts are fractions of the glyph's box width as fontTools rea
   art-skewed          one copy skewed by 20 degrees and one upright copy
   parent-form         page 1: a path drawn inside a form XObject and a text; page 2: a form
                       that only clips
+  collect-form        "H" drawn in a form under a cm; collect.txt holds its glyph box on the page
 The file glyph.txt holds the glyph box width in text space units at 24 points.
 """
 import io
@@ -140,3 +141,18 @@ clip_form = pdf.make_stream(b"0 0 50 50 re W n\n", Type=Name.XObject, Subtype=Na
 page2.obj.Resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary({"/X2": clip_form}))
 page2.obj.Contents = pdf.make_stream(b"q /X2 Do Q\n")
 save(pdf, "parent-form.pdf")
+
+# The glyph collector: "H" at 24 points, Tm 1 0 0 1 10 20, in a form whose /Matrix moves by
+# (5, 5), drawn under 2 0 0 2 50 10 cm; collect.txt holds the glyph box fontTools gives, mapped
+# to the page: x0 y0 x1 y1.
+pdf = pikepdf.new()
+collect_font = programs.truetype_font(pdf, tt_program, encoding=WINANSI, name="ABCDEF+DejaVuSans")
+collect_form = pdf.make_stream(b"BT /F1 24 Tf 1 0 0 1 10 20 Tm <48> Tj ET\n", Type=Name.XObject,
+                               Subtype=Name.Form, BBox=[0, 0, 100, 100], Matrix=[1, 0, 0, 1, 5, 5],
+                               Resources=pikepdf.Dictionary(Font=pikepdf.Dictionary(F1=collect_font)))
+programs.new_page(pdf, b"q 2 0 0 2 50 10 cm /X1 Do Q\n", {"/F1": collect_font}, {"/X1": collect_form})
+save(pdf, "collect-form.pdf")
+box = [(h_glyph.xMin * scale + 10 + 5) * 2 + 50, (h_glyph.yMin * scale + 20 + 5) * 2 + 10,
+       (h_glyph.xMax * scale + 10 + 5) * 2 + 50, (h_glyph.yMax * scale + 20 + 5) * 2 + 10]
+with open(os.path.join(folder, "collect.txt"), "w") as out:
+    out.write(" ".join("%.6f" % v for v in box) + "\n")
