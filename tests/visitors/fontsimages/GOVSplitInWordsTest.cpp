@@ -2,8 +2,11 @@
 // pdftotext's words and their boxes (-bbox) and pass qpdf --check.
 #include "visitors/fontsimages/GOVChangeSplitInWords.h"
 
+#include "core/encodings/GEncoding.h"
+#include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "report/values/GrValueString.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/framework/SelectionChain.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
@@ -33,6 +36,8 @@ protected:
     struct Outcome {
         int texts = -1;
         int instances = -1;
+        int failures = -1;
+        std::vector<std::string> reasons;
     };
 
     Outcome Split(const std::string& name) {
@@ -51,6 +56,11 @@ protected:
             std::vector<GSharedObject<GOPage>> pages;
             Run(entries, document, pages);
             outcome.instances = Instances(document, fix->GetSuccessRecord());
+            outcome.failures = Instances(document, fix->GetFailureRecord());
+            for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "Reason"))
+                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                    outcome.reasons.push_back(
+                        GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
             outcome.texts = 0;
             for (const selectionchain::Seen& seen : selectionchain::Collect(document, pages))
                 if (seen.Is(25))
@@ -93,16 +103,27 @@ TEST_F(GOVSplitInWordsTest, WordsAtSpacesAndWideGaps) {
         {"tj-500", 2},
         {"tj-150", 1},
         {"tj-plus", 1},
+        // Composite: the code of U+0020 splits; the code without Unicode counts as a letter.
+        {"composite", 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
         const Outcome outcome = Split(c.file);
         EXPECT_EQ(outcome.texts, c.texts);
         EXPECT_EQ(outcome.instances, c.texts > 1 ? c.texts : 0);
+        EXPECT_EQ(outcome.failures, 0);
         // Every word stays where it stood.
         EXPECT_EQ(Words(Fixture(std::string("split-") + c.file + ".pdf")),
                   Words(Fixture(std::string(c.file) + ".pdf")));
     }
+}
+
+TEST_F(GOVSplitInWordsTest, CompositeTextWithoutItsCMapStaysAndIsReported) {
+    const Outcome outcome = Split("composite-cmap");
+    EXPECT_EQ(outcome.texts, 1);
+    EXPECT_EQ(outcome.instances, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.reasons, std::vector<std::string>{"CMap not found"});
 }
 
 } // namespace govsplitinwordstest
