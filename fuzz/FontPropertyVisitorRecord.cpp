@@ -97,10 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVSelectFontLicense licence(true, false, true, false);
     GOVSelectNotInSafeTypeZone zone(2, 10, 20, 5, 5, true, true);
     GOVChangeRemoveGlyphSet glyphSets;
-    GOVisitorBase* const prototypes[] = {&subsetted, &standard14, &emulated,     &parent,
-                                         &bold,      &italic,     &checkBold,    &checkOutline,
-                                         &xHeight,   &checkXHeight, &licence,    &zone,
-                                         &glyphSets};
+    GOVisitorBase* const prototypes[] = {
+        &subsetted,    &standard14, &emulated,     &parent,  &bold, &italic,   &checkBold,
+        &checkOutline, &xHeight,    &checkXHeight, &licence, &zone, &glyphSets};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameFontPropertySettings,
                                 JudgeFontPropertyRead);

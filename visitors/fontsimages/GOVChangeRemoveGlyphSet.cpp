@@ -31,9 +31,8 @@ const int32_t kChanged = 3;
 GOVChangeRemoveGlyphSet::GOVChangeRemoveGlyphSet() {
     using namespace removeglyphset;
     SetID(kVisitorID);
-    mStrategy.AddKinds(
-        GOObjectKindSet(kAllContentKinds) | GOObjectKindSet(kClipTextKind) |
-        GOObjectKindSet(kType0FontKind) | GOObjectKindSet(kType1FontKind));
+    mStrategy.AddKinds(GOObjectKindSet(kAllContentKinds) | GOObjectKindSet(kClipTextKind) |
+                       GOObjectKindSet(kType0FontKind) | GOObjectKindSet(kType1FontKind));
     SetFlags(kWorkflowFlags);
     SetSubID(0);
 }

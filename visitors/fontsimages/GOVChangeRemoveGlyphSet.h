@@ -42,7 +42,8 @@ private:
     GOFontResource* GetCopyWithoutGlyphSet(GOFontResource& font);
 
     // By font: the font held, and its copy (none when it keeps its glyph set).
-    std::map<GOFontResource*, std::pair<GSharedObject<GOFontResource>, GSharedObject<GOFontResource>>>
+    std::map<GOFontResource*,
+             std::pair<GSharedObject<GOFontResource>, GSharedObject<GOFontResource>>>
         mCopies;
 };
 

@@ -28,8 +28,8 @@ struct StyleRow {
     int32_t reportText;
 };
 // By style code 1-3.
-const StyleRow kStyleRows[] = {{1186, 410437, 4309480}, {1187, 410438, 4309481},
-                               {1188, 410439, 4309482}};
+const StyleRow kStyleRows[] = {
+    {1186, 410437, 4309480}, {1187, 410438, 4309481}, {1188, 410439, 4309482}};
 
 const StyleRow* RowOfCode(int32_t code) {
     return code >= 1 && code <= 3 ? &kStyleRows[code - 1] : nullptr;

@@ -57,8 +57,7 @@ void GOVCheckFontXHeight::GetName(GString& out) const {
 }
 
 void GOVCheckFontXHeight::GetDescription(GString& out) const {
-    GOVSelectFontXHeight::Describe(checkfontxheight::kDescriptionMessage, mOperator, mXHeight,
-                                   out);
+    GOVSelectFontXHeight::Describe(checkfontxheight::kDescriptionMessage, mOperator, mXHeight, out);
 }
 
 void GOVCheckFontXHeight::WriteSettings(const GOTaggedRecord& record) const {
@@ -75,7 +74,8 @@ bool GOVCheckFontXHeight::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVCheckFontXHeight::PublishDefaults() {
     using namespace checkfontxheight;
-    DeclareSetting(kOperatorKey, GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(mOperator)));
+    DeclareSetting(kOperatorKey,
+                   GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(mOperator)));
     DeclareSetting(kXHeightKey, GSharedObject<GValueImp>(new GConcreteValueImp<double>(mXHeight)));
 }
 

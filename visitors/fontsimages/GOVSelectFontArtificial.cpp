@@ -3,9 +3,9 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "model/GOPage.h"
 #include "model/elements/GOClipText.h"
 #include "model/elements/GOColorSpec.h"
-#include "model/GOPage.h"
 #include "model/elements/GOText.h"
 #include "visitors/document/GOVSelectSkewed.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -144,8 +144,7 @@ bool GOVSelectFontArtificial::AreOffsetBoxes(const GlyphBox& a, const GlyphBox& 
     const double xTolerance = (aw + bw) / 2 / 4;
     const double yTolerance = (ah + bh) / 2 / 4;
     if (!(std::fabs(a.mLeft - b.mLeft) < xTolerance &&
-          std::fabs(a.mRight - b.mRight) < xTolerance &&
-          std::fabs(a.mTop - b.mTop) < yTolerance &&
+          std::fabs(a.mRight - b.mRight) < xTolerance && std::fabs(a.mTop - b.mTop) < yTolerance &&
           std::fabs(a.mBottom - b.mBottom) < yTolerance))
         return false;
     const double ix0 = std::max(a.mLeft, b.mLeft);

@@ -1,13 +1,13 @@
 #include "visitors/fontsimages/GOVSelectFontStandard14.h"
 
 #include "core/localization/GStringTable.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOFontResource.h"
 #include "model/elements/GOTextBase.h"
-#include "visitors/framework/GOVisitorRegistration.h"
-#include "core/text/GBuffer.h"
 #include "model/resources/GOStandardFontNames.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 
 #include <cctype>
 #include <set>

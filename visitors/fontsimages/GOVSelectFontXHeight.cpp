@@ -24,8 +24,7 @@ const GBuffer kSelectIfUnknownKey("SelectIfUnknown");
 } // namespace selectfontxheight
 } // namespace
 
-GOVSelectFontXHeight::GOVSelectFontXHeight(int32_t comparison, double xHeight,
-                                           bool selectIfUnknown)
+GOVSelectFontXHeight::GOVSelectFontXHeight(int32_t comparison, double xHeight, bool selectIfUnknown)
     : mOperator(comparison), mXHeight(xHeight), mSelectIfUnknown(selectIfUnknown) {
     SetID(kVisitorID);
     // The select base's strategy already hands over every kind.
@@ -73,7 +72,8 @@ bool GOVSelectFontXHeight::ReadSettings(const GOTaggedRecord& record) {
 
 void GOVSelectFontXHeight::PublishDefaults() {
     using namespace selectfontxheight;
-    DeclareSetting(kOperatorKey, GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(mOperator)));
+    DeclareSetting(kOperatorKey,
+                   GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(mOperator)));
     DeclareSetting(kXHeightKey, GSharedObject<GValueImp>(new GConcreteValueImp<double>(mXHeight)));
     DeclareSetting(kSelectIfUnknownKey,
                    GSharedObject<GValueImp>(new GConcreteValueImp<bool>(mSelectIfUnknown)));

@@ -60,9 +60,9 @@ private:
 } // namespace safetypezone
 } // namespace
 
-GOVSelectNotInSafeTypeZone::GOVSelectNotInSafeTypeZone(int32_t pageBox, double left,
-                                                       double right, double top, double bottom,
-                                                       bool mirror, bool restrictToText)
+GOVSelectNotInSafeTypeZone::GOVSelectNotInSafeTypeZone(int32_t pageBox, double left, double right,
+                                                       double top, double bottom, bool mirror,
+                                                       bool restrictToText)
     : mRestrictToText(restrictToText) {
     mZone.mPageBox = pageBox;
     mZone.mLeft = left;
@@ -147,8 +147,7 @@ void GOVSelectNotInSafeTypeZone::LoadSettings() {
 }
 
 void GOVSelectNotInSafeTypeZone::ComputeTargets(const Zone& zone, GOPage& page,
-                                                GRectBase<double>& box,
-                                                GRectBase<double>& safe) {
+                                                GRectBase<double>& box, GRectBase<double>& safe) {
     box = page.GetBox(zone.mPageBox, false, GOPage::kPageMatrixSpace);
     double left = zone.mLeft;
     double right = zone.mRight;
@@ -186,8 +185,8 @@ void GOVSelectNotInSafeTypeZone::ExpandInto(GTable<GOVisitorBase*>& runList) con
     runList.Append(zoneHit);
     runList.Append(new GOVSelectOperator(GOVSelectOperator::kNot));
     runList.Append(pageHit);
-    runList.Append(new GOVSelectType(
-        GOObjectKindSet(mRestrictToText ? kTextKind : kContentElements)));
+    runList.Append(
+        new GOVSelectType(GOObjectKindSet(mRestrictToText ? kTextKind : kContentElements)));
     runList.Append(new GOVSelectOperator(GOVSelectOperator::kAnd));
     runList.Append(new GOVSelectOperator(GOVSelectOperator::kAnd));
 }

@@ -143,9 +143,9 @@ TEST_F(GOVFontLicenceZoneTest, ObjectsReachingOutOfTheZone) {
 
 TEST_F(GOVFontLicenceZoneTest, MirroredMarginsSwapOnEvenPages) {
     // A rectangle from x 12: inside a left margin of 10, not of 20.
-    EXPECT_EQ(SelectedPerPage("mirror.pdf", GOVSelectNotInSafeTypeZone(1, 10, 20, 0, 0, true, false),
-                              21),
-              (std::vector<int>{0, 1}));
+    EXPECT_EQ(
+        SelectedPerPage("mirror.pdf", GOVSelectNotInSafeTypeZone(1, 10, 20, 0, 0, true, false), 21),
+        (std::vector<int>{0, 1}));
     EXPECT_EQ(SelectedPerPage("mirror.pdf",
                               GOVSelectNotInSafeTypeZone(1, 10, 20, 0, 0, false, false), 21),
               (std::vector<int>{0, 0}));
@@ -168,7 +168,8 @@ TEST(GOVFontLicenceZoneRecordTest, TagsAndSettings) {
     EXPECT_TRUE(read.GetPreviewAndPrint());
     // Loading takes booleans only.
     read.SetSetting(GBuffer("Embed"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
-    read.SetSetting(GBuffer("Outline"), GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    read.SetSetting(GBuffer("Outline"),
+                    GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
     read.LoadSettings();
     EXPECT_FALSE(read.GetEmbed());
     EXPECT_TRUE(read.GetOutline());

@@ -18,6 +18,8 @@
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/elements/GOText.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueString.h"
@@ -29,8 +31,6 @@
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVSelectType.h"
 #include "visitors/structure/GOVCollectChars.h"
-#include "model/content/GOContent.h"
-#include "model/elements/GOText.h"
 
 #include <gtest/gtest.h>
 
@@ -169,17 +169,13 @@ TEST_F(GOVFontPropertySelectsTest, ParentOfASelectedPathIsSelectedOnItsPageOnly)
     const GOVSelectType paths{GOObjectKindSet(21)};
     const GOVSelectParentContentObject parent;
     // The form that holds the path; on page 2 a form without selected content.
-    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 28),
-              (std::vector<int>{1, 0}));
+    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 28), (std::vector<int>{1, 0}));
     // The path itself and the text are not parents.
-    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 21),
-              (std::vector<int>{0, 0}));
-    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 25),
-              (std::vector<int>{0, 0}));
+    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 21), (std::vector<int>{0, 0}));
+    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&paths, &parent}, 25), (std::vector<int>{0, 0}));
     // Without a selected child nothing is selected.
     const GOVSelectType texts{GOObjectKindSet(25)};
-    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&texts, &parent}, 28),
-              (std::vector<int>{0, 0}));
+    EXPECT_EQ(SelectedPerPage("parent-form.pdf", {&texts, &parent}, 28), (std::vector<int>{0, 0}));
 }
 
 TEST_F(GOVFontPropertySelectsTest, ArtificialStylesSelected) {
@@ -191,16 +187,11 @@ TEST_F(GOVFontPropertySelectsTest, ArtificialStylesSelected) {
         int outline;
     };
     const Case kCases[] = {
-        {"art-shift3.pdf", 2, 0, 0},
-        {"art-shifthalf.pdf", 0, 0, 0},
-        {"art-fill-stroke.pdf", 1, 0, 0},
-        {"art-fill-red-stroke.pdf", 0, 0, 1},
-        {"art-same-filled.pdf", 0, 0, 0},
-        {"art-same-mixed.pdf", 2, 0, 1},
-        {"art-colours.pdf", 0, 0, 0},
-        {"art-stroked.pdf", 0, 0, 1},
-        {"art-filled.pdf", 0, 0, 0},
-        {"art-skewed.pdf", 0, 1, 0},
+        {"art-shift3.pdf", 2, 0, 0},      {"art-shifthalf.pdf", 0, 0, 0},
+        {"art-fill-stroke.pdf", 1, 0, 0}, {"art-fill-red-stroke.pdf", 0, 0, 1},
+        {"art-same-filled.pdf", 0, 0, 0}, {"art-same-mixed.pdf", 2, 0, 1},
+        {"art-colours.pdf", 0, 0, 0},     {"art-stroked.pdf", 0, 0, 1},
+        {"art-filled.pdf", 0, 0, 0},      {"art-skewed.pdf", 0, 1, 0},
     };
     const GOVSelectFontArtificial bold(GOVSelectFontArtificial::kBold);
     const GOVSelectFontArtificial italic(GOVSelectFontArtificial::kItalic);
@@ -327,9 +318,9 @@ TEST(GOVFontArtificialRecordTest, IdsTextsAndReadRecords) {
     read.LoadSettings();
     EXPECT_EQ(read.GetArtificialType(), 3);
     EXPECT_EQ(read.GetID(), 1186);
-    EXPECT_EQ(dynamic_cast<const GOVSelectFontArtificial*>(read.GetSelectVisitor())
-                  ->GetArtificialType(),
-              2);
+    EXPECT_EQ(
+        dynamic_cast<const GOVSelectFontArtificial*>(read.GetSelectVisitor())->GetArtificialType(),
+        2);
     read.SetSetting(GBuffer("ArtificialType"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<double>(1.0)));
     read.LoadSettings();
@@ -344,12 +335,12 @@ TEST(GOVFontArtificialRecordTest, OffsetBoxes) {
         bool offset;
     };
     const Case kCases[] = {
-        {{0.3, 10.3, 20, 0}, true},      // 3 % to the right
-        {{5, 15, 20, 0}, false},         // half a glyph
-        {{2.4, 12.4, 20, 0}, false},     // within a quarter, overlapping too little
-        {{1, 9, 19, 1}, true},           // strictly inside
-        {{0, 10, 20.5, 0.5}, true},      // up by 2.5 % of the height
-        {{20, 30, 20, 0}, false},        // apart
+        {{0.3, 10.3, 20, 0}, true},  // 3 % to the right
+        {{5, 15, 20, 0}, false},     // half a glyph
+        {{2.4, 12.4, 20, 0}, false}, // within a quarter, overlapping too little
+        {{1, 9, 19, 1}, true},       // strictly inside
+        {{0, 10, 20.5, 0.5}, true},  // up by 2.5 % of the height
+        {{20, 30, 20, 0}, false},    // apart
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.b.mLeft);

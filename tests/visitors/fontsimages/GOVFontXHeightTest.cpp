@@ -150,9 +150,9 @@ TEST_F(GOVFontXHeightTest, SelectComparesRoundedToTwoDecimals) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.comparison));
-        EXPECT_EQ(Selected(c.file, GOVSelectFontXHeight(c.comparison, c.xHeight,
-                                                        c.selectIfUnknown)),
-                  c.selected);
+        EXPECT_EQ(
+            Selected(c.file, GOVSelectFontXHeight(c.comparison, c.xHeight, c.selectIfUnknown)),
+            c.selected);
     }
 }
 

@@ -70,8 +70,8 @@ protected:
                                    "print(sum(1 for k,v in objs.items() if isinstance(v,dict) and "
                                    "isinstance(v.get('value'),dict) and '/" +
                                    key + "' in v['value']))\n";
-        return std::stoi(Shell("qpdf --json=2 '" + file + "' | /usr/bin/python3 -c \"" + script +
-                               "\""));
+        return std::stoi(
+            Shell("qpdf --json=2 '" + file + "' | /usr/bin/python3 -c \"" + script + "\""));
     }
 
     static int FontCount(const std::string& file) {
@@ -99,8 +99,8 @@ TEST_F(GOVRemoveGlyphSetTest, GlyphSetsGoOneInstancePerText) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.modeBefore));
         const std::string input = Fixture(c.file);
-        const std::string output = Fixture(std::string("out-") + std::to_string(c.modeBefore) +
-                                           "-" + c.file);
+        const std::string output =
+            Fixture(std::string("out-") + std::to_string(c.modeBefore) + "-" + c.file);
         EXPECT_EQ(KeyCount(input, c.key), c.setsBefore);
         const Outcome outcome = RunFix(c.file, output, c.modeBefore);
         EXPECT_EQ(outcome.instances, c.instances);
