@@ -9,6 +9,8 @@
 #include "core/text/GString.h"
 #include "fonts/management/GFEncoding.h"
 #include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFFont.h"
+#include "fonts/management/GFGlyph.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
 #include "model/GOObject.h"
@@ -26,6 +28,8 @@
 #include "model/native/GOGlyphRun.h"
 #include "model/native/GOSimpleTextIteratorImp.h"
 #include "model/resources/GOResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumber.h"
 
 #include <cmath>
 #include <limits>
@@ -341,6 +345,97 @@ void GOTextBase::FillGraphicsState(GOGraphicsState& state) const {
 }
 
 // Geometry.
+
+namespace {
+namespace textbasexheight {
+
+const char* const kXHeightGlyphs[] = {"x", "u", "v", "w", "z"};
+
+bool IsNearlyZero(double value) {
+    return GComparisonTolerance::IsNearlyEqual(value, 0);
+}
+
+double BoxHeight(const GRectBase<double>& box) {
+    return box.IsInfinite() ? std::numeric_limits<double>::infinity() : box.mY1 - box.mY0;
+}
+
+// The descriptor's XHeight, else the height of the first of the glyphs the font has (through
+// its encoding, then in the program by name); 0 when none gives one.
+double FontXHeight(GOFontResource& font) {
+    double x = 0;
+    const GAObject descriptor = font.GetFontDescriptor();
+    if (descriptor.IsValid() && descriptor.GetType() == GAObjectImp::kDict) {
+        const GAObject value = GADict(descriptor).Get("XHeight");
+        if (value.IsValid() && value.GetType() == GAObjectImp::kNumber)
+            x = GANumber(value).GetReal();
+    }
+    if (!IsNearlyZero(x) || !font.HasFontProgram())
+        return x;
+    if (GFEncoding* encoding = font.GetEncoding()) {
+        for (const char* name : kXHeightGlyphs) {
+            if (!IsNearlyZero(x))
+                break;
+            GShortString code;
+            encoding->GlyphNameToCode(GBuffer(name), code);
+            GFGlyph glyph;
+            if (!code.IsEmpty() && encoding->GetCodeStatus(code) == GFEncoding::kGlyphPresent &&
+                encoding->TryGetGlyph(code, glyph))
+                x = BoxHeight(glyph.GetBBox());
+        }
+    }
+    GFFont program;
+    if (IsNearlyZero(x) && font.GetFontProgram(program)) {
+        for (const char* name : kXHeightGlyphs) {
+            if (!IsNearlyZero(x))
+                break;
+            int32_t index = 0;
+            if (program.FindGlyph(GBuffer(name), 0, index)) {
+                GFGlyph glyph;
+                program.GetGlyph(glyph, index);
+                x = BoxHeight(glyph.GetBBox());
+            }
+        }
+    }
+    return x;
+}
+
+} // namespace textbasexheight
+} // namespace
+
+bool GOTextBase::GetXHeight(double& out) const {
+    GOFontResource* font = GetFontResource();
+    if (font == nullptr)
+        return false;
+    const double x = textbasexheight::FontXHeight(*font);
+    if (textbasexheight::IsNearlyZero(x))
+        return false;
+    GMatrix t = FontMatrix();
+    t.Concat(GetTextMatrix());
+    t.Concat(GetMatrix());
+    t.Concat(GOContextStack::TopPageMatrix());
+    const double s = GetFontSize();
+    const auto map = [&t](double px, double py, double& qx, double& qy) {
+        qx = t.mA * px + t.mC * py + t.mE;
+        qy = t.mB * px + t.mD * py + t.mF;
+    };
+    double ox = 0;
+    double oy = 0;
+    double px = 0;
+    double py = 0;
+    double ex = 0;
+    double ey = 0;
+    map(0, 0, ox, oy);
+    map(0, x * s, px, py);
+    map(1, 0, ex, ey);
+    const double dx = ex - ox;
+    const double dy = ey - oy;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    // A flat matrix has no baseline to measure across.
+    if (!(length > 0) || !std::isfinite(length))
+        return false;
+    out = std::fabs((oy - py) * dx - (ox - px) * dy) / length;
+    return true;
+}
 
 GMatrix GOTextBase::FontMatrix() const {
     GOFontResource* font = GetFontResource();

@@ -143,6 +143,11 @@ public:
     // size is 0 (font size 0, a flat matrix) cannot be scaled and stays as it is.
     void SetScaledFontSize(double size);
     double GetRenderedCapHeight() const;
+    // The height of the font's lower-case letters on the page, in points: the descriptor's
+    // XHeight, else the box height of the first of "x", "u", "v", "w", "z" the font has, measured
+    // across the baseline through the font, text, carrier and current page matrices. False when
+    // the font gives no height or the matrices flatten the baseline.
+    bool GetXHeight(double& out) const;
     int32_t GetCharCount();
 
     // The composite iterator for Type 0 fonts, the simple one otherwise.

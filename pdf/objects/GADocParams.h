@@ -35,4 +35,7 @@ struct GADocParams {
     int32_t mFontEmbedding = 3;
     // 1: SetVersion also rewrites the version in the file header.
     int32_t mWriteHeaderVersion = 0;
+    // Glyph sets of fonts (a Type 1 descriptor's CharSet, a CIDFont descriptor's CIDSet): 1
+    // removed, 2 removed from PDF 2.0 on, any other value kept.
+    int32_t mGlyphSetMode = 0;
 };

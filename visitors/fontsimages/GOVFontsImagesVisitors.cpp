@@ -16,9 +16,12 @@
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVChangeType3FontBBox.h"
+#include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
+#include "visitors/fontsimages/GOVChangeSplitInWords.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCallbackOPI.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
+#include "visitors/fontsimages/GOVCheckFontArtificial.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
@@ -29,6 +32,7 @@
 #include "visitors/fontsimages/GOVCheckImageCorruption.h"
 #include "visitors/fontsimages/GOVCheckImageFilters.h"
 #include "visitors/fontsimages/GOVCheckImageResolution.h"
+#include "visitors/fontsimages/GOVCheckFontXHeight.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOPIType.h"
 #include "visitors/fontsimages/GOVCheckRotated.h"
@@ -38,7 +42,12 @@
 #include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectByImageResolution.h"
 #include "visitors/fontsimages/GOVSelectByImageSize.h"
+#include "visitors/fontsimages/GOVSelectFontArtificial.h"
+#include "visitors/fontsimages/GOVSelectFontCanBeEmulated.h"
 #include "visitors/fontsimages/GOVSelectFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontLicense.h"
+#include "visitors/fontsimages/GOVSelectFontStandard14.h"
+#include "visitors/fontsimages/GOVSelectFontSubsetted.h"
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectImageAlternates.h"
 #include "visitors/fontsimages/GOVSelectImageByFilterType.h"
@@ -46,6 +55,9 @@
 #include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
 #include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
+#include "visitors/fontsimages/GOVSelectFontXHeight.h"
+#include "visitors/fontsimages/GOVSelectNotInSafeTypeZone.h"
+#include "visitors/fontsimages/GOVSelectParentContentObject.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -73,6 +85,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 108, CreateChangeTextToOutlines},
     {GOVRegistrationList::kChange, 167, CreateChangeFlattenType3Fonts},
     {GOVRegistrationList::kChange, 206, CreateChangeType3FontBBox},
+    {GOVRegistrationList::kChange, 126, CreateChangeSplitInWords},
+    {GOVRegistrationList::kChange, 221, CreateChangeRemoveGlyphSet},
+    {GOVRegistrationList::kCheck, 25, CreateCheckFontArtificial},
     {GOVRegistrationList::kCheck, 31, CreateCheckFontComplSubset},
     {GOVRegistrationList::kCheck, 32, CreateCheckFontEmbedded},
     {GOVRegistrationList::kCheck, 35, CreateCheckFontType},
@@ -83,8 +98,13 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 79, CreateCheckFontVendor},
     {GOVRegistrationList::kCheck, 88, CreateCheckOpenTypeEmbedded},
     {GOVRegistrationList::kCheck, 94, CreateCheckMissingCharacters},
+    {GOVRegistrationList::kCheck, 155, CreateCheckFontXHeight},
+    {GOVRegistrationList::kSelect, 1, CreateSelectFontCanBeEmulated},
     {GOVRegistrationList::kSelect, 2, CreateSelectFontEmbedded},
+    {GOVRegistrationList::kSelect, 3, CreateSelectFontLicense},
     {GOVRegistrationList::kSelect, 4, CreateSelectByFontName},
+    {GOVRegistrationList::kSelect, 5, CreateSelectFontStandard14},
+    {GOVRegistrationList::kSelect, 6, CreateSelectFontSubsetted},
     {GOVRegistrationList::kSelect, 7, CreateSelectFontType},
     {GOVRegistrationList::kSelect, 51, CreateSelectImageAlternates},
     {GOVRegistrationList::kSelect, 63, CreateSelectOpenTypeEmbedded},
@@ -102,6 +122,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 99, CreateSelectByImageSize},
     {GOVRegistrationList::kFurther, 1, CreateCheckCallbackOPI},
     {GOVRegistrationList::kSelect, 100, CreateSelectSingleImagePageImage},
+    {GOVRegistrationList::kSelect, 54, CreateSelectFontArtificial},
+    {GOVRegistrationList::kSelect, 56, CreateSelectNotInSafeTypeZone},
+    {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
+    {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
 };
 
 } // namespace

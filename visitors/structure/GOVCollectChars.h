@@ -35,6 +35,9 @@ public:
 
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+    // Every text, selected or not, measured as stroking (a text that does not stroke is made
+    // to for the measurement, without its content noting a change); clip texts are left out.
+    void VisitText(GOText* text) override;
 
     GTable<TextRecord>* GetRecords() const { return mRecords; }
 

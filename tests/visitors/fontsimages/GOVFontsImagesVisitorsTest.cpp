@@ -25,7 +25,9 @@ const int32_t kIds[] = {1129, 1132, 1128, 1130, 1131, 3304, 3305, 1238, 1183, 11
                         3147, 3146, 2088, 1227, 3240, 1190, 2087, 2075, 1205, 1133, 1150, 1148,
                         1134, 1151, 1149, 4781, 4332, 4780, 4906,
                         1127, 1125, 1124, 1126, 4782,
-                        1040, 4302, 4336, 4910, 4922};
+                        1040, 4302, 4336, 4910, 4922,
+                        1186, 1187, 1188, 4229, 1235, 1236, 1237, 4747, 4801, 4802, 4522,
+                        4230, 4939, 1101};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
