@@ -215,6 +215,9 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
+// The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -521,6 +524,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectPageByNumberOfElements", &Create<GMOvSelectPageByNumberOfElements>},
     {"GMOvSelectPageByNumberOfNodes", &Create<GMOvSelectPageByNumberOfNodes>},
     {"GMOvSelectPageByBoxProps", &Create<GMOvSelectPageByBoxProps>},
+    // The image-compression, resampling, image-filter, alternate and colour-curve panes.
+    {"GMOvChangeImageCompressionRules", &Create<GMOvChangeImageCompressionRules>},
+    {"GMOvChangeImageResolution", &Create<GMOvChangeImageResolution>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

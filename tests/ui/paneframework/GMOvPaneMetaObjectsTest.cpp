@@ -161,6 +161,9 @@
 #include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
 #include "ui/select-action-panes/GMOvSelectPageOrientation.h"
 #include "ui/select-action-panes/GMOvSelectPageRotation.h"
+// The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -472,6 +475,15 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectICCTag",
          {},
          {"ColorSpacePopupMenuChanged()", "ICCProfilePopupMenuChanged()"}},
+        {&GMOvChangeImageCompressionRules::staticMetaObject,
+         "GMOvChangeImageCompressionRules",
+         {},
+         {}},
+        {&GMOvChangeImageResolution::staticMetaObject,
+         "GMOvChangeImageResolution",
+         {},
+         {"DataEntry_SamplingTextChanged(QString)", "CheckBox_ResampleAboveClicked(int)",
+          "DataEntry_ResampleAboveTextChanged()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

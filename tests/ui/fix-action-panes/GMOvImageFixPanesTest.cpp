@@ -1,0 +1,290 @@
+// The panes of the image re-encoding, resampling, image-filter, alternate and colour-curve fixes
+// over their real actions: defaults shown, each bound widget driven once and stored, the rebuilt
+// pane showing it and the written record reading back equal.
+#include "core/memory/GConcreteValueImp.h"
+#include "tests/ui/paneframework/BoundWidgets.h"
+#include "tests/ui/paneframework/LandedPaneTestSupport.h"
+#include "tests/ui/paneframework/PaneTestSupport.h"
+#include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/variableviews/GvvCheckBoxWithVariable.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
+#include "visitors/fontsimages/GOVChangeImageResolution.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gmovimagefixpanestest {
+
+using boundwidgets::Build;
+using boundwidgets::ReadBackStored;
+using boundwidgets::ValueText;
+
+class GMOvImageFixPanesTest : public panetest::LandedPaneTest {};
+
+QStringList ItemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; combo && i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+QStringList LabelsOf(const QWidget* pane) {
+    QStringList texts;
+    for (const QLabel* label : pane->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The default re-encoding qualities.
+
+TEST_F(GMOvImageFixPanesTest, CompressionRulesShowsTheDefaultsAndItsItems) {
+    const auto visitor = Create<GOVChangeImageCompressionRules>(4786);
+    ASSERT_NE(visitor, nullptr);
+    const auto pane = Build(visitor.get());
+    ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeImageCompressionRules");
+    auto* jpeg = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("JpegQuality"));
+    auto* jpx = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("JpegQuality2000"));
+    ASSERT_TRUE(jpeg && jpx);
+    EXPECT_EQ(ItemsOf(jpeg), (QStringList{"Minimum", "Low", "Medium", "High", "Maximum"}));
+    EXPECT_EQ(ItemsOf(jpx),
+              (QStringList{"Minimum", "Low", "Medium", "High", "Maximum", "Lossless"}));
+    EXPECT_EQ(LabelsOf(pane.get()),
+              (QStringList{"Default quality for re-encoding JPEG images:",
+                           "Default quality for re-encoding JPEG 2000 images:"}));
+    // The library's action: the highest JPEG quality and lossless JPEG 2000.
+    EXPECT_EQ(jpeg->currentText(), QStringLiteral("Maximum"));
+    EXPECT_EQ(ValueText(*visitor, "JpegQuality"), "100");
+    EXPECT_EQ(jpx->currentText(), QStringLiteral("Lossless"));
+    EXPECT_EQ(ValueText(*visitor, "JpegQuality2000"), "-1");
+}
+
+// A quality no item stands for (the action's own 95) shows no item, and building stores nothing.
+TEST_F(GMOvImageFixPanesTest, CompressionRulesShowsNoItemForAnotherQuality) {
+    const auto visitor = Create<GOVChangeImageCompressionRules>(4786);
+    ASSERT_NE(visitor, nullptr);
+    visitor->SetSetting(GBuffer("JpegQuality"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(95)));
+    visitor->LoadSettings();
+    const auto pane = Build(visitor.get());
+    auto* jpeg = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("JpegQuality"));
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_EQ(jpeg->currentIndex(), -1);
+    EXPECT_EQ(ValueText(*visitor, "JpegQuality"), "95");
+}
+
+TEST_F(GMOvImageFixPanesTest, CompressionRulesStoresEachItemAndReadsBack) {
+    struct Case {
+        const char* key;
+        int item;
+        int32_t stored;
+    };
+    const std::vector<Case> cases = {
+        {"JpegQuality", 0, 5},       {"JpegQuality", 1, 25},     {"JpegQuality", 2, 50},
+        {"JpegQuality", 3, 75},      {"JpegQuality", 4, 100},    {"JpegQuality2000", 0, 0},
+        {"JpegQuality2000", 1, 25},  {"JpegQuality2000", 2, 50}, {"JpegQuality2000", 3, 75},
+        {"JpegQuality2000", 4, 100}, {"JpegQuality2000", 5, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " item " << c.item);
+        const auto visitor = Create<GOVChangeImageCompressionRules>(4786);
+        ASSERT_NE(visitor, nullptr);
+        {
+            const auto pane = Build(visitor.get());
+            auto* combo = boundwidgets::Find<QComboBox>(pane.get(), QString::fromLatin1(c.key));
+            ASSERT_NE(combo, nullptr);
+            // Away first, so that every item is a change.
+            combo->setCurrentIndex(c.item == 0 ? 1 : 0);
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            combo->setCurrentIndex(c.item);
+            EXPECT_GE(changed.count(), 1);
+            EXPECT_EQ(ValueText(*visitor, c.key), std::to_string(c.stored));
+        }
+        const auto rebuilt = Build(visitor.get());
+        auto* combo = boundwidgets::Find<QComboBox>(rebuilt.get(), QString::fromLatin1(c.key));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->currentIndex(), c.item) << "the rebuilt pane";
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, c.key), std::to_string(c.stored)) << "the stored record";
+        auto* typed = dynamic_cast<GOVChangeImageCompressionRules*>(read.get());
+        ASSERT_NE(typed, nullptr);
+        if (std::string(c.key) == "JpegQuality")
+            EXPECT_EQ(typed->GetDefaults().mJPEGQuality, c.stored);
+        else
+            EXPECT_EQ(typed->GetJPEG2000Level(), c.stored);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Resampling.
+
+using boundwidgets::Bound;
+using boundwidgets::Kind;
+
+TEST_F(GMOvImageFixPanesTest, ImageResolutionBoundWidgetsShowWriteAndReadBack) {
+    const std::vector<Bound> bound = {
+        {"ResampleMethod", Kind::kCombo, "ResampleMethod", {"0", "1", "2", "3", "4"}},
+        {"ResamplePPI", Kind::kField, "ResamplePPI", {"150", "150"}},
+        {"ThresholdEnabled", Kind::kBox, "ThresholdEnabled", {}},
+    };
+    for (const Bound& b : bound) {
+        SCOPED_TRACE(b.widget);
+        const auto visitor = Create<GOVChangeImageResolution>(2052);
+        ASSERT_NE(visitor, nullptr);
+        std::string expected;
+        {
+            const auto pane = Build(visitor.get());
+            ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeImageResolution");
+            std::string stored = ValueText(*visitor, b.key);
+            if (b.kind == Kind::kField)
+                stored = "d " + stored;
+            EXPECT_EQ(boundwidgets::Shown(pane.get(), b), stored) << "the default";
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            expected = boundwidgets::Drive(pane.get(), b, stored);
+            EXPECT_NE(expected, stored);
+            EXPECT_EQ(ValueText(*visitor, b.key), expected);
+            EXPECT_GE(changed.count(), 1);
+        }
+        const auto rebuilt = Build(visitor.get());
+        if (b.kind == Kind::kField)
+            EXPECT_EQ(boundwidgets::Shown(rebuilt.get(), b), "d " + expected);
+        else
+            EXPECT_EQ(boundwidgets::Shown(rebuilt.get(), b), expected) << "the rebuilt pane";
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, b.key), expected) << "the stored record";
+    }
+}
+
+TEST_F(GMOvImageFixPanesTest, ImageResolutionTextsAndEnabling) {
+    const auto visitor = Create<GOVChangeImageResolution>(2052);
+    ASSERT_NE(visitor, nullptr);
+    visitor->SetSetting(GBuffer("ThresholdEnabled"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    visitor->LoadSettings();
+    const auto pane = Build(visitor.get());
+    auto* method = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("ResampleMethod"));
+    auto* box =
+        boundwidgets::Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("ThresholdEnabled"));
+    auto* threshold =
+        boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("Threshold"));
+    auto* target =
+        boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("ResamplePPI"));
+    ASSERT_TRUE(method && box && threshold && target);
+    EXPECT_EQ(ItemsOf(method),
+              (QStringList{"Average resampling at", "Subsampling at", "Bicubic resampling at",
+                           "Bilinear resampling at", "Bicubic B-Spline resampling at"}));
+    EXPECT_EQ(box->text(), QStringLiteral("Resample above"));
+    EXPECT_EQ(LabelsOf(pane.get()), (QStringList{"ppi", "ppi"}));
+    EXPECT_EQ(target->minimumWidth(), 50);
+    EXPECT_EQ(target->maximumWidth(), 50);
+    EXPECT_EQ(threshold->maximumWidth(), 50);
+    EXPECT_FALSE(threshold->isEnabled());
+
+    threshold->setText(QStringLiteral("333"));
+    box->click();
+    EXPECT_TRUE(threshold->isEnabled());
+    EXPECT_EQ(ValueText(*visitor, "ThresholdEnabled"), "true");
+    EXPECT_EQ(ValueText(*visitor, "Threshold"), "333");
+    box->click();
+    EXPECT_FALSE(threshold->isEnabled());
+    EXPECT_EQ(ValueText(*visitor, "ThresholdEnabled"), "false");
+}
+
+// The threshold follows the target: one and a half times each new target, and above the target
+// once the threshold field is left.
+TEST_F(GMOvImageFixPanesTest, ImageResolutionKeepsTheThresholdAboveTheTarget) {
+    struct Step {
+        const char* field; // "ResamplePPI" typed, or "Threshold" typed and then left
+        const char* text;
+        const char* thresholdShown;
+        int32_t thresholdStored;
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{"ResamplePPI", "300", "450", 450},
+         {"Threshold", "200", "301", 301},
+         {"Threshold", "450", "450", 450}},
+        {{"ResamplePPI", "3", "4", 4}},
+        {{"ResamplePPI", "", "0", 0}, {"Threshold", "0", "1", 1}},
+    };
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        const auto visitor = Create<GOVChangeImageResolution>(2052);
+        ASSERT_NE(visitor, nullptr);
+        visitor->SetSetting(GBuffer("ThresholdEnabled"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+        visitor->SetSetting(GBuffer("ResamplePPI"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(72)));
+        visitor->LoadSettings();
+        const auto pane = Build(visitor.get());
+        auto* target =
+            boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("ResamplePPI"));
+        auto* threshold =
+            boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("Threshold"));
+        ASSERT_TRUE(target && threshold);
+        for (const Step& step : sequences[s]) {
+            SCOPED_TRACE(testing::Message()
+                         << "sequence " << s << " " << step.field << " " << step.text);
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            if (std::string(step.field) == "ResamplePPI") {
+                target->setText(QString::fromLatin1(step.text));
+            } else {
+                threshold->setText(QString::fromLatin1(step.text));
+                emit threshold->editingFinished();
+            }
+            EXPECT_EQ(threshold->text(), QString::fromLatin1(step.thresholdShown));
+            EXPECT_EQ(ValueText(*visitor, "Threshold"), std::to_string(step.thresholdStored));
+            EXPECT_GE(changed.count(), 1);
+            EXPECT_EQ(visitor->GetThreshold(), step.thresholdStored) << "the action's own value";
+        }
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, "Threshold"),
+                  std::to_string(sequences[s].back().thresholdStored));
+    }
+}
+
+// Building the pane stores nothing.
+TEST_F(GMOvImageFixPanesTest, ImageResolutionBuildStoresNothing) {
+    const auto visitor = Create<GOVChangeImageResolution>(2052);
+    ASSERT_NE(visitor, nullptr);
+    visitor->SetSetting(GBuffer("ResamplePPI"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(300)));
+    visitor->SetSetting(GBuffer("Threshold"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(301)));
+    visitor->LoadSettings();
+    const auto pane = Build(visitor.get());
+    EXPECT_EQ(ValueText(*visitor, "Threshold"), "301");
+}
+
+// A setting of another type than the handler's: the factory shows the pane without options.
+TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
+    for (const char* key : {"ResampleMethod", "ThresholdEnabled"}) {
+        SCOPED_TRACE(key);
+        const auto action = Create<GOVChangeImageResolution>(2052);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(key, GBuffer("High"));
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
+    for (const char* key : {"JpegQuality", "JpegQuality2000"}) {
+        SCOPED_TRACE(key);
+        const auto action = Create<GOVChangeImageCompressionRules>(4786);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(key, GBuffer("High"));
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
+}
+
+} // namespace gmovimagefixpanestest

@@ -1,0 +1,122 @@
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+
+#include "core/containers/GDict.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/GQUIValidators.h"
+#include "ui/add-action-panes/GalvPopupHandler.h"
+#include "ui/paneframework/GalvCheckBoxHandler.h"
+#include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/variableviews/GvvCheckBoxWithVariable.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+// "Average resampling at" to "Bicubic B-Spline resampling at", storing 0 to 4.
+constexpr int32_t kImageResolutionMethods = 440900;
+constexpr int32_t kImageResolutionMethodCount = 5;
+constexpr int32_t kImageResolutionPPI = 441013;
+constexpr int32_t kImageResolutionResampleAbove = 410346;
+constexpr int kImageResolutionFieldWidth = 50;
+
+int32_t ImageResolutionNumber(const QString& text) {
+    bool ok = false;
+    const int32_t value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+GvvLineEditWithVariable* ImageResolutionField(QWidget* pane) {
+    auto* field = new GvvLineEditWithVariable(pane);
+    field->setValidator(new GQUIIntValidator(0, std::numeric_limits<int32_t>::max(), field));
+    field->setFixedWidth(kImageResolutionFieldWidth);
+    return field;
+}
+
+} // namespace
+
+GMOvChangeImageResolution::GMOvChangeImageResolution(GOVisitorBase* visitor, QWidget* parent)
+    : GMOvVisitorPane(visitor, parent) {
+    mMethod = new QComboBox(this);
+    GDict<int32_t, int32_t> methods(kImageResolutionMethodCount);
+    for (int32_t i = 0; i < kImageResolutionMethodCount; ++i) {
+        mMethod->addItem(GetLocalizedQString(kImageResolutionMethods + i));
+        methods.Set(i, i);
+    }
+    mResolution = ImageResolutionField(this);
+    mResampleAbove =
+        new GvvCheckBoxWithVariable(GetLocalizedQString(kImageResolutionResampleAbove), this);
+    mThreshold = ImageResolutionField(this);
+
+    auto* target = new QHBoxLayout;
+    target->addWidget(mMethod);
+    target->addWidget(mResolution);
+    target->addWidget(new QLabel(GetLocalizedQString(kImageResolutionPPI), this));
+    target->addStretch(1);
+    auto* above = new QHBoxLayout;
+    above->addWidget(mResampleAbove);
+    above->addWidget(mThreshold);
+    above->addWidget(new QLabel(GetLocalizedQString(kImageResolutionPPI), this));
+    above->addStretch(1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(target);
+    column->addLayout(above);
+    column->addStretch(1);
+
+    AddHandler(new GalvPopupHandler<int32_t>(GBuffer("ResampleMethod"), mMethod, methods));
+    AddHandler(new GalvDataEntryHandler(GBuffer("ResamplePPI"), mResolution));
+    AddHandler(new GalvCheckBoxHandler(GBuffer("ThresholdEnabled"), mResampleAbove));
+    AddHandler(new GalvDataEntryHandler(GBuffer("Threshold"), mThreshold));
+    mThreshold->setEnabled(mResampleAbove->isChecked());
+
+    // After the handlers, so that their writes come first.
+    connect(mResolution, &QLineEdit::textChanged, this,
+            &GMOvChangeImageResolution::DataEntry_SamplingTextChanged);
+    connect(mResampleAbove, &QCheckBox::stateChanged, this,
+            &GMOvChangeImageResolution::CheckBox_ResampleAboveClicked);
+    connect(mThreshold, &QLineEdit::editingFinished, this,
+            &GMOvChangeImageResolution::DataEntry_ResampleAboveTextChanged);
+}
+
+GMOvChangeImageResolution::~GMOvChangeImageResolution() = default;
+
+void GMOvChangeImageResolution::StoreThreshold(int32_t threshold) {
+    if (GOVisitorBase* visitor = GetVisitor())
+        visitor->SetSetting(GBuffer("Threshold"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(threshold)));
+}
+
+void GMOvChangeImageResolution::DataEntry_SamplingTextChanged(const QString& inText) {
+    const auto threshold = static_cast<int32_t>(double(ImageResolutionNumber(inText)) * 1.5);
+    mThreshold->setText(QString::number(threshold));
+    StoreThreshold(threshold);
+    CommitVisitorSettings();
+}
+
+void GMOvChangeImageResolution::CheckBox_ResampleAboveClicked(int inState) {
+    const bool checked = inState == Qt::Checked;
+    mThreshold->setEnabled(checked);
+    if (GOVisitorBase* visitor = GetVisitor())
+        visitor->SetSetting(GBuffer("ThresholdEnabled"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<bool>(checked)));
+    StoreThreshold(ImageResolutionNumber(mThreshold->text()));
+    CommitVisitorSettings();
+}
+
+void GMOvChangeImageResolution::DataEntry_ResampleAboveTextChanged() {
+    const int32_t threshold = ImageResolutionNumber(mThreshold->text());
+    const int32_t target = ImageResolutionNumber(mResolution->text());
+    if (threshold > target)
+        return;
+    mThreshold->setText(QString::number(target + 1));
+    StoreThreshold(target + 1);
+    CommitVisitorSettings();
+}
