@@ -4,8 +4,8 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/GQUIValidators.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
+#include "ui/fix-action-panes/GMOvResampleRows.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -20,40 +20,23 @@
 
 namespace {
 
-// "Average resampling at" to "Bicubic B-Spline resampling at", storing 0 to 4.
-constexpr int32_t kImageResolutionMethods = 440900;
-constexpr int32_t kImageResolutionMethodCount = 5;
 constexpr int32_t kImageResolutionPPI = 441013;
 constexpr int32_t kImageResolutionResampleAbove = 410346;
 constexpr int kImageResolutionFieldWidth = 50;
-
-int32_t ImageResolutionNumber(const QString& text) {
-    bool ok = false;
-    const int32_t value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
-GvvLineEditWithVariable* ImageResolutionField(QWidget* pane) {
-    auto* field = new GvvLineEditWithVariable(pane);
-    field->setValidator(new GQUIIntValidator(0, std::numeric_limits<int32_t>::max(), field));
-    field->setFixedWidth(kImageResolutionFieldWidth);
-    return field;
-}
 
 } // namespace
 
 GMOvChangeImageResolution::GMOvChangeImageResolution(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
     mMethod = new QComboBox(this);
-    GDict<int32_t, int32_t> methods(kImageResolutionMethodCount);
-    for (int32_t i = 0; i < kImageResolutionMethodCount; ++i) {
-        mMethod->addItem(GetLocalizedQString(kImageResolutionMethods + i));
-        methods.Set(i, i);
-    }
-    mResolution = ImageResolutionField(this);
+    GDict<int32_t, int32_t> methods(5);
+    FillResampleMethods(mMethod, methods);
+    mResolution =
+        MakeResampleField(this, std::numeric_limits<int32_t>::max(), kImageResolutionFieldWidth);
     mResampleAbove =
         new GvvCheckBoxWithVariable(GetLocalizedQString(kImageResolutionResampleAbove), this);
-    mThreshold = ImageResolutionField(this);
+    mThreshold =
+        MakeResampleField(this, std::numeric_limits<int32_t>::max(), kImageResolutionFieldWidth);
 
     auto* target = new QHBoxLayout;
     target->addWidget(mMethod);
@@ -95,7 +78,7 @@ void GMOvChangeImageResolution::StoreThreshold(int32_t threshold) {
 }
 
 void GMOvChangeImageResolution::DataEntry_SamplingTextChanged(const QString& inText) {
-    const auto threshold = static_cast<int32_t>(double(ImageResolutionNumber(inText)) * 1.5);
+    const int32_t threshold = ResampleThresholdForTarget(inText);
     mThreshold->setText(QString::number(threshold));
     StoreThreshold(threshold);
     CommitVisitorSettings();
@@ -107,13 +90,13 @@ void GMOvChangeImageResolution::CheckBox_ResampleAboveClicked(int inState) {
     if (GOVisitorBase* visitor = GetVisitor())
         visitor->SetSetting(GBuffer("ThresholdEnabled"),
                             GSharedObject<GValueImp>(new GConcreteValueImp<bool>(checked)));
-    StoreThreshold(ImageResolutionNumber(mThreshold->text()));
+    StoreThreshold(ResampleNumber(mThreshold->text()));
     CommitVisitorSettings();
 }
 
 void GMOvChangeImageResolution::DataEntry_ResampleAboveTextChanged() {
-    const int32_t threshold = ImageResolutionNumber(mThreshold->text());
-    const int32_t target = ImageResolutionNumber(mResolution->text());
+    const int32_t threshold = ResampleNumber(mThreshold->text());
+    const int32_t target = ResampleNumber(mResolution->text());
     if (threshold > target)
         return;
     mThreshold->setText(QString::number(target + 1));

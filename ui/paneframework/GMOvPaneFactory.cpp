@@ -218,6 +218,7 @@
 // The image-compression, resampling, image-filter, alternate and colour-curve panes.
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -527,6 +528,7 @@ const PaneClass kPaneClasses[] = {
     // The image-compression, resampling, image-filter, alternate and colour-curve panes.
     {"GMOvChangeImageCompressionRules", &Create<GMOvChangeImageCompressionRules>},
     {"GMOvChangeImageResolution", &Create<GMOvChangeImageResolution>},
+    {"GMOvChangeAddImageAlt", &Create<GMOvChangeAddImageAlt>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

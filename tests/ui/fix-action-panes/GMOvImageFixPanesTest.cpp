@@ -5,10 +5,12 @@
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
+#include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QValidator>
 
 #include <memory>
 #include <string>
@@ -265,8 +268,147 @@ TEST_F(GMOvImageFixPanesTest, ImageResolutionBuildStoresNothing) {
     EXPECT_EQ(ValueText(*visitor, "Threshold"), "301");
 }
 
+// ---------------------------------------------------------------------------------------------
+// Resampled alternates.
+
+TEST_F(GMOvImageFixPanesTest, AddImageAltBoundWidgetsShowWriteAndReadBack) {
+    const std::vector<Bound> bound = {
+        {"ResampleMethod", Kind::kCombo, "ResampleMethod", {"0", "1", "2", "3", "4"}},
+        {"ResamplePPI", Kind::kField, "ResamplePPI", {"150", "150"}},
+        {"ResampleThresholdEnabled", Kind::kBox, "ResampleThresholdEnabled", {}},
+        {"ResampleThreshold", Kind::kField, "ResampleThreshold", {"499", "499"}},
+        {"ConvertToRGB", Kind::kBox, "ConvertToRGB", {}},
+    };
+    for (const Bound& b : bound) {
+        SCOPED_TRACE(b.widget);
+        const auto visitor = Create<GOVisitorBase>(3231);
+        ASSERT_NE(visitor, nullptr);
+        std::string expected;
+        {
+            const auto pane = Build(visitor.get());
+            ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeAddImageAlt");
+            std::string stored = ValueText(*visitor, b.key);
+            if (b.kind == Kind::kField)
+                stored = "d " + stored;
+            EXPECT_EQ(boundwidgets::Shown(pane.get(), b), stored) << "the default";
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            expected = boundwidgets::Drive(pane.get(), b, stored);
+            EXPECT_NE(expected, stored);
+            EXPECT_EQ(ValueText(*visitor, b.key), expected);
+            EXPECT_GE(changed.count(), 1);
+        }
+        const auto rebuilt = Build(visitor.get());
+        EXPECT_EQ(boundwidgets::Shown(rebuilt.get(), b),
+                  b.kind == Kind::kField ? "d " + expected : expected)
+            << "the rebuilt pane";
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, b.key), expected) << "the stored record";
+    }
+}
+
+TEST_F(GMOvImageFixPanesTest, AddImageAltTextsLimitsAndEnabling) {
+    const auto visitor = Create<GOVisitorBase>(3231);
+    ASSERT_NE(visitor, nullptr);
+    visitor->SetSetting(GBuffer("ResampleThresholdEnabled"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    visitor->SetSetting(GBuffer("ResampleThreshold"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(333)));
+    visitor->LoadSettings();
+    const auto pane = Build(visitor.get());
+    EXPECT_EQ(ValueText(*visitor, "ResampleThreshold"), "333") << "building writes nothing";
+    auto* method = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("ResampleMethod"));
+    auto* box = boundwidgets::Find<GvvCheckBoxWithVariable>(
+        pane.get(), QStringLiteral("ResampleThresholdEnabled"));
+    auto* rgb =
+        boundwidgets::Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("ConvertToRGB"));
+    auto* threshold = boundwidgets::Find<GvvLineEditWithVariable>(
+        pane.get(), QStringLiteral("ResampleThreshold"));
+    auto* target =
+        boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("ResamplePPI"));
+    ASSERT_TRUE(method && box && rgb && threshold && target);
+    EXPECT_EQ(method->count(), 5);
+    EXPECT_EQ(method->itemText(4), QStringLiteral("Bicubic B-Spline resampling at"));
+    EXPECT_EQ(box->text(), QStringLiteral("Resample above"));
+    EXPECT_EQ(rgb->text(), QStringLiteral("Convert to RGB"));
+    EXPECT_EQ(LabelsOf(pane.get()), (QStringList{"ppi", "ppi"}));
+    EXPECT_EQ(target->maximumWidth(), 50);
+    EXPECT_EQ(threshold->maximumWidth(), 100);
+    EXPECT_TRUE(threshold->isEnabled());
+    // The user cannot type a threshold beyond 500.
+    QString typed = QStringLiteral("501");
+    int at = 3;
+    ASSERT_NE(threshold->validator(), nullptr);
+    EXPECT_NE(threshold->validator()->validate(typed, at), QValidator::Acceptable);
+    QString allowed = QStringLiteral("500");
+    EXPECT_EQ(threshold->validator()->validate(allowed, at), QValidator::Acceptable);
+
+    // Unchecking disables the field and still writes its number.
+    threshold->setText(QStringLiteral("350"));
+    box->click();
+    EXPECT_FALSE(threshold->isEnabled());
+    EXPECT_EQ(ValueText(*visitor, "ResampleThresholdEnabled"), "false");
+    EXPECT_EQ(ValueText(*visitor, "ResampleThreshold"), "350");
+    box->click();
+    EXPECT_TRUE(threshold->isEnabled());
+    EXPECT_EQ(ValueText(*visitor, "ResampleThresholdEnabled"), "true");
+}
+
+TEST_F(GMOvImageFixPanesTest, AddImageAltKeepsTheThresholdAboveTheTarget) {
+    struct Step {
+        bool target; // typed in the target field, else typed in the threshold field and left
+        const char* text;
+        const char* thresholdShown;
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{true, "150", "225"}},
+        {{true, "101", "151"}},
+        // Beyond what the user may type: the pane sets it itself.
+        {{true, "400", "600"}},
+        {{true, "300", "450"}, {false, "200", "301"}, {false, "350", "350"}},
+    };
+    for (size_t s = 0; s < sequences.size(); ++s) {
+        const auto visitor = Create<GOVisitorBase>(3231);
+        ASSERT_NE(visitor, nullptr);
+        visitor->SetSetting(GBuffer("ResampleThresholdEnabled"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+        visitor->LoadSettings();
+        const auto pane = Build(visitor.get());
+        auto* target =
+            boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("ResamplePPI"));
+        auto* threshold = boundwidgets::Find<GvvLineEditWithVariable>(
+            pane.get(), QStringLiteral("ResampleThreshold"));
+        ASSERT_TRUE(target && threshold);
+        for (const Step& step : sequences[s]) {
+            SCOPED_TRACE(testing::Message() << "sequence " << s << " " << step.text);
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            if (step.target) {
+                target->setText(QString::fromLatin1(step.text));
+            } else {
+                threshold->setText(QString::fromLatin1(step.text));
+                emit threshold->editingFinished();
+            }
+            EXPECT_EQ(threshold->text(), QString::fromLatin1(step.thresholdShown));
+            EXPECT_EQ(ValueText(*visitor, "ResampleThreshold"), step.thresholdShown);
+            EXPECT_GE(changed.count(), 1);
+        }
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, "ResampleThreshold"), sequences[s].back().thresholdShown);
+    }
+}
+
 // A setting of another type than the handler's: the factory shows the pane without options.
 TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
+    for (const char* key : {"ResampleThresholdEnabled", "ConvertToRGB"}) {
+        SCOPED_TRACE(key);
+        const auto action = Create<GOVisitorBase>(3231);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(key, GBuffer("yes"));
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
     for (const char* key : {"ResampleMethod", "ThresholdEnabled"}) {
         SCOPED_TRACE(key);
         const auto action = Create<GOVChangeImageResolution>(2052);

@@ -164,6 +164,7 @@
 // The image-compression, resampling, image-filter, alternate and colour-curve panes.
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -484,6 +485,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"DataEntry_SamplingTextChanged(QString)", "CheckBox_ResampleAboveClicked(int)",
           "DataEntry_ResampleAboveTextChanged()"}},
+        {&GMOvChangeAddImageAlt::staticMetaObject,
+         "GMOvChangeAddImageAlt",
+         {},
+         {"Checkbox_ResampleAboveClicked(int)", "DataEntry_ResampleAboveTextChanged()",
+          "DataEntry_ResamplePpiTextChanged(QString)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
