@@ -219,6 +219,7 @@
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
+#include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -529,6 +530,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeImageCompressionRules", &Create<GMOvChangeImageCompressionRules>},
     {"GMOvChangeImageResolution", &Create<GMOvChangeImageResolution>},
     {"GMOvChangeAddImageAlt", &Create<GMOvChangeAddImageAlt>},
+    {"GMOvChangeImageBrightnessContrast", &Create<GMOvChangeImageBrightnessContrast>},
+    {"GMOvChangeImageGaussianBlur", &Create<GMOvChangeImageGaussianBlur>},
+    {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -8,6 +8,7 @@
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
@@ -17,11 +18,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStringList>
 #include <QValidator>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gmovimagefixpanestest {
@@ -398,6 +401,127 @@ TEST_F(GMOvImageFixPanesTest, AddImageAltKeepsTheThresholdAboveTheTarget) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Brightness and contrast, blur and unsharp mask.
+
+struct FilterCase {
+    int32_t id;
+    const char* paneClass;
+    std::vector<const char*> keys;
+    std::vector<const char*> labels;
+    // Typed into the field, and stored as ValueText writes it.
+    std::vector<std::pair<const char*, const char*>> typed;
+    // The field's text at the slider's midpoint.
+    std::vector<const char*> midpoint;
+};
+
+std::vector<FilterCase> FilterCases() {
+    return {
+        {4790,
+         "GMOvChangeImageBrightnessContrast",
+         {"Brightness", "Contrast"},
+         {"Brightness", "-", "+", "Contrast", "-", "+"},
+         {{"-40", "d -40"}, {"65", "d 65"}},
+         {"0", "0"}},
+        {4795,
+         "GMOvChangeImageGaussianBlur",
+         {"Radius"},
+         {"Radius", "-", "+"},
+         {{"7.5", "d 7.5"}},
+         {"60.1"}},
+        {4796,
+         "GMOvChangeImageUnsharpMask",
+         {"Amount", "Radius", "Threshold"},
+         {"Amount", "-", "+", "Radius", "-", "+", "Threshold", "-", "+"},
+         {{"250", "250"}, {"2.5", "d 2.5"}, {"12", "12"}},
+         // 1 + 499 * 0.5^2.5, 0.1 + 119.9 * 0.5^3.2, 255 * 0.5^1.5.
+         {"89", "13.1", "90"}},
+    };
+}
+
+TEST_F(GMOvImageFixPanesTest, FilterPanesBoundFieldsShowWriteAndReadBack) {
+    for (const FilterCase& c : FilterCases()) {
+        for (size_t k = 0; k < c.keys.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << c.id << " " << c.keys[k]);
+            const auto visitor = Create<GOVisitorBase>(c.id);
+            ASSERT_NE(visitor, nullptr);
+            const QString name = QString::fromLatin1(c.keys[k]);
+            {
+                const auto pane = Build(visitor.get());
+                ASSERT_STREQ(pane->metaObject()->className(), c.paneClass);
+                EXPECT_EQ(LabelsOf(pane.get()).join(QLatin1Char('|')),
+                          QStringList(c.labels.begin(), c.labels.end()).join(QLatin1Char('|')));
+                auto* field = boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), name);
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->maximumWidth(), 80);
+                // The default as the action holds it.
+                const std::string stored = ValueText(*visitor, c.keys[k]);
+                std::string shown = field->text().toStdString();
+                EXPECT_NE(stored.find(shown), std::string::npos)
+                    << "shows " << shown << " for " << stored;
+                QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+                field->setText(QString::fromLatin1(c.typed[k].first));
+                EXPECT_EQ(ValueText(*visitor, c.keys[k]), c.typed[k].second);
+                EXPECT_GE(changed.count(), 1);
+            }
+            const auto rebuilt = Build(visitor.get());
+            auto* field = boundwidgets::Find<GvvLineEditWithVariable>(rebuilt.get(), name);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.typed[k].first)) << "the rebuilt pane";
+            const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(ValueText(*read, c.keys[k]), c.typed[k].second) << "the stored record";
+        }
+    }
+}
+
+// The slider's midpoint follows the row's curve, not the middle of the range, and moving a slider
+// stores the value its field then shows.
+TEST_F(GMOvImageFixPanesTest, FilterPanesSliderMidpoints) {
+    for (const FilterCase& c : FilterCases()) {
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        const auto pane = Build(visitor.get());
+        const QList<QSlider*> sliders = pane->findChildren<QSlider*>();
+        ASSERT_EQ(size_t(sliders.size()), c.keys.size());
+        for (size_t k = 0; k < c.keys.size(); ++k) {
+            SCOPED_TRACE(testing::Message() << c.id << " " << c.keys[k]);
+            auto* field = boundwidgets::Find<GvvLineEditWithVariable>(
+                pane.get(), QString::fromLatin1(c.keys[k]));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(sliders[int(k)]->minimumWidth(), 200);
+            EXPECT_EQ(sliders[int(k)]->maximumWidth(), 200);
+            EXPECT_EQ(sliders[int(k)]->maximum(), 1000);
+            sliders[int(k)]->setValue(sliders[int(k)]->value() == 500 ? 0 : 500);
+            sliders[int(k)]->setValue(500);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.midpoint[k]));
+            const std::string stored = ValueText(*visitor, c.keys[k]);
+            EXPECT_NE(stored.find(c.midpoint[k]), std::string::npos) << stored;
+        }
+    }
+}
+
+// With variables on, a field bound to a variable disables its own slider only.
+TEST_F(GMOvImageFixPanesTest, FilterPanesVariableDisablesItsSlider) {
+    const auto visitor = Create<GOVisitorBase>(4790);
+    ASSERT_NE(visitor, nullptr);
+    const auto pane = Build(visitor.get());
+    auto* visitorPane = qobject_cast<GMOvVisitorPane*>(pane.get());
+    ASSERT_NE(visitorPane, nullptr);
+    const QList<QSlider*> sliders = pane->findChildren<QSlider*>();
+    ASSERT_EQ(sliders.size(), 2);
+    auto* brightness =
+        boundwidgets::Find<GvvLineEditWithVariable>(pane.get(), QStringLiteral("Brightness"));
+    ASSERT_NE(brightness, nullptr);
+    visitorPane->SetEnabled(true);
+    brightness->SetVariable(QStringLiteral("lighter"));
+    EXPECT_FALSE(sliders[0]->isEnabled());
+    EXPECT_TRUE(sliders[1]->isEnabled());
+    brightness->SetVariable(QString());
+    EXPECT_TRUE(sliders[0]->isEnabled());
+    EXPECT_TRUE(sliders[1]->isEnabled());
+}
+
 // A setting of another type than the handler's: the factory shows the pane without options.
 TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
     for (const char* key : {"ResampleThresholdEnabled", "ConvertToRGB"}) {
@@ -408,6 +532,21 @@ TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
         mimic->Declare(key, GBuffer("yes"));
         const auto pane = Build(mimic.get());
         EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
+    // A field's setting of a type it does not edit is left alone in both directions.
+    for (const auto& idKey : std::vector<std::pair<int32_t, const char*>>{
+             {4790, "Contrast"}, {4795, "Radius"}, {4796, "Amount"}}) {
+        SCOPED_TRACE(idKey.second);
+        const auto action = Create<GOVisitorBase>(idKey.first);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(idKey.second, true);
+        const auto pane = Build(mimic.get());
+        auto* field = boundwidgets::Find<GvvLineEditWithVariable>(
+            pane.get(), QString::fromLatin1(idKey.second));
+        ASSERT_NE(field, nullptr);
+        field->setText(QStringLiteral("12"));
+        EXPECT_EQ(ValueText(*mimic, idKey.second), "true");
     }
     for (const char* key : {"ResampleMethod", "ThresholdEnabled"}) {
         SCOPED_TRACE(key);

@@ -165,6 +165,7 @@
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
+#include "ui/fix-action-panes/GMOvImageFilterPane.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -490,6 +491,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"Checkbox_ResampleAboveClicked(int)", "DataEntry_ResampleAboveTextChanged()",
           "DataEntry_ResamplePpiTextChanged(QString)"}},
+        {&GMOvChangeImageBrightnessContrast::staticMetaObject,
+         "GMOvChangeImageBrightnessContrast",
+         {},
+         {}},
+        {&GMOvChangeImageGaussianBlur::staticMetaObject, "GMOvChangeImageGaussianBlur", {}, {}},
+        {&GMOvChangeImageUnsharpMask::staticMetaObject, "GMOvChangeImageUnsharpMask", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
