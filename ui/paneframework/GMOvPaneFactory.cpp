@@ -220,6 +220,7 @@
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -533,6 +534,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeImageBrightnessContrast", &Create<GMOvChangeImageBrightnessContrast>},
     {"GMOvChangeImageGaussianBlur", &Create<GMOvChangeImageGaussianBlur>},
     {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
+    {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

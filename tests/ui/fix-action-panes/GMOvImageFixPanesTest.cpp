@@ -522,6 +522,49 @@ TEST_F(GMOvImageFixPanesTest, FilterPanesVariableDisablesItsSlider) {
     EXPECT_TRUE(sliders[1]->isEnabled());
 }
 
+// ---------------------------------------------------------------------------------------------
+// Removing alternates.
+
+TEST_F(GMOvImageFixPanesTest, RemoveAlternatesKeepShowsWritesAndReadsBack) {
+    const std::vector<Bound> bound = {{"Keep", Kind::kCombo, "Keep", {"0", "1", "2"}}};
+    for (const Bound& b : bound) {
+        const auto visitor = Create<GOVisitorBase>(3134);
+        ASSERT_NE(visitor, nullptr);
+        std::string expected;
+        {
+            const auto pane = Build(visitor.get());
+            ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeRemoveAlternates");
+            EXPECT_EQ(LabelsOf(pane.get()), QStringList{"Keep"});
+            auto* keep = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("Keep"));
+            ASSERT_NE(keep, nullptr);
+            EXPECT_EQ(ItemsOf(keep), (QStringList{"default for printing", "lowest resolution",
+                                                  "highest resolution"}));
+            const std::string stored = ValueText(*visitor, b.key);
+            EXPECT_EQ(boundwidgets::Shown(pane.get(), b), stored) << "the default";
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            expected = boundwidgets::Drive(pane.get(), b, stored);
+            EXPECT_NE(expected, stored);
+            EXPECT_EQ(ValueText(*visitor, b.key), expected);
+            EXPECT_GE(changed.count(), 1);
+        }
+        const auto rebuilt = Build(visitor.get());
+        EXPECT_EQ(boundwidgets::Shown(rebuilt.get(), b), expected) << "the rebuilt pane";
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, b.key), expected) << "the stored record";
+    }
+    // A value no item stands for selects none, and building stores nothing.
+    const auto action = Create<GOVisitorBase>(3134);
+    ASSERT_NE(action, nullptr);
+    const auto mimic = boundwidgets::Mimic(*action);
+    mimic->Declare("Keep", int32_t(3));
+    const auto pane = Build(mimic.get());
+    auto* keep = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("Keep"));
+    ASSERT_NE(keep, nullptr);
+    EXPECT_EQ(keep->currentIndex(), -1);
+    EXPECT_EQ(ValueText(*mimic, "Keep"), "3");
+}
+
 // A setting of another type than the handler's: the factory shows the pane without options.
 TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
     for (const char* key : {"ResampleThresholdEnabled", "ConvertToRGB"}) {
@@ -547,6 +590,14 @@ TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
         ASSERT_NE(field, nullptr);
         field->setText(QStringLiteral("12"));
         EXPECT_EQ(ValueText(*mimic, idKey.second), "true");
+    }
+    {
+        const auto action = Create<GOVisitorBase>(3134);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare("Keep", GBuffer("highest"));
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
     }
     for (const char* key : {"ResampleMethod", "ThresholdEnabled"}) {
         SCOPED_TRACE(key);

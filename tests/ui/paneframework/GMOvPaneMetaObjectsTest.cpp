@@ -166,6 +166,7 @@
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -497,6 +498,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {}},
         {&GMOvChangeImageGaussianBlur::staticMetaObject, "GMOvChangeImageGaussianBlur", {}, {}},
         {&GMOvChangeImageUnsharpMask::staticMetaObject, "GMOvChangeImageUnsharpMask", {}, {}},
+        {&GMOvChangeRemoveAlternates::staticMetaObject, "GMOvChangeRemoveAlternates", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
