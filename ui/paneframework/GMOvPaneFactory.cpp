@@ -221,6 +221,7 @@
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
+#include "ui/fix-action-panes/GMOvChangeColorCurve.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -535,6 +536,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeImageGaussianBlur", &Create<GMOvChangeImageGaussianBlur>},
     {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
     {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
+    {"GMOvChangeColorCurve", &Create<GMOvChangeColorCurve>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -2,26 +2,31 @@
 // over their real actions: defaults shown, each bound widget driven once and stored, the rebuilt
 // pane showing it and the written record reading back equal.
 #include "core/memory/GConcreteValueImp.h"
+#include "graphics/functions/GColorCurve.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
+#include "ui/fix-action-panes/GMOvChangeColorCurve.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
+#include "ui/paneframework/widgets/GMOvCurvesEditor.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
-#include "visitors/fontsimages/GOVChangeAddImageAlternates.h"
 #include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
+#include "visitors/ink/GOVChangeColorCurve.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStringList>
 #include <QValidator>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -563,6 +568,90 @@ TEST_F(GMOvImageFixPanesTest, RemoveAlternatesKeepShowsWritesAndReadsBack) {
     ASSERT_NE(keep, nullptr);
     EXPECT_EQ(keep->currentIndex(), -1);
     EXPECT_EQ(ValueText(*mimic, "Keep"), "3");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tone curves.
+
+std::vector<std::string> ChannelsOf(const GOVChangeColorCurve& visitor) {
+    GOVChangeColorCurve::Curves curves;
+    visitor.GetCurves(curves);
+    std::vector<std::string> names;
+    for (int32_t i = curves.Next(0); i >= 0; i = curves.Next(i + 1))
+        names.push_back(GBuffer::ToStdString(curves.KeyAt(i)));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> ChannelsOf(const GMOvCurvesEditor& editor) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < editor.GetChannelNames().GetCount(); ++i)
+        names.push_back(GBuffer::ToStdString(editor.GetChannelNames()[i]));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CurveText(const GOVChangeColorCurve& visitor, const std::string& channel) {
+    GOVChangeColorCurve::Curves curves;
+    visitor.GetCurves(curves);
+    const GSmartPtr<GColorCurve>* curve = curves.Find(GBuffer(channel.c_str()));
+    return curve && !curve->IsNull() ? GBuffer::ToStdString((*curve)->ToText()) : "";
+}
+
+TEST_F(GMOvImageFixPanesTest, ColorCurveShowsEachIdsChannels) {
+    for (int32_t id : {4794, 4809, 4810, 4811, 4812, 4813}) {
+        SCOPED_TRACE(id);
+        const auto visitor = Create<GOVChangeColorCurve>(id);
+        ASSERT_NE(visitor, nullptr);
+        const auto pane = Build(visitor.get());
+        ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeColorCurve");
+        auto* editor = pane->findChild<GMOvCurvesEditor*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(ChannelsOf(*editor), ChannelsOf(*visitor));
+        EXPECT_EQ(pane->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    }
+    // The gray fix offers a channel at least.
+    const auto gray = Create<GOVChangeColorCurve>(4809);
+    ASSERT_NE(gray, nullptr);
+    EXPECT_FALSE(ChannelsOf(*gray).empty());
+}
+
+// A curve changed in the editor reaches the action only when the edit is finished; then the list
+// counts as changed and the stored record holds the curve.
+TEST_F(GMOvImageFixPanesTest, ColorCurveWritesOnlyFinishedEdits) {
+    const auto visitor = Create<GOVChangeColorCurve>(4809);
+    ASSERT_NE(visitor, nullptr);
+    const std::vector<std::string> channels = ChannelsOf(*visitor);
+    ASSERT_FALSE(channels.empty());
+    const std::string before = CurveText(*visitor, channels[0]);
+    const auto pane = Build(visitor.get());
+    auto* editor = pane->findChild<GMOvCurvesEditor*>();
+    ASSERT_NE(editor, nullptr);
+    int index = -1;
+    for (int32_t i = 0; i < editor->GetChannelNames().GetCount(); ++i)
+        if (GBuffer::ToStdString(editor->GetChannelNames()[i]) == channels[0])
+            index = i;
+    ASSERT_GE(index, 0);
+    QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+    GTable<GPointBase<double>> knots;
+    knots.Append(GPointBase<double>(0.0, 0.0));
+    knots.Append(GPointBase<double>(0.5, 0.25));
+    knots.Append(GPointBase<double>(1.0, 1.0));
+    GMOvCurvesEditor::CurveRef curve = editor->GetChannelCurve(index);
+    ASSERT_FALSE(curve.IsNull());
+    BuildSplineCurve(knots, *curve, GTable<int32_t>());
+    const std::string edited = GBuffer::ToStdString(curve->ToText());
+    ASSERT_NE(edited, before);
+    EXPECT_EQ(CurveText(*visitor, channels[0]), before) << "nothing written before finishing";
+    EXPECT_EQ(changed.count(), 0);
+
+    emit editor->EditingFinished();
+    EXPECT_EQ(CurveText(*visitor, channels[0]), edited);
+    EXPECT_EQ(changed.count(), 1);
+    const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+    auto* typed = dynamic_cast<GOVChangeColorCurve*>(read.get());
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(CurveText(*typed, channels[0]), edited) << "the stored record";
 }
 
 // A setting of another type than the handler's: the factory shows the pane without options.

@@ -167,6 +167,7 @@
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
+#include "ui/fix-action-panes/GMOvChangeColorCurve.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -499,6 +500,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeImageGaussianBlur::staticMetaObject, "GMOvChangeImageGaussianBlur", {}, {}},
         {&GMOvChangeImageUnsharpMask::staticMetaObject, "GMOvChangeImageUnsharpMask", {}, {}},
         {&GMOvChangeRemoveAlternates::staticMetaObject, "GMOvChangeRemoveAlternates", {}, {}},
+        {&GMOvChangeColorCurve::staticMetaObject, "GMOvChangeColorCurve", {}, {"WriteVisitor()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
