@@ -225,6 +225,13 @@
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
 #include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
+// The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
+#include "ui/fix-action-panes/GMOvImageFilterPane.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
+#include "ui/fix-action-panes/GMOvChangeColorCurve.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -543,6 +550,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckOPIType", &Create<GMOvCheckOPIType>},
     {"GMOvSelectImageType", &Create<GMOvSelectImageType>},
     {"GMOvSelectImageBySize", &Create<GMOvSelectImageBySize>},
+    // The image-compression, resampling, image-filter, alternate and colour-curve panes.
+    {"GMOvChangeImageCompressionRules", &Create<GMOvChangeImageCompressionRules>},
+    {"GMOvChangeImageResolution", &Create<GMOvChangeImageResolution>},
+    {"GMOvChangeAddImageAlt", &Create<GMOvChangeAddImageAlt>},
+    {"GMOvChangeImageBrightnessContrast", &Create<GMOvChangeImageBrightnessContrast>},
+    {"GMOvChangeImageGaussianBlur", &Create<GMOvChangeImageGaussianBlur>},
+    {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
+    {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
+    {"GMOvChangeColorCurve", &Create<GMOvChangeColorCurve>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

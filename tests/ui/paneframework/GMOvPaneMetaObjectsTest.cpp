@@ -171,6 +171,13 @@
 #include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
 #include "ui/select-action-panes/GMOvSelectPageOrientation.h"
 #include "ui/select-action-panes/GMOvSelectPageRotation.h"
+// The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
+#include "ui/fix-action-panes/GMOvChangeImageResolution.h"
+#include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
+#include "ui/fix-action-panes/GMOvImageFilterPane.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
+#include "ui/fix-action-panes/GMOvChangeColorCurve.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -502,6 +509,28 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectICCTag",
          {},
          {"ColorSpacePopupMenuChanged()", "ICCProfilePopupMenuChanged()"}},
+        {&GMOvChangeImageCompressionRules::staticMetaObject,
+         "GMOvChangeImageCompressionRules",
+         {},
+         {}},
+        {&GMOvChangeImageResolution::staticMetaObject,
+         "GMOvChangeImageResolution",
+         {},
+         {"DataEntry_SamplingTextChanged(QString)", "CheckBox_ResampleAboveClicked(int)",
+          "DataEntry_ResampleAboveTextChanged()"}},
+        {&GMOvChangeAddImageAlt::staticMetaObject,
+         "GMOvChangeAddImageAlt",
+         {},
+         {"Checkbox_ResampleAboveClicked(int)", "DataEntry_ResampleAboveTextChanged()",
+          "DataEntry_ResamplePpiTextChanged(QString)"}},
+        {&GMOvChangeImageBrightnessContrast::staticMetaObject,
+         "GMOvChangeImageBrightnessContrast",
+         {},
+         {}},
+        {&GMOvChangeImageGaussianBlur::staticMetaObject, "GMOvChangeImageGaussianBlur", {}, {}},
+        {&GMOvChangeImageUnsharpMask::staticMetaObject, "GMOvChangeImageUnsharpMask", {}, {}},
+        {&GMOvChangeRemoveAlternates::staticMetaObject, "GMOvChangeRemoveAlternates", {}, {}},
+        {&GMOvChangeColorCurve::staticMetaObject, "GMOvChangeColorCurve", {}, {"WriteVisitor()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
