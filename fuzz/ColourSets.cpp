@@ -20,6 +20,7 @@
 #include "core/text/GString.h"
 #include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "graphics/objectcolour/XASnapColor.h"
@@ -119,62 +120,7 @@ std::string ColourSetsDocument(const ColourSetsInput& parts) {
         "<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] /Length " +
             std::to_string(tint2.size()) + " >>\nstream\n" + tint2 + "\nendstream",
     };
-    std::string file = "%PDF-1.6\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        file += line;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return file;
-}
-
-template <class Step>
-void ColourSetsTry(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
-void ColourSetsRun(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
-                   const std::vector<GOVisitorBase*>& actions) {
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (GOVisitorBase* action : actions) {
-        action->SetSeverity(GrDefaultLogging::kWarning);
-        action->SetReportMode(GrDefaultLogging::kFailureNonCritical);
-        action->ExpandInto(list);
-    }
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        ColourSetsTry([&] { document.Process(*entry); });
-    }
-    for (const GSharedObject<GOPage>& page : pages) {
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            ColourSetsTry([&] { entry->BeginPage(page.Get()); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            ColourSetsTry([&] { page->Process(*entry); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            ColourSetsTry([&] { entry->FinishPage(page.Get()); });
-    }
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        ColourSetsTry([&] { entry->LeaveDocument(&document); });
-        entry->FinishRun();
-    }
+    return visitorfuzz::PdfFileOfObjects(objects);
 }
 
 bool ColourSetsStart() {
@@ -216,7 +162,7 @@ void ColourSetsReadRecords(GODocument& document, const GADict& dict, uint8_t opt
         const GOColorSpec red(factory.GetDeviceCMYKSpace(),
                               std::make_unique<GOCMYKValue>(0, 1, 1, 0));
         GOVSelectColorUI select(GOVSelectColorUI::kFillAndStroke, red, red, false);
-        ColourSetsTry([&] { select.WriteSettings(written); });
+        visitorfuzz::TryStep([&] { select.WriteSettings(written); });
     }
     GOTaggedRecord record(dict, false, false);
     record.SetRepository(&repository);
@@ -229,7 +175,7 @@ void ColourSetsReadRecords(GODocument& document, const GADict& dict, uint8_t opt
     readers.emplace_back(
         new GOVChangeDeviceNRemap(GOVChangeDeviceNRemap::RuleTable(), options % 3));
     for (const std::unique_ptr<GOVisitorBase>& reader : readers) {
-        ColourSetsTry([&] {
+        visitorfuzz::TryStep([&] {
             reader->ReadSettings(record);
             GString why;
             reader->Validate(why);
@@ -292,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GODocument document{path};
             const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
             std::vector<GSharedObject<GOPage>> pages;
-            ColourSetsTry([&] { pages.push_back(document.GetPage(0)); });
+            visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(0)); });
             {
                 GrReportDatabase database;
                 GrReportDatabaseScope scope;
@@ -327,22 +273,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     break;
                 }
                 std::unique_ptr<GOVChangeDeviceNRemap> remap;
-                ColourSetsTry([&] {
+                visitorfuzz::TryStep([&] {
                     remap = std::make_unique<GOVChangeDeviceNRemap>(
                         ColourSetsRemapRules(document, options), options % 3);
                 });
                 if (remap)
                     actions.push_back(remap.get());
-                ColourSetsRun(document, pages, actions);
+                visitorfuzz::RunActionsBehindSelectAll(document, pages, actions);
             }
             for (const GSharedObject<GOPage>& page : pages)
-                ColourSetsTry([&] { page->CommitContent(true); });
-            ColourSetsTry([&] {
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
+            visitorfuzz::TryStep([&] {
                 const GAObject stored = document.GetPDFDoc().GetObject(8);
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ColourSetsReadRecords(document, GADict(stored), options);
             });
-            ColourSetsTry([&] {
+            visitorfuzz::TryStep([&] {
                 document.SetSavePath(fixedPath);
                 document.Save(nullptr);
                 saved = true;
@@ -351,7 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (saved) {
             GODocument again{fixedPath};
-            ColourSetsTry([&] {
+            visitorfuzz::TryStep([&] {
                 const GSharedObject<GOPage> page = again.GetPage(0);
                 page->GetContent();
             });

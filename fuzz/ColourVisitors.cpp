@@ -19,6 +19,7 @@
 #include "core/text/GString.h"
 #include "fuzz/ColourServicesFuzzSupport.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -109,64 +110,7 @@ std::string BuildColourDocument(const FuzzedColours& parts) {
             std::to_string(tint.size()) + " >>\nstream\n" + tint + "\nendstream",
         "<< " + parts.record + " >>",
     };
-    std::string file = "%PDF-1.6\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        file += line;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return file;
-}
-
-template <class Step>
-void TryColourStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
-// Each action behind a select-all, page by page as the colour runs go: every entry begins the
-// page, walks it and finishes it, so that the settings hold for the later entries.
-void RunColourActions(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
-                      const std::vector<GOVisitorBase*>& actions) {
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (GOVisitorBase* action : actions) {
-        action->SetSeverity(GrDefaultLogging::kWarning);
-        action->SetReportMode(GrDefaultLogging::kFailureNonCritical);
-        action->ExpandInto(list);
-    }
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        TryColourStep([&] { document.Process(*entry); });
-    }
-    for (const GSharedObject<GOPage>& page : pages) {
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryColourStep([&] { entry->BeginPage(page.Get()); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryColourStep([&] { page->Process(*entry); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryColourStep([&] { entry->FinishPage(page.Get()); });
-    }
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        TryColourStep([&] { entry->LeaveDocument(&document); });
-        entry->FinishRun();
-    }
+    return visitorfuzz::PdfFileOfObjects(objects);
 }
 
 bool StartColourProfiles() {
@@ -204,10 +148,10 @@ void ReadColourRecords(GODocument& document, const GADict& dict) {
         written.SetRepository(&repository);
         GOVChangeICCTagColor tag(false, 1);
         tag.SetProfile(CMYKProfile(), GOVChangeICCTagColor::kCMYK);
-        TryColourStep([&] { tag.WriteSettings(written); });
+        visitorfuzz::TryStep([&] { tag.WriteSettings(written); });
         GOVChangeDefaultColors defaults(GOVChangeDefaultColors::Space(),
                                         GOVChangeDefaultColors::Space(), CMYKSpace());
-        TryColourStep([&] { defaults.WriteSettings(written); });
+        visitorfuzz::TryStep([&] { defaults.WriteSettings(written); });
     }
     GOTaggedRecord record(dict, false, false);
     record.SetRepository(&repository);
@@ -223,7 +167,7 @@ void ReadColourRecords(GODocument& document, const GADict& dict) {
     readers.emplace_back(new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK, 3));
     readers.emplace_back(new GOVChangeConvertAltToCMYK(false));
     for (const std::unique_ptr<GOVisitorBase>& reader : readers) {
-        TryColourStep([&] {
+        visitorfuzz::TryStep([&] {
             reader->ReadSettings(record);
             GString why;
             reader->Validate(why);
@@ -251,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GODocument document{path};
             const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
             std::vector<GSharedObject<GOPage>> pages;
-            TryColourStep([&] { pages.push_back(document.GetPage(0)); });
+            visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(0)); });
             {
                 GrReportDatabase database;
                 GrReportDatabaseScope scope;
@@ -294,16 +238,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     actions.push_back(&alternates);
                     break;
                 }
-                RunColourActions(document, pages, actions);
+                visitorfuzz::RunActionsBehindSelectAll(document, pages, actions);
             }
             for (const GSharedObject<GOPage>& page : pages)
-                TryColourStep([&] { page->CommitContent(true); });
-            TryColourStep([&] {
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
+            visitorfuzz::TryStep([&] {
                 const GAObject stored = document.GetPDFDoc().GetObject(9);
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ReadColourRecords(document, GADict(stored));
             });
-            TryColourStep([&] {
+            visitorfuzz::TryStep([&] {
                 document.SetSavePath(fixedPath);
                 document.Save(nullptr);
                 saved = true;
@@ -312,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (saved) {
             GODocument again{fixedPath};
-            TryColourStep([&] {
+            visitorfuzz::TryStep([&] {
                 const GSharedObject<GOPage> page = again.GetPage(0);
                 page->GetContent();
             });

@@ -17,6 +17,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -103,62 +104,7 @@ std::string BuildImageDocument(const FuzzedImage& parts) {
         "/ColorSpace /DeviceGray /Length 4 >>\nstream\n" + pixels + "\nendstream",
         "<< " + parts.record + " >>",
     };
-    std::string file = "%PDF-1.6\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        file += line;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return file;
-}
-
-template <class Step>
-void TryImageStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
-}
-
-void RunImageActions(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
-                     const std::vector<GOVisitorBase*>& actions) {
-    GTable<GOVisitorBase*> list;
-    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    for (GOVisitorBase* action : actions) {
-        action->SetSeverity(GrDefaultLogging::kWarning);
-        action->SetReportMode(GrDefaultLogging::kFailureNonCritical);
-        action->ExpandInto(list);
-    }
-    std::vector<std::unique_ptr<GOVisitorBase>> entries;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        entries.emplace_back(list[i]);
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        TryImageStep([&] { document.Process(*entry); });
-    }
-    for (const GSharedObject<GOPage>& page : pages) {
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryImageStep([&] { entry->BeginPage(page.Get()); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryImageStep([&] { page->Process(*entry); });
-        for (const std::unique_ptr<GOVisitorBase>& entry : entries)
-            TryImageStep([&] { entry->FinishPage(page.Get()); });
-    }
-    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
-        TryImageStep([&] { entry->LeaveDocument(&document); });
-        entry->FinishRun();
-    }
+    return visitorfuzz::PdfFileOfObjects(objects);
 }
 
 GAFilter FuzzedFilter(int32_t choice) {
@@ -198,7 +144,7 @@ void ReadImageRecords(const GADict& dict) {
     readers.emplace_back(new GOVChangeImageGaussianBlur(5));
     readers.emplace_back(new GOVChangeImageUnsharpMask(50, 1, 0));
     for (const std::unique_ptr<GOVisitorBase>& reader : readers) {
-        TryImageStep([&] {
+        visitorfuzz::TryStep([&] {
             reader->ReadSettings(record);
             GString text;
             reader->GetDescription(text);
@@ -223,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GODocument document{path};
             const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
             std::vector<GSharedObject<GOPage>> pages;
-            TryImageStep([&] { pages.push_back(document.GetPage(0)); });
+            visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(0)); });
             {
                 GrReportDatabase database;
                 GrReportDatabaseScope scope;
@@ -266,16 +212,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     actions = {&sharpen, &compression};
                     break;
                 }
-                RunImageActions(document, pages, actions);
+                visitorfuzz::RunActionsBehindSelectAll(document, pages, actions);
             }
             for (const GSharedObject<GOPage>& page : pages)
-                TryImageStep([&] { page->CommitContent(true); });
-            TryImageStep([&] {
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
+            visitorfuzz::TryStep([&] {
                 const GAObject stored = document.GetPDFDoc().GetObject(8);
                 if (stored.IsValid() && stored.GetType() == GAObjectImp::kDict)
                     ReadImageRecords(GADict(stored));
             });
-            TryImageStep([&] {
+            visitorfuzz::TryStep([&] {
                 document.SetSavePath(fixedPath);
                 document.Save(nullptr);
                 saved = true;
@@ -284,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (saved) {
             GODocument again{fixedPath};
-            TryImageStep([&] {
+            visitorfuzz::TryStep([&] {
                 const GSharedObject<GOPage> page = again.GetPage(0);
                 page->GetContent();
             });
