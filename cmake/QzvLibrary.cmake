@@ -78,8 +78,11 @@ function(qzv_add_library name)
         set(headers "")
         foreach(header IN LISTS ARG_PCH)
             if(header MATCHES "^<" OR EXISTS "${PROJECT_SOURCE_DIR}/${header}")
+                # Through the include path, not by absolute path: the compiler cache serves one
+                # precompiled header to every checkout, and an absolute path would make it read
+                # the headers of the checkout that first built it.
                 if(NOT header MATCHES "^<")
-                    set(header "${PROJECT_SOURCE_DIR}/${header}")
+                    set(header "<${header}>")
                 endif()
                 list(APPEND headers "${header}")
             endif()
@@ -111,9 +114,8 @@ set(QZV_TEST_PCH_HEADERS
     <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <limits> <map>
     <memory> <set> <sstream> <string> <utility> <vector>)
 set(QZV_TEST_PCH_CORE_HEADERS
-    "${PROJECT_SOURCE_DIR}/core/text/GString.h" "${PROJECT_SOURCE_DIR}/core/text/GBuffer.h"
-    "${PROJECT_SOURCE_DIR}/core/encodings/GEncoding.h"
-    "${PROJECT_SOURCE_DIR}/core/streams/GException.h")
+    <core/text/GString.h> <core/text/GBuffer.h> <core/encodings/GEncoding.h>
+    <core/streams/GException.h>)
 
 # A GoogleTest executable for one library, from tests/<dir>/**.cpp. PCH names further headers the
 # suite's files mostly include, to be precompiled with the common ones.
