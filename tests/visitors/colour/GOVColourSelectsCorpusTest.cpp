@@ -19,6 +19,7 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/content/GOContent.h"
 #include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOImageInterface.h"
@@ -49,17 +50,24 @@ const int32_t kCorpusPages = 2;
 const off_t kCorpusMaxSize = 400000;
 const double kCorpusTolerance = 0.002;
 
-// Files whose disagreements are known and not yet explained beyond this: damaged files that the
-// two readers repair differently, an uncoloured tiling pattern whose cell mutool traces as
-// strokes in the colour the fill gives (issue16038), and pages still to be looked into.
+// Files whose disagreements are known: damaged files that the two readers repair differently; an
+// uncoloured tiling pattern whose cell mutool traces as strokes in the colour the fill gives
+// (issue16038); pages with an operator short of its operands (kCorpusRefusedContent), whose
+// content our parser refuses as a whole, which the run reports, where mutool skips the operator;
+// and a page tree whose Count is a stream (poppler-91414-0-53), where mutool finds no page and we
+// read the one page its Kids name.
+const char* const kCorpusRefusedContent[] = {
+    // "/CSp CS" then "SCN" with no operands.
+    "pdfjs/issue21570.pdf",
+    // "undefined 10 Tf": an unknown keyword and a font operator without its name.
+    "pdfjs/issue2391-1.pdf",
+};
 const char* const kCorpusKnown[] = {
     "qpdf/issue-117.pdf",
     "qpdf/eof-in-inline-image.pdf",
     "qpdf/bad40.pdf",
     "pdfjs/issue21570.pdf",
-    "pdfjs/issue17679_2.pdf",
     "pdfjs/issue2391-1.pdf",
-    "pdfjs/scorecard_reduced.pdf",
     "pdfjs/poppler-91414-0-53.pdf",
     "pdfjs/issue2177.pdf",
     "pdfjs/tiling_patterns_variations.pdf",
@@ -352,6 +360,27 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
     std::cout << compared << " files, " << colours << " colours compared, " << annotatedFiles
               << " files with annotations, " << type3Files << " with Type 3 text, " << layeredFiles
               << " with optional content and " << knownFiles << " known ones left out\n";
+}
+
+// The known pages with an operator short of its operands: their content is refused as a whole,
+// with the parser's error, not read up to the bad operator.
+TEST(ColourSelectsCorpusTest, ContentShortOfOperandsIsRefusedWithTheParsersError) {
+    QZV_NEED_CORPUS();
+    for (const char* name : kCorpusRefusedContent) {
+        SCOPED_TRACE(name);
+        GPathName path;
+        path.SetNativePath(GString::FromStdString(testtools::CorpusPath(name),
+                                                  GUtf8EncodingGet()));
+        GODocument document(path);
+        GSharedObject<GOPage> page = document.GetPage(0);
+        int32_t error = 0;
+        try {
+            page->GetContent();
+        } catch (const GException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, 1110000);
+    }
 }
 
 } // namespace govcolourselectscorpustest
