@@ -5,6 +5,7 @@
 #include "graphics/raster/StrokeStyle.h"
 #include "graphics/raster/StrokeWalking.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -29,13 +30,18 @@ struct DashState {
     bool startedOn = true;
     double a = 1, b = 0, c = 0, d = 1;
     double phase = 0;
-    // The device rows whose pixels are kept (hairlines cut to the clip): stretches of the path
-    // whose device y lies beyond them on one side only move the pattern on, one remainder over
-    // the period instead of a dash at a time. Without a limit every stretch is dashed.
+    // The device rows and columns whose pixels are kept (the clip, widened by what a stroke
+    // reaches beyond its line): stretches of the path whose device y or x lies beyond them on
+    // one side only move the pattern on, one remainder over the period instead of a dash at a
+    // time. Without a limit every stretch is dashed.
     bool limitRows = false;
+    bool limitColumns = false;
+    double e = 0;
     double f = 0;
     double rowTop = 0;
     double rowBottom = 0;
+    double columnLeft = 0;
+    double columnRight = 0;
     double period = 0;
     // Dashes begun so far; past kMaximumDashCount the walk stops.
     size_t dashes = 0;
@@ -43,6 +49,26 @@ struct DashState {
 
 double DeviceY(const DashState& s, const RasterPoint& p) {
     return s.b * p.x + s.d * p.y + s.f;
+}
+
+double DeviceX(const DashState& s, const RasterPoint& p) {
+    return s.a * p.x + s.c * p.y + s.e;
+}
+
+// Narrows [t0, t1] to the parameters of the segment whose coordinate v0 + t (v1 - v0) lies in
+// [low, high]; empties it when both ends lie beyond one side.
+void KeepWithin(double v0, double v1, double low, double high, double& t0, double& t1) {
+    if ((v0 < low && v1 < low) || (v0 > high && v1 > high)) {
+        t0 = 1;
+        t1 = 0;
+        return;
+    }
+    if (v0 == v1)
+        return;
+    double enter = ((v1 > v0 ? low : high) - v0) / (v1 - v0);
+    double leave = ((v1 > v0 ? high : low) - v0) / (v1 - v0);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
 }
 
 void AdvanceDashEntry(DashState& s);
@@ -122,26 +148,28 @@ int DashBegin(void* sink) {
 
 int DashLine(void* sink, const RasterSegment& line) {
     DashState& s = *static_cast<DashState*>(sink);
-    if (!s.limitRows)
+    if (!s.limitRows && !s.limitColumns)
         return DashLineInRows(s, line);
     const RasterPoint p{line.x0, line.y0}, q{line.x1, line.y1};
     const double y0 = DeviceY(s, p), y1 = DeviceY(s, q);
-    const double low = s.rowTop, high = s.rowBottom;
-    if (!std::isfinite(y0) || !std::isfinite(y1) ||
-        (y0 >= low && y0 <= high && y1 >= low && y1 <= high))
+    const double x0 = DeviceX(s, p), x1 = DeviceX(s, q);
+    if (!std::isfinite(y0) || !std::isfinite(y1) || !std::isfinite(x0) || !std::isfinite(x1))
+        return DashLineInRows(s, line);
+    // The part within the kept rows and columns, by the parameters where the line meets them.
+    double t0 = 0, t1 = 1;
+    if (s.limitRows)
+        KeepWithin(y0, y1, s.rowTop, s.rowBottom, t0, t1);
+    if (s.limitColumns && t0 < t1)
+        KeepWithin(x0, x1, s.columnLeft, s.columnRight, t0, t1);
+    if (t0 <= 0 && t1 >= 1)
         return DashLineInRows(s, line);
     const double length = FastHypot(q.x - p.x, q.y - p.y);
-    if ((y0 < low && y1 < low) || (y0 > high && y1 > high)) {
+    if (!(t0 < t1)) {
         SkipDashLength(s, length);
         return 1;
     }
-    // The part within the rows, by the parameters where device y meets their edges.
-    auto at = [&](double y) { return (y - y0) / (y1 - y0); };
-    double t0 = 0, t1 = 1;
-    if (y0 < low || y0 > high)
-        t0 = at(y0 < low ? low : high);
-    if (y1 < low || y1 > high)
-        t1 = at(y1 < low ? low : high);
+    t0 = std::max(t0, 0.0);
+    t1 = std::min(t1, 1.0);
     const RasterPoint m0{p.x + (q.x - p.x) * t0, p.y + (q.y - p.y) * t0};
     const RasterPoint m1{p.x + (q.x - p.x) * t1, p.y + (q.y - p.y) * t1};
     if (t0 > 0)
@@ -288,7 +316,8 @@ bool DashesStroke(const StrokeStyle& style) {
 }
 
 DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness,
-                          int32_t rowTop, int32_t rowBottom) {
+                          int32_t rowTop, int32_t rowBottom, int32_t columnLeft,
+                          int32_t columnRight) {
     if (!DashesStroke(style))
         return path;
     const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3],
@@ -320,6 +349,12 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
         state.rowTop = double(rowTop) - 2;
         state.rowBottom = double(rowBottom) + 2;
     }
+    if (columnLeft > INT32_MIN || columnRight < INT32_MAX) {
+        state.limitColumns = true;
+        state.e = e;
+        state.columnLeft = double(columnLeft) - 2;
+        state.columnRight = double(columnRight) + 2;
+    }
     // A pattern that would cut the path into more dashes than any page shows strokes solid, as
     // one too fine to see does: the dashes' memory and time stay bounded.
     if (!WalkFloat(user, false, flatness, DashSinkTable(), &state))
@@ -333,6 +368,30 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
             result.AppendElement(el.op, p);
     }
     return result;
+}
+
+void WidenByStrokeReach(const StrokeStyle& style, int32_t& left, int32_t& top, int32_t& right,
+                        int32_t& bottom) {
+    const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3];
+    const double sum = a * a + b * b + c * c + d * d;
+    const double det = a * d - b * c;
+    const double most =
+        std::sqrt(std::max(0.0, (sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    const double factor = std::max(double(style.miterLimit), 1.5);
+    // Two pixels more for the widening of thin lines to a pixel and for rounding.
+    const double reach = most * std::fabs(double(style.halfWidth)) * factor + 2;
+    auto widen = [&](int32_t& side, double by) {
+        if (side == INT32_MIN || side == INT32_MAX)
+            return;
+        const double moved = double(side) + by;
+        side = !(std::isfinite(moved) && moved > double(INT32_MIN) && moved < double(INT32_MAX))
+                   ? (by < 0 ? INT32_MIN : INT32_MAX)
+                   : int32_t(std::floor(moved));
+    };
+    widen(left, -reach);
+    widen(top, -reach);
+    widen(right, reach);
+    widen(bottom, reach);
 }
 
 } // namespace Private

@@ -3,6 +3,7 @@
 #include "graphics/raster/DevicePathElement.h"
 #include "graphics/raster/RasterGeometry.h"
 
+#include <climits>
 #include <vector>
 
 namespace GraphicsTools {
@@ -58,9 +59,11 @@ public:
     int32_t FillCentresWithDropout(int32_t clipTop, int32_t clipBottom, double flatness,
                                    ScanConverter& converter) const;
     // The stroke of the path with the style (hairlines, snapping and dashes as the style asks);
-    // it may cover rows outside the band.
+    // it may cover rows outside the band and columns outside [clipLeft, clipRight), except for
+    // the dashes that lie wholly left or right of the columns widened by the pen's reach.
     int32_t Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style, double flatness,
-                   ScanConverter& converter) const;
+                   ScanConverter& converter, int32_t clipLeft = INT32_MIN,
+                   int32_t clipRight = INT32_MAX) const;
 
 private:
     void Widen(double x, double y);

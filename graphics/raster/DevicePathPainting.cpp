@@ -194,13 +194,19 @@ int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipB
 } // namespace
 
 int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style,
-                           double flatness, ScanConverter& converter) const {
+                           double flatness, ScanConverter& converter, int32_t clipLeft,
+                           int32_t clipRight) const {
     if (mElements.empty())
         return kPainted;
     const double det = style.matrix[0] * style.matrix[3] - style.matrix[1] * style.matrix[2];
     // A singular matrix has no user space to stroke in: the line is drawn as a hairline.
     if (!(std::fabs(det) >= 1e-5))
         return Private::StrokeHairline(*this, style, flatness, converter, clipTop, clipBottom);
+    // Dashes wholly left or right of the clip columns, widened by the pen's reach, paint no
+    // kept pixel: the pattern only moves on along them (a long dashed line through a narrow
+    // clip makes few). The rows the stroke reaches are all converted.
+    int32_t keptLeft = clipLeft, keptTop = INT32_MIN, keptRight = clipRight, keptBottom = INT32_MAX;
+    Private::WidenByStrokeReach(style, keptLeft, keptTop, keptRight, keptBottom);
     if (style.strokeAdjust) {
         if (Private::IsThinStroke(style, 0.45))
             return Private::StrokeHairline(*this, style, flatness, converter, clipTop, clipBottom);
@@ -208,15 +214,18 @@ int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyl
             DevicePath snapped = *this;
             Private::SnapForStrokeAdjust(snapped);
             if (Private::DashesStroke(style)) {
-                return StrokeSettledPath(Private::DashDevicePath(snapped, style, flatness), clipTop,
-                                         clipBottom, style, flatness, converter);
+                return StrokeSettledPath(
+                    Private::DashDevicePath(snapped, style, flatness, keptTop, keptBottom,
+                                            keptLeft, keptRight),
+                    clipTop, clipBottom, style, flatness, converter);
             }
             return StrokeSettledPath(snapped, clipTop, clipBottom, style, flatness, converter);
         }
     }
     if (Private::DashesStroke(style)) {
-        return StrokeSettledPath(Private::DashDevicePath(*this, style, flatness), clipTop,
-                                 clipBottom, style, flatness, converter);
+        return StrokeSettledPath(Private::DashDevicePath(*this, style, flatness, keptTop,
+                                                         keptBottom, keptLeft, keptRight),
+                                 clipTop, clipBottom, style, flatness, converter);
     }
     return StrokeSettledPath(*this, clipTop, clipBottom, style, flatness, converter);
 }

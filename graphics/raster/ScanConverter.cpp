@@ -46,7 +46,8 @@ Ress ScanConverter::Convert(const DevicePath& path, const PixelRect& clip,
     case 4:
         if (!request.strokeStyle)
             throw Exception("Scan-conversion of path failed");
-        status = path.Stroke(clip.y0, clip.y1, *request.strokeStyle, request.flatness, *this);
+        status = path.Stroke(clip.y0, clip.y1, *request.strokeStyle, request.flatness, *this,
+                             clip.x0, clip.x1);
         break;
     case 5:
         status = path.FillCentres(clip.y0, clip.y1, *this);

@@ -554,4 +554,45 @@ TEST(StrokeTest, DashedStrokeIsTheStrokeOfTheDashedPath) {
     }
 }
 
+// A long dashed line through a narrow clip: the dashes wholly left or right of the clip columns
+// (widened by the pen's reach) are left out, the pattern moving on along them, so the pixels in
+// the clip are those of the whole stroke; the skewed pen's reach keeps the cut dashes' caps and
+// the miters of a turn just outside out of the clip.
+TEST(StrokeTest, DashesBeyondTheClipColumnsAreLeftOut) {
+    struct Case {
+        const char* name;
+        int16_t cap;
+        int16_t join;
+        double matrix[4];
+    };
+    const Case cases[] = {
+        {"square caps, miters", StrokeStyle::kSquareCap, StrokeStyle::kMiterJoin, {1, 0, 0, 1}},
+        {"round caps, skewed", StrokeStyle::kRoundCap, StrokeStyle::kRoundJoin,
+         {0, 0.9375, -1.15625, 1.09375}},
+    };
+    DevicePath path;
+    path.MoveTo({-200000.25, 50.5});
+    path.AppendElement(DevicePathElement::kLine, {-103.5, 51.25});
+    path.AppendElement(DevicePathElement::kLine, {199968.0625, 48.75});
+    const PixelRect narrow{-100, 0, 100, 100};
+    const PixelRect wide{-300000, 0, 300000, 100};
+    const Ress columns = MakeRectRegion(-100, -1000, 100, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto style = Style(3, c.cap, c.join, 4);
+        for (int i = 0; i < 4; ++i)
+            style->matrix[i] = c.matrix[i];
+        style->dashArray = {0.625, 4.75};
+        style->dashPhase = 1999.5;
+        const Ress cut = StrokeOf(path, style, narrow);
+        const Ress whole = StrokeOf(path, style, wide);
+        ASSERT_FALSE(cut.Intersect(columns).IsNull());
+        EXPECT_TRUE(cut.Intersect(columns).Equals(whole.Intersect(columns)));
+        EXPECT_GT(cut.X0(), -200);
+        EXPECT_LT(cut.X1(), 200);
+        EXPECT_LT(whole.X0(), -150000);
+        EXPECT_EQ(resschecks::BandLayoutProblem(cut, false), "");
+    }
+}
+
 } // namespace stroketest
