@@ -1,4 +1,5 @@
 #include "model/elements/GOForm.h"
+#include "model/elements/GOFormBox.h"
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
@@ -136,34 +137,6 @@ struct FormScope {
     ~FormScope() { GOContextStack::Pop(mToken); }
 };
 
-// The union of the objects' boxes, each limited by its clip.
-GRectBase<double> FormBoxOfObjects(const std::vector<GOContentObject*>& objects) {
-    bool any = false;
-    GRectBase<double> all(0, 0, 0, 0);
-    for (GOContentObject* object : objects) {
-        auto* element = dynamic_cast<GOElement*>(object);
-        if (element == nullptr)
-            continue;
-        GRectBase<double> box;
-        element->GetBBox(box, 0);
-        if (GOClippingObject* clip = element->GetClipState()) {
-            GRectBase<double> clipBox;
-            clip->GetBBox(clipBox, 0);
-            box = GRectBase<double>(std::max(box.mX0, clipBox.mX0), std::max(box.mY0, clipBox.mY0),
-                                    std::min(box.mX1, clipBox.mX1), std::min(box.mY1, clipBox.mY1));
-            if (box.mX0 > box.mX1 || box.mY0 > box.mY1)
-                continue;
-        }
-        if (!any) {
-            all = box;
-            any = true;
-        } else {
-            all = GRectBase<double>(std::min(all.mX0, box.mX0), std::min(all.mY0, box.mY0),
-                                    std::max(all.mX1, box.mX1), std::max(all.mY1, box.mY1));
-        }
-    }
-    return all;
-}
 
 // The streams whose contents are being written back, outermost first: a form whose content
 // paints, directly or through other forms, a form over a stream on the chain would be written
@@ -193,6 +166,34 @@ GOFormResource* NewFormResource(GODocument& document, const GRectBase<double>& b
 }
 
 } // namespace
+
+GRectBase<double> FormBoxOfObjects(const std::vector<GOContentObject*>& objects) {
+    bool any = false;
+    GRectBase<double> all(0, 0, 0, 0);
+    for (GOContentObject* object : objects) {
+        auto* element = dynamic_cast<GOElement*>(object);
+        if (element == nullptr)
+            continue;
+        GRectBase<double> box;
+        element->GetBBox(box, 0);
+        if (GOClippingObject* clip = element->GetClipState()) {
+            GRectBase<double> clipBox;
+            clip->GetBBox(clipBox, 0);
+            box = GRectBase<double>(std::max(box.mX0, clipBox.mX0), std::max(box.mY0, clipBox.mY0),
+                                    std::min(box.mX1, clipBox.mX1), std::min(box.mY1, clipBox.mY1));
+            if (box.mX0 > box.mX1 || box.mY0 > box.mY1)
+                continue;
+        }
+        if (!any) {
+            all = box;
+            any = true;
+        } else {
+            all = GRectBase<double>(std::min(all.mX0, box.mX0), std::min(all.mY0, box.mY0),
+                                    std::max(all.mX1, box.mX1), std::max(all.mY1, box.mY1));
+        }
+    }
+    return all;
+}
 
 // ---- Construction
 

@@ -21,6 +21,7 @@
 #include "visitors/editing/GOVChangeRotate.h"
 #include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
+#include "visitors/editing/GOVChangeSelectionToForm.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVChangeTransformPage.h"
 #include "visitors/editing/GOVChangeTransformPageBox.h"
@@ -52,6 +53,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 94, CreateChangeCropImageToClip},
     {GOVRegistrationList::kChange, 95, CreateChangeCropLineArtToClip},
     {GOVRegistrationList::kChange, 97, CreateChangeExtGState},
+    {GOVRegistrationList::kChange, 110, CreateChangeSelectionToForm},
     {GOVRegistrationList::kChange, 144, CreateChangeTransformPageBox},
     {GOVRegistrationList::kChange, 187, CreateChangeScaleSelection},
     {GOVRegistrationList::kChange, 190, CreateChangeScalingFactor},

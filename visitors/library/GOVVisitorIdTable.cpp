@@ -259,7 +259,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      0, 410310},
     {4303, kChange, "GOVChangeScaleEntirePage", kChangeList, 109, 145, kOpen, kOpen, nullptr, 0,
      kOpen},
-    {4305, kChange, "GOVChangeSelectionToForm", kChangeList, 110, 146, kOpen, kOpen, nullptr, 0,
+    {4305, kChange, "GOVChangeSelectionToForm", kChangeList, 110, 146, 0x0001f000, kOpen, nullptr, 0,
      kOpen},
     {4308, kChange, "GOVChangeMove", kChangeList, 111, 147, kOpen, kOpen, nullptr, 0, kOpen},
     {4309, kChange, "GOVChangeRotateSelection", kChangeList, 112, 148, kOpen, kOpen, nullptr, 0,

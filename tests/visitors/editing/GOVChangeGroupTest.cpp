@@ -2,12 +2,15 @@
 // marked-content sections back from the saved content, pdftoppm renders the output like the
 // input, and qpdf accepts it.
 #include "visitors/editing/GOVChangeGroup.h"
+#include "visitors/editing/GOVChangeSelectionToForm.h"
 
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/colour/GOVSelectColorRange.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +42,14 @@ protected:
     }
 
     template <class T>
-    void RunAndSave(const std::string& input, const std::string& output, const T& action) {
+    void RunAndSave(const std::string& input, const std::string& output, const T& action,
+                    const GOVisitorBase* select = nullptr) {
         GODocument document(pikepdffixtures::PathOf(input));
         Entries entries;
-        runlistfixture::Expand({&action}, entries);
+        if (select != nullptr)
+            runlistfixture::Expand({select, &action}, entries);
+        else
+            runlistfixture::Expand({&action}, entries);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
         T* fix = runlistfixture::EntryOf<T>(entries);
@@ -123,6 +130,74 @@ TEST_F(GroupTest, GroupsNestAndUngroupingRemovesTheInnermost) {
     RunAndSave(Fixture("group.pdf"), plain, nothing);
     EXPECT_EQ(mInstances, 0);
     EXPECT_EQ(Groups(plain), "f: f: T:\n");
+}
+
+// The page's painting operators as pikepdf reads them, forms opened: "r" a red fill, "b" a
+// blue one (a form's content paints in the colour of its placement until it sets its own),
+// "[...]" a form placed, with its BBox after a colon when it is not the page's.
+std::string Painted(const std::string& file) {
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand(
+                  std::string(pikepdffixtures::kPython) +
+                      " -c \"import pikepdf,sys\n"
+                      "pdf=pikepdf.open(sys.argv[1])\n"
+                      "def walk(ops,res,c):\n"
+                      "  out=[]; saved=[]\n"
+                      "  for o,op in ops:\n"
+                      "    op=str(op)\n"
+                      "    if op=='q': saved.append(c)\n"
+                      "    elif op=='Q': c=saved.pop()\n"
+                      "    elif op in ('rg','sc','scn') and len(o)==3:\n"
+                      "      c='r' if float(o[0])==1 else 'b'\n"
+                      "    elif op=='f': out.append(c)\n"
+                      "    elif op=='Do':\n"
+                      "      x=res.XObject[o[0]]\n"
+                      "      b=[float(v) for v in x.BBox]\n"
+                      "      box='' if b==[0,0,400,400] else ':'+','.join('%g'%v for v in b)\n"
+                      "      r=x.get('/Resources',res)\n"
+                      "      out.append('['+walk(pikepdf.parse_content_stream(x),r,c)+']'+box)\n"
+                      "  return ' '.join(out)\n"
+                      "p=pdf.pages[0]\n"
+                      "print(walk(pikepdf.parse_content_stream(p),p.Resources,''))\" '" +
+                      file + "' 2>&1",
+                  &output),
+              0)
+        << output;
+    return output;
+}
+
+// Selected objects leave their contents: those of the page for one new form painted last,
+// those of a form for a copy of it (its box trimmed to them) inside that new form; a form left
+// with nothing goes. Nothing selected, nothing changes. Painted as before in every case.
+TEST_F(GroupTest, SelectionGoesIntoFormsOnTopOfThePage) {
+    struct Case {
+        const char* name;
+        // Red fills (0), none (1) or everything (2).
+        int selected;
+        const char* painted;
+        int instances;
+    };
+    const Case cases[] = {
+        {"red fills", 0, "b [b] [r [r]:20,200,60,240]:20,20,60,240\n", 1},
+        {"nothing", 1, "r b [r b]\n", 0},
+        {"everything", 2, "[r b [r b]:20,200,140,240]:20,20,140,240\n", 1},
+    };
+    const std::string input = Fixture("selection.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Fixture(std::string("selection-") + c.name + ".pdf");
+        GOVChangeSelectionToForm fix;
+        fix.SetSeverity(GrDefaultLogging::kWarning);
+        const GOVSelectColorRange red(0.99, 1, 0, 0.01, 0, 0.01, GOVSelectColorRange::kFill,
+                                      GOColorSpaceResource::kDeviceRGB);
+        const GOVSelectColorRange green(0, 0.01, 0.99, 1, 0, 0.01, GOVSelectColorRange::kFill,
+                                        GOColorSpaceResource::kDeviceRGB);
+        RunAndSave(input, output, fix,
+                   c.selected == 0 ? &red : c.selected == 1 ? &green : nullptr);
+        EXPECT_EQ(mInstances, c.instances);
+        EXPECT_EQ(Painted(output), c.painted);
+        EXPECT_LT(OffPixels(output, input), 0.001);
+    }
 }
 
 } // namespace govchangegrouptest

@@ -92,3 +92,17 @@ def group_page(pdf):
 
 
 write("group.pdf", group_page)
+
+
+def selection_page(pdf):
+    # Red and blue squares on the page and in a form placed over the upper half; nothing
+    # overlaps, so a change of painting order shows in no pixel.
+    form = pdf.make_stream(b"1 0 0 rg 20 200 40 40 re f\n0 0 1 rg 100 200 40 40 re f\n",
+                           Type=Name.XObject, Subtype=Name.Form, BBox=Array([0, 0, 400, 400]))
+    return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 400]),
+                      Resources=Dictionary(XObject=Dictionary(Fx=form)),
+                      Contents=pdf.make_stream(b"1 0 0 rg 20 20 40 40 re f\n"
+                                               b"0 0 1 rg 100 20 40 40 re f\n/Fx Do\n"))
+
+
+write("selection.pdf", selection_page)
