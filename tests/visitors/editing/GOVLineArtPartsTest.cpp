@@ -1,8 +1,8 @@
 // Cropping, combining line art and converting strokes to fills run as action lists over files pikepdf
 // wrote. Each painted path of the result is read by pikepdf and its filled area computed by
 // shapely (GEOS, tests/visitors/editing/area_probe.py); the expected areas are GEOS buffers of
-// the input strokes, intersected with the clips. qpdf accepts every file and pdftoppm renders
-// it as its input.
+// the input strokes, intersected with the clips, and for the combinations also the areas Clipper
+// (pyclipper) gives. qpdf accepts every file and pdftoppm renders it as its input.
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
@@ -311,15 +311,16 @@ namespace govlineartpartstest {
 
 class CombineLineArtTest : public LineArtPartsTest {
 protected:
-    // The area GEOS gives the input's painted shapes combined by the operation.
-    static double Expected(const std::string& file, const char* op) {
+    // The area GEOS (or, with clipper, Clipper) gives the input's painted shapes combined by
+    // the operation.
+    static double Expected(const std::string& file, const char* op, bool clipper = false) {
         return std::stod(Shell(std::string(pikepdffixtures::kPython) +
                                " " QZV_SOURCE_DIR "/tests/visitors/editing/area_probe.py '" +
-                               file + "' --combine " + op));
+                               file + "' --combine " + op + (clipper ? " --clipper" : "")));
     }
 };
 
-TEST_F(CombineLineArtTest, TheOperationsGiveTheAreasGEOSGives) {
+TEST_F(CombineLineArtTest, TheOperationsGiveTheAreasGEOSAndClipperGive) {
     struct Case {
         int32_t operation;
         const char* geos;
@@ -346,6 +347,7 @@ TEST_F(CombineLineArtTest, TheOperationsGiveTheAreasGEOSGives) {
         ASSERT_EQ(paths.size(), 1u);
         EXPECT_EQ(paths[0].colour, c.colour);
         ExpectArea(paths[0].area, Expected(input, c.geos));
+        ExpectArea(paths[0].area, Expected(input, c.geos, true));
     }
     // Divided: the square's own part, the overlap and the circle's own part.
     GOVChangeCombineLineArt divide(GOVChangeCombineLineArt::kDivide, false);

@@ -8,8 +8,10 @@ the exclusive or of the contours. A clip path reads "clip" for its colour.
 With --combine OP the probe prints instead the area of the painted shapes of the page and
 its forms, in painting order, combined by OP: unite, intersect, exclude (covered an odd number
 of times), minusfront (the first less the others) or minusback (the last less the others).
+With --clipper after OP the same shapes (each the even-odd fill of its contours) are combined
+by Clipper (pyclipper) instead of GEOS.
 
-Usage: area_probe.py FILE [--combine OP]
+Usage: area_probe.py FILE [--combine OP [--clipper]]
 """
 import sys
 
@@ -39,9 +41,13 @@ def shape_of(rings, ctm):
 
 
 SHAPES = []
+# Each painted shape's contours mapped through the matrix in force, for Clipper.
+RINGS = []
 
 
 def area(rings, ctm):
+    RINGS.append([[(ctm[0] * x + ctm[2] * y + ctm[4], ctm[1] * x + ctm[3] * y + ctm[5])
+                   for x, y in ring] for ring in rings if len(ring) >= 3])
     shape = shape_of(rings, ctm)
     if shape is not None:
         SHAPES.append(shape)
@@ -110,7 +116,37 @@ pdf = pikepdf.open(sys.argv[1])
 page = pdf.pages[0]
 lines = []
 walk("page", page, page.Resources, [1, 0, 0, 1, 0, 0], lines)
-if len(sys.argv) > 3 and sys.argv[2] == "--combine":
+def clipper_area(op):
+    import pyclipper
+    scale = 1 << 16
+
+    def even_odd(rings):
+        c = pyclipper.Pyclipper()
+        c.AddPaths(pyclipper.scale_to_clipper(rings, scale), pyclipper.PT_SUBJECT, True)
+        return c.Execute(pyclipper.CT_UNION, pyclipper.PFT_EVENODD, pyclipper.PFT_EVENODD)
+
+    def combine(kind, subject, clip):
+        c = pyclipper.Pyclipper()
+        if subject:
+            c.AddPaths(subject, pyclipper.PT_SUBJECT, True)
+        if clip:
+            c.AddPaths(clip, pyclipper.PT_CLIP, True)
+        return c.Execute(kind, pyclipper.PFT_NONZERO, pyclipper.PFT_NONZERO)
+
+    shapes = [even_odd(rings) for rings in RINGS]
+    kinds = {"unite": pyclipper.CT_UNION, "intersect": pyclipper.CT_INTERSECTION,
+             "exclude": pyclipper.CT_XOR, "minusfront": pyclipper.CT_DIFFERENCE,
+             "minusback": pyclipper.CT_DIFFERENCE}
+    order = shapes[::-1] if op == "minusback" else shapes
+    result = order[0]
+    for other in order[1:]:
+        result = combine(kinds[op], result, other)
+    return sum(pyclipper.Area(path) for path in result) / float(scale * scale)
+
+
+if len(sys.argv) > 4 and sys.argv[2] == "--combine" and sys.argv[4] == "--clipper":
+    print("%.2f" % clipper_area(sys.argv[3]))
+elif len(sys.argv) > 3 and sys.argv[2] == "--combine":
     op = sys.argv[3]
     result = SHAPES[0]
     if op == "unite":
