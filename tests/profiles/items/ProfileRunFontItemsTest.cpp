@@ -1,0 +1,338 @@
+// A profile holding one item of each font type, font name and vendor, font embedding and font
+// style check, run over files pikepdf wrote: what it reports agrees one to one with what
+// pdffonts (type, emb and sub per font), pikepdf (font subtype, descriptor flags, OpenType
+// programs), fontTools (OS/2 vendor id, glyph coverage of the used codes) and mutool trace
+// (render mode and colours, text matrix skew) say of each file.
+
+#include "core/encodings/GEncoding.h"
+#include "core/text/GString.h"
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFParsedStreamManagerFiles.h"
+#include "fonts/management/GFSystemFontIteratorDS.h"
+#include "model/GOObjectFactory.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The check visitors of the profile's items.
+enum : int32_t {
+    kFontRunTrueType = 1131,
+    kFontRunType1 = 1129,
+    kFontRunType3 = 1132,
+    kFontRunMultipleMaster = 1130,
+    kFontRunComposite = 1128,
+    kFontRunCity = 3128,
+    kFontRunVendor = 3188,
+    kFontRunName = 3126,
+    kFontRunNotEmbedded = 1180,
+    kFontRunOpenType = 3301,
+    kFontRunSubset = 1185,
+    kFontRunEmulatable = 1183,
+    kFontRunCompositeComplete = 1184,
+    kFontRunBold = 1186,
+    kFontRunItalic = 1187,
+    kFontRunOutline = 1188,
+    kFontRunCorrupt = 4324,
+};
+
+// The vendor the profile looks for, the registered vendor of the OS/2 vendor id "MONO"
+// ("Monotype Imaging"), and the font name it traces.
+const char* const kFontRunVendorName = "Monotype";
+const char* const kFontRunVendorID = "MONO";
+const char* const kFontRunTracedName = "DejaVuSans";
+
+// One font of the probe's answer (tests/profiles/items/font_items_probe.py).
+struct FontRunFont {
+    std::string name;
+    std::string type;
+    bool embedded;
+    bool subset;
+    std::string subtype;
+    bool openType;
+    bool nonsymbolic;
+    std::string vendor;
+    int texts;
+};
+
+std::vector<FontRunFont> FontRunFonts(const std::string& file) {
+    std::vector<FontRunFont> out;
+    std::istringstream lines(
+        profilerun::Probe("tests/profiles/items/font_items_probe.py fonts", file));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream columns(line);
+        std::string field;
+        while (std::getline(columns, field, '|'))
+            fields.push_back(field);
+        EXPECT_EQ(fields.size(), 9u) << line;
+        if (fields.size() != 9)
+            continue;
+        out.push_back({fields[0], fields[1], fields[2] == "yes", fields[3] == "yes", fields[4],
+                       fields[5] == "yes", fields[6] == "yes", fields[7], std::stoi(fields[8])});
+    }
+    return out;
+}
+
+// The name without its subset tag: six capitals and a plus sign.
+std::string FontRunUntagged(const std::string& name) {
+    if (name.size() > 7 && name[6] == '+' &&
+        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return name.substr(7);
+    return name;
+}
+
+// Lower case, without spaces, hyphens, underscores and commas.
+std::string FontRunFolded(const std::string& name) {
+    std::string out;
+    for (const char c : FontRunUntagged(name))
+        if (c != ' ' && c != '-' && c != '_' && c != ',')
+            out += char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool FontRunStandard14(const FontRunFont& font) {
+    static const char* const kNames[] = {
+        "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+        "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+        "Symbol",      "ZapfDingbats"};
+    if (font.subtype != "Type1")
+        return false;
+    const std::string folded = FontRunFolded(font.name);
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&](const char* name) { return FontRunFolded(name) == folded; });
+}
+
+bool FontRunEmulatable(const FontRunFont& font) {
+    return (font.subtype == "Type1" || font.subtype == "TrueType") && font.nonsymbolic;
+}
+
+bool FontRunCity(const FontRunFont& font) {
+    static const char* const kCities[] = {"Athens",   "Chicago", "Geneva",        "London",
+                                          "New York", "NewYork", "San Francisco", "SanFrancisco",
+                                          "Venice",   "Monaco"};
+    const std::string name = FontRunUntagged(font.name);
+    return std::any_of(std::begin(kCities), std::end(kCities),
+                       [&](const char* city) { return name == city; });
+}
+
+// What the tools say the profile reports for the file: per check visitor, the texts it finds.
+std::map<int32_t, int> FontRunToolFindings(const std::string& file) {
+    std::map<int32_t, int> out;
+    const std::vector<FontRunFont> fonts = FontRunFonts(file);
+    EXPECT_FALSE(fonts.empty()) << file;
+    bool simple = true;
+    for (const FontRunFont& f : fonts) {
+        const bool type0 = f.subtype == "Type0";
+        const auto add = [&](int32_t id, bool found) {
+            if (found)
+                out[id] += f.texts;
+        };
+        // Composite fonts count with the technology of their descendant, as pdffonts names it.
+        add(kFontRunTrueType, f.subtype == "TrueType" || f.type.rfind("CID TrueType", 0) == 0);
+        add(kFontRunType1, f.subtype == "Type1" || f.type.rfind("CID Type 0", 0) == 0);
+        add(kFontRunType3, f.subtype == "Type3");
+        add(kFontRunMultipleMaster, f.subtype == "MMType1");
+        add(kFontRunComposite, type0);
+        add(kFontRunCity, FontRunCity(f));
+        add(kFontRunVendor, f.vendor == kFontRunVendorID);
+        add(kFontRunName, FontRunUntagged(f.name) == kFontRunTracedName);
+        add(kFontRunNotEmbedded, !f.embedded && !FontRunStandard14(f) && !FontRunEmulatable(f));
+        add(kFontRunOpenType, f.openType);
+        add(kFontRunSubset, f.embedded && f.subset);
+        add(kFontRunEmulatable, f.embedded && FontRunEmulatable(f));
+        add(kFontRunCompositeComplete, type0 && f.embedded && !f.subset);
+        simple = simple && (f.subtype == "TrueType" || f.subtype == "Type3");
+    }
+    // fontTools judges the codes of simple TrueType fonts; the other fixtures' programs hold
+    // every glyph their texts use.
+    if (simple) {
+        std::istringstream words(
+            profilerun::Probe("tests/visitors/fontsimages/missing_characters_probe.py", file));
+        std::string word;
+        while (words >> word)
+            if (word == "missing" || word == "corrupt")
+                ++out[kFontRunCorrupt];
+    }
+    std::istringstream styles(
+        profilerun::Probe("tests/profiles/items/font_items_probe.py styles", file));
+    int bold = 0, italic = 0, outline = 0;
+    styles >> bold >> italic >> outline;
+    for (const auto& [id, count] :
+         {std::make_pair(kFontRunBold, bold), std::make_pair(kFontRunItalic, italic),
+          std::make_pair(kFontRunOutline, outline)})
+        if (count > 0)
+            out[id] += count;
+    return out;
+}
+
+std::map<int32_t, int> FontRunFound(const std::vector<profilerun::Finding>& findings) {
+    std::map<int32_t, int> out;
+    for (const profilerun::Finding& f : findings)
+        out[f.visitorID] += f.instances;
+    return out;
+}
+
+std::string FontRunDescribe(const std::map<int32_t, int>& findings) {
+    std::string text;
+    for (const auto& [id, count] : findings)
+        text += std::to_string(id) + " x" + std::to_string(count) + "; ";
+    return text;
+}
+
+class ProfileRunFontItemsTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("pdffonts", "mutool", "fc-list", pikepdffixtures::kPython);
+        ProfileRunTest::SetUp();
+        if (!sTypes) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/fontsimages/make_font_type_fixtures.py", sTypes));
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/fontsimages/make_font_name_fixtures.py", sNames));
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/fontsimages/make_font_property_fixtures.py", sProperties));
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/fontsimages/make_missing_characters_fixtures.py", sMissing));
+        }
+        // The installed fonts, as the application finds them through fontconfig.
+        auto files = std::make_unique<GFFileManager>();
+        files->AddIterator(new GFSystemFontIteratorDS());
+        mFontManager = std::make_unique<GFParsedStreamManagerFiles>(std::move(files));
+        GOObjectFactory::Instance()->SetParsedStreamManager(mFontManager.get());
+    }
+    void TearDown() override {
+        if (mFontManager)
+            GOObjectFactory::Instance()->SetParsedStreamManager(nullptr);
+        mFontManager.reset();
+        ProfileRunTest::TearDown();
+    }
+    static void TearDownTestSuite() {
+        sTypes.reset();
+        sNames.reset();
+        sProperties.reset();
+        sMissing.reset();
+    }
+
+    // The items of the types added, their categories switched on; the new profile's general
+    // item reports no inventory here.
+    static void AddItems(GpetProfileEditorTool& tool, std::initializer_list<int32_t> types) {
+        GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+        ASSERT_NE(general, nullptr);
+        ASSERT_EQ(general->size(), 1u);
+        for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+            general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+        for (const int32_t type : types) {
+            const int32_t category = GpetProfileItemManager::GetCategory(type);
+            tool.AddItem(category, type, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+        }
+    }
+
+    // The setting of the item of the type in the type's category.
+    template <typename T>
+    static void SetItemSetting(GpetProfileEditorTool& tool, int32_t type, int32_t key,
+                               const T& value) {
+        GpetItemList* items = tool.FindItems(GpetProfileItemManager::GetCategory(type));
+        ASSERT_NE(items, nullptr);
+        int set = 0;
+        for (const auto& item : *items)
+            if (item->GetID() == type) {
+                item->SetSetting(key, MakeSettingValue<T>(value));
+                ++set;
+            }
+        EXPECT_EQ(set, 1) << type;
+    }
+
+    // One check of each type; the not-embedded check with its three exceptions, the page box
+    // the trim box; the vendor and name checks looking for DejaVu Sans.
+    void MakeFontProfile(const std::string& name) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            AddItems(tool,
+                     {85, 86, 87, 88, 89, 90, 91, 92, 95, 96, 97, 98, 99, 132, 133, 134, 144});
+            SetItemSetting(tool, 91, 18003, GString(kFontRunVendorName));
+            SetItemSetting(tool, 92, 18020, GString(kFontRunTracedName));
+            for (const int32_t key : {18010, 18011, 18012})
+                SetItemSetting(tool, 95, key, true);
+            SetItemSetting(tool, 95, 18013, int32_t(2));
+        });
+    }
+
+    std::vector<std::string> Files() const {
+        std::vector<std::string> files;
+        for (const char* name :
+             {"type1-std.pdf", "type1-otf.pdf", "mm.pdf", "type3.pdf", "tt.pdf", "tt-otf.pdf",
+              "tt-unembedded.pdf", "cid0.pdf", "cid2.pdf", "cid2-unembedded.pdf", "twice.pdf"})
+            files.push_back(sTypes->Path(name));
+        for (const char* name :
+             {"names.pdf", "cities.pdf", "v-mono.pdf", "v-times.pdf", "v-none.pdf"})
+            files.push_back(sNames->Path(name));
+        for (const char* name :
+             {"std-helv-comma.pdf", "std-times-new.pdf", "tt-flags36.pdf", "tt-flags36-emb.pdf",
+              "tt-flags4.pdf", "tt-whole.pdf", "art-fill-stroke.pdf", "art-fill-red-stroke.pdf",
+              "art-stroked.pdf", "art-filled.pdf", "art-skewed.pdf"})
+            files.push_back(sProperties->Path(name));
+        for (const char* name :
+             {"mc-complete.pdf", "mc-missing-third.pdf", "mc-emptied.pdf", "mc-corrupt.pdf",
+              "mc-installed.pdf", "mc-installed-ok.pdf", "mc-uninstalled.pdf", "mc-type3.pdf"})
+            files.push_back(sMissing->Path(name));
+        return files;
+    }
+
+    std::unique_ptr<GFParsedStreamManagerFiles> mFontManager;
+    static std::unique_ptr<scratch::ScratchFolder> sTypes;
+    static std::unique_ptr<scratch::ScratchFolder> sNames;
+    static std::unique_ptr<scratch::ScratchFolder> sProperties;
+    static std::unique_ptr<scratch::ScratchFolder> sMissing;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sTypes;
+std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sNames;
+std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sProperties;
+std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sMissing;
+
+TEST_F(ProfileRunFontItemsTest, FixturesReportWhatTheToolsFind) {
+    MakeFontProfile("fonts.vpp");
+    // The fixtures cover each finding and its absence.
+    std::map<int32_t, int> filesReporting;
+    const std::vector<std::string> files = Files();
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::map<int32_t, int> expected = FontRunToolFindings(file);
+        for (const auto& [id, count] : expected)
+            ++filesReporting[id];
+        const std::map<int32_t, int> found = FontRunFound(RunProfile("fonts.vpp", file));
+        EXPECT_EQ(found, expected)
+            << "found " << FontRunDescribe(found) << "\nexpected " << FontRunDescribe(expected);
+    }
+    for (const int32_t id :
+         {kFontRunTrueType, kFontRunType1, kFontRunType3, kFontRunMultipleMaster, kFontRunComposite,
+          kFontRunCity, kFontRunVendor, kFontRunName, kFontRunNotEmbedded, kFontRunOpenType,
+          kFontRunSubset, kFontRunEmulatable, kFontRunCompositeComplete, kFontRunBold,
+          kFontRunItalic, kFontRunOutline, kFontRunCorrupt}) {
+        EXPECT_GT(filesReporting[id], 0) << id;
+        EXPECT_LT(filesReporting[id], int(files.size())) << id;
+    }
+}
+
+} // namespace
