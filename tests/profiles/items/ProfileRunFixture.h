@@ -37,6 +37,7 @@
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
@@ -206,7 +207,7 @@ protected:
     // The records an entry reports into: its own, and those it makes besides for findings of
     // their own (the page-box check's width, height and both-sides records, the complete or
     // subset check's record, the missing-character check's record per finding, the embed-font
-    // fix's records).
+    // and un-embed fixes' records).
     static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -223,6 +224,9 @@ protected:
         if (const auto* embed = dynamic_cast<const GOVChangeEmbedFont*>(&entry))
             for (int32_t record = 0; record < GOVChangeEmbedFont::kRecordCount; ++record)
                 out.push_back(embed->GetConfiguration(record));
+        if (const auto* unembed = dynamic_cast<const GOVUnEmbedFont*>(&entry))
+            for (int32_t record = 0; record < GOVUnEmbedFont::kRecordCount; ++record)
+                out.push_back(unembed->GetConfiguration(record));
         out.erase(std::remove(out.begin(), out.end(), nullptr), out.end());
         return out;
     }

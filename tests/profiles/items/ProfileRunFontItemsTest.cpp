@@ -17,7 +17,10 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "visitors/editing/GOVChangeFont.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,8 @@ enum : int32_t {
     kFontRunSubset = 1185,
     kFontRunEmulatable = 1183,
     kFontRunCompositeComplete = 1184,
+    // The complete/subset check reporting complete fonts, with the composite check's id.
+    kFontRunComplete = 1184,
     kFontRunBold = 1186,
     kFontRunItalic = 1187,
     kFontRunOutline = 1188,
@@ -200,6 +205,37 @@ std::string FontRunDescribe(const std::map<int32_t, int>& findings) {
     return text;
 }
 
+// pdffonts' name, emb and sub columns of each font of the file, joined by "|".
+std::vector<std::string> FontRunPdffonts(const std::string& file) {
+    std::vector<std::string> out;
+    for (const FontRunFont& f : FontRunFonts(file))
+        out.push_back(f.name + "|" + (f.embedded ? "yes" : "no") + "|" + (f.subset ? "yes" : "no"));
+    return out;
+}
+
+// The share of pixels that differ between the first pages as pdftoppm renders them at 72 dpi;
+// 1 when the pages cannot be compared.
+double FontRunDifferingPixels(const std::string& first, const std::string& second) {
+    std::vector<std::string> pages;
+    for (const std::string& file : {first, second}) {
+        std::string page;
+        shellcommand::RunCommand(
+            "pdftoppm -r 72 -f 1 -l 1 " + profilerun::Quote(file) + " 2>/dev/null", &page);
+        pages.push_back(page);
+    }
+    if (pages[0].empty() || pages[0].size() != pages[1].size())
+        return 1.0;
+    size_t start = 0;
+    for (int lines = 0; lines < 3; ++lines)
+        start = pages[0].find('\n', start) + 1;
+    size_t differing = 0;
+    const size_t pixels = (pages[0].size() - start) / 3;
+    for (size_t i = 0; i < pixels; ++i)
+        if (pages[0].compare(start + 3 * i, 3, pages[1], start + 3 * i, 3) != 0)
+            ++differing;
+    return pixels ? double(differing) / double(pixels) : 1.0;
+}
+
 class ProfileRunFontItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
@@ -214,6 +250,8 @@ protected:
                 "tests/visitors/fontsimages/make_font_property_fixtures.py", sProperties));
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/visitors/fontsimages/make_missing_characters_fixtures.py", sMissing));
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/fontsimages/make_embed_fixtures.py", sEmbed));
         }
         // The installed fonts, as the application finds them through fontconfig.
         auto files = std::make_unique<GFFileManager>();
@@ -232,6 +270,7 @@ protected:
         sNames.reset();
         sProperties.reset();
         sMissing.reset();
+        sEmbed.reset();
     }
 
     // The items of the types added, their categories switched on; the new profile's general
@@ -299,17 +338,43 @@ protected:
         return files;
     }
 
+    // A setting of an item of a one-item profile: kind 'b' bool, 'l' long, 't' text.
+    struct FontFixSet {
+        int32_t key;
+        char kind;
+        int32_t number;
+        const char* text = "";
+    };
+
+    // A profile holding the one item of the type with the settings.
+    void MakeOneItemProfile(const std::string& name, int32_t type,
+                            const std::vector<FontFixSet>& sets) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            AddItems(tool, {type});
+            for (const FontFixSet& set : sets) {
+                if (set.kind == 'b')
+                    SetItemSetting(tool, type, set.key, set.number != 0);
+                else if (set.kind == 'l')
+                    SetItemSetting(tool, type, set.key, set.number);
+                else
+                    SetItemSetting(tool, type, set.key, GString(set.text));
+            }
+        });
+    }
+
     std::unique_ptr<GFParsedStreamManagerFiles> mFontManager;
     static std::unique_ptr<scratch::ScratchFolder> sTypes;
     static std::unique_ptr<scratch::ScratchFolder> sNames;
     static std::unique_ptr<scratch::ScratchFolder> sProperties;
     static std::unique_ptr<scratch::ScratchFolder> sMissing;
+    static std::unique_ptr<scratch::ScratchFolder> sEmbed;
 };
 
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sTypes;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sNames;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sProperties;
 std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sMissing;
+std::unique_ptr<scratch::ScratchFolder> ProfileRunFontItemsTest::sEmbed;
 
 TEST_F(ProfileRunFontItemsTest, FixturesReportWhatTheToolsFind) {
     MakeFontProfile("fonts.vpp");
@@ -333,6 +398,137 @@ TEST_F(ProfileRunFontItemsTest, FixturesReportWhatTheToolsFind) {
         EXPECT_GT(filesReporting[id], 0) << id;
         EXPECT_LT(filesReporting[id], int(files.size())) << id;
     }
+}
+
+// Each fix run over a fixture the item reports: pdffonts shows the fonts embedded completely or
+// as subsets, or no longer embedded; pdftotext gives the text of the input; the embedding fixes
+// render as the input does (pdftoppm, under 1 % of the pixels differing); qpdf accepts the file;
+// and the item's check alone no longer reports it, while it did report the input.
+TEST_F(ProfileRunFontItemsTest, FixesLeaveWhatTheToolsExpect) {
+    QZV_NEED_TOOLS("pdftotext", "pdftoppm", "qpdf");
+    struct Case {
+        const char* name;
+        int32_t type;
+        std::vector<FontFixSet> checkSets;
+        FontFixSet fixSwitch;
+        // The fixture folder and file.
+        const std::unique_ptr<scratch::ScratchFolder>* folder;
+        const char* file;
+        int32_t check;
+        // pdffonts after the fix: name|emb|sub.
+        const char* after;
+        bool rendersAlike;
+    };
+    const Case cases[] = {
+        {"OpenType unembedded",
+         96,
+         {},
+         {18019, 'b', 1},
+         &sTypes,
+         "tt-otf.pdf",
+         kFontRunOpenType,
+         "DejaVuSans|no|no",
+         false},
+        {"emulatable unembedded",
+         98,
+         {},
+         {18015, 'b', 1},
+         &sProperties,
+         "tt-whole.pdf",
+         kFontRunEmulatable,
+         "DejaVuSans|no|no",
+         false},
+        {"not embedded, embedded completely",
+         95,
+         {},
+         {18016, 'b', 1},
+         &sEmbed,
+         "em-tt.pdf",
+         kFontRunNotEmbedded,
+         "DejaVuSans|yes|no",
+         true},
+        {"not embedded, embedded as a subset",
+         95,
+         {{18017, 'l', 1}},
+         {18016, 'b', 1},
+         &sEmbed,
+         "em-tt.pdf",
+         kFontRunNotEmbedded,
+         "yes|yes",
+         true},
+        {"complete font subset",
+         97,
+         {{18014, 'l', 0}},
+         {18018, 'b', 1},
+         &sProperties,
+         "tt-whole.pdf",
+         kFontRunComplete,
+         "yes|yes",
+         true},
+        {"subset embedded completely",
+         97,
+         {{18014, 'l', 1}},
+         {18018, 'b', 1},
+         &sTypes,
+         "tt.pdf",
+         kFontRunSubset,
+         "DejaVuSans|yes|no",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(&c - cases);
+        const std::string input = (*c.folder)->Path(c.file);
+        const std::string fixed = (*c.folder)->Path("fixed-" + tag + ".pdf");
+        std::vector<FontFixSet> fixSets = c.checkSets;
+        fixSets.push_back(c.fixSwitch);
+        MakeOneItemProfile("check-" + tag + ".vpp", c.type, c.checkSets);
+        MakeOneItemProfile("fix-" + tag + ".vpp", c.type, fixSets);
+        EXPECT_GT(FontRunFound(RunProfile("check-" + tag + ".vpp", input))[c.check], 0);
+        const std::map<int32_t, int> fixRun =
+            FontRunFound(RunProfile("fix-" + tag + ".vpp", input, fixed));
+        EXPECT_GT(fixRun.size(), 1u) << "the fix reported nothing: " << FontRunDescribe(fixRun);
+        const std::vector<std::string> fonts = FontRunPdffonts(fixed);
+        ASSERT_EQ(fonts.size(), 1u);
+        const std::string after = c.after;
+        EXPECT_EQ(fonts[0].substr(fonts[0].size() - std::min(fonts[0].size(), after.size())), after)
+            << fonts[0];
+        EXPECT_EQ(profilerun::Shell("pdftotext " + profilerun::Quote(fixed) + " -"),
+                  profilerun::Shell("pdftotext " + profilerun::Quote(input) + " -"));
+        int status = -1;
+        profilerun::Shell("qpdf --check " + profilerun::Quote(fixed), &status);
+        EXPECT_EQ(status, 0);
+        if (c.rendersAlike) {
+            EXPECT_LT(FontRunDifferingPixels(input, fixed), 0.01);
+        }
+        EXPECT_EQ(FontRunFound(RunProfile("check-" + tag + ".vpp", fixed)).count(c.check), 0u);
+    }
+}
+
+// The font-name fix replaces the traced font through the font change of the editing visitors:
+// pdffonts shows the replacement in use, pdftotext the text of the input, qpdf accepts the file,
+// and the name check alone no longer finds the traced font.
+TEST_F(ProfileRunFontItemsTest, FontNameFixSubstitutesTheFont) {
+    QZV_NEED_TOOLS("pdftotext", "qpdf");
+    // The font change filed in the registry for the length of the test, as the program files it.
+    const GOVisitorRegistration fontChange(CreateChangeFont, nullptr);
+    const std::string input = sEmbed->Path("em-tt.pdf");
+    const std::string fixed = sEmbed->Path("substituted.pdf");
+    const FontFixSet traced = {18020, 't', 0, kFontRunTracedName};
+    MakeOneItemProfile("name-check.vpp", 92, {traced});
+    MakeOneItemProfile("name-fix.vpp", 92,
+                       {traced, {18021, 'b', 1}, {18022, 't', 0, "LiberationSans"}});
+    EXPECT_EQ(FontRunFound(RunProfile("name-check.vpp", input))[kFontRunName], 2);
+    RunProfile("name-fix.vpp", input, fixed);
+    const std::vector<std::string> fonts = FontRunPdffonts(fixed);
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].substr(0, fonts[0].find('|')), "LiberationSans");
+    EXPECT_EQ(profilerun::Shell("pdftotext " + profilerun::Quote(fixed) + " -"),
+              profilerun::Shell("pdftotext " + profilerun::Quote(input) + " -"));
+    int status = -1;
+    profilerun::Shell("qpdf --check " + profilerun::Quote(fixed), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(FontRunFound(RunProfile("name-check.vpp", fixed)).count(kFontRunName), 0u);
 }
 
 } // namespace
