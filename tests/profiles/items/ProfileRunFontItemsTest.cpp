@@ -142,33 +142,39 @@ bool FontRunCity(const FontRunFont& font) {
 }
 
 // What the tools say the profile reports for the file: per check visitor, the texts it finds.
-std::map<int32_t, int> FontRunToolFindings(const std::string& file) {
+// Without the text probes the missing-character and style checks are left out.
+// The not-embedded check leaves out the standard and emulatable fonts when exceptions holds.
+std::map<int32_t, int> FontRunToolFindings(const std::string& file, bool textProbes = true,
+                                           bool exceptions = true) {
     std::map<int32_t, int> out;
     const std::vector<FontRunFont> fonts = FontRunFonts(file);
     EXPECT_FALSE(fonts.empty()) << file;
     bool simple = true;
     for (const FontRunFont& f : fonts) {
-        const bool type0 = f.subtype == "Type0";
+        const bool type0 = f.subtype.rfind("Type0", 0) == 0;
         const auto add = [&](int32_t id, bool found) {
             if (found)
                 out[id] += f.texts;
         };
-        // Composite fonts count with the technology of their descendant, as pdffonts names it.
-        add(kFontRunTrueType, f.subtype == "TrueType" || f.type.rfind("CID TrueType", 0) == 0);
-        add(kFontRunType1, f.subtype == "Type1" || f.type.rfind("CID Type 0", 0) == 0);
+        // Composite fonts count with the kind of their descendant, as its /Subtype names it.
+        add(kFontRunTrueType, f.subtype == "TrueType" || f.subtype == "Type0/CIDFontType2");
+        add(kFontRunType1, f.subtype == "Type1" || f.subtype == "Type0/CIDFontType0");
         add(kFontRunType3, f.subtype == "Type3");
         add(kFontRunMultipleMaster, f.subtype == "MMType1");
         add(kFontRunComposite, type0);
         add(kFontRunCity, FontRunCity(f));
         add(kFontRunVendor, f.vendor == kFontRunVendorID);
         add(kFontRunName, FontRunUntagged(f.name) == kFontRunTracedName);
-        add(kFontRunNotEmbedded, !f.embedded && !FontRunStandard14(f) && !FontRunEmulatable(f));
+        add(kFontRunNotEmbedded,
+            !f.embedded && (!exceptions || (!FontRunStandard14(f) && !FontRunEmulatable(f))));
         add(kFontRunOpenType, f.openType);
         add(kFontRunSubset, f.embedded && f.subset);
         add(kFontRunEmulatable, f.embedded && FontRunEmulatable(f));
         add(kFontRunCompositeComplete, type0 && f.embedded && !f.subset);
         simple = simple && (f.subtype == "TrueType" || f.subtype == "Type3");
     }
+    if (!textProbes)
+        return out;
     // fontTools judges the codes of simple TrueType fonts; the other fixtures' programs hold
     // every glyph their texts use.
     if (simple) {
@@ -529,6 +535,37 @@ TEST_F(ProfileRunFontItemsTest, FontNameFixSubstitutesTheFont) {
     profilerun::Shell("qpdf --check " + profilerun::Quote(fixed), &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(FontRunFound(RunProfile("name-check.vpp", fixed)).count(kFontRunName), 0u);
+}
+
+// Corpus files chosen by their fonts as pdffonts lists them: TrueType, Type 1, Type 1C, Type 3,
+// CID TrueType and CID Type 0C fonts, embedded completely, as subsets or not at all, a standard
+// font and a composite font left unembedded (files whose annotations show text are not among
+// them: the probe counts the texts of the pages' contents and forms). The checks that the font
+// kinds and their embedding decide report what the tools find, text by text; a file that the corpus
+// lacks is passed over.
+TEST_F(ProfileRunFontItemsTest, CorpusFilesReportWhatTheToolsFind) {
+    QZV_NEED_CORPUS();
+    MakeDatabaseProfile("corpus.vpp", [&](GpetProfileEditorTool& tool) {
+        AddItems(tool, {85, 86, 87, 88, 89, 90, 95, 96, 97, 98, 99});
+    });
+    int compared = 0;
+    for (const char* name :
+         {"pdfjs/bug1050040.pdf", "pdfjs/IdentityToUnicodeMap_charCodeOf.pdf",
+          "pdfjs/Type3WordSpacing.pdf", "pdfjs/PDFJS-7562-reduced.pdf",
+          "pdfjs/PDFJS-9279-reduced.pdf", "pdfjs/bug1308536.pdf", "pdfjs/bug859204.pdf",
+          "pdfjs/bug1132849.pdf", "pdfjs/bug864847.pdf", "pdfjs/bug1186827.pdf",
+          "pdfjs/bug1365930.pdf", "pdfjs/bug886717.pdf", "pdfjs/copy_paste_ligatures.pdf"}) {
+        const std::string file = testtools::CorpusPath(name);
+        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
+            continue;
+        SCOPED_TRACE(name);
+        const std::map<int32_t, int> expected = FontRunToolFindings(file, false, false);
+        const std::map<int32_t, int> found = FontRunFound(RunProfile("corpus.vpp", file));
+        EXPECT_EQ(found, expected)
+            << "found " << FontRunDescribe(found) << "\nexpected " << FontRunDescribe(expected);
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
 }
 
 } // namespace
