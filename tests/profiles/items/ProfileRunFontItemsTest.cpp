@@ -63,6 +63,9 @@ enum : int32_t {
 // ("Monotype Imaging"), and the font name it traces.
 const char* const kFontRunVendorName = "Monotype";
 const char* const kFontRunVendorID = "MONO";
+// The font the corpus run traces: a TrueType subset of one file, with a near namesake in
+// another.
+const char* const kFontRunCorpusTracedName = "TimesNewRoman";
 const char* const kFontRunTracedName = "DejaVuSans";
 
 // One font of the probe's answer (tests/profiles/items/font_items_probe.py).
@@ -143,9 +146,11 @@ bool FontRunCity(const FontRunFont& font) {
 
 // What the tools say the profile reports for the file: per check visitor, the texts it finds.
 // Without the text probes the missing-character and style checks are left out.
-// The not-embedded check leaves out the standard and emulatable fonts when exceptions holds.
+// The not-embedded check leaves out the standard and emulatable fonts when exceptions holds;
+// the name check traces the font traced.
 std::map<int32_t, int> FontRunToolFindings(const std::string& file, bool textProbes = true,
-                                           bool exceptions = true) {
+                                           bool exceptions = true,
+                                           const std::string& traced = kFontRunTracedName) {
     std::map<int32_t, int> out;
     const std::vector<FontRunFont> fonts = FontRunFonts(file);
     EXPECT_FALSE(fonts.empty()) << file;
@@ -164,7 +169,7 @@ std::map<int32_t, int> FontRunToolFindings(const std::string& file, bool textPro
         add(kFontRunComposite, type0);
         add(kFontRunCity, FontRunCity(f));
         add(kFontRunVendor, f.vendor == kFontRunVendorID);
-        add(kFontRunName, FontRunUntagged(f.name) == kFontRunTracedName);
+        add(kFontRunName, FontRunUntagged(f.name) == traced);
         add(kFontRunNotEmbedded,
             !f.embedded && (!exceptions || (!FontRunStandard14(f) && !FontRunEmulatable(f))));
         add(kFontRunOpenType, f.openType);
@@ -546,7 +551,8 @@ TEST_F(ProfileRunFontItemsTest, FontNameFixSubstitutesTheFont) {
 TEST_F(ProfileRunFontItemsTest, CorpusFilesReportWhatTheToolsFind) {
     QZV_NEED_CORPUS();
     MakeDatabaseProfile("corpus.vpp", [&](GpetProfileEditorTool& tool) {
-        AddItems(tool, {85, 86, 87, 88, 89, 90, 95, 96, 97, 98, 99});
+        AddItems(tool, {85, 86, 87, 88, 89, 90, 92, 95, 96, 97, 98, 99});
+        SetItemSetting(tool, 92, 18020, GString(kFontRunCorpusTracedName));
     });
     int compared = 0;
     for (const char* name :
@@ -559,7 +565,8 @@ TEST_F(ProfileRunFontItemsTest, CorpusFilesReportWhatTheToolsFind) {
         if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
             continue;
         SCOPED_TRACE(name);
-        const std::map<int32_t, int> expected = FontRunToolFindings(file, false, false);
+        const std::map<int32_t, int> expected =
+            FontRunToolFindings(file, false, false, kFontRunCorpusTracedName);
         const std::map<int32_t, int> found = FontRunFound(RunProfile("corpus.vpp", file));
         EXPECT_EQ(found, expected)
             << "found " << FontRunDescribe(found) << "\nexpected " << FontRunDescribe(expected);
