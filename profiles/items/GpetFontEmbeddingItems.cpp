@@ -1,12 +1,25 @@
 #include "profiles/items/GpetFontEmbeddingItems.h"
 
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVCheckFontComplSubset.h"
+#include "visitors/fontsimages/GOVCheckFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontCanBeEmulated.h"
+#include "visitors/fontsimages/GOVSelectFontEmbedded.h"
+#include "visitors/fontsimages/GOVSelectFontStandard14.h"
+#include "visitors/fontsimages/GOVSelectFontSubsetted.h"
+#include "visitors/fontsimages/GOVSelectFontType.h"
+#include "visitors/fontsimages/GOVSelectParentContentObject.h"
+#include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 
 namespace {
 
@@ -24,6 +37,40 @@ enum : int32_t {
     kTextSubsetFont = 201046,
     kTextCompletelyEmbedFont = 201045,
 };
+
+// Embed kinds of the embedding change: complete, complete for subset fonts, subset of
+// complete fonts, subset.
+enum : int32_t {
+    kEmbedCompletely = 0,
+    kEmbedSubsetCompletely = 2,
+    kEmbedAsSubset = 3,
+    kEmbedSubsetOfComplete = 4,
+};
+// The embedding change reports the fonts it could not embed, and keeps the glyphs of every
+// text the selection reaches.
+constexpr bool kEmbedReportsFailures = true;
+constexpr int32_t kEmbedGlyphSetHandling = 1;
+// Composite fonts of all types, for the font-type select.
+constexpr int32_t kEmbeddingCompositeKind = 3;
+
+void GpetFontEmbeddingAddOperator(int32_t code, GOVisitorList& out) {
+    out.Add(new GOVSelectOperator(code));
+}
+
+// The selection with the operator that keeps what the previous selection holds and it does
+// not: it, NOT, AND.
+void GpetFontEmbeddingAddExcept(GOVisitorBase* select, GOVisitorList& out) {
+    out.Add(select);
+    GpetFontEmbeddingAddOperator(GOVSelectOperator::kNot, out);
+    GpetFontEmbeddingAddOperator(GOVSelectOperator::kAnd, out);
+}
+
+// The texts' content objects join the selection, so that the change reaches the objects that
+// hold the texts.
+void GpetFontEmbeddingAddParents(GOVisitorList& out) {
+    out.Add(new GOVSelectParentContentObject);
+    GpetFontEmbeddingAddOperator(GOVSelectOperator::kOr, out);
+}
 
 const GpetSettingSpec kNotEmbeddedSettings[] = {
     {GpetFontNotEmbedded::kIgnoreStandardKey, GpetSettingSpec::kBool, 0},
@@ -52,13 +99,36 @@ int32_t GpetFontNotEmbedded::GetPageBoxCode() const {
     return code;
 }
 
-void GpetFontNotEmbedded::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The texts in fonts not embedded, less the exceptions switched on.
+void GpetFontNotEmbedded::AddNotEmbeddedSelection(GOVisitorList& out) const {
+    out.Add(new GOVSelectFontEmbedded(false));
+    if (ReadBoolSetting(*this, kIgnoreStandardKey))
+        GpetFontEmbeddingAddExcept(new GOVSelectFontStandard14, out);
+    if (ReadBoolSetting(*this, kIgnoreEmulatedKey))
+        GpetFontEmbeddingAddExcept(new GOVSelectFontCanBeEmulated, out);
+    if (ReadBoolSetting(*this, kIgnoreOutsideKey)) {
+        // Inside or overlapping the box; clipping paths count, annotations do not.
+        out.Add(new GOVSelectInRegion(GetPageBoxCode(), true, true, false, true));
+        GpetFontEmbeddingAddOperator(GOVSelectOperator::kAnd, out);
+    }
 }
 
-void GpetFontNotEmbedded::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetFontNotEmbedded::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddNotEmbeddedSelection(out);
+    AddCheckVisitor(new GOVCheckFontEmbedded(true, false), out);
+}
+
+// Any way of embedding other than completely embeds a subset.
+void GpetFontNotEmbedded::CreateFixVisitors(const GmProfile&, bool report,
+                                            GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddNotEmbeddedSelection(out);
+    GpetFontEmbeddingAddParents(out);
+    const int32_t kind =
+        ReadLongSetting(*this, kEmbedHowKey) == 0 ? kEmbedCompletely : kEmbedAsSubset;
+    AddFixVisitor(new GOVChangeEmbedFont(kind, kEmbedReportsFailures, kEmbedGlyphSetHandling),
+                  report, out);
 }
 
 void GpetFontNotEmbedded::SetDefaults() {
@@ -124,8 +194,18 @@ void GpetFontNotEmbedded::AppendSummary(GpetItemSummary& summary) const {
 GpetFontsEmbeddedAcrobatFont::GpetFontsEmbeddedAcrobatFont()
     : GpetSingleFixItem(kTypeID, 204705, 203520, kFixKey, 201010, 201056) {}
 
-void GpetFontsEmbeddedAcrobatFont::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetFontsEmbeddedAcrobatFont::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(new GOVSelectFontCanBeEmulated);
+    AddCheckVisitor(new GOVCheckFontEmbedded(false, false), out);
+}
+
+// The fonts a viewer can emulate lose their embedded programs.
+void GpetFontsEmbeddedAcrobatFont::CreateFixVisitors(const GmProfile&, bool report,
+                                                     GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectFontCanBeEmulated);
+    AddFixVisitor(new GOVUnEmbedFont(true), report, out);
 }
 
 // Embedded completely or as a subset.
@@ -133,13 +213,33 @@ void GpetFontsEmbeddedAcrobatFont::CreateCheckVisitors(const GmProfile&, GOVisit
 GpetFontsEmbeddedCompletely::GpetFontsEmbeddedCompletely()
     : GpetProfileItem(kTypeID, 204703, 203524, true, true) {}
 
-void GpetFontsEmbeddedCompletely::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Every mode other than reporting complete fonts reports the subsets.
+void GpetFontsEmbeddedCompletely::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(new GOVSelectFontEmbedded(true));
+    AddCheckVisitor(
+        new GOVCheckFontComplSubset(ReadLongSetting(*this, kModeKey) == kReportComplete, false),
+        out);
 }
 
-void GpetFontsEmbeddedCompletely::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// Complete fonts become subsets; or subsets, composite fonts left alone, are embedded
+// completely.
+void GpetFontsEmbeddedCompletely::CreateFixVisitors(const GmProfile&, bool report,
+                                                    GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectFontEmbedded(true));
+    int32_t kind = kEmbedSubsetOfComplete;
+    if (ReadLongSetting(*this, kModeKey) == kReportComplete) {
+        GpetFontEmbeddingAddExcept(new GOVSelectFontSubsetted, out);
+    } else {
+        out.Add(new GOVSelectFontSubsetted);
+        GpetFontEmbeddingAddOperator(GOVSelectOperator::kAnd, out);
+        GpetFontEmbeddingAddExcept(new GOVSelectFontType(kEmbeddingCompositeKind), out);
+        kind = kEmbedSubsetCompletely;
+    }
+    GpetFontEmbeddingAddParents(out);
+    AddFixVisitor(new GOVChangeEmbedFont(kind, kEmbedReportsFailures, kEmbedGlyphSetHandling),
+                  report, out);
 }
 
 void GpetFontsEmbeddedCompletely::SetDefaults() {
@@ -175,8 +275,13 @@ void GpetFontsEmbeddedCompletely::AppendSummary(GpetItemSummary& summary) const 
 GpetFontsEmbeddedForComposite::GpetFontsEmbeddedForComposite()
     : GpetSeverityOnlyItem(kTypeID, 204704, 203526, 201020) {}
 
-void GpetFontsEmbeddedForComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The embedded composite fonts; the findings speak of composite fonts.
+void GpetFontsEmbeddedForComposite::CreateCheckVisitors(const GmProfile&,
+                                                        GOVisitorList& out) const {
+    out.Add(new GOVSelectFontEmbedded(true));
+    out.Add(new GOVSelectFontType(kEmbeddingCompositeKind));
+    GpetFontEmbeddingAddOperator(GOVSelectOperator::kAnd, out);
+    AddCheckVisitor(new GOVCheckFontComplSubset(true, true), out);
 }
 
 int32_t GpetFontNotEmbedded::ImportLegacy(GmProfile& legacy) {

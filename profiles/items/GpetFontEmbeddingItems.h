@@ -43,6 +43,11 @@ public:
     // The page-box type code of the chosen box; the media box for a choice it does not know.
     int32_t GetPageBoxCode() const;
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    // The selection both lists start with: the texts whose fonts are not embedded, less the
+    // exceptions switched on.
+    void AddNotEmbeddedSelection(GOVisitorList& out) const;
 };
 
 // "Embedded Acrobat emulatable font": the fix unembeds the fonts.
@@ -56,6 +61,8 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 

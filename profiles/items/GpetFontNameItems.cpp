@@ -1,10 +1,19 @@
 #include "profiles/items/GpetFontNameItems.h"
 
+#include "core/encodings/GEncoding.h"
+#include "core/encodings/GPlatformEncoding.h"
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOTextBase.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/fontsimages/GOVChangeSubstituteFont.h"
+#include "visitors/fontsimages/GOVCheckByFontName.h"
+#include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOVSelectType.h"
 
 namespace {
 
@@ -34,13 +43,28 @@ const GpetSettingSpec kVendorSettings[] = {
 
 GpetFontName::GpetFontName() : GpetProfileItem(kTypeID, 204692, 203508, true, false) {}
 
-void GpetFontName::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The name is matched as it is, not as a pattern.
+void GpetFontName::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckByFontName(ReadTextSetting(*this, kFontNameKey), false), out);
 }
 
-void GpetFontName::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The texts, drawn and clipping, in the named font change to the replacement font. The fonts
+// are named by the bytes of the system's 8-bit code page (Windows Latin 1 while no code page is
+// installed), as they come out of the conversion.
+void GpetFontName::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GEncoding* ansi = GetSystemAnsiEncoding();
+    if (!ansi)
+        ansi = GWinAnsiEncodingGet();
+    GBuffer font;
+    GBuffer replacement;
+    ReadTextSetting(*this, kFontNameKey).EncodeInto(font, ansi);
+    ReadTextSetting(*this, kReplacementKey).EncodeInto(replacement, ansi);
+    GOVFontRemapTable table;
+    table.Set(font, replacement);
+    out.Add(new GOVSelectType(GOObjectKindSet(GOTextBase::kKind)));
+    AddFixVisitor(new GOVChangeSubstituteFont(table), report, out);
 }
 
 int32_t GpetFontName::ImportLegacy(GmProfile& legacy) {
@@ -92,8 +116,11 @@ void GpetFontName::AppendSummary(GpetItemSummary& summary) const {
 
 GpetFontFromVendor::GpetFontFromVendor() : GpetProfileItem(kTypeID, 204687, 203505, false, true) {}
 
-void GpetFontFromVendor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Any mode other than 0 reports the fonts not of the vendor.
+void GpetFontFromVendor::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckFontVendor(ReadTextSetting(*this, kVendorKey),
+                                           ReadLongSetting(*this, kModeKey) != 0),
+                    out);
 }
 
 int32_t GpetFontFromVendor::ImportLegacy(GmProfile& legacy) {

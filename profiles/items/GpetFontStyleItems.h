@@ -8,12 +8,20 @@
 // from a font of that style.
 class GpetFontStyleItem : public GpetSeverityOnlyItem {
 public:
+    // The styles of the artificial-style check.
+    enum : int32_t { kStyleBold = 1, kStyleItalic = 2, kStyleOutline = 3 };
+
     int32_t GetClassCode() const override { return 1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    int32_t GetStyle() const { return mStyle; }
 
 protected:
-    using GpetSeverityOnlyItem::GpetSeverityOnlyItem;
+    GpetFontStyleItem(int32_t typeID, int32_t nameID, int32_t descriptionID, int32_t checkTextID,
+                      int32_t style);
+
+private:
+    int32_t mStyle;
 };
 
 // "Font Style: Bold".

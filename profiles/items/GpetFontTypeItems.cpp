@@ -1,10 +1,17 @@
 #include "profiles/items/GpetFontTypeItems.h"
 
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/fontsimages/GOVCheckCityFonts.h"
+#include "visitors/fontsimages/GOVCheckFontType.h"
+#include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -22,6 +29,17 @@ const GpetSettingSpec kCompositeSettings[] = {
     {GpetFontComposite::kRestrictionKey, GpetSettingSpec::kLong, GpetFontComposite::kAllComposite},
 };
 
+// The font kinds of the font-type check.
+enum : int32_t {
+    kFontKindType1 = 1,
+    kFontKindType3 = 2,
+    kFontKindAllComposite = 3,
+    kFontKindMultipleMaster = 4,
+    kFontKindTrueType = 5,
+    kFontKindType1Composite = 6,
+    kFontKindTrueTypeComposite = 7,
+};
+
 const GpetSettingSpec kCorruptSettings[] = {
     {GpetFontCorrupt::kIgnoreSubsetRemovedKey, GpetSettingSpec::kBool, 1},
 };
@@ -32,13 +50,15 @@ const GpetSettingSpec kCorruptSettings[] = {
 
 GpetFontKindItem::GpetFontKindItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
                                    int32_t ignoreCompositeKey, int32_t expandedKey,
-                                   int32_t checkTextID)
+                                   int32_t checkTextID, int32_t fontKind)
     : GpetProfileItem(typeID, nameID, descriptionID, false, true),
-      mIgnoreCompositeKey(ignoreCompositeKey), mExpandedKey(expandedKey),
-      mCheckTextID(checkTextID) {}
+      mIgnoreCompositeKey(ignoreCompositeKey), mExpandedKey(expandedKey), mCheckTextID(checkTextID),
+      mFontKind(fontKind) {}
 
-void GpetFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckFontType(mFontKind, ReadBoolSetting(*this, GetIgnoreCompositeKey()),
+                                         ReadBoolSetting(*this, GetIgnoreOpenTypeKey())),
+                    out);
 }
 
 void GpetFontKindItem::SetDefaults() {
@@ -91,15 +111,29 @@ void GpetFontKindItem::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetFontTrueType::GpetFontTrueType()
-    : GpetFontKindItem(kTypeID, 204674, 203500, kIgnoreCompositeKey, kExpandedKey, 200810) {}
+    : GpetFontKindItem(kTypeID, 204674, 203500, kIgnoreCompositeKey, kExpandedKey, 200810,
+                       kFontKindTrueType) {}
 
 GpetFontType1::GpetFontType1()
-    : GpetFontKindItem(kTypeID, 204675, 203501, kIgnoreCompositeKey, kExpandedKey, 200811) {}
+    : GpetFontKindItem(kTypeID, 204675, 203501, kIgnoreCompositeKey, kExpandedKey, 200811,
+                       kFontKindType1) {}
 
 // Type 3, Multiple Master and City fonts.
 
-void GpetFixedFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Type 3 and Multiple Master fonts leave composite fonts out; City fonts have a check of their
+// own.
+void GpetFixedFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    switch (GetID()) {
+    case GpetFontType3::kTypeID:
+        AddCheckVisitor(new GOVCheckFontType(kFontKindType3, true, false), out);
+        break;
+    case GpetFontMultipleMaster::kTypeID:
+        AddCheckVisitor(new GOVCheckFontType(kFontKindMultipleMaster, true, false), out);
+        break;
+    default:
+        AddCheckVisitor(new GOVCheckCityFonts, out);
+        break;
+    }
 }
 
 GpetFontType3::GpetFontType3() : GpetFixedFontKindItem(kTypeID, 204676, 203502, 200812) {}
@@ -113,8 +147,20 @@ GpetFontCity::GpetFontCity() : GpetFixedFontKindItem(kTypeID, 204683, 203507, 20
 
 GpetFontComposite::GpetFontComposite() : GpetProfileItem(kTypeID, 204686, 203504, false, true) {}
 
-void GpetFontComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Any restriction other than the two font technologies checks all composite fonts.
+void GpetFontComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    int32_t kind = kFontKindAllComposite;
+    switch (ReadLongSetting(*this, kRestrictionKey)) {
+    case kTrueTypeBased:
+        kind = kFontKindTrueTypeComposite;
+        break;
+    case kType1Based:
+        kind = kFontKindType1Composite;
+        break;
+    default:
+        break;
+    }
+    AddCheckVisitor(new GOVCheckFontType(kind, true, false), out);
 }
 
 void GpetFontComposite::SetDefaults() {
@@ -162,16 +208,26 @@ void GpetFontComposite::AppendSummary(GpetItemSummary& summary) const {
 GpetFontEmbeddedOpenType::GpetFontEmbeddedOpenType()
     : GpetSingleFixItem(kTypeID, 204691, 203536, kFixKey, 201050, 201056) {}
 
-void GpetFontEmbeddedOpenType::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetFontEmbeddedOpenType::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckOpenTypeEmbedded(false), out);
+}
+
+// The fonts embedded as OpenType lose their embedded programs.
+void GpetFontEmbeddedOpenType::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectOpenTypeEmbedded(true));
+    AddFixVisitor(new GOVUnEmbedFont(false), report, out);
 }
 
 // Corrupt fonts.
 
 GpetFontCorrupt::GpetFontCorrupt() : GpetProfileItem(kTypeID, 206103, 206102, false, true) {}
 
-void GpetFontCorrupt::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetFontCorrupt::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckMissingCharacters(!ReadBoolSetting(*this, kIgnoreSubsetRemovedKey)),
+                    out);
 }
 
 void GpetFontCorrupt::SetDefaults() {

@@ -30,14 +30,17 @@ public:
     int32_t GetExpandedKey() const { return mExpandedKey; }
 
 protected:
-    // The ignore-OpenType key follows the ignore-composite key.
+    // The ignore-OpenType key follows the ignore-composite key; fontKind is the kind the
+    // font-type check looks for.
     GpetFontKindItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
-                     int32_t ignoreCompositeKey, int32_t expandedKey, int32_t checkTextID);
+                     int32_t ignoreCompositeKey, int32_t expandedKey, int32_t checkTextID,
+                     int32_t fontKind);
 
 private:
     int32_t mIgnoreCompositeKey;
     int32_t mExpandedKey;
     int32_t mCheckTextID;
+    int32_t mFontKind;
 };
 
 // "TrueType font".
@@ -140,6 +143,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 

@@ -67,6 +67,8 @@ public:
     void ConfigurationCreated() override;
 
     GrRecordConfiguration* GetConfiguration(int32_t record) const;
+    bool GetReportFailures() const { return mReportFailures; }
+    int32_t GetGlyphSetHandling() const { return mGlyphSetHandling; }
     // The visitor id of an embed type 0-4; 0 for another.
     static int32_t IdOfEmbedType(int32_t embedType);
 

@@ -303,7 +303,10 @@ bool BuildsVisitors(const ItemTable& table) {
         5, 17,              // unknown objects, PostScript level
         18, 19, 23, 25, 26, // security usage and permissions
     };
-    return types.count(table.type) != 0;
+    // The font types, names and vendors, embedding and styles.
+    static const std::set<int32_t> fontTypes = {85, 86, 87, 88, 89, 90,  96,  144, 91,
+                                                92, 95, 97, 98, 99, 132, 133, 134};
+    return types.count(table.type) != 0 || fontTypes.count(table.type) != 0;
 }
 
 bool IsStandardsType(int32_t type) {

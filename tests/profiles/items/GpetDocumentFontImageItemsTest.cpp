@@ -910,11 +910,6 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
     };
     const Case cases[] = {
         {"empty page, fix on", 42, {{6052, 'b', 1}}, true},
-        {"OpenType, fix on", 96, {{18019, 'b', 1}}, true},
-        {"font name, fix on", 92, {{18021, 'b', 1}}, true},
-        {"not embedded, fix on", 95, {{18016, 'b', 1}}, true},
-        {"emulatable, fix on", 98, {{18015, 'b', 1}}, true},
-        {"completely, fix on", 97, {{18018, 'b', 1}}, true},
         {"1-bit, fix on, no kind", 112, {{26016, 'b', 1}}, false},
         {"1-bit, fix on, JBIG2", 112, {{26016, 'b', 1}, {26007, 'b', 1}}, true},
         {"1-bit, JBIG2, fix off", 112, {{26007, 'b', 1}}, false},

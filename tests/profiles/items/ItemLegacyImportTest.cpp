@@ -7,6 +7,7 @@
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetProfileUpgrade.h"

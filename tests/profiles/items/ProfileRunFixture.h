@@ -34,6 +34,10 @@
 #include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/fontsimages/GOVChangeEmbedFont.h"
+#include "visitors/fontsimages/GOVCheckFontComplSubset.h"
+#include "visitors/fontsimages/GOVCheckMissingCharacters.h"
+#include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/library/GOVKitStartup.h"
@@ -201,7 +205,9 @@ protected:
     }
 
     // The records an entry reports into: its own, and those it makes besides for findings of
-    // their own (the page-box check's width, height and both-sides records).
+    // their own (the page-box check's width, height and both-sides records, the complete or
+    // subset check's record, the missing-character check's record per finding, the embed-font
+    // and un-embed fixes' records).
     static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -210,6 +216,17 @@ protected:
                   box->GetBothConfiguration()})
                 out.push_back(configuration);
         }
+        if (const auto* subsets = dynamic_cast<const GOVCheckFontComplSubset*>(&entry))
+            out.push_back(subsets->GetConfiguration());
+        if (const auto* missing = dynamic_cast<const GOVCheckMissingCharacters*>(&entry))
+            for (int32_t finding = 0; finding < GOVCheckMissingCharacters::kFindingCount; ++finding)
+                out.push_back(missing->GetConfiguration(finding));
+        if (const auto* embed = dynamic_cast<const GOVChangeEmbedFont*>(&entry))
+            for (int32_t record = 0; record < GOVChangeEmbedFont::kRecordCount; ++record)
+                out.push_back(embed->GetConfiguration(record));
+        if (const auto* unembed = dynamic_cast<const GOVUnEmbedFont*>(&entry))
+            for (int32_t record = 0; record < GOVUnEmbedFont::kRecordCount; ++record)
+                out.push_back(unembed->GetConfiguration(record));
         out.erase(std::remove(out.begin(), out.end(), nullptr), out.end());
         return out;
     }
