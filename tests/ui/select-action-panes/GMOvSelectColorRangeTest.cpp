@@ -272,6 +272,15 @@ TEST_F(GMOvSelectColorRangeTest, RangeFieldsTakeVariablesAndReloadOnPreferenceNo
     EXPECT_EQ(Range(pane.get(), "RangeTo", 3)->GetValue(), 25.0);
 }
 
+// The pane answers for the observer it is of the shared preferences in casts by name.
+TEST_F(GMOvSelectColorRangeTest, CastsToItsObserverBase) {
+    const auto visitor = Create<GOVisitorBase>(1229);
+    GMOvSelectColorRange pane(visitor.get(), nullptr);
+    EXPECT_EQ(pane.qt_metacast("GObserver"), static_cast<void*>(static_cast<GObserver*>(&pane)));
+    EXPECT_EQ(pane.qt_metacast("GMOvVisitorPane"),
+              static_cast<void*>(static_cast<GMOvVisitorPane*>(&pane)));
+}
+
 TEST_F(GMOvSelectColorRangeTest, WrongTypesRefuseThePane) {
     const auto action = Create<GOVisitorBase>(1229);
     ASSERT_NE(action, nullptr);
