@@ -232,6 +232,13 @@
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
 #include "ui/fix-action-panes/GMOvChangeColorCurve.h"
+#include "ui/check-action-panes/GMOvCheckColorType.h"
+#include "ui/select-action-panes/GMOvColorSet.h"
+#include "ui/select-action-panes/GMOvSelectByColorSpace.h"
+#include "ui/select-action-panes/GMOvSelectByICCTagSubType.h"
+#include "ui/select-action-panes/GMOvSelectColorRange.h"
+#include "ui/select-action-panes/GMOvSelectColorUI.h"
+#include "ui/select-action-panes/GMOvSelectGray.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -559,6 +566,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
     {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
     {"GMOvChangeColorCurve", &Create<GMOvChangeColorCurve>},
+    // The colour sets, colour types and colour selects.
+    {"GMOvCheckColorType", &Create<GMOvCheckColorType>},
+    {"GMOvColorSet", &Create<GMOvColorSet>},
+    {"GMOvSelectByColorSpace", &Create<GMOvSelectByColorSpace>},
+    {"GMOvSelectByICCTagSubType", &Create<GMOvSelectByICCTagSubType>},
+    {"GMOvSelectColorRange", &Create<GMOvSelectColorRange>},
+    {"GMOvSelectColorUI", &Create<GMOvSelectColorUI>},
+    {"GMOvSelectGray", &Create<GMOvSelectGray>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -178,6 +178,14 @@
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveAlternates.h"
 #include "ui/fix-action-panes/GMOvChangeColorCurve.h"
+// The colour sets, colour types and colour selects.
+#include "ui/check-action-panes/GMOvCheckColorType.h"
+#include "ui/select-action-panes/GMOvColorSet.h"
+#include "ui/select-action-panes/GMOvSelectByColorSpace.h"
+#include "ui/select-action-panes/GMOvSelectByICCTagSubType.h"
+#include "ui/select-action-panes/GMOvSelectColorRange.h"
+#include "ui/select-action-panes/GMOvSelectColorUI.h"
+#include "ui/select-action-panes/GMOvSelectGray.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -531,6 +539,36 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeImageUnsharpMask::staticMetaObject, "GMOvChangeImageUnsharpMask", {}, {}},
         {&GMOvChangeRemoveAlternates::staticMetaObject, "GMOvChangeRemoveAlternates", {}, {}},
         {&GMOvChangeColorCurve::staticMetaObject, "GMOvChangeColorCurve", {}, {"WriteVisitor()"}},
+        // The colour sets, colour types and colour selects.
+        {&GMOvCheckColorType::staticMetaObject, "GMOvCheckColorType", {}, {}},
+        {&GMOvColorSet::staticMetaObject,
+         "GMOvColorSet",
+         {},
+         {"ColorChanged()", "NewColorButtonClicked()", "RemoveColorButtonClicked()",
+          "SpotColorCheckBoxClicked(int)", "SpotColorDataEntryTextChanged(QString)",
+          "ImageMappingPopupMenuSelectionChanged(int)", "ListChanged(int)"}},
+        {&GMOvSelectByColorSpace::staticMetaObject,
+         "GMOvSelectByColorSpace",
+         {},
+         {"CheckBox_FillColorSpaceClicked(int)", "PopupMenu_FillColorSpaceSelectionChanged(int)",
+          "CheckBox_StrokeColorSpaceClicked(int)",
+          "PopupMenu_StrokeColorSpaceSelectionChanged(int)",
+          "CheckBox_OtherFillColorSpaceClicked(int)",
+          "PopupMenu_OtherFillColorSpaceSelectionChanged(int)",
+          "CheckBox_StrokeColorComponentsClicked(int)", "CheckBox_FillColorComponentsClicked(int)",
+          "CheckBox_OtherFillColorComponentsClicked(int)"}},
+        {&GMOvSelectByICCTagSubType::staticMetaObject, "GMOvSelectByICCTagSubType", {}, {}},
+        {&GMOvSelectColorRange::staticMetaObject,
+         "GMOvSelectColorRange",
+         {},
+         {"RangeChanged()", "FillColorCheckBoxClicked(int)", "StrokeColorCheckBoxClicked(int)",
+          "ColorSpacePopupMenuSelectionChanged(int)", "SelectAllRadioButtonClicked(bool)",
+          "SelectByNameRadioButtonClicked(bool)", "HandleVariableChanged()"}},
+        {&GMOvSelectColorUI::staticMetaObject, "GMOvSelectColorUI", {}, {"CheckBoxClicked(int)"}},
+        {&GMOvSelectGray::staticMetaObject,
+         "GMOvSelectGray",
+         {},
+         {"FillColorCheckBoxClicked(int)", "StrokeColorCheckBoxClicked(int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
