@@ -450,7 +450,16 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204804, "Minus front"},
     {5204805, "Minus back"},
     {5204806, "Make combination of existing line art:"},
+    {5204807, "Unite combines your selected objects into a single shape."},
+    {5204808, "Intersect keeps the area where objects are stacked on top of each other."},
+    {5204809,
+     "Exclude keeps the areas where an odd number of objects are stacked on top of each other."},
+    {5204810, "Minus front keeps the areas of the bottom shape which are not overlapping with the "
+              "overlying shapes."},
+    {5204811, "Minus back keeps the areas of the front shape which are not overlapping with the "
+              "underlying shapes."},
     {5204812, "Divide"},
+    {5204813, "Divide creates individual shapes which do not overlap."},
     {5204850, "Tolerance:"},
     {5204851, "Method for images:"},
     {5204852, "Calculate image average"},

@@ -276,6 +276,16 @@
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
+// The geometric-edit panes.
+#include "ui/check-action-panes/GMOvCheckRotated.h"
+#include "ui/check-action-panes/GMOvCheckXYScalingDiff.h"
+#include "ui/fix-action-panes/GMOvChangePosition.h"
+#include "ui/fix-action-panes/GMOvChangeRotate.h"
+#include "ui/fix-action-panes/GMOvChangeScaleSelection.h"
+#include "ui/fix-action-panes/GMOvChangeSelectionToForm.h"
+#include "ui/fix-action-panes/GMOvLineArtEditPanes.h"
+#include "ui/select-action-panes/GMOvMoveObjectsInOutBox.h"
+#include "ui/select-action-panes/GMOvSelectInRegion.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -574,6 +584,19 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectColorRange", &Create<GMOvSelectColorRange>},
     {"GMOvSelectColorUI", &Create<GMOvSelectColorUI>},
     {"GMOvSelectGray", &Create<GMOvSelectGray>},
+    {"GMOvChangePosition", &Create<GMOvChangePosition>},
+    {"GMOvChangeRotate", &Create<GMOvChangeRotate>},
+    {"GMOvChangeScaleSelection", &Create<GMOvChangeScaleSelection>},
+    {"GMOvMoveObjectsInBox", &Create<GMOvMoveObjectsInBox>},
+    {"GMOvMoveObjectsOutBox", &Create<GMOvMoveObjectsOutBox>},
+    {"GMOvChangeCombineLineArt", &Create<GMOvChangeCombineLineArt>},
+    {"GMOvChangeCropImage", &Create<GMOvChangeCropImage>},
+    {"GMOvChangeConvertStrokeToFill", &Create<GMOvChangeConvertStrokeToFill>},
+    {"GMOvChangeCropLineArtToClip", &Create<GMOvChangeCropLineArtToClip>},
+    {"GMOvCheckRotated", &Create<GMOvCheckRotated>},
+    {"GMOvCheckXYScalingDiff", &Create<GMOvCheckXYScalingDiff>},
+    {"GMOvChangeSelectionToForm", &Create<GMOvChangeSelectionToForm>},
+    {"GMOvSelectInRegion", &Create<GMOvSelectInRegion>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

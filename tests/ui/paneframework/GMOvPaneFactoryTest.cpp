@@ -89,7 +89,7 @@ TEST_F(GMOvPaneFactoryTest, IdsWithoutOwnPaneGetATextPane) {
         {4973, "No attributes available"},
         {10000, "Unknown action"}, // listed nowhere
         {0, "Unknown action"},
-        {2004, "Unknown action"}, // listed, but its pane is not part of this build
+        {4841, "Unknown action"}, // listed, but its pane is not part of this build
         {1044, "Unknown action"},
     };
     for (const auto& c : cases) {

@@ -197,6 +197,16 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
+// The geometric-edit panes.
+#include "ui/check-action-panes/GMOvCheckRotated.h"
+#include "ui/check-action-panes/GMOvCheckXYScalingDiff.h"
+#include "ui/fix-action-panes/GMOvChangePosition.h"
+#include "ui/fix-action-panes/GMOvChangeRotate.h"
+#include "ui/fix-action-panes/GMOvChangeScaleSelection.h"
+#include "ui/fix-action-panes/GMOvChangeSelectionToForm.h"
+#include "ui/fix-action-panes/GMOvLineArtEditPanes.h"
+#include "ui/select-action-panes/GMOvMoveObjectsInOutBox.h"
+#include "ui/select-action-panes/GMOvSelectInRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -569,6 +579,43 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectGray",
          {},
          {"FillColorCheckBoxClicked(int)", "StrokeColorCheckBoxClicked(int)"}},
+        {&GMOvChangePosition::staticMetaObject,
+         "GMOvChangePosition",
+         {},
+         {"AbsValueChanged(double)", "RelValueChanged(double)"}},
+        {&GMOvChangeRotate::staticMetaObject, "GMOvChangeRotate", {}, {}},
+        {&GMOvChangeScaleSelection::staticMetaObject, "GMOvChangeScaleSelection", {}, {}},
+        {&GMOvMoveObjectsInBox::staticMetaObject,
+         "GMOvMoveObjectsInBox",
+         {},
+         {"PopupMenu_PageBoxSelectionChanged(int)"}},
+        {&GMOvMoveObjectsOutBox::staticMetaObject,
+         "GMOvMoveObjectsOutBox",
+         {},
+         {"PopupMenu_PageBoxSelectionChanged(int)"}},
+        {&GMOvChangeCombineLineArt::staticMetaObject, "GMOvChangeCombineLineArt", {}, {}},
+        {&GMOvChangeCropImage::staticMetaObject, "GMOvChangeCropImage", {}, {}},
+        {&GMOvChangeConvertStrokeToFill::staticMetaObject,
+         "GMOvChangeConvertStrokeToFill",
+         {},
+         {"RadioButtonClicked()"}},
+        {&GMOvChangeCropLineArtToClip::staticMetaObject,
+         "GMOvChangeCropLineArtToClip",
+         {},
+         {"RadioButtonClicked()"}},
+        {&GMOvCheckRotated::staticMetaObject, "GMOvCheckRotated", {}, {}},
+        {&GMOvCheckXYScalingDiff::staticMetaObject, "GMOvCheckXYScalingDiff", {}, {}},
+        {&GMOvChangeSelectionToForm::staticMetaObject, "GMOvChangeSelectionToForm", {}, {}},
+        {&GMOvSelectInRegion::staticMetaObject,
+         "GMOvSelectInRegion",
+         {},
+         {"GrabSelectionActionTriggered()", "GrabPageBox(GOPage::PageBoxType)",
+          "RadioButton_DefineRegionClicked(bool)", "PositionTableChanged()",
+          "RadioButton_UseBoxClicked(bool)", "PopupMenu_PageBoxSelectionChanged(int)",
+          "RadioButton_UseRelativeClicked(bool)", "OffsetXTextChanged(double)",
+          "OffsetYTextChanged(double)", "HeightTextChanged(double)", "WidthTextChanged(double)",
+          "RegionAnchorSelectionChanged(int)", "PageAnchorSelectionChanged(int)",
+          "PageBoxSelectionChanged(int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
