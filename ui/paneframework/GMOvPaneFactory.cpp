@@ -251,6 +251,7 @@
 #include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
+#include "ui/fix-action-panes/GMOvChangeExtGState.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -581,6 +582,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeTransformPageBox", &Create<GMOvChangeTransformPageBox>},
     {"GMOvChangeLayering", &Create<GMOvChangeLayering>},
     {"GMOvChangeProcSet", &Create<GMOvChangeProcSet>},
+    {"GMOvChangeExtGState", &Create<GMOvChangeExtGState>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -1,8 +1,8 @@
-// The panes of the page-content transforms, the page-box scaling, the object order and the
-// ProcSet fix as the action-list editor shows them: each action added from the library (or, for
-// an action the library lists under another of its name, stored in a list and chosen there) gets
-// its own pane; one setting changed through its widget is saved with the list and found again
-// when it is reopened.
+// The panes of the page-content transforms, the page-box scaling, the object order, the ProcSet
+// fix and the rendering-parameter change as the action-list editor shows them: each action added
+// from the library (or, for an action the library lists under another of its name, stored in a
+// list and chosen there) gets its own pane; one setting changed through its widget is saved with
+// the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "model/GOPageBoxTypeValue.h"
@@ -114,6 +114,8 @@ TEST_F(GmvPageTransformPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {4702, "GMOvChangeTransformPageBox", TransformPick("PageBoxType", 1), "PageBoxType", 5},
         {1113, "GMOvChangeLayering", TransformPick("LayeringAction", 3), "LayeringAction", 3},
         {4918, "GMOvChangeProcSet", TransformPick("WriteProcSet", 3), "WriteProcSet", 2},
+        // Without a selection source only the part is chosen.
+        {2073, "GMOvChangeExtGState", TransformPick("Type", 2), "Type", 2},
     };
     // The library offers one row of the four corner moves, which share their name.
     int32_t cornerRow = 0;

@@ -191,6 +191,7 @@
 #include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
+#include "ui/fix-action-panes/GMOvChangeExtGState.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -552,6 +553,10 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeTransformPageBox::staticMetaObject, "GMOvChangeTransformPageBox", {}, {}},
         {&GMOvChangeLayering::staticMetaObject, "GMOvChangeLayering", {}, {}},
         {&GMOvChangeProcSet::staticMetaObject, "GMOvChangeProcSet", {}, {}},
+        {&GMOvChangeExtGState::staticMetaObject,
+         "GMOvChangeExtGState",
+         {},
+         {"TypePopupMenuSelectionChanged(int)", "GrabButtonClicked()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
