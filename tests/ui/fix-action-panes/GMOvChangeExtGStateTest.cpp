@@ -255,6 +255,42 @@ TEST_F(GMOvChangeExtGStateTest, GrabWritesTheExamplesPart) {
     }
 }
 
+// The black generation grabbed is a copy of the example's function; an example without one
+// gives an empty function.
+TEST_F(GMOvChangeExtGStateTest, GrabCopiesTheBlackGeneration) {
+    AddPath(1, 60);
+    mSource.states[0]->SetBlackGeneration(Transfer(1.5));
+    SetPreviewWidgetHook(mHook.get());
+    {
+        const std::unique_ptr<GOVisitorBase> visitor = WithType(0);
+        GMOvChangeExtGState pane(visitor.get(), nullptr);
+        auto* grab = pane.findChild<QPushButton*>("Grab");
+        ASSERT_TRUE(grab->isEnabled());
+        grab->click();
+        EXPECT_TRUE(SettingOf<bool>(*visitor, "HasBG"));
+        const GSharedObject<GOFunction> grabbed =
+            SettingOf<GSharedObject<GOFunction>>(*visitor, "ObjBG");
+        ASSERT_NE(grabbed.Get(), nullptr);
+        const GSharedObject<GOFunction> expected(Transfer(1.5));
+        EXPECT_TRUE(grabbed->GetPDFObject().IsEquivalent(expected->GetPDFObject()));
+    }
+    // A second path without black generation fails the test; alone it grabs an empty function.
+    AddPath(1, 60);
+    {
+        const std::unique_ptr<GOVisitorBase> visitor = WithType(0);
+        GMOvChangeExtGState pane(visitor.get(), nullptr);
+        EXPECT_FALSE(pane.findChild<QPushButton*>("Grab")->isEnabled());
+    }
+    mSource.states.erase(mSource.states.begin());
+    {
+        const std::unique_ptr<GOVisitorBase> visitor = WithType(3);
+        GMOvChangeExtGState pane(visitor.get(), nullptr);
+        pane.findChild<QPushButton*>("Grab")->click();
+        EXPECT_TRUE(SettingOf<bool>(*visitor, "HasUCR"));
+        EXPECT_EQ(SettingOf<GSharedObject<GOFunction>>(*visitor, "ObjUCR").Get(), nullptr);
+    }
+}
+
 // A flag of another type stops the pane with 2450; the factory then shows the action without
 // its options.
 TEST_F(GMOvChangeExtGStateTest, FlagOfWrongTypeStopsThePane) {
