@@ -6,6 +6,11 @@ namespace {
 
 // The English texts of the action panes and their decorations, UTF-8.
 const GStringTableBuiltInEntry kPaneTexts[] = {
+    {200513, "media box"},
+    {200514, "crop box"},
+    {200515, "trim box"},
+    {200516, "bleed box"},
+    {200517, "art box"},
     {5203001, "Unknown action"},
     {5203002, "No attributes available"},
     {5203003, "Multiple actions selected"},
@@ -642,6 +647,9 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5300533, "PDF/X-6"},
     {5300534, "Current document version"},
     {5300535, "None (leave it unchanged)"},
+    {5300540, "ProcSet resources are used only when printing to a PostScript device.\n"
+     "Beginning with PDF 1.4, this feature is optional and considered obsolete.\n"
+     "Beginning with PDF 2.0, this feature is deprecated.\n"},
     {5300541, "Add ProcSet (default)"},
     {5300542, "Remove ProcSet"},
     {5300543, "Do not change ProcSet presence"},

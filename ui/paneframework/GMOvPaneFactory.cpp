@@ -247,6 +247,18 @@
 #include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
 #include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
+// The page-content transforms and the object-editing fixes.
+#include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageContToCrn.h"
+#include "ui/fix-action-panes/GMOvChangeShrinkToFit.h"
+#include "ui/fix-action-panes/GMOvChangeScaleXY.h"
+#include "ui/fix-action-panes/GMOvChangeRotPageCont.h"
+#include "ui/fix-action-panes/GMOvChangeFlipPageContents.h"
+#include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
+#include "ui/fix-action-panes/GMOvChangeLayering.h"
+#include "ui/fix-action-panes/GMOvChangeProcSet.h"
+#include "ui/fix-action-panes/GMOvChangeExtGState.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -597,6 +609,18 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckXYScalingDiff", &Create<GMOvCheckXYScalingDiff>},
     {"GMOvChangeSelectionToForm", &Create<GMOvChangeSelectionToForm>},
     {"GMOvSelectInRegion", &Create<GMOvSelectInRegion>},
+    // The page-content transforms and the object-editing fixes.
+    {"GMOvChangeMovePageContents", &Create<GMOvChangeMovePageContents>},
+    {"GMOvChangeMovePageContToCenter", &Create<GMOvChangeMovePageContToCenter>},
+    {"GMOvChangeMovePageContToCrn", &Create<GMOvChangeMovePageContToCrn>},
+    {"GMOvChangeShrinkToFit", &Create<GMOvChangeShrinkToFit>},
+    {"GMOvChangeScaleXY", &Create<GMOvChangeScaleXY>},
+    {"GMOvChangeRotPageCont", &Create<GMOvChangeRotPageCont>},
+    {"GMOvChangeFlipPageContents", &Create<GMOvChangeFlipPageContents>},
+    {"GMOvChangeTransformPageBox", &Create<GMOvChangeTransformPageBox>},
+    {"GMOvChangeLayering", &Create<GMOvChangeLayering>},
+    {"GMOvChangeProcSet", &Create<GMOvChangeProcSet>},
+    {"GMOvChangeExtGState", &Create<GMOvChangeExtGState>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

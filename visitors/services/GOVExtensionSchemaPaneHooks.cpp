@@ -2,9 +2,19 @@
 
 GOVPaneObjectHook::~GOVPaneObjectHook() = default;
 
+namespace {
+
+GOVPaneObjectHook* gGOVPreviewWidgetHook = nullptr;
+
+} // namespace
+
 // No host installs these in this program.
 GOVPaneObjectHook* GetPreviewWidgetHook() {
-    return nullptr;
+    return gGOVPreviewWidgetHook;
+}
+
+void SetPreviewWidgetHook(GOVPaneObjectHook* hook) {
+    gGOVPreviewWidgetHook = hook;
 }
 
 GOVPaneObjectHook* GetColorPickHook() {

@@ -18,4 +18,6 @@ public:
 };
 
 GOVPaneObjectHook* GetPreviewWidgetHook();
+// Installs the preview-widget hook (null removes it); the caller keeps ownership.
+void SetPreviewWidgetHook(GOVPaneObjectHook* hook);
 GOVPaneObjectHook* GetColorPickHook();

@@ -18,10 +18,8 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1049, 1050, 1051, 1052, 1053, 1054, 1056,
-                                             1113, 1186, 1187, 1188, 1235, 2017, 2018, 2067, 2068,
-                                             2073, 2092, 4302, 4503, 4522, 4702, 4801, 4802, 4872,
-                                             4918, 4919};
+const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1186, 1187, 1188, 1235, 2092, 4302, 4503,
+                                             4522, 4801, 4802, 4872, 4919};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's

@@ -189,6 +189,17 @@
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageContToCrn.h"
+#include "ui/fix-action-panes/GMOvChangeShrinkToFit.h"
+#include "ui/fix-action-panes/GMOvChangeScaleXY.h"
+#include "ui/fix-action-panes/GMOvChangeRotPageCont.h"
+#include "ui/fix-action-panes/GMOvChangeFlipPageContents.h"
+#include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
+#include "ui/fix-action-panes/GMOvChangeLayering.h"
+#include "ui/fix-action-panes/GMOvChangeProcSet.h"
+#include "ui/fix-action-panes/GMOvChangeExtGState.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -616,6 +627,21 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
           "OffsetYTextChanged(double)", "HeightTextChanged(double)", "WidthTextChanged(double)",
           "RegionAnchorSelectionChanged(int)", "PageAnchorSelectionChanged(int)",
           "PageBoxSelectionChanged(int)"}},
+        // The page-content transforms and the object-editing fixes.
+        {&GMOvChangeMovePageContents::staticMetaObject, "GMOvChangeMovePageContents", {}, {}},
+        {&GMOvChangeMovePageContToCenter::staticMetaObject, "GMOvChangeMovePageContToCenter", {}, {}},
+        {&GMOvChangeMovePageContToCrn::staticMetaObject, "GMOvChangeMovePageContToCrn", {}, {"PopupMenu_MoveSelectionChanged()"}},
+        {&GMOvChangeShrinkToFit::staticMetaObject, "GMOvChangeShrinkToFit", {}, {}},
+        {&GMOvChangeScaleXY::staticMetaObject, "GMOvChangeScaleXY", {}, {}},
+        {&GMOvChangeRotPageCont::staticMetaObject, "GMOvChangeRotPageCont", {}, {}},
+        {&GMOvChangeFlipPageContents::staticMetaObject, "GMOvChangeFlipPageContents", {}, {}},
+        {&GMOvChangeTransformPageBox::staticMetaObject, "GMOvChangeTransformPageBox", {}, {}},
+        {&GMOvChangeLayering::staticMetaObject, "GMOvChangeLayering", {}, {}},
+        {&GMOvChangeProcSet::staticMetaObject, "GMOvChangeProcSet", {}, {}},
+        {&GMOvChangeExtGState::staticMetaObject,
+         "GMOvChangeExtGState",
+         {},
+         {"TypePopupMenuSelectionChanged(int)", "GrabButtonClicked()"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
