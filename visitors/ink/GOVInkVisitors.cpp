@@ -1,6 +1,10 @@
 #include "visitors/ink/GOVInkVisitors.h"
 
+#include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVChangeNothing.h"
+#include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -10,6 +14,10 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
+    {GOVRegistrationList::kChange, 225, CreateChangeHalftoneOrigin},
+    {GOVRegistrationList::kChange, 231, CreateChangeBlackPointCompensation},
+    {GOVRegistrationList::kChange, 99, CreateChangeOPM},
+    {GOVRegistrationList::kChange, 105, CreateChangeNothing},
 };
 
 } // namespace
