@@ -1,0 +1,425 @@
+// The halftone-origin, black-point-compensation, overprint-mode and no-op fixes through a run
+// list over files pikepdf wrote: the instances each counts, the graphics-state entries in force
+// at every painting operator of the written file as pikepdf reads them, qpdf --check on every
+// output; the settings, the stored records and the registered prototypes.
+#include "visitors/ink/GOVChangeBlackPointCompensation.h"
+#include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVChangeNothing.h"
+#include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVInkVisitors.h"
+
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/localization/GStringTable.h"
+#include "core/localization/GTriState.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrRecordContext.h"
+#include "report/values/GrValueNumber.h"
+#include "tests/TestTools.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/RunListFixture.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVVisitorIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace govpressparameterfixestest {
+
+using Lines = std::vector<std::string>;
+
+std::string Utf8(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+class PressParameterFixesTest : public runlistfixture::RunListTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+        if (!Folder()) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/visitors/ink/make_press_fixes_fixtures.py", Folder()));
+        }
+        RunListTest::SetUp();
+    }
+    static std::unique_ptr<scratch::ScratchFolder>& Folder() {
+        static std::unique_ptr<scratch::ScratchFolder> sFolder;
+        return sFolder;
+    }
+    static std::string Fixture(const std::string& name) { return Folder()->Path(name); }
+
+    // Runs the fix over the input behind a select-all, writes the output, has qpdf check it;
+    // the instances of each page. The run entry's message and constants go to the caller.
+    template <class Fix>
+    std::vector<int> RunFix(const Fix& fix, const std::string& input, const std::string& output,
+                            int32_t* message = nullptr, double* opmState = nullptr) {
+        GODocument document(pikepdffixtures::PathOf(Fixture(input)));
+        Fix action(fix);
+        action.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        auto* entry = runlistfixture::EntryOf<Fix>(entries);
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return {};
+        GrRecordConfiguration* configuration = entry->GetRecordConfiguration();
+        if (message)
+            *message = configuration ? configuration->GetContext()->GetMessageID() : -1;
+        if (opmState && configuration) {
+            const auto* number = dynamic_cast<const GrValueNumber*>(
+                configuration->GetConstants()->GetValue(GName("RequiredOPMState")));
+            *opmState = number ? number->GetValue() : -1;
+        }
+        const std::vector<int> counts = PageInstances(document, configuration);
+        document.SetSavePath(pikepdffixtures::PathOf(Fixture(output)));
+        document.Save(nullptr);
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + Fixture(output) + "' 2>&1", &check),
+                  0)
+            << check;
+        return counts;
+    }
+
+    // pikepdf's reading of the file: one line per painting operator (press_states.py).
+    static Lines States(const std::string& file) {
+        std::string out;
+        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                               " " QZV_SOURCE_DIR
+                                               "/tests/visitors/ink/press_states.py '" +
+                                               Fixture(file) + "' 2>&1",
+                                           &out),
+                  0)
+            << out;
+        std::istringstream stream(out);
+        Lines lines;
+        for (std::string line; std::getline(stream, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    // The decoded content of the first page, as pikepdf reads it.
+    static std::string FirstPageContent(const std::string& file) {
+        std::string out;
+        EXPECT_EQ(shellcommand::RunCommand(
+                      std::string(pikepdffixtures::kPython) +
+                          " -c \"import pikepdf, sys; p = pikepdf.open(sys.argv[1]); "
+                          "sys.stdout.buffer.write(p.pages[0].Contents.read_bytes())\" '" +
+                          Fixture(file) + "'",
+                      &out),
+                  0)
+            << out;
+        return out;
+    }
+};
+
+// The graphics-state entries of a line after its page, place and operator.
+std::string Hto(const std::string& line) {
+    const size_t at = line.find("HTO=");
+    return line.substr(at + 4, line.find(' ', at) - at - 4);
+}
+
+// Page 3 counts its two placed forms too: they are elements of the page content.
+TEST_F(PressParameterFixesTest, TheOriginIsMeasuredFromTheMediaBoxCornerAndSetOnce) {
+    const std::vector<int> counts =
+        RunFix(GOVChangeHalftoneOrigin(0, 0, 0), "origin.pdf", "origin-corner.pdf");
+    // Every element is given an origin, also those whose origin would be the default position.
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 5}));
+    const Lines lines = States("origin-corner.pdf");
+    ASSERT_EQ(lines.size(), 6u);
+    const char* const expected[] = {"10,20", "10,20", "0,0",
+                                    // Inside the forms placed at (100, 200) and (300, 400).
+                                    "-100,-200", "0,0", "-300,-400"};
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Hto(lines[i]), expected[i]) << lines[i];
+    // A second run finds every painting element at the wanted origin. The placed forms' own
+    // origin is written only where their contents rely on it, which these do not: they are
+    // given it again.
+    EXPECT_EQ(RunFix(GOVChangeHalftoneOrigin(0, 0, 0), "origin-corner.pdf", "origin-again.pdf"),
+              (std::vector<int>{0, 0, 2}));
+    EXPECT_EQ(States("origin-again.pdf"), lines);
+}
+
+TEST_F(PressParameterFixesTest, TheOriginFollowsEachFirstSelectedFormWhileItIsEntered) {
+    struct Case {
+        int32_t system;
+        std::vector<std::string> expected;
+    };
+    // Page 3: form Fa at (100, 200), a square, form Fb at (300, 400); the point (5, 7).
+    const Case cases[] = {
+        // In the form: the point in each form's placement; in the page's own coordinates between.
+        {GOVChangeHalftoneOrigin::kFormPlacement, {"5,7", "5,7", "5,7"}},
+        // In the page's own coordinates throughout.
+        {2, {"-95,-193", "5,7", "-295,-393"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        const std::vector<int> counts =
+            RunFix(GOVChangeHalftoneOrigin(5, 7, c.system), "origin.pdf", "origin-form.pdf");
+        EXPECT_EQ(counts, (std::vector<int>{2, 1, 5}));
+        const Lines lines = States("origin-form.pdf");
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(Hto(lines[0]), "5,7");
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(Hto(lines[3 + i]), c.expected[i]) << lines[3 + i];
+    }
+}
+
+TEST_F(PressParameterFixesTest, TheComparisonToleranceIsRestoredAfterTheRun) {
+    GComparisonTolerance::SetTolerance(2e-5);
+    GComparisonTolerance::SetRelative(true);
+    RunFix(GOVChangeHalftoneOrigin(0, 0, 0), "origin.pdf", "origin-tolerance.pdf");
+    EXPECT_EQ(GComparisonTolerance::GetTolerance(), 2e-5);
+    EXPECT_TRUE(GComparisonTolerance::GetRelative());
+    GComparisonTolerance::SetTolerance(GComparisonTolerance::kDefaultTolerance);
+    GComparisonTolerance::SetRelative(false);
+}
+
+TEST_F(PressParameterFixesTest, BlackPointCompensationIsSetWhereItDiffers) {
+    struct Case {
+        int32_t state;
+        int instances;
+        int32_t message;
+        Lines expected;
+    };
+    // The squares carry ON, OFF and nothing (which reads as the default). The default is
+    // written as no entry, which means the same.
+    const std::string rest = " OPM=0 overprint=false";
+    const Case cases[] = {
+        {kTriStateNo,
+         2,
+         4313506,
+         {"1 - f HTO=- UseBlackPtComp=OFF" + rest, "1 - f HTO=- UseBlackPtComp=OFF" + rest,
+          "1 - f HTO=- UseBlackPtComp=OFF" + rest}},
+        {kTriStateAsk,
+         2,
+         4313507,
+         {"1 - f HTO=- UseBlackPtComp=-" + rest, "1 - f HTO=- UseBlackPtComp=-" + rest,
+          "1 - f HTO=- UseBlackPtComp=-" + rest}},
+        {kTriStateYes,
+         2,
+         4313505,
+         {"1 - f HTO=- UseBlackPtComp=ON" + rest, "1 - f HTO=- UseBlackPtComp=ON" + rest,
+          "1 - f HTO=- UseBlackPtComp=ON" + rest}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        int32_t message = 0;
+        EXPECT_EQ(
+            RunFix(GOVChangeBlackPointCompensation(c.state), "bpc.pdf", "bpc-out.pdf", &message),
+            std::vector<int>{c.instances});
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(States("bpc-out.pdf"), c.expected);
+    }
+}
+
+TEST_F(PressParameterFixesTest, OverprintModeChangesOnlyWhatOverprints) {
+    struct Case {
+        int32_t state;
+        int instances;
+        Lines expected;
+    };
+    // A square without overprint; one with both overprints in mode 0; one filling with
+    // overprint in mode 1; a stroke with overprint in mode 0; in a form, a square filling with
+    // overprint in mode 0.
+    const std::string none = "1 - f HTO=- UseBlackPtComp=- OPM=0 overprint=false";
+    const Case cases[] = {
+        {1,
+         3,
+         {none, "1 - f HTO=- UseBlackPtComp=- OPM=1 overprint=true",
+          "1 - f HTO=- UseBlackPtComp=- OPM=1 overprint=true",
+          "1 - S HTO=- UseBlackPtComp=- OPM=1 overprint=true",
+          "1 form f HTO=- UseBlackPtComp=- OPM=1 overprint=true"}},
+        {0,
+         1,
+         {none, "1 - f HTO=- UseBlackPtComp=- OPM=0 overprint=true",
+          "1 - f HTO=- UseBlackPtComp=- OPM=0 overprint=true",
+          "1 - S HTO=- UseBlackPtComp=- OPM=0 overprint=true",
+          "1 form f HTO=- UseBlackPtComp=- OPM=0 overprint=true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        int32_t message = 0;
+        double constant = -2;
+        EXPECT_EQ(RunFix(GOVChangeOPM(c.state), "opm.pdf", "opm-out.pdf", &message, &constant),
+                  std::vector<int>{c.instances});
+        EXPECT_EQ(message, 4308533);
+        EXPECT_EQ(constant, double(c.state));
+        EXPECT_EQ(States("opm-out.pdf"), c.expected);
+    }
+}
+
+TEST_F(PressParameterFixesTest, TheNoOpRewritesThePageContentAndReportsNothing) {
+    int32_t message = 0;
+    EXPECT_EQ(RunFix(GOVChangeNothing(), "plain.pdf", "plain-out.pdf", &message),
+              std::vector<int>{0});
+    const std::string before = FirstPageContent("plain.pdf");
+    const std::string after = FirstPageContent("plain-out.pdf");
+    EXPECT_NE(before.find("% a note"), std::string::npos) << before;
+    // Written anew: the comment is gone, the painting stays.
+    EXPECT_EQ(after.find("% a note"), std::string::npos) << after;
+    EXPECT_NE(after.find("re"), std::string::npos) << after;
+    EXPECT_EQ(States("plain-out.pdf"), States("plain.pdf"));
+}
+
+class PressParameterRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
+    void TearDown() override { mDoc.Close(); }
+    GOTaggedRecord NewRecord() const {
+        return GOTaggedRecord(GADict(mDoc, GAObjectImp::kCreateIndirect), false, false);
+    }
+    GADoc mDoc;
+};
+
+TEST_F(PressParameterRecordsTest, RecordsCarryTheSettingsUnderTheirTags) {
+    {
+        const GOTaggedRecord record = NewRecord();
+        GOVChangeHalftoneOrigin(2.5, -4, 1).WriteSettings(record);
+        double x = 0;
+        double y = 0;
+        int32_t system = 0;
+        EXPECT_TRUE(record.ReadDoublePair(1, x, y));
+        EXPECT_TRUE(record.ReadLong(2, system));
+        EXPECT_EQ(x, 2.5);
+        EXPECT_EQ(y, -4);
+        EXPECT_EQ(system, 1);
+        GOVChangeHalftoneOrigin read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetX(), 2.5);
+        EXPECT_EQ(read.GetY(), -4);
+        EXPECT_EQ(read.GetCoordinateSystem(), 1);
+        // Reading resets the working origin to the point read.
+        EXPECT_EQ(read.GetWorkingX(), 2.5);
+        EXPECT_EQ(read.GetWorkingY(), -4);
+        // The settings follow the record.
+        const double* published = GetValueAs<double>(read.GetSetting(GBuffer("HTOX")).Get());
+        ASSERT_NE(published, nullptr);
+        EXPECT_EQ(*published, 2.5);
+    }
+    for (int32_t state : {0, 1, 2}) {
+        SCOPED_TRACE(state);
+        const GOTaggedRecord record = NewRecord();
+        GOVChangeBlackPointCompensation(state).WriteSettings(record);
+        GOVChangeOPM(state).WriteSettings(record);
+        int32_t stored = -1;
+        EXPECT_TRUE(record.ReadLong(1, stored));
+        EXPECT_EQ(stored, state);
+        GOVChangeBlackPointCompensation bpc;
+        ASSERT_TRUE(bpc.ReadSettings(record));
+        EXPECT_EQ(bpc.GetState(), state);
+        GOVChangeOPM opm(7);
+        ASSERT_TRUE(opm.ReadSettings(record));
+        EXPECT_EQ(opm.GetState(), state);
+    }
+    // Records without their tags leave the members as they were.
+    const GOTaggedRecord empty = NewRecord();
+    GOVChangeHalftoneOrigin origin(1, 2, 1);
+    ASSERT_TRUE(origin.ReadSettings(empty));
+    EXPECT_EQ(origin.GetX(), 1);
+    EXPECT_EQ(origin.GetCoordinateSystem(), 1);
+    GOVChangeBlackPointCompensation bpc(kTriStateYes);
+    ASSERT_TRUE(bpc.ReadSettings(empty));
+    EXPECT_EQ(bpc.GetState(), kTriStateYes);
+}
+
+TEST(PressParameterSettingsTest, SettingsLoadOnlyByTheirValueKind) {
+    GOVChangeHalftoneOrigin origin;
+    origin.SetSetting(GBuffer("HTOX"), GSharedObject<GValueImp>(new GConcreteValueImp<double>(3)));
+    origin.SetSetting(GBuffer("HTOY"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(9)));
+    origin.SetSetting(GBuffer("CoordinateSystem"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    origin.LoadSettings();
+    EXPECT_EQ(origin.GetX(), 3);
+    EXPECT_EQ(origin.GetY(), 0);
+    EXPECT_EQ(origin.GetCoordinateSystem(), 1);
+    EXPECT_EQ(origin.GetWorkingX(), 3);
+
+    GOVChangeBlackPointCompensation bpc;
+    EXPECT_EQ(bpc.GetState(), kTriStateAsk);
+    // A long is no tri-state.
+    bpc.SetSetting(GBuffer("UseBlackPointCompensation"),
+                   GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(2)));
+    bpc.LoadSettings();
+    EXPECT_EQ(bpc.GetState(), kTriStateAsk);
+    bpc.SetSetting(GBuffer("UseBlackPointCompensation"),
+                   GSharedObject<GValueImp>(new GConcreteValueImp<GTriState>(kTriStateNo)));
+    bpc.LoadSettings();
+    EXPECT_EQ(bpc.GetState(), kTriStateNo);
+
+    GOVChangeOPM opm;
+    opm.SetSetting(GBuffer("State"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    opm.LoadSettings();
+    EXPECT_EQ(opm.GetState(), 1);
+    GString description;
+    opm.GetDescription(description);
+    EXPECT_EQ(Utf8(description), "Change overprint mode to OPM 1");
+    // A clone starts from the settings, without the working state of a run.
+    std::unique_ptr<GOVisitorBase> clone(origin.Clone());
+    auto* copy = dynamic_cast<GOVChangeHalftoneOrigin*>(clone.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetX(), 3);
+    EXPECT_EQ(copy->GetCoordinateSystem(), 1);
+}
+
+TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
+    const struct {
+        int32_t id;
+        const char* name;
+    } kRows[] = {{4949, "Change halftone origin"},
+                 {4972, "Set black point compensation"},
+                 {3232, "Change overprint mode"},
+                 {10000, "Unknown action"}};
+    GOVInstallInkVisitors();
+    ASSERT_TRUE(GOVLibraryStartup());
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.id);
+        const GOVVisitorIdRow* row = GOVFindVisitorIdRow(r.id);
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(r.id));
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->GetID(), r.id);
+        EXPECT_EQ(visitor->GetKind(), row->kind);
+        EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kChange));
+        EXPECT_EQ(visitor->ModificationFlags(), int32_t(GOVisitorBase::kModifiesPageContents));
+        ASSERT_NE(row->flags, kGOVVisitorIdOpen);
+        EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
+        ASSERT_NE(row->subKind, kGOVVisitorIdOpen);
+        EXPECT_EQ(visitor->GetSubID(), row->subKind);
+        ASSERT_NE(row->nameMessage, kGOVVisitorIdOpen);
+        GString expected;
+        LookupLocalizedString(int32_t(row->nameMessage), expected);
+        GString name;
+        visitor->GetName(name);
+        EXPECT_EQ(Utf8(name), Utf8(expected));
+        EXPECT_EQ(Utf8(name), r.name);
+    }
+    GOVLibraryShutdown();
+    GOVRemoveInkVisitors();
+    for (const auto& r : kRows)
+        EXPECT_EQ(std::unique_ptr<GOVisitorBase>(CreateVisitor(r.id)), nullptr);
+}
+
+} // namespace govpressparameterfixestest

@@ -1,0 +1,92 @@
+"""Writes the documents of the press-parameter fix tests with pikepdf into the folder given.
+
+origin.pdf  page 1: MediaBox [10 20 610 820], two filled squares
+            page 2: MediaBox [0 0 600 800], one filled square
+            page 3: MediaBox [0 0 600 800], form Fa placed at (100, 200), a filled square, form
+                    Fb placed at (300, 400); each form fills one square
+bpc.pdf     one page: squares under UseBlackPtComp /ON, /OFF and none
+opm.pdf     one page: a square without overprint; a square with OP, op and OPM 0; a square
+            with op and OPM 1; a stroke with OP and OPM 0; a form whose square fills with op and
+            OPM 0
+plain.pdf   one page whose content carries a comment and extra spaces
+"""
+import sys
+
+import pikepdf
+
+
+def page(pdf, content, media=(0, 0, 600, 800), resources=None):
+    pdf.add_blank_page(page_size=(media[2] - media[0], media[3] - media[1]))
+    p = pdf.pages[-1]
+    p.MediaBox = pikepdf.Array(list(media))
+    p.Contents = pdf.make_stream(content.encode())
+    p.Resources = resources if resources is not None else pikepdf.Dictionary()
+    return p
+
+
+def form(pdf, content, resources=None):
+    stream = pdf.make_stream(content.encode())
+    stream.Type = pikepdf.Name.XObject
+    stream.Subtype = pikepdf.Name.Form
+    stream.BBox = [0, 0, 50, 50]
+    if resources is not None:
+        stream.Resources = resources
+    return pdf.make_indirect(stream)
+
+
+def gstate(pdf, **entries):
+    d = pikepdf.Dictionary(Type=pikepdf.Name.ExtGState)
+    for key, value in entries.items():
+        d[pikepdf.Name("/" + key)] = value
+    return pdf.make_indirect(d)
+
+
+def origin(folder):
+    pdf = pikepdf.new()
+    page(pdf, "0 0 1 rg 0 0 100 100 re f 200 200 50 50 re f", media=(10, 20, 610, 820))
+    page(pdf, "1 0 0 rg 50 50 10 10 re f")
+    fa = form(pdf, "0 1 0 rg 0 0 10 10 re f")
+    fb = form(pdf, "0 0 1 rg 0 0 10 10 re f")
+    page(pdf, "q 1 0 0 1 100 200 cm /Fa Do Q 0 0 0 rg 10 10 20 20 re f "
+              "q 1 0 0 1 300 400 cm /Fb Do Q",
+         resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fa=fa, Fb=fb)))
+    pdf.save(folder + "/origin.pdf")
+
+
+def bpc(folder):
+    pdf = pikepdf.new()
+    states = pikepdf.Dictionary(
+        GOn=gstate(pdf, UseBlackPtComp=pikepdf.Name.ON),
+        GOff=gstate(pdf, UseBlackPtComp=pikepdf.Name.OFF))
+    page(pdf, "q /GOn gs 0 0 10 10 re f Q q /GOff gs 20 0 10 10 re f Q 40 0 10 10 re f",
+         resources=pikepdf.Dictionary(ExtGState=states))
+    pdf.save(folder + "/bpc.pdf")
+
+
+def opm(folder):
+    pdf = pikepdf.new()
+    states = pikepdf.Dictionary(
+        GBoth=gstate(pdf, OP=True, op=True, OPM=0),
+        GFill1=gstate(pdf, op=True, OPM=1),
+        GStroke=gstate(pdf, OP=True, op=False, OPM=0))
+    inner = form(pdf, "/GIn gs 0 0 1 0 k 0 0 10 10 re f", resources=pikepdf.Dictionary(
+        ExtGState=pikepdf.Dictionary(GIn=gstate(pdf, op=True, OPM=0))))
+    page(pdf, "0 0 10 10 re f q /GBoth gs 20 0 10 10 re f Q q /GFill1 gs 40 0 10 10 re f Q "
+              "q /GStroke gs 60 0 m 70 10 l S Q q 1 0 0 1 100 100 cm /Fo Do Q",
+         resources=pikepdf.Dictionary(ExtGState=states,
+                                      XObject=pikepdf.Dictionary(Fo=inner)))
+    pdf.save(folder + "/opm.pdf")
+
+
+def plain(folder):
+    pdf = pikepdf.new()
+    page(pdf, "0 0 1 rg   % a note\n  0 0 100 100 re    f\n")
+    pdf.save(folder + "/plain.pdf")
+
+
+if __name__ == "__main__":
+    out = sys.argv[1]
+    origin(out)
+    bpc(out)
+    opm(out)
+    plain(out)

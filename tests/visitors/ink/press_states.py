@@ -1,0 +1,73 @@
+"""Prints, for every painting operator of every page (forms followed where they are drawn),
+one line: page number (from 1), "form" for each form it lies in joined by '/' (- on the page
+itself), the operator, then the graphics-state parameters in force there as the ExtGState
+dictionaries set them: HTO (the two numbers, rounded to 4 places, or - when none set it),
+UseBlackPtComp (- when none set it), OPM (0 unless set) and the overprint the operator paints
+with: the stroking one (OP) for strokes, the other one (op, which an OP without op in the same
+dictionary sets too) for fills, both for fill-and-stroke."""
+import sys
+
+import pikepdf
+
+PAINTS = {"f", "F", "f*", "S", "s", "B", "B*", "b", "b*", "sh", "Tj", "TJ", "'", '"'}
+STROKES = {"S", "s"}
+BOTH = {"B", "B*", "b", "b*"}
+KEYS = ("HTO", "UseBlackPtComp", "OPM", "OP", "op")
+
+
+def text(value):
+    if value is None:
+        return "-"
+    if isinstance(value, pikepdf.Array):
+        return ",".join("%g" % round(float(v), 4) for v in value)
+    if isinstance(value, pikepdf.Name):
+        return str(value)[1:]
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return "%g" % float(value)
+
+
+def walk(number, path, stream, resources, state, out):
+    stack = []
+    states = resources.get("/ExtGState", pikepdf.Dictionary()) if resources else {}
+    xobjects = resources.get("/XObject", pikepdf.Dictionary()) if resources else {}
+    for operands, operator in pikepdf.parse_content_stream(stream):
+        op = str(operator)
+        if op == "q":
+            stack.append(dict(state))
+        elif op == "Q":
+            state = stack.pop() if stack else state
+        elif op == "gs":
+            d = states[str(operands[0])]
+            for key in KEYS:
+                if "/" + key in d:
+                    state[key] = d["/" + key]
+            if "/OP" in d and "/op" not in d:
+                state["op"] = d["/OP"]
+        elif op in PAINTS:
+            stroke = text(bool(state.get("OP", False)))
+            fill = text(bool(state.get("op", False)))
+            overprint = stroke if op in STROKES else fill if op not in BOTH else stroke + "," + fill
+            out.append(" ".join([str(number), "/".join(path) or "-", op,
+                                 "HTO=" + text(state.get("HTO")),
+                                 "UseBlackPtComp=" + text(state.get("UseBlackPtComp")),
+                                 "OPM=" + text(state.get("OPM", 0)),
+                                 "overprint=" + overprint]))
+        elif op == "Do":
+            name = str(operands[0])
+            x = xobjects[name]
+            if x.get("/Subtype") == "/Form":
+                walk(number, path + ["form"], x, x.get("/Resources", resources), dict(state),
+                     out)
+
+
+def main():
+    pdf = pikepdf.open(sys.argv[1])
+    out = []
+    for i, p in enumerate(pdf.pages):
+        walk(i + 1, [], p.obj, p.obj.get("/Resources"), {}, out)
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main()
