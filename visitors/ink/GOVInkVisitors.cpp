@@ -5,6 +5,7 @@
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 231, CreateChangeBlackPointCompensation},
     {GOVRegistrationList::kChange, 99, CreateChangeOPM},
     {GOVRegistrationList::kChange, 105, CreateChangeNothing},
+    {GOVRegistrationList::kSelect, 131, CreateSelectBlackPointCompensation},
 };
 
 } // namespace

@@ -1,12 +1,14 @@
-// The halftone-origin, black-point-compensation, overprint-mode and no-op fixes through a run
-// list over files pikepdf wrote: the instances each counts, the graphics-state entries in force
-// at every painting operator of the written file as pikepdf reads them, qpdf --check on every
-// output; the settings, the stored records and the registered prototypes.
+// The halftone-origin, black-point-compensation, overprint-mode and no-op fixes and the
+// black-point select through a run list over files pikepdf wrote: the instances each counts,
+// the graphics-state entries in force at every painting operator of the written file as pikepdf
+// reads them, qpdf --check on every output; the settings, the stored records and the registered
+// prototypes.
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVInkVisitors.h"
+#include "visitors/ink/GOVSelectBlackPointCompensation.h"
 
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/localization/GStringTable.h"
@@ -69,14 +71,19 @@ protected:
 
     // Runs the fix over the input behind a select-all, writes the output, has qpdf check it;
     // the instances of each page. The run entry's message and constants go to the caller.
+    // With a select, the fix runs on what the select picks.
     template <class Fix>
     std::vector<int> RunFix(const Fix& fix, const std::string& input, const std::string& output,
-                            int32_t* message = nullptr, double* opmState = nullptr) {
+                            int32_t* message = nullptr, double* opmState = nullptr,
+                            const GOVisitorBase* select = nullptr) {
         GODocument document(pikepdffixtures::PathOf(Fixture(input)));
         Fix action(fix);
         action.SetSeverity(GrDefaultLogging::kWarning);
         runlistfixture::Entries entries;
-        runlistfixture::Expand({&action}, entries);
+        if (select)
+            runlistfixture::Expand({select, &action}, entries);
+        else
+            runlistfixture::Expand({&action}, entries);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
         for (const GSharedObject<GOPage>& page : pages)
@@ -284,6 +291,38 @@ TEST_F(PressParameterFixesTest, TheNoOpRewritesThePageContentAndReportsNothing) 
     EXPECT_EQ(States("plain-out.pdf"), States("plain.pdf"));
 }
 
+// Squares under ON, OFF, an explicit Default and nothing; the select's picks are marked by a
+// halftone origin the fix behind it gives them.
+TEST_F(PressParameterFixesTest, TheBlackPointSelectPicksByAnySettingOrByState) {
+    struct Case {
+        bool any;
+        GTriState use;
+        std::vector<int> instances;
+        std::vector<bool> picked;
+    };
+    const Case cases[] = {
+        // Any setting means on or off; an explicit default is no setting.
+        {true, kTriStateAsk, {2}, {true, true, false, false}},
+        {true, kTriStateYes, {2}, {true, true, false, false}},
+        {false, kTriStateNo, {1}, {false, true, false, false}},
+        {false, kTriStateAsk, {2}, {false, false, true, true}},
+        {false, kTriStateYes, {1}, {true, false, false, false}},
+        // A stored state outside the three matches nothing.
+        {false, GTriState(5), {0}, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.any << " " << int(c.use));
+        const GOVSelectBlackPointCompensation select(c.any, c.use);
+        EXPECT_EQ(RunFix(GOVChangeHalftoneOrigin(3, 4, 2), "bpcsel.pdf", "bpcsel-out.pdf", nullptr,
+                         nullptr, &select),
+                  c.instances);
+        const Lines lines = States("bpcsel-out.pdf");
+        ASSERT_EQ(lines.size(), c.picked.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(Hto(lines[i]), c.picked[i] ? "3,4" : "-") << lines[i];
+    }
+}
+
 class PressParameterRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
@@ -333,6 +372,26 @@ TEST_F(PressParameterRecordsTest, RecordsCarryTheSettingsUnderTheirTags) {
         GOVChangeOPM opm(7);
         ASSERT_TRUE(opm.ReadSettings(record));
         EXPECT_EQ(opm.GetState(), state);
+    }
+    {
+        const GOTaggedRecord record = NewRecord();
+        GOVSelectBlackPointCompensation(false, kTriStateNo).WriteSettings(record);
+        bool any = true;
+        int32_t use = -1;
+        EXPECT_TRUE(record.ReadBool(1, any));
+        EXPECT_TRUE(record.ReadLong(2, use));
+        EXPECT_FALSE(any);
+        EXPECT_EQ(use, 0);
+        GOVSelectBlackPointCompensation read;
+        EXPECT_TRUE(read.GetAny());
+        EXPECT_EQ(read.GetUse(), kTriStateAsk);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_FALSE(read.GetAny());
+        EXPECT_EQ(read.GetUse(), kTriStateNo);
+        const bool* published =
+            GetValueAs<bool>(read.GetSetting(GBuffer("AnyBlackPointCompensation")).Get());
+        ASSERT_NE(published, nullptr);
+        EXPECT_FALSE(*published);
     }
     // Records without their tags leave the members as they were.
     const GOTaggedRecord empty = NewRecord();
@@ -391,7 +450,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
     } kRows[] = {{4949, "Change halftone origin"},
                  {4972, "Set black point compensation"},
                  {3232, "Change overprint mode"},
-                 {10000, "Unknown action"}};
+                 {10000, "Unknown action"},
+                 {4954, "Select black point compensation"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {
@@ -402,8 +462,12 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
         ASSERT_NE(visitor, nullptr);
         EXPECT_EQ(visitor->GetID(), r.id);
         EXPECT_EQ(visitor->GetKind(), row->kind);
-        EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kChange));
-        EXPECT_EQ(visitor->ModificationFlags(), int32_t(GOVisitorBase::kModifiesPageContents));
+        if (r.id != GOVSelectBlackPointCompensation::kVisitorID) {
+            EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kChange));
+            EXPECT_EQ(visitor->ModificationFlags(), int32_t(GOVisitorBase::kModifiesPageContents));
+        } else {
+            EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kSelect));
+        }
         ASSERT_NE(row->flags, kGOVVisitorIdOpen);
         EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
         ASSERT_NE(row->subKind, kGOVVisitorIdOpen);

@@ -5,6 +5,7 @@ origin.pdf  page 1: MediaBox [10 20 610 820], two filled squares
             page 3: MediaBox [0 0 600 800], form Fa placed at (100, 200), a filled square, form
                     Fb placed at (300, 400); each form fills one square
 bpc.pdf     one page: squares under UseBlackPtComp /ON, /OFF and none
+bpcsel.pdf  one page: squares under UseBlackPtComp /ON, /OFF, /Default and none
 opm.pdf     one page: a square without overprint; a square with OP, op and OPM 0; a square
             with op and OPM 1; a stroke with OP and OPM 0; a form whose square fills with op and
             OPM 0
@@ -63,6 +64,18 @@ def bpc(folder):
     pdf.save(folder + "/bpc.pdf")
 
 
+def bpcsel(folder):
+    pdf = pikepdf.new()
+    states = pikepdf.Dictionary(
+        GOn=gstate(pdf, UseBlackPtComp=pikepdf.Name.ON),
+        GOff=gstate(pdf, UseBlackPtComp=pikepdf.Name.OFF),
+        GDef=gstate(pdf, UseBlackPtComp=pikepdf.Name.Default))
+    page(pdf, "q /GOn gs 0 0 10 10 re f Q q /GOff gs 20 0 10 10 re f Q "
+              "q /GDef gs 40 0 10 10 re f Q 60 0 10 10 re f",
+         resources=pikepdf.Dictionary(ExtGState=states))
+    pdf.save(folder + "/bpcsel.pdf")
+
+
 def opm(folder):
     pdf = pikepdf.new()
     states = pikepdf.Dictionary(
@@ -88,5 +101,6 @@ if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
     bpc(out)
+    bpcsel(out)
     opm(out)
     plain(out)
