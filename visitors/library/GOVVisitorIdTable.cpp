@@ -1160,8 +1160,8 @@ constexpr GOVVisitorIdRow kRows[] = {
      406280},
     {4951, kSelect, "GOVSelectHalftoneOrigin", kSelectList, 130, 134, 0x1F000, 2, nullptr, 0,
      476690},
-    {4954, kSelect, "GOVSelectBlackPointCompensation", kSelectList, 131, 135, kOpen, kOpen, nullptr,
-     0, kOpen},
+    {4954, kSelect, "GOVSelectBlackPointCompensation", kSelectList, 131, 135, 0x1F000, 0, nullptr,
+     0, 406320},
     // The two further registrations of the library.
     {4724, kCosmeticGroup, "GOVCosmeticGroup", kFurther, 0, 0, 0xffffffff, 3, nullptr, 0, 473500},
     {1205, kCheck, "GOVCheckCallbackOPI", kFurther, 1, 1, 0x1F000, 0, "GOVSelectObjectsWithOPI",
