@@ -5,6 +5,8 @@
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -20,6 +22,8 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 99, CreateChangeOPM},
     {GOVRegistrationList::kChange, 105, CreateChangeNothing},
     {GOVRegistrationList::kSelect, 131, CreateSelectBlackPointCompensation},
+    {GOVRegistrationList::kChange, 219, CreateChangeRemoveBlendModes},
+    {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
 };
 
 } // namespace

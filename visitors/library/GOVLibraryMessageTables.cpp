@@ -1617,6 +1617,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {473810, "Check if URLs in Link Annotations are valid"},
     {473820, "Fix layers"},
     {473830, "Select objects that have a clipping path"},
+    {473840, "Check if the color spaces used match the blending color spaces"},
     {473841, "There is a mismatch between the color space (%ColorSpace%) and the blending color "
              "space (%BlendSpace%)."},
     {473850, "Fix invalid characters (.notdef usage)"},
@@ -2032,6 +2033,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {476640, "Check Spectral Data in Output Intent"},
     {476660, "Remove specific Output Intent keys"},
     {476661, "Line %1: At least one of the keys must be selected"},
+    {476670, "Remove alternative blend modes"},
     {476680, "Change halftone origin"},
     {476690, "Select by halftone origin"},
     {476700, "Check halftone origin"},
