@@ -7,6 +7,8 @@
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 
@@ -25,6 +27,7 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
+#include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -38,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -110,13 +114,14 @@ protected:
         return counts;
     }
 
-    // pikepdf's reading of the file: one line per painting operator (press_states.py).
-    static Lines States(const std::string& file) {
+    // pikepdf's reading of the file: one line per painting operator (press_states.py), with
+    // the further entries named.
+    static Lines States(const std::string& file, const std::string& extra = "") {
         std::string out;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                                " " QZV_SOURCE_DIR
                                                "/tests/visitors/ink/press_states.py '" +
-                                               Fixture(file) + "' 2>&1",
+                                               Fixture(file) + "' " + extra + " 2>&1",
                                            &out),
                   0)
             << out;
@@ -323,6 +328,71 @@ TEST_F(PressParameterFixesTest, TheBlackPointSelectPicksByAnySettingOrByState) {
     }
 }
 
+TEST_F(PressParameterFixesTest, BlendModeListsKeepTheirFirstEntryAndRenderTheSame) {
+    QZV_NEED_TOOLS("pdftoppm");
+    EXPECT_EQ(RunFix(GOVChangeRemoveBlendModes(), "blend.pdf", "blend-out.pdf"),
+              std::vector<int>{2});
+    const std::string plain = " HTO=- UseBlackPtComp=- OPM=0 overprint=false BM=";
+    // The background, the list, a single mode, a list of one, the list in the form.
+    const Lines expected = {"1 - f" + plain + "-", "1 - f" + plain + "Multiply",
+                            "1 - f" + plain + "Screen", "1 - f" + plain + "Screen",
+                            "1 form f" + plain + "Multiply"};
+    EXPECT_EQ(States("blend-out.pdf", "BM"), expected);
+    // Renderers take the first mode of a list they know: the pixels stay.
+    for (const char* file : {"blend.pdf", "blend-out.pdf"})
+        ASSERT_EQ(shellcommand::RunCommand("pdftoppm -r 36 '" + Fixture(file) + "' '" +
+                                           Fixture(file) + "-page' 2>&1"),
+                  0);
+    const auto slurp = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string before = slurp(Fixture("blend.pdf") + "-page-1.ppm");
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(before, slurp(Fixture("blend-out.pdf") + "-page-1.ppm"));
+}
+
+// The check's findings on the pages of mismatch.pdf (see make_press_fixes_fixtures.py) with
+// their colour spaces and blending spaces, sorted.
+TEST_F(PressParameterFixesTest, ColourSpacesAreComparedWithTheInnermostBlendingSpace) {
+    GODocument document(pikepdffixtures::PathOf(Fixture("mismatch.pdf")));
+    GOVCheckColorSpaceMismatch check;
+    check.SetSeverity(GrDefaultLogging::kWarning);
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&check}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    auto* entry = runlistfixture::EntryOf<GOVCheckColorSpaceMismatch>(entries);
+    ASSERT_NE(entry, nullptr);
+    GrRecordConfiguration* configuration = entry->GetRecordConfiguration();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_EQ(configuration->GetContext()->GetMessageID(), 473841);
+    // Page 1: the RGB stroke of a CMYK-filled square under the CMYK page group, the CMYK fill
+    // in the RGB form group, the RGB fill after the form. Page 2 has no group. Page 3: the RGB
+    // fill and the gray image under the ICCBased group.
+    EXPECT_EQ(PageInstances(document, configuration), (std::vector<int>{3, 0, 2}));
+    // A page's record holds each value once.
+    const auto names = [&](const char* key) {
+        std::vector<std::string> found;
+        for (const GrValueRef& value : Values(document, configuration, key)) {
+            const auto* bytes = dynamic_cast<const GrValueBuffer*>(value.Get());
+            EXPECT_NE(bytes, nullptr);
+            if (bytes)
+                found.push_back(bytes->GetBytes().CStr());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    EXPECT_EQ(names("ColorSpace"),
+              (std::vector<std::string>{"DeviceCMYK", "DeviceGray", "DeviceRGB", "DeviceRGB"}));
+    EXPECT_EQ(names("BlendSpace"),
+              (std::vector<std::string>{"DeviceCMYK", "DeviceRGB", "ICCBased"}));
+    // Every page and form left again.
+    EXPECT_EQ(entry->GetBlendSpaceDepth(), 0);
+}
+
 class PressParameterRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
@@ -451,7 +521,9 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4972, "Set black point compensation"},
                  {3232, "Change overprint mode"},
                  {10000, "Unknown action"},
-                 {4954, "Select black point compensation"}};
+                 {4954, "Select black point compensation"},
+                 {4935, "Remove alternative blend modes"},
+                 {4765, "Check if the color spaces used match the blending color spaces"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {
@@ -462,11 +534,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
         ASSERT_NE(visitor, nullptr);
         EXPECT_EQ(visitor->GetID(), r.id);
         EXPECT_EQ(visitor->GetKind(), row->kind);
-        if (r.id != GOVSelectBlackPointCompensation::kVisitorID) {
-            EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kChange));
+        if (row->kind == GOVisitorBase::kChange) {
             EXPECT_EQ(visitor->ModificationFlags(), int32_t(GOVisitorBase::kModifiesPageContents));
-        } else {
-            EXPECT_EQ(visitor->GetKind(), int32_t(GOVisitorBase::kSelect));
         }
         ASSERT_NE(row->flags, kGOVVisitorIdOpen);
         EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);

@@ -10,10 +10,24 @@ opm.pdf     one page: a square without overprint; a square with OP, op and OPM 0
             with op and OPM 1; a stroke with OP and OPM 0; a form whose square fills with op and
             OPM 0
 plain.pdf   one page whose content carries a comment and extra spaces
+blend.pdf   one page over a gray background: squares under /BM [/Multiply /Normal], /Screen and
+            [/Screen], and a form whose square is under /BM [/Multiply /Normal]
+mismatch.pdf page 1: a DeviceCMYK page group; a square filled in DeviceCMYK and stroked in
+            DeviceRGB, a
+            square filled in DeviceCMYK, a form with a DeviceRGB group filling one square in
+            DeviceRGB and one in DeviceCMYK, then a square filled in DeviceRGB
+            page 2: no page group; a square filled in DeviceRGB and the form without group of
+            page 3's kind
+            page 3: an ICCBased (RGB) page group; squares filled in DeviceRGB and in ICCBased
+            (RGB), and an image in DeviceGray
 """
+import os
 import sys
 
 import pikepdf
+
+ICC_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                        "Resources", "ICC", "AdobeRGB1998.icc")
 
 
 def page(pdf, content, media=(0, 0, 600, 800), resources=None):
@@ -97,6 +111,57 @@ def plain(folder):
     pdf.save(folder + "/plain.pdf")
 
 
+def blend(folder):
+    pdf = pikepdf.new()
+    states = pikepdf.Dictionary(
+        GList=gstate(pdf, BM=pikepdf.Array([pikepdf.Name.Multiply, pikepdf.Name.Normal])),
+        GOne=gstate(pdf, BM=pikepdf.Name.Screen),
+        GArr=gstate(pdf, BM=pikepdf.Array([pikepdf.Name.Screen])))
+    inner = form(pdf, "/GIn gs 0.2 0.8 0.4 rg 0 0 30 30 re f", resources=pikepdf.Dictionary(
+        ExtGState=pikepdf.Dictionary(GIn=gstate(pdf, BM=pikepdf.Array(
+            [pikepdf.Name.Multiply, pikepdf.Name.Normal])))))
+    page(pdf, "0.5 g 0 0 200 200 re f "
+              "q /GList gs 0.9 0.2 0.1 rg 10 10 40 40 re f Q "
+              "q /GOne gs 0.1 0.2 0.9 rg 60 10 40 40 re f Q "
+              "q /GArr gs 0.1 0.9 0.2 rg 110 10 40 40 re f Q "
+              "q 1 0 0 1 10 100 cm /Fo Do Q",
+         media=(0, 0, 200, 200),
+         resources=pikepdf.Dictionary(ExtGState=states,
+                                      XObject=pikepdf.Dictionary(Fo=inner)))
+    pdf.save(folder + "/blend.pdf")
+
+
+def mismatch(folder):
+    pdf = pikepdf.new()
+    grouped = form(pdf, "1 0 0 rg 0 0 10 10 re f 0 1 0 0 k 20 0 10 10 re f")
+    grouped.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=pikepdf.Name.DeviceRGB)
+    plain = form(pdf, "1 0 0 rg 0 0 10 10 re f")
+    p = page(pdf, "0 0 0 1 k 0 0 1 RG 0 0 10 10 re B 0 0 0 1 k 20 0 10 10 re f "
+                  "q 1 0 0 1 0 50 cm /Fg Do Q 1 0 0 rg 40 0 10 10 re f",
+             resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fg=grouped)))
+    p.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=pikepdf.Name.DeviceCMYK)
+    page(pdf, "1 0 0 rg 0 0 10 10 re f q 1 0 0 1 0 50 cm /Fp Do Q",
+         resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fp=plain)))
+    with open(ICC_PATH, "rb") as f:
+        profile = pdf.make_stream(f.read())
+    profile.N = 3
+    icc = pikepdf.Array([pikepdf.Name.ICCBased, pdf.make_indirect(profile)])
+    gray = pdf.make_stream(bytes([0, 128, 255, 64]))
+    gray.Type = pikepdf.Name.XObject
+    gray.Subtype = pikepdf.Name.Image
+    gray.Width = 2
+    gray.Height = 2
+    gray.ColorSpace = pikepdf.Name.DeviceGray
+    gray.BitsPerComponent = 8
+    p = page(pdf, "1 0 0 rg 0 0 10 10 re f /Ci cs 0 0 1 sc 20 0 10 10 re f "
+                  "q 10 0 0 10 40 0 cm /Im Do Q",
+             resources=pikepdf.Dictionary(
+                 ColorSpace=pikepdf.Dictionary(Ci=icc),
+                 XObject=pikepdf.Dictionary(Im=pdf.make_indirect(gray))))
+    p.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=icc)
+    pdf.save(folder + "/mismatch.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -104,3 +169,5 @@ if __name__ == "__main__":
     bpcsel(out)
     opm(out)
     plain(out)
+    blend(out)
+    mismatch(out)

@@ -4,7 +4,8 @@ itself), the operator, then the graphics-state parameters in force there as the 
 dictionaries set them: HTO (the two numbers, rounded to 4 places, or - when none set it),
 UseBlackPtComp (- when none set it), OPM (0 unless set) and the overprint the operator paints
 with: the stroking one (OP) for strokes, the other one (op, which an OP without op in the same
-dictionary sets too) for fills, both for fill-and-stroke."""
+dictionary sets too) for fills, both for fill-and-stroke. Further arguments name more entries
+to print, as key=value (- when none set it)."""
 import sys
 
 import pikepdf
@@ -19,12 +20,16 @@ def text(value):
     if value is None:
         return "-"
     if isinstance(value, pikepdf.Array):
-        return ",".join("%g" % round(float(v), 4) for v in value)
+        return ",".join(text(v) if isinstance(v, pikepdf.Name) else "%g" % round(float(v), 4)
+                        for v in value)
     if isinstance(value, pikepdf.Name):
         return str(value)[1:]
     if isinstance(value, bool):
         return "true" if value else "false"
     return "%g" % float(value)
+
+
+EXTRA = []
 
 
 def walk(number, path, stream, resources, state, out):
@@ -39,7 +44,7 @@ def walk(number, path, stream, resources, state, out):
             state = stack.pop() if stack else state
         elif op == "gs":
             d = states[str(operands[0])]
-            for key in KEYS:
+            for key in KEYS + tuple(EXTRA):
                 if "/" + key in d:
                     state[key] = d["/" + key]
             if "/OP" in d and "/op" not in d:
@@ -52,7 +57,8 @@ def walk(number, path, stream, resources, state, out):
                                  "HTO=" + text(state.get("HTO")),
                                  "UseBlackPtComp=" + text(state.get("UseBlackPtComp")),
                                  "OPM=" + text(state.get("OPM", 0)),
-                                 "overprint=" + overprint]))
+                                 "overprint=" + overprint] +
+                                ["%s=%s" % (k, text(state.get(k))) for k in EXTRA]))
         elif op == "Do":
             name = str(operands[0])
             x = xobjects[name]
@@ -62,6 +68,7 @@ def walk(number, path, stream, resources, state, out):
 
 
 def main():
+    EXTRA.extend(sys.argv[2:])
     pdf = pikepdf.open(sys.argv[1])
     out = []
     for i, p in enumerate(pdf.pages):
