@@ -6,6 +6,7 @@
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/library/GOVFamilyCreators.h"
@@ -24,6 +25,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 131, CreateSelectBlackPointCompensation},
     {GOVRegistrationList::kChange, 219, CreateChangeRemoveBlendModes},
     {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
+    {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
 };
 
 } // namespace
