@@ -8,10 +8,12 @@
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 
+#include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/localization/GStringTable.h"
 #include "core/localization/GTriState.h"
@@ -20,15 +22,20 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAScratchDoc.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
+#include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -393,6 +400,165 @@ TEST_F(PressParameterFixesTest, ColourSpacesAreComparedWithTheInnermostBlendingS
     EXPECT_EQ(entry->GetBlendSpaceDepth(), 0);
 }
 
+// The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
+// without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
+// plain form (width 60); page 2 a DeviceCMYK group without I.
+struct GroupCase {
+    const char* name;
+    int32_t group;
+    int32_t knockout;
+    int32_t isolated;
+    bool changeSpace;
+    const char* space;
+    // Instances of each report, summed over the pages, in the order of the reports.
+    std::vector<int> reports;
+    std::vector<int32_t> states;
+    Lines dicts;
+};
+
+TEST_F(PressParameterFixesTest, GroupsAreMadeRemovedAndSwitchedAsEachModeSays) {
+    using G = GOVChangeTransparencyGroup;
+    const int32_t on = 4301147;
+    const int32_t off = 4301148;
+    const GroupCase cases[] = {
+        {"make groups",
+         G::kOn,
+         G::kLeave,
+         G::kLeave,
+         false,
+         nullptr,
+         {1, 0, 0, 0, 0, 1, 0},
+         {},
+         {"page 1 Transparency,-,-,-", "form 50 Transparency,DeviceRGB,true,false",
+          "form 60 Transparency,-,-,-", "page 2 Transparency,DeviceCMYK,-,-"}},
+        // Knockout is not applied to a group that was just removed.
+        {"remove groups",
+         G::kOff,
+         G::kOn,
+         G::kLeave,
+         false,
+         nullptr,
+         {0, 1, 0, 0, 0, 0, 1},
+         {},
+         {"page 1 none", "form 50 none", "form 60 none", "page 2 none"}},
+        {"knockout on",
+         G::kLeave,
+         G::kOn,
+         G::kLeave,
+         false,
+         nullptr,
+         {0, 0, 2, 0, 0, 0, 0},
+         {on},
+         {"page 1 none", "form 50 Transparency,DeviceRGB,true,true", "form 60 none",
+          "page 2 Transparency,DeviceCMYK,-,true"}},
+        // A page group without I counts as isolated. Groups no longer isolated lose their CS and
+        // are given none, since they are not isolated.
+        {"isolated off",
+         G::kLeave,
+         G::kLeave,
+         G::kOff,
+         true,
+         nullptr,
+         {0, 0, 0, 2, 0, 0, 0},
+         {off},
+         {"page 1 none", "form 50 Transparency,-,false,false", "form 60 none",
+          "page 2 Transparency,-,false,-"}},
+        {"no space",
+         G::kLeave,
+         G::kLeave,
+         G::kLeave,
+         true,
+         nullptr,
+         {0, 0, 0, 0, 2, 0, 0},
+         {},
+         {"page 1 none", "form 50 Transparency,-,true,false", "form 60 none",
+          "page 2 Transparency,-,-,-"}},
+        // The page's space is the one chosen already.
+        {"CMYK space",
+         G::kLeave,
+         G::kLeave,
+         G::kLeave,
+         true,
+         "DeviceCMYK",
+         {0, 0, 0, 0, 1, 0, 0},
+         {},
+         {"page 1 none", "form 50 Transparency,DeviceCMYK,true,false", "form 60 none",
+          "page 2 Transparency,DeviceCMYK,-,-"}},
+        {"knockout without group",
+         G::kLeave,
+         G::kLeave,
+         G::kLeave,
+         false,
+         nullptr,
+         {0, 0, 0, 0, 0, 0, 0},
+         {},
+         {"page 1 none", "form 50 Transparency,DeviceRGB,true,false", "form 60 none",
+          "page 2 Transparency,DeviceCMYK,-,-"}},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> reports;
+        std::vector<int32_t> states;
+        {
+            GODocument document(pikepdffixtures::PathOf(Fixture("group.pdf")));
+            G action(c.group, c.knockout, c.isolated);
+            if (c.changeSpace) {
+                GOColorSpaceResource* space = nullptr;
+                if (c.space)
+                    space = GOObjectFactory::Instance()->GetColorSpaceResource(
+                        GAName(GetSharedScratchDoc(), GBuffer(c.space), GAObjectImp::kCreateDirect),
+                        false);
+                action.SetBlendingColorSpace(space);
+            }
+            action.SetSeverity(GrDefaultLogging::kWarning);
+            runlistfixture::Entries entries;
+            runlistfixture::Expand({&action}, entries);
+            std::vector<GSharedObject<GOPage>> pages;
+            Run(entries, document, pages);
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
+            auto* entry = runlistfixture::EntryOf<G>(entries);
+            ASSERT_NE(entry, nullptr);
+            for (int32_t i = 0; i < G::kReportCount; ++i) {
+                GrRecordConfiguration* configuration = entry->GetReportConfiguration(i);
+                ASSERT_NE(configuration, nullptr);
+                int sum = 0;
+                for (int count : PageInstances(document, configuration))
+                    sum += count;
+                reports.push_back(sum);
+                for (const char* key : {"Knockout", "Isolated"})
+                    for (const GrValueRef& value : Values(document, configuration, key))
+                        if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
+                            states.push_back(id->GetID());
+            }
+            document.SetSavePath(pikepdffixtures::PathOf(Fixture("group-out.pdf")));
+            document.Save(nullptr);
+        }
+        EXPECT_EQ(reports, c.reports);
+        // Each page's record holds a state once.
+        EXPECT_EQ(std::vector<int32_t>(states.begin(), std::unique(states.begin(), states.end())),
+                  c.states);
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + Fixture("group-out.pdf") + "' 2>&1",
+                                           &check),
+                  0)
+            << check;
+        std::string out;
+        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                               " " QZV_SOURCE_DIR
+                                               "/tests/visitors/ink/group_dicts.py '" +
+                                               Fixture("group-out.pdf") + "' 2>&1",
+                                           &out),
+                  0)
+            << out;
+        std::istringstream stream(out);
+        Lines dicts;
+        for (std::string line; std::getline(stream, line);)
+            dicts.push_back(line);
+        EXPECT_EQ(dicts, c.dicts);
+    }
+}
+
 class PressParameterRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
@@ -463,6 +629,44 @@ TEST_F(PressParameterRecordsTest, RecordsCarryTheSettingsUnderTheirTags) {
         ASSERT_NE(published, nullptr);
         EXPECT_FALSE(*published);
     }
+    {
+        GOVChangeTransparencyGroup written(GOVChangeTransparencyGroup::kOn,
+                                           GOVChangeTransparencyGroup::kOff,
+                                           GOVChangeTransparencyGroup::kLeave);
+        written.SetBlendingColorSpace(GOObjectFactory::Instance()->GetColorSpaceResource(
+            GAName(GetSharedScratchDoc(), GBuffer("DeviceCMYK"), GAObjectImp::kCreateDirect),
+            false));
+        const GOTaggedRecord record = NewRecord();
+        written.WriteSettings(record);
+        GOVChangeTransparencyGroup read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetGroupMode(), GOVChangeTransparencyGroup::kOn);
+        EXPECT_EQ(read.GetKnockoutMode(), GOVChangeTransparencyGroup::kOff);
+        EXPECT_EQ(read.GetIsolatedMode(), GOVChangeTransparencyGroup::kLeave);
+        EXPECT_TRUE(read.GetChangeBlendingColorSpace());
+        ASSERT_NE(read.GetBlendingColorSpace(), nullptr);
+        EXPECT_EQ(read.GetBlendingColorSpace()->GetType(), GOColorSpaceResource::kDeviceCMYK);
+        // The keyed settings follow: knockout changed and off.
+        const bool* change =
+            GetValueAs<bool>(read.GetSetting(GBuffer("ChangeKnockoutGroup")).Get());
+        const bool* knockout = GetValueAs<bool>(read.GetSetting(GBuffer("KnockoutGroup")).Get());
+        ASSERT_TRUE(change && knockout);
+        EXPECT_TRUE(*change);
+        EXPECT_FALSE(*knockout);
+        // A mode outside the three reads as leave; a record of another version leaves the
+        // defaults.
+        record.WriteLong(GOVChangeTransparencyGroup::kKnockoutTag, 7);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetKnockoutMode(), GOVChangeTransparencyGroup::kLeave);
+        EXPECT_EQ(read.GetGroupMode(), GOVChangeTransparencyGroup::kOn);
+        GTable<int32_t> versions;
+        versions.Append(2);
+        record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetGroupMode(), GOVChangeTransparencyGroup::kLeave);
+        EXPECT_FALSE(read.GetChangeBlendingColorSpace());
+        EXPECT_EQ(read.GetBlendingColorSpace(), nullptr);
+    }
     // Records without their tags leave the members as they were.
     const GOTaggedRecord empty = NewRecord();
     GOVChangeHalftoneOrigin origin(1, 2, 1);
@@ -498,6 +702,24 @@ TEST(PressParameterSettingsTest, SettingsLoadOnlyByTheirValueKind) {
     bpc.LoadSettings();
     EXPECT_EQ(bpc.GetState(), kTriStateNo);
 
+    // The group modes load from their change and on flags; a long counts as false.
+    GOVChangeTransparencyGroup group;
+    const auto setBool = [&group](const char* key, bool value) {
+        group.SetSetting(GBuffer(key),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value)));
+    };
+    setBool("ChangeMakeTransparencyGroup", true);
+    setBool("MakeTransparencyGroup", false);
+    setBool("ChangeKnockoutGroup", false);
+    setBool("KnockoutGroup", true);
+    group.SetSetting(GBuffer("ChangeIsolatedGroup"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    setBool("IsolatedGroup", true);
+    group.LoadSettings();
+    EXPECT_EQ(group.GetGroupMode(), GOVChangeTransparencyGroup::kOff);
+    EXPECT_EQ(group.GetKnockoutMode(), GOVChangeTransparencyGroup::kLeave);
+    EXPECT_EQ(group.GetIsolatedMode(), GOVChangeTransparencyGroup::kLeave);
+
     GOVChangeOPM opm;
     opm.SetSetting(GBuffer("State"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
     opm.LoadSettings();
@@ -523,7 +745,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {10000, "Unknown action"},
                  {4954, "Select black point compensation"},
                  {4935, "Remove alternative blend modes"},
-                 {4765, "Check if the color spaces used match the blending color spaces"}};
+                 {4765, "Check if the color spaces used match the blending color spaces"},
+                 {4861, "Change transparency group settings"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {

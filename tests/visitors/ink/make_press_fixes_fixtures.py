@@ -20,6 +20,9 @@ mismatch.pdf page 1: a DeviceCMYK page group; a square filled in DeviceCMYK and 
             page 3's kind
             page 3: an ICCBased (RGB) page group; squares filled in DeviceRGB and in ICCBased
             (RGB), and an image in DeviceGray
+group.pdf   page 1: no Group; places form Fg (BBox width 50; a group with CS DeviceRGB, I true,
+                    K false) and form Fn (BBox width 60; no group)
+            page 2: a group with CS DeviceCMYK and no I
 """
 import os
 import sys
@@ -162,6 +165,20 @@ def mismatch(folder):
     pdf.save(folder + "/mismatch.pdf")
 
 
+def groups(folder):
+    pdf = pikepdf.new()
+    fg = form(pdf, "1 0 0 rg 0 0 10 10 re f")
+    fg.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=pikepdf.Name.DeviceRGB,
+                                  I=True, K=False)
+    fn = form(pdf, "0 0 1 rg 0 0 10 10 re f")
+    fn.BBox = [0, 0, 60, 60]
+    page(pdf, "q 1 0 0 1 10 10 cm /Fg Do Q q 1 0 0 1 100 10 cm /Fn Do Q",
+         resources=pikepdf.Dictionary(XObject=pikepdf.Dictionary(Fg=fg, Fn=fn)))
+    p = page(pdf, "0 0 0 1 k 0 0 10 10 re f")
+    p.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=pikepdf.Name.DeviceCMYK)
+    pdf.save(folder + "/group.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -171,3 +188,4 @@ if __name__ == "__main__":
     plain(out)
     blend(out)
     mismatch(out)
+    groups(out)
