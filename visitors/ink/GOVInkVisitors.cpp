@@ -9,6 +9,7 @@
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
+#include "visitors/ink/GOVSelectNonSolidColors.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 219, CreateChangeRemoveBlendModes},
     {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
     {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
+    {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
 };
 
 } // namespace
