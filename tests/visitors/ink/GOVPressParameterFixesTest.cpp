@@ -12,6 +12,7 @@
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
+#include "visitors/ink/GOVSelectNonSolidColors.h"
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
@@ -400,6 +401,29 @@ TEST_F(PressParameterFixesTest, ColourSpacesAreComparedWithTheInnermostBlendingS
     EXPECT_EQ(entry->GetBlendSpaceDepth(), 0);
 }
 
+// What the select picks of nonsolid.pdf (see make_press_fixes_fixtures.py), marked by a halftone
+// origin the fix behind it gives them.
+TEST_F(PressParameterFixesTest, TintsProcessFreeColoursImagesAndShadingsAreNotSolid) {
+    const GOVSelectNonSolidColors select;
+    EXPECT_EQ(RunFix(GOVChangeHalftoneOrigin(3, 4, 2), "nonsolid.pdf", "nonsolid-out.pdf", nullptr,
+                     nullptr, &select),
+              std::vector<int>{7});
+    const std::vector<bool> picked = {
+        false, true,  false, // CMYK 0 1 0 0, 0 0.5 0 0, 0 0.99999 0 0
+        false, true,         // Separation 1.0, 0.3
+        true,                // RGB
+        false,               // Indexed entry 0 0 0 1
+        false,               // only stroked, solid
+        true,                // 0.5 gray
+        true,  false, true,  // image; masks in solid black and in gray
+        true,                // shading
+    };
+    const Lines lines = States("nonsolid-out.pdf");
+    ASSERT_EQ(lines.size(), picked.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(Hto(lines[i]), picked[i] ? "3,4" : "-") << lines[i];
+}
+
 // The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
 // without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
 // plain form (width 60); page 2 a DeviceCMYK group without I.
@@ -746,7 +770,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4954, "Select black point compensation"},
                  {4935, "Remove alternative blend modes"},
                  {4765, "Check if the color spaces used match the blending color spaces"},
-                 {4861, "Change transparency group settings"}};
+                 {4861, "Change transparency group settings"},
+                 {4304, "Select non-solid colors"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {

@@ -23,6 +23,11 @@ mismatch.pdf page 1: a DeviceCMYK page group; a square filled in DeviceCMYK and 
 group.pdf   page 1: no Group; places form Fg (BBox width 50; a group with CS DeviceRGB, I true,
                     K false) and form Fn (BBox width 60; no group)
             page 2: a group with CS DeviceCMYK and no I
+nonsolid.pdf one page, in order: fills in DeviceCMYK 0 1 0 0, 0 0.5 0 0 and 0 0.99999 0 0; a
+            Separation Spot fill at 1.0 and at 0.3; a DeviceRGB 1 0 0 fill; an Indexed (over
+            DeviceCMYK) fill whose entry is 0 0 0 1; a path only stroked in 0 G with a 0.5 g fill
+            colour; a 0.5 g fill; a DeviceGray image; image masks painted 0 0 0 1 k and 0.5 g; an
+            axial DeviceGray shading
 """
 import os
 import sys
@@ -179,6 +184,44 @@ def groups(folder):
     pdf.save(folder + "/group.pdf")
 
 
+def nonsolid(folder):
+    pdf = pikepdf.new()
+    tint = pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0], C1=[0, 1, 1, 0],
+                              N=1)
+    spot = pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/Spot"),
+                          pikepdf.Name.DeviceCMYK, pdf.make_indirect(tint)])
+    indexed = pikepdf.Array([pikepdf.Name.Indexed, pikepdf.Name.DeviceCMYK, 1,
+                             pikepdf.String(bytes([0, 255, 0, 0, 0, 0, 0, 255]))])
+
+    def image(mask):
+        stream = pdf.make_stream(bytes([0x50, 0xa0]) if mask else bytes([0, 128, 255, 64]))
+        stream.Type = pikepdf.Name.XObject
+        stream.Subtype = pikepdf.Name.Image
+        stream.Width = 2
+        stream.Height = 2
+        if mask:
+            stream.ImageMask = True
+        else:
+            stream.ColorSpace = pikepdf.Name.DeviceGray
+            stream.BitsPerComponent = 8
+        return pdf.make_indirect(stream)
+
+    shading = pikepdf.Dictionary(ShadingType=2, ColorSpace=pikepdf.Name.DeviceGray,
+                                 Coords=[0, 0, 100, 0],
+                                 Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1],
+                                                             C0=[0], C1=[1], N=1))
+    page(pdf, "0 1 0 0 k 0 0 5 5 re f 0 0.5 0 0 k 10 0 5 5 re f 0 0.99999 0 0 k 20 0 5 5 re f "
+              "/Sp cs 1 sc 30 0 5 5 re f 0.3 sc 40 0 5 5 re f 1 0 0 rg 50 0 5 5 re f "
+              "/Ix cs 1 sc 60 0 5 5 re f 0.5 g 0 G 70 0 5 5 re S 80 0 5 5 re f "
+              "q 5 0 0 5 90 0 cm /Im Do Q 0 0 0 1 k q 5 0 0 5 100 0 cm /Mk Do Q "
+              "0.5 g q 5 0 0 5 110 0 cm /Mk Do Q /Sh sh",
+         resources=pikepdf.Dictionary(
+             ColorSpace=pikepdf.Dictionary(Sp=spot, Ix=indexed),
+             XObject=pikepdf.Dictionary(Im=image(False), Mk=image(True)),
+             Shading=pikepdf.Dictionary(Sh=pdf.make_indirect(shading))))
+    pdf.save(folder + "/nonsolid.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -189,3 +232,4 @@ if __name__ == "__main__":
     blend(out)
     mismatch(out)
     groups(out)
+    nonsolid(out)

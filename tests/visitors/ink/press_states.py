@@ -1,11 +1,12 @@
-"""Prints, for every painting operator of every page (forms followed where they are drawn),
-one line: page number (from 1), "form" for each form it lies in joined by '/' (- on the page
-itself), the operator, then the graphics-state parameters in force there as the ExtGState
-dictionaries set them: HTO (the two numbers, rounded to 4 places, or - when none set it),
-UseBlackPtComp (- when none set it), OPM (0 unless set) and the overprint the operator paints
-with: the stroking one (OP) for strokes, the other one (op, which an OP without op in the same
-dictionary sets too) for fills, both for fill-and-stroke. Further arguments name more entries
-to print, as key=value (- when none set it)."""
+"""Prints, for every painting operator of every page (forms followed where they are drawn, the
+Do of an image XObject counted as painting), one line: page number (from 1), "form" for each
+form it lies in joined by '/' (- on the page itself), the operator, then the graphics-state
+parameters in force there as the ExtGState dictionaries set them: HTO (the two numbers, rounded
+to 4 places, or - when none set it), UseBlackPtComp (- when none set it), OPM (0 unless set)
+and the overprint the operator paints with: the stroking one (OP) for strokes, the other one
+(op, which an OP without op in the same dictionary sets too) for fills, both for
+fill-and-stroke. Further arguments name more entries to print, as key=value (- when none set
+it)."""
 import sys
 
 import pikepdf
@@ -14,6 +15,7 @@ PAINTS = {"f", "F", "f*", "S", "s", "B", "B*", "b", "b*", "sh", "Tj", "TJ", "'",
 STROKES = {"S", "s"}
 BOTH = {"B", "B*", "b", "b*"}
 KEYS = ("HTO", "UseBlackPtComp", "OPM", "OP", "op")
+EXTRA = []
 
 
 def text(value):
@@ -29,7 +31,16 @@ def text(value):
     return "%g" % float(value)
 
 
-EXTRA = []
+def paint(number, path, op, state, out):
+    stroke = text(bool(state.get("OP", False)))
+    fill = text(bool(state.get("op", False)))
+    overprint = stroke if op in STROKES else fill if op not in BOTH else stroke + "," + fill
+    out.append(" ".join([str(number), "/".join(path) or "-", op,
+                         "HTO=" + text(state.get("HTO")),
+                         "UseBlackPtComp=" + text(state.get("UseBlackPtComp")),
+                         "OPM=" + text(state.get("OPM", 0)),
+                         "overprint=" + overprint] +
+                        ["%s=%s" % (k, text(state.get(k))) for k in EXTRA]))
 
 
 def walk(number, path, stream, resources, state, out):
@@ -50,21 +61,14 @@ def walk(number, path, stream, resources, state, out):
             if "/OP" in d and "/op" not in d:
                 state["op"] = d["/OP"]
         elif op in PAINTS:
-            stroke = text(bool(state.get("OP", False)))
-            fill = text(bool(state.get("op", False)))
-            overprint = stroke if op in STROKES else fill if op not in BOTH else stroke + "," + fill
-            out.append(" ".join([str(number), "/".join(path) or "-", op,
-                                 "HTO=" + text(state.get("HTO")),
-                                 "UseBlackPtComp=" + text(state.get("UseBlackPtComp")),
-                                 "OPM=" + text(state.get("OPM", 0)),
-                                 "overprint=" + overprint] +
-                                ["%s=%s" % (k, text(state.get(k))) for k in EXTRA]))
+            paint(number, path, op, state, out)
         elif op == "Do":
-            name = str(operands[0])
-            x = xobjects[name]
+            x = xobjects[str(operands[0])]
             if x.get("/Subtype") == "/Form":
                 walk(number, path + ["form"], x, x.get("/Resources", resources), dict(state),
                      out)
+            elif x.get("/Subtype") == "/Image":
+                paint(number, path, op, state, out)
 
 
 def main():
