@@ -10,6 +10,7 @@
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
+#include "visitors/ink/GOVSelectProcessColorant.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
     {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
     {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
+    {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
 };
 
 } // namespace

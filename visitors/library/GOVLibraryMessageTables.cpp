@@ -1994,6 +1994,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {476240, "Check for associated files"},
     {476250, "Check for zero fill line art"},
     {476260, "Remove associated files"},
+    {476270, "Select process colorant"},
     {476271, "Line %1: At least 1 process colorant must be selected"},
     {476280, "Remove Output Intents"},
     {476281, "Line %1: Document or pages should be selected"},
