@@ -13,6 +13,7 @@
 #include "visitors/ink/GOVInkVisitors.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
+#include "visitors/ink/GOVSelectProcessColorant.h"
 
 #include "core/containers/GTable.h"
 #include "core/geometry/GComparisonTolerance.h"
@@ -25,6 +26,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/native/GOColorantSelectionProgram.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
@@ -424,6 +426,79 @@ TEST_F(PressParameterFixesTest, TintsProcessFreeColoursImagesAndShadingsAreNotSo
         EXPECT_EQ(Hto(lines[i]), picked[i] ? "3,4" : "-") << lines[i];
 }
 
+// What the select picks of colorants.pdf (see make_press_fixes_fixtures.py), marked by a
+// halftone origin the fix behind it gives them, and the colorants each page records.
+TEST_F(PressParameterFixesTest, ProcessColorantsAreSelectedByTheColorantsChosen) {
+    struct Case {
+        bool chosen[4];
+        std::vector<bool> picked;
+    };
+    // CMYK, Separation Black, DeviceN Cyan Black, Separation Cyan, gray, ICC RGB, Indexed CMYK.
+    const Case cases[] = {
+        {{false, false, false, true}, {true, true, true, false, false, false, true}},
+        {{true, false, false, false}, {true, false, true, true, false, false, true}},
+        {{false, true, true, false}, {true, false, false, false, false, false, true}},
+        {{true, true, true, true}, {true, true, true, true, false, false, true}},
+    };
+    const char* const names[] = {"Cyan", "Magenta", "Yellow", "Black"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.chosen[0] << c.chosen[1] << c.chosen[2] << c.chosen[3]);
+        GODocument document(pikepdffixtures::PathOf(Fixture("colorants.pdf")));
+        const GOVSelectProcessColorant select(c.chosen[0], c.chosen[1], c.chosen[2], c.chosen[3]);
+        GOVChangeHalftoneOrigin mark(3, 4, 2);
+        mark.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&select, &mark}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        // Both pages record the chosen colorants, whether or not anything on them is selected.
+        for (const GSharedObject<GOPage>& page : pages)
+            for (int32_t i = 0; i < 4; ++i)
+                EXPECT_EQ(page->GetColorantProgram().Evaluate(GBuffer(names[i])), c.chosen[i])
+                    << names[i];
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        document.SetSavePath(pikepdffixtures::PathOf(Fixture("colorants-out.pdf")));
+        document.Save(nullptr);
+        const Lines lines = States("colorants-out.pdf");
+        ASSERT_EQ(lines.size(), c.picked.size() + 1);
+        for (size_t i = 0; i < c.picked.size(); ++i)
+            EXPECT_EQ(Hto(lines[i]), c.picked[i] ? "3,4" : "-") << lines[i];
+        EXPECT_EQ(Hto(lines.back()), "-");
+    }
+}
+
+TEST(PressParameterSettingsTest, TheProcessColorantSelectWantsOneColorant) {
+    GString why;
+    EXPECT_TRUE(GOVSelectProcessColorant().Validate(why));
+    EXPECT_TRUE(GOVSelectProcessColorant(false, false, false, true).Validate(why));
+    EXPECT_FALSE(GOVSelectProcessColorant(false, false, false, false).Validate(why));
+    EXPECT_EQ(Utf8(why), "Line %1: At least 1 process colorant must be selected");
+    // Records of version 1 carry the four flags as tags 1 to 4; others choose all four.
+    GADoc doc(GAMakeInMemoryDocument());
+    {
+        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        GOVSelectProcessColorant(false, true, false, true).WriteSettings(record);
+        GOVSelectProcessColorant read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_FALSE(read.IsChosen(GOVSelectProcessColorant::kCyan));
+        EXPECT_TRUE(read.IsChosen(GOVSelectProcessColorant::kMagenta));
+        EXPECT_FALSE(read.IsChosen(GOVSelectProcessColorant::kYellow));
+        EXPECT_TRUE(read.IsChosen(GOVSelectProcessColorant::kBlack));
+        const bool* cyan = GetValueAs<bool>(read.GetSetting(GBuffer("Cyan")).Get());
+        ASSERT_NE(cyan, nullptr);
+        EXPECT_FALSE(*cyan);
+        GTable<int32_t> versions;
+        versions.Append(2);
+        record.WriteLongTable(GOTaggedRecord::kTagVersions, versions);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_TRUE(read.IsChosen(GOVSelectProcessColorant::kCyan));
+        EXPECT_TRUE(read.IsChosen(GOVSelectProcessColorant::kYellow));
+    }
+    doc.Close();
+}
+
 // The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
 // without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
 // plain form (width 60); page 2 a DeviceCMYK group without I.
@@ -771,7 +846,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4935, "Remove alternative blend modes"},
                  {4765, "Check if the color spaces used match the blending color spaces"},
                  {4861, "Change transparency group settings"},
-                 {4304, "Select non-solid colors"}};
+                 {4304, "Select non-solid colors"},
+                 {4912, "Select process colorant"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {

@@ -28,6 +28,9 @@ nonsolid.pdf one page, in order: fills in DeviceCMYK 0 1 0 0, 0 0.5 0 0 and 0 0.
             DeviceCMYK) fill whose entry is 0 0 0 1; a path only stroked in 0 G with a 0.5 g fill
             colour; a 0.5 g fill; a DeviceGray image; image masks painted 0 0 0 1 k and 0.5 g; an
             axial DeviceGray shading
+colorants.pdf page 1, in order: fills in DeviceCMYK, Separation Black, DeviceN [Cyan Black],
+            Separation Cyan, DeviceGray, ICCBased (RGB) and Indexed over DeviceCMYK
+            page 2: a DeviceGray fill
 """
 import os
 import sys
@@ -222,6 +225,36 @@ def nonsolid(folder):
     pdf.save(folder + "/nonsolid.pdf")
 
 
+def colorants(folder):
+    pdf = pikepdf.new()
+
+    def separation(name):
+        tint = pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                                  C1=[0, 0, 0, 1], N=1)
+        return pikepdf.Array([pikepdf.Name.Separation, pikepdf.Name("/" + name),
+                              pikepdf.Name.DeviceCMYK, pdf.make_indirect(tint)])
+
+    tint = pdf.make_stream(b"{ 0 0 3 -1 roll }")
+    tint.FunctionType = 4
+    tint.Domain = [0, 1, 0, 1]
+    tint.Range = [0, 1, 0, 1, 0, 1, 0, 1]
+    devicen = pikepdf.Array([pikepdf.Name.DeviceN, [pikepdf.Name.Cyan, pikepdf.Name.Black],
+                             pikepdf.Name.DeviceCMYK, tint])
+    with open(ICC_PATH, "rb") as f:
+        profile = pdf.make_stream(f.read())
+    profile.N = 3
+    icc = pikepdf.Array([pikepdf.Name.ICCBased, pdf.make_indirect(profile)])
+    indexed = pikepdf.Array([pikepdf.Name.Indexed, pikepdf.Name.DeviceCMYK, 0,
+                             pikepdf.String(bytes([0, 0, 0, 255]))])
+    page(pdf, "0 0 0 1 k 0 0 5 5 re f /Sk cs 1 sc 10 0 5 5 re f /Dn cs 0.5 1 sc 20 0 5 5 re f "
+              "/Sc cs 1 sc 30 0 5 5 re f 0.5 g 40 0 5 5 re f /Ci cs 1 0 0 sc 50 0 5 5 re f "
+              "/Ix cs 0 sc 60 0 5 5 re f",
+         resources=pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(
+             Sk=separation("Black"), Sc=separation("Cyan"), Dn=devicen, Ci=icc, Ix=indexed)))
+    page(pdf, "0.5 g 0 0 5 5 re f")
+    pdf.save(folder + "/colorants.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -233,3 +266,4 @@ if __name__ == "__main__":
     mismatch(out)
     groups(out)
     nonsolid(out)
+    colorants(out)
