@@ -6,6 +6,7 @@
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeTransparency.h"
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
@@ -30,6 +31,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
     {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
     {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
+    {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
 };
 
 } // namespace

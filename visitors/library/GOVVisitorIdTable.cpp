@@ -182,7 +182,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {3111, kChange, "GOVChangeDocumentDates", kChangeList, 59, 93, 0x120000, 3, nullptr, 0, 405085},
     {3114, kAdd, "GOVAddPages", kChangeList, 60, 94, 0x4, 3, nullptr, 0, 405149},
     {3243, kRemove, "GOVRemoveComprObjStreams", kChangeList, 61, 95, 0x2, 3, nullptr, 0, 492990},
-    {3124, kChange, "GOVChangeTransparency", kChangeList, 62, 96, kOpen, kOpen, nullptr, 0, kOpen},
+    {3124, kChange, "GOVChangeTransparency", kChangeList, 62, 96, 0x1F000, 3, nullptr, 0, 492240},
     {3133, kChange, "GOVChangeRemoveTrans", kChangeList, 63, 97, kOpen, kOpen, nullptr, 0, kOpen},
     {3137, kChange, "GOVChangeDocumentEncoding", kChangeList, 64, 98, 0x2, 3, nullptr, 0, 405200},
     {3139, kRemove, "GOVRemoveInvisible", kChangeList, 65, 99, 0x1f000, 3, nullptr, 0, 405216},
