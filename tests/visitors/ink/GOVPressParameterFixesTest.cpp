@@ -8,6 +8,7 @@
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeTransparency.h"
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVInkVisitors.h"
@@ -499,6 +500,121 @@ TEST(PressParameterSettingsTest, TheProcessColorantSelectWantsOneColorant) {
     doc.Close();
 }
 
+// The transparency entries of transp.pdf's painting operators and annotation after the fix
+// (see make_press_fixes_fixtures.py), with an absent ca, BM and TK read as their defaults 1,
+// Normal and true, and Tj and TJ as "text"; pattern=N:ca names the fill colour's shading
+// pattern by object number and its ca. The writer keeps five decimals: 0.500001 reads 0.5.
+Lines TransparencyStates(const Lines& lines) {
+    Lines out;
+    for (std::string line : lines) {
+        const size_t plain = line.find(" HTO=- UseBlackPtComp=- OPM=0 overprint=false");
+        if (plain != std::string::npos)
+            line.erase(plain, std::string(" HTO=- UseBlackPtComp=- OPM=0 overprint=false").size());
+        for (const auto& [from, to] :
+             {std::make_pair(std::string(" ca=- "), std::string(" ca=1 ")),
+              std::make_pair(std::string(" TK=- "), std::string(" TK=true ")),
+              std::make_pair(std::string(" Tj "), std::string(" text ")),
+              std::make_pair(std::string(" TJ "), std::string(" text ")),
+              std::make_pair(std::string(" BM=- "), std::string(" BM=Normal "))}) {
+            const size_t at = line.find(from);
+            if (at != std::string::npos)
+                line.replace(at, from.size(), to);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(PressParameterFixesTest, TransparencyParametersAreSetWhereTheyDiffer) {
+    using T = GOVChangeTransparency;
+    const GTable<GBuffer> multiply{GBuffer("Multiply")};
+    const GTable<GBuffer> none;
+    struct Case {
+        const char* name;
+        T fix;
+        int instances;
+        Lines expected;
+    };
+    const Case cases[] = {
+        // Both alphas 1: the fills under ca 0.5 and 0.500001, the pattern's copy for the square
+        // and the text that share it, the square inside the form, the annotation.
+        {"defaults",
+         T(),
+         6,
+         {"1 - f ca=1 BM=Normal TK=true pattern=-", "1 - f ca=1 BM=Normal TK=true pattern=-",
+          "1 - f ca=1 BM=Multiply,Screen TK=true pattern=-",
+          "1 - f ca=1 BM=Multiply TK=true pattern=-", "1 - text ca=1 BM=Normal TK=true pattern=-",
+          "1 - text ca=1 BM=Normal TK=false pattern=-", "1 - f ca=1 BM=Normal TK=true pattern=1",
+          "1 - text ca=1 BM=Normal TK=true pattern=1", "1 - f ca=1 BM=Normal TK=true pattern=-",
+          "1 form f ca=1 BM=Normal TK=true pattern=-", "1 annot CA=- ca=-"}},
+        // Fill alpha 0.5: 0.500001 is within the tolerance; the annotation's fill opacity falls
+        // back to its CA 0.4 and is set.
+        {"half",
+         T(0.5, -1, nullptr, T::kLeave, T::kLeave),
+         8,
+         {"1 - f ca=0.5 BM=Normal TK=true pattern=-", "1 - f ca=0.5 BM=Normal TK=true pattern=-",
+          "1 - f ca=0.5 BM=Multiply,Screen TK=true pattern=-",
+          "1 - f ca=0.5 BM=Multiply TK=true pattern=-",
+          "1 - text ca=0.5 BM=Normal TK=true pattern=-",
+          "1 - text ca=0.5 BM=Normal TK=false pattern=-",
+          "1 - f ca=0.5 BM=Normal TK=true pattern=0.5",
+          "1 - text ca=0.5 BM=Normal TK=true pattern=0.5",
+          "1 - f ca=0.5 BM=Normal TK=true pattern=-", "1 form f ca=0.5 BM=Normal TK=true pattern=-",
+          "1 annot CA=0.4 ca=0.5"}},
+        {"multiply",
+         T(-1, -1, &multiply, T::kLeave, T::kLeave),
+         9,
+         {"1 - f ca=0.5 BM=Multiply TK=true pattern=-",
+          "1 - f ca=0.5 BM=Multiply TK=true pattern=-", "1 - f ca=1 BM=Multiply TK=true pattern=-",
+          "1 - f ca=1 BM=Multiply TK=true pattern=-", "1 - text ca=1 BM=Multiply TK=true pattern=-",
+          "1 - text ca=1 BM=Multiply TK=false pattern=-",
+          "1 - f ca=1 BM=Multiply TK=true pattern=0.3",
+          "1 - text ca=1 BM=Multiply TK=true pattern=0.3",
+          "1 - f ca=1 BM=Multiply TK=true pattern=-",
+          "1 form f ca=0.5 BM=Multiply TK=true pattern=-", "1 annot CA=0.4 ca=-"}},
+        // An empty list stands for Normal.
+        {"normal",
+         T(-1, -1, &none, T::kLeave, T::kLeave),
+         2,
+         {"1 - f ca=0.5 BM=Normal TK=true pattern=-", "1 - f ca=0.5 BM=Normal TK=true pattern=-",
+          "1 - f ca=1 BM=Normal TK=true pattern=-", "1 - f ca=1 BM=Normal TK=true pattern=-",
+          "1 - text ca=1 BM=Normal TK=true pattern=-", "1 - text ca=1 BM=Normal TK=false pattern=-",
+          "1 - f ca=1 BM=Normal TK=true pattern=0.3", "1 - text ca=1 BM=Normal TK=true pattern=0.3",
+          "1 - f ca=1 BM=Normal TK=true pattern=-", "1 form f ca=0.5 BM=Normal TK=true pattern=-",
+          "1 annot CA=0.4 ca=-"}},
+        // Knockout off reaches the two texts that knock out; paths have none.
+        {"knockout off",
+         T(-1, -1, nullptr, T::kLeave, T::kSetOff),
+         2,
+         {"1 - f ca=0.5 BM=Normal TK=true pattern=-", "1 - f ca=0.5 BM=Normal TK=true pattern=-",
+          "1 - f ca=1 BM=Multiply,Screen TK=true pattern=-",
+          "1 - f ca=1 BM=Multiply TK=true pattern=-", "1 - text ca=1 BM=Normal TK=false pattern=-",
+          "1 - text ca=1 BM=Normal TK=false pattern=-", "1 - f ca=1 BM=Normal TK=true pattern=0.3",
+          "1 - text ca=1 BM=Normal TK=false pattern=0.3", "1 - f ca=1 BM=Normal TK=true pattern=-",
+          "1 form f ca=0.5 BM=Normal TK=true pattern=-", "1 annot CA=0.4 ca=-"}},
+    };
+    const auto patternOf = [](const std::string& line) {
+        const size_t at = line.find("pattern=");
+        return line.substr(at + 8, line.find(':', at) - at - 8);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunFix(c.fix, "transp.pdf", "transp-out.pdf"), std::vector<int>{c.instances});
+        Lines lines = TransparencyStates(States("transp-out.pdf", "ca BM TK pattern annots"));
+        ASSERT_EQ(lines.size(), c.expected.size());
+        // The square and the text share one pattern, the original or its one copy.
+        EXPECT_EQ(patternOf(lines[6]), patternOf(lines[7]));
+        EXPECT_NE(patternOf(lines[6]), patternOf(lines[8]));
+        for (std::string& line : lines) {
+            const size_t at = line.find("pattern=");
+            const size_t colon = line.find(':', at);
+            if (at != std::string::npos && colon != std::string::npos)
+                line.erase(at + 8, colon - at - 7);
+        }
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
 // The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
 // without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
 // plain form (width 60); page 2 a DeviceCMYK group without I.
@@ -847,7 +963,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4765, "Check if the color spaces used match the blending color spaces"},
                  {4861, "Change transparency group settings"},
                  {4304, "Select non-solid colors"},
-                 {4912, "Select process colorant"}};
+                 {4912, "Select process colorant"},
+                 {3124, "Change transparency"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {
@@ -877,6 +994,64 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
     GOVRemoveInkVisitors();
     for (const auto& r : kRows)
         EXPECT_EQ(std::unique_ptr<GOVisitorBase>(CreateVisitor(r.id)), nullptr);
+}
+
+TEST_F(PressParameterRecordsTest, TransparencyRecordsKeepTheFirstVersionWhenTheyCan) {
+    const GTable<GBuffer> modes{GBuffer("Multiply"), GBuffer("Screen")};
+    {
+        const GOTaggedRecord record = NewRecord();
+        GOVChangeTransparency(0.25, 0.75, &modes, GOVChangeTransparency::kLeave,
+                              GOVChangeTransparency::kLeave)
+            .WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        EXPECT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], 1);
+        EXPECT_FALSE(record.Has(GOVChangeTransparency::kChangeAISTag));
+        int32_t count = 0;
+        EXPECT_TRUE(record.ReadLong(GOVChangeTransparency::kBlendCountTag, count));
+        EXPECT_EQ(count, 2);
+        GOVChangeTransparency read(1, 1, nullptr, GOVChangeTransparency::kSetOn,
+                                   GOVChangeTransparency::kSetOn);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetAlphaFill(), 0.25);
+        EXPECT_EQ(read.GetAlphaStroke(), 0.75);
+        EXPECT_TRUE(read.GetChangeBlending());
+        ASSERT_EQ(read.GetBlending().GetCount(), 2);
+        EXPECT_TRUE(read.GetBlending()[1] == GBuffer("Screen"));
+        EXPECT_FALSE(read.GetChangeAIS());
+        EXPECT_FALSE(read.GetChangeTextKnockout());
+        EXPECT_FALSE(read.GetTextKnockout());
+        // A stroke alpha beyond 1 reads as 1 and is left alone.
+        record.WriteDouble(GOVChangeTransparency::kAlphaStrokeTag, 1.5);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetAlphaStroke(), 1.0);
+        EXPECT_FALSE(read.GetChangeAlphaStroke());
+        EXPECT_TRUE(read.GetChangeAlphaFill());
+    }
+    {
+        const GOTaggedRecord record = NewRecord();
+        GOVChangeTransparency(-1, -1, nullptr, GOVChangeTransparency::kSetOn,
+                              GOVChangeTransparency::kSetOff)
+            .WriteSettings(record);
+        GTable<int32_t> versions;
+        ASSERT_TRUE(record.ReadLongTable(GOTaggedRecord::kTagVersions, versions));
+        ASSERT_EQ(versions.GetCount(), 1);
+        EXPECT_EQ(versions[0], 2);
+        GOVChangeTransparency read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_TRUE(read.GetChangeAIS());
+        EXPECT_TRUE(read.GetAIS());
+        EXPECT_TRUE(read.GetChangeTextKnockout());
+        EXPECT_FALSE(read.GetTextKnockout());
+        EXPECT_FALSE(read.GetChangeAlphaFill());
+        GString why;
+        EXPECT_TRUE(read.Validate(why));
+    }
+    GString why;
+    EXPECT_FALSE(GOVChangeTransparency(-1, 2, nullptr, GOVChangeTransparency::kLeave,
+                                       GOVChangeTransparency::kLeave)
+                     .Validate(why));
 }
 
 } // namespace govpressparameterfixestest

@@ -31,6 +31,11 @@ nonsolid.pdf one page, in order: fills in DeviceCMYK 0 1 0 0, 0 0.5 0 0 and 0 0.
 colorants.pdf page 1, in order: fills in DeviceCMYK, Separation Black, DeviceN [Cyan Black],
             Separation Cyan, DeviceGray, ICCBased (RGB) and Indexed over DeviceCMYK
             page 2: a DeviceGray fill
+transp.pdf  one page, in order: a square under ca 0.5; one under ca 0.500001; one under
+            /BM [/Multiply /Screen]; one under /BM /Multiply; Helvetica text; text under TK
+            false; a square and text filled with shading pattern P1 (ExtGState ca 0.3); a
+            square filled with shading pattern P2 (no ExtGState); a form without group whose
+            square is under ca 0.5; and a Square annotation with CA 0.4 and no ca
 """
 import os
 import sys
@@ -255,6 +260,41 @@ def colorants(folder):
     pdf.save(folder + "/colorants.pdf")
 
 
+def transparency(folder):
+    pdf = pikepdf.new()
+    shading = pikepdf.Dictionary(ShadingType=2, ColorSpace=pikepdf.Name.DeviceRGB,
+                                 Coords=[0, 0, 100, 0],
+                                 Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1],
+                                                             C0=[1, 0, 0], C1=[0, 0, 1], N=1))
+    p1 = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Pattern, PatternType=2, Shading=pdf.make_indirect(shading),
+        ExtGState=pikepdf.Dictionary(ca=0.3)))
+    p2 = pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Pattern, PatternType=2, Shading=pdf.make_indirect(shading)))
+    font = pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Font,
+                                                Subtype=pikepdf.Name.Type1,
+                                                BaseFont=pikepdf.Name.Helvetica))
+    states = pikepdf.Dictionary(
+        GHalf=gstate(pdf, ca=0.5), GNear=gstate(pdf, ca=0.500001),
+        GList=gstate(pdf, BM=pikepdf.Array([pikepdf.Name.Multiply, pikepdf.Name.Screen])),
+        GMul=gstate(pdf, BM=pikepdf.Name.Multiply), GNoKnock=gstate(pdf, TK=False))
+    inner = form(pdf, "/GIn gs 0 0 1 rg 0 0 10 10 re f", resources=pikepdf.Dictionary(
+        ExtGState=pikepdf.Dictionary(GIn=gstate(pdf, ca=0.5))))
+    p = page(pdf, "q /GHalf gs 0 0 5 5 re f Q q /GNear gs 10 0 5 5 re f Q "
+                  "q /GList gs 20 0 5 5 re f Q q /GMul gs 30 0 5 5 re f Q "
+                  "BT /F1 12 Tf 0 20 Td (A) Tj ET q /GNoKnock gs BT /F1 12 Tf 20 20 Td (B) Tj ET Q "
+                  "q /Pattern cs /P1 scn 0 40 5 5 re f BT /F1 12 Tf 10 40 Td (C) Tj ET Q "
+                  "q /Pattern cs /P2 scn 20 40 5 5 re f Q q 1 0 0 1 50 50 cm /Fo Do Q",
+             resources=pikepdf.Dictionary(ExtGState=states,
+                                          Font=pikepdf.Dictionary(F1=font),
+                                          Pattern=pikepdf.Dictionary(P1=p1, P2=p2),
+                                          XObject=pikepdf.Dictionary(Fo=inner)))
+    p.Annots = pdf.make_indirect(pikepdf.Array([pdf.make_indirect(pikepdf.Dictionary(
+        Type=pikepdf.Name.Annot, Subtype=pikepdf.Name.Square, Rect=[100, 100, 150, 150],
+        CA=0.4))]))
+    pdf.save(folder + "/transp.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -267,3 +307,4 @@ if __name__ == "__main__":
     groups(out)
     nonsolid(out)
     colorants(out)
+    transparency(out)

@@ -6,7 +6,9 @@ to 4 places, or - when none set it), UseBlackPtComp (- when none set it), OPM (0
 and the overprint the operator paints with: the stroking one (OP) for strokes, the other one
 (op, which an OP without op in the same dictionary sets too) for fills, both for
 fill-and-stroke. Further arguments name more entries to print, as key=value (- when none set
-it)."""
+it); the argument "pattern" prints the fill colour's shading pattern as pattern=N:ca (its object
+number and its ExtGState's ca, - when it has none), and "annots" adds a line per annotation of a
+page with its CA and ca."""
 import sys
 
 import pikepdf
@@ -40,7 +42,9 @@ def paint(number, path, op, state, out):
                          "UseBlackPtComp=" + text(state.get("UseBlackPtComp")),
                          "OPM=" + text(state.get("OPM", 0)),
                          "overprint=" + overprint] +
-                        ["%s=%s" % (k, text(state.get(k))) for k in EXTRA]))
+                        ["%s=%s" % (k, text(state.get(k))) for k in EXTRA
+                         if k not in ("pattern", "annots")] +
+                        (["pattern=" + state.get("pattern", "-")] if "pattern" in EXTRA else [])))
 
 
 def walk(number, path, stream, resources, state, out):
@@ -55,11 +59,19 @@ def walk(number, path, stream, resources, state, out):
             state = stack.pop() if stack else state
         elif op == "gs":
             d = states[str(operands[0])]
-            for key in KEYS + tuple(EXTRA):
+            for key in KEYS + tuple(k for k in EXTRA if k not in ("pattern", "annots")):
                 if "/" + key in d:
                     state[key] = d["/" + key]
             if "/OP" in d and "/op" not in d:
                 state["op"] = d["/OP"]
+        elif op in ("scn", "sc") and operands and isinstance(operands[-1], pikepdf.Name):
+            patterns = resources.get("/Pattern", pikepdf.Dictionary()) if resources else {}
+            p = patterns[str(operands[-1])]
+            gs = p.get("/ExtGState")
+            ca = text(gs.get("/ca")) if gs is not None else "-"
+            state["pattern"] = "%d:%s" % (p.objgen[0], ca)
+        elif op in ("cs", "rg", "g", "k"):
+            state.pop("pattern", None)
         elif op in PAINTS:
             paint(number, path, op, state, out)
         elif op == "Do":
@@ -77,6 +89,9 @@ def main():
     out = []
     for i, p in enumerate(pdf.pages):
         walk(i + 1, [], p.obj, p.obj.get("/Resources"), {}, out)
+        if "annots" in EXTRA:
+            for a in p.obj.get("/Annots", []):
+                out.append("%d annot CA=%s ca=%s" % (i + 1, text(a.get("/CA")), text(a.get("/ca"))))
     print("\n".join(out))
 
 
