@@ -615,6 +615,46 @@ TEST_F(PressParameterFixesTest, TransparencyParametersAreSetWhereTheyDiffer) {
     }
 }
 
+// The pixels of two renderings of one-page files at 72 dpi that differ in any channel, as a
+// fraction; -1 when either does not render or the sizes differ.
+double DifferingPixels(const std::string& first, const std::string& second) {
+    std::vector<std::string> images;
+    for (const std::string& file : {first, second}) {
+        if (shellcommand::RunCommand("pdftoppm -r 72 -singlefile '" + file + "' '" + file +
+                                     "-render' 2>&1") != 0)
+            return -1;
+        std::ifstream in(file + "-render.ppm", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        images.push_back(bytes.str());
+    }
+    if (images[0].empty() || images[0].size() != images[1].size())
+        return -1;
+    // A binary PPM: the header ends after the third line (magic, size, maximum).
+    size_t start = 0;
+    for (int line = 0; line < 3; ++line)
+        start = images[0].find('\n', start) + 1;
+    const size_t pixels = (images[0].size() - start) / 3;
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels; ++i)
+        if (images[0].compare(start + 3 * i, 3, images[1], start + 3 * i, 3) != 0)
+            ++differing;
+    return pixels ? double(differing) / double(pixels) : -1;
+}
+
+TEST_F(PressParameterFixesTest, OpaqueAlphasRenderLikeAPageWithoutThem) {
+    QZV_NEED_TOOLS("pdftoppm");
+    EXPECT_EQ(RunFix(GOVChangeTransparency(), "opaque.pdf", "opaque-out.pdf"), std::vector<int>{2});
+    EXPECT_GT(DifferingPixels(Fixture("opaque.pdf"), Fixture("opaque-expected.pdf")), 0.01);
+    const double differing =
+        DifferingPixels(Fixture("opaque-out.pdf"), Fixture("opaque-expected.pdf"));
+    EXPECT_GE(differing, 0.0);
+    EXPECT_LE(differing, 0.01);
+    // A second run finds nothing left to change.
+    EXPECT_EQ(RunFix(GOVChangeTransparency(), "opaque-out.pdf", "opaque-again.pdf"),
+              std::vector<int>{0});
+}
+
 // The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
 // without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
 // plain form (width 60); page 2 a DeviceCMYK group without I.

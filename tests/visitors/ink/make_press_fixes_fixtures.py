@@ -36,6 +36,8 @@ transp.pdf  one page, in order: a square under ca 0.5; one under ca 0.500001; on
             false; a square and text filled with shading pattern P1 (ExtGState ca 0.3); a
             square filled with shading pattern P2 (no ExtGState); a form without group whose
             square is under ca 0.5; and a Square annotation with CA 0.4 and no ca
+opaque.pdf  one page: a gray background, a red square under ca 0.5 and a blue stroke under CA
+            0.4 crossing it; opaque-expected.pdf the same page with neither alpha
 """
 import os
 import sys
@@ -295,6 +297,17 @@ def transparency(folder):
     pdf.save(folder + "/transp.pdf")
 
 
+def opaque(folder):
+    for name, states in (("opaque", (dict(ca=0.5), dict(CA=0.4))), ("opaque-expected", ({}, {}))):
+        pdf = pikepdf.new()
+        page(pdf, "0.5 g 0 0 100 100 re f q /GA gs 1 0 0 rg 10 10 60 60 re f Q "
+                  "q /GB gs 0 0 1 RG 8 w 0 0 m 100 100 l S Q",
+             media=(0, 0, 100, 100),
+             resources=pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(
+                 GA=gstate(pdf, **states[0]), GB=gstate(pdf, **states[1]))))
+        pdf.save(folder + "/" + name + ".pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -308,3 +321,4 @@ if __name__ == "__main__":
     nonsolid(out)
     colorants(out)
     transparency(out)
+    opaque(out)
