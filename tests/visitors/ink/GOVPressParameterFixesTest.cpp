@@ -462,6 +462,11 @@ TEST_F(PressParameterFixesTest, ProcessColorantsAreSelectedByTheColorantsChosen)
             page->CommitContent(true);
         document.SetSavePath(pikepdffixtures::PathOf(Fixture("colorants-out.pdf")));
         document.Save(nullptr);
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand(
+                      "qpdf --check '" + Fixture("colorants-out.pdf") + "' 2>&1", &check),
+                  0)
+            << check;
         const Lines lines = States("colorants-out.pdf");
         ASSERT_EQ(lines.size(), c.picked.size() + 1);
         for (size_t i = 0; i < c.picked.size(); ++i)
