@@ -9,6 +9,7 @@
 #include "visitors/ink/GOVChangeTransparency.h"
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
+#include "visitors/ink/GOVSelectBlackAndWhiteObjects.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
 #include "visitors/ink/GOVSelectProcessColorant.h"
@@ -32,6 +33,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
     {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
     {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
+    {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
 };
 
 } // namespace

@@ -1873,6 +1873,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {475340, "Select layers by print state"},
     {475400, "Remap PANTONE library colors"},
     {475520, "Check layer print state"},
+    {475570, "Select black and white objects"},
     {475600, "Remap all PANTONE library colors"},
     {475620, "Select only colors with correct alternate color values"},
     {475621, "Select only colors with wrong alternate color values"},
