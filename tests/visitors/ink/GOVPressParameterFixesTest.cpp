@@ -3,6 +3,7 @@
 // the graphics-state entries in force at every painting operator of the written file as pikepdf
 // reads them, qpdf --check on every output; the settings, the stored records and the registered
 // prototypes.
+#include "visitors/ink/GOVBlackAndWhiteMethodValue.h"
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
@@ -12,6 +13,7 @@
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
 #include "visitors/ink/GOVInkVisitors.h"
+#include "visitors/ink/GOVSelectBlackAndWhiteObjects.h"
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
 #include "visitors/ink/GOVSelectProcessColorant.h"
@@ -660,6 +662,87 @@ TEST_F(PressParameterFixesTest, OpaqueAlphasRenderLikeAPageWithoutThem) {
               std::vector<int>{0});
 }
 
+// What the black-and-white select picks of bw.pdf (see make_press_fixes_fixtures.py), marked
+// by a halftone origin the fix behind it gives them.
+TEST_F(PressParameterFixesTest, AchromaticObjectsAreSelectedByChromaInLab) {
+    using B = GOVSelectBlackAndWhiteObjects;
+    struct Case {
+        double tolerance;
+        B::tMethod method;
+        std::vector<bool> picked;
+    };
+    // RGB gray, gray, red, gray fill with red stroke, gray shading, red-blue shading, gray
+    // image with one red pixel, gray-step image.
+    const Case cases[] = {
+        {0.03, B::kColoredAreas, {true, true, false, false, true, false, false, true}},
+        // The one red pixel is averaged away over 40000.
+        {0.03, B::kImageAverage, {true, true, false, false, true, false, true, true}},
+        // A tolerance of 100 percent makes every convertible colour neutral.
+        {1.0, B::kColoredAreas, {true, true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tolerance << " " << int(c.method));
+        const B select(c.tolerance, c.method);
+        int expected = 0;
+        for (bool picked : c.picked)
+            expected += picked ? 1 : 0;
+        EXPECT_EQ(RunFix(GOVChangeHalftoneOrigin(3, 4, 2), "bw.pdf", "bw-out.pdf", nullptr, nullptr,
+                         &select),
+                  std::vector<int>{expected});
+        const Lines lines = States("bw-out.pdf");
+        ASSERT_EQ(lines.size(), c.picked.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(Hto(lines[i]), c.picked[i] ? "3,4" : "-") << lines[i];
+    }
+}
+
+TEST(PressParameterSettingsTest, TheBlackAndWhiteToleranceIsAPercentageKeptAsAFraction) {
+    using B = GOVSelectBlackAndWhiteObjects;
+    B select;
+    EXPECT_EQ(select.GetTolerance(), 0.03);
+    EXPECT_EQ(select.GetMethod(), B::kColoredAreas);
+    const double* published = GetValueAs<double>(select.GetSetting(GBuffer("Tolerance")).Get());
+    ASSERT_NE(published, nullptr);
+    EXPECT_DOUBLE_EQ(*published, 3.0);
+    select.SetSetting(GBuffer("Tolerance"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<double>(5.0)));
+    // A long is no method.
+    select.SetSetting(GBuffer("Method"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(0)));
+    select.LoadSettings();
+    EXPECT_DOUBLE_EQ(select.GetTolerance(), 0.05);
+    EXPECT_EQ(select.GetMethod(), B::kColoredAreas);
+    select.SetSetting(GBuffer("Method"), GSharedObject<GValueImp>(
+                                             new GConcreteValueImp<B::tMethod>(B::kImageAverage)));
+    select.LoadSettings();
+    EXPECT_EQ(select.GetMethod(), B::kImageAverage);
+    // The tolerance test: chroma 3.5 passes with coloured areas only, 2.9 counts as none.
+    const B areas(0.03, B::kColoredAreas);
+    const B average(0.03, B::kImageAverage);
+    EXPECT_TRUE(areas.IsWithinTolerance(3.5 * 3.5));
+    EXPECT_FALSE(average.IsWithinTolerance(3.5 * 3.5));
+    EXPECT_TRUE(areas.IsWithinTolerance(128 * 0.03 * 128 * 0.03));
+    EXPECT_FALSE(areas.IsWithinTolerance(3.9 * 3.9 * 1.1));
+    // Records hold the fraction; absent tags read as 0.
+    GADoc doc(GAMakeInMemoryDocument());
+    {
+        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        B(0.07, B::kImageAverage).WriteSettings(record);
+        double stored = 0;
+        EXPECT_TRUE(record.ReadDouble(B::kToleranceTag, stored));
+        EXPECT_DOUBLE_EQ(stored, 0.07);
+        B read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_DOUBLE_EQ(read.GetTolerance(), 0.07);
+        EXPECT_EQ(read.GetMethod(), B::kImageAverage);
+        const GOTaggedRecord empty(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        ASSERT_TRUE(read.ReadSettings(empty));
+        EXPECT_EQ(read.GetTolerance(), 0.0);
+        EXPECT_EQ(read.GetMethod(), B::kImageAverage);
+    }
+    doc.Close();
+}
+
 // The group dictionaries of group.pdf after the fix, as qpdf reads them (group_dicts.py): page 1
 // without group placing the group form (width 50: DeviceRGB, isolated, not knockout) and the
 // plain form (width 60); page 2 a DeviceCMYK group without I.
@@ -1009,7 +1092,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4861, "Change transparency group settings"},
                  {4304, "Select non-solid colors"},
                  {4912, "Select process colorant"},
-                 {3124, "Change transparency"}};
+                 {3124, "Change transparency"},
+                 {4879, "Select black and white objects"}};
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {

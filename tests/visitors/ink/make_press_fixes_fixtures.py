@@ -38,6 +38,10 @@ transp.pdf  one page, in order: a square under ca 0.5; one under ca 0.500001; on
             square is under ca 0.5; and a Square annotation with CA 0.4 and no ca
 opaque.pdf  one page: a gray background, a red square under ca 0.5 and a blue stroke under CA
             0.4 crossing it; opaque-expected.pdf the same page with neither alpha
+bw.pdf      one page, in order: fills in DeviceRGB 0.5 0.5 0.5, in DeviceGray 0.3, in DeviceRGB
+            1 0 0; a square filled gray and stroked in DeviceRGB 1 0 0; axial shadings in
+            DeviceRGB from 0.2 to 0.8 gray and from red to blue; a 200 x 200 DeviceRGB image of
+            mid gray with one red pixel; an 8 x 8 DeviceRGB image of gray steps
 """
 import os
 import sys
@@ -308,6 +312,38 @@ def opaque(folder):
         pdf.save(folder + "/" + name + ".pdf")
 
 
+def blackwhite(folder):
+    pdf = pikepdf.new()
+
+    def axial(c0, c1):
+        return pdf.make_indirect(pikepdf.Dictionary(
+            ShadingType=2, ColorSpace=pikepdf.Name.DeviceRGB, Coords=[0, 0, 100, 0],
+            Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=1)))
+
+    def rgb_image(width, height, data):
+        stream = pdf.make_stream(data)
+        stream.Type = pikepdf.Name.XObject
+        stream.Subtype = pikepdf.Name.Image
+        stream.Width = width
+        stream.Height = height
+        stream.ColorSpace = pikepdf.Name.DeviceRGB
+        stream.BitsPerComponent = 8
+        return pdf.make_indirect(stream)
+
+    dotted = bytearray([128] * (200 * 200 * 3))
+    dotted[0:3] = bytes([255, 0, 0])
+    steps = bytes(v for i in range(64) for v in (i * 4, i * 4, i * 4))
+    page(pdf, "0.5 0.5 0.5 rg 0 0 5 5 re f 0.3 g 10 0 5 5 re f 1 0 0 rg 20 0 5 5 re f "
+              "0.5 g 1 0 0 RG 30 0 5 5 re B /Sg sh /Sc sh "
+              "q 5 0 0 5 40 0 cm /Id Do Q q 5 0 0 5 50 0 cm /Is Do Q",
+         resources=pikepdf.Dictionary(
+             Shading=pikepdf.Dictionary(Sg=axial([0.2, 0.2, 0.2], [0.8, 0.8, 0.8]),
+                                        Sc=axial([1, 0, 0], [0, 0, 1])),
+             XObject=pikepdf.Dictionary(Id=rgb_image(200, 200, bytes(dotted)),
+                                        Is=rgb_image(8, 8, steps))))
+    pdf.save(folder + "/bw.pdf")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -322,3 +358,4 @@ if __name__ == "__main__":
     colorants(out)
     transparency(out)
     opaque(out)
+    blackwhite(out)
