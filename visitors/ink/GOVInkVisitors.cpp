@@ -1,6 +1,18 @@
 #include "visitors/ink/GOVInkVisitors.h"
 
+#include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVChangeNothing.h"
+#include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeTransparency.h"
+#include "visitors/ink/GOVChangeTransparencyGroup.h"
+#include "visitors/ink/GOVCheckColorSpaceMismatch.h"
+#include "visitors/ink/GOVSelectBlackAndWhiteObjects.h"
+#include "visitors/ink/GOVSelectBlackPointCompensation.h"
+#include "visitors/ink/GOVSelectNonSolidColors.h"
+#include "visitors/ink/GOVSelectProcessColorant.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -10,6 +22,18 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
+    {GOVRegistrationList::kChange, 225, CreateChangeHalftoneOrigin},
+    {GOVRegistrationList::kChange, 231, CreateChangeBlackPointCompensation},
+    {GOVRegistrationList::kChange, 99, CreateChangeOPM},
+    {GOVRegistrationList::kChange, 105, CreateChangeNothing},
+    {GOVRegistrationList::kSelect, 131, CreateSelectBlackPointCompensation},
+    {GOVRegistrationList::kChange, 219, CreateChangeRemoveBlendModes},
+    {GOVRegistrationList::kCheck, 153, CreateCheckColorSpaceMismatch},
+    {GOVRegistrationList::kChange, 185, CreateChangeTransparencyGroup},
+    {GOVRegistrationList::kSelect, 64, CreateSelectNonSolidColors},
+    {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
+    {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
+    {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
 };
 
 } // namespace

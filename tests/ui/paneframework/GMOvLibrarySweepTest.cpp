@@ -18,8 +18,9 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1186, 1187, 1188, 1235, 2092, 4302, 4503,
-                                             4522, 4801, 4802, 4872, 4919};
+const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1186, 1187, 1188, 1235, 2092, 3124, 3232,
+                                             4302, 4503, 4522, 4801, 4802, 4861, 4872, 4879, 4912,
+                                             4919, 4935, 4949, 4954, 4972};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
