@@ -8,6 +8,8 @@
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
+#include "visitors/colour/GOVChangeRemoveNChannel.h"
+#include "visitors/colour/GOVCheckNumSpotColors.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckICCTag.h"
@@ -32,6 +34,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
     {GOVRegistrationList::kChange, 25, CreateChangeConvertColor},
+    {GOVRegistrationList::kChange, 31, CreateChangeRemoveNChannel},
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
@@ -40,6 +43,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kChange, 165, CreateChangeDeviceNRemap},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
+    {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
