@@ -10,6 +10,9 @@
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/colour/GOVCheckNumSpotColors.h"
+#include "visitors/colour/GOVChangeSpotSuffix.h"
+#include "visitors/colour/GOVCheckSpotSuffix.h"
+#include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckICCTag.h"
@@ -38,12 +41,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
+    {GOVRegistrationList::kChange, 79, CreateChangeSpotSuffix},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
     {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kChange, 165, CreateChangeDeviceNRemap},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
+    {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
@@ -52,6 +57,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 44, CreateSelectByColorSpace},
     {GOVRegistrationList::kSelect, 45, CreateSelectByICCTagSubType},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
+    {GOVRegistrationList::kSelect, 90, CreateSelectSpotSuffix},
     {GOVRegistrationList::kSelect, 91, CreateSelectGray},
 };
 

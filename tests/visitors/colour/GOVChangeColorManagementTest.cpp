@@ -77,7 +77,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            1240, 2078, 1229, 2104, 4335,
                            3192, 3193, 4733, 2011,
                            4871,
-                           1145, 3303};
+                           1145, 3303,
+                           3184, 3158, 4723};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -99,7 +100,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         // and the colour select describe themselves with their settings.
         if (id != 2066 && id != 3171 && row->className != std::string("GOVCheckColorType") &&
             id != 1229 && id != 4733 && id != 2011
-            && id != 1145) {
+            && id != 1145
+            && id != 3184) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
