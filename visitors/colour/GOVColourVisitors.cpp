@@ -10,6 +10,7 @@
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/colour/GOVCheckNumSpotColors.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
@@ -49,6 +50,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
     {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},
+    {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},

@@ -78,7 +78,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            3192, 3193, 4733, 2011,
                            4871,
                            1145, 3303,
-                           3184, 3158, 4723};
+                           3184, 3158, 4723,
+                           3159};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
