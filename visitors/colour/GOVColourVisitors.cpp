@@ -11,6 +11,8 @@
 #include "visitors/colour/GOVChangeRemoveNChannel.h"
 #include "visitors/colour/GOVCheckNumSpotColors.h"
 #include "visitors/colour/GOVCheckNumSeparations.h"
+#include "visitors/colour/GOVCheckSpotByName.h"
+#include "visitors/colour/GOVSelectSpotColor.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
@@ -50,12 +52,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
     {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},
+    {GOVRegistrationList::kCheck, 63, CreateCheckSpotByName},
     {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
+    {GOVRegistrationList::kSelect, 31, CreateSelectSpotColor},
     {GOVRegistrationList::kSelect, 44, CreateSelectByColorSpace},
     {GOVRegistrationList::kSelect, 45, CreateSelectByICCTagSubType},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},

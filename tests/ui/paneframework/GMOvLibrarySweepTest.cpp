@@ -25,9 +25,10 @@ const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1049, 1050, 1051, 1052,
                                              2073, 2078, 2092, 2104, 3176, 3177, 3192, 3193, 4302,
                                              4335, 4503, 4522, 4702, 4725, 4733, 4801, 4802, 4863,
                                              4872, 4877, 4878, 4880, 4918, 4919,
-                                             1145, 3303,
+                                             3303,
                                              3184, 3158, 4723,
-                                             3159};
+                                             3159,
+                                             2006, 3156};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's

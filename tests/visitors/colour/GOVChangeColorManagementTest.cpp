@@ -79,7 +79,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            4871,
                            1145, 3303,
                            3184, 3158, 4723,
-                           3159};
+                           3159,
+                           2006, 3156};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -102,7 +103,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         if (id != 2066 && id != 3171 && row->className != std::string("GOVCheckColorType") &&
             id != 1229 && id != 4733 && id != 2011
             && id != 1145
-            && id != 3184) {
+            && id != 3184
+            && id != 2006 && id != 3156) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
