@@ -1,6 +1,7 @@
 #include "visitors/ink/GOVInkVisitors.h"
 
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeRenameSpot.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kInkCreators[] = {
+    {GOVRegistrationList::kChange, 69, CreateChangeRenameSpot},
     {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
 };
 

@@ -191,7 +191,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {3160, kChange, "GOVRemoveMarkedContent", kChangeList, 67, 101, 0x80, 3, nullptr, 0, 492470},
     {4822, kChange, "GOVChangeRenameLayer", kChangeList, 68, 102, 0x10000000, kOpen, nullptr, 0,
      474450},
-    {3161, kChange, "GOVChangeRenameSpot", kChangeList, 69, 103, kOpen, kOpen, nullptr, 0, kOpen},
+    {3161, kChange, "GOVChangeRenameSpot", kChangeList, 69, 103, 0x1000, 3, nullptr, 0, 492570},
     {3163, kRemove, "GOVRemoveFormFields", kChangeList, 70, 104, 0x1F000, 3, nullptr, 0, 492475},
     {3165, kChange, "GOVChangePageOrientation", kChangeList, 71, 105, kOpen, kOpen, nullptr, 0,
      kOpen},
