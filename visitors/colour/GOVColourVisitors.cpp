@@ -14,6 +14,7 @@
 #include "visitors/colour/GOVCheckSpotByName.h"
 #include "visitors/colour/GOVSelectSpotColor.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
+#include "visitors/colour/GOVChangeStrokeFillColor.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
@@ -49,6 +50,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
     {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kChange, 165, CreateChangeDeviceNRemap},
+    {GOVRegistrationList::kChange, 172, CreateChangeStrokeFillColor},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
     {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
     {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},

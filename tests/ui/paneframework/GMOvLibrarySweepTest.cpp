@@ -29,7 +29,8 @@ const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1049, 1050, 1051, 1052,
                                              3184, 3158, 4723,
                                              3159,
                                              2006, 3156,
-                                             3161};
+                                             3161,
+                                             4819};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's

@@ -80,7 +80,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            1145, 3303,
                            3184, 3158, 4723,
                            3159,
-                           2006, 3156};
+                           2006, 3156,
+                           4819};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -104,7 +105,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
             id != 1229 && id != 4733 && id != 2011
             && id != 1145
             && id != 3184
-            && id != 2006 && id != 3156) {
+            && id != 2006 && id != 3156
+            && id != 4819) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
