@@ -605,6 +605,18 @@ void GrDefaultLogging::LogOwnColorSpace(const GName& key, GOColorSpaceResource* 
     AddValue(mRecordConfiguration, key, GrValueRef(value.Get()));
 }
 
+void GrDefaultLogging::LogColorSpaceValue(GrRecordConfiguration* configuration, const GName& key,
+                                          GOColorSpaceResource* space) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (!IsKeyEnabled(configuration, key))
+        return;
+    const GSharedObject<GrValueColorSpace> value(new GrValueColorSpace);
+    value->SetColorSpace(space);
+    AddValue(configuration, key, GrValueRef(value.Get()));
+}
+
 void GrDefaultLogging::LogSizeInRecord(GrRecordConfiguration* configuration, const GName& key,
                                        int32_t width, int32_t height) {
     if (!IsRecordEnabled(configuration))

@@ -131,6 +131,10 @@ public:
     void LogOwnNumber(const GName& key, double number);
     // The value keeps a reference to the space.
     void LogOwnColorSpace(const GName& key, GOColorSpaceResource* space);
+    // The same on the given configuration: an instance when it is enabled, then the space when
+    // the key is wanted.
+    void LogColorSpaceValue(GrRecordConfiguration* configuration, const GName& key,
+                            GOColorSpaceResource* space);
     // A copy of the coverage (its area and its ink table) goes into the record.
     void LogOwnInkCoverage(const GName& key, const GrValueInkCoverage& coverage);
     void LogSizeInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t width,

@@ -8,6 +8,15 @@
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVChangeDeviceNRemap.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
+#include "visitors/colour/GOVChangeRemoveNChannel.h"
+#include "visitors/colour/GOVCheckNumSpotColors.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
+#include "visitors/colour/GOVCheckSpotByName.h"
+#include "visitors/colour/GOVSelectSpotColor.h"
+#include "visitors/colour/GOVChangeSpotSuffix.h"
+#include "visitors/colour/GOVChangeStrokeFillColor.h"
+#include "visitors/colour/GOVCheckSpotSuffix.h"
+#include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckICCTag.h"
@@ -32,22 +41,31 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
     {GOVRegistrationList::kChange, 25, CreateChangeConvertColor},
+    {GOVRegistrationList::kChange, 31, CreateChangeRemoveNChannel},
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
+    {GOVRegistrationList::kChange, 79, CreateChangeSpotSuffix},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},
     {GOVRegistrationList::kChange, 101, CreateChangeColorSet},
     {GOVRegistrationList::kChange, 165, CreateChangeDeviceNRemap},
+    {GOVRegistrationList::kChange, 172, CreateChangeStrokeFillColor},
     {GOVRegistrationList::kCheck, 37, CreateCheckICCTag},
+    {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
+    {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},
+    {GOVRegistrationList::kCheck, 63, CreateCheckSpotByName},
+    {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
+    {GOVRegistrationList::kSelect, 31, CreateSelectSpotColor},
     {GOVRegistrationList::kSelect, 44, CreateSelectByColorSpace},
     {GOVRegistrationList::kSelect, 45, CreateSelectByICCTagSubType},
     {GOVRegistrationList::kSelect, 57, CreateSelectDefaultColors},
+    {GOVRegistrationList::kSelect, 90, CreateSelectSpotSuffix},
     {GOVRegistrationList::kSelect, 91, CreateSelectGray},
 };
 

@@ -6,6 +6,7 @@
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
+#include "visitors/ink/GOVChangeRenameSpot.h"
 #include "visitors/ink/GOVChangeTransparency.h"
 #include "visitors/ink/GOVChangeTransparencyGroup.h"
 #include "visitors/ink/GOVCheckColorSpaceMismatch.h"
@@ -21,6 +22,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kInkCreators[] = {
+    {GOVRegistrationList::kChange, 69, CreateChangeRenameSpot},
     {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
     {GOVRegistrationList::kChange, 225, CreateChangeHalftoneOrigin},
     {GOVRegistrationList::kChange, 231, CreateChangeBlackPointCompensation},

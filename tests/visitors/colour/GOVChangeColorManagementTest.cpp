@@ -76,7 +76,12 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144,
                            1240, 2078, 1229, 2104, 4335,
                            3192, 3193, 4733, 2011,
-                           4871};
+                           4871,
+                           1145, 3303,
+                           3184, 3158, 4723,
+                           3159,
+                           2006, 3156,
+                           4819};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -97,7 +102,11 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         // The tagging fix, the ICC-tag, colour-type and colour-range actions, the gray select
         // and the colour select describe themselves with their settings.
         if (id != 2066 && id != 3171 && row->className != std::string("GOVCheckColorType") &&
-            id != 1229 && id != 4733 && id != 2011) {
+            id != 1229 && id != 4733 && id != 2011
+            && id != 1145
+            && id != 3184
+            && id != 2006 && id != 3156
+            && id != 4819) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
