@@ -1,5 +1,6 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
+#include "visitors/geometry/GOVChangeScaleEntirePage.h"
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
 #include "visitors/geometry/GOVPageBoxProps.h"
 #include "visitors/geometry/GOVSelectDenseGraphics.h"
@@ -11,6 +12,7 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 109, CreateChangeScaleEntirePage},
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
     {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},
