@@ -1,6 +1,7 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
 #include "visitors/geometry/GOVChangeScaleEntirePage.h"
+#include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
 #include "visitors/geometry/GOVPageBoxProps.h"
 #include "visitors/geometry/GOVSelectDenseGraphics.h"
@@ -13,6 +14,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 109, CreateChangeScaleEntirePage},
+    {GOVRegistrationList::kChange, 154, CreateChangeSplitPagesInHalf},
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
     {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},
