@@ -3,6 +3,8 @@
 #include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangeFlipSelection.h"
+#include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
@@ -14,6 +16,7 @@
 #include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVChangeReorderPages.h"
+#include "visitors/document/GOVChangeRotateSelection.h"
 #include "visitors/document/GOVChangeRoundingRules.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
@@ -99,6 +102,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
+    {GOVRegistrationList::kChange, 111, CreateChangeMove},
+    {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
     {GOVRegistrationList::kChange, 148, CreateChangeMovePageBox},
     {GOVRegistrationList::kChange, 175, CreateChangeRemovePageBox},
@@ -106,6 +111,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
     {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
+    {GOVRegistrationList::kChange, 204, CreateChangeFlipSelection},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
