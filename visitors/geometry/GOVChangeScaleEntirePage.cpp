@@ -76,6 +76,11 @@ GMatrix GOVChangeScaleEntirePageAbout(double sx, double sy, double x, double y) 
     return m;
 }
 
+bool GOVChangeScaleEntirePageFinite(const GRectBase<double>& r) {
+    return std::isfinite(r.mX0) && std::isfinite(r.mY0) && std::isfinite(r.mX1) &&
+           std::isfinite(r.mY1);
+}
+
 bool GOVChangeScaleEntirePageUsable(double factor) {
     return std::isfinite(factor) && factor > 0;
 }
@@ -319,20 +324,28 @@ int32_t GOVChangeScaleEntirePage::ChangePage(GOPage* page) {
         GOVChangeScaleEntirePageIsOne(bx) && GOVChangeScaleEntirePageIsOne(by))
         return 0;
     // The boxes, the media box last, each mapped back with the display matrix the page had.
+    // All are worked out before any is written: a box that would take a coordinate that is no
+    // finite number leaves the whole page alone.
     const GMatrix s = GOVChangeScaleEntirePageAbout(bx, by, d.mX0, d.mY0);
-    for (int32_t kind : {GOPage::kBleedBox, GOPage::kTrimBox, GOPage::kArtBox, GOPage::kCropBox,
-                         GOPage::kMediaBox}) {
-        if (!page->HasBox(kind))
+    GMatrix inverse;
+    display.Inverted(inverse);
+    const int32_t kinds[] = {GOPage::kBleedBox, GOPage::kTrimBox, GOPage::kArtBox, GOPage::kCropBox,
+                             GOPage::kMediaBox};
+    GRectBase<double> boxes[5];
+    bool held[5] = {};
+    for (int32_t i = 0; i < 5; ++i) {
+        held[i] = page->HasBox(kinds[i]);
+        if (!held[i])
             continue;
-        GRectBase<double> box = page->GetBox(kind, true, GOPage::kPageMatrixSpace);
-        box.Transform(s);
-        GMatrix current;
-        page->GetPageMatrix(current);
-        GMatrix inverse;
-        current.Inverted(inverse);
-        box.Transform(inverse);
-        page->SetBox(kind, box, false);
+        boxes[i] = page->GetBox(kinds[i], true, GOPage::kPageMatrixSpace);
+        boxes[i].Transform(s);
+        boxes[i].Transform(inverse);
+        if (!GOVChangeScaleEntirePageFinite(boxes[i]))
+            return 0;
     }
+    for (int32_t i = 0; i < 5; ++i)
+        if (held[i])
+            page->SetBox(kinds[i], boxes[i], false);
     if (mScaleContent) {
         if (proportional || !mContentNonProportional) {
             GOVChangeTransformPage transform(cx, cy, 0, mSourceBox, false, false);
@@ -340,8 +353,6 @@ int32_t GOVChangeScaleEntirePage::ChangePage(GOPage* page) {
             page->Process(transform);
         } else {
             // Into display space, scaled there, and back.
-            GMatrix inverse;
-            display.Inverted(inverse);
             mContentMatrix = display;
             mContentMatrix.Concat(GOVChangeScaleEntirePageAbout(cx, cy, d.mX0, d.mY0));
             mContentMatrix.Concat(inverse);

@@ -300,6 +300,37 @@ TEST_F(ScaleEntirePageTest, WithoutContentOnlyTheBoxesChangeAndTheFindingSaysSo)
     ExpectSameRender(cropped, 1, 72, In("scale.pdf"), 1, 72);
 }
 
+// Scaled about its lower-left corner at x = 1e308, a page 5e307 wide and made twice as wide would
+// end beyond the largest number: it stays as it is, and so does a page of no width.
+TEST_F(ScaleEntirePageTest, APageWhoseBoxesWouldLeaveTheNumbersIsLeftAlone) {
+    const GRectBase<double> far(1e308, 0, 1.5e308, 100);
+    const GRectBase<double> flat(0, 0, 0, 100);
+    GODocument document(true);
+    document.InsertNewPage(0, far);
+    document.InsertNewPage(1, flat);
+    GOVChangeScaleEntirePage scale;
+    Set(scale, "TargetPageWidth", 1e308);
+    Set(scale, "TargetPageheight", 200.0);
+    Set(scale, "ScaleBoxesNonProportionally", true);
+    scale.LoadSettings();
+    Entries entries;
+    runlistfixture::Expand({&scale}, entries);
+    for (auto& entry : entries)
+        entry->SetSeverity(GrDefaultLogging::kWarning);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    EXPECT_EQ(PageInstances(document, entries.back()->GetRecordConfiguration()),
+              (std::vector<int>{0, 0}));
+    const GRectBase<double> boxes[] = {pages[0]->GetBox(GOPage::kMediaBox, false, 0),
+                                       pages[1]->GetBox(GOPage::kMediaBox, false, 0)};
+    const GRectBase<double> expected[] = {far, flat};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(boxes[i].mX0, expected[i].mX0) << i;
+        EXPECT_EQ(boxes[i].mX1, expected[i].mX1) << i;
+        EXPECT_EQ(boxes[i].mY1, expected[i].mY1) << i;
+    }
+}
+
 TEST_F(ScaleEntirePageTest, BothDimensionsProportionalIsInvalid) {
     GOVChangeScaleEntirePage scale;
     GString why;
