@@ -246,6 +246,10 @@ int32_t GOVChangeMovePageBox::ChangePage(GOPage* page) {
         display.Inverted(inverse);
         s.Transform(inverse);
     }
+    // A box moved beyond the finite numbers is not written.
+    if (!std::isfinite(s.mX0) || !std::isfinite(s.mY0) || !std::isfinite(s.mX1) ||
+        !std::isfinite(s.mY1))
+        return 0;
     page->SetBox(mSourceBox, s, false);
     AddOwnInstance();
     return 3;

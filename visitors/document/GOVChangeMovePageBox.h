@@ -42,6 +42,17 @@ public:
     void LoadSettings() override;
     void ConfigurationCreated() override;
 
+    int32_t GetMoveType() const { return mMoveType; }
+    int32_t GetSourceBox() const { return mSourceBox; }
+    int32_t GetTargetBox() const { return mTargetBox; }
+    int32_t GetAnchorPoint() const { return mAnchorPoint; }
+    bool GetUseRotation() const { return mUseRotation; }
+    // Type 1's new lower-left corner and type 2's distances.
+    double GetNewOriginX() const { return mNewOriginX; }
+    double GetNewOriginY() const { return mNewOriginY; }
+    double GetXTranslation() const { return mXTranslation; }
+    double GetYTranslation() const { return mYTranslation; }
+
     int32_t ChangePage(GOPage* page) override;
 
 private:
