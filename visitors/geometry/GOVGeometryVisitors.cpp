@@ -1,5 +1,6 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
+#include "visitors/geometry/GOVChangePathDrawingSpace.h"
 #include "visitors/geometry/GOVChangeScaleEntirePage.h"
 #include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
@@ -14,6 +15,7 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 109, CreateChangeScaleEntirePage},
+    {GOVRegistrationList::kChange, 142, CreateChangePathDrawingSpace},
     {GOVRegistrationList::kChange, 154, CreateChangeSplitPagesInHalf},
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
