@@ -4,7 +4,8 @@
 // errors of malformed header data. What a visitor read is written into a new document and must
 // read back to the same settings. A page then takes the page-box defaults read (fallbacks that
 // go round included) and answers every box; the rounding rules read are set and compared under.
-// The page-box fixes, the page scaling and the page split read run over pages of boxes without
+// The aspect ratio, angle and line-weight fixes read back their one value or none. The page-box
+// fixes, the page scaling and the page split read run over pages of boxes without
 // width, far out or unbounded: no box they write may hold a coordinate that is no finite number.
 #include "core/geometry/GRectBase.h"
 #include "core/text/GComparatorBase.h"
@@ -34,6 +35,9 @@
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/framework/GOVComparator.h"
+#include "visitors/geometry/GOVChangeAngle.h"
+#include "visitors/geometry/GOVChangeAspectRatio.h"
+#include "visitors/geometry/GOVChangePathDrawingSpace.h"
 #include "visitors/geometry/GOVChangeScaleEntirePage.h"
 #include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 
@@ -118,6 +122,11 @@ bool GeometrySameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
                GeometrySameNumber(x->GetWidthPercent(), y.GetWidthPercent()) &&
                GeometrySameNumber(x->GetHeightPercent(), y.GetHeightPercent());
     }
+    if (const auto* x = dynamic_cast<const GOVChangeAspectRatio*>(&a))
+        return GeometrySameNumber(x->GetRatio(),
+                                  static_cast<const GOVChangeAspectRatio&>(b).GetRatio());
+    if (const auto* x = dynamic_cast<const GOVChangeAngle*>(&a))
+        return GeometrySameNumber(x->GetAngle(), static_cast<const GOVChangeAngle&>(b).GetAngle());
     if (const auto* x = dynamic_cast<const GOVChangeSplitPagesInHalf*>(&a)) {
         const auto& y = static_cast<const GOVChangeSplitPagesInHalf&>(b);
         return x->GetSplitDirection() == y.GetSplitDirection() &&
@@ -256,10 +265,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeMove move(0, 0, 2, true);
     GOVChangeRotateSelection turn(90, 0, 2, true);
     GOVChangeFlipSelection flip(1, true);
+    GOVChangeAspectRatio ratio(1.0);
+    GOVChangeAngle angle(0);
+    GOVChangePathDrawingSpace lineWeight;
     GOVisitorBase* const prototypes[] = {
         &defaults,    &rules,   &layout, &orientation, &format,  &diff,      &origin,
         &rotation,    &objects, &pages,  &clipped,     &moveBox, &removeBox, &normalize,
-        &setRotation, &scale,   &split,  &move,        &turn,    &flip};
+        &setRotation, &scale,   &split,  &move,        &turn,    &flip,
+        &ratio,       &angle,   &lineWeight};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), GeometrySameSettings, GeometryJudge);
     return 0;
