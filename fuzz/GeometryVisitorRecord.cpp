@@ -4,15 +4,26 @@
 // errors of malformed header data. What a visitor read is written into a new document and must
 // read back to the same settings. A page then takes the page-box defaults read (fallbacks that
 // go round included) and answers every box; the rounding rules read are set and compared under.
+// The aspect ratio, angle and line-weight fixes read back their one value or none. The page-box
+// fixes, the page scaling and the page split read run over pages of boxes without
+// width, far out or unbounded: no box they write may hold a coordinate that is no finite number.
 #include "core/geometry/GRectBase.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
+#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "visitors/document/GOVChangeFlipSelection.h"
+#include "visitors/document/GOVChangeMove.h"
+#include "visitors/document/GOVChangeMovePageBox.h"
+#include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
+#include "visitors/document/GOVChangePageRotation.h"
+#include "visitors/document/GOVChangeRemovePageBox.h"
+#include "visitors/document/GOVChangeRotateSelection.h"
 #include "visitors/document/GOVChangeRoundingRules.h"
 #include "visitors/document/GOVSelectByPageBoxLayout.h"
 #include "visitors/document/GOVSelectByPageFormat.h"
@@ -24,6 +35,11 @@
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/framework/GOVComparator.h"
+#include "visitors/geometry/GOVChangeAngle.h"
+#include "visitors/geometry/GOVChangeAspectRatio.h"
+#include "visitors/geometry/GOVChangePathDrawingSpace.h"
+#include "visitors/geometry/GOVChangeScaleEntirePage.h"
+#include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 
 #include <cmath>
 #include <cstddef>
@@ -84,6 +100,38 @@ bool GeometrySameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     }
     if (const auto* x = dynamic_cast<const GOVSelectPageRotation*>(&a))
         return x->GetRotation() == static_cast<const GOVSelectPageRotation&>(b).GetRotation();
+    if (const auto* x = dynamic_cast<const GOVChangeMovePageBox*>(&a)) {
+        const auto& y = static_cast<const GOVChangeMovePageBox&>(b);
+        return x->GetMoveType() == y.GetMoveType() && x->GetSourceBox() == y.GetSourceBox() &&
+               x->GetTargetBox() == y.GetTargetBox() && x->GetAnchorPoint() == y.GetAnchorPoint() &&
+               x->GetUseRotation() == y.GetUseRotation() &&
+               GeometrySameNumber(x->GetNewOriginX(), y.GetNewOriginX()) &&
+               GeometrySameNumber(x->GetNewOriginY(), y.GetNewOriginY()) &&
+               GeometrySameNumber(x->GetXTranslation(), y.GetXTranslation()) &&
+               GeometrySameNumber(x->GetYTranslation(), y.GetYTranslation());
+    }
+    if (const auto* x = dynamic_cast<const GOVChangePageRotation*>(&a))
+        return x->GetRotation() == static_cast<const GOVChangePageRotation&>(b).GetRotation();
+    if (const auto* x = dynamic_cast<const GOVChangeScaleEntirePage*>(&a)) {
+        const auto& y = static_cast<const GOVChangeScaleEntirePage&>(b);
+        return x->GetVersion() == y.GetVersion() && x->GetWidthMode() == y.GetWidthMode() &&
+               x->GetHeightMode() == y.GetHeightMode() &&
+               x->GetScaleContent() == y.GetScaleContent() &&
+               x->GetScaleBoxesNonProportionally() == y.GetScaleBoxesNonProportionally() &&
+               x->GetScaleContentNonProportionally() == y.GetScaleContentNonProportionally() &&
+               GeometrySameNumber(x->GetWidthPercent(), y.GetWidthPercent()) &&
+               GeometrySameNumber(x->GetHeightPercent(), y.GetHeightPercent());
+    }
+    if (const auto* x = dynamic_cast<const GOVChangeAspectRatio*>(&a))
+        return GeometrySameNumber(x->GetRatio(),
+                                  static_cast<const GOVChangeAspectRatio&>(b).GetRatio());
+    if (const auto* x = dynamic_cast<const GOVChangeAngle*>(&a))
+        return GeometrySameNumber(x->GetAngle(), static_cast<const GOVChangeAngle&>(b).GetAngle());
+    if (const auto* x = dynamic_cast<const GOVChangeSplitPagesInHalf*>(&a)) {
+        const auto& y = static_cast<const GOVChangeSplitPagesInHalf&>(b);
+        return x->GetSplitDirection() == y.GetSplitDirection() &&
+               x->GetPageBoxType() == y.GetPageBoxType();
+    }
     if (const auto* x = dynamic_cast<const GOVSelectPageIfObjSel*>(&a)) {
         const auto& y = static_cast<const GOVSelectPageIfObjSel&>(b);
         return x->GetPageObjectOnly() == y.GetPageObjectOnly() &&
@@ -103,9 +151,67 @@ GOPage& GeometryRecordPage() {
     return *page;
 }
 
+bool GeometryFiniteBox(const GRectBase<double>& r) {
+    return std::isfinite(r.mX0) && std::isfinite(r.mY0) && std::isfinite(r.mX1) &&
+           std::isfinite(r.mY1);
+}
+
+// Pages with media boxes of no width, far out and unbounded, with trim and bleed boxes, the fix
+// run over each of them: on a page whose media box is finite every other box stays finite.
+void GeometryRunFix(const GOVisitorBase& read) {
+    const GRectBase<double> media[] = {
+        GRectBase<double>(0, 0, 0, 100), GRectBase<double>(1e308, -1e308, 1.5e308, 1e308),
+        GRectBase<double>(-HUGE_VAL, 0, HUGE_VAL, 100), GRectBase<double>(0, 0, 612, 792)};
+    GODocument document(true);
+    for (int32_t i = 0; i < 4; ++i)
+        document.InsertNewPage(i, media[i]);
+    const GOContextStack::Token scope = GOContextStack::SetCurrentDocument(&document);
+    std::unique_ptr<GOVisitorBase> fix(read.Clone());
+    auto* change = dynamic_cast<GOVDefaultChange*>(fix.get());
+    auto* split = dynamic_cast<GOVChangeSplitPagesInHalf*>(fix.get());
+    fix->PrepareRun();
+    const int32_t count = document.GetPageCount();
+    for (int32_t i = 0; i < count && i < 4; ++i) {
+        GSharedObject<GOPage> page = document.GetPage(split ? i * 2 : i);
+        if (page.IsNull())
+            continue;
+        page->SetBox(GOPage::kTrimBox, GRectBase<double>(5, 5, 1e308, 90), false);
+        page->SetBox(GOPage::kBleedBox, GRectBase<double>(0, 0, 0, 0), false);
+        const GOContextStack::Token pageScope = GOContextStack::PushPage(page.Get());
+        try {
+            if (change)
+                change->ChangePage(page.Get());
+            else if (split) {
+                GOVAdd::AddedObjects added;
+                split->AddOnLeavePage(page.Get(), added);
+            }
+        } catch (const GMemoryException&) {
+            GOContextStack::Pop(pageScope);
+            GOContextStack::Pop(scope);
+            throw;
+        } catch (const GException&) {
+        }
+        GOContextStack::Pop(pageScope);
+    }
+    for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+        GSharedObject<GOPage> page = document.GetPage(i);
+        for (int32_t kind = GOPage::kCropBox; kind <= GOPage::kBleedBox; ++kind)
+            // An unbounded media box may hand its unbounded edges on.
+            if (page->HasBox(kind) && GeometryFiniteBox(page->GetBox(GOPage::kMediaBox, false, 0)))
+                Check(GeometryFiniteBox(page->GetBox(kind, false, 0)));
+    }
+    fix->FinishRun();
+    GOContextStack::Pop(scope);
+}
+
 void GeometryJudge(const GOVisitorBase& read) {
     GString text;
     read.GetDescription(text);
+    if (dynamic_cast<const GOVChangeMovePageBox*>(&read) ||
+        dynamic_cast<const GOVChangeScaleEntirePage*>(&read) ||
+        dynamic_cast<const GOVChangeNormalizeBox*>(&read) ||
+        dynamic_cast<const GOVChangeSplitPagesInHalf*>(&read))
+        GeometryRunFix(read);
     if (const auto* defaults = dynamic_cast<const GOVChangePageBoxDefaults*>(&read)) {
         GOPage& page = GeometryRecordPage();
         page.SetBoxFallbacks(defaults->GetDefaults());
@@ -150,9 +256,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVSelectObjIfPageSel objects;
     GOVSelectPageIfObjSel pages(false);
     GOVSelectClippedObjects clipped;
-    GOVisitorBase* const prototypes[] = {&defaults, &rules, &layout, &orientation,
-                                         &format,   &diff,  &origin, &rotation,
-                                         &objects,  &pages, &clipped};
+    GOVChangeMovePageBox moveBox;
+    GOVChangeRemovePageBox removeBox(GOPage::kTrimBox);
+    GOVChangeNormalizeBox normalize;
+    GOVChangePageRotation setRotation(90);
+    GOVChangeScaleEntirePage scale;
+    GOVChangeSplitPagesInHalf split;
+    GOVChangeMove move(0, 0, 2, true);
+    GOVChangeRotateSelection turn(90, 0, 2, true);
+    GOVChangeFlipSelection flip(1, true);
+    GOVChangeAspectRatio ratio(1.0);
+    GOVChangeAngle angle(0);
+    GOVChangePathDrawingSpace lineWeight;
+    GOVisitorBase* const prototypes[] = {
+        &defaults,    &rules,   &layout, &orientation, &format,  &diff,      &origin,
+        &rotation,    &objects, &pages,  &clipped,     &moveBox, &removeBox, &normalize,
+        &setRotation, &scale,   &split,  &move,        &turn,    &flip,
+        &ratio,       &angle,   &lineWeight};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), GeometrySameSettings, GeometryJudge);
     return 0;

@@ -1,5 +1,6 @@
 #include "model/GODocument.h"
 
+#include "core/containers/GDict.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/localization/GLocalizedMessage.h"
 #include "core/streams/GException.h"
@@ -23,7 +24,9 @@
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -987,6 +990,46 @@ void GODocument::InsertNewPage(int32_t visibleIndex, const GRectBase<double>& me
     } catch (const GAException&) {
         throw GOSimpleException(kCouldNotInsertPage);
     }
+}
+
+void GODocument::CopyPageToFollowing(int32_t visibleIndex) {
+    const GSharedObject<GOPage> source = GetPage(visibleIndex);
+    const GSharedObject<GOPage> copy = GetPage(visibleIndex + 1);
+    if (source.IsNull() || copy.IsNull())
+        return;
+    source->CommitContent(true);
+    copy->Unload();
+    const GADict from = source->GetPageDict();
+    const GADict to = copy->GetPageDict();
+    const GADoc doc = to.GetDoc();
+    GADeepCloneStrategy deep;
+    deep.RegisterCopy(from, to);
+    GDict<GName, GAObject> copies(from.GetCount());
+    {
+        GADictIterator it(from);
+        GName key;
+        GAObject value;
+        while (it.Next(key, value)) {
+            if (key == GName("Parent") || key == GName("Resources") || key == GName("Annots"))
+                continue;
+            copies.Set(key, value->Clone(deep, doc));
+        }
+    }
+    for (int32_t i = copies.Next(0); i >= 0; i = copies.Next(i + 1))
+        to.Put(copies.KeyAt(i), copies.ValueAt(i));
+    to.Remove(GName("Annots"));
+    const GAObject resources = from.Get(GName("Resources"));
+    if (resources.GetType() == GAObjectImp::kDict) {
+        const GADict own(doc, GAObjectImp::kCreateDirect);
+        GAShallowCloneStrategy shallow;
+        GADictIterator it{GADict(resources)};
+        GName key;
+        GAObject value;
+        while (it.Next(key, value))
+            own.Put(key, value->Clone(shallow, doc));
+        to.Put(GName("Resources"), own);
+    }
+    copy->Unload();
 }
 
 void GODocument::InsertPages(int32_t visibleIndex, GODocument& source, int32_t first, int32_t count,

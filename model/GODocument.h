@@ -287,6 +287,12 @@ public:
     void DeletePage(int32_t visibleIndex);
     void InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page);
     void InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox);
+    // Makes page visibleIndex + 1 a copy of page visibleIndex: the source writes its changed
+    // content back, the copy drops what it had loaded, every entry of the source dictionary but
+    // /Parent, /Resources and /Annots is copied deep (references to the source page lead to the
+    // copy), and the copy gets resources of its own whose entries are shallow copies of the
+    // source's. The copy has no annotations.
+    void CopyPageToFollowing(int32_t visibleIndex);
     void MovePage(int32_t target, int32_t source);
     // Copies `count` pages of the source from `first` in before the visible index (cut at the
     // source's last page), with the source's labels and the layers the pages use; with

@@ -792,6 +792,62 @@ void GOPage::TransformBoxes(const GMatrix& matrix) {
     }
 }
 
+namespace {
+
+bool GOPageMirrorNumbers(const GRectBase<double>& r) {
+    return !std::isnan(r.mX0) && !std::isnan(r.mY0) && !std::isnan(r.mX1) && !std::isnan(r.mY1);
+}
+
+} // namespace
+
+void GOPage::MirrorExtensionToRight(int32_t targetBox, int32_t referenceBox) {
+    if (!HasBox(targetBox))
+        return;
+    const GRectBase<double> r = GetBox(referenceBox, false, 0);
+    GRectBase<double> t = GetBox(targetBox, false, 0);
+    const double edge = r.mX1 + (r.mX0 - t.mX0);
+    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge >= t.mX1))
+        return;
+    t.mX1 = edge;
+    SetBox(targetBox, t, false);
+}
+
+void GOPage::MirrorExtensionToLeft(int32_t targetBox, int32_t referenceBox) {
+    if (!HasBox(targetBox))
+        return;
+    const GRectBase<double> r = GetBox(referenceBox, false, 0);
+    GRectBase<double> t = GetBox(targetBox, false, 0);
+    const double edge = r.mX0 - (t.mX1 - r.mX1);
+    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge <= t.mX0))
+        return;
+    t.mX0 = edge;
+    SetBox(targetBox, t, false);
+}
+
+void GOPage::MirrorExtensionToBottom(int32_t targetBox, int32_t referenceBox) {
+    if (!HasBox(targetBox))
+        return;
+    const GRectBase<double> r = GetBox(referenceBox, false, 0);
+    GRectBase<double> t = GetBox(targetBox, false, 0);
+    const double edge = r.mY0 - (t.mY1 - r.mY1);
+    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge <= t.mY0))
+        return;
+    t.mY0 = edge;
+    SetBox(targetBox, t, false);
+}
+
+void GOPage::MirrorExtensionToTop(int32_t targetBox, int32_t referenceBox) {
+    if (!HasBox(targetBox))
+        return;
+    const GRectBase<double> r = GetBox(referenceBox, false, 0);
+    GRectBase<double> t = GetBox(targetBox, false, 0);
+    const double edge = r.mY1 + (r.mY0 - t.mY0);
+    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge >= t.mY1))
+        return;
+    t.mY1 = edge;
+    SetBox(targetBox, t, false);
+}
+
 void GOPage::SetBoxFallbacks(const GOPageBoxFallbacks& fallbacks) {
     mOwnFallbacks = std::make_unique<GOPageBoxFallbacks>(fallbacks);
 }

@@ -140,6 +140,15 @@ public:
     void SetBox(int32_t boxCode, const GRectBase<double>& box, bool adjust);
     void RemoveBox(int32_t boxCode);
     void TransformBoxes(const GMatrix& matrix);
+    // One edge of the target box set against the reference box (both as stored), so that the
+    // target extends beyond the reference on that side as far as it does on the opposite side:
+    // right x1 = R.x1 + (R.x0 - T.x0), left x0 = R.x0 - (T.x1 - R.x1), bottom y0 = R.y0 -
+    // (T.y1 - R.y1), top y1 = R.y1 + (R.y0 - T.y0). Nothing happens when the page does not hold
+    // the target, when a value is no number, or when the box would shrink.
+    void MirrorExtensionToRight(int32_t targetBox, int32_t referenceBox);
+    void MirrorExtensionToLeft(int32_t targetBox, int32_t referenceBox);
+    void MirrorExtensionToBottom(int32_t targetBox, int32_t referenceBox);
+    void MirrorExtensionToTop(int32_t targetBox, int32_t referenceBox);
     void SetBoxFallbacks(const GOPageBoxFallbacks& fallbacks);
     void ClearBoxFallbacks();
     // Inherited through /Parent; not reduced modulo 360.

@@ -3,13 +3,20 @@
 #include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangeFlipSelection.h"
+#include "visitors/document/GOVChangeMove.h"
+#include "visitors/document/GOVChangeMovePageBox.h"
+#include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageLabels.h"
+#include "visitors/document/GOVChangePageRotation.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
+#include "visitors/document/GOVChangeRemovePageBox.h"
 #include "visitors/document/GOVChangeRemovePageLabels.h"
 #include "visitors/document/GOVChangeRemoveVWInfo.h"
 #include "visitors/document/GOVChangeReorderPages.h"
+#include "visitors/document/GOVChangeRotateSelection.h"
 #include "visitors/document/GOVChangeRoundingRules.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
@@ -94,10 +101,17 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
+    {GOVRegistrationList::kChange, 111, CreateChangeMove},
+    {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
+    {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
+    {GOVRegistrationList::kChange, 148, CreateChangeMovePageBox},
+    {GOVRegistrationList::kChange, 175, CreateChangeRemovePageBox},
     {GOVRegistrationList::kChange, 176, CreateChangeNegativeDashPatternPhase},
     {GOVRegistrationList::kChange, 186, CreateChangeReorderPages},
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
     {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
+    {GOVRegistrationList::kChange, 204, CreateChangeFlipSelection},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},

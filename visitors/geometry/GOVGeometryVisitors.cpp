@@ -1,5 +1,10 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
+#include "visitors/geometry/GOVChangeAngle.h"
+#include "visitors/geometry/GOVChangeAspectRatio.h"
+#include "visitors/geometry/GOVChangePathDrawingSpace.h"
+#include "visitors/geometry/GOVChangeScaleEntirePage.h"
+#include "visitors/geometry/GOVChangeSplitPagesInHalf.h"
 #include "visitors/geometry/GOVCheckLengthOfLineArt.h"
 #include "visitors/geometry/GOVPageBoxProps.h"
 #include "visitors/geometry/GOVSelectDenseGraphics.h"
@@ -11,6 +16,11 @@ namespace {
 
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kCreators[] = {
+    {GOVRegistrationList::kChange, 109, CreateChangeScaleEntirePage},
+    {GOVRegistrationList::kChange, 124, CreateChangeAspectRatio},
+    {GOVRegistrationList::kChange, 125, CreateChangeAngle},
+    {GOVRegistrationList::kChange, 142, CreateChangePathDrawingSpace},
+    {GOVRegistrationList::kChange, 154, CreateChangeSplitPagesInHalf},
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
     {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},

@@ -39,7 +39,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        1200, 1164, 2079, 3108, 1208, 4803, 1213, 4331, 4333, 4859, 4220, 2043, 1231,
                        4224, 4769, 4829, 4830, 4831, 4928, 1209, 1210, 1207, 1212, 2004,
                        4742, 4907, 4842, 4843, 4219, 4865, 4344, 4834, 4835, 4836,
-                       2053, 4226, 4208, 4225, 2063, 4307, 4503}) {
+                       2053, 4226, 4208, 4225, 2063, 4307, 4503,
+                       4340, 4518, 4729, 3129, 3130, 3131, 3132,
+                       4308, 4309, 4897}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -51,7 +53,10 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
         EXPECT_EQ(visitor->GetSubID(), row->subKind);
         GString name;
         visitor->GetName(name);
-        EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
+        // The box removals fill their box into the text of their message.
+        if (row->nameMessage != 410129) {
+            EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
+        }
         EXPECT_FALSE(name.IsEmpty());
         // Fixes may change page contents; the others change nothing.
         const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove;
@@ -63,8 +68,14 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     EXPECT_EQ(
         LibraryIds(),
         (std::vector<int32_t>{
-            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137, 2076,
-            4836, 4862, 4890, 4891, 3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
+            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137,
+            4340,
+            2076,
+            4308, 4309,
+            4518, 4729, 3129, 3130, 3131, 3132,
+            4836, 4862, 4890, 4891,
+            4897,
+            3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
             3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110, 4835, 4843, 1208, 1209, 1210, 1207,
             4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,

@@ -16,7 +16,8 @@
 // one unit never meet its names.
 namespace govgeometryvisitorstest {
 
-const int32_t kIds[] = {4887, 4898, 3118, 3119, 3120, 3121, 3122};
+const int32_t kIds[] = {4887, 4898, 3118, 3119, 3120, 3121, 3122,
+                        4303, 4789, 4612, 4301, 4300};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
