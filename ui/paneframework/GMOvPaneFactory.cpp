@@ -269,6 +269,8 @@
 #include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
+// The font replacement and text conversion panes.
+#include "ui/fix-action-panes/GMOvChangeFont.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -559,6 +561,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeImageUnsharpMask", &Create<GMOvChangeImageUnsharpMask>},
     {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
     {"GMOvChangeColorCurve", &Create<GMOvChangeColorCurve>},
+    {"GMOvChangeFont", &Create<GMOvChangeFont>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -18,7 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1019, 1040, 1049, 1050, 1051, 1052, 1053, 1054, 1056,
+const std::set<int32_t> kPanesStillToCome = {1040, 1049, 1050, 1051, 1052, 1053, 1054, 1056,
                                              1113, 1124, 1126, 1135, 1136, 1137, 1138, 1139, 1140,
                                              1141, 1142, 1143, 1144, 1186, 1187, 1188, 1229, 1235,
                                              1240, 2003, 2004, 2011, 2017, 2018, 2057, 2067, 2068,

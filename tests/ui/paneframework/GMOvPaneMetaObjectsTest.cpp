@@ -131,6 +131,7 @@
 #include "ui/select-action-panes/GMOvEmbedFont.h"
 #include "ui/select-action-panes/GMOvSelectFontEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFontName.h"
+#include "ui/fix-action-panes/GMOvChangeFont.h"
 #include "ui/select-action-panes/GMOvSelectFontType.h"
 #include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -447,6 +448,17 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"PopupMenu0SelectionChanged(int)", "DataEntry0TextChanged(QString)"}},
         {&GMOvEmbedFont::staticMetaObject, "GMOvEmbedFont", {}, {"WriteVisitor()"}},
+        // The font replacement and text conversion panes.
+        {&GMOvChangeFont::staticMetaObject,
+         "GMOvChangeFont",
+         {},
+         {"SearchFontByNameClicked(bool)", "FontByName_NameTextChanged(QString)",
+          "FontByName_SelectClicked()", "FontByName_SimpleClicked(bool)",
+          "FontByName_CompositeClicked(bool)", "FontByName_AutomaticTypeClicked(bool)",
+          "FontByName_Type1Clicked(bool)", "FontByName_TrueTypeClicked(bool)",
+          "FontByName_AutomaticSubTypeClicked(bool)", "FontByName_EmbedClicked(int)",
+          "UseFontResourceClicked(bool)", "FontResource_CreateClicked()",
+          "SubsetEmbeddedCompositeClicked(bool)", "KeepEmbeddedCompositeClicked(bool)"}},
         // The image checks and selects.
         {&GMOvCheckImageResolution::staticMetaObject,
          "GMOvCheckImageResolution",
