@@ -271,6 +271,9 @@
 #include "ui/select-action-panes/GMOvUnknown.h"
 // The font replacement and text conversion panes.
 #include "ui/fix-action-panes/GMOvChangeFont.h"
+#include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
+#include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
+#include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -562,6 +565,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeRemoveAlternates", &Create<GMOvChangeRemoveAlternates>},
     {"GMOvChangeColorCurve", &Create<GMOvChangeColorCurve>},
     {"GMOvChangeFont", &Create<GMOvChangeFont>},
+    {"GMOvChangeFontSubstitute", &Create<GMOvChangeFontSubstitute>},
+    {"GMOvChangeConsolidateFonts", &Create<GMOvChangeConsolidateFonts>},
+    {"GMOvChangeTextToOutlines", &Create<GMOvChangeTextToOutlines>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -132,6 +132,9 @@
 #include "ui/select-action-panes/GMOvSelectFontEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFontName.h"
 #include "ui/fix-action-panes/GMOvChangeFont.h"
+#include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
+#include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
+#include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
 #include "ui/select-action-panes/GMOvSelectFontType.h"
 #include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -459,6 +462,9 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
           "FontByName_AutomaticSubTypeClicked(bool)", "FontByName_EmbedClicked(int)",
           "UseFontResourceClicked(bool)", "FontResource_CreateClicked()",
           "SubsetEmbeddedCompositeClicked(bool)", "KeepEmbeddedCompositeClicked(bool)"}},
+        {&GMOvChangeFontSubstitute::staticMetaObject, "GMOvChangeFontSubstitute", {}, {}},
+        {&GMOvChangeConsolidateFonts::staticMetaObject, "GMOvChangeConsolidateFonts", {}, {}},
+        {&GMOvChangeTextToOutlines::staticMetaObject, "GMOvChangeTextToOutlines", {}, {}},
         // The image checks and selects.
         {&GMOvCheckImageResolution::staticMetaObject,
          "GMOvCheckImageResolution",
