@@ -274,6 +274,11 @@
 #include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
 #include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
 #include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
+#include "ui/check-action-panes/GMOvCheckFontArtificial.h"
+#include "ui/check-action-panes/GMOvCheckFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
+#include "ui/select-action-panes/GMOvSelectFontLicense.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -568,6 +573,11 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeFontSubstitute", &Create<GMOvChangeFontSubstitute>},
     {"GMOvChangeConsolidateFonts", &Create<GMOvChangeConsolidateFonts>},
     {"GMOvChangeTextToOutlines", &Create<GMOvChangeTextToOutlines>},
+    {"GMOvCheckFontArtificial", &Create<GMOvCheckFontArtificial>},
+    {"GMOvCheckFontXHeight", &Create<GMOvCheckFontXHeight>},
+    {"GMOvSelectFontXHeight", &Create<GMOvSelectFontXHeight>},
+    {"GMOvSelectFontSubsetted", &Create<GMOvSelectFontSubsetted>},
+    {"GMOvSelectFontLicense", &Create<GMOvSelectFontLicense>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -135,6 +135,11 @@
 #include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
 #include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
 #include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
+#include "ui/check-action-panes/GMOvCheckFontArtificial.h"
+#include "ui/check-action-panes/GMOvCheckFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
+#include "ui/select-action-panes/GMOvSelectFontLicense.h"
 #include "ui/select-action-panes/GMOvSelectFontType.h"
 #include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -465,6 +470,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeFontSubstitute::staticMetaObject, "GMOvChangeFontSubstitute", {}, {}},
         {&GMOvChangeConsolidateFonts::staticMetaObject, "GMOvChangeConsolidateFonts", {}, {}},
         {&GMOvChangeTextToOutlines::staticMetaObject, "GMOvChangeTextToOutlines", {}, {}},
+        {&GMOvCheckFontArtificial::staticMetaObject, "GMOvCheckFontArtificial", {}, {}},
+        {&GMOvCheckFontXHeight::staticMetaObject, "GMOvCheckFontXHeight", {}, {}},
+        {&GMOvSelectFontXHeight::staticMetaObject, "GMOvSelectFontXHeight", {}, {}},
+        {&GMOvSelectFontSubsetted::staticMetaObject, "GMOvSelectFontSubsetted", {}, {}},
+        {&GMOvSelectFontLicense::staticMetaObject, "GMOvSelectFontLicense", {}, {}},
         // The image checks and selects.
         {&GMOvCheckImageResolution::staticMetaObject,
          "GMOvCheckImageResolution",
