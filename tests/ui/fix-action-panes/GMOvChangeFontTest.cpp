@@ -77,6 +77,9 @@ TEST_F(GMOvChangeFontTest, NewActionShowsTheResourceModeWithoutAResource) {
     ASSERT_NE(action, nullptr);
     const auto visitor = Mimic(*action);
     GMOvChangeFont pane(visitor.get(), nullptr);
+    // The picker's client, also by a cast by name.
+    EXPECT_EQ(static_cast<QObject*>(&pane)->qt_metacast("GotFontPickerClient"),
+              static_cast<void*>(static_cast<GotFontPickerClient*>(&pane)));
     EXPECT_EQ(visitor->mWriteCount, 0);
     EXPECT_TRUE(Find<QRadioButton>(&pane, QStringLiteral("Mode#1"))->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(&pane, QStringLiteral("Mode#0"))->isChecked());
