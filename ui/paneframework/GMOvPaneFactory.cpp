@@ -298,6 +298,16 @@
 #include "ui/fix-action-panes/GMOvLineArtEditPanes.h"
 #include "ui/select-action-panes/GMOvMoveObjectsInOutBox.h"
 #include "ui/select-action-panes/GMOvSelectInRegion.h"
+// The font replacement and text conversion panes.
+#include "ui/fix-action-panes/GMOvChangeFont.h"
+#include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
+#include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
+#include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
+#include "ui/check-action-panes/GMOvCheckFontArtificial.h"
+#include "ui/check-action-panes/GMOvCheckFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
+#include "ui/select-action-panes/GMOvSelectFontLicense.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <cstring>
@@ -621,6 +631,15 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeLayering", &Create<GMOvChangeLayering>},
     {"GMOvChangeProcSet", &Create<GMOvChangeProcSet>},
     {"GMOvChangeExtGState", &Create<GMOvChangeExtGState>},
+    {"GMOvChangeFont", &Create<GMOvChangeFont>},
+    {"GMOvChangeFontSubstitute", &Create<GMOvChangeFontSubstitute>},
+    {"GMOvChangeConsolidateFonts", &Create<GMOvChangeConsolidateFonts>},
+    {"GMOvChangeTextToOutlines", &Create<GMOvChangeTextToOutlines>},
+    {"GMOvCheckFontArtificial", &Create<GMOvCheckFontArtificial>},
+    {"GMOvCheckFontXHeight", &Create<GMOvCheckFontXHeight>},
+    {"GMOvSelectFontXHeight", &Create<GMOvSelectFontXHeight>},
+    {"GMOvSelectFontSubsetted", &Create<GMOvSelectFontSubsetted>},
+    {"GMOvSelectFontLicense", &Create<GMOvSelectFontLicense>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -100,9 +100,14 @@ void GOVCheckFontArtificial::PublishValues() {
 }
 
 void GOVCheckFontArtificial::LoadSettings() {
-    if (const int32_t* type =
-            GetValueAs<int32_t>(GetSetting(checkfontartificial::kArtificialTypeKey).Get()))
-        mArtificialType = *type;
+    const int32_t* type =
+        GetValueAs<int32_t>(GetSetting(checkfontartificial::kArtificialTypeKey).Get());
+    if (!type || *type == mArtificialType)
+        return;
+    // The select follows the style, so that a check changed in the editor finds what the same
+    // check read from its record finds.
+    mArtificialType = *type;
+    SetSelectVisitor(new GOVSelectFontArtificial(mArtificialType));
 }
 
 void GOVCheckFontArtificial::CheckTextBase(GOTextBase* textBase) {

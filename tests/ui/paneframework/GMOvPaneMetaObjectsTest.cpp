@@ -131,6 +131,15 @@
 #include "ui/select-action-panes/GMOvEmbedFont.h"
 #include "ui/select-action-panes/GMOvSelectFontEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFontName.h"
+#include "ui/fix-action-panes/GMOvChangeFont.h"
+#include "ui/fix-action-panes/GMOvChangeFontSubstitute.h"
+#include "ui/fix-action-panes/GMOvChangeConsolidateFonts.h"
+#include "ui/fix-action-panes/GMOvChangeTextToOutlines.h"
+#include "ui/check-action-panes/GMOvCheckFontArtificial.h"
+#include "ui/check-action-panes/GMOvCheckFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontXHeight.h"
+#include "ui/select-action-panes/GMOvSelectFontSubsetted.h"
+#include "ui/select-action-panes/GMOvSelectFontLicense.h"
 #include "ui/select-action-panes/GMOvSelectFontType.h"
 #include "ui/select-action-panes/GMOvSelectOpenTypeEmbedded.h"
 #include "ui/select-action-panes/GMOvSelectFormFromContents.h"
@@ -476,6 +485,25 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"PopupMenu0SelectionChanged(int)", "DataEntry0TextChanged(QString)"}},
         {&GMOvEmbedFont::staticMetaObject, "GMOvEmbedFont", {}, {"WriteVisitor()"}},
+        // The font replacement and text conversion panes.
+        {&GMOvChangeFont::staticMetaObject,
+         "GMOvChangeFont",
+         {},
+         {"SearchFontByNameClicked(bool)", "FontByName_NameTextChanged(QString)",
+          "FontByName_SelectClicked()", "FontByName_SimpleClicked(bool)",
+          "FontByName_CompositeClicked(bool)", "FontByName_AutomaticTypeClicked(bool)",
+          "FontByName_Type1Clicked(bool)", "FontByName_TrueTypeClicked(bool)",
+          "FontByName_AutomaticSubTypeClicked(bool)", "FontByName_EmbedClicked(int)",
+          "UseFontResourceClicked(bool)", "FontResource_CreateClicked()",
+          "SubsetEmbeddedCompositeClicked(bool)", "KeepEmbeddedCompositeClicked(bool)"}},
+        {&GMOvChangeFontSubstitute::staticMetaObject, "GMOvChangeFontSubstitute", {}, {}},
+        {&GMOvChangeConsolidateFonts::staticMetaObject, "GMOvChangeConsolidateFonts", {}, {}},
+        {&GMOvChangeTextToOutlines::staticMetaObject, "GMOvChangeTextToOutlines", {}, {}},
+        {&GMOvCheckFontArtificial::staticMetaObject, "GMOvCheckFontArtificial", {}, {}},
+        {&GMOvCheckFontXHeight::staticMetaObject, "GMOvCheckFontXHeight", {}, {}},
+        {&GMOvSelectFontXHeight::staticMetaObject, "GMOvSelectFontXHeight", {}, {}},
+        {&GMOvSelectFontSubsetted::staticMetaObject, "GMOvSelectFontSubsetted", {}, {}},
+        {&GMOvSelectFontLicense::staticMetaObject, "GMOvSelectFontLicense", {}, {}},
         // The image checks and selects.
         {&GMOvCheckImageResolution::staticMetaObject,
          "GMOvCheckImageResolution",

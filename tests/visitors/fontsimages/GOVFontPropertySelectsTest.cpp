@@ -312,7 +312,9 @@ TEST(GOVFontArtificialRecordTest, IdsTextsAndReadRecords) {
     EXPECT_TRUE(selectRead.ReadSettings(GOTaggedRecord(empty.Record(), false, false)));
     EXPECT_EQ(selectRead.GetArtificialType(), 0);
     EXPECT_EQ(selectRead.GetSubID(), 0);
-    // Loading by key changes the style alone; another value kind is left alone.
+    // Loading by key changes the style and the select with it, so that a check changed in the
+    // editor finds what it finds once read from its record; the id stays; another value kind is
+    // left alone.
     read.SetSetting(GBuffer("ArtificialType"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(3)));
     read.LoadSettings();
@@ -320,11 +322,14 @@ TEST(GOVFontArtificialRecordTest, IdsTextsAndReadRecords) {
     EXPECT_EQ(read.GetID(), 1186);
     EXPECT_EQ(
         dynamic_cast<const GOVSelectFontArtificial*>(read.GetSelectVisitor())->GetArtificialType(),
-        2);
+        3);
     read.SetSetting(GBuffer("ArtificialType"),
                     GSharedObject<GValueImp>(new GConcreteValueImp<double>(1.0)));
     read.LoadSettings();
     EXPECT_EQ(read.GetArtificialType(), 3);
+    EXPECT_EQ(
+        dynamic_cast<const GOVSelectFontArtificial*>(read.GetSelectVisitor())->GetArtificialType(),
+        3);
 }
 
 TEST(GOVFontArtificialRecordTest, OffsetBoxes) {
