@@ -7,8 +7,15 @@
 
 #include "core/text/GBuffer.h"
 #include "graphics/functions/GColorCurve.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAFilterValue.h"
+#include "report/database/GrReportDatabase.h"
+#include "tests/TestTools.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+#include "tests/visitors/document/RunListFixture.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
@@ -22,9 +29,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -203,6 +212,163 @@ TEST_F(GmvImageFixPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         EXPECT_STREQ(pane->GetVisitorPane()->metaObject()->className(), c.paneClass);
     }
     EXPECT_EQ(covered.size(), 14u);
+}
+
+// Decoded samples of two files' images compared pairwise in painting order, leaving out those
+// the first file holds as JPEG: the largest difference of any sample, or "sizes" when the images
+// differ in number, size or mode.
+constexpr const char* kImageFixPanesCompareScript =
+    "import sys,glob,subprocess,tempfile\n"
+    "from PIL import Image, ImageChops\n"
+    "def png(f,d):\n"
+    "  subprocess.run(['pdfimages','-png',f,d+'/i'],check=True,capture_output=True)\n"
+    "  return sorted(glob.glob(d+'/i-*.png'))\n"
+    "rows=subprocess.run(['pdfimages','-list',sys.argv[1]],check=True,capture_output=True,"
+    "text=True).stdout.splitlines()[2:]\n"
+    "encs=[r.split()[8] for r in rows]\n"
+    "a=tempfile.mkdtemp();b=tempfile.mkdtemp()\n"
+    "x=png(sys.argv[1],a);y=png(sys.argv[2],b)\n"
+    "if len(x)!=len(y) or len(x)!=len(encs) or not x: print('sizes');sys.exit()\n"
+    "worst=0\n"
+    "for p,q,e in zip(x,y,encs):\n"
+    "  if e=='jpeg': continue\n"
+    "  i=Image.open(p);j=Image.open(q)\n"
+    "  if i.size!=j.size: print('sizes');sys.exit()\n"
+    "  i=i.convert('RGB');j=j.convert('RGB')\n"
+    "  worst=max([worst]+[hi for lo,hi in ImageChops.difference(i,j).getextrema()])\n"
+    "print(worst)\n";
+
+// Set through the editor and saved, the compression fix run over corpus pages writes the
+// encodings pdfimages -list shows, the decoded samples unchanged: colour ZIP over colour images
+// (a JPEG image among them is re-encoded too), 1-bit CCITT Group 4 over fax images; the
+// resampling fix set to average resampling at 150 ppi gives images of 150 ppi.
+class GmvImageFixPanesRunTest : public GmvImageFixPanesEndToEndTest {
+protected:
+    std::unique_ptr<GOVisitorBase> Saved(int32_t id, const char* paneClass, const Change& change) {
+        return LibraryOffers(id) ? AddConfigureAndReopen(id, paneClass, change)
+                                 : ChooseConfigureAndReopen(id, 1003, paneClass, change);
+    }
+
+    // Runs the fix through a run list over the file, the document's leave included, and saves.
+    void Run(const GOVisitorBase& fix, const std::string& input, const std::string& output) {
+        std::unique_ptr<GOVisitorBase> configured(fix.Clone());
+        configured->SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({configured.get()}, entries);
+        GrReportDatabase database;
+        GrReportDatabaseScope scope;
+        GrReportDatabase::Push(&database, scope);
+        {
+            GODocument document(pikepdffixtures::PathOf(input));
+            std::vector<GSharedObject<GOPage>> pages;
+            runlistfixture::RunOverPages(entries, document, pages);
+            for (const GSharedObject<GOPage>& page : pages)
+                page->CommitContent(true);
+            pages.clear();
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        }
+        scope.End();
+    }
+
+    static std::string Shell(const std::string& command) {
+        std::string output;
+        EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        return output;
+    }
+
+    // Per image of pdfimages -list: type, colour, bits, encoding, x-ppi and y-ppi.
+    static std::vector<std::vector<std::string>> Listed(const std::string& file) {
+        std::istringstream lines(Shell("pdfimages -list '" + file + "'"));
+        std::vector<std::vector<std::string>> rows;
+        std::string line;
+        std::getline(lines, line);
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::vector<std::string> row;
+            for (std::string word; fields >> word;)
+                row.push_back(word);
+            if (row.size() >= 14)
+                rows.push_back({row[2], row[5], row[7], row[8], row[12], row[13]});
+        }
+        return rows;
+    }
+
+    std::string LargestDifference(const std::string& a, const std::string& b) {
+        const std::string script = mFolder.Path("compare.py");
+        std::ofstream(script) << kImageFixPanesCompareScript;
+        return Shell(std::string(pikepdffixtures::kPython) + " '" + script + "' '" + a + "' '" + b +
+                     "'");
+    }
+};
+
+TEST_F(GmvImageFixPanesRunTest, CompressionAndResamplingOverCorpusPages) {
+    QZV_NEED_TOOLS("pdfimages", pikepdffixtures::kPython);
+    const std::string folder = QZV_CORPUS_DIR "/pdfjs/";
+    const std::string colour = folder + "issue11931.pdf";
+    const std::string fax = folder + "ccitt_EndOfBlock_false.pdf";
+    const std::string indexed = folder + "issue2761.pdf";
+    for (const std::string& file : {colour, fax, indexed})
+        if (!std::ifstream(file).good())
+            GTEST_SKIP() << "no corpus file " << file;
+
+    // Colour ZIP: the colour method popup's third item; 1-bit CCITT Group 4: the 1-bit popup's
+    // second.
+    const auto zip = Saved(2092, "GMOvChangeImageCompression", [](GMOvVisitorPane* pane) {
+        PickItem("ColorFilter", 2)(pane);
+        PickItem("SingleBitFilter", 0)(pane);
+        PickItem("SingleBitFilter", 1)(pane);
+    });
+    ASSERT_NE(zip, nullptr);
+
+    const std::string zipped = mFolder.Path("zipped.pdf");
+    Run(*zip, colour, zipped);
+    const auto before = Listed(colour);
+    const auto after = Listed(zipped);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_FALSE(after.empty());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i][1], "rgb");
+        EXPECT_EQ(after[i][3], "image") << "Flate";
+    }
+    // The samples of the image that was Flate already are unchanged.
+    EXPECT_EQ(LargestDifference(colour, zipped), "0");
+
+    // The fax images, re-encoded in Group 4.
+    const std::string faxed = mFolder.Path("faxed.pdf");
+    Run(*zip, fax, faxed);
+    for (const std::vector<std::string>& row : Listed(faxed)) {
+        EXPECT_EQ(row[1], "gray");
+        EXPECT_EQ(row[2], "1");
+        EXPECT_EQ(row[3], "ccitt");
+    }
+    EXPECT_EQ(Listed(faxed).size(), Listed(fax).size());
+    EXPECT_EQ(LargestDifference(fax, faxed), "0");
+    const GAFilter singleBit = StoredSetting<GAFilter>(*zip, "SingleBitFilter");
+    ASSERT_TRUE(singleBit.IsValid());
+    EXPECT_EQ(singleBit.GetCCITTFilterK(), -1) << "Group 4";
+
+    // Average resampling at 150 ppi.
+    const auto resample = Saved(2052, "GMOvChangeImageResolution", [](GMOvVisitorPane* pane) {
+        PickItem("ResampleMethod", 0)(pane);
+        Type("ResamplePPI", "150")(pane);
+    });
+    ASSERT_NE(resample, nullptr);
+    EXPECT_EQ(StoredSetting<int32_t>(*resample, "ResampleMethod"), 0);
+    const std::string resampled = mFolder.Path("resampled.pdf");
+    Run(*resample, indexed, resampled);
+    const auto big = Listed(indexed);
+    const auto small = Listed(resampled);
+    ASSERT_EQ(small.size(), big.size());
+    // The first image, 298 by 302 samples at 447 by 453 ppi, is resampled; the second is four
+    // samples wide, too narrow for a whole number of samples at 150 ppi.
+    ASSERT_FALSE(small.empty());
+    EXPECT_NEAR(std::stod(small[0][4]), 150, 1);
+    EXPECT_NEAR(std::stod(small[0][5]), 150, 1);
 }
 
 } // namespace gmvimagefixpanesendtoendtest
