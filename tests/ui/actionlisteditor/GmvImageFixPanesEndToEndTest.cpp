@@ -2,7 +2,8 @@
 // filters, removed alternates and tone curves as the action-list editor shows them: each of the
 // fourteen actions added from the library (or, where the library offers no row of it, chosen in a
 // stored list) gets its own pane; one setting changed through its widget is saved with the list
-// and found again when it is reopened.
+// and found again when it is reopened. Set in the editor, the compression, resampling and gray
+// curve fixes run over corpus pages and pikepdf files as pdfimages and a NumPy model expect.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/text/GBuffer.h"
@@ -369,6 +370,39 @@ TEST_F(GmvImageFixPanesRunTest, CompressionAndResamplingOverCorpusPages) {
     ASSERT_FALSE(small.empty());
     EXPECT_NEAR(std::stod(small[0][4]), 150, 1);
     EXPECT_NEAR(std::stod(small[0][5]), 150, 1);
+}
+
+// The gray curve bent in the editor through (0.5, 0.25), saved and reopened, curves the gray
+// image of pikepdf's image file as a NumPy model of the saved curve's segments predicts; the
+// images of other spaces keep their samples.
+TEST_F(GmvImageFixPanesRunTest, GrayCurveSetInTheEditorFollowsTheModel) {
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
+    QZV_NEED(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                      " -c 'import numpy' 2>&1") == 0,
+             "python3-numpy");
+    std::unique_ptr<scratch::ScratchFolder> fixtures;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/visitors/ink/make_color_curve_fixtures.py", fixtures));
+    ASSERT_NE(fixtures, nullptr);
+    const auto edit = std::make_shared<CurveEdit>();
+    const auto curve = Saved(4809, "GMOvChangeColorCurve", BendFirstCurve(edit));
+    ASSERT_NE(curve, nullptr);
+    ExpectCurve(edit)(*curve);
+    EXPECT_EQ(edit->channel, "BuiltIn-Gray");
+
+    const std::string input = fixtures->Path("images.pdf");
+    const std::string output = mFolder.Path("curved.pdf");
+    Run(*curve, input, output);
+    const std::string verdicts =
+        Shell(std::string(pikepdffixtures::kPython) +
+              " " QZV_SOURCE_DIR "/tests/visitors/ink/check_color_curves.py '" + input + "' '" +
+              output + "' '" + edit->text + "' gray");
+    std::istringstream lines(verdicts);
+    int items = 0;
+    for (std::string line; std::getline(lines, line); ++items)
+        EXPECT_EQ(line.rfind("ok ", 0), 0u) << line;
+    // Eleven items, as the fix's own run over the file compares.
+    EXPECT_EQ(items, 11);
 }
 
 } // namespace gmvimagefixpanesendtoendtest
