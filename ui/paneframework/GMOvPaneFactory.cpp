@@ -226,6 +226,7 @@
 #include "ui/select-action-panes/GMOvSelectHalftoneOrigin.h"
 #include "ui/select-action-panes/GMOvSelectICCDiffOutputIntent.h"
 // The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompression.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
@@ -590,6 +591,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectImageType", &Create<GMOvSelectImageType>},
     {"GMOvSelectImageBySize", &Create<GMOvSelectImageBySize>},
     // The image-compression, resampling, image-filter, alternate and colour-curve panes.
+    {"GMOvChangeImageCompression", &Create<GMOvChangeImageCompression>},
     {"GMOvChangeImageCompressionRules", &Create<GMOvChangeImageCompressionRules>},
     {"GMOvChangeImageResolution", &Create<GMOvChangeImageResolution>},
     {"GMOvChangeAddImageAlt", &Create<GMOvChangeAddImageAlt>},

@@ -2,23 +2,34 @@
 // over their real actions: defaults shown, each bound widget driven once and stored, the rebuilt
 // pane showing it and the written record reading back equal.
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
 #include "graphics/functions/GColorCurve.h"
+#include "pdf/objects/GACCITTFilterImp.h"
+#include "pdf/objects/GADCTFilterImp.h"
+#include "pdf/objects/GAFilterValue.h"
+#include "pdf/objects/GAFlateFilterImp.h"
+#include "pdf/objects/GAJPXFilterImp.h"
+#include "pdf/objects/GALZWFilterImp.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
 #include "ui/fix-action-panes/GMOvChangeColorCurve.h"
+#include "ui/fix-action-panes/GMOvChangeImageCompression.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvImageFilterPane.h"
 #include "ui/paneframework/widgets/GMOvCurvesEditor.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
 #include "visitors/fontsimages/GOVChangeImageCompressionRules.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
+#include "visitors/fontsimages/GOVImageQualityLevels.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -27,7 +38,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -703,6 +716,411 @@ TEST_F(GMOvImageFixPanesTest, WrongTypesShowNoOptions) {
         ASSERT_NE(action, nullptr);
         const auto mimic = boundwidgets::Mimic(*action);
         mimic->Declare(key, GBuffer("High"));
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Re-encoding filters.
+
+// A filter descriptor as text, with every parameter the pane sets.
+std::string FilterText(const GAFilter& filter) {
+    if (!filter.IsValid())
+        return "none";
+    GAFilterImp* imp = filter.GetImp();
+    std::ostringstream text;
+    switch (filter.GetFilterType()) {
+    case GAFilterImp::kDCT: {
+        const GADCTFilterImp* dct = imp->AsDCT();
+        text << "DCT q" << dct->GetQuality() << " ct" << dct->GetColorTransform(false) << " "
+             << dct->GetColumns() << "x" << dct->GetRows() << " n" << dct->GetColors();
+        break;
+    }
+    case GAFilterImp::kJPX: {
+        const GAJPXFilterImp* jpx = imp->AsJPX();
+        if (jpx->IsLossless())
+            text << "JPX lossless q" << jpx->GetQuality();
+        else
+            text << "JPX q" << jpx->GetQuality();
+        break;
+    }
+    case GAFilterImp::kFlate: {
+        const GAFlateFilterImp* flate = imp->AsFlate();
+        text << "Flate p" << flate->GetPredictor() << " n" << flate->GetColors() << " b"
+             << flate->GetBitsPerComponent() << " c" << flate->GetColumns();
+        break;
+    }
+    case GAFilterImp::kLZW: {
+        const GALZWFilterImp* lzw = imp->AsLZW();
+        text << "LZW p" << lzw->GetPredictor() << " n" << lzw->GetColors() << " b"
+             << lzw->GetBitsPerComponent() << " c" << lzw->GetColumns() << " e"
+             << lzw->GetEarlyChange();
+        break;
+    }
+    case GAFilterImp::kCCITT: {
+        const GACCITTFilterImp* fax = imp->AsCCITT();
+        text << "CCITT K" << fax->GetK() << " eol" << fax->GetEndOfLine() << " align"
+             << fax->GetEncodedByteAlign() << " " << fax->GetColumns() << "x" << fax->GetRows()
+             << " eob" << fax->GetEndOfBlock() << " black" << fax->GetBlackIs1() << " damaged"
+             << fax->GetDamagedRowsBeforeError();
+        break;
+    }
+    case GAFilterImp::kRunLength:
+        text << "RunLength";
+        break;
+    case GAFilterImp::kASCIIHex:
+        text << "ASCIIHex";
+        break;
+    case GAFilterImp::kASCII85:
+        text << "ASCII85";
+        break;
+    default:
+        text << "type " << filter.GetFilterType();
+        break;
+    }
+    return text.str();
+}
+
+GAFilter StoredFilter(const GOVisitorBase& visitor, const char* key) {
+    const GSharedObject<GValueImp> held = visitor.GetSetting(GBuffer(key));
+    const GAFilter* filter = GetValueAs<GAFilter>(held.Get());
+    EXPECT_NE(filter, nullptr) << key;
+    return filter ? *filter : GAFilter();
+}
+
+std::string StoredFilterText(const GOVisitorBase& visitor, const char* key) {
+    return FilterText(StoredFilter(visitor, key));
+}
+
+void StoreFilter(GOVisitorBase& visitor, const char* key, const GAFilter& filter) {
+    visitor.SetSetting(GBuffer(key),
+                       GSharedObject<GValueImp>(new GConcreteValueImp<GAFilter>(filter)));
+    visitor.LoadSettings();
+}
+
+const char* const kCompressionFilterKeys[] = {"ColorFilter", "GrayFilter", "SingleBitFilter",
+                                              "SoftMaskFilter", "ASCIIFilter"};
+
+// Expected descriptors of the kinds, from their parameters as the pane is to build them.
+const std::string kDCTText5 = "DCT q5 ct-1 0x0 n1";
+const std::string kDCTText50 = "DCT q50 ct-1 0x0 n1";
+const std::string kDCTText75 = "DCT q75 ct-1 0x0 n1";
+const std::string kLZWText = "LZW p1 n1 b1 c1 e1";
+const std::string kCCITT3Text = "CCITT K0 eol0 align0 1728x0 eob1 black0 damaged0";
+const std::string kCCITT4Text = "CCITT K-1 eol0 align0 1728x0 eob1 black0 damaged0";
+
+TEST_F(GMOvImageFixPanesTest, ImageCompressionShowsTheDefaultsAndItsTexts) {
+    const auto visitor = Create<GOVChangeImageCompression>(2092);
+    ASSERT_NE(visitor, nullptr);
+    GAFilter before[5];
+    for (int i = 0; i < 5; ++i)
+        before[i] = StoredFilter(*visitor, kCompressionFilterKeys[i]);
+    const auto pane = Build(visitor.get());
+    ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeImageCompression");
+    QStringList titles;
+    for (const QGroupBox* group : pane->findChildren<QGroupBox*>())
+        titles << group->title();
+    EXPECT_EQ(titles, (QStringList{"Color bitmap images", "Grayscale bitmap images", "1-bit images",
+                                   "SoftMask bitmap images"}));
+    const QStringList colourMethods{"JPEG", "JPEG2000", "ZIP", "LZW", "None"};
+    for (const char* key : {"ColorFilter", "GrayFilter", "SoftMaskFilter"}) {
+        SCOPED_TRACE(key);
+        auto* method = boundwidgets::Find<QComboBox>(pane.get(), QString::fromLatin1(key));
+        auto* quality = boundwidgets::Find<QComboBox>(pane.get(), QString(key) + "Quality");
+        auto* label = boundwidgets::Find<QLabel>(pane.get(), QString(key) + "QualityLabel");
+        ASSERT_TRUE(method && quality && label);
+        EXPECT_EQ(ItemsOf(method), colourMethods);
+        // The library's action: JPEG of medium quality.
+        EXPECT_EQ(method->currentText(), QStringLiteral("JPEG"));
+        EXPECT_EQ(ItemsOf(quality), (QStringList{"Minimum", "Low", "Medium", "High", "Maximum"}));
+        EXPECT_EQ(quality->currentText(), QStringLiteral("Medium"));
+        EXPECT_EQ(label->text(), QStringLiteral("Quality"));
+        EXPECT_FALSE(quality->isHidden());
+        EXPECT_EQ(quality->sizeAdjustPolicy(), QComboBox::AdjustToContents);
+    }
+    auto* singleBit = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("SingleBitFilter"));
+    auto* ascii = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("ASCIIFilter"));
+    ASSERT_TRUE(singleBit && ascii);
+    EXPECT_EQ(ItemsOf(singleBit),
+              (QStringList{"CCITT Group 3", "CCITT Group 4", "ZIP", "RunLength", "LZW", "None"}));
+    EXPECT_EQ(singleBit->currentText(), QStringLiteral("CCITT Group 4"));
+    EXPECT_EQ(ItemsOf(ascii), (QStringList{"ASCII hex", "ASCII 85", "None"}));
+    EXPECT_EQ(ascii->currentText(), QStringLiteral("None"));
+    EXPECT_TRUE(LabelsOf(pane.get()).contains(QStringLiteral("ASCII filter")));
+    for (const char* key : {"ColorCheckOn", "GrayCheckOn", "SingleBitCheckOn", "SoftMaskCheckOn"}) {
+        auto* box =
+            boundwidgets::Find<GvvCheckBoxWithVariable>(pane.get(), QString::fromLatin1(key));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked()) << key;
+        EXPECT_EQ(box->text(), QStringLiteral("Compression"));
+    }
+    EXPECT_EQ(pane->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    // Building stored nothing: the action still holds its own descriptors.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(StoredFilter(*visitor, kCompressionFilterKeys[i]) == before[i])
+            << kCompressionFilterKeys[i];
+}
+
+// Each item of each method popup (and of the quality popups) stores its descriptor, the other
+// four filters written with it; the rebuilt pane shows it and the stored record reads back equal.
+TEST_F(GMOvImageFixPanesTest, ImageCompressionStoresEachItemAndReadsBack) {
+    struct Case {
+        const char* key;
+        int method;
+        int quality; // -1: the popup has none or keeps its own
+        std::string stored;
+    };
+    const std::vector<Case> cases = {
+        {"ColorFilter", 0, 0, kDCTText5},
+        {"ColorFilter", 0, 4, "DCT q100 ct-1 0x0 n1"},
+        {"ColorFilter", 1, 0, "JPX q0"},
+        {"ColorFilter", 1, 3, "JPX q0.75"},
+        {"ColorFilter", 1, 5, "JPX lossless q1"},
+        {"ColorFilter", 2, 0, "Flate p1 n1 b4 c1"},
+        {"ColorFilter", 2, 1, "Flate p1 n1 b8 c1"},
+        {"ColorFilter", 3, -1, kLZWText},
+        {"ColorFilter", 4, -1, "none"},
+        {"GrayFilter", 1, 2, "JPX q0.5"},
+        {"GrayFilter", 2, 0, "Flate p1 n1 b4 c1"},
+        {"SoftMaskFilter", 0, 3, kDCTText75},
+        {"SoftMaskFilter", 3, -1, kLZWText},
+        {"SingleBitFilter", 0, -1, kCCITT3Text},
+        {"SingleBitFilter", 2, -1, "Flate p1 n1 b1 c1"},
+        {"SingleBitFilter", 3, -1, "RunLength"},
+        {"SingleBitFilter", 4, -1, kLZWText},
+        {"SingleBitFilter", 5, -1, "none"},
+        {"ASCIIFilter", 0, -1, "ASCIIHex"},
+        {"ASCIIFilter", 1, -1, "ASCII85"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.method << "/" << c.quality);
+        const auto visitor = Create<GOVChangeImageCompression>(2092);
+        ASSERT_NE(visitor, nullptr);
+        GAFilter before[5];
+        for (int i = 0; i < 5; ++i)
+            before[i] = StoredFilter(*visitor, kCompressionFilterKeys[i]);
+        {
+            const auto pane = Build(visitor.get());
+            auto* method = boundwidgets::Find<QComboBox>(pane.get(), QString::fromLatin1(c.key));
+            ASSERT_NE(method, nullptr);
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            method->setCurrentIndex(c.method);
+            if (c.quality >= 0) {
+                auto* quality =
+                    boundwidgets::Find<QComboBox>(pane.get(), QString(c.key) + "Quality");
+                ASSERT_NE(quality, nullptr);
+                EXPECT_FALSE(quality->isHidden());
+                quality->setCurrentIndex(c.quality);
+            }
+            EXPECT_GE(changed.count(), 1);
+            EXPECT_EQ(StoredFilterText(*visitor, c.key), c.stored);
+            // All five written: each key holds a new descriptor.
+            for (int i = 0; i < 5; ++i) {
+                const GAFilter now = StoredFilter(*visitor, kCompressionFilterKeys[i]);
+                if (now.IsValid() || before[i].IsValid()) {
+                    EXPECT_TRUE(now != before[i]) << kCompressionFilterKeys[i];
+                }
+            }
+        }
+        const auto rebuilt = Build(visitor.get());
+        auto* method = boundwidgets::Find<QComboBox>(rebuilt.get(), QString::fromLatin1(c.key));
+        ASSERT_NE(method, nullptr);
+        EXPECT_EQ(method->currentIndex(), c.method) << "the rebuilt pane";
+        if (c.quality >= 0) {
+            auto* quality =
+                boundwidgets::Find<QComboBox>(rebuilt.get(), QString(c.key) + "Quality");
+            ASSERT_NE(quality, nullptr);
+            EXPECT_EQ(quality->currentIndex(), c.quality) << "the rebuilt pane";
+        }
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        for (const char* key : kCompressionFilterKeys)
+            EXPECT_EQ(StoredFilterText(*read, key), StoredFilterText(*visitor, key))
+                << "the stored record, " << key;
+    }
+}
+
+TEST_F(GMOvImageFixPanesTest, ImageCompressionCheckBoxesShowWriteAndReadBack) {
+    const std::vector<Bound> bound = {
+        {"ColorCheckOn", Kind::kBox, "ColorCheckOn", {}},
+        {"GrayCheckOn", Kind::kBox, "GrayCheckOn", {}},
+        {"SingleBitCheckOn", Kind::kBox, "SingleBitCheckOn", {}},
+        {"SoftMaskCheckOn", Kind::kBox, "SoftMaskCheckOn", {}},
+    };
+    // The method popup each box enables, and the filter it empties.
+    const std::vector<const char*> filters = {"ColorFilter", "GrayFilter", "SingleBitFilter",
+                                              "SoftMaskFilter"};
+    for (size_t i = 0; i < bound.size(); ++i) {
+        const Bound& b = bound[i];
+        SCOPED_TRACE(b.widget);
+        const auto visitor = Create<GOVChangeImageCompression>(2092);
+        ASSERT_NE(visitor, nullptr);
+        const std::string singleBitBefore = StoredFilterText(*visitor, "SingleBitFilter");
+        std::string expected;
+        {
+            const auto pane = Build(visitor.get());
+            const std::string stored = ValueText(*visitor, b.key);
+            EXPECT_EQ(boundwidgets::Shown(pane.get(), b), stored) << "the default";
+            auto* method =
+                boundwidgets::Find<QComboBox>(pane.get(), QString::fromLatin1(filters[i]));
+            ASSERT_NE(method, nullptr);
+            EXPECT_TRUE(method->isEnabled());
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            expected = boundwidgets::Drive(pane.get(), b, stored);
+            EXPECT_EQ(expected, "false");
+            EXPECT_EQ(ValueText(*visitor, b.key), expected);
+            EXPECT_GE(changed.count(), 1);
+            EXPECT_FALSE(method->isEnabled());
+            if (i == 2) {
+                // The 1-bit box stores its flag only; its filter follows at the next write.
+                EXPECT_EQ(StoredFilterText(*visitor, "SingleBitFilter"), singleBitBefore);
+                auto* ascii =
+                    boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("ASCIIFilter"));
+                ASSERT_NE(ascii, nullptr);
+                ascii->setCurrentIndex(0);
+            } else {
+                auto* quality =
+                    boundwidgets::Find<QComboBox>(pane.get(), QString(filters[i]) + "Quality");
+                ASSERT_NE(quality, nullptr);
+                EXPECT_FALSE(quality->isEnabled());
+            }
+            EXPECT_EQ(StoredFilterText(*visitor, filters[i]), "none");
+        }
+        const auto rebuilt = Build(visitor.get());
+        EXPECT_EQ(boundwidgets::Shown(rebuilt.get(), b), expected) << "the rebuilt pane";
+        const std::unique_ptr<GOVisitorBase> read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, b.key), expected) << "the stored record";
+    }
+}
+
+// The edge cases of showing stored descriptors and of the kinds' parameters.
+TEST_F(GMOvImageFixPanesTest, ImageCompressionEdgeCases) {
+    using Setup = std::function<void(GOVisitorBase&)>;
+    using Act = std::function<void(QWidget*)>;
+    struct Case {
+        const char* name;
+        Setup setup;
+        // What the pane shows before the act: method and quality texts ("" for no item).
+        const char* key;
+        const char* shownMethod;
+        const char* shownQuality;
+        bool qualityShown;
+        Act act;
+        std::string stored;
+        bool qualityShownAfter;
+    };
+    const auto pick = [](const char* name, int index) {
+        return [name, index](QWidget* pane) {
+            auto* combo = boundwidgets::Find<QComboBox>(pane, QString::fromLatin1(name));
+            ASSERT_NE(combo, nullptr);
+            combo->setCurrentIndex(index);
+        };
+    };
+    // Another popup's change writes every filter.
+    const Act nextWrite = pick("ASCIIFilter", 1);
+    const auto store = [](const char* key, GAFilter filter) {
+        return [key, filter](GOVisitorBase& visitor) { StoreFilter(visitor, key, filter); };
+    };
+    const auto click = [](const char* name) {
+        return [name](QWidget* pane) {
+            auto* box =
+                boundwidgets::Find<GvvCheckBoxWithVariable>(pane, QString::fromLatin1(name));
+            ASSERT_NE(box, nullptr);
+            box->click();
+        };
+    };
+    const std::vector<Case> cases = {
+        {"empty colour filter, then JPEG", store("ColorFilter", GAFilter()), "ColorFilter", "None",
+         "", false, pick("ColorFilter", 0), kDCTText5, true},
+        {"DCT quality 60", store("ColorFilter", MakeDCTFilter(-1, 0, 0, 1, 60)), "ColorFilter",
+         "JPEG", "Minimum", true, nextWrite, kDCTText5, true},
+        {"JPX ratio 0.6", store("GrayFilter", MakeJPXFilter(60)), "GrayFilter", "JPEG2000", "High",
+         true, nextWrite, "JPX q0.75", true},
+        {"CCITT colour filter",
+         store("ColorFilter", MakeCCITTFilter(-1, false, false, 1728, 0, true, false, 0)),
+         "ColorFilter", "JPEG", "", true, nextWrite, kDCTText75, true},
+        {"colour box unchecked", nullptr, "ColorFilter", "JPEG", "Medium", true,
+         click("ColorCheckOn"), "none", false},
+        {"colour box unchecked and checked again", nullptr, "ColorFilter", "JPEG", "Medium", true,
+         [&click](QWidget* pane) {
+             click("ColorCheckOn")(pane);
+             click("ColorCheckOn")(pane);
+         },
+         kDCTText50, true},
+        {"1-bit ZIP", nullptr, "SingleBitFilter", "CCITT Group 4", nullptr, false,
+         pick("SingleBitFilter", 2), "Flate p1 n1 b1 c1", false},
+        {"1-bit CCITT with K 2",
+         store("SingleBitFilter", MakeCCITTFilter(2, false, false, 1728, 0, true, false, 0)),
+         "SingleBitFilter", "CCITT Group 3", nullptr, false, nextWrite, kCCITT3Text, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto visitor = Create<GOVChangeImageCompression>(2092);
+        ASSERT_NE(visitor, nullptr);
+        if (c.setup)
+            c.setup(*visitor);
+        const auto pane = Build(visitor.get());
+        ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeImageCompression");
+        auto* method = boundwidgets::Find<QComboBox>(pane.get(), QString::fromLatin1(c.key));
+        ASSERT_NE(method, nullptr);
+        EXPECT_EQ(method->currentText(), QString::fromLatin1(c.shownMethod));
+        auto* quality = pane->findChild<QComboBox*>(QString(c.key) + "Quality");
+        auto* label = pane->findChild<QLabel*>(QString(c.key) + "QualityLabel");
+        if (c.shownQuality) {
+            ASSERT_TRUE(quality && label);
+            EXPECT_EQ(quality->currentText(), QString::fromLatin1(c.shownQuality));
+            EXPECT_EQ(!quality->isHidden(), c.qualityShown);
+            EXPECT_EQ(!label->isHidden(), c.qualityShown);
+        } else {
+            EXPECT_EQ(quality, nullptr) << "the 1-bit group has no quality row";
+        }
+        c.act(pane.get());
+        EXPECT_EQ(StoredFilterText(*visitor, c.key), c.stored);
+        if (quality) {
+            EXPECT_EQ(!quality->isHidden(), c.qualityShownAfter);
+            EXPECT_EQ(!label->isHidden(), c.qualityShownAfter);
+        }
+    }
+    // 1-bit and colour LZW store the same descriptor.
+    const auto visitor = Create<GOVChangeImageCompression>(2092);
+    ASSERT_NE(visitor, nullptr);
+    const auto pane = Build(visitor.get());
+    pick("SingleBitFilter", 4)(pane.get());
+    pick("ColorFilter", 3)(pane.get());
+    EXPECT_EQ(StoredFilterText(*visitor, "SingleBitFilter"), kLZWText);
+    EXPECT_EQ(StoredFilterText(*visitor, "ColorFilter"), kLZWText);
+    auto* quality = boundwidgets::Find<QComboBox>(pane.get(), QStringLiteral("ColorFilterQuality"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_TRUE(quality->isHidden()) << "LZW has no quality";
+}
+
+// A filter setting that holds no descriptor: the pane refuses to build with the wrong-type error,
+// and the factory shows the pane without options.
+TEST_F(GMOvImageFixPanesTest, ImageCompressionWrongTypes) {
+    for (const char* key : kCompressionFilterKeys) {
+        SCOPED_TRACE(key);
+        const auto action = Create<GOVChangeImageCompression>(2092);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(key, int32_t(3));
+        int32_t error = 0;
+        try {
+            GMOvChangeImageCompression direct(mimic.get(), nullptr);
+        } catch (const GException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, 2450);
+        const auto pane = Build(mimic.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
+    }
+    for (const char* key : {"ColorCheckOn", "SingleBitCheckOn"}) {
+        SCOPED_TRACE(key);
+        const auto action = Create<GOVChangeImageCompression>(2092);
+        ASSERT_NE(action, nullptr);
+        const auto mimic = boundwidgets::Mimic(*action);
+        mimic->Declare(key, GBuffer("yes"));
         const auto pane = Build(mimic.get());
         EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("No attributes available"));
     }

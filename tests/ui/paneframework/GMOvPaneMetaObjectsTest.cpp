@@ -181,6 +181,7 @@
 #include "ui/select-action-panes/GMOvSelectPageOrientation.h"
 #include "ui/select-action-panes/GMOvSelectPageRotation.h"
 // The image-compression, resampling, image-filter, alternate and colour-curve panes.
+#include "ui/fix-action-panes/GMOvChangeImageCompression.h"
 #include "ui/fix-action-panes/GMOvChangeImageCompressionRules.h"
 #include "ui/fix-action-panes/GMOvChangeImageResolution.h"
 #include "ui/fix-action-panes/GMOvChangeAddImageAlt.h"
@@ -566,6 +567,14 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectICCTag",
          {},
          {"ColorSpacePopupMenuChanged()", "ICCProfilePopupMenuChanged()"}},
+        {&GMOvChangeImageCompression::staticMetaObject,
+         "GMOvChangeImageCompression",
+         {},
+         {"CheckBox_ColorCompressionClicked(int)", "CheckBox_GrayScaleCompressionClicked(int)",
+          "CheckBox_SoftMaskCompressionClicked(int)",
+          "PopupMenu_ColorCompressionSelectionChanged(int)",
+          "PopupMenu_GrayScaleCompressionSelectionChanged(int)",
+          "PopupMenu_SoftMaskCompressionSelectionChanged(int)", "WriteVisitor()"}},
         {&GMOvChangeImageCompressionRules::staticMetaObject,
          "GMOvChangeImageCompressionRules",
          {},
