@@ -138,9 +138,20 @@ struct GDCTDecode::Context {
 
 namespace {
 
-// Applies the colour transform when the data has no Adobe marker to decide it.
+// Whether the three components are named 'R', 'G' and 'B': samples stored as RGB.
+bool NamesRGBComponents(const jpeg_decompress_struct& info) {
+    return info.num_components == 3 && info.comp_info != nullptr &&
+           info.comp_info[0].component_id == 'R' && info.comp_info[1].component_id == 'G' &&
+           info.comp_info[2].component_id == 'B';
+}
+
+// Applies the colour transform when the data has no Adobe marker to decide it. Without a
+// ColorTransform entry, three components named R, G and B hold RGB (as libjpeg itself reads
+// them); every other three-component image is taken as YCbCr.
 void ChooseColorSpaces(jpeg_decompress_struct& info, int32_t colorTransform) {
     if (info.saw_Adobe_marker)
+        return;
+    if (colorTransform == -1 && NamesRGBComponents(info))
         return;
     int32_t transform = colorTransform;
     if (transform == -1)

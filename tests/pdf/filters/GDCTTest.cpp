@@ -195,6 +195,24 @@ TEST_F(GDCTTest, DecodesAsDjpegDoes) {
     }
 }
 
+// Components named R, G and B without an Adobe marker hold RGB, as djpeg reads them, unless
+// ColorTransform 1 asks for the YCbCr transform.
+TEST_F(GDCTTest, ComponentsNamedRGBWithoutAdobeMarkerAreRGB) {
+    const int width = 40, height = 24;
+    const std::string image = MakeImage(width, height, 3);
+    std::string jpeg = Cjpeg(Pnm(width, height, 3, image), "-rgb -sample 1x1");
+    // Drop the APP14 (Adobe) segment cjpeg writes for RGB.
+    const size_t app14 = jpeg.find("\xFF\xEE");
+    ASSERT_NE(app14, std::string::npos);
+    const size_t length = (size_t(uint8_t(jpeg[app14 + 2])) << 8) | uint8_t(jpeg[app14 + 3]);
+    jpeg.erase(app14, 2 + length);
+    ASSERT_EQ(jpeg.find("\xFF\xEE"), std::string::npos);
+    const std::string expected = Djpeg(jpeg, "");
+    ASSERT_EQ(expected.size(), image.size());
+    EXPECT_TRUE(SameBytes(DCTDecode(jpeg, -1), expected));
+    EXPECT_FALSE(SameBytes(DCTDecode(jpeg, 1), expected));
+}
+
 // What we encode decodes within a quality-dependent error, carries an Adobe marker and no JFIF
 // header, and decodes to the same samples in djpeg (grey, RGB) or plain libjpeg (CMYK) as in
 // our decoder, whatever ColorTransform the decoder is given: the marker decides.
