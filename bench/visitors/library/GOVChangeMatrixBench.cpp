@@ -13,13 +13,9 @@
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVChangeMatrix.h"
 
+#include "bench/visitors/support/QpdfContentCm.h"
+
 #include <benchmark/benchmark.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFTokenizer.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -96,40 +92,8 @@ int32_t MatrixOurs(const std::string& file) {
     return count;
 }
 
-// Wraps the content in "q 1 0 0 1 10 20 cm ... Q", every token passing through the filter.
-class MatrixCmFilter : public QPDFObjectHandle::TokenFilter {
-public:
-    void handleToken(const QPDFTokenizer::Token& token) override {
-        if (!mStarted) {
-            write("q 1 0 0 1 10 20 cm\n");
-            mStarted = true;
-        }
-        writeToken(token);
-    }
-    void handleEOF() override {
-        if (!mStarted)
-            write("q 1 0 0 1 10 20 cm\n");
-        write("\nQ\n");
-    }
-
-private:
-    bool mStarted = false;
-};
-
 int32_t MatrixQpdf(const std::string& file) {
-    QPDF pdf;
-    pdf.setSuppressWarnings(true);
-    pdf.processFile(file.c_str());
-    std::vector<std::shared_ptr<MatrixCmFilter>> filters;
-    int32_t count = 0;
-    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        filters.push_back(std::make_shared<MatrixCmFilter>());
-        page.addContentTokenFilter(filters.back());
-        ++count;
-    }
-    QPDFWriter writer(pdf, MatrixScratch("qpdf.pdf").c_str());
-    writer.write();
-    return count;
+    return qpdfcontentcm::WrapContents(file, "1 0 0 1 10 20", MatrixScratch("qpdf.pdf"));
 }
 
 const MatrixCorpus& Corpus() {

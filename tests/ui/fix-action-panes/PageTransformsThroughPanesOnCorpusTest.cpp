@@ -6,6 +6,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/GOPageBoxTypeValue.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
