@@ -248,6 +248,12 @@
 #include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
 #include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
+// The spot-colour, NChannel and stroke/fill colour panes.
+#include "ui/fix-action-panes/GMOvChangeRemoveNChannel.h"
+#include "ui/fix-action-panes/GMOvChangeSpotSuffix.h"
+#include "ui/fix-action-panes/GMOvChangeStrokeFillColor.h"
+#include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
+#include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 // The page-content transforms and the object-editing fixes.
 #include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
 #include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
@@ -642,6 +648,12 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectFontXHeight", &Create<GMOvSelectFontXHeight>},
     {"GMOvSelectFontSubsetted", &Create<GMOvSelectFontSubsetted>},
     {"GMOvSelectFontLicense", &Create<GMOvSelectFontLicense>},
+    // The spot-colour, NChannel and stroke/fill colour panes.
+    {"GMOvChangeRemoveNChannel", &Create<GMOvChangeRemoveNChannel>},
+    {"GMOvChangeSpotSuffix", &Create<GMOvChangeSpotSuffix>},
+    {"GMOvChangeStrokeFillColor", &Create<GMOvChangeStrokeFillColor>},
+    {"GMOvCheckSpotSuffix", &Create<GMOvCheckSpotSuffix>},
+    {"GMOvSelectSpotSuffix", &Create<GMOvSelectSpotSuffix>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -216,6 +216,11 @@
 #include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
 #include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveNChannel.h"
+#include "ui/fix-action-panes/GMOvChangeSpotSuffix.h"
+#include "ui/fix-action-panes/GMOvChangeStrokeFillColor.h"
+#include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
+#include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 // The geometric-edit panes.
@@ -679,6 +684,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvChangeExtGState",
          {},
          {"TypePopupMenuSelectionChanged(int)", "GrabButtonClicked()"}},
+        // The spot-colour, NChannel and stroke/fill colour panes.
+        {&GMOvChangeRemoveNChannel::staticMetaObject, "GMOvChangeRemoveNChannel", {}, {}},
+        {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
+        {&GMOvChangeStrokeFillColor::staticMetaObject, "GMOvChangeStrokeFillColor", {}, {}},
+        {&GMOvCheckSpotSuffix::staticMetaObject, "GMOvCheckSpotSuffix", {}, {}},
+        {&GMOvSelectSpotSuffix::staticMetaObject, "GMOvSelectSpotSuffix", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
