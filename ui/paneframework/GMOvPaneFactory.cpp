@@ -252,6 +252,7 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveNChannel.h"
 #include "ui/fix-action-panes/GMOvChangeSpotSuffix.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeFillColor.h"
+#include "ui/check-action-panes/GMOvCheckNumSeparations.h"
 #include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 // The page-content transforms and the object-editing fixes.
@@ -653,6 +654,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeSpotSuffix", &Create<GMOvChangeSpotSuffix>},
     {"GMOvChangeStrokeFillColor", &Create<GMOvChangeStrokeFillColor>},
     {"GMOvCheckSpotSuffix", &Create<GMOvCheckSpotSuffix>},
+    {"GMOvCheckNumSeparations", &Create<GMOvCheckNumSeparations>},
     {"GMOvSelectSpotSuffix", &Create<GMOvSelectSpotSuffix>},
 };
 

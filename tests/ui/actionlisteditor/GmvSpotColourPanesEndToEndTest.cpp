@@ -109,6 +109,8 @@ TEST_F(GmvSpotColourPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {4723, "GMOvSelectSpotSuffix", PickItem("Suffix", 12), Is<int32_t>("Suffix", 12)},
         {4819, "GMOvChangeStrokeFillColor", Click("StrokeFromFill#1"),
          Is<bool>("StrokeFromFill", false)},
+        // "more than" is the fifth item, code 4.
+        {3159, "GMOvCheckNumSeparations", PickItem("Compare", 4), Is<int32_t>("Compare", 4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

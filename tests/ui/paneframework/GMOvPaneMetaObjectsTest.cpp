@@ -219,6 +219,7 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveNChannel.h"
 #include "ui/fix-action-panes/GMOvChangeSpotSuffix.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeFillColor.h"
+#include "ui/check-action-panes/GMOvCheckNumSeparations.h"
 #include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
@@ -689,6 +690,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeSpotSuffix::staticMetaObject, "GMOvChangeSpotSuffix", {}, {}},
         {&GMOvChangeStrokeFillColor::staticMetaObject, "GMOvChangeStrokeFillColor", {}, {}},
         {&GMOvCheckSpotSuffix::staticMetaObject, "GMOvCheckSpotSuffix", {}, {}},
+        {&GMOvCheckNumSeparations::staticMetaObject, "GMOvCheckNumSeparations", {}, {"DataEntry1Changed()"}},
         {&GMOvSelectSpotSuffix::staticMetaObject, "GMOvSelectSpotSuffix", {}, {}},
     };
     for (const MetaRow& row : rows) {
