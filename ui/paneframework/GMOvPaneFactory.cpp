@@ -260,6 +260,13 @@
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
+// The transparency, press-parameter and ink-select panes.
+#include "ui/fix-action-panes/GMOvChangeOPM.h"
+#include "ui/fix-action-panes/GMOvChangeHalftoneOrigin.h"
+#include "ui/fix-action-panes/GMOvChangeBlackPointCompensation.h"
+#include "ui/select-action-panes/GMOvSelectBlackPointCompensation.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
+#include "ui/select-action-panes/GMOvSelectProcessColorant.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -641,7 +648,13 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckFontXHeight", &Create<GMOvCheckFontXHeight>},
     {"GMOvSelectFontXHeight", &Create<GMOvSelectFontXHeight>},
     {"GMOvSelectFontSubsetted", &Create<GMOvSelectFontSubsetted>},
-    {"GMOvSelectFontLicense", &Create<GMOvSelectFontLicense>},
+    {"GMOvSelectFontLicense", &Create<GMOvSelectFontLicense>},    // The transparency, press-parameter and ink-select panes.
+    {"GMOvChangeOPM", &Create<GMOvChangeOPM>},
+    {"GMOvChangeHalftoneOrigin", &Create<GMOvChangeHalftoneOrigin>},
+    {"GMOvChangeBlackPointCompensation", &Create<GMOvChangeBlackPointCompensation>},
+    {"GMOvSelectBlackPointCompensation", &Create<GMOvSelectBlackPointCompensation>},
+    {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
+    {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {
