@@ -267,6 +267,7 @@
 #include "ui/select-action-panes/GMOvSelectBlackPointCompensation.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
+#include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -655,6 +656,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectBlackPointCompensation", &Create<GMOvSelectBlackPointCompensation>},
     {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
     {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
+    {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -217,6 +217,7 @@
 #include "ui/select-action-panes/GMOvSelectBlackPointCompensation.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
+#include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -693,6 +694,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectBlackPointCompensation::staticMetaObject, "GMOvSelectBlackPointCompensation", {}, {}},
         {&GMOvChangeRemoveBlendModes::staticMetaObject, "GMOvChangeRemoveBlendModes", {}, {}},
         {&GMOvSelectProcessColorant::staticMetaObject, "GMOvSelectProcessColorant", {}, {}},
+        {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
