@@ -267,6 +267,14 @@
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
+// The transparency, press-parameter and ink-select panes.
+#include "ui/fix-action-panes/GMOvChangeOPM.h"
+#include "ui/fix-action-panes/GMOvChangeHalftoneOrigin.h"
+#include "ui/fix-action-panes/GMOvChangeBlackPointCompensation.h"
+#include "ui/select-action-panes/GMOvSelectBlackPointCompensation.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
+#include "ui/select-action-panes/GMOvSelectProcessColorant.h"
+#include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -656,6 +664,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckSpotSuffix", &Create<GMOvCheckSpotSuffix>},
     {"GMOvCheckNumSeparations", &Create<GMOvCheckNumSeparations>},
     {"GMOvSelectSpotSuffix", &Create<GMOvSelectSpotSuffix>},
+    // The transparency, press-parameter and ink-select panes.
+    {"GMOvChangeOPM", &Create<GMOvChangeOPM>},
+    {"GMOvChangeHalftoneOrigin", &Create<GMOvChangeHalftoneOrigin>},
+    {"GMOvChangeBlackPointCompensation", &Create<GMOvChangeBlackPointCompensation>},
+    {"GMOvSelectBlackPointCompensation", &Create<GMOvSelectBlackPointCompensation>},
+    {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
+    {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
+    {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

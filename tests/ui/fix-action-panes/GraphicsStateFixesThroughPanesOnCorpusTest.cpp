@@ -1,4 +1,4 @@
-// The overprint and rendering-intent fixes configured through their panes, stored and read back
+// The overprint, overprint-mode and rendering-intent fixes configured through their panes, stored and read back
 // as an action list keeps them, then run over a corpus page with a filled and a stroked path and
 // text: qpdf's JSON of the saved file shows what the first page's graphics states set.
 #include "core/memory/GConcreteValueImp.h"
@@ -9,6 +9,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "ui/fix-action-panes/GMOvChangeOPM.h"
 #include "ui/fix-action-panes/GMOvChangeOverprint.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 
@@ -148,6 +149,46 @@ TEST_F(GraphicsStateFixesThroughPanesOnCorpusTest, RenderingIntentFixWritesSatur
     if (states.count("RI")) {
         EXPECT_EQ(states.at("RI"), std::set<std::string>{"Saturation"});
     }
+}
+
+// Overprint mode 1 chosen on its pane, run after the overprint fix has switched fill overprint
+// on: every graphics state that overprints sets /OPM 1.
+TEST_F(GraphicsStateFixesThroughPanesOnCorpusTest, OverprintModeFixSetsOPMOne) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("qpdf");
+    const std::string input = testtools::CorpusPath(kCorpusPage);
+    EXPECT_EQ(PageStates(input).count("OPM"), 0u);
+
+    const auto overprint = Create<GOVisitorBase>(1003);
+    ASSERT_NE(overprint, nullptr);
+    overprint->SetSetting(GBuffer("FillRequest"),
+                          GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(2)));
+    overprint->SetSetting(GBuffer("StrokeRequest"),
+                          GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(999)));
+    overprint->LoadSettings();
+    const std::string overprinted = mFolder.Path("overprinted.pdf");
+    FixAndSave(*ReadBack(*overprint), input, overprinted);
+    EXPECT_EQ(PageStates(overprinted).count("OPM"), 0u);
+
+    const auto visitor = Create<GOVisitorBase>(3232);
+    ASSERT_NE(visitor, nullptr);
+    {
+        GMOvChangeOPM pane(visitor.get(), nullptr);
+        auto* illustrator = pane.findChild<QAbstractButton*>(QStringLiteral("State#1"));
+        ASSERT_NE(illustrator, nullptr);
+        illustrator->click();
+    }
+    const auto stored = ReadBack(*visitor);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(SettingOf<int32_t>(*stored, "State"), 1);
+
+    const std::string output = mFolder.Path("opm.pdf");
+    FixAndSave(*stored, overprinted, output);
+    const auto states = PageStates(output);
+    ASSERT_EQ(states.count("OPM"), 1u);
+    EXPECT_EQ(states.at("OPM"), std::set<std::string>{"1"});
+    ASSERT_EQ(states.count("op"), 1u);
+    EXPECT_EQ(states.at("op"), std::set<std::string>{"true"});
 }
 
 } // namespace graphicsstatefixesthroughpanesoncorpustest

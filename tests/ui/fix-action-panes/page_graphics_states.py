@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads qpdf's JSON of a PDF (qpdf --json --json-stream-data=inline --decode-level=generalized)
 from stdin and prints what the first page sets of its graphics state, one line per occurrence:
-"OP <value>", "op <value>" and "RI <name>" for the entries of its ExtGState resources, and
+"OP <value>", "op <value>", "OPM <value>" and "RI <name>" for the entries of its ExtGState resources, and
 "ri <name>" for each rendering-intent operator of its content streams."""
 import base64
 import json
@@ -32,7 +32,7 @@ resources = resolve(dictionary.get("/Resources")) or {}
 states = resolve(resources.get("/ExtGState")) or {}
 for name in sorted(states):
     state = resolve(states[name]) or {}
-    for key in ("/OP", "/op", "/RI"):
+    for key in ("/OP", "/op", "/OPM", "/RI"):
         if key in state:
             value = resolve(state[key])
             print(key[1:], str(value).lower() if isinstance(value, bool) else str(value).lstrip("/"))

@@ -210,6 +210,14 @@
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
 #include "ui/fix-action-panes/GMOvChangeProcSet.h"
 #include "ui/fix-action-panes/GMOvChangeExtGState.h"
+// The transparency, press-parameter and ink-select panes.
+#include "ui/fix-action-panes/GMOvChangeOPM.h"
+#include "ui/fix-action-panes/GMOvChangeHalftoneOrigin.h"
+#include "ui/fix-action-panes/GMOvChangeBlackPointCompensation.h"
+#include "ui/select-action-panes/GMOvSelectBlackPointCompensation.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
+#include "ui/select-action-panes/GMOvSelectProcessColorant.h"
+#include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -692,6 +700,14 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckSpotSuffix::staticMetaObject, "GMOvCheckSpotSuffix", {}, {}},
         {&GMOvCheckNumSeparations::staticMetaObject, "GMOvCheckNumSeparations", {}, {"DataEntry1Changed()"}},
         {&GMOvSelectSpotSuffix::staticMetaObject, "GMOvSelectSpotSuffix", {}, {}},
+        // The transparency, press-parameter and ink-select panes.
+        {&GMOvChangeOPM::staticMetaObject, "GMOvChangeOPM", {}, {}},
+        {&GMOvChangeHalftoneOrigin::staticMetaObject, "GMOvChangeHalftoneOrigin", {}, {}},
+        {&GMOvChangeBlackPointCompensation::staticMetaObject, "GMOvChangeBlackPointCompensation", {}, {}},
+        {&GMOvSelectBlackPointCompensation::staticMetaObject, "GMOvSelectBlackPointCompensation", {}, {}},
+        {&GMOvChangeRemoveBlendModes::staticMetaObject, "GMOvChangeRemoveBlendModes", {}, {}},
+        {&GMOvSelectProcessColorant::staticMetaObject, "GMOvSelectProcessColorant", {}, {}},
+        {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
