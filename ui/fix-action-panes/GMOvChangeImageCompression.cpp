@@ -10,6 +10,7 @@
 #include "ui/paneframework/GalvCheckPaneConnector.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "visitors/fontsimages/GOVImageQualityLevels.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 #include <QComboBox>
 #include <QGroupBox>
