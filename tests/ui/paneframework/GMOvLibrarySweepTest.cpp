@@ -19,8 +19,8 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3158, 3159, 3161, 3184, 3232, 3303,
-                                             4303, 4308, 4309, 4340, 4503, 4723, 4729, 4789, 4819,
-                                             4861, 4872, 4879, 4897, 4912, 4935, 4949, 4954, 4972};
+                                             4503, 4723, 4819,
+                                             4861, 4872, 4879, 4912, 4935, 4949, 4954, 4972};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
