@@ -262,6 +262,13 @@
 #include "ui/fix-action-panes/GMOvChangeShrinkToFit.h"
 #include "ui/fix-action-panes/GMOvChangeScaleXY.h"
 #include "ui/fix-action-panes/GMOvChangeRotPageCont.h"
+#include "ui/fix-action-panes/GMOvChangeMove.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageBox.h"
+#include "ui/fix-action-panes/GMOvChangeRotateSelection.h"
+#include "ui/fix-action-panes/GMOvChangeFlipSelection.h"
+#include "ui/fix-action-panes/GMOvChangePageRotation.h"
+#include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
+#include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
 #include "ui/fix-action-panes/GMOvChangeFlipPageContents.h"
 #include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
@@ -643,6 +650,13 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeShrinkToFit", &Create<GMOvChangeShrinkToFit>},
     {"GMOvChangeScaleXY", &Create<GMOvChangeScaleXY>},
     {"GMOvChangeRotPageCont", &Create<GMOvChangeRotPageCont>},
+    {"GMOvChangeMove", &Create<GMOvChangeMove>},
+    {"GMOvChangeMovePageBox", &Create<GMOvChangeMovePageBox>},
+    {"GMOvChangeRotateSelection", &Create<GMOvChangeRotateSelection>},
+    {"GMOvChangeFlipSelection", &Create<GMOvChangeFlipSelection>},
+    {"GMOvChangePageRotation", &Create<GMOvChangePageRotation>},
+    {"GMOvChangeSplitPagesInHalf", &Create<GMOvChangeSplitPagesInHalf>},
+    {"GMOvChangeScaleEntirePage", &Create<GMOvChangeScaleEntirePage>},
     {"GMOvChangeFlipPageContents", &Create<GMOvChangeFlipPageContents>},
     {"GMOvChangeTransformPageBox", &Create<GMOvChangeTransformPageBox>},
     {"GMOvChangeLayering", &Create<GMOvChangeLayering>},

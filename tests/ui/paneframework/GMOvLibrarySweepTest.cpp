@@ -18,8 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4303, 4308, 4309, 4340, 4503,
-                                             4729, 4789, 4861, 4872, 4897};
+const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4503, 4861, 4872};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's

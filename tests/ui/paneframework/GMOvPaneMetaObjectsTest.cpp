@@ -205,6 +205,13 @@
 #include "ui/fix-action-panes/GMOvChangeShrinkToFit.h"
 #include "ui/fix-action-panes/GMOvChangeScaleXY.h"
 #include "ui/fix-action-panes/GMOvChangeRotPageCont.h"
+#include "ui/fix-action-panes/GMOvChangeMove.h"
+#include "ui/fix-action-panes/GMOvChangeMovePageBox.h"
+#include "ui/fix-action-panes/GMOvChangeRotateSelection.h"
+#include "ui/fix-action-panes/GMOvChangeFlipSelection.h"
+#include "ui/fix-action-panes/GMOvChangePageRotation.h"
+#include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
+#include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
 #include "ui/fix-action-panes/GMOvChangeFlipPageContents.h"
 #include "ui/fix-action-panes/GMOvChangeTransformPageBox.h"
 #include "ui/fix-action-panes/GMOvChangeLayering.h"
@@ -685,6 +692,16 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeShrinkToFit::staticMetaObject, "GMOvChangeShrinkToFit", {}, {}},
         {&GMOvChangeScaleXY::staticMetaObject, "GMOvChangeScaleXY", {}, {}},
         {&GMOvChangeRotPageCont::staticMetaObject, "GMOvChangeRotPageCont", {}, {}},
+        {&GMOvChangeMove::staticMetaObject, "GMOvChangeMove", {}, {}},
+        {&GMOvChangeMovePageBox::staticMetaObject,
+         "GMOvChangeMovePageBox",
+         {},
+         {"AnchorPositionGridChanged()", "UpdateEnabling()"}},
+        {&GMOvChangeRotateSelection::staticMetaObject, "GMOvChangeRotateSelection", {}, {}},
+        {&GMOvChangeFlipSelection::staticMetaObject, "GMOvChangeFlipSelection", {}, {}},
+        {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
+        {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
+        {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},
         {&GMOvChangeFlipPageContents::staticMetaObject, "GMOvChangeFlipPageContents", {}, {}},
         {&GMOvChangeTransformPageBox::staticMetaObject, "GMOvChangeTransformPageBox", {}, {}},
         {&GMOvChangeLayering::staticMetaObject, "GMOvChangeLayering", {}, {}},
