@@ -112,6 +112,10 @@ GOVisitorBase* GOVChangeScaleEntirePage::Clone() const {
 }
 
 int32_t GOVChangeScaleEntirePage::GetVersion() const {
+    return 4;
+}
+
+int32_t GOVChangeScaleEntirePage::GetStoredVersion() const {
     if (mWidthMode == mHeightMode && (mWidthMode == kAbsolute || mWidthMode == kPercent)) {
         if (mWidthMode == kPercent)
             return 3;
@@ -137,7 +141,7 @@ bool GOVChangeScaleEntirePage::Validate(GString& why) const {
 }
 
 void GOVChangeScaleEntirePage::WriteSettings(const GOTaggedRecord& record) const {
-    const int32_t version = GetVersion();
+    const int32_t version = GetStoredVersion();
     record.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{version});
     record.WriteLong(kSourceBoxTag, mSourceBox);
     record.WriteDouble(kTargetWidthTag, mTargetWidth);

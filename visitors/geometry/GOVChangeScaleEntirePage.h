@@ -41,7 +41,10 @@ public:
     ~GOVChangeScaleEntirePage() override;
 
     GOVisitorBase* Clone() const override;
+    // The newest settings version this class reads and writes.
     int32_t GetVersion() const override;
+    // The oldest version that holds the current settings: the one a record is written with.
+    int32_t GetStoredVersion() const;
     void GetName(GString& out) const override;
     void GetDescription(GString& out) const override;
     bool Validate(GString& why) const override;

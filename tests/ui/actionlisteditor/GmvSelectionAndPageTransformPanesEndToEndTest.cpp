@@ -90,6 +90,8 @@ TEST_F(GmvSelectionAndPageTransformPanesEndToEndTest, AddedConfiguredSavedAndFou
         {4340, "GMOvChangePageRotation", SelectionTransformPick("Rotate", 3), "Rotate", 180},
         {4303, "GMOvChangeScaleEntirePage", SelectionTransformLength("TargetPageWidth", 200),
          "TargetPageWidth", 200},
+        {4303, "GMOvChangeScaleEntirePage", SelectionTransformPick("HeightScaleMode", 2),
+         "HeightScaleMode", 2},
         // Media, bleed, trim, crop, art: item 0 is the media box.
         {4789, "GMOvChangeSplitPagesInHalf", SelectionTransformPick("PageBoxType", 0),
          "PageBoxType", 1},

@@ -386,7 +386,10 @@ TEST_F(ScaleEntirePageTest, TheRecordVersionFollowsTheModesAndTagFourHoldsBothFl
         }
         GOVChangeScaleEntirePage read;
         ASSERT_TRUE(read.ReadSettings(record));
-        EXPECT_EQ(read.GetVersion(), c.version);
+        EXPECT_EQ(read.GetStoredVersion(), c.version);
+        // A list reading a stored action asks a fresh one which version it reads.
+        GOVChangeScaleEntirePage fresh;
+        EXPECT_EQ(fresh.ReadVersions(record), c.version);
         EXPECT_EQ(read.GetScaleBoxesNonProportionally(), c.code >= 1);
         EXPECT_EQ(read.GetScaleContentNonProportionally(), c.code == 2);
         EXPECT_EQ(read.GetScaleContent(), c.version == 1 ? true : c.scaleContent);
