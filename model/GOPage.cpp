@@ -798,54 +798,44 @@ bool GOPageMirrorNumbers(const GRectBase<double>& r) {
     return !std::isnan(r.mX0) && !std::isnan(r.mY0) && !std::isnan(r.mX1) && !std::isnan(r.mY1);
 }
 
+// Moves one side of the target box outwards by the target's overhang on the opposite side of the
+// reference box: lo and hi name the axis, toHigh the side that moves. A box that would shrink or
+// take a NaN is left alone.
+void GOPageMirrorExtension(GOPage& page, int32_t targetBox, int32_t referenceBox,
+                           double GRectBase<double>::*lo, double GRectBase<double>::*hi,
+                           bool toHigh) {
+    if (!page.HasBox(targetBox))
+        return;
+    const GRectBase<double> r = page.GetBox(referenceBox, false, 0);
+    GRectBase<double> t = page.GetBox(targetBox, false, 0);
+    const double edge = toHigh ? r.*hi + (r.*lo - t.*lo) : r.*lo - (t.*hi - r.*hi);
+    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) ||
+        !(toHigh ? edge >= t.*hi : edge <= t.*lo))
+        return;
+    (toHigh ? t.*hi : t.*lo) = edge;
+    page.SetBox(targetBox, t, false);
+}
+
 } // namespace
 
 void GOPage::MirrorExtensionToRight(int32_t targetBox, int32_t referenceBox) {
-    if (!HasBox(targetBox))
-        return;
-    const GRectBase<double> r = GetBox(referenceBox, false, 0);
-    GRectBase<double> t = GetBox(targetBox, false, 0);
-    const double edge = r.mX1 + (r.mX0 - t.mX0);
-    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge >= t.mX1))
-        return;
-    t.mX1 = edge;
-    SetBox(targetBox, t, false);
+    GOPageMirrorExtension(*this, targetBox, referenceBox, &GRectBase<double>::mX0,
+                          &GRectBase<double>::mX1, true);
 }
 
 void GOPage::MirrorExtensionToLeft(int32_t targetBox, int32_t referenceBox) {
-    if (!HasBox(targetBox))
-        return;
-    const GRectBase<double> r = GetBox(referenceBox, false, 0);
-    GRectBase<double> t = GetBox(targetBox, false, 0);
-    const double edge = r.mX0 - (t.mX1 - r.mX1);
-    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge <= t.mX0))
-        return;
-    t.mX0 = edge;
-    SetBox(targetBox, t, false);
+    GOPageMirrorExtension(*this, targetBox, referenceBox, &GRectBase<double>::mX0,
+                          &GRectBase<double>::mX1, false);
 }
 
 void GOPage::MirrorExtensionToBottom(int32_t targetBox, int32_t referenceBox) {
-    if (!HasBox(targetBox))
-        return;
-    const GRectBase<double> r = GetBox(referenceBox, false, 0);
-    GRectBase<double> t = GetBox(targetBox, false, 0);
-    const double edge = r.mY0 - (t.mY1 - r.mY1);
-    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge <= t.mY0))
-        return;
-    t.mY0 = edge;
-    SetBox(targetBox, t, false);
+    GOPageMirrorExtension(*this, targetBox, referenceBox, &GRectBase<double>::mY0,
+                          &GRectBase<double>::mY1, false);
 }
 
 void GOPage::MirrorExtensionToTop(int32_t targetBox, int32_t referenceBox) {
-    if (!HasBox(targetBox))
-        return;
-    const GRectBase<double> r = GetBox(referenceBox, false, 0);
-    GRectBase<double> t = GetBox(targetBox, false, 0);
-    const double edge = r.mY1 + (r.mY0 - t.mY0);
-    if (!GOPageMirrorNumbers(r) || !GOPageMirrorNumbers(t) || std::isnan(edge) || !(edge >= t.mY1))
-        return;
-    t.mY1 = edge;
-    SetBox(targetBox, t, false);
+    GOPageMirrorExtension(*this, targetBox, referenceBox, &GRectBase<double>::mY0,
+                          &GRectBase<double>::mY1, true);
 }
 
 void GOPage::SetBoxFallbacks(const GOPageBoxFallbacks& fallbacks) {
