@@ -8,19 +8,19 @@
 #include "model/resources/GOImage.h"
 #include "model/resources/GOInlineImage.h"
 
-GOColorPlatesCollector::GOColorPlatesCollector(GOColorantList& list) : mList(list) {
+GOColorPlatesCollector::GOColorPlatesCollector(GOColorantNameList& list) : mList(list) {
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllKinds));
 }
 
 GOColorPlatesCollector::~GOColorPlatesCollector() = default;
 
-void GOColorPlatesCollector::AppendAll(const GOColorantList& found) {
+void GOColorPlatesCollector::AppendAll(const GOColorantNameList& found) {
     for (int32_t i = 0; i < found.GetCount(); ++i)
         AppendColorantUniquely(mList, found[i]);
 }
 
 void GOColorPlatesCollector::VisitPath(GOPath* path) {
-    GOColorantList found;
+    GOColorantNameList found;
     if (path->IsFilled())
         CollectColorantNames(path->GetFillColor(), found, false);
     if (path->IsStroked())
@@ -29,7 +29,7 @@ void GOColorPlatesCollector::VisitPath(GOPath* path) {
 }
 
 void GOColorPlatesCollector::VisitText(GOText* text) {
-    GOColorantList found;
+    GOColorantNameList found;
     if (text->IsTextFilled())
         CollectColorantNames(text->GetFillColor(), found, false);
     if (text->IsTextStroked())
@@ -38,19 +38,19 @@ void GOColorPlatesCollector::VisitText(GOText* text) {
 }
 
 void GOColorPlatesCollector::VisitImage(GOImage* image) {
-    GOColorantList found;
+    GOColorantNameList found;
     CollectColorantNames(static_cast<GOImageInterface&>(*image), found, false);
     AppendAll(found);
 }
 
 void GOColorPlatesCollector::VisitInlineImage(GOInlineImage* inlineImage) {
-    GOColorantList found;
+    GOColorantNameList found;
     CollectColorantNames(static_cast<GOImageInterface&>(*inlineImage), found, false);
     AppendAll(found);
 }
 
 void GOColorPlatesCollector::VisitShading(GOShading* shading) {
-    GOColorantList found;
+    GOColorantNameList found;
     if (GOShadingResource* resource = shading->GetShadingResource())
         CollectColorantNames(*resource, found, false, false, false);
     AppendAll(found);

@@ -12,7 +12,7 @@
 class GOColorPlatesCollector : public GOVDefault {
 public:
     // The list is borrowed; it outlives the visitor.
-    explicit GOColorPlatesCollector(GOColorantList& list);
+    explicit GOColorPlatesCollector(GOColorantNameList& list);
     ~GOColorPlatesCollector() override;
 
     void VisitPath(GOPath* path) override;
@@ -25,9 +25,9 @@ public:
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
 
 private:
-    void AppendAll(const GOColorantList& found);
+    void AppendAll(const GOColorantNameList& found);
 
-    GOColorantList& mList;
+    GOColorantNameList& mList;
     GOProcessingStrategyDefault mStrategy;
     GODefaultExHandler mHandler;
 };

@@ -32,7 +32,7 @@ bool IsWhite(double value) {
     return GComparisonTolerance::IsNearlyEqual(value, 1);
 }
 
-void Append(GOColorantList& list, const GBuffer& name, bool keepDuplicates) {
+void Append(GOColorantNameList& list, const GBuffer& name, bool keepDuplicates) {
     if (keepDuplicates)
         list.Append(name);
     else
@@ -40,7 +40,7 @@ void Append(GOColorantList& list, const GBuffer& name, bool keepDuplicates) {
 }
 
 // The space's own names, in component order, repeats included.
-void SpaceNames(GOColorSpaceResource& space, GOColorantList& names) {
+void SpaceNames(GOColorSpaceResource& space, GOColorantNameList& names) {
     if (space.GetType() == GOColorSpaceResource::kShadingPattern) {
         if (auto* pattern = dynamic_cast<GOShadingColorSpace*>(&space))
             if (GOShadingResource* shading = pattern->GetShading())
@@ -76,7 +76,7 @@ void SpaceNames(GOColorSpaceResource& space, GOColorantList& names) {
     }
 }
 
-bool Holds(const GOColorantList& list, const GBuffer& name) {
+bool Holds(const GOColorantNameList& list, const GBuffer& name) {
     for (int32_t i = 0; i < list.GetCount(); ++i)
         if (list[i] == name)
             return true;
@@ -103,7 +103,8 @@ struct PixelKey {
 };
 
 // The unused colorants: the space's names the paint's names lack, in the space's order.
-void Unused(const GOColorantList& space, const GOColorantList& inked, GOColorantList& list) {
+void Unused(const GOColorantNameList& space, const GOColorantNameList& inked,
+            GOColorantNameList& list) {
     if (space.GetCount() == inked.GetCount())
         return;
     for (int32_t i = 0; i < space.GetCount(); ++i)
@@ -113,20 +114,20 @@ void Unused(const GOColorantList& space, const GOColorantList& inked, GOColorant
 
 } // namespace colorantcollection
 
-void AppendColorantUniquely(GOColorantList& list, const GBuffer& name) {
+void AppendColorantUniquely(GOColorantNameList& list, const GBuffer& name) {
     if (!colorantcollection::Holds(list, name))
         list.Append(name);
 }
 
-void CollectColorantNames(GOColorSpaceResource& space, GOColorantList& list, bool keepDuplicates,
-                          bool) {
-    GOColorantList names;
+void CollectColorantNames(GOColorSpaceResource& space, GOColorantNameList& list,
+                          bool keepDuplicates, bool) {
+    GOColorantNameList names;
     colorantcollection::SpaceNames(space, names);
     for (int32_t i = 0; i < names.GetCount(); ++i)
         colorantcollection::Append(list, names[i], keepDuplicates);
 }
 
-void CollectColorantNames(const GOColorSpec& color, GOColorantList& list, bool all) {
+void CollectColorantNames(const GOColorSpec& color, GOColorantNameList& list, bool all) {
     GOColorSpaceResource* space = color.GetColorSpace();
     if (!space)
         return;
@@ -156,7 +157,7 @@ void CollectColorantNames(const GOColorSpec& color, GOColorantList& list, bool a
         break;
     case GOColorSpaceResource::kSeparation:
     case GOColorSpaceResource::kDeviceN: {
-        GOColorantList names;
+        GOColorantNameList names;
         if (auto* special = dynamic_cast<GOSpecialColorSpace*>(resolvedSpace))
             special->GetColorantNames(names);
         for (int32_t i = 0; i < names.GetCount() && i < components.GetCount(); ++i)
@@ -171,7 +172,7 @@ void CollectColorantNames(const GOColorSpec& color, GOColorantList& list, bool a
     }
 }
 
-void CollectColorantNames(GOImageInterface& image, GOColorantList& list, bool all) {
+void CollectColorantNames(GOImageInterface& image, GOColorantNameList& list, bool all) {
     if (image.IsImageMask()) {
         CollectColorantNames(image.GetStencilColor(), list, all);
         return;
@@ -180,7 +181,7 @@ void CollectColorantNames(GOImageInterface& image, GOColorantList& list, bool al
     if (!space)
         return;
     GOColorSpaceResource* base = GOColorSpaceResource::ResolveBaseSpace(space);
-    GOColorantList names;
+    GOColorantNameList names;
     colorantcollection::SpaceNames(*space, names);
     if (all || !base || !colorantcollection::IsScannedFamily(base->GetType())) {
         for (int32_t i = 0; i < names.GetCount(); ++i)
@@ -196,7 +197,7 @@ void CollectColorantNames(GOImageInterface& image, GOColorantList& list, bool al
             pending[size_t(i)] = true;
             ++pendingCount;
         }
-    GOColorantList found;
+    GOColorantNameList found;
     if (pendingCount > 0) {
         const double none = base->GetType() == GOColorSpaceResource::kDeviceGray ? 1.0 : 0.0;
         GOImageFilterSource source(image, false);
@@ -236,12 +237,12 @@ void CollectColorantNames(GOImageInterface& image, GOColorantList& list, bool al
         AppendColorantUniquely(list, found[i]);
 }
 
-void CollectColorantNames(GOShadingResource& shading, GOColorantList& list, bool keepDuplicates,
+void CollectColorantNames(GOShadingResource& shading, GOColorantNameList& list, bool keepDuplicates,
                           bool all, bool domain) {
     GOColorSpaceResource* space = shading.GetColorSpace();
     if (!space)
         return;
-    GOColorantList names;
+    GOColorantNameList names;
     colorantcollection::SpaceNames(*space, names);
     GOColorSpaceResource* base = GOColorSpaceResource::ResolveBaseSpace(space);
     GOShadingImp* implementation = shading.GetImplementation();
@@ -257,35 +258,35 @@ void CollectColorantNames(GOShadingResource& shading, GOColorantList& list, bool
         colorantcollection::Append(list, names[i], keepDuplicates);
 }
 
-void CollectUnusedColorantNames(const GOColorSpec& color, GOColorantList& list) {
+void CollectUnusedColorantNames(const GOColorSpec& color, GOColorantNameList& list) {
     if (!color.GetColorSpace())
         return;
-    GOColorantList space;
+    GOColorantNameList space;
     CollectColorantNames(*color.GetColorSpace(), space, false, false);
-    GOColorantList inked;
+    GOColorantNameList inked;
     CollectColorantNames(color, inked, false);
     colorantcollection::Unused(space, inked, list);
 }
 
-void CollectUnusedColorantNames(GOImageInterface& image, GOColorantList& list) {
+void CollectUnusedColorantNames(GOImageInterface& image, GOColorantNameList& list) {
     GOColorSpaceResource* space = image.IsImageMask() ? image.GetStencilColor().GetColorSpace()
                                                       : image.GetColorSpace();
     if (!space)
         return;
-    GOColorantList spaceNames;
+    GOColorantNameList spaceNames;
     CollectColorantNames(*space, spaceNames, false, false);
-    GOColorantList inked;
+    GOColorantNameList inked;
     CollectColorantNames(image, inked, false);
     colorantcollection::Unused(spaceNames, inked, list);
 }
 
-void CollectUnusedColorantNames(GOShadingResource& shading, GOColorantList& list) {
+void CollectUnusedColorantNames(GOShadingResource& shading, GOColorantNameList& list) {
     GOColorSpaceResource* space = shading.GetColorSpace();
     if (!space)
         return;
-    GOColorantList spaceNames;
+    GOColorantNameList spaceNames;
     CollectColorantNames(*space, spaceNames, false, false);
-    GOColorantList inked;
+    GOColorantNameList inked;
     CollectColorantNames(shading, inked, false, false, false);
     colorantcollection::Unused(spaceNames, inked, list);
 }

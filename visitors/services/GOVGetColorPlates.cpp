@@ -1,5 +1,5 @@
 #include "visitors/services/GOVGetColorPlates.h"
 
-GOVGetColorPlates::GOVGetColorPlates(GOColorantList& list) : GOColorPlatesCollector(list) {}
+GOVGetColorPlates::GOVGetColorPlates(GOColorantNameList& list) : GOColorPlatesCollector(list) {}
 
 GOVGetColorPlates::~GOVGetColorPlates() = default;

@@ -7,6 +7,6 @@
 class GOVGetColorPlates : public GOColorPlatesCollector {
 public:
     // The list is borrowed; it outlives the visitor.
-    explicit GOVGetColorPlates(GOColorantList& list);
+    explicit GOVGetColorPlates(GOColorantNameList& list);
     ~GOVGetColorPlates() override;
 };

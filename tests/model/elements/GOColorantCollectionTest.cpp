@@ -25,7 +25,7 @@ namespace gocolorantcollectiontest {
 
 using ColorantNames = std::vector<std::string>;
 
-ColorantNames ToNames(const GOColorantList& list) {
+ColorantNames ToNames(const GOColorantNameList& list) {
     ColorantNames names;
     for (int32_t i = 0; i < list.GetCount(); ++i)
         names.emplace_back(list[i].Data(), size_t(list[i].Length()));
@@ -106,10 +106,10 @@ TEST_F(ColorantCollectionTest, AColourInksTheColorantsOfItsNonZeroComponents) {
         SCOPED_TRACE(c.name);
         const GOColorSpec color = c.color();
         ASSERT_NE(color.GetValue(), nullptr);
-        GOColorantList used;
+        GOColorantNameList used;
         CollectColorantNames(color, used, false);
         EXPECT_EQ(ToNames(used), c.used);
-        GOColorantList all;
+        GOColorantNameList all;
         CollectColorantNames(color, all, true);
         EXPECT_EQ(ToNames(all), c.all);
     }
@@ -117,19 +117,19 @@ TEST_F(ColorantCollectionTest, AColourInksTheColorantsOfItsNonZeroComponents) {
 
 TEST_F(ColorantCollectionTest, SpacesGiveTheirColorantsWithOrWithoutRepeats) {
     GOColorSpaceResource* twice = Space(DNArray({"Gold", "Cyan", "Gold"}));
-    GOColorantList kept;
+    GOColorantNameList kept;
     CollectColorantNames(*twice, kept, true, true);
     EXPECT_EQ(ToNames(kept), (ColorantNames{"Gold", "Cyan", "Gold"}));
     // Appended uniquely, after what the list holds.
-    GOColorantList unique;
+    GOColorantNameList unique;
     unique.Append(GBuffer("Cyan"));
     CollectColorantNames(*twice, unique, false, true);
     EXPECT_EQ(ToNames(unique), (ColorantNames{"Cyan", "Gold"}));
-    GOColorantList gray;
+    GOColorantNameList gray;
     CollectColorantNames(*Factory().GetDeviceGraySpace(), gray, false, true);
     EXPECT_EQ(ToNames(gray), ColorantNames{"Black"});
     // An Indexed space answers for its base.
-    GOColorantList indexed;
+    GOColorantNameList indexed;
     CollectColorantNames(*Space(Arr({N("Indexed"), SepArray("Gold", N("DeviceCMYK")), Num(0),
                                      GAString(mDoc, GBuffer("a"), 0)})),
                          indexed, false, true);
@@ -137,15 +137,15 @@ TEST_F(ColorantCollectionTest, SpacesGiveTheirColorantsWithOrWithoutRepeats) {
 }
 
 TEST_F(ColorantCollectionTest, TheUnusedColorantsAreThoseOfTheSpaceThePaintLeaves) {
-    GOColorantList unused;
+    GOColorantNameList unused;
     CollectUnusedColorantNames(N2(Space(DNArray({"Cyan", "Gold"})), {0.3, 0}), unused);
     EXPECT_EQ(ToNames(unused), ColorantNames{"Gold"});
-    GOColorantList none;
+    GOColorantNameList none;
     CollectUnusedColorantNames(GOColorSpec(Factory().GetDeviceCMYKSpace(),
                                            std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4)),
                                none);
     EXPECT_TRUE(none.GetCount() == 0);
-    GOColorantList cmyk;
+    GOColorantNameList cmyk;
     CollectUnusedColorantNames(GOColorSpec(Factory().GetDeviceCMYKSpace(),
                                            std::make_unique<GOCMYKValue>(0, 0.5, 0, 0.2)),
                                cmyk);

@@ -172,7 +172,7 @@ TEST(GOVGetColorPlatesCorpusTest, PagesGiveThePlatesGhostscriptInks) {
                 std::printf("[ no gs    ] %s\n", key.c_str());
                 continue;
             }
-            GOColorantList list;
+            GOColorantNameList list;
             PlatesCountingReporter reporter;
             try {
                 const PlatesReporterScope scope(&reporter);

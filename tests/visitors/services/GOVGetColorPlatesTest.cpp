@@ -67,7 +67,7 @@ protected:
     }
 
     static Names Collected(GODocument& document, int32_t index) {
-        GOColorantList list;
+        GOColorantNameList list;
         GOVGetColorPlates plates(list);
         colorinfotest::WalkPage(document, index, plates);
         Names names;
