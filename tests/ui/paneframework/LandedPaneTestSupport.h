@@ -76,8 +76,12 @@ protected:
             return fresh;
         const GADoc doc(GAMakeInMemoryDocument());
         const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        visitor.WriteSettings(record);
-        EXPECT_TRUE(fresh->ReadSettings(record));
+        // As a stored list is read: the whole record, and the fresh action must be able to read
+        // the version it was written with.
+        const std::unique_ptr<GOVisitorBase> written(visitor.Clone());
+        written->WriteHeader(record);
+        EXPECT_GE(fresh->ReadVersions(record), 0) << "a fresh action refuses the stored versions";
+        EXPECT_TRUE(fresh->ReadHeader(record));
         fresh->PublishValues();
         return fresh;
     }
