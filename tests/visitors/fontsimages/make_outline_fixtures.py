@@ -15,6 +15,11 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
   t3-knockout  a one-glyph Type 3 text under a knockout graphics state (/TK true)
+  t3-mask      Type 3 font of uncoloured glyphs (d1) that paint stencil masks of 8 x 8 samples,
+               the left half marked: A an inline image, B an image XObject of the font's
+               resources; "AB" filled in green and "B" in red, at 100 points (mask edges on whole points)
+  t3-mask-rg   the same, B's procedure setting a colour of its own first (which an uncoloured
+               glyph ignores)
 """
 import os
 import sys
@@ -123,3 +128,20 @@ type3_page("t3-knockout.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
 page = pdf.pages[0]
 page.obj.Resources.ExtGState = pikepdf.Dictionary(GS1=pikepdf.Dictionary(Type=Name.ExtGState, TK=True))
 save(pdf, "t3-knockout.pdf")
+
+
+def mask_page(name, stray_colour):
+    pdf = pikepdf.new()
+    half = b"\x0f" * 8
+    mask = pdf.make_stream(half, Type=Name.XObject, Subtype=Name.Image, Width=8, Height=8,
+                           ImageMask=True, BitsPerComponent=1)
+    font = type3(pdf, [0, 0, 500, 700], [
+        b"500 0 0 0 500 700 d1 q 400 0 0 700 50 0 cm BI /IM true /W 8 /H 8 /BPC 1 ID " + half +
+        b" EI Q", b"500 0 0 0 500 700 d1 " + stray_colour + b"q 400 0 0 700 50 0 cm /M1 Do Q"])
+    font.Resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary(M1=mask))
+    type3_page(name, (pdf, font), b"0 0.6 0 rg BT /T3 100 Tf 20 10 Td (AB) Tj ET "
+               b"1 0 0 rg BT /T3 100 Tf 180 10 Td (B) Tj ET\n")
+
+
+mask_page("t3-mask.pdf", b"")
+mask_page("t3-mask-rg.pdf", b"0 0 1 rg ")
