@@ -92,8 +92,8 @@ void GOVChangeSplitInWords::ConfigurationCreated() {
         SetRecordMessage(mFailureRecord, kFailureMessage);
 }
 
-std::unique_ptr<GOText> GOVChangeSplitInWords::NextWord(GOTextIterator& glyphs,
-                                                        GOTextBase& source, bool& pending) {
+std::unique_ptr<GOText> GOVChangeSplitInWords::NextWord(GOTextIterator& glyphs, GOTextBase& source,
+                                                        bool& pending) {
     GOFontResource* font = source.GetFontResource();
     const double threshold = font ? -0.8 * font->GetSpaceWidth() : 0;
     if (!pending && !glyphs.Next())
