@@ -158,6 +158,8 @@ TEST_F(GOVChangeTextToOutlinesTest, TextBecomesPathsThatRenderAlike) {
         // The blank text is converted into no path at all.
         {"to-blank.pdf", 2},
         {"to-clip.pdf", 1},
+        // Glyphs written top to bottom keep their places (the block is 6 % of the page).
+        {"to-vertical.pdf", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -11,6 +11,8 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   to-notdef    "Hz" in an embedded DejaVuSans subset of "Hi" only: z has no glyph (.notdef)
   to-fstype    "Hi" in QzvRestricted, an embedded DejaVuSans subset with OS/2 fsType 0x0002
                (restricted licence embedding), no installed font of that name
+  to-vertical  "H" and a full block (U+2588) at 40 points in DejaVuSans as a composite font
+               written top to bottom (Identity-V)
   t3-zero      Type 3 font, FontBBox 0 0 0 0, glyph boxes 0 0 0 0 (d1), glyphs 400 x 700 boxes
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
@@ -74,6 +76,13 @@ pdf = pikepdf.new()
 encoding = pikepdf.Dictionary(Type=Name.Encoding, Differences=[65, Name.A, Name.B])
 programs.new_page(pdf, b"0 0 1 rg " + text("T3", b"AB", 20, 30), {"/T3": programs.type3_font(pdf, encoding)})
 save(pdf, "to-type3.pdf")
+
+pdf = pikepdf.new()
+vertical = programs.type0_font(pdf, DEJAVU_FULL, False, "DejaVuSans")
+vertical.Encoding = Name("/Identity-V")
+programs.new_page(pdf, b"BT /F1 40 Tf 150 95 Td <%s> Tj ET\n" % b"".join(
+    b"%04X" % g for g in programs.cid_glyphs(DEJAVU_FULL, "H\u2588")), {"/F1": vertical})
+save(pdf, "to-vertical.pdf")
 
 pdf = pikepdf.new()
 subset_hi = programs.truetype_program(text="Hi")
