@@ -359,6 +359,8 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3TextBecomesGlyphFormsThatRenderAlike) {
         {"t3-colour.pdf", 3, 1, "4 1 0 3\n", 2},
         // A knockout text of one glyph needs no group form.
         {"t3-knockout.pdf", 1, 0, "1 0 0 1\n", 1},
+        // The invisible text's glyph form paints nothing; the filled one paints in blue.
+        {"t3-invisible.pdf", 2, 0, "2 0 0 2\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -373,6 +375,10 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3TextBecomesGlyphFormsThatRenderAlike) {
         const std::string use = FormUse(outcome.output);
         EXPECT_EQ(use.substr(0, std::string(c.use).size()), c.use);
         EXPECT_LE(PixelsOff(Fixture(c.file), outcome.output), 0.01);
+        const std::string ghostscript = Fixture(std::string("gs-") + c.file);
+        Shell("gs -q -o '" + ghostscript + "' -sDEVICE=pdfwrite -dNoOutputFonts '" +
+              Fixture(c.file) + "'");
+        EXPECT_LE(PixelsOff(ghostscript, outcome.output), 0.01);
     }
     // A text in a font of another type is no Type 3 text: nothing changes, nothing is logged.
     int logs = 0;

@@ -17,6 +17,8 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
   t3-knockout  a one-glyph Type 3 text under a knockout graphics state (/TK true)
+  t3-invisible an uncoloured Type 3 box glyph at 100 points, shown invisibly (render mode 3) and
+               then filled in blue
   t3-mask      Type 3 font of uncoloured glyphs (d1) that paint stencil masks of 8 x 8 samples,
                the left half marked: A an inline image, B an image XObject of the font's
                resources; "AB" filled in green and "B" in red, at 100 points (mask edges on whole points)
@@ -137,6 +139,11 @@ type3_page("t3-knockout.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
 page = pdf.pages[0]
 page.obj.Resources.ExtGState = pikepdf.Dictionary(GS1=pikepdf.Dictionary(Type=Name.ExtGState, TK=True))
 save(pdf, "t3-knockout.pdf")
+
+pdf = pikepdf.new()
+type3_page("t3-invisible.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
+    b"500 0 0 0 500 700 d1 50 0 400 700 re f"])),
+    b"0 0 1 rg BT /T3 100 Tf 20 10 Td 3 Tr (A) Tj ET BT /T3 100 Tf 180 10 Td 0 Tr (A) Tj ET\n")
 
 
 def mask_page(name, stray_colour):
