@@ -148,6 +148,9 @@ TEST_F(GOVSplitInWordsTest, ClipTextsSplitIntoATextClippingGroup) {
     } cases[] = {
         {"clip-words", 3, 1, 3},
         {"clip-one-word", 1, 0, 0},
+        // The clip of two words is split; the group of the text object takes its words in its
+        // place beside the clip of one word (which begins with the space).
+        {"clip-two-shows", 3, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -12,6 +12,9 @@ by fontTools whose Widths give the space 250 units:
   tj-plus       [(A) 500 (B)]
   clip-words    (Hello old world) as a clip (render mode 7) over which a green rectangle is
                 filled, the text inside q ... Q
+  clip-one-word the same with (Hello)
+  clip-two-shows the same shown as (Hello old) and, at 24 points, ( world): two clip texts of
+                 one text object
   composite     and composite-cmap, composite-gap and vertical-gap: see below
 """
 import os
@@ -47,17 +50,18 @@ write("tj-150", b"[(A) -150 (B)] TJ")
 write("tj-plus", b"[(A) 500 (B)] TJ")
 
 
-def write_clip(name, words):
+def write_clip(name, shows):
     pdf = pikepdf.new()
     font = programs.truetype_font(pdf, program, encoding=Name.WinAnsiEncoding,
                                   name="ABCDEF+DejaVuSans")
-    programs.new_page(pdf, b"q BT 7 Tr /F1 30 Tf 10 40 Td (" + words + b") Tj ET "
+    programs.new_page(pdf, b"q BT 7 Tr /F1 30 Tf 10 40 Td " + shows + b" ET "
                       b"0 0.6 0 rg 0 0 300 100 re f Q\n", {"/F1": font})
     pdf.save(os.path.join(folder, name + ".pdf"))
 
 
-write_clip("clip-words", b"Hello old world")
-write_clip("clip-one-word", b"Hello")
+write_clip("clip-words", b"(Hello old world) Tj")
+write_clip("clip-one-word", b"(Hello) Tj")
+write_clip("clip-two-shows", b"(Hello old) Tj /F1 24 Tf ( world) Tj")
 
 # Composite fonts: Identity-H over a CIDFontType2 DejaVuSans, two-byte codes of the glyph ids.
 #   composite       "Hello world" with a ToUnicode map of every code but that of "w"
