@@ -138,24 +138,30 @@ TEST_F(GOVSplitInWordsTest, WordsAtSpacesAndWideGaps) {
 }
 
 // A clip of three words becomes a text clipping group of three selected clip texts that clip
-// the green fill to the same pixels; a clip of one word stays as it is.
+// the green fill to the same pixels, in every render mode that clips; a clip of one word stays
+// as it is.
 TEST_F(GOVSplitInWordsTest, ClipTextsSplitIntoATextClippingGroup) {
     const struct {
         const char* file;
+        int texts;
         int clips;
         int groups;
         int instances;
     } cases[] = {
-        {"clip-words", 3, 1, 3},
-        {"clip-one-word", 1, 0, 0},
+        {"clip-words", 0, 3, 1, 3},
+        {"clip-one-word", 0, 1, 0, 0},
+        // Painted and clipping: the painted text and its clip split alike.
+        {"clip-mode4", 3, 3, 1, 6},
+        {"clip-mode5", 3, 3, 1, 6},
+        {"clip-mode6", 3, 3, 1, 6},
         // The clip of two words is split; the group of the text object takes its words in its
         // place beside the clip of one word (which begins with the space).
-        {"clip-two-shows", 3, 1, 2},
+        {"clip-two-shows", 0, 3, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const Outcome outcome = Split(c.file);
-        EXPECT_EQ(outcome.texts, 0);
+        EXPECT_EQ(outcome.texts, c.texts);
         EXPECT_EQ(outcome.clips, c.clips);
         EXPECT_EQ(outcome.selectedClips, c.clips);
         EXPECT_EQ(outcome.clipGroups, c.groups);

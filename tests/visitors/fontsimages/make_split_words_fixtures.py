@@ -12,6 +12,8 @@ by fontTools whose Widths give the space 250 units:
   tj-plus       [(A) 500 (B)]
   clip-words    (Hello old world) as a clip (render mode 7) over which a green rectangle is
                 filled, the text inside q ... Q
+  clip-mode4, clip-mode5, clip-mode6  the same painted and clipping: filled in black, stroked
+                in red, or both (render modes 4, 5 and 6)
   clip-one-word the same with (Hello)
   clip-two-shows the same shown as (Hello old) and, at 24 points, ( world): two clip texts of
                  one text object
@@ -50,11 +52,11 @@ write("tj-150", b"[(A) -150 (B)] TJ")
 write("tj-plus", b"[(A) 500 (B)] TJ")
 
 
-def write_clip(name, shows):
+def write_clip(name, shows, mode=7):
     pdf = pikepdf.new()
     font = programs.truetype_font(pdf, program, encoding=Name.WinAnsiEncoding,
                                   name="ABCDEF+DejaVuSans")
-    programs.new_page(pdf, b"q BT 7 Tr /F1 30 Tf 10 40 Td " + shows + b" ET "
+    programs.new_page(pdf, b"q 1 0 0 RG BT %d Tr /F1 30 Tf 10 40 Td " % mode + shows + b" ET "
                       b"0 0.6 0 rg 0 0 300 100 re f Q\n", {"/F1": font})
     pdf.save(os.path.join(folder, name + ".pdf"))
 
@@ -62,6 +64,8 @@ def write_clip(name, shows):
 write_clip("clip-words", b"(Hello old world) Tj")
 write_clip("clip-one-word", b"(Hello) Tj")
 write_clip("clip-two-shows", b"(Hello old) Tj /F1 24 Tf ( world) Tj")
+for mode in (4, 5, 6):
+    write_clip("clip-mode%d" % mode, b"(Hello old world) Tj", mode)
 
 # Composite fonts: Identity-H over a CIDFontType2 DejaVuSans, two-byte codes of the glyph ids.
 #   composite       "Hello world" with a ToUnicode map of every code but that of "w"
