@@ -299,7 +299,7 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3BoxesAreComputedFromTheGlyphs) {
     }
 }
 
-// The forms the page draws, as pikepdf reads the page and every form it reaches: how many Do
+// The forms the pages draw, as pikepdf reads the pages and every form they reach: how many Do
 // operators there are, how many of the forms are knockout groups, how many Type 3 fonts any of
 // their resources still name, and how many distinct form objects the Do operators name.
 std::string FormUse(const std::string& file) {
@@ -320,7 +320,7 @@ std::string FormUse(const std::string& file) {
         "        seen.add(x.objgen)\n"
         "        if x.get('/Group',{}).get('/K',False): knockout[0]+=1\n"
         "        walk(x)\n"
-        "walk(pdf.pages[0])\n"
+        "for page in pdf.pages: walk(page)\n"
         "print(uses[0],knockout[0],type3[0],len(seen))\n";
     std::string output;
     shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " -c \"" + script + "\" '" +
@@ -357,6 +357,8 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3TextBecomesGlyphFormsThatRenderAlike) {
         // The coloured glyph A is drawn twice (in the group of "AB" and alone) from one cached
         // form resource, which the saved file holds once: the group, A and B.
         {"t3-colour.pdf", 3, 1, "4 1 0 3\n", 2},
+        // The form of a coloured glyph is shared across pages too.
+        {"t3-pages.pdf", 2, 1, "2 0 0 1\n", 2},
         // A knockout text of one glyph needs no group form.
         {"t3-knockout.pdf", 1, 0, "1 0 0 1\n", 1},
         // The invisible text's glyph form paints nothing; the filled one paints in blue.

@@ -16,6 +16,7 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   t3-zero      Type 3 font, FontBBox 0 0 0 0, glyph boxes 0 0 0 0 (d1), glyphs 400 x 700 boxes
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
+  t3-pages     the coloured glyph of t3-colour shown once on each of two pages
   t3-knockout  a one-glyph Type 3 text under a knockout graphics state (/TK true)
   t3-invisible an uncoloured Type 3 box glyph at 100 points, shown invisibly (render mode 3) and
                then filled in blue
@@ -131,6 +132,11 @@ pdf = pikepdf.new()
 type3_page("t3-colour.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
     b"500 0 d0 1 0 0 rg 50 0 400 700 re f", b"500 0 0 0 500 700 d1 0 0 300 300 re f"])),
     b"0 0 1 rg " + text("T3", b"AB", 20, 30) + text("T3", b"A", 150, 30))
+
+pdf = pikepdf.new()
+font = type3(pdf, [0, 0, 500, 700], [b"500 0 d0 1 0 0 rg 50 0 400 700 re f"])
+programs.new_page(pdf, text("T3", b"A", 20, 30), {"/T3": font})
+type3_page("t3-pages.pdf", (pdf, font), text("T3", b"A", 150, 30))
 
 pdf = pikepdf.new()
 type3_page("t3-knockout.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
