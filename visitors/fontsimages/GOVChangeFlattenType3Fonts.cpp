@@ -14,12 +14,15 @@
 #include "model/elements/GOForm.h"
 #include "model/elements/GOFormContent.h"
 #include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPageContent.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/elements/GOTextIterator.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOType3FontResource.h"
+#include "visitors/framework/GOVChangeLoggerNull.h"
+#include "visitors/framework/GOVChangeNotifier.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVSetLastAdded.h"
 
@@ -28,6 +31,8 @@ namespace flattentype3fonts {
 const int32_t kNameMessage = 476320;
 const int32_t kRecordMessage = 4312430;
 const uint32_t kWorkflowFlags = 0x1F000;
+// Areas are told in the space of the content being walked.
+const int32_t kChangeAreaSpace = 1;
 
 bool FillsText(int32_t mode) {
     return mode == 0 || mode == 2 || mode == 4 || mode == 6;
@@ -53,6 +58,10 @@ void Colour(GOContentObject& object, bool fill, const GOColorSpec& colour) {
         text->SetFillColor(colour);
         if (text->IsTextStroked())
             text->SetStrokeColor(colour);
+    } else if (auto* image = dynamic_cast<GOImageInterface*>(&object)) {
+        // A stencil mask of the glyph paints in the text's fill colour.
+        if (fill && colour.HasColorSpace())
+            image->SetStencilColor(colour);
     }
 }
 
@@ -96,8 +105,17 @@ void GOVChangeFlattenType3Fonts::ConfigurationCreated() {
 }
 
 void GOVChangeFlattenType3Fonts::VisitText(GOText* text) {
-    if (text && text->IsSelected())
-        Flatten(*text);
+    if (!text || !text->IsSelected())
+        return;
+    // The text is gone once flattened: its box stands for the area before and after.
+    GRectBase<double> box(0, 0, 0, 0);
+    if (TracksArea())
+        text->GetBBox(box, flattentype3fonts::kChangeAreaSpace);
+    if ((Flatten(*text) & kChangedMask) == 0 || !TracksArea())
+        return;
+    if (GOVChangeNotifier* notifier = GOVChangeNotifier::Instance())
+        notifier->Notify(box, box);
+    GOVChangeLoggerNull::Instance()->LogChangedArea(*this, box, box);
 }
 
 std::unique_ptr<GOForm> GOVChangeFlattenType3Fonts::MakeGlyphForm(GOType3FontResource& font,
@@ -117,8 +135,12 @@ std::unique_ptr<GOForm> GOVChangeFlattenType3Fonts::MakeGlyphForm(GOType3FontRes
     const auto key = std::make_pair(&font, code);
     if (glyph->IsColored()) {
         const auto cached = mGlyphForms.find(key);
-        if (cached != mGlyphForms.end())
-            return std::make_unique<GOForm>(cached->second.second.Get());
+        if (cached != mGlyphForms.end()) {
+            form = std::make_unique<GOForm>(cached->second.second.Get());
+            GOVSetLastAdded marker(1);
+            form->Process(marker);
+            return form;
+        }
     }
     form = std::make_unique<GOForm>(*document, box);
     GOContent* content = form->GetContent();
@@ -139,10 +161,14 @@ std::unique_ptr<GOForm> GOVChangeFlattenType3Fonts::MakeGlyphForm(GOType3FontRes
             flattentype3fonts::Colour(*owned, fill, colour);
         content->Append(std::move(owned));
     }
-    if (glyph->IsColored())
+    if (glyph->IsColored()) {
+        // The content goes into the form's own stream, so every later use of the glyph draws
+        // that one stream and the saved file holds one form object for it.
+        form->MakeUnique(true, true);
         if (GOFormResource* resource = form->GetFormResource())
             mGlyphForms[key] = std::make_pair(GSharedObject<GOType3FontResource>(&font),
                                               GSharedObject<GOFormResource>(resource));
+    }
     GOVSetLastAdded marker(1);
     form->Process(marker);
     return form;

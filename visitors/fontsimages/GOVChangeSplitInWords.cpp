@@ -8,11 +8,15 @@
 #include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
+#include "model/elements/GOClipText.h"
 #include "model/elements/GOFontResource.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOText.h"
+#include "model/elements/GOTextClippingGroup.h"
 #include "model/elements/GOTextIterator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+
+#include <vector>
 
 namespace {
 namespace splitinwords {
@@ -88,8 +92,8 @@ void GOVChangeSplitInWords::ConfigurationCreated() {
         SetRecordMessage(mFailureRecord, kFailureMessage);
 }
 
-std::unique_ptr<GOText> GOVChangeSplitInWords::NextWord(GOTextIterator& glyphs,
-                                                        const GOText& source, bool& pending) {
+std::unique_ptr<GOText> GOVChangeSplitInWords::NextWord(GOTextIterator& glyphs, GOTextBase& source,
+                                                        bool& pending) {
     GOFontResource* font = source.GetFontResource();
     const double threshold = font ? -0.8 * font->GetSpaceWidth() : 0;
     if (!pending && !glyphs.Next())
@@ -125,25 +129,31 @@ std::unique_ptr<GOText> GOVChangeSplitInWords::NextWord(GOTextIterator& glyphs,
         if (!glyphs.Next())
             break;
     }
-    word->SetTextObjectNumber(source.GetTextObjectNumber());
-    word->CopyFrom(source);
-    word->SetUserFlags(source.GetUserFlags());
+    if (const auto* text = dynamic_cast<const GOText*>(&source))
+        word->SetTextObjectNumber(text->GetTextObjectNumber());
+    if (const GOObject* object = source.GetObject()) {
+        word->GOSelectable::CopyFrom(*object);
+        word->SetUserFlags(object->GetUserFlags());
+    }
     return word;
+}
+
+bool GOVChangeSplitInWords::ReportsMissingCMap(const GOTextBase& text) {
+    GOFontResource* font = text.GetFontResource();
+    auto* composite = font ? dynamic_cast<GFEncodingComposite*>(font->GetEncoding()) : nullptr;
+    if (!composite || !composite->UsesEmptyFallbackCMap())
+        return false;
+    GString reason;
+    LookupLocalizedString(splitinwords::kCMapNotFoundMessage, reason);
+    if (mFailureRecord)
+        LogString(mFailureRecord, GName("Reason"), reason);
+    return true;
 }
 
 int32_t GOVChangeSplitInWords::ChangeText(GOText* text) {
     using namespace splitinwords;
-    if (!text)
+    if (!text || ReportsMissingCMap(*text))
         return 0;
-    GOFontResource* font = text->GetFontResource();
-    auto* composite = font ? dynamic_cast<GFEncodingComposite*>(font->GetEncoding()) : nullptr;
-    if (composite && composite->UsesEmptyFallbackCMap()) {
-        GString reason;
-        LookupLocalizedString(kCMapNotFoundMessage, reason);
-        if (mFailureRecord)
-            LogString(mFailureRecord, GName("Reason"), reason);
-        return 0;
-    }
     GOContent* content = GOContextStack::TopContent();
     if (!content)
         return 0;
@@ -175,6 +185,44 @@ int32_t GOVChangeSplitInWords::ChangeText(GOText* text) {
     }
     ReleasePending();
     mPending = text;
+    return kChanged;
+}
+
+int32_t GOVChangeSplitInWords::ChangeClipText(GOClipText* clipText) {
+    using namespace splitinwords;
+    if (!clipText || ReportsMissingCMap(*clipText))
+        return 0;
+    GOGraphicsState state;
+    clipText->FillGraphicsState(state);
+    GOTextIterator glyphs = clipText->CreateTextIterator();
+    bool pending = false;
+    std::vector<GSharedObject<GOClipText>> words;
+    while (std::unique_ptr<GOText> text = NextWord(glyphs, *clipText, pending)) {
+        GSharedObject<GOClipText> word(new GOClipText(*text));
+        // The matrix in force where the clip was shown, as the reader installs it.
+        word->SetFromGraphicsState(state);
+        word->SetTextMatrix(text->GetTextMatrix());
+        word->SetMarkedContentState(clipText->GetMarkedContentState());
+        word->SetCompatibilityLevel(clipText->GetCompatibilityLevel());
+        word->GOSelectable::CopyFrom(*clipText);
+        word->SetUserFlags(clipText->GetUserFlags());
+        words.push_back(word);
+    }
+    // A clip of one word (or of none) stays as it is.
+    if (words.size() < 2)
+        return 0;
+    const GSharedObject<GOTextClippingGroup> group(new GOTextClippingGroup());
+    group->GOSelectable::CopyFrom(*clipText);
+    group->SetUserFlags(clipText->GetUserFlags());
+    group->SetOwnerContent(clipText->GetOwnerContent());
+    for (const GSharedObject<GOClipText>& word : words) {
+        const GOContextStack::Token token = GOContextStack::PushObject(word.Get(), 0);
+        if (mSuccessRecord && IsRecordEnabled(mSuccessRecord))
+            AddInstance(mSuccessRecord);
+        GOContextStack::Pop(token);
+        group->AddMember(word.Get(), true);
+    }
+    GetProcessingStrategy().FirstVisitOfClipChange(clipText, group.Get(), false);
     return kChanged;
 }
 

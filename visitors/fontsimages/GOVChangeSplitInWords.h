@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+class GOClipText;
 class GOText;
 class GOTextBase;
 class GOTextIterator;
@@ -14,7 +15,8 @@ class GrRecordConfiguration;
 // Splits each selected text into words, one new text per word where its glyphs stood: a word
 // ends before a space that follows a glyph that is no space, and before a positioning
 // adjustment below -0.8 space widths. The new texts go before the source, which leaves its
-// content once the walk has passed it. Clipping texts are left as they are.
+// content once the walk has passed it. A clipping text becomes a text clipping group of one
+// clipping text per word, in its place for the rest of the walk.
 class GOVChangeSplitInWords : public GOVDefaultChange {
 public:
     static constexpr int32_t kVisitorID = 1101;
@@ -30,6 +32,7 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
     int32_t ChangeText(GOText* text) override;
+    int32_t ChangeClipText(GOClipText* clipText) override;
     void LeavePageContent(GOPageContent* pageContent) override;
     void LeaveFormContent(GOFormContent* formContent) override;
     void LeaveContent(GOContent* content) override;
@@ -40,11 +43,15 @@ public:
     GrRecordConfiguration* GetFailureRecord() const { return mFailureRecord; }
 
     // The next word of the walk: the glyph the iterator stands at begins it when pending is
-    // set, else the iterator moves on first; null at the end of the glyphs.
-    static std::unique_ptr<GOText> NextWord(GOTextIterator& glyphs, const GOText& source,
+    // set, else the iterator moves on first; null at the end of the glyphs. The word is a text
+    // of the source's parts, selection and user flags (and text-object number when the source
+    // is a text).
+    static std::unique_ptr<GOText> NextWord(GOTextIterator& glyphs, GOTextBase& source,
                                             bool& pending);
 
 private:
+    // Whether the text's composite font lost its CMap, reported on the failure record.
+    bool ReportsMissingCMap(const GOTextBase& text);
     // Deletes the text split last from its content.
     void ReleasePending();
 

@@ -158,6 +158,8 @@ TEST_F(GOVChangeTextToOutlinesTest, TextBecomesPathsThatRenderAlike) {
         // The blank text is converted into no path at all.
         {"to-blank.pdf", 2},
         {"to-clip.pdf", 1},
+        // Glyphs written top to bottom keep their places (the block is 6 % of the page).
+        {"to-vertical.pdf", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -297,7 +299,7 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3BoxesAreComputedFromTheGlyphs) {
     }
 }
 
-// The forms the page draws, as pikepdf reads the page and every form it reaches: how many Do
+// The forms the pages draw, as pikepdf reads the pages and every form they reach: how many Do
 // operators there are, how many of the forms are knockout groups, how many Type 3 fonts any of
 // their resources still name, and how many distinct form objects the Do operators name.
 std::string FormUse(const std::string& file) {
@@ -318,7 +320,7 @@ std::string FormUse(const std::string& file) {
         "        seen.add(x.objgen)\n"
         "        if x.get('/Group',{}).get('/K',False): knockout[0]+=1\n"
         "        walk(x)\n"
-        "walk(pdf.pages[0])\n"
+        "for page in pdf.pages: walk(page)\n"
         "print(uses[0],knockout[0],type3[0],len(seen))\n";
     std::string output;
     shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " -c \"" + script + "\" '" +
@@ -327,33 +329,94 @@ std::string FormUse(const std::string& file) {
     return output;
 }
 
+// The flattening as the change logger sees it: each logged change asks for the descriptions.
+class CountingFlatten : public GOVChangeFlattenType3Fonts {
+public:
+    explicit CountingFlatten(int* logs) : mLogs(logs) {}
+    GOVisitorBase* Clone() const override { return new CountingFlatten(*this); }
+    void CollectDescriptions(Descriptions& out) const override {
+        ++*mLogs;
+        GOVChangeFlattenType3Fonts::CollectDescriptions(out);
+    }
+
+private:
+    int* mLogs;
+};
+
 TEST_F(GOVChangeTextToOutlinesTest, Type3TextBecomesGlyphFormsThatRenderAlike) {
     const struct {
         const char* file;
         int forms;
         int cached;
         const char* use;
+        int texts;
     } cases[] = {
         // Text knocks out by default: two uncoloured glyph forms inside a knockout group (the
         // fixture's two glyphs are alike, so the save merges their forms into one object).
-        {"to-type3.pdf", 2, 0, "3 1 0 2\n"},
+        {"to-type3.pdf", 2, 0, "3 1 0 2\n", 1},
         // The coloured glyph A is drawn twice (in the group of "AB" and alone) from one cached
-        // form resource. The saved file does not yet share that form object, so the count of
-        // distinct objects is left out here.
-        {"t3-colour.pdf", 3, 1, "4 1 0"},
+        // form resource, which the saved file holds once: the group, A and B.
+        {"t3-colour.pdf", 3, 1, "4 1 0 3\n", 2},
+        // The form of a coloured glyph is shared across pages too.
+        {"t3-pages.pdf", 2, 1, "2 0 0 1\n", 2},
         // A knockout text of one glyph needs no group form.
-        {"t3-knockout.pdf", 1, 0, "1 0 0 1\n"},
+        {"t3-knockout.pdf", 1, 0, "1 0 0 1\n", 1},
+        // The invisible text's glyph form paints nothing; the filled one paints in blue.
+        {"t3-invisible.pdf", 2, 0, "2 0 0 2\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        GOVChangeFlattenType3Fonts fix;
+        int logs = 0;
+        CountingFlatten fix(&logs);
         const Outcome outcome = Run(c.file, fix, "flat");
+        // One logged change per flattened text.
+        EXPECT_EQ(logs, c.texts);
         EXPECT_EQ(outcome.converted, c.forms);
         EXPECT_EQ(outcome.failed, c.cached);
         EXPECT_EQ(FontNames(outcome.output), std::vector<std::string>());
         const std::string use = FormUse(outcome.output);
         EXPECT_EQ(use.substr(0, std::string(c.use).size()), c.use);
         EXPECT_LE(PixelsOff(Fixture(c.file), outcome.output), 0.01);
+        const std::string ghostscript = Fixture(std::string("gs-") + c.file);
+        Shell("gs -q -o '" + ghostscript + "' -sDEVICE=pdfwrite -dNoOutputFonts '" +
+              Fixture(c.file) + "'");
+        EXPECT_LE(PixelsOff(ghostscript, outcome.output), 0.01);
+    }
+    // A text in a font of another type is no Type 3 text: nothing changes, nothing is logged.
+    int logs = 0;
+    CountingFlatten fix(&logs);
+    const Outcome outcome = Run("to-fill.pdf", fix, "flat");
+    EXPECT_EQ(logs, 0);
+    EXPECT_EQ(outcome.converted, 0);
+    EXPECT_EQ(FontNames(outcome.output), FontNames(Fixture("to-fill.pdf")));
+}
+
+// Stencil masks of uncoloured glyphs, inline or from the font's resources, paint in the colour of
+// the text that shows them: each renders like Ghostscript's conversion, and like the input where
+// pdftoppm draws the glyphs (it drops a glyph whose uncoloured procedure sets a colour, which
+// Ghostscript ignores as an uncoloured glyph must).
+TEST_F(GOVChangeTextToOutlinesTest, Type3StencilMasksTakeTheColourOfTheirText) {
+    const struct {
+        const char* file;
+        bool likeInput;
+    } cases[] = {
+        {"t3-mask.pdf", true},
+        {"t3-mask-rg.pdf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        GOVChangeFlattenType3Fonts fix;
+        const Outcome outcome = Run(c.file, fix, "flat");
+        EXPECT_EQ(outcome.converted, 3);
+        EXPECT_EQ(outcome.failed, 0);
+        EXPECT_EQ(FontNames(outcome.output), std::vector<std::string>());
+        const std::string input = Fixture(c.file);
+        if (c.likeInput) {
+            EXPECT_LE(PixelsOff(input, outcome.output), 0.01);
+        }
+        const std::string ghostscript = Fixture(std::string("gs-") + c.file);
+        Shell("gs -q -o '" + ghostscript + "' -sDEVICE=pdfwrite -dNoOutputFonts '" + input + "'");
+        EXPECT_LE(PixelsOff(ghostscript, outcome.output), 0.01);
     }
 }
 

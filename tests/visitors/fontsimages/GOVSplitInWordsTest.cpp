@@ -35,6 +35,10 @@ protected:
 
     struct Outcome {
         int texts = -1;
+        // Clip texts, those of them selected, and text clipping groups.
+        int clips = -1;
+        int selectedClips = -1;
+        int clipGroups = -1;
         int instances = -1;
         int failures = -1;
         std::vector<std::string> reasons;
@@ -62,9 +66,20 @@ protected:
                     outcome.reasons.push_back(
                         GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
             outcome.texts = 0;
-            for (const selectionchain::Seen& seen : selectionchain::Collect(document, pages))
+            outcome.clips = 0;
+            outcome.selectedClips = 0;
+            outcome.clipGroups = 0;
+            for (const selectionchain::Seen& seen : selectionchain::Collect(document, pages)) {
                 if (seen.Is(25))
                     ++outcome.texts;
+                if (seen.Is(26)) {
+                    ++outcome.clips;
+                    if (seen.selected)
+                        ++outcome.selectedClips;
+                }
+                if (seen.Is(49))
+                    ++outcome.clipGroups;
+            }
             for (const GSharedObject<GOPage>& page : pages)
                 page->CommitContent(true);
             pages.clear();
@@ -105,6 +120,10 @@ TEST_F(GOVSplitInWordsTest, WordsAtSpacesAndWideGaps) {
         {"tj-plus", 1},
         // Composite: the code of U+0020 splits; the code without Unicode counts as a letter.
         {"composite", 2},
+        // "Hel" -2000 "lo world": the gap and the space split.
+        {"composite-gap", 3},
+        // The same in a vertical font splits at the space only.
+        {"vertical-gap", 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
@@ -115,6 +134,43 @@ TEST_F(GOVSplitInWordsTest, WordsAtSpacesAndWideGaps) {
         // Every word stays where it stood.
         EXPECT_EQ(Words(Fixture(std::string("split-") + c.file + ".pdf")),
                   Words(Fixture(std::string(c.file) + ".pdf")));
+    }
+}
+
+// A clip of three words becomes a text clipping group of three selected clip texts that clip
+// the green fill to the same pixels, in every render mode that clips; a clip of one word stays
+// as it is.
+TEST_F(GOVSplitInWordsTest, ClipTextsSplitIntoATextClippingGroup) {
+    const struct {
+        const char* file;
+        int texts;
+        int clips;
+        int groups;
+        int instances;
+    } cases[] = {
+        {"clip-words", 0, 3, 1, 3},
+        {"clip-one-word", 0, 1, 0, 0},
+        // Painted and clipping: the painted text and its clip split alike.
+        {"clip-mode4", 3, 3, 1, 6},
+        {"clip-mode5", 3, 3, 1, 6},
+        {"clip-mode6", 3, 3, 1, 6},
+        // The clip of two words is split; the group of the text object takes its words in its
+        // place beside the clip of one word (which begins with the space).
+        {"clip-two-shows", 0, 3, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Outcome outcome = Split(c.file);
+        EXPECT_EQ(outcome.texts, c.texts);
+        EXPECT_EQ(outcome.clips, c.clips);
+        EXPECT_EQ(outcome.selectedClips, c.clips);
+        EXPECT_EQ(outcome.clipGroups, c.groups);
+        EXPECT_EQ(outcome.instances, c.instances);
+        EXPECT_EQ(outcome.failures, 0);
+        const std::string input = Fixture(std::string(c.file) + ".pdf");
+        const std::string output = Fixture(std::string("split-") + c.file + ".pdf");
+        EXPECT_EQ(Words(output), Words(input));
+        EXPECT_TRUE(FirstPagesRenderAlike(input, output, 72));
     }
 }
 

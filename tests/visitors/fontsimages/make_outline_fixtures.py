@@ -11,10 +11,20 @@ as the first argument. One page of 300 x 100 points each; the TrueType fonts emb
   to-notdef    "Hz" in an embedded DejaVuSans subset of "Hi" only: z has no glyph (.notdef)
   to-fstype    "Hi" in QzvRestricted, an embedded DejaVuSans subset with OS/2 fsType 0x0002
                (restricted licence embedding), no installed font of that name
+  to-vertical  "H" and a full block (U+2588) at 40 points in DejaVuSans as a composite font
+               written top to bottom (Identity-V)
   t3-zero      Type 3 font, FontBBox 0 0 0 0, glyph boxes 0 0 0 0 (d1), glyphs 400 x 700 boxes
   t3-tiny      Type 3 font, FontBBox 0 0 1 1, glyph boxes of 1000 units; one glyph box 1.4 x 1.6
   t3-colour    Type 3 font whose glyphs are coloured (d0, a red box) used by two texts
+  t3-pages     the coloured glyph of t3-colour shown once on each of two pages
   t3-knockout  a one-glyph Type 3 text under a knockout graphics state (/TK true)
+  t3-invisible an uncoloured Type 3 box glyph at 100 points, shown invisibly (render mode 3) and
+               then filled in blue
+  t3-mask      Type 3 font of uncoloured glyphs (d1) that paint stencil masks of 8 x 8 samples,
+               the left half marked: A an inline image, B an image XObject of the font's
+               resources; "AB" filled in green and "B" in red, at 100 points (mask edges on whole points)
+  t3-mask-rg   the same, B's procedure setting a colour of its own first (which an uncoloured
+               glyph ignores)
 """
 import os
 import sys
@@ -71,6 +81,13 @@ programs.new_page(pdf, b"0 0 1 rg " + text("T3", b"AB", 20, 30), {"/T3": program
 save(pdf, "to-type3.pdf")
 
 pdf = pikepdf.new()
+vertical = programs.type0_font(pdf, DEJAVU_FULL, False, "DejaVuSans")
+vertical.Encoding = Name("/Identity-V")
+programs.new_page(pdf, b"BT /F1 40 Tf 150 95 Td <%s> Tj ET\n" % b"".join(
+    b"%04X" % g for g in programs.cid_glyphs(DEJAVU_FULL, "H\u2588")), {"/F1": vertical})
+save(pdf, "to-vertical.pdf")
+
+pdf = pikepdf.new()
 subset_hi = programs.truetype_program(text="Hi")
 programs.new_page(pdf, text("F1", b"Hz", 20, 30), {"/F1": programs.truetype_font(
     pdf, subset_hi, encoding=Name.WinAnsiEncoding)})
@@ -117,9 +134,36 @@ type3_page("t3-colour.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
     b"0 0 1 rg " + text("T3", b"AB", 20, 30) + text("T3", b"A", 150, 30))
 
 pdf = pikepdf.new()
+font = type3(pdf, [0, 0, 500, 700], [b"500 0 d0 1 0 0 rg 50 0 400 700 re f"])
+programs.new_page(pdf, text("T3", b"A", 20, 30), {"/T3": font})
+type3_page("t3-pages.pdf", (pdf, font), text("T3", b"A", 150, 30))
+
+pdf = pikepdf.new()
 type3_page("t3-knockout.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
     b"500 0 0 0 500 700 d1 50 0 400 700 re f"])),
     b"0 0 1 rg " + text("T3", b"A", 20, 30, b"/GS1 gs"))
 page = pdf.pages[0]
 page.obj.Resources.ExtGState = pikepdf.Dictionary(GS1=pikepdf.Dictionary(Type=Name.ExtGState, TK=True))
 save(pdf, "t3-knockout.pdf")
+
+pdf = pikepdf.new()
+type3_page("t3-invisible.pdf", (pdf, type3(pdf, [0, 0, 500, 700], [
+    b"500 0 0 0 500 700 d1 50 0 400 700 re f"])),
+    b"0 0 1 rg BT /T3 100 Tf 20 10 Td 3 Tr (A) Tj ET BT /T3 100 Tf 180 10 Td 0 Tr (A) Tj ET\n")
+
+
+def mask_page(name, stray_colour):
+    pdf = pikepdf.new()
+    half = b"\x0f" * 8
+    mask = pdf.make_stream(half, Type=Name.XObject, Subtype=Name.Image, Width=8, Height=8,
+                           ImageMask=True, BitsPerComponent=1)
+    font = type3(pdf, [0, 0, 500, 700], [
+        b"500 0 0 0 500 700 d1 q 400 0 0 700 50 0 cm BI /IM true /W 8 /H 8 /BPC 1 ID " + half +
+        b" EI Q", b"500 0 0 0 500 700 d1 " + stray_colour + b"q 400 0 0 700 50 0 cm /M1 Do Q"])
+    font.Resources = pikepdf.Dictionary(XObject=pikepdf.Dictionary(M1=mask))
+    type3_page(name, (pdf, font), b"0 0.6 0 rg BT /T3 100 Tf 20 10 Td (AB) Tj ET "
+               b"1 0 0 rg BT /T3 100 Tf 180 10 Td (B) Tj ET\n")
+
+
+mask_page("t3-mask.pdf", b"")
+mask_page("t3-mask-rg.pdf", b"0 0 1 rg ")
