@@ -19,6 +19,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOTilingPatternContent.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpecValue.h"
 #include "model/elements/GOImageInterface.h"
@@ -685,6 +686,11 @@ int32_t GOVChangeRemapSpot::Changed() {
 template <class Element>
 int32_t GOVChangeRemapSpot::ChangeElement(Element& element, int32_t objectKind) {
     bool changed = GetProcessingStrategy().TestAndClearStop();
+    // The cell of an uncoloured pattern paints in the colour that selects the pattern, which
+    // is remapped where it is used; the cell itself holds no colour.
+    if (auto* cell = dynamic_cast<GOTilingPatternContent*>(GOContextStack::TopContent()))
+        if (!cell->IsColored())
+            return changed ? changeremapspot::kChanged : 0;
     bool remapped = false;
     if (mChangeFill && changeremapspot::IsFilled(element))
         remapped = ChangeSide(element, true, objectKind);
