@@ -204,8 +204,8 @@ GOVChangeRemapSpot::GOVChangeRemapSpot() {
     SetFlags(changeremapspot::kWorkflowFlags);
 }
 
-GOVChangeRemapSpot::GOVChangeRemapSpot(const GString& origName, int32_t type, double c,
-                                       double m, double y, double k, const GString& targetName,
+GOVChangeRemapSpot::GOVChangeRemapSpot(const GString& origName, int32_t type, double c, double m,
+                                       double y, double k, const GString& targetName,
                                        int32_t regularExpression)
     : GOVChangeRemapSpot() {
     mOrigName = changeremapspot::Utf8(origName);
@@ -221,10 +221,9 @@ GOVChangeRemapSpot::GOVChangeRemapSpot(const GString& origName, int32_t type, do
 
 GOVChangeRemapSpot::GOVChangeRemapSpot(const GOVChangeRemapSpot& other)
     : GOVDefaultChange(other), mType(other.mType), mOrigName(other.mOrigName),
-      mTargetName(other.mTargetName), mFromAll(other.mFromAll),
-      mToRepository(other.mToRepository), mColorSpec(other.mColorSpec),
-      mChangeFill(other.mChangeFill), mChangeStroke(other.mChangeStroke),
-      mRegularExpression(other.mRegularExpression) {
+      mTargetName(other.mTargetName), mFromAll(other.mFromAll), mToRepository(other.mToRepository),
+      mColorSpec(other.mColorSpec), mChangeFill(other.mChangeFill),
+      mChangeStroke(other.mChangeStroke), mRegularExpression(other.mRegularExpression) {
     for (int32_t i = 0; i < 4; ++i)
         mCMYK[i] = other.mCMYK[i];
 }
@@ -328,12 +327,12 @@ void GOVChangeRemapSpot::LoadSettings() {
     for (int32_t i = 0; i < 4; ++i)
         if (const double* value = GetValueAs<double>(GetSetting(kCMYKKeys[i]).Get()))
             mCMYK[i] = *value / 100.0;
-    const std::pair<const GBuffer*, bool*> flags[] = {{&kFromAllKey, &mFromAll},
-                                                      {&kToRepositoryKey, &mToRepository},
-                                                      {&kFillKey, &mChangeFill},
-                                                      {&kStrokeKey, &mChangeStroke},
-                                                      {&kRegularExpressionKey,
-                                                       &mRegularExpression}};
+    const std::pair<const GBuffer*, bool*> flags[] = {
+        {&kFromAllKey, &mFromAll},
+        {&kToRepositoryKey, &mToRepository},
+        {&kFillKey, &mChangeFill},
+        {&kStrokeKey, &mChangeStroke},
+        {&kRegularExpressionKey, &mRegularExpression}};
     for (const auto& flag : flags)
         if (const bool* on = GetValueAs<bool>(GetSetting(*flag.first).Get()))
             *flag.second = *on;
@@ -466,8 +465,8 @@ void GOVChangeRemapSpot::PrepareRun() {
             mTarget = HeldSpace(space);
         return;
     }
-    mTarget = HeldSpace(GOObjectFactory::CreateSeparationSpace(doc, mTargetName, mCMYK[0],
-                                                               mCMYK[1], mCMYK[2], mCMYK[3]));
+    mTarget = HeldSpace(GOObjectFactory::CreateSeparationSpace(doc, mTargetName, mCMYK[0], mCMYK[1],
+                                                               mCMYK[2], mCMYK[3]));
 }
 
 void GOVChangeRemapSpot::FinishRun() {
@@ -519,8 +518,7 @@ bool GOVChangeRemapSpot::RemapValue(const GOElement& element, const GOColorSpec&
         case kToSpot:
             if (mTarget.IsNull())
                 return false;
-            result = std::make_unique<GOColorSpec>(mTarget.Get(),
-                                                   std::make_unique<GOTintValue>(t));
+            result = std::make_unique<GOColorSpec>(mTarget.Get(), std::make_unique<GOTintValue>(t));
             break;
         default:
             return false;
@@ -812,8 +810,8 @@ int32_t GOVChangeRemapSpot::ChangeShading(GOShading* shading) {
             AddInstance(mShadingRecord);
             return 0;
         }
-        replacement = space->GetType() == GOColorSpaceResource::kIndexed ? ConvertedIndexed(*space)
-                                                                         : mTarget;
+        replacement =
+            space->GetType() == GOColorSpaceResource::kIndexed ? ConvertedIndexed(*space) : mTarget;
     }
     if (replacement.IsNull() || !shading->SetColorSpace(replacement.Get()))
         return 0;

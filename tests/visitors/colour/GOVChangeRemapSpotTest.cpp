@@ -10,7 +10,10 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/elements/GOColorSpecValue.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -217,11 +220,27 @@ TEST_F(ChangeRemapSpotTest, EachTypeSendsTheSpotWhereItSays) {
           {9, {"Spot1=NewSpot", "-Spot1"}}},
          {1, 1, 1, 1, 1, 1, 1, 1, 1},
          {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // The repository colour's Separation space, not the name and CMYK of the settings.
+        {"repository colour",
+         [] {
+             GOVChangeRemapSpot fix = Fix("Spot1", 3, "Unused");
+             const GSharedObject<GOColorSpaceResource> swatch(
+                 GOObjectFactory::CreateSeparationSpace(GODocument::ScratchDocument()->GetPDFDoc(),
+                                                        GBuffer("Swatch"), 0, 0, 0, 1));
+             Put(fix, "ToRepositoryColor", true);
+             Put(fix, "ColorSpec", GOColorSpec(swatch.Get()));
+             fix.LoadSettings();
+             return fix;
+         },
+         {{1, {"Spot1=Swatch", "-Spot1", "-Unused"}}, {5, {"Spot1=Swatch", "-Spot1"}}},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // Every spot but All, None and the process names.
         {"all spots",
          [] { return Fix("", 3, "NewSpot", false, true); },
-         {{8, {"Cyan=Cyan", "Magenta=Magenta", "Yellow=Yellow", "Black=Black", "-Spot1",
-               "-PANTONE 185 C"}}},
+         {{8,
+           {"Cyan=Cyan", "Magenta=Magenta", "Yellow=Yellow", "Black=Black", "-Spot1",
+            "-PANTONE 185 C"}}},
          {1, 1, 0, 1, 1, 1, 1, 2, 1},
          {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // The whole name must match the expression.
@@ -230,13 +249,21 @@ TEST_F(ChangeRemapSpotTest, EachTypeSendsTheSpotWhereItSays) {
          {{1, {"-Spot1", "-Spot2"}}, {8, {"-Spot1", "PANTONE 185 C=PANTONE 185 C"}}},
          {1, 1, 1, 1, 1, 1, 0, 1, 1},
          {0, 0, 0, 0, 0, 0, 1, 0, 0}},
-        {"part of the name", [] { return Fix("pot1", 0, "", true); },
-         {{1, {"Spot1=Spot1"}}}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"malformed expression", [] { return Fix("Spot(", 0, "", true); },
-         {{1, {"Spot1=Spot1"}}}, {0, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"part of the name",
+         [] { return Fix("pot1", 0, "", true); },
+         {{1, {"Spot1=Spot1"}}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"malformed expression",
+         [] { return Fix("Spot(", 0, "", true); },
+         {{1, {"Spot1=Spot1"}}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         // Case counts without an expression.
-        {"other case", [] { return Fix("spot1", 0); },
-         {{1, {"Spot1=Spot1"}}, {5, {"Spot1=Spot1"}}}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"other case",
+         [] { return Fix("spot1", 0); },
+         {{1, {"Spot1=Spot1"}}, {5, {"Spot1=Spot1"}}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0},
          {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,7 @@ namespace govspotcolorlibrarytest {
 
 struct LibraryColor {
     std::string name;
-    int cmyk[4];  // whole percent; -1: none
+    int cmyk[4]; // whole percent; -1: none
     double lab[3];
     bool hasLab;
 };
