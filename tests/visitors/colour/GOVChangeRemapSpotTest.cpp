@@ -15,6 +15,7 @@
 #include "model/elements/GOColorSpecValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/values/GrRecordContext.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -75,6 +76,7 @@ protected:
         std::vector<int> process;
         std::vector<int> several;
         std::vector<int> shading;
+        int32_t message = 0;
     };
 
     // Runs the fix alone over spotremap.pdf and saves the output, which qpdf must pass.
@@ -94,6 +96,8 @@ protected:
         if (!entry)
             return outcome;
         outcome.main = PageInstances(document, entry->GetRecordConfiguration());
+        if (entry->GetRecordConfiguration())
+            outcome.message = entry->GetRecordConfiguration()->GetContext()->GetMessageID();
         outcome.reserved = PageInstances(document, entry->GetReservedNameConfiguration());
         outcome.process = PageInstances(document, entry->GetProcessColorConfiguration());
         outcome.several = PageInstances(document, entry->GetSeveralColorantsConfiguration());
@@ -272,6 +276,13 @@ TEST_F(ChangeRemapSpotTest, EachTypeSendsTheSpotWhereItSays) {
         const Outcome outcome = RunFix(c.make(), output);
         EXPECT_EQ(outcome.main, c.main);
         EXPECT_EQ(outcome.shading, c.shading);
+        // Every spot colour and expressions name no spot colour of their own.
+        const std::string name = c.name;
+        EXPECT_EQ(outcome.message, name == "all spots" || name == "expression" ||
+                                           name == "part of the name" ||
+                                           name == "malformed expression"
+                                       ? 4309708
+                                       : 4308502);
         for (const auto& plates : c.plates)
             ExpectPlates(output, plates.first, plates.second);
     }
