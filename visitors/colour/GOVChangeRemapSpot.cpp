@@ -18,6 +18,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/content/GOColorNValue.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/elements/GOCMYKValue.h"
@@ -567,6 +568,68 @@ GOVChangeRemapSpot::HeldSpace GOVChangeRemapSpot::ConvertedIndexed(GOColorSpaceR
     return copy;
 }
 
+bool GOVChangeRemapSpot::BuildRemapTable(GOSpecialColorSpace& deviceN, GOChannelRemapTable& remap,
+                                         GTable<GBuffer>& results) const {
+    const GTable<GBuffer> names = changeremapspot::ColorantNames(&deviceN);
+    GBuffer targetName;
+    mTarget->GetSeparationName(targetName);
+    bool matched = false;
+    const bool hasNone = names.IndexOf(GBuffer("None")) >= 0;
+    for (int32_t i = 0; i < names.GetCount(); ++i) {
+        if (MatchesName(names[i])) {
+            GOColorantRef reference;
+            reference.mSpace = mTarget;
+            reference.mIndex = 0;
+            reference.mName = targetName;
+            remap.Set(names[i], reference);
+            results.Append(targetName);
+            matched = true;
+            continue;
+        }
+        // Beside a None colorant the others are taken from their own Separation spaces.
+        GOColorSpaceResource* own = hasNone ? deviceN.GetColorantSpace(names[i]) : nullptr;
+        if (own != nullptr && own->GetType() == GOColorSpaceResource::kSeparation) {
+            GOColorantRef reference;
+            reference.mSpace = HeldSpace(own);
+            reference.mIndex = 0;
+            reference.mName = names[i];
+            remap.Set(names[i], reference);
+        }
+        results.Append(names[i]);
+    }
+    return matched;
+}
+
+bool GOVChangeRemapSpot::Merges(GOColorSpaceResource& space, GOColorSpaceResource& rebuilt) {
+    using changeremapspot::ColorantNames;
+    return ColorantNames(GOColorSpaceResource::ResolveBaseSpace(&space)).GetCount() !=
+           ColorantNames(GOColorSpaceResource::ResolveBaseSpace(&rebuilt)).GetCount();
+}
+
+std::unique_ptr<GOColorValue> GOVChangeRemapSpot::RebuiltValue(GOColorSpaceResource& space,
+                                                               const GOColorSpec& colour,
+                                                               GOColorSpaceResource& rebuilt) {
+    if (colour.GetValue() == nullptr)
+        return nullptr;
+    if (!Merges(space, rebuilt))
+        return rebuilt.AdoptValue(colour.GetValue()->Clone());
+    // Colorants sent to None became one: the value goes through the channel remap.
+    auto* base = dynamic_cast<GOSpecialColorSpace*>(GOColorSpaceResource::ResolveBaseSpace(&space));
+    GOColorSpaceResource* newBase = GOColorSpaceResource::ResolveBaseSpace(&rebuilt);
+    if (base == nullptr || newBase == nullptr)
+        return nullptr;
+    GOChannelRemapTable remap;
+    GTable<GBuffer> results;
+    BuildRemapTable(*base, remap, results);
+    GTable<double> components;
+    colour.GetValue()->GetComponents(components);
+    std::unique_ptr<GOColorNValue> converted;
+    RemapColorValue(converted, *base, remap, GOColorNValue(components), *newBase);
+    if (!converted)
+        return nullptr;
+    return rebuilt.AdoptValue(std::move(converted));
+}
+
 GOVChangeRemapSpot::HeldSpace GOVChangeRemapSpot::RebuildDeviceN(GOColorSpaceResource& space) {
     using namespace changeremapspot;
     if (mTarget.IsNull())
@@ -586,20 +649,7 @@ GOVChangeRemapSpot::HeldSpace GOVChangeRemapSpot::RebuildDeviceN(GOColorSpaceRes
     mTarget->GetSeparationName(targetName);
     GOChannelRemapTable remap;
     GTable<GBuffer> results;
-    bool matched = false;
-    for (int32_t i = 0; i < names.GetCount(); ++i) {
-        if (MatchesName(names[i])) {
-            GOColorantRef reference;
-            reference.mSpace = mTarget;
-            reference.mIndex = 0;
-            reference.mName = targetName;
-            remap.Set(names[i], reference);
-            results.Append(targetName);
-            matched = true;
-        } else {
-            results.Append(names[i]);
-        }
-    }
+    const bool matched = BuildRemapTable(*deviceN, remap, results);
     if (!matched)
         return HeldSpace();
     HeldSpace refused;
@@ -635,6 +685,9 @@ GOVChangeRemapSpot::HeldSpace GOVChangeRemapSpot::RebuildDeviceN(GOColorSpaceRes
     if (&space == base) {
         result = rebuilt;
     } else if (space.GetType() == GOColorSpaceResource::kIndexed) {
+        // A palette of the old colorants does not fit fewer ones.
+        if (Merges(*base, *rebuilt))
+            return HeldSpace();
         GOCloneStrategyDeepRes strategy(doc, false);
         const HeldSpace copy(dynamic_cast<GOColorSpaceResource*>(strategy.CloneResource(&space)));
         if (auto* indexed = dynamic_cast<GOIndexedSpace*>(copy.Get())) {
@@ -661,8 +714,9 @@ bool GOVChangeRemapSpot::ChangeSide(Element& element, bool fill, int32_t objectK
         const HeldSpace rebuilt = RebuildDeviceN(*space);
         if (rebuilt.IsNull())
             return false;
-        std::unique_ptr<GOColorValue> value =
-            colour.GetValue() ? rebuilt->AdoptValue(colour.GetValue()->Clone()) : nullptr;
+        std::unique_ptr<GOColorValue> value = RebuiltValue(*space, colour, *rebuilt);
+        if (colour.GetValue() != nullptr && !value)
+            return false;
         remapped = GOColorSpec(rebuilt.Get(), std::move(value));
     } else if (!RemapValue(element, colour, objectKind, remapped)) {
         return false;
@@ -723,8 +777,9 @@ int32_t GOVChangeRemapSpot::ChangeImageColor(GOImageInterface& image) {
             const HeldSpace rebuilt = RebuildDeviceN(*space);
             if (rebuilt.IsNull())
                 return 0;
-            std::unique_ptr<GOColorValue> value =
-                colour.GetValue() ? rebuilt->AdoptValue(colour.GetValue()->Clone()) : nullptr;
+            std::unique_ptr<GOColorValue> value = RebuiltValue(*space, colour, *rebuilt);
+            if (colour.GetValue() != nullptr && !value)
+                return 0;
             remapped = GOColorSpec(rebuilt.Get(), std::move(value));
         } else {
             auto* element = dynamic_cast<GOElement*>(&image);
@@ -744,7 +799,8 @@ int32_t GOVChangeRemapSpot::ChangeImageColor(GOImageInterface& image) {
     const bool indexed = space->GetType() == GOColorSpaceResource::kIndexed;
     if (mType == kToSpot && base->GetType() == GOColorSpaceResource::kDeviceN) {
         const HeldSpace rebuilt = RebuildDeviceN(*space);
-        if (rebuilt.IsNull())
+        // Samples of the old colorants do not fit fewer ones.
+        if (rebuilt.IsNull() || Merges(*space, *rebuilt))
             return 0;
         image.SetColorSpace(rebuilt.Get());
         return Changed();
@@ -805,6 +861,8 @@ int32_t GOVChangeRemapSpot::ChangeShading(GOShading* shading) {
     HeldSpace replacement;
     if (mType == kToSpot && base->GetType() == GOColorSpaceResource::kDeviceN) {
         replacement = RebuildDeviceN(*space);
+        if (!replacement.IsNull() && Merges(*space, *replacement))
+            replacement = HeldSpace();
     } else if (base->GetType() == GOColorSpaceResource::kSeparation && SpaceMatches(*base)) {
         if (mType != kToSpot) {
             AddInstance(mShadingRecord);

@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "graphics/objectcolour/GOChannelRemapTable.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImageChainingFilter.h"
@@ -12,7 +13,9 @@
 #include <map>
 #include <memory>
 
+class GOColorValue;
 class GOElement;
+class GOSpecialColorSpace;
 class GOImageInterface;
 class GOVisitorRegistration;
 class GString;
@@ -112,6 +115,15 @@ private:
                     GOColorSpec& out);
     // The space with its DeviceN base rebuilt onto the target; null when refused or not needed.
     HeldSpace RebuildDeviceN(GOColorSpaceResource& space);
+    // The DeviceN colorants' moves: the matching ones to the target; whether any matched.
+    bool BuildRemapTable(GOSpecialColorSpace& deviceN, GOChannelRemapTable& remap,
+                         GTable<GBuffer>& results) const;
+    // Whether the rebuilt space has fewer colorants (several sent to None).
+    static bool Merges(GOColorSpaceResource& space, GOColorSpaceResource& rebuilt);
+    // The colour's value in the rebuilt space; null when it has none or does not fit.
+    std::unique_ptr<GOColorValue> RebuiltValue(GOColorSpaceResource& space,
+                                               const GOColorSpec& colour,
+                                               GOColorSpaceResource& rebuilt);
     // The Indexed space over the target space.
     HeldSpace ConvertedIndexed(GOColorSpaceResource& indexed);
     // The fill or stroke of a path or text; true when it changed.

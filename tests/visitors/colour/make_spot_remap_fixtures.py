@@ -10,6 +10,7 @@ spotremap.pdf  one case per page (100 x 100); Spot1 has the CMYK alternate (0, 1
    6 an axial shading in Separation Spot1 from tint 0 to 1
    7 fills in Separation All, None, Cyan, Spot1 and "PANTONE 185 C"
    8 a fill with an uncoloured tiling pattern over Separation Spot1 at tint 0.7
+   9 a fill in DeviceN [Spot1 None Spot2] whose Colorants give Spot2, at 0.6 0.5 0.3
 """
 import os
 import sys
@@ -30,7 +31,8 @@ def separation(pdf, name, cmyk):
 
 
 # Spot1 prints as magenta, Spot2 as yellow, Cyan as cyan.
-PROGRAMS = {("Spot1", "Cyan"): b"{ exch 0 0 }", ("Spot1", "Spot2"): b"{ 0 3 1 roll 0 }"}
+PROGRAMS = {("Spot1", "Cyan"): b"{ exch 0 0 }", ("Spot1", "Spot2"): b"{ 0 3 1 roll 0 }",
+            ("Spot1", "None", "Spot2"): b"{ exch pop 0 3 1 roll 0 }"}
 
 
 def devicen(pdf, names, attributes=None):
@@ -101,6 +103,9 @@ def main():
     pattern_space = pdf.make_indirect(pikepdf.Array([N.Pattern, spot1]))
     pdf.pages.append(page(pdf, b"/CS0 cs 0.7 /P0 scn 10 10 80 80 re f\n",
                           {"CS0": pattern_space}, patterns={"P0": cell}))
+    colorants = pikepdf.Dictionary(Colorants=pikepdf.Dictionary(Spot2=spot2))
+    pdf.pages.append(page(pdf, fill % b"0.6 0.5 0.3",
+                          {"CS0": devicen(pdf, ["Spot1", "None", "Spot2"], colorants)}))
     pdf.save(os.path.join(folder, "spotremap.pdf"))
 
 
