@@ -2,10 +2,16 @@
 // is split at NUL bytes; the first piece is a pattern, the others are colorant names. Each name
 // meets the colour-book suffix rule of every target (the wrong-suffix test and the replacement),
 // the pattern as a name and as a whole-name expression (malformed expressions match nothing),
-// and the pattern split into the lines of a name list. Never a crash, a hang or unbounded
-// memory, and the rules' own promises hold.
+// and the pattern split into the lines of a name list; the spot-colour remap fix's name test with
+// the pattern as name, as expression and for every spot colour. Never a crash, a hang or
+// unbounded memory, and the rules' own promises hold.
+#include "core/encodings/GEncoding.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "visitors/colour/GOVChangeRemapSpot.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotColor.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
@@ -13,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -53,6 +60,36 @@ void CheckNameList(const GBuffer& text) {
     Check(bytes <= text.Length());
 }
 
+// The remap fix's three name tests of one colorant.
+void CheckRemapNameTests(const GOVChangeRemapSpot& byName, const GOVChangeRemapSpot& byExpression,
+                         const GOVChangeRemapSpot& allSpots, const GBuffer& name) {
+    // A name equal to the pattern byte for byte always matches.
+    if (name == byName.GetOrigName())
+        Check(byName.MatchesName(name));
+    byExpression.MatchesName(name);
+    // Every spot colour is every colorant the classification calls a spot: never All, None or
+    // a process colorant.
+    const bool spot = allSpots.MatchesName(name);
+    Check(spot == (ClassifyColorantName(name) == 8));
+    static const GBuffer kNeverSpots[] = {GBuffer("All"),     GBuffer("None"),   GBuffer("Cyan"),
+                                          GBuffer("Magenta"), GBuffer("Yellow"), GBuffer("Black")};
+    for (const GBuffer& never : kNeverSpots)
+        if (name == never)
+            Check(!spot);
+}
+
+GOVChangeRemapSpot RemapFix(const GBuffer& pattern, bool expression, bool allSpots) {
+    GOVChangeRemapSpot fix;
+    fix.SetSetting(GBuffer("OrigName"), GSharedObject<GValueImp>(new GConcreteValueImp<GString>(
+                                            GString(pattern, GUtf8EncodingGet(), false))));
+    fix.SetSetting(GBuffer("RegularExpression"),
+                   GSharedObject<GValueImp>(new GConcreteValueImp<bool>(expression)));
+    fix.SetSetting(GBuffer("FromAllSpotColors"),
+                   GSharedObject<GValueImp>(new GConcreteValueImp<bool>(allSpots)));
+    fix.LoadSettings();
+    return fix;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,6 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t start = 0;
     size_t pieces = 0;
     GBuffer pattern;
+    std::unique_ptr<GOVChangeRemapSpot> byName;
+    std::unique_ptr<GOVChangeRemapSpot> byExpression;
+    std::unique_ptr<GOVChangeRemapSpot> allSpots;
     for (size_t at = 0; at <= size && pieces < kMaxRuleNames; ++at) {
         if (at < size && data[at] != 0)
             continue;
@@ -69,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             pattern = piece.Length() > kMaxPatternLength ? GBuffer(piece.Data(), kMaxPatternLength)
                                                          : piece;
             CheckNameList(piece);
+            byName = std::make_unique<GOVChangeRemapSpot>(RemapFix(pattern, false, false));
+            byExpression = std::make_unique<GOVChangeRemapSpot>(RemapFix(pattern, true, false));
+            allSpots = std::make_unique<GOVChangeRemapSpot>(RemapFix(pattern, false, true));
             continue;
         }
         CheckSuffixRules(piece);
@@ -76,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(GBuffer::MatchInAnyEncoding(piece, piece, false, false));
         GBuffer::MatchInAnyEncoding(pattern, piece, false, true);
         GBuffer::MatchInAnyEncoding(pattern, piece, true, false);
+        CheckRemapNameTests(*byName, *byExpression, *allSpots, piece);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "visitors/colour/GOVCheckNumSeparations.h"
 #include "visitors/colour/GOVCheckSpotByName.h"
 #include "visitors/colour/GOVSelectSpotColor.h"
+#include "visitors/colour/GOVChangeRemapSpot.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVChangeStrokeFillColor.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
@@ -45,6 +46,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},
     {GOVRegistrationList::kChange, 33, CreateChangeICCTagColor},
     {GOVRegistrationList::kChange, 56, CreateChangeConvertAltToCMYK},
+    {GOVRegistrationList::kChange, 57, CreateChangeRemapSpot},
     {GOVRegistrationList::kChange, 79, CreateChangeSpotSuffix},
     {GOVRegistrationList::kChange, 100, CreateChangeDefaultColors},
     {GOVRegistrationList::kCheck, 3, CreateCheckColorType},

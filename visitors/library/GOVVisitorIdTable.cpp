@@ -176,7 +176,7 @@ constexpr GOVVisitorIdRow kRows[] = {
      492330},
     {3186, kChange, "GOVChangeConvertAltToCMYK", kChangeList, 56, 90, 0x1000, 3, nullptr, 0,
      492720},
-    {3191, kChange, "GOVChangeRemapSpot", kChangeList, 57, 91, kOpen, kOpen, nullptr, 0, kOpen},
+    {3191, kChange, "GOVChangeRemapSpot", kChangeList, 57, 91, 0x1000, 3, nullptr, 0, 492780},
     {2050, kChange, "GOVChangeRemoveMetaInfo", kChangeList, 58, 92, 0xE3FE0080, 3, nullptr, 0,
      471420},
     {3111, kChange, "GOVChangeDocumentDates", kChangeList, 59, 93, 0x120000, 3, nullptr, 0, 405085},

@@ -81,7 +81,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            3184, 3158, 4723,
                            3159,
                            2006, 3156,
-                           4819};
+                           4819,
+                           3191};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
