@@ -39,13 +39,20 @@ bool ManagesImages() {
 } // namespace
 
 int32_t RenderingIntentCodeOfName(const GBuffer& name) {
-    if (name == GBuffer("AbsoluteColorimetric"))
-        return 4;
-    if (name == GBuffer("RelativeColorimetric"))
+    // Made once: every painted colour asks.
+    static const GBuffer kAbsolute("AbsoluteColorimetric");
+    static const GBuffer kRelative("RelativeColorimetric");
+    static const GBuffer kSaturation("Saturation");
+    static const GBuffer kPerceptual("Perceptual");
+    if (name.IsEmpty())
         return 3;
-    if (name == GBuffer("Saturation"))
+    if (name == kAbsolute)
+        return 4;
+    if (name == kRelative)
+        return 3;
+    if (name == kSaturation)
         return 2;
-    if (name == GBuffer("Perceptual"))
+    if (name == kPerceptual)
         return 1;
     return 3;
 }

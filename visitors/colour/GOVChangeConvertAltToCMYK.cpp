@@ -8,21 +8,27 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/functions/GSampledFunction.h"
 #include "graphics/objectcolour/GOColorConvertorFunction.h"
+#include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOContextStack.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOUniformColorSpace.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOImageInterface.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOShading.h"
+#include "model/elements/GOShadingColorSpace.h"
+#include "model/elements/GOShadingResource.h"
 #include "model/elements/GOText.h"
+#include "model/elements/GOUncoloredTilingColorSpace.h"
 #include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOFunctionType0.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOSpecialColorSpace.h"
+#include "model/resources/GOTilingBaseSpace.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAName.h"
@@ -66,6 +72,37 @@ AltSpace AltToCMYKSpaceOf(const GAObject& array) {
 bool AltToCMYKIsSpecial(const GOColorSpaceResource& space) {
     const int32_t type = space.GetType();
     return type == GOColorSpaceResource::kSeparation || type == GOColorSpaceResource::kDeviceN;
+}
+
+// A copy of the shading pattern, with a shading of its own, painting in the converted space.
+AltSpace AltToCMYKShadingPattern(GOColorSpaceResource& space, GOColorSpaceResource& converted) {
+    auto* pattern = dynamic_cast<GOShadingColorSpace*>(&space);
+    if (pattern == nullptr)
+        return AltSpace();
+    GOCloneStrategyDeepRes strategy(converted.GetPDFObject().GetDoc(), true);
+    const AltSpace copy(dynamic_cast<GOColorSpaceResource*>(strategy.CloneResource(pattern)));
+    auto* target = dynamic_cast<GOShadingColorSpace*>(copy.Get());
+    if (target == nullptr || !target->SetShadingColorSpace(&converted))
+        return AltSpace();
+    return copy;
+}
+
+// A new uncoloured tiling space with the same pattern over [/Pattern converted].
+AltSpace AltToCMYKTilingPattern(GOColorSpaceResource& space, GOColorSpaceResource& converted) {
+    auto* tiling = dynamic_cast<GOUncoloredTilingColorSpace*>(&space);
+    if (tiling == nullptr)
+        return AltSpace();
+    GOColorSpaceResource* patternSpace =
+        GOObjectFactory::CreatePatternSpace(converted.GetPDFObject().GetDoc(), converted);
+    if (patternSpace == nullptr)
+        return AltSpace();
+    const AltSpace copy(GOObjectFactory::Instance()->CreateUncoloredTilingSpace(patternSpace));
+    auto* target = dynamic_cast<GOUncoloredTilingColorSpace*>(copy.Get());
+    if (target == nullptr)
+        return AltSpace();
+    if (GOColorSpaceResource* cell = tiling->GetPattern())
+        target->SetPattern(cell);
+    return copy;
 }
 
 template <class T>
@@ -117,7 +154,7 @@ GOVChangeConvertAltToCMYK::GOVChangeConvertAltToCMYK(bool ignoreGray)
 }
 
 GOVChangeConvertAltToCMYK::GOVChangeConvertAltToCMYK(const GOVChangeConvertAltToCMYK& other)
-    : GOVDefaultChange(other), mIgnoreGray(other.mIgnoreGray), mCache(other.mCache) {}
+    : GOVDefaultChange(other), mIgnoreGray(other.mIgnoreGray), mCache(other.mCache), mDepth(0) {}
 
 GOVChangeConvertAltToCMYK::~GOVChangeConvertAltToCMYK() = default;
 
@@ -264,6 +301,14 @@ AltSpace GOVChangeConvertAltToCMYK::ConvertSpace(GOColorSpaceResource& space, in
     const Key key{AltSpace(&space), kind == kImage};
     if (const AltSpace* cached = mCache.Find(key))
         return *cached;
+    // Spaces nest through bases and shadings; a damaged file may lead back to the space.
+    if (mDepth >= GOTilingBaseSpace::kMaxBaseDepth)
+        return AltSpace();
+    struct Nesting {
+        int32_t& depth;
+        explicit Nesting(int32_t& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(mDepth);
     AltSpace converted;
     switch (space.GetType()) {
     case GOColorSpaceResource::kIndexed: {
@@ -286,6 +331,25 @@ AltSpace GOVChangeConvertAltToCMYK::ConvertSpace(GOColorSpaceResource& space, in
     case GOColorSpaceResource::kDeviceN:
         converted = ConvertDeviceN(space, kind);
         break;
+    case GOColorSpaceResource::kShadingPattern: {
+        auto* pattern = dynamic_cast<GOShadingColorSpace*>(&space);
+        GOColorSpaceResource* painted = pattern ? pattern->GetShading()->GetColorSpace() : nullptr;
+        if (painted == nullptr || painted == &space)
+            break;
+        const AltSpace newSpace = ConvertSpace(*painted, kShading);
+        if (!newSpace.IsNull())
+            converted = AltToCMYKShadingPattern(space, *newSpace);
+        break;
+    }
+    case GOColorSpaceResource::kUncoloredTilingPattern: {
+        GOColorSpaceResource* base = space.GetBaseSpace();
+        if (base == nullptr || base == &space)
+            break;
+        const AltSpace newBase = ConvertSpace(*base, kind);
+        if (!newBase.IsNull())
+            converted = AltToCMYKTilingPattern(space, *newBase);
+        break;
+    }
     default:
         break;
     }
@@ -303,6 +367,13 @@ GOColorSpec AltToCMYKInSpace(const GOColorSpec& colour, GOColorSpaceResource* sp
     return moved;
 }
 
+// The cell of an uncoloured pattern paints in the colour that selects the pattern, which is
+// converted where it is used; the cell itself holds no colour.
+bool AltToCMYKInUncolouredCell() {
+    auto* cell = dynamic_cast<GOTilingPatternContent*>(GOContextStack::TopContent());
+    return cell != nullptr && !cell->IsColored();
+}
+
 int32_t AltToCMYKReport(GOVChangeConvertAltToCMYK& fix, bool changed) {
     if (!changed)
         return 0;
@@ -315,7 +386,7 @@ int32_t AltToCMYKReport(GOVChangeConvertAltToCMYK& fix, bool changed) {
 } // namespace
 
 int32_t GOVChangeConvertAltToCMYK::ChangePath(GOPath* path) {
-    if (path == nullptr)
+    if (path == nullptr || AltToCMYKInUncolouredCell())
         return 0;
     bool changed = false;
     if (path->IsFilled() && path->GetFillColor().GetColorSpace() != nullptr) {
@@ -336,7 +407,7 @@ int32_t GOVChangeConvertAltToCMYK::ChangePath(GOPath* path) {
 }
 
 int32_t GOVChangeConvertAltToCMYK::ChangeText(GOText* text) {
-    if (text == nullptr)
+    if (text == nullptr || AltToCMYKInUncolouredCell())
         return 0;
     bool changed = false;
     if (text->IsTextFilled() && text->GetFillColor().GetColorSpace() != nullptr) {

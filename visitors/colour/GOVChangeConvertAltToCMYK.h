@@ -14,7 +14,8 @@ class GOVisitorRegistration;
 // "Convert alternate color space to CMYK": every Separation and DeviceN colour the walk reaches
 // gets DeviceCMYK as its alternate, through a copy of its space whose tint transform samples the
 // old colour (old tint transform, old alternate, colour management into CMYK) on a fixed grid.
-// Indexed spaces over such spaces are rebuilt around the copy.
+// Indexed spaces, shading patterns and uncoloured tiling patterns over such spaces are rebuilt
+// around the copy.
 class GOVChangeConvertAltToCMYK : public GOVDefaultChange {
 public:
     static constexpr int32_t kVisitorID = 3186;
@@ -69,6 +70,8 @@ private:
 
     bool mIgnoreGray;
     GDict<Key, Space> mCache;
+    // How deep ConvertSpace is nested.
+    int32_t mDepth = 0;
 };
 
 // The sampled tint transform from the space to DeviceCMYK for the object kind, written into the

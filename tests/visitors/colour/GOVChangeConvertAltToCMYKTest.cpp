@@ -88,10 +88,12 @@ protected:
         return settings;
     }
 
-    // Runs the settings and the fix, writes the file; the fix's instances and the probe's lines.
+    // Runs the settings and the fix over the fixture, writes the file; the fix's instances and
+    // the reader's lines of the written file.
     int RunFix(GOVChangeConvertAltToCMYK& fix, const std::string& output,
-               std::vector<std::string>& lines) {
-        GODocument document(pikepdffixtures::PathOf(Fixture("spots.pdf")));
+               std::vector<std::string>& lines, const std::string& fixture = "spots.pdf",
+               const std::string& reader = "read_special_spaces.py") {
+        GODocument document(pikepdffixtures::PathOf(Fixture(fixture)));
         fix.SetSeverity(GrDefaultLogging::kWarning);
         const auto settings = Settings();
         runlistfixture::Entries entries;
@@ -106,9 +108,10 @@ protected:
         EXPECT_NO_THROW(document.Save(&params));
         std::string out;
         EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &out), 0) << out;
-        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-                                           "/tests/visitors/colour/read_special_spaces.py '" +
-                                           output + "' 2>&1", &out),
+        EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                               " " QZV_SOURCE_DIR "/tests/visitors/colour/" +
+                                               reader + " '" + output + "' 2>&1",
+                                           &out),
                   0)
             << out;
         lines = Lines(out);
@@ -181,6 +184,75 @@ TEST_F(ChangeConvertAltToCMYKTest, SpotColoursGetCMYKAlternatesOfTheirGrid) {
         // One step of the 8-bit samples, and their rounding.
         EXPECT_LE(worst, 1.5);
     }
+}
+
+// The 256 samples on the line as numbers.
+std::vector<double> SamplesOf(const std::string& line) {
+    std::istringstream samples(line);
+    std::string word;
+    samples >> word >> word;
+    std::vector<double> got;
+    double v;
+    while (samples >> v)
+        got.push_back(v);
+    return got;
+}
+
+// The largest distance of the 8-bit CMYK samples from transicc's conversion of the Lab colours
+// of the tint ramp from L 100 a 0 b 0 to the given end.
+double WorstOfLabRamp(const std::vector<double>& got, double l, double a, double b) {
+    std::vector<std::vector<double>> labs;
+    for (int i = 0; i < 256; ++i) {
+        const double t = i / 255.0;
+        labs.push_back({100 + (l - 100) * t, a * t, b * t});
+    }
+    const auto expected = Transicc(kL, ToolSpace::kLab, kP, ToolSpace::kCMYK, 1, false, labs);
+    if (expected.size() != 256u || got.size() != 256u * 4)
+        return 1e9;
+    double worst = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        worst = std::max(worst, std::fabs(got[i] - expected[i / 4][i % 4] * 255));
+    return worst;
+}
+
+TEST_F(ChangeConvertAltToCMYKTest, PatternsAreRebuiltAroundConvertedSpaces) {
+    // The shading pattern over a Lab spot gets a copy whose shading paints in the converted
+    // spot; the one over a CMYK spot stays; the uncoloured tiling pattern is painted through a
+    // new pattern space over the converted spot, the cell kept.
+    GOVChangeConvertAltToCMYK fix(false);
+    std::vector<std::string> lines;
+    EXPECT_EQ(
+        RunFix(fix, Fixture("patterns-out.pdf"), lines, "patterns.pdf", "read_pattern_spaces.py"),
+        2);
+    std::vector<std::string> spaces;
+    for (const std::string& line : lines)
+        if (line.compare(0, 8, "shading ") == 0 || line.compare(0, 7, "tiling ") == 0)
+            spaces.push_back(line);
+    const std::vector<std::string> expected = {
+        "shading 0 Separation SpotShade alt=DeviceCMYK type=0 size=256 bps=8 keys=- "
+        "colorants=-",
+        "shading 1 Separation SpotKeep alt=DeviceCMYK type=2 size=- bps=- keys=- colorants=-",
+        "tiling 2 Separation SpotTile alt=DeviceCMYK type=0 size=256 bps=8 keys=- "
+        "colorants=-"};
+    std::string all;
+    for (const std::string& line : lines)
+        all += line.substr(0, 120) + "\n";
+    EXPECT_EQ(spaces, expected) << all;
+
+    struct Ramp {
+        const char* spot;
+        double l, a, b;
+    };
+    const Ramp ramps[] = {{"SpotShade", 40, -50, 20}, {"SpotTile", 60, 20, -40}};
+    for (const Ramp& ramp : ramps) {
+        SCOPED_TRACE(ramp.spot);
+        const std::string line = LineOf(lines, std::string("samples ") + ramp.spot + " ");
+        ASSERT_FALSE(line.empty());
+        // One step of the 8-bit samples, and their rounding.
+        EXPECT_LE(WorstOfLabRamp(SamplesOf(line), ramp.l, ramp.a, ramp.b), 1.5);
+    }
+    // The tiling pattern painted is the file's own uncoloured cell.
+    EXPECT_EQ(LineOf(lines, "cell 2 "), "cell 2 2 0 0 5 5 re f");
 }
 
 TEST_F(ChangeConvertAltToCMYKTest, GridsAndRecords) {

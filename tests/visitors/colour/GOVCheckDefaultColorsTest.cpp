@@ -8,7 +8,9 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRDBSlicePage.h"
+#include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
+#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"
 #include "tests/report/database/FindingFixture.h"
@@ -67,8 +69,10 @@ protected:
         return PageInstances(document, entry->GetRecordConfiguration());
     }
 
-    // Per page the DeviceColor values as message ids; empty without a record.
-    std::vector<std::string> PageColours(GOVCheckDefaultColors& check, const std::string& file) {
+    // Per page the DeviceColor values as message ids; empty without a record. The record's
+    // OutputIntentColor constant as message ids into intent when given, empty without one.
+    std::vector<std::string> PageColours(GOVCheckDefaultColors& check, const std::string& file,
+                                         std::string* intent = nullptr) {
         GODocument document(pikepdffixtures::PathOf(Folder()->Path(file)));
         check.SetSeverity(GrDefaultLogging::kWarning);
         runlistfixture::Entries entries;
@@ -88,6 +92,12 @@ protected:
             for (const GrValueRef& value : finding::ValuesUnder(record, "DeviceColor"))
                 text += (text.empty() ? "" : " ") + CheckDefaultColorsIds(value.Get());
             pages.push_back(text);
+        }
+        if (intent != nullptr) {
+            const GrRecordConstants* constants = configuration->GetConstants();
+            const GrValue* value =
+                constants ? constants->GetValue(GName("OutputIntentColor")) : nullptr;
+            *intent = value ? CheckDefaultColorsIds(value) : std::string();
         }
         return pages;
     }
@@ -140,6 +150,33 @@ TEST_F(CheckDefaultColorsTest, PDFXModeReportsTheClashingColoursAndTheIntentColo
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.code));
         GOVCheckDefaultColors check(c.code);
         EXPECT_EQ(PageColours(check, c.file), c.pages);
+    }
+}
+
+// The output intent's colour, a constant of the check's record, as a message id by its kind:
+// 4304006 Gray, 4304007 RGB, 4304008 CMYK, 4304010 "not defined" for a missing intent and for
+// one whose profile is unrecognised; none when nothing clashed.
+TEST_F(CheckDefaultColorsTest, PDFXModeReportsTheOutputIntentColourByItsKind) {
+    struct Case {
+        const char* file;
+        int32_t code;
+        const char* intent;
+        std::vector<std::string> device;
+    };
+    const Case cases[] = {
+        {"intent-gray.pdf", 0, "4304006", {"4304007", ""}},
+        {"intent-rgb.pdf", 0, "4304007", {"4304006", "4304008"}},
+        {"intent-cmyk.pdf", 0, "4304008", {"4304007", "", "4304007", ""}},
+        {"no-intent.pdf", 7, "4304010", {"[4304008]", "[4304007 4304006]"}},
+        {"intent-unknown.pdf", 6, "4304010", {"[4304008]"}},
+        {"no-intent.pdf", 0, "", {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.code));
+        GOVCheckDefaultColors check(c.code);
+        std::string intent;
+        EXPECT_EQ(PageColours(check, c.file, &intent), c.device);
+        EXPECT_EQ(intent, c.intent);
     }
 }
 

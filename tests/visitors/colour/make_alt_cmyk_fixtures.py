@@ -7,6 +7,10 @@ spots.pdf  one page whose squares paint, each at tint 0.5 or its components 0.5:
            DeviceRGB), NChannel DeviceN N1,Cyan (alternate DeviceRGB) with
            Process, MixingHints and a Colorants entry N1 over DeviceRGB, Indexed over SpotLab;
            and a 2 x 1 image in SpotLab (samples 0 and 255)
+patterns.pdf one page of three squares: an axial shading pattern over Separation SpotShade
+           (alternate Lab D50, tint from L 100 to L 40 a -50 b 20), an axial shading pattern over
+           Separation SpotKeep (alternate DeviceCMYK) and an uncoloured tiling pattern over
+           [/Pattern SpotTile] (alternate Lab D50, tint from L 100 to L 60 a 20 b -40) at tint 0.5
 """
 import sys
 
@@ -76,6 +80,54 @@ def main(folder):
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 100, 20], Resources=resources,
         Contents=pdf.make_stream(content))))
     pdf.save(folder + "/spots.pdf")
+    patterns(folder)
+
+
+def patterns(folder):
+    pdf = pikepdf.new()
+
+    def lab_spot(name, c1):
+        lab = pikepdf.Array([pikepdf.Name.Lab, pikepdf.Dictionary(
+            WhitePoint=[0.9642, 1, 0.8249], Range=[-128, 127, -128, 127])])
+        return pdf.make_indirect(pikepdf.Array([
+            pikepdf.Name.Separation, pikepdf.Name(name), lab,
+            pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[100, 0, 0],
+                                                 C1=c1, N=1))]))
+
+    def shading_pattern(space, x):
+        shading = pdf.make_indirect(pikepdf.Dictionary(
+            ShadingType=2, ColorSpace=space, Coords=[x, 0, x + 10, 0], Extend=[True, True],
+            Function=pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0],
+                                                          C1=[1], N=1))))
+        return pdf.make_indirect(pikepdf.Dictionary(Type=pikepdf.Name.Pattern, PatternType=2,
+                                                    Shading=shading))
+
+    keep = pdf.make_indirect(pikepdf.Array([
+        pikepdf.Name.Separation, pikepdf.Name("/SpotKeep"), pikepdf.Name.DeviceCMYK,
+        pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 0],
+                                             C1=[0.1, 0.2, 0.7, 0], N=1))]))
+    cell = pdf.make_stream(b"0 0 5 5 re f")
+    cell.Type = pikepdf.Name.Pattern
+    cell.PatternType = 1
+    cell.PaintType = 2
+    cell.TilingType = 1
+    cell.BBox = [0, 0, 10, 10]
+    cell.XStep = 10
+    cell.YStep = 10
+    cell.Resources = pikepdf.Dictionary()
+    tile_space = pikepdf.Array([pikepdf.Name.Pattern,
+                                lab_spot("/SpotTile", [60, 20, -40])])
+    resources = pikepdf.Dictionary(
+        ColorSpace=pikepdf.Dictionary(CS0=tile_space),
+        Pattern=pikepdf.Dictionary(P0=shading_pattern(lab_spot("/SpotShade", [40, -50, 20]), 0),
+                                   P1=shading_pattern(keep, 10),
+                                   P2=pdf.make_indirect(cell)))
+    content = (b"/Pattern cs /P0 scn 0 0 10 10 re f /P1 scn 10 0 10 10 re f "
+               b"/CS0 cs 0.5 /P2 scn 20 0 10 10 re f\n")
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 30, 10], Resources=resources,
+        Contents=pdf.make_stream(content))))
+    pdf.save(folder + "/patterns.pdf")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@ intent-cmyk.pdf  a GTS_PDFX output intent with P; page 0 DeviceRGB, page 1 Devic
 intent-rgb.pdf   a GTS_PDFX output intent with S; page 0 DeviceGray, page 1 DeviceCMYK
 intent-pdfa-rgb.pdf  the same pages under a GTS_PDFA1 output intent with S
 no-intent.pdf    no output intent; page 0 DeviceCMYK, page 1 DeviceRGB and DeviceGray
+intent-gray.pdf  a GTS_PDFX output intent with G = Gray.icc; page 0 DeviceRGB, page 1 DeviceGray
+intent-unknown.pdf  a GTS_PDFA1 output intent whose profile is no ICC profile; page 0 DeviceCMYK
 defaults.pdf     DefaultRGB over S on every page; page 0 a DeviceRGB fill and a DeviceCMYK
                  fill, page 1 only DeviceCMYK, page 2 an uncoloured tiling pattern over
                  DeviceRGB, page 3 a Separation with a DeviceRGB alternate
@@ -20,6 +22,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.a
     __file__)))))
 P_PATH = os.path.join(ROOT, "Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc")
 S_PATH = "/usr/share/color/icc/sRGB.icc"
+G_PATH = "/usr/share/color/icc/Gray.icc"
 
 RGB = b"0.8 0.3 0.1 rg 10 10 40 40 re f\n"
 GRAY = b"0.4 g 10 10 40 40 re f\n"
@@ -91,6 +94,18 @@ def main(folder):
     pdf.pages.append(page(pdf, CMYK))
     pdf.pages.append(page(pdf, RGB + GRAY))
     pdf.save(os.path.join(folder, "no-intent.pdf"))
+
+    pdf = pikepdf.new()
+    intent(pdf, G_PATH, 1)
+    for content in (RGB, GRAY):
+        pdf.pages.append(page(pdf, content))
+    pdf.save(os.path.join(folder, "intent-gray.pdf"))
+
+    pdf = pikepdf.new()
+    intent(pdf, S_PATH, 4, "/GTS_PDFA1")
+    pdf.Root.OutputIntents[0].DestOutputProfile.write(b"not a profile" * 16)
+    pdf.pages.append(page(pdf, CMYK))
+    pdf.save(os.path.join(folder, "intent-unknown.pdf"))
 
     pdf = pikepdf.new()
     srgb = pikepdf.Array([pikepdf.Name.ICCBased, profile(pdf, S_PATH, 3)])
