@@ -12,6 +12,7 @@
 #include "model/content/GOContentObject.h"
 #include "model/content/GOGroupIdMap.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVSetLastAdded.h"
@@ -128,8 +129,13 @@ bool GOVAddPageAsForm::Place(GOPage& page, AddedObjects& added) {
     if (mOpacity < 1) {
         const double alpha = std::min(1.0, std::max(0.0, mOpacity));
         form->MakeTransparencyGroup();
-        form->SetFillAlpha(alpha);
-        form->SetStrokeAlpha(alpha);
+        // Through the painting state: a form paints with the transparency part of its state,
+        // which the element's own alpha setters leave alone.
+        GOGraphicsState state;
+        form->FillGraphicsState(state);
+        state.SetFillAlpha(alpha);
+        state.SetStrokeAlpha(alpha);
+        form->SetFromGraphicsState(state);
     }
     form->MakeTransparencyGroup();
 
