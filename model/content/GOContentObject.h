@@ -43,7 +43,7 @@ public:
     void StripMarkedContent();
     // Moves an object made in page space into the content being walked: its matrices (and those
     // of its clips, copied first when shared) are followed by the inverse of the walk's content
-    // matrix. Nothing outside a content or when that matrix is the identity or singular.
+    // matrix. Nothing when that matrix is the identity or singular.
     void MapIntoCurrentContext();
 
 private:

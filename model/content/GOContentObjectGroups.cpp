@@ -95,8 +95,10 @@ GSharedObject<GOMarkedContentProperty> GOGroupIdMap::MarkerFor(const GBuffer& ol
     auto found = mMarkers.find(key);
     if (found != mMarkers.end())
         return found->second;
+    // The identifier as hexadecimal digits: its raw bytes may hold a zero byte, which no PDF
+    // name may carry.
     GBuffer id;
-    mIds.GenerateInto(id);
+    mIds.Generate(id);
     GADict properties(doc, GAObjectImp::kCreateDirect);
     properties.Put(GName("GroupID"), GAName(doc, id, GAObjectImp::kCreateDirect));
     GSharedObject<GOMarkedContentProperty> marker(
@@ -123,8 +125,6 @@ void GOContentObject::StripMarkedContent() {
 }
 
 void GOContentObject::MapIntoCurrentContext() {
-    if (GOContextStack::GetContentDepth() <= 1)
-        return;
     const GMatrix& current = GOContextStack::TopContentMatrix();
     const double det = current.mA * current.mD - current.mB * current.mC;
     if (!(std::fabs(det) >= 1e-30) || !std::isfinite(det) || current.IsNearlyEqual(GMatrix()))

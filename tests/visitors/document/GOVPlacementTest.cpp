@@ -20,9 +20,13 @@
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/content/GOClippingGroup.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOGroupIdMap.h"
 #include "model/content/GOMarkedContentProperty.h"
+#include "model/elements/GOClipPath.h"
 #include "model/elements/GOGraphicsState.h"
+#include "model/elements/GOForm.h"
 #include "model/elements/GOPath.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAName.h"
@@ -574,6 +578,133 @@ TEST_F(PlacementTest, TheAddedPagesMarkerMarksOnlyThePagesOfItsSet) {
         EXPECT_TRUE(marked(0, 0));
         EXPECT_FALSE(marked(0, 1));
         EXPECT_EQ(marked(1, 0), !members.empty());
+    }
+}
+
+// The innermost group marker of the object, or null.
+const GOMarkedContentProperty* GroupMarkerOf(const GOContentObject& object) {
+    const GOMarkedContentLevels& levels = object.GetMarkedContent();
+    for (int32_t i = levels.GetCount() - 1; i >= 0; --i)
+        if (!levels[i].IsNull() && levels[i]->GetTag() == GBuffer("TOLK:Group"))
+            return levels[i].Get();
+    return nullptr;
+}
+
+std::string GroupIdOf(const GOContentObject& object) {
+    const GOMarkedContentProperty* marker = GroupMarkerOf(object);
+    if (marker == nullptr)
+        return "none";
+    const GBuffer id = GAName(GADict(marker->GetPropertyList()).Get(GName("GroupID"))).GetValue();
+    return std::string(id.Data(), size_t(id.Length()));
+}
+
+// Fresh group ids: equal old ids get one new marker within a map (inside forms too), another
+// map gives others; only group levels survive the strip.
+TEST_F(PlacementTest, FreshGroupIdsKeepObjectsGroupedTogetherAndOnlyGroupLevelsStay) {
+    GODocument document(pikepdffixtures::PathOf(In("groups.pdf")));
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+    GSharedObject<GOPage> page = document.GetPage(0);
+    GOContent* content = page->GetContent();
+    ASSERT_EQ(content->GetCount(), 6);
+    GOContentObject* first = content->GetAt(0);
+    GOContentObject* second = content->GetAt(1);
+    GOContentObject* spanned = content->GetAt(2);
+    auto* form = dynamic_cast<GOForm*>(content->GetAt(3));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->GetContent()->GetCount(), 1);
+    GOContentObject* inForm = form->GetContent()->GetAt(0);
+    EXPECT_EQ(GroupIdOf(*first), "g1");
+    EXPECT_EQ(GroupIdOf(*inForm), "g1");
+    {
+        GOGroupIdMap map;
+        for (GOContentObject* object : {first, second, spanned, static_cast<GOContentObject*>(form)})
+            object->RenewGroupIDs(map);
+        EXPECT_EQ(map.GetCount(), 2);
+    }
+    EXPECT_NE(GroupIdOf(*first), "g1");
+    EXPECT_EQ(GroupMarkerOf(*first), GroupMarkerOf(*second));
+    EXPECT_EQ(GroupMarkerOf(*first), GroupMarkerOf(*inForm));
+    EXPECT_NE(GroupMarkerOf(*first), GroupMarkerOf(*spanned));
+    EXPECT_NE(GroupIdOf(*spanned), "g2");
+    const std::string renewed = GroupIdOf(*first);
+    {
+        GOGroupIdMap other;
+        second->RenewGroupIDs(other);
+    }
+    EXPECT_NE(GroupIdOf(*second), renewed);
+    EXPECT_EQ(GroupIdOf(*first), renewed);
+    // Ids are names a file can hold: no zero byte (a raw 16-byte id has one now and then).
+    {
+        GOGroupIdMap many;
+        for (int i = 0; i < 64; ++i) {
+            const GSharedObject<GOMarkedContentProperty> marker =
+                many.MarkerFor(GBuffer(std::to_string(i).c_str()), document.GetPDFDoc());
+            const GBuffer id =
+                GAName(GADict(marker->GetPropertyList()).Get(GName("GroupID"))).GetValue();
+            const std::string text(id.Data(), size_t(id.Length()));
+            EXPECT_EQ(text.find('\0'), std::string::npos);
+            EXPECT_EQ(text.size(), 32u) << text;
+        }
+    }
+    // The object without a group keeps its levels.
+    EXPECT_EQ(GroupIdOf(*content->GetAt(4)), "none");
+
+    ASSERT_EQ(spanned->GetMarkedContent().GetCount(), 2);
+    spanned->StripMarkedContent();
+    ASSERT_EQ(spanned->GetMarkedContent().GetCount(), 1);
+    EXPECT_EQ(spanned->GetMarkedContent()[0]->GetTag(), GBuffer("TOLK:Group"));
+    GOContextStack::Pop(token);
+}
+
+const GOClipPath* FirstClipPathOf(const GOClippingObject* clip) {
+    if (const auto* path = dynamic_cast<const GOClipPath*>(clip))
+        return path;
+    if (const auto* group = dynamic_cast<const GOClippingGroup*>(clip))
+        return group->GetMemberCount() > 0 ? FirstClipPathOf(group->GetMember(0)) : nullptr;
+    return nullptr;
+}
+
+// An object made in page space, mapped into a content drawn at twice its size at (50, 50): its
+// matrix and its clip's are followed by the inverse; the clip it shared with another object is
+// copied first, so the other keeps its own. Under the identity or a singular matrix nothing moves.
+TEST_F(PlacementTest, MappingIntoTheCurrentContentMovesTheObjectAndItsOwnClip) {
+    struct Case {
+        const char* what;
+        GMatrix context;
+        GMatrix expected;
+    };
+    const Case cases[] = {
+        {"twice at (50, 50)", GMatrix(2, 0, 0, 2, 50, 50), GMatrix(0.5, 0, 0, 0.5, -25, -25)},
+        {"identity", GMatrix(), GMatrix()},
+        {"singular", GMatrix(1e-20, 0, 0, 1e-20, 0, 0), GMatrix()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GODocument document(pikepdffixtures::PathOf(In("groups.pdf")));
+        const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+        GSharedObject<GOPage> page = document.GetPage(0);
+        GOContent* content = page->GetContent();
+        auto* moved = dynamic_cast<GOElement*>(content->GetAt(4));
+        auto* other = dynamic_cast<GOElement*>(content->GetAt(5));
+        ASSERT_NE(moved, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_NE(moved->GetClipState(), nullptr);
+        ASSERT_EQ(moved->GetClipState(), other->GetClipState());
+        const GOClipPath* shared = FirstClipPathOf(other->GetClipState());
+        ASSERT_NE(shared, nullptr);
+        {
+            const GOContextStack::Token matrix = GOContextStack::PushMatrix(c.context);
+            moved->MapIntoCurrentContext();
+            GOContextStack::Pop(matrix);
+        }
+        EXPECT_TRUE(moved->GetMatrix().IsNearlyEqual(c.expected));
+        const GOClipPath* own = FirstClipPathOf(moved->GetClipState());
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->GetMatrix().IsNearlyEqual(c.expected));
+        EXPECT_TRUE(other->GetMatrix().IsNearlyEqual(GMatrix()));
+        EXPECT_EQ(FirstClipPathOf(other->GetClipState()), shared);
+        EXPECT_TRUE(shared->GetMatrix().IsNearlyEqual(GMatrix()));
+        GOContextStack::Pop(token);
     }
 }
 

@@ -46,6 +46,18 @@ write("target_form.pdf", [([0, 0, 200, 200], b"q 2 0 0 2 50 50 cm /Fm Do Q\n", N
 write("two_pages.pdf", [([0, 0, 100, 100], b"0 0 1 rg 10 10 20 20 re f 0 g 40 40 5 5 re f\n",
                          None, False),
                         ([0, 0, 100, 100], b"1 0 0 rg 10 10 20 20 re f\n", None, False)])
+# Group markers: two squares of the group g1, one of g2 inside a Span section, a form whose
+# content is in the group g1 as well; then two squares sharing one clip.
+GROUPS = (b"/TOLK:Group <</GroupID /g1>> BDC 0 0 10 10 re f 20 0 10 10 re f EMC "
+          b"/Span BMC /TOLK:Group <</GroupID /g2>> BDC 40 0 10 10 re f EMC EMC /Fg Do "
+          b"q 0 0 50 50 re W n 60 0 10 10 re f 80 0 10 10 re f Q\n")
+pdf = pikepdf.new()
+resources = Dictionary(XObject=Dictionary(Fg=pdf.make_stream(
+    b"/TOLK:Group <</GroupID /g1>> BDC 0 0 5 5 re f EMC\n", Type=Name.XObject, Subtype=Name.Form,
+    BBox=Array([0, 0, 40, 40]), Resources=Dictionary())))
+pdf.pages.append(pikepdf.Page(page_dict(pdf, [0, 0, 200, 200], GROUPS, resources)))
+pdf.save(os.path.join(OUT, "groups.pdf"))
+
 # The source: a page of 100 x 200 with a red lower half, a blue upper half and a black bar
 # that shows which way is up.
 SOURCE = (b"1 0 0 rg 0 0 100 100 re f 0 0 1 rg 0 100 100 100 re f "
