@@ -72,7 +72,9 @@ GOVAddPageAsForm::GOVAddPageAsForm(GODocument* source, int32_t pageIndex,
 
 GOVAddPageAsForm::GOVAddPageAsForm(const GOVAddPageAsForm& other)
     : GOVDefaultAdd(other), mSource(other.mSource), mPageIndex(other.mPageIndex),
-      mPageBox(other.mPageBox), mStrategy(other.mStrategy), mTarget(other.mTarget),
+      mPageBox(other.mPageBox),
+      // A strategy the other made dies with it: the copy makes its own on first use.
+      mStrategy(other.mOwnedStrategy ? nullptr : other.mStrategy), mTarget(other.mTarget),
       mAnchor(other.mAnchor), mFitFlags(other.mFitFlags), mOpacity(other.mOpacity),
       mBehind(other.mBehind), mAddToList(true), mLastForm(nullptr) {}
 

@@ -34,7 +34,8 @@ public:
     GOVAddPageAsForm(GODocument* source, int32_t pageIndex, const GRectBase<double>& target,
                      int32_t fitFlags, int32_t pageBox, int32_t anchor, double opacity,
                      bool behind, GOCloneStrategy* strategy);
-    // Every setting; never the strategy's owner, added to the list, no last form.
+    // Every setting; never the strategy's owner (and without the strategy when the other made
+    // it), added to the list, no last form.
     GOVAddPageAsForm(const GOVAddPageAsForm& other);
     ~GOVAddPageAsForm() override;
 

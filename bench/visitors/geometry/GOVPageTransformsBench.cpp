@@ -102,17 +102,20 @@ void BM_PageRotation_Corpus(benchmark::State& state) {
 void BM_QpdfRotate_Corpus(benchmark::State& state) {
     const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
     const std::string out = PageTransformsScratch();
+    int64_t refused = 0;
     for (auto _ : state) {
         for (const std::string& file : corpus.files) {
             const std::string command =
                 "qpdf --rotate=+90 '" + file + "' '" + out + "' >/dev/null 2>&1";
-            // Exit status 3 is a file written with warnings.
+            // Exit status 3 is a file written with warnings; a file qpdf refuses counts, as a
+            // file our run refuses does.
             const int status = std::system(command.c_str());
             if (status != 0 && WEXITSTATUS(status) != 3)
-                state.SkipWithError("qpdf failed");
+                ++refused;
         }
     }
     documentbench::CountPages(state, corpus);
+    state.counters["refused"] = double(refused);
     ::unlink(out.c_str());
 }
 

@@ -485,6 +485,26 @@ TEST_F(PlacementTest, APageAsFormWithoutSourceOrPageAddsNothing) {
     EXPECT_EQ(page->GetContent()->GetCount(), before);
 }
 
+// A copy of a visitor that made its own clone strategy outlives it and still places the page.
+TEST_F(PlacementTest, ACopyOfAPageAsFormOutlivesTheStrategyOfItsOriginal) {
+    GODocument source(pikepdffixtures::PathOf(In("source.pdf")));
+    GODocument document(pikepdffixtures::PathOf(In("target.pdf")));
+    GSharedObject<GOPage> page = document.GetPage(0);
+    finding::ContextScope scope;
+    scope.Add(GOContextStack::SetCurrentDocument(&document));
+    auto original = std::make_unique<GOVAddPageAsForm>(
+        &source, 0, GRectBase<double>(20, 30, 180, 130), 5, GOPage::kMediaBox, 0, 1, false, nullptr);
+    GOVAdd::AddedObjects added;
+    EXPECT_EQ(original->AddOnVisitPage(page.Get(), added), 1);
+    std::unique_ptr<GOVisitorBase> copy(original->Clone());
+    original.reset();
+    auto& again = static_cast<GOVAddPageAsForm&>(*copy);
+    EXPECT_EQ(again.GetLastForm(), nullptr);
+    EXPECT_EQ(again.AddOnVisitPage(page.Get(), added), 1);
+    EXPECT_EQ(added.GetCount(), 2);
+    EXPECT_NE(again.GetLastForm(), nullptr);
+}
+
 // The marks of a two-up sheet with the trim box (0 0 100 200): mutool traces six lines at the
 // fold and the inner trim lines, from 6 to 21 points off the box, first white and 1.25 wide,
 // then in every ink and 0.25 wide.
