@@ -211,7 +211,7 @@ TEST_F(PlacementTest, CopiesFollowTheRepeatRulesAndSkipTheIgnoreRegion) {
          true,
          0,
          {"50.000 50.000 70.000 70.000", "110.000 50.000 130.000 70.000"}},
-        {"an ignore region touching the middle copy's right edge only",
+        {"an ignore region from the middle copy's right edge on",
          fill,
          once,
          true,
@@ -290,6 +290,28 @@ TEST_F(PlacementTest, CopiesFollowTheRepeatRulesAndSkipTheIgnoreRegion) {
         }
         EXPECT_EQ(groups.size(), c.boxes.size());
     }
+}
+
+// The ignore region's test: touching along an edge or at a corner counts, apart does not.
+TEST(GOVPlaceGraphicElementsTest, TouchingTheIgnoreRegionAlongAnEdgeOrACornerCounts) {
+    const GRectBase<double> copy(80, 50, 100, 70);
+    struct Case {
+        const char* what;
+        GRectBase<double> ignore;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"overlapping", GRectBase<double>(90, 60, 120, 90), true},
+        {"along the right edge", GRectBase<double>(100, 0, 105, 200), true},
+        {"along the left edge", GRectBase<double>(60, 0, 80, 200), true},
+        {"along the top edge", GRectBase<double>(0, 70, 200, 80), true},
+        {"at the bottom-left corner", GRectBase<double>(70, 40, 80, 50), true},
+        {"inside", GRectBase<double>(85, 55, 95, 65), true},
+        {"just right of it", GRectBase<double>(100.001, 0, 105, 200), false},
+        {"just below it", GRectBase<double>(0, 0, 200, 49.999), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GOVPlaceGraphicElements::Touches(copy, c.ignore), c.touches) << c.what;
 }
 
 // Every selected content the adder enters gets its own clone: the page's, and the content of
