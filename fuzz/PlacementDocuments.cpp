@@ -102,9 +102,9 @@ void PlaceOnPages(GODocument& document, const std::vector<GSharedObject<GOPage>>
                 page->GetBox(GOPage::kCropBox, true, GOPage::kPageMatrixSpace);
             GTable<GOContentObject*> placed;
             int32_t status = 0;
-            GOVPlaceGraphicElements::PlaceGraphicElements(
-                *page, objects, matrix, region, true, GRectBase<double>(0, 0, 30, 30), true, fill,
-                fill, true, 1, 1, placed, status);
+            GOVPlaceGraphicElements::PlaceGraphicElements(*page, objects, matrix, region, true,
+                                                          GRectBase<double>(0, 0, 30, 30), true,
+                                                          fill, fill, true, 1, 1, placed, status);
         });
     }
 }

@@ -90,8 +90,8 @@ void GOContentObjectGroupsRenew(GOContentObject& object, GOGroupIdMap& map, int3
 
 GSharedObject<GOMarkedContentProperty> GOGroupIdMap::MarkerFor(const GBuffer& oldId,
                                                                const GADoc& doc) {
-    const std::string key = oldId.IsEmpty() ? std::string()
-                                            : std::string(oldId.Data(), size_t(oldId.Length()));
+    const std::string key =
+        oldId.IsEmpty() ? std::string() : std::string(oldId.Data(), size_t(oldId.Length()));
     auto found = mMarkers.find(key);
     if (found != mMarkers.end())
         return found->second;

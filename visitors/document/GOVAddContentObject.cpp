@@ -76,8 +76,9 @@ void GOVAddContentObject::ConfigurationCreated() {
     SetRecordCustomText(own, GBuffer("en"), GString(addcontentobject::kRecordMessage));
     if (IsRecordEnabled(own) && IsKeyEnabled(own, GName("Position")))
         SetRecordConstant(own, GName("Position"),
-                          new GrValueStringID(mPosition == kFront ? addcontentobject::kFrontMessage
-                                                                  : addcontentobject::kBackMessage));
+                          new GrValueStringID(mPosition == kFront
+                                                  ? addcontentobject::kFrontMessage
+                                                  : addcontentobject::kBackMessage));
 }
 
 void GOVAddContentObject::SetObject(std::unique_ptr<GOContentObject> object) {

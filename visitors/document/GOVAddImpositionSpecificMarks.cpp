@@ -74,10 +74,10 @@ int32_t GOVAddImpositionSpecificMarks::AddOnVisitPage(GOPage* page, AddedObjects
     GMatrix toUser;
     page->GetPageMatrix(toUser);
     toUser.Invert();
-    GSharedObject<GOColorSpaceResource> all(
-        GOObjectFactory::CreateGraySeparationSpace(page->GetDocument()->GetPDFDoc(), GBuffer("All"), 0));
-    for (const auto& [tint, width] : {std::pair<double, double>(0, kWhiteWidth),
-                                      std::pair<double, double>(1, kBlackWidth)}) {
+    GSharedObject<GOColorSpaceResource> all(GOObjectFactory::CreateGraySeparationSpace(
+        page->GetDocument()->GetPDFDoc(), GBuffer("All"), 0));
+    for (const auto& [tint, width] :
+         {std::pair<double, double>(0, kWhiteWidth), std::pair<double, double>(1, kBlackWidth)}) {
         std::unique_ptr<GOPath> path = ImpositionMarksPath(r, c, toUser, all.Get(), tint, width);
         added.Append(path.get());
         content->Append(std::move(path));

@@ -115,7 +115,8 @@ int32_t GOVAddPageAsForm::AddOnVisitPage(GOPage* page, AddedObjects& added) {
 bool GOVAddPageAsForm::Place(GOPage& page, AddedObjects& added) {
     using namespace addpageasform;
     if (mStrategy == nullptr) {
-        mOwnedStrategy = std::make_unique<GOCloneStrategyDeepRes>(page.GetDocument()->GetPDFDoc(), false);
+        mOwnedStrategy =
+            std::make_unique<GOCloneStrategyDeepRes>(page.GetDocument()->GetPDFDoc(), false);
         mStrategy = mOwnedStrategy.get();
     }
     GSharedObject<GOPage> source = mSource->GetPage(mPageIndex);

@@ -32,8 +32,8 @@ public:
     // the placed page that meet. Without a strategy a deep copy into the target document is made
     // and owned.
     GOVAddPageAsForm(GODocument* source, int32_t pageIndex, const GRectBase<double>& target,
-                     int32_t fitFlags, int32_t pageBox, int32_t anchor, double opacity,
-                     bool behind, GOCloneStrategy* strategy);
+                     int32_t fitFlags, int32_t pageBox, int32_t anchor, double opacity, bool behind,
+                     GOCloneStrategy* strategy);
     // Every setting; never the strategy's owner (and without the strategy when the other made
     // it), added to the list, no last form.
     GOVAddPageAsForm(const GOVAddPageAsForm& other);

@@ -116,9 +116,8 @@ void GOVPlaceGraphicElements::CloneObjects(const GTable<GOContentObject*>& objec
     }
 }
 
-void GOVPlaceGraphicElements::InsertClones(const GTable<GOContentObject*>& objects,
-                                           bool foreground, GOPage& page,
-                                           GTable<GOContentObject*>& added,
+void GOVPlaceGraphicElements::InsertClones(const GTable<GOContentObject*>& objects, bool foreground,
+                                           GOPage& page, GTable<GOContentObject*>& added,
                                            GOCloneStrategy& strategy) {
     GTable<GOContentObject*> clones;
     try {
@@ -176,8 +175,8 @@ void GOVPlaceGraphicElements::PlaceGraphicElements(
         }
         GRectBase<double> block(0, 0, 0, 0);
         for (int32_t i = 0; i < positions.GetCount(); ++i)
-            PlaceGraphicElementsUnite(block,
-                                      PlaceGraphicElementsMoved(r, positions[i].mE, positions[i].mF));
+            PlaceGraphicElementsUnite(
+                block, PlaceGraphicElementsMoved(r, positions[i].mE, positions[i].mF));
         double tx = 0;
         double ty = 0;
         if (moveToCorner) {

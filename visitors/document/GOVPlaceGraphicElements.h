@@ -38,9 +38,8 @@ public:
                              GTable<GOContentObject*>& clones, GOCloneStrategy& strategy);
     // Clones appended to the page content in order (foreground) or inserted before everything,
     // keeping their order; appended to added as well.
-    static void InsertClones(const GTable<GOContentObject*>& objects, bool foreground,
-                             GOPage& page, GTable<GOContentObject*>& added,
-                             GOCloneStrategy& strategy);
+    static void InsertClones(const GTable<GOContentObject*>& objects, bool foreground, GOPage& page,
+                             GTable<GOContentObject*>& added, GOCloneStrategy& strategy);
 
     // Whether the copy's box touches the ignore region; touching along an edge counts.
     static bool Touches(const GRectBase<double>& box, const GRectBase<double>& ignore);

@@ -58,10 +58,8 @@ void PageTransformsRun(const std::string& file, const PageTransformsActions& act
 void PageTransformsOver(benchmark::State& state, PageTransformsActions (*make)()) {
     const documentbench::ChainCorpus& corpus = documentbench::TracedCorpus();
     const PageTransformsActions actions = make();
-    documentbench::RunOverCorpus(state, corpus,
-                                 [&actions](const std::string& file) {
-                                     PageTransformsRun(file, actions);
-                                 });
+    documentbench::RunOverCorpus(
+        state, corpus, [&actions](const std::string& file) { PageTransformsRun(file, actions); });
     documentbench::CountPages(state, corpus);
     ::unlink(PageTransformsScratch().c_str());
 }

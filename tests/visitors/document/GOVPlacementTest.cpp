@@ -25,8 +25,8 @@
 #include "model/content/GOGroupIdMap.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "model/elements/GOClipPath.h"
-#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOGraphicsState.h"
 #include "model/elements/GOPath.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAName.h"
@@ -219,8 +219,14 @@ TEST_F(PlacementTest, CopiesFollowTheRepeatRulesAndSkipTheIgnoreRegion) {
          true,
          0,
          {"50.000 50.000 70.000 70.000", "110.000 50.000 130.000 70.000"}},
-        {"every copy in the ignore region", fill, once, true, GRectBase<double>(0, 0, 200, 200),
-         true, 3, {}},
+        {"every copy in the ignore region",
+         fill,
+         once,
+         true,
+         GRectBase<double>(0, 0, 200, 200),
+         true,
+         3,
+         {}},
         {"a sixth copy that would overlap",
          Repeat(Support::kFillRegion, -1, true, Support::kMaximumDistance),
          once,
@@ -391,8 +397,9 @@ TEST_F(PlacementTest, TheContentObjectAdderNamesItselfAndSharesItsObjects) {
 // A page placed as a form with fit flags 5 and anchor 0 renders as pikepdf's overlay of the
 // same page into the same rectangle, upright and turned by its /Rotate.
 TEST_F(PlacementTest, APagePlacedAsAFormRendersAsPikepdfsOverlay) {
-    for (const auto& [index, expected] : {std::pair<int32_t, const char*>(0, "overlay-upright.pdf"),
-                                          std::pair<int32_t, const char*>(1, "overlay-turned.pdf")}) {
+    for (const auto& [index, expected] :
+         {std::pair<int32_t, const char*>(0, "overlay-upright.pdf"),
+          std::pair<int32_t, const char*>(1, "overlay-turned.pdf")}) {
         SCOPED_TRACE(expected);
         const std::string out = NextOut();
         {
@@ -514,8 +521,9 @@ TEST_F(PlacementTest, ACopyOfAPageAsFormOutlivesTheStrategyOfItsOriginal) {
     GSharedObject<GOPage> page = document.GetPage(0);
     finding::ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
-    auto original = std::make_unique<GOVAddPageAsForm>(
-        &source, 0, GRectBase<double>(20, 30, 180, 130), 5, GOPage::kMediaBox, 0, 1, false, nullptr);
+    auto original =
+        std::make_unique<GOVAddPageAsForm>(&source, 0, GRectBase<double>(20, 30, 180, 130), 5,
+                                           GOPage::kMediaBox, 0, 1, false, nullptr);
     GOVAdd::AddedObjects added;
     EXPECT_EQ(original->AddOnVisitPage(page.Get(), added), 1);
     std::unique_ptr<GOVisitorBase> copy(original->Clone());
@@ -585,8 +593,10 @@ TEST_F(PlacementTest, TheSheetMarksStandSixPointsOffTheTrimBox) {
             for (const char* y : {"-6", "-21", "206", "221"})
                 expected.push_back(a.str() + " " + y);
         }
-        const std::vector<std::string> first(points.begin(), points.begin() + long(points.size() / 2));
-        const std::vector<std::string> second(points.begin() + long(points.size() / 2), points.end());
+        const std::vector<std::string> first(points.begin(),
+                                             points.begin() + long(points.size() / 2));
+        const std::vector<std::string> second(points.begin() + long(points.size() / 2),
+                                              points.end());
         EXPECT_EQ(first, expected);
         EXPECT_EQ(second, expected);
     }
@@ -659,7 +669,8 @@ TEST_F(PlacementTest, FreshGroupIdsKeepObjectsGroupedTogetherAndOnlyGroupLevelsS
     EXPECT_EQ(GroupIdOf(*inForm), "g1");
     {
         GOGroupIdMap map;
-        for (GOContentObject* object : {first, second, spanned, static_cast<GOContentObject*>(form)})
+        for (GOContentObject* object :
+             {first, second, spanned, static_cast<GOContentObject*>(form)})
             object->RenewGroupIDs(map);
         EXPECT_EQ(map.GetCount(), 2);
     }
