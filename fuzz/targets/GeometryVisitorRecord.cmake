@@ -1,1 +1,1 @@
-qzv_add_fuzz_target(GeometryVisitorRecord DEPENDS visitors_document)
+qzv_add_fuzz_target(GeometryVisitorRecord DEPENDS visitors_geometry)

@@ -4,6 +4,7 @@
 #include "model/content/GOMarkable.h"
 
 class GOContent;
+class GOGroupIdMap;
 class GOObjectKindSet;
 
 // Base of everything that sits in a content: paths, texts, images, XObjects, shadings, marks,
@@ -31,6 +32,19 @@ public:
     virtual void NotifyChanged();
 
     GOContent* GetOwner() const override;
+
+    // The tag of the group markers ("TOLK:Group" levels whose dictionary names a "GroupID").
+    static const char* const kGroupTag;
+    // Gives every group marker of the object, of the members of a clipping group and of the
+    // objects inside a form a fresh id: equal old ids get the same new marker from the map.
+    void RenewGroupIDs(GOGroupIdMap& map);
+    // Drops every marked-content level whose tag is not the group tag; a clipping group is left
+    // alone.
+    void StripMarkedContent();
+    // Moves an object made in page space into the content being walked: its matrices (and those
+    // of its clips, copied first when shared) are followed by the inverse of the walk's content
+    // matrix. Nothing when that matrix is the identity or singular.
+    void MapIntoCurrentContext();
 
 private:
     GOContent* mOwner;
