@@ -85,8 +85,10 @@ int32_t GOVChangeGroup::ChangeContentObject(GOContentObject* object) {
         if (document == nullptr)
             return 0;
         const GADoc& doc = document->GetPDFDoc();
+        // The identifier as hexadecimal digits: its raw bytes may hold a zero byte, which no PDF
+        // name may carry.
         GBuffer id;
-        GUniqueIdGenerator().GenerateInto(id);
+        GUniqueIdGenerator().Generate(id);
         GADict properties(doc, GAObjectImp::kCreateDirect);
         properties.Put(GName("GroupID"), GAName(doc, id, GAObjectImp::kCreateDirect));
         mMarker = GSharedObject<GOMarkedContentProperty>(

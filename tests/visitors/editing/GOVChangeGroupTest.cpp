@@ -75,7 +75,7 @@ protected:
                      "    p=ops[1]\n"
                      "    p=pdf.pages[0].Resources.Properties[p] if isinstance(p,pikepdf.Name) else p\n"
                      "    g=bytes(p.GroupID)\n"
-                     "    assert len(g)==17, g\n"
+                     "    assert len(g)==33 and all(c in b'0123456789abcdef' for c in g[1:]), g\n"
                      "    ids.append(g) if g not in ids else None; stack.append(ids.index(g))\n"
                      "  elif op=='EMC': stack.pop()\n"
                      "  elif op in ('f','Tj','TJ'): out.append(op[0]+':'+','.join(map(str,stack)))\n"
