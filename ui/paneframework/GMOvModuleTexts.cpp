@@ -314,6 +314,7 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204101, "Check Spot Color by Name"},
     {5204102, "Check Spot Color by regular expression"},
     {5204103, "Check Spot Color by name from list"},
+    {5204104, "Ignore case"},
     {5204120, "Offset"},
     {5204121, "Gravure"},
     {5204122, "Flexo"},

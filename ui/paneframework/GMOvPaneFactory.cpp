@@ -255,6 +255,12 @@
 #include "ui/check-action-panes/GMOvCheckNumSeparations.h"
 #include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
+// The spot-colour rename, name check and select panes and the transparency panes.
+#include "ui/fix-action-panes/GMOvChangeRenameSpot.h"
+#include "ui/check-action-panes/GMOvCheckSpotByName.h"
+#include "ui/select-action-panes/GMOvSelectSpotColor.h"
+#include "ui/fix-action-panes/GMOvChangeTransparency.h"
+#include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
 // The page-content transforms and the object-editing fixes.
 #include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
 #include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
@@ -686,6 +692,12 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
     {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
     {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
+    // The spot-colour rename, name check and select panes and the transparency panes.
+    {"GMOvChangeRenameSpot", &Create<GMOvChangeRenameSpot>},
+    {"GMOvCheckSpotByName", &Create<GMOvCheckSpotByName>},
+    {"GMOvSelectSpotColor", &Create<GMOvSelectSpotColor>},
+    {"GMOvChangeTransparency", &Create<GMOvChangeTransparency>},
+    {"GMOvChangeTransparencyGroup", &Create<GMOvChangeTransparencyGroup>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

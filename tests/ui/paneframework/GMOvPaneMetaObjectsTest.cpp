@@ -237,6 +237,12 @@
 #include "ui/check-action-panes/GMOvCheckNumSeparations.h"
 #include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
+// The spot-colour rename, name check and select panes and the transparency panes.
+#include "ui/fix-action-panes/GMOvChangeRenameSpot.h"
+#include "ui/check-action-panes/GMOvCheckSpotByName.h"
+#include "ui/select-action-panes/GMOvSelectSpotColor.h"
+#include "ui/fix-action-panes/GMOvChangeTransparency.h"
+#include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 // The geometric-edit panes.
@@ -725,6 +731,28 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeRemoveBlendModes::staticMetaObject, "GMOvChangeRemoveBlendModes", {}, {}},
         {&GMOvSelectProcessColorant::staticMetaObject, "GMOvSelectProcessColorant", {}, {}},
         {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
+        // The spot-colour rename, name check and select panes and the transparency panes.
+        {&GMOvChangeRenameSpot::staticMetaObject,
+         "GMOvChangeRenameSpot",
+         {},
+         {"AddButtonClicked()", "ChangeButtonClicked()", "RemoveButtonClicked()",
+          "RulesTableSelectionChanged()"}},
+        {&GMOvCheckSpotByName::staticMetaObject,
+         "GMOvCheckSpotByName",
+         {},
+         {"SelectionMethodChanged(int)", "PickButtonClicked()", "PickButtonToListClicked()",
+          "NameGrabFill()", "NameGrabStroke()", "NameGrabFillToList()", "NameGrabStrokeToList()"}},
+        {&GMOvSelectSpotColor::staticMetaObject,
+         "GMOvSelectSpotColor",
+         {},
+         {"SelectionMethodChanged(int)", "PickButtonClicked()", "PickButtonToListClicked()",
+          "NameGrabFill()", "NameGrabStroke()", "NameGrabFillToList()", "NameGrabStrokeToList()"}},
+        {&GMOvChangeTransparency::staticMetaObject,
+         "GMOvChangeTransparency",
+         {},
+         {"StrokeSliderGridChanged(int)", "FillSliderGridChanged(int)",
+          "BlendingModesCheckClicked(int)"}},
+        {&GMOvChangeTransparencyGroup::staticMetaObject, "GMOvChangeTransparencyGroup", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
