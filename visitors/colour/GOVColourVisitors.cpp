@@ -15,6 +15,7 @@
 #include "visitors/colour/GOVSelectSpotColor.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVChangeStrokeFillColor.h"
+#include "visitors/colour/GOVChangeColorUI.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
@@ -40,6 +41,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 24, CreateChangeColorUI},
     {GOVRegistrationList::kChange, 25, CreateChangeConvertColor},
     {GOVRegistrationList::kChange, 31, CreateChangeRemoveNChannel},
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},

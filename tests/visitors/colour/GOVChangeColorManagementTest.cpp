@@ -81,7 +81,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            3184, 3158, 4723,
                            3159,
                            2006, 3156,
-                           4819};
+                           4819,
+                           2009};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -106,7 +107,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
             && id != 1145
             && id != 3184
             && id != 2006 && id != 3156
-            && id != 4819) {
+            && id != 4819
+            && id != 2009) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
