@@ -116,7 +116,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {1056, kChange, "GOVChangeTransformPage", kChangeList, 22, 38, 0x4000, 3, nullptr, 0,
      470800},
     {2068, kChange, "GOVChangeTransformPage", kChangeList, 22, 39, kOpen, kOpen, nullptr, 0, kOpen},
-    {2069, kChange, "GOVChangeColorRemap", kChangeList, 23, 40, kOpen, kOpen, nullptr, 0, kOpen},
+    {2069, kChange, "GOVChangeColorRemap", kChangeList, 23, 40, 0x1000, 3, nullptr, 0, 400430},
     {2009, kChange, "GOVChangeColorUI", kChangeList, 24, 41, 0x1000, 3, nullptr, 0, 410200},
     {2007, kChange, "GOVChangeConvertColor", kChangeList, 25, 42, 0x1000, 3, nullptr, 0, 400170},
     {2060, kChange, "GOVChangeCreateVarnish", kChangeList, 26, 43, kOpen, kOpen, nullptr, 0, kOpen},

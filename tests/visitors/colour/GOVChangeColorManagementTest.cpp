@@ -82,7 +82,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            3159,
                            2006, 3156,
                            4819,
-                           2009};
+                           2009,
+                           2069};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {

@@ -14,6 +14,7 @@
 #include "model/GOObjectRepository.h"
 #include "model/GOPage.h"
 #include "model/elements/GOCMYKValue.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/values/GrRecordContext.h"
