@@ -8,6 +8,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
@@ -15,7 +16,9 @@
 #include "model/GOPage.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpecValue.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GORGBValue.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "report/values/GrRecordContext.h"
 #include "tests/TestTools.h"
@@ -108,6 +111,58 @@ TEST_F(ChangeColorUITest, EachStateRepaintsItsSides) {
             EXPECT_GT(rendercompare::RenderDifference(Fixture("change.pdf"), expected), 100);
         }
     }
+}
+
+// With a shading pattern as fill colour, shading objects take its shading and matrix, in the
+// fill states only and without a report; another fill colour leaves them.
+TEST_F(ChangeColorUITest, ShadingObjectsTakeTheShadingPattern) {
+    const struct {
+        int32_t state;
+        bool pattern;
+        bool changed;
+    } cases[] = {{2, true, true}, {4, true, true}, {3, true, false}, {2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + (c.pattern ? " pattern" : " rgb"));
+        GODocument document(pikepdffixtures::PathOf(Fixture("shading.pdf")));
+        GOVChangeColorUI fix;
+        fix.SetState(c.state);
+        if (c.pattern) {
+            const GAObject pattern = document.GetPage(0)
+                                         ->GetPageDict()
+                                         .GetDict(GName("Resources"))
+                                         .GetDict(GName("Pattern"))
+                                         .Get(GName("P0"));
+            GOColorSpaceResource* space =
+                GOObjectFactory::Instance()->GetColorSpaceResource(pattern, false);
+            ASSERT_NE(space, nullptr);
+            fix.SetFillColor(GOColorSpec(space));
+        } else {
+            fix.SetFillColor(Rgb(0, 1, 0));
+        }
+        fix.SetStrokeColor(Rgb(0, 1, 0));
+        fix.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&fix}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        auto* entry = runlistfixture::EntryOf<GOVChangeColorUI>(entries);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()), std::vector<int>{0});
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        const std::string output = Fixture("shading-out.pdf");
+        const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
+        ASSERT_NO_THROW(document.Save(&params));
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &check), 0)
+            << check;
+        EXPECT_LE(rendercompare::RenderDifference(
+                      output, Fixture(c.changed ? "shading-expected.pdf" : "shading.pdf")),
+                  2);
+    }
+    EXPECT_GT(
+        rendercompare::RenderDifference(Fixture("shading.pdf"), Fixture("shading-expected.pdf")),
+        100);
 }
 
 TEST_F(ChangeColorUITest, TheColoursTravelInTheRepository) {

@@ -11,6 +11,11 @@ change.pdf  one page (100 x 100), painted in this order:
    a path filled in black under a luminosity soft mask whose group paints 0.5 gray
 expected-<state>.pdf  the same page as the change with fill 1 1 0 rg and stroke 1 0 1 RG
    leaves it in that state (1 nothing, 2 fills, 3 strokes, 4 both)
+shading.pdf  one page painting an axial red-to-blue shading with sh in two clipped halves; its
+   resources also hold the shading pattern P0 of a green-to-yellow shading and the matrix
+   1 0 0 1 20 0
+shading-expected.pdf  the same page as the change with P0 as fill colour leaves it: both halves
+   paint P0's shading through P0's matrix
 """
 import os
 import sys
@@ -72,6 +77,31 @@ def write(folder, name, fills, strokes):
     pdf.save(os.path.join(folder, name))
 
 
+def axial(pdf, c0, c1, width):
+    return pdf.make_indirect(pikepdf.Dictionary(
+        ShadingType=2, ColorSpace=N.DeviceRGB, Coords=[0, 0, width, 0], Extend=[True, True],
+        Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=1)))
+
+
+def write_shading(folder, name, changed):
+    pdf = pikepdf.new()
+    red_blue = axial(pdf, [1, 0, 0], [0, 0, 1], 100)
+    green_yellow = axial(pdf, [0, 1, 0], [1, 1, 0], 50)
+    pattern = pdf.make_indirect(pikepdf.Dictionary(Type=N.Pattern, PatternType=2,
+                                                   Shading=green_yellow,
+                                                   Matrix=[1, 0, 0, 1, 20, 0]))
+    paint = b"1 0 0 1 20 0 cm /Sh1 sh" if changed else b"/Sh0 sh"
+    content = (b"q 0 0 100 50 re W n " + paint + b" Q\n"
+               b"q 0 50 100 50 re W n " + paint + b" Q\n")
+    page = pikepdf.Page(pikepdf.Dictionary(
+        Type=N.Page, MediaBox=[0, 0, 100, 100],
+        Resources=pikepdf.Dictionary(Shading=pikepdf.Dictionary(Sh0=red_blue, Sh1=green_yellow),
+                                     Pattern=pikepdf.Dictionary(P0=pattern)),
+        Contents=pdf.make_stream(content)))
+    pdf.pages.append(page)
+    pdf.save(os.path.join(folder, name))
+
+
 def main():
     folder = sys.argv[1]
     write(folder, "change.pdf", False, False)
@@ -79,6 +109,8 @@ def main():
     write(folder, "expected-2.pdf", True, False)
     write(folder, "expected-3.pdf", False, True)
     write(folder, "expected-4.pdf", True, True)
+    write_shading(folder, "shading.pdf", False)
+    write_shading(folder, "shading-expected.pdf", True)
 
 
 if __name__ == "__main__":
