@@ -56,7 +56,7 @@ using Rules = GOVChangeColorRemap::Rules;
 const std::string kP = objectcolourtest::kCMYKProfile;
 const std::string kS = objectcolourtest::kRGBProfile;
 const std::string kG = objectcolourtest::kGrayProfile;
-const int kPages = 11;
+const int kPages = 12;
 
 std::unique_ptr<Rule> MakeRule(int32_t sourceKind, int32_t targetKind) {
     auto rule = std::make_unique<Rule>();
@@ -154,6 +154,8 @@ protected:
         std::vector<GrValueRef> required;
         std::vector<GrValueRef> action;
         std::vector<GrValueRef> overprintActual;
+        std::vector<int> overprintOff;
+        std::vector<GrValueRef> overprintOffActual;
         // The lines of read_remap_spaces.py of the output.
         std::set<std::string> lines;
     };
@@ -199,6 +201,8 @@ protected:
         EXPECT_NE(off, nullptr);
         if (off != nullptr) {
             EXPECT_EQ(off->GetContext()->GetMessageID(), 4309601);
+            outcome.overprintOff = PageInstances(document, off);
+            outcome.overprintOffActual = Values(document, off, "ActualColorType");
         }
         const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(output)), 1, 0, 0);
         EXPECT_NO_THROW(document.Save(&params));
@@ -360,9 +364,9 @@ TEST_F(ChangeColorRemapTest, RuleListsMoveTheColoursTheirRulesMatch) {
              rules.push_back(KeepAll());
              return list(both, std::move(rules));
          },
-         OnPages({1}),
-         {kCMYKText},
-         {"id 4309521"},
+         OnPages({1, 11}),
+         {kCMYKText, kCMYKText},
+         {"id 4309521", "id 4309521"},
          {{"op 0 k", "0 0 0 1"}, {"op 2 rg", "0.8 0.3 0.1"}, {"space 1 ", "Separation Spot1"}},
          {{"op 1 k", ""}}},
         {"an Indexed colour takes the rule of its base",
@@ -435,11 +439,16 @@ TEST_F(ChangeColorRemapTest, RuleListsMoveTheColoursTheirRulesMatch) {
              rules.push_back(KeepAll());
              return list(both, std::move(rules));
          },
-         OnPages({7}),
-         {"id 4309523"},
-         {kGrayText},
-         {{"image 7 ", "DeviceGray"}, {"image 3 ", "DeviceRGB"}, {"op 2 rg", "0.8 0.3 0.1"}},
-         {{"image 7 ", "DeviceRGB"}}},
+         // The image of grays and the CMYK gray of equal process inks.
+         OnPages({7, 11}),
+         {"id 4309523", "id 4309523"},
+         {kGrayText, kGrayText},
+         {{"image 7 ", "DeviceGray"},
+          {"image 3 ", "DeviceRGB"},
+          {"op 2 rg", "0.8 0.3 0.1"},
+          {"op 1 k", "0.2 0.5 0 0"},
+          {"op 11 sc", ""}},
+         {{"image 7 ", "DeviceRGB"}, {"op 11 k", ""}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,8 +505,10 @@ TEST_F(ChangeColorRemapTest, OverprintOnAndTheNextRule) {
             return std::make_unique<GOVChangeColorRemap>(rules, 2);
         },
         "overprint.pdf");
-    EXPECT_EQ(outcome.overprintOn, OnPages({0, 1}));
-    EXPECT_EQ(Texts(outcome.overprintActual), (std::multiset<std::string>{kCMYKText, kCMYKText}));
+    EXPECT_EQ(outcome.overprintOn, OnPages({0, 1, 11}));
+    EXPECT_EQ(outcome.overprintOff, OnPages({}));
+    EXPECT_EQ(Texts(outcome.overprintActual),
+              (std::multiset<std::string>{kCMYKText, kCMYKText, kCMYKText}));
     EXPECT_EQ(outcome.remapped, OnPages({1}));
     EXPECT_EQ(Texts(outcome.actual), std::multiset<std::string>{"id 4309521"});
     EXPECT_TRUE(HasLine(outcome.lines, "space 1 ", "Separation Spot1"));
@@ -516,6 +527,57 @@ TEST_F(ChangeColorRemapTest, OverprintOnAndTheNextRule) {
               0)
         << out;
     EXPECT_EQ(out, "0 True\n1 True\n2 False\n");
+}
+
+// Overprint off: a kept colour reports on the overprint-off record and the next rule still runs;
+// a replaced colour says so on the remapped record; page 11 loses its fill overprint.
+TEST_F(ChangeColorRemapTest, OverprintOffForKeptAndReplacedColours) {
+    const Outcome outcome = RunRemap(
+        [](GODocument& document) {
+            Rules rules;
+            rules.push_back(MakeRule(Rule::kSourceSpecificColor, Rule::kTargetKeep));
+            rules.back()->SetSourceColor(Cmyk(0.1, 0.1, 0.1, 0.1));
+            rules.back()->SetOverprint(Rule::kOverprintOff);
+            rules.push_back(MakeRule(Rule::kSourceSpecificColor, Rule::kTargetReplace));
+            rules.back()->SetSourceColor(Cmyk(0.2, 0.5, 0, 0));
+            rules.back()->SetTargetColor(Spot(document, 1));
+            rules.back()->SetOverprint(Rule::kOverprintOff);
+            rules.push_back(KeepAll());
+            return std::make_unique<GOVChangeColorRemap>(rules, 2);
+        },
+        "overprint-off.pdf");
+    EXPECT_EQ(outcome.overprintOff, OnPages({11}));
+    EXPECT_EQ(Texts(outcome.overprintOffActual), std::multiset<std::string>{"id 4309521"});
+    EXPECT_EQ(outcome.overprintOn, OnPages({}));
+    EXPECT_EQ(outcome.remapped, OnPages({1}));
+    EXPECT_EQ(Texts(outcome.action), std::multiset<std::string>{"id 4309549"});
+    EXPECT_TRUE(HasLine(outcome.lines, "op 11 k", "0.1 0.1 0.1 0.1"));
+    std::string out;
+    ASSERT_EQ(shellcommand::RunCommand(
+                  std::string(pikepdffixtures::kPython) +
+                      " -c \"import pikepdf,sys\n"
+                      "pdf=pikepdf.open(sys.argv[1])\n"
+                      "for i in (1, 11):\n"
+                      "  gs=pdf.pages[i].Resources.get('/ExtGState',pikepdf.Dictionary())\n"
+                      "  print(i, any(bool(gs[k].get('/op', gs[k].get('/OP', False))) for k in "
+                      "gs.keys()))\" '" +
+                      Fixture("overprint-off.pdf") + "' 2>&1",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(out, "1 False\n11 False\n");
+    // The input's page 11 prints its fill with overprint.
+    ASSERT_EQ(shellcommand::RunCommand(
+                  std::string(pikepdffixtures::kPython) +
+                      " -c \"import pikepdf,sys\n"
+                      "pdf=pikepdf.open(sys.argv[1])\n"
+                      "gs=pdf.pages[11].Resources.ExtGState\n"
+                      "print(any(bool(gs[k].get('/op', False)) for k in gs.keys()))\" '" +
+                      Fixture("remap.pdf") + "' 2>&1",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(out, "True\n");
 }
 
 // A single rule converting to CMYK is the fallback and converts everything with a colour space:

@@ -12,6 +12,7 @@ remap.pdf  one case per page (100 x 100):
    8 an axial DeviceRGB shading painted with sh
    9 DeviceRGB stroke 0.1 0.4 0.9 of a path that is not filled
   10 DeviceGray fill 0.25
+  11 DeviceCMYK fill 0.1 0.1 0.1 0.1 with fill and stroke overprint on
 replaced.pdf  remap.pdf with page 1 filled with Separation Spot1 (0 0.6 1 0) at 1
 """
 import os
@@ -81,6 +82,8 @@ def write(folder, name, replaced):
     add(pdf, b"q 10 10 80 80 re W n /Sh sh Q\n", Shading=pikepdf.Dictionary(Sh=shading))
     add(pdf, b"0.1 0.4 0.9 RG 6 w 20 20 60 60 re S\n")
     add(pdf, b"0.25 g" + square)
+    add(pdf, b"/GS0 gs 0.1 0.1 0.1 0.1 k" + square,
+        ExtGState=pikepdf.Dictionary(GS0=pikepdf.Dictionary(Type=N.ExtGState, OP=True, op=True)))
     pdf.save(os.path.join(folder, name))
 
 
