@@ -214,6 +214,8 @@ protected:
         return outcome;
     }
 
+    // The lines of read_remap_spaces.py, and "shading PAGE NAME FAMILY" for every shading of
+    // the pages' resources as pikepdf reads it.
     static std::set<std::string> Lines(const std::string& file) {
         std::string out;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
@@ -223,6 +225,22 @@ protected:
                                            &out),
                   0)
             << out;
+        std::string shadings;
+        EXPECT_EQ(shellcommand::RunCommand(
+                      std::string(pikepdffixtures::kPython) +
+                          " -c \"import pikepdf,sys\n"
+                          "pdf=pikepdf.open(sys.argv[1])\n"
+                          "for i,p in enumerate(pdf.pages):\n"
+                          "  sh=p.Resources.get('/Shading',pikepdf.Dictionary())\n"
+                          "  for k in sh.keys():\n"
+                          "    cs=sh[k].ColorSpace\n"
+                          "    print('shading',i,k[1:],str(cs[0] if isinstance(cs,pikepdf.Array) "
+                          "else cs)[1:])\" '" +
+                          file + "' 2>&1",
+                      &shadings),
+                  0)
+            << shadings;
+        out += shadings;
         std::set<std::string> lines;
         std::istringstream stream(out);
         std::string line;
@@ -429,7 +447,10 @@ TEST_F(ChangeColorRemapTest, RuleListsMoveTheColoursTheirRulesMatch) {
           {"image 3 ", "DeviceRGB"},
           {"image 7 ", "DeviceRGB"},
           {"op 9 K", ""}},
-         {{"op 9 RG", ""}, {"op 2 k", ""}, {"image 3 ", "DeviceCMYK"}}},
+         {{"op 9 RG", ""},
+          {"op 2 k", ""},
+          {"image 3 ", "DeviceCMYK"},
+          {"shading 8 ", "DeviceCMYK"}}},
         {"gray images to DeviceGray by the special range",
          [&](GODocument&) {
              std::vector<std::unique_ptr<Rule>> rules;
@@ -596,6 +617,7 @@ TEST_F(ChangeColorRemapTest, OneConvertingRuleConvertsImagesAndFills) {
         EXPECT_EQ(outcome.remapped[size_t(page)], page == 3 ? 2 : 1) << page;
     EXPECT_TRUE(HasLine(outcome.lines, "image 3 ", "DeviceCMYK")) << Joined(outcome.lines);
     EXPECT_FALSE(HasLine(outcome.lines, "op 2 rg", ""));
+    EXPECT_TRUE(HasLine(outcome.lines, "shading 8 ", "DeviceCMYK")) << Joined(outcome.lines);
     int images = 0;
     for (const std::string& line : outcome.lines)
         images += line.rfind("image 3 ", 0) == 0 ? 1 : 0;
