@@ -16,6 +16,7 @@
 #include "model/GOPage.h"
 #include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpecValue.h"
+#include "model/elements/GOTintValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GADict.h"
@@ -163,6 +164,42 @@ TEST_F(ChangeColorUITest, ShadingObjectsTakeTheShadingPattern) {
     EXPECT_GT(
         rendercompare::RenderDifference(Fixture("shading.pdf"), Fixture("shading-expected.pdf")),
         100);
+}
+
+// A colour whose space belongs to another document (as repository colours do) paints in the
+// changed one: the written file passes qpdf and holds the spot with the fills in it.
+TEST_F(ChangeColorUITest, ColoursOfAnotherDocumentPaintInTheChangedOne) {
+    // The other document stays open, as the repository's document does.
+    GODocument other(pikepdffixtures::PathOf(Fixture("shading.pdf")));
+    GOColorSpaceResource* spot =
+        GOObjectFactory::CreateSeparationSpace(other.GetPDFDoc(), GBuffer("Spot1"), 0, 0.6, 1, 0);
+    const GSharedObject<GOColorSpaceResource> held(spot);
+    GOVChangeColorUI fix(GOColorSpec(spot, std::make_unique<GOTintValue>(0.5)), true);
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    GODocument document(pikepdffixtures::PathOf(Fixture("change.pdf")));
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    Run(entries, document, pages);
+    auto* entry = runlistfixture::EntryOf<GOVChangeColorUI>(entries);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()), std::vector<int>{6});
+    for (const GSharedObject<GOPage>& page : pages)
+        page->CommitContent(true);
+    const std::string output = Fixture("spot-out.pdf");
+    const GADocSaveParams params(pikepdffixtures::PathOf(output), 1, 0, 0);
+    ASSERT_NO_THROW(document.Save(&params));
+    std::string out;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + output + "' 2>&1", &out), 0) << out;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/colour/read_remap_spaces.py '" +
+                                           output + "' 2>&1",
+                                       &out),
+              0)
+        << out;
+    EXPECT_NE(out.find("Separation Spot1"), std::string::npos) << out;
+    EXPECT_NE(out.find("scn 0.5"), std::string::npos) << out;
 }
 
 TEST_F(ChangeColorUITest, TheColoursTravelInTheRepository) {
