@@ -37,6 +37,8 @@ public:
     bool GetChangeStrokeColor() const { return mStroke; }
     void SetColorSpec(const GOColorSpec& color, bool toRepositoryColor);
     bool HasChanged() const { return mChanged; }
+    // For a caller that runs the fix on one object after another and asks after each.
+    void ClearChanged() { mChanged = false; }
     // The index of the stored target type; 0 for a type outside the table.
     static int32_t TypeIndex(Type type);
     // The type of a stored index; 0 (no type) outside the table.

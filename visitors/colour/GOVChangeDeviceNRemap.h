@@ -38,6 +38,8 @@ public:
     int32_t GetPaintMode() const { return mPaintMode; }
     // Something changed since the last PrepareRun.
     bool HasChanged() const { return mChanged; }
+    // For a caller that runs the fix on one object after another and asks after each.
+    void ClearChanged() { mChanged = false; }
 
     GOVisitorBase* Clone() const override;
     int32_t GetVersion() const override;

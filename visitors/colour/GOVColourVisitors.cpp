@@ -16,6 +16,8 @@
 #include "visitors/colour/GOVChangeRemapSpot.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
 #include "visitors/colour/GOVChangeStrokeFillColor.h"
+#include "visitors/colour/GOVChangeColorUI.h"
+#include "visitors/colour/GOVChangeColorRemap.h"
 #include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
@@ -41,6 +43,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 0, CreateChangeColorManagement},
     {GOVRegistrationList::kControl, 1, CreatePushCMMLevel},
     {GOVRegistrationList::kControl, 2, CreatePopCMMLevel},
+    {GOVRegistrationList::kChange, 23, CreateChangeColorRemap},
+    {GOVRegistrationList::kChange, 24, CreateChangeColorUI},
     {GOVRegistrationList::kChange, 25, CreateChangeConvertColor},
     {GOVRegistrationList::kChange, 31, CreateChangeRemoveNChannel},
     {GOVRegistrationList::kChange, 32, CreateChangeRemoveICCTagColor},

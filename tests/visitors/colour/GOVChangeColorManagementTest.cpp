@@ -82,7 +82,9 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            3159,
                            2006, 3156,
                            4819,
-                           3191};
+                           3191,
+                           2009,
+                           2069};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -107,7 +109,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
             && id != 1145
             && id != 3184
             && id != 2006 && id != 3156
-            && id != 4819) {
+            && id != 4819
+            && id != 2009) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);
