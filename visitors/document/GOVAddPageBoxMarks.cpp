@@ -23,6 +23,7 @@
 #include "visitors/library/GOVSetLastAdded.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -82,6 +83,11 @@ void PageBoxMarksEdges(const GRectBase<double>& r, const GRectBase<double>& a, d
 // The underlay and the mark of one set, appended to the page and to added.
 void PageBoxMarksDraw(GOPage& page, const PageBoxMarksLine (&lines)[8], int32_t style,
                       GOVAdd::AddedObjects& added) {
+    // A box with an unbounded or undefined edge has no corners to mark.
+    for (const PageBoxMarksLine& line : lines)
+        if (!std::isfinite(line.x0) || !std::isfinite(line.y0) || !std::isfinite(line.x1) ||
+            !std::isfinite(line.y1))
+            return;
     GOPathSegments segments;
     for (const PageBoxMarksLine& line : lines) {
         segments.MoveTo(GPointBase<double>(line.x0, line.y0));
