@@ -8,6 +8,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -335,6 +337,32 @@ TEST(GOVAddPageBoxMarksTest, MarkAreaRule) {
         EXPECT_DOUBLE_EQ(a.mX1, c.area.mX1);
         EXPECT_DOUBLE_EQ(a.mY1, c.area.mY1);
     }
+}
+
+// A trim box with an unbounded edge has no corners: no marks of it, and no unbounded point in
+// the content; the bleed box beside it still gets its own.
+TEST(GOVAddPageBoxMarksTest, UnboundedBoxGetsNoMarks) {
+    GODocument document(true);
+    document.InsertNewPage(0, GRectBase<double>(0, 0, 300, 400));
+    const GOContextStack::Token scope = GOContextStack::SetCurrentDocument(&document);
+    {
+        GSharedObject<GOPage> page = document.GetPage(0);
+        page->SetBox(GOPage::kTrimBox, GRectBase<double>(-HUGE_VAL, 20, 280, 380), false);
+        page->SetBox(GOPage::kBleedBox, GRectBase<double>(11, 11, 289, 389), false);
+        for (int32_t style : {0, 1}) {
+            SCOPED_TRACE(style);
+            GOVAddPageBoxMarks trimOnly(true, false, style);
+            GOVAdd::AddedObjects added;
+            EXPECT_EQ(trimOnly.AddOnVisitPage(page.Get(), added), 0);
+            EXPECT_EQ(added.GetCount(), 0);
+        }
+        GOVAddPageBoxMarks both(true, true, 0);
+        GOVAdd::AddedObjects added;
+        EXPECT_EQ(both.AddOnVisitPage(page.Get(), added), GOVAdd::kAdded);
+        EXPECT_EQ(added.GetCount(), 2);
+        EXPECT_EQ(page->GetContent()->GetCount(), 2);
+    }
+    GOContextStack::Pop(scope);
 }
 
 } // namespace govaddpageboxmarkstest

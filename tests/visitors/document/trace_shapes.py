@@ -5,6 +5,7 @@ the top of the crop box, the media box without one, which pikepdf reads: mutool 
 to the origin) to page space.
 
 bounds FILE   one line a filled path: x0 y0 x1 y1 of its points
+clips FILE    one line a clip path: x0 y0 x1 y1 of its points
 strokes FILE  one line a stroked path: "page width colorspace color" and then, after " | ", its
               sub-paths as "x0 y0 x1 y1 ..." (points to 4 decimals) separated by " | "
 """
@@ -40,8 +41,8 @@ def walk(path, tag):
 
 
 def main(mode, path):
-    if mode == "bounds":
-        for _, _, subpaths in walk(path, "fill_path"):
+    if mode in ("bounds", "clips"):
+        for _, _, subpaths in walk(path, "fill_path" if mode == "bounds" else "clip_path"):
             points = [p for s in subpaths for p in s]
             xs = [p[0] for p in points]
             ys = [p[1] for p in points]

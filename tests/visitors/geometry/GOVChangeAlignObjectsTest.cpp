@@ -65,13 +65,14 @@ protected:
         return instances;
     }
 
-    // The filled paths' boxes in drawing order, as mutool trace shows them.
-    static std::vector<std::vector<double>> Boxes(const std::string& file) {
+    // The filled paths' (or the clip paths') boxes in drawing order, as mutool trace shows them.
+    static std::vector<std::vector<double>> Boxes(const std::string& file,
+                                                  const char* mode = "bounds") {
         std::string output;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                                " " QZV_SOURCE_DIR
-                                               "/tests/visitors/document/trace_shapes.py bounds '" +
-                                               file + "' 2>&1",
+                                               "/tests/visitors/document/trace_shapes.py " +
+                                               mode + " '" + file + "' 2>&1",
                                            &output),
                   0)
             << output;
@@ -160,6 +161,22 @@ TEST_F(AlignObjectsTest, EachOptionMovesTheUnitsToItsCoordinate) {
             for (size_t k = 0; k < 4; ++k)
                 EXPECT_NEAR(boxes[i][k], c.expected[i][k], 0.01) << i << " " << k;
     }
+}
+
+// The clip of a moved object moves with it, so what it shows stays whole.
+TEST_F(AlignObjectsTest, AClipMovesWithItsObject) {
+    const GOVChangeAlignObjects align(GOVChangeAlignObjects::kAlignRightEdges, 1);
+    const std::string out = mOut.Path() + "/clipped-out.pdf";
+    EXPECT_EQ(RunAndSave(align, mFolder + "/clipped.pdf", out), 3);
+    const AlignBoxes boxes = Boxes(out);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_NEAR(boxes[0][0], 290, 0.01);
+    EXPECT_NEAR(boxes[0][2], 300, 0.01);
+    const AlignBoxes clips = Boxes(out, "clips");
+    ASSERT_EQ(clips.size(), 1u);
+    const std::vector<double> moved = {288, 8, 304, 24};
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(clips[0][k], moved[k], 0.01) << k;
 }
 
 TEST_F(AlignObjectsTest, OneObjectDistributedStaysWhereItIs) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fixtures of the align tests into a folder (argument 1) with pikepdf, a writer other
 than ours: three filled rectangles on a page with a crop box, alone or with the first two marked
-as one object group.
+as one object group, or the first inside a clip of its own.
 
 Usage: make_align_fixtures.py OUT_FOLDER
 """
@@ -33,3 +33,5 @@ def write(name, content, extra=None):
 write("three.pdf", b"0 0 1 rg\n" + b"".join(rect(r) for r in RECTS))
 write("grouped.pdf", b"0 0 1 rg\n/TOLK:Group <</GroupID /g1>> BDC\n" + rect(RECTS[0]) +
       rect(RECTS[1]) + b"EMC\n" + rect(RECTS[2]))
+write("clipped.pdf", b"0 0 1 rg\nq 18 8 16 16 re W n\n" + rect(RECTS[0]) + b"Q\n" +
+      rect(RECTS[1]) + rect(RECTS[2]))
