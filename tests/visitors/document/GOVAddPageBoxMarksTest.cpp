@@ -164,6 +164,14 @@ TEST_F(AddPageBoxMarksTest, MarksAreTheWorkedLinesUnderlayFirst) {
         const std::string out = mOut.Path() + "/marks-" + std::to_string(c.trim) +
                                 std::to_string(c.bleed) + std::to_string(c.style) + c.input;
         EXPECT_EQ(RunAndSave(marks, mFolder + "/" + c.input, out), 1);
+        // Stroke adjustment with the first style, the smoothness with the second, as the
+        // graphics states of the page give them.
+        const std::string states =
+            PageBoxMarksRun(std::string(pikepdffixtures::kPython) +
+                            " " QZV_SOURCE_DIR "/tests/visitors/document/trace_shapes.py "
+                            "gstates '" +
+                            out + "'");
+        EXPECT_NE(states.find(c.style == 0 ? "SA true" : "SM 0.001"), std::string::npos) << states;
         const std::vector<TracedStroke> strokes = TracedStrokes(out);
         ASSERT_EQ(strokes.size(), 2 * c.sets.size());
         const double underlay = c.style == 0 ? 1.25 : 0.65;

@@ -8,6 +8,8 @@ bounds FILE   one line a filled path: x0 y0 x1 y1 of its points
 clips FILE    one line a clip path: x0 y0 x1 y1 of its points
 strokes FILE  one line a stroked path: "page width colorspace color" and then, after " | ", its
               sub-paths as "x0 y0 x1 y1 ..." (points to 4 decimals) separated by " | "
+gstates FILE  one line a graphics state of the first page's resources, as pikepdf reads it: its
+              stroke adjustment and smoothness ("SA true SM 0.001", "-" for an absent entry)
 """
 import subprocess
 import sys
@@ -47,6 +49,14 @@ def main(mode, path):
             xs = [p[0] for p in points]
             ys = [p[1] for p in points]
             print("%.4f %.4f %.4f %.4f" % (min(xs), min(ys), max(xs), max(ys)))
+    elif mode == "gstates":
+        with pikepdf.open(path) as pdf:
+            resources = pdf.pages[0].obj.get("/Resources", {})
+            for _, state in sorted(resources.get("/ExtGState", {}).items()):
+                sa = state.get("/SA")
+                sm = state.get("/SM")
+                print("SA %s SM %s" % ("-" if sa is None else str(bool(sa)).lower(),
+                                       "-" if sm is None else "%g" % float(sm)))
     elif mode == "strokes":
         for number, element, subpaths in walk(path, "stroke_path"):
             head = "%d %s %s %s" % (number, element.get("linewidth"), element.get("colorspace"),
