@@ -16,6 +16,8 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "model/elements/GOElement.h"
+#include "visitors/document/GOVAddPageBoxMarks.h"
 #include "visitors/document/GOVChangeFlipSelection.h"
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
@@ -36,6 +38,7 @@
 #include "visitors/document/GOVSelectPageRotation.h"
 #include "visitors/framework/GOVComparator.h"
 #include "visitors/geometry/GOVChangeAngle.h"
+#include "visitors/geometry/GOVChangeAlignObjects.h"
 #include "visitors/geometry/GOVChangeAspectRatio.h"
 #include "visitors/geometry/GOVChangePathDrawingSpace.h"
 #include "visitors/geometry/GOVChangeScaleEntirePage.h"
@@ -132,6 +135,16 @@ bool GeometrySameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         return x->GetSplitDirection() == y.GetSplitDirection() &&
                x->GetPageBoxType() == y.GetPageBoxType();
     }
+    if (const auto* x = dynamic_cast<const GOVChangeAlignObjects*>(&a)) {
+        const auto& y = static_cast<const GOVChangeAlignObjects&>(b);
+        return x->GetAlignOption() == y.GetAlignOption() && x->GetAlignTo() == y.GetAlignTo();
+    }
+    if (const auto* x = dynamic_cast<const GOVAddPageBoxMarks*>(&a)) {
+        const auto& y = static_cast<const GOVAddPageBoxMarks&>(b);
+        return x->GetAddTrimMarks() == y.GetAddTrimMarks() &&
+               x->GetAddBleedMarks() == y.GetAddBleedMarks() &&
+               x->GetMarkStyle() == y.GetMarkStyle();
+    }
     if (const auto* x = dynamic_cast<const GOVSelectPageIfObjSel*>(&a)) {
         const auto& y = static_cast<const GOVSelectPageIfObjSel&>(b);
         return x->GetPageObjectOnly() == y.GetPageObjectOnly() &&
@@ -169,6 +182,7 @@ void GeometryRunFix(const GOVisitorBase& read) {
     std::unique_ptr<GOVisitorBase> fix(read.Clone());
     auto* change = dynamic_cast<GOVDefaultChange*>(fix.get());
     auto* split = dynamic_cast<GOVChangeSplitPagesInHalf*>(fix.get());
+    auto* marks = dynamic_cast<GOVAddPageBoxMarks*>(fix.get());
     fix->PrepareRun();
     const int32_t count = document.GetPageCount();
     for (int32_t i = 0; i < count && i < 4; ++i) {
@@ -184,6 +198,16 @@ void GeometryRunFix(const GOVisitorBase& read) {
             else if (split) {
                 GOVAdd::AddedObjects added;
                 split->AddOnLeavePage(page.Get(), added);
+            } else if (marks) {
+                // Marks are lines of finite points, two paths a set.
+                GOVAdd::AddedObjects added;
+                marks->AddOnVisitPage(page.Get(), added);
+                Check(added.GetCount() <= 4);
+                for (int32_t k = 0; k < added.GetCount(); ++k) {
+                    GRectBase<double> bounds;
+                    static_cast<GOElement*>(added[k])->GetBBox(bounds, 0);
+                    Check(GeometryFiniteBox(bounds));
+                }
             }
         } catch (const GMemoryException&) {
             GOContextStack::Pop(pageScope);
@@ -210,7 +234,8 @@ void GeometryJudge(const GOVisitorBase& read) {
     if (dynamic_cast<const GOVChangeMovePageBox*>(&read) ||
         dynamic_cast<const GOVChangeScaleEntirePage*>(&read) ||
         dynamic_cast<const GOVChangeNormalizeBox*>(&read) ||
-        dynamic_cast<const GOVChangeSplitPagesInHalf*>(&read))
+        dynamic_cast<const GOVChangeSplitPagesInHalf*>(&read) ||
+        dynamic_cast<const GOVAddPageBoxMarks*>(&read))
         GeometryRunFix(read);
     if (const auto* defaults = dynamic_cast<const GOVChangePageBoxDefaults*>(&read)) {
         GOPage& page = GeometryRecordPage();
@@ -268,11 +293,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeAspectRatio ratio(1.0);
     GOVChangeAngle angle(0);
     GOVChangePathDrawingSpace lineWeight;
+    GOVChangeAlignObjects align(GOVChangeAlignObjects::kAlignLeftEdges, 0);
+    GOVAddPageBoxMarks marks(true, true, GOVAddPageBoxMarks::kQuarkXPress);
     GOVisitorBase* const prototypes[] = {
         &defaults,    &rules,   &layout, &orientation, &format,  &diff,      &origin,
         &rotation,    &objects, &pages,  &clipped,     &moveBox, &removeBox, &normalize,
         &setRotation, &scale,   &split,  &move,        &turn,    &flip,
-        &ratio,       &angle,   &lineWeight};
+        &ratio,       &angle,   &lineWeight,
+        &align,       &marks};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), GeometrySameSettings, GeometryJudge);
     return 0;

@@ -272,6 +272,8 @@
 #include "ui/fix-action-panes/GMOvChangeMovePageBox.h"
 #include "ui/fix-action-panes/GMOvChangeRotateSelection.h"
 #include "ui/fix-action-panes/GMOvChangeFlipSelection.h"
+#include "ui/fix-action-panes/GMOvChangeAlignObjects.h"
+#include "ui/fix-action-panes/GMOvChangeAddPageBoxMarks.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -660,6 +662,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeMovePageBox", &Create<GMOvChangeMovePageBox>},
     {"GMOvChangeRotateSelection", &Create<GMOvChangeRotateSelection>},
     {"GMOvChangeFlipSelection", &Create<GMOvChangeFlipSelection>},
+    {"GMOvChangeAlignObjects", &Create<GMOvChangeAlignObjects>},
+    {"GMOvChangeAddPageBoxMarks", &Create<GMOvChangeAddPageBoxMarks>},
     {"GMOvChangePageRotation", &Create<GMOvChangePageRotation>},
     {"GMOvChangeSplitPagesInHalf", &Create<GMOvChangeSplitPagesInHalf>},
     {"GMOvChangeScaleEntirePage", &Create<GMOvChangeScaleEntirePage>},

@@ -1,4 +1,6 @@
 #include "visitors/document/GOVDocumentVisitors.h"
+
+#include "visitors/document/GOVAddPageBoxMarks.h"
 #include "visitors/document/GOVAddPages.h"
 #include "visitors/document/GOVChangeDocumentDates.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
@@ -105,6 +107,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
+    {GOVRegistrationList::kChange, 145, CreateAddPageBoxMarks},
     {GOVRegistrationList::kChange, 148, CreateChangeMovePageBox},
     {GOVRegistrationList::kChange, 175, CreateChangeRemovePageBox},
     {GOVRegistrationList::kChange, 176, CreateChangeNegativeDashPatternPhase},

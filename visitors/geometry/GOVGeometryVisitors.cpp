@@ -1,5 +1,6 @@
 #include "visitors/geometry/GOVGeometryVisitors.h"
 
+#include "visitors/geometry/GOVChangeAlignObjects.h"
 #include "visitors/geometry/GOVChangeAngle.h"
 #include "visitors/geometry/GOVChangeAspectRatio.h"
 #include "visitors/geometry/GOVChangePathDrawingSpace.h"
@@ -21,6 +22,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 125, CreateChangeAngle},
     {GOVRegistrationList::kChange, 142, CreateChangePathDrawingSpace},
     {GOVRegistrationList::kChange, 154, CreateChangeSplitPagesInHalf},
+    {GOVRegistrationList::kChange, 211, CreateChangeAlignObjects},
     {GOVRegistrationList::kCheck, 50, CreateCheckPageBoxProps},
     {GOVRegistrationList::kCheck, 164, CreateCheckLengthOfLineArt},
     {GOVRegistrationList::kSelect, 35, CreateSelectByPageBoxProps},

@@ -11,6 +11,8 @@
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
+#include "ui/fix-action-panes/GMOvChangeAddPageBoxMarks.h"
+#include "ui/fix-action-panes/GMOvChangeAlignObjects.h"
 #include "ui/fix-action-panes/GMOvChangeFlipSelection.h"
 #include "ui/fix-action-panes/GMOvChangeMove.h"
 #include "ui/fix-action-panes/GMOvChangeMovePageBox.h"
@@ -25,13 +27,17 @@
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/document/GOVChangeFlipSelection.h"
+#include "visitors/geometry/GOVChangeAlignObjects.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -62,6 +68,8 @@ double NumberOf(const GOVisitorBase& visitor, const char* key) {
         return *position;
     if (const auto* centre = GetValueAs<GOVChangeFlipSelection::BoxType>(held.Get()))
         return *centre;
+    if (const auto* align = GetValueAs<GOVChangeAlignObjects::AlignOption>(held.Get()))
+        return *align;
     if (const double* real = GetValueAs<double>(held.Get()))
         return *real;
     const int32_t* number = GetValueAs<int32_t>(held.Get());
@@ -208,6 +216,21 @@ std::vector<PaneCase> Cases() {
           {Kind::kLine, "TargetPageWidthPercent", "TargetPageWidthPercent", 100, 12.5, 12.5},
           {Kind::kCombo, "HeightScaleMode", "HeightScaleMode", 0, 2, 2},
           {Kind::kLine, "TargetPageHeightPercent", "TargetPageHeightPercent", 100, -20.5, -20.5}}},
+        {4921,
+         "GMOvChangeAlignObjects",
+         Maker<GMOvChangeAlignObjects>(),
+         // Left edges by default; the separators sit at 6 and 13.
+         {{Kind::kCombo, "AlignOption", "AlignOption", 3, 15, 13},
+          {Kind::kCombo, "AlignOption", "AlignOption", 15, 7, 6},
+          {Kind::kCombo, "AlignOption", "AlignOption", 7, 12, 11},
+          {Kind::kCombo, "AlignTo", "AlignTo", 0, 4, 4},
+          {Kind::kCombo, "AlignTo", "AlignTo", 4, 0, 0}}},
+        {4703,
+         "GMOvChangeAddPageBoxMarks",
+         Maker<GMOvChangeAddPageBoxMarks>(),
+         {{Kind::kCheck, "AddBleedMarks", "AddBleedMarks", 0, 0, 1},
+          {Kind::kCheck, "AddTrimMarks", "AddTrimMarks", 1, 0, 0},
+          {Kind::kCombo, "MarkStyle", "MarkStyle", 0, 1, 1}}},
     };
 }
 
@@ -536,6 +559,18 @@ TEST_F(GMOvSelectionAndPageTransformPanesTest, WrongTypesStopThePane) {
          {"SplitDirection", "PageBoxType"},
          "SplitDirection",
          false},
+        {4921, Maker<GMOvChangeAlignObjects>(), {"AlignOption", "AlignTo"}, "AlignOption", true},
+        {4921, Maker<GMOvChangeAlignObjects>(), {"AlignOption", "AlignTo"}, "AlignTo", false},
+        {4703,
+         Maker<GMOvChangeAddPageBoxMarks>(),
+         {"AddTrimMarks", "AddBleedMarks", "MarkStyle"},
+         "AddTrimMarks",
+         false},
+        {4703,
+         Maker<GMOvChangeAddPageBoxMarks>(),
+         {"AddTrimMarks", "AddBleedMarks", "MarkStyle"},
+         "MarkStyle",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.key);
@@ -791,6 +826,111 @@ TEST_F(GMOvSelectionAndPageTransformPanesTest, EntirePageModesAndPercentages) {
                   c.accepted);
     }
     EXPECT_EQ(pane.findChild<GvvUnitSpinBoxWithVariable*>("TargetPageWidth")->minimum(), 0.0);
+}
+
+} // namespace gmovselectionandpagetransformpanestest
+
+namespace gmovselectionandpagetransformpanestest {
+
+// The operations with their pictures, the separators after the sixth and the twelfth, which
+// stand for no value and cannot be chosen; a stored 6 and 13 select the items after them, a
+// value outside the list none. The box is never narrower than its icon and widest text allow.
+TEST_F(GMOvSelectionAndPageTransformPanesTest, AlignOperationsAndReferences) {
+    const std::unique_ptr<GOVisitorBase> visitor = Create<GOVisitorBase>(4921);
+    {
+        GMOvChangeAlignObjects pane(visitor.get(), nullptr);
+        auto* operation = pane.findChild<QComboBox*>("AlignOption");
+        ASSERT_NE(operation, nullptr);
+        ASSERT_EQ(operation->count(), 16);
+        const QStringList texts = ItemTexts(operation);
+        EXPECT_EQ(texts.at(0), QStringLiteral("Align top edges"));
+        EXPECT_EQ(texts.at(5), QStringLiteral("Align right edges"));
+        EXPECT_EQ(texts.at(7), QStringLiteral("Distribute top edges"));
+        EXPECT_EQ(texts.at(12), QStringLiteral("Distribute right edges"));
+        EXPECT_EQ(texts.at(15), QStringLiteral("Distribute horizontal spacing"));
+        for (int i = 0; i < 16; ++i) {
+            SCOPED_TRACE(i);
+            const bool separator = i == 6 || i == 13;
+            EXPECT_EQ(operation->itemData(i, Qt::AccessibleDescriptionRole).toString() ==
+                          QStringLiteral("separator"),
+                      separator);
+            // A separator cannot be chosen; every operation shows its picture.
+            const auto* model = qobject_cast<const QStandardItemModel*>(operation->model());
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->item(i)->isEnabled(), !separator);
+            EXPECT_EQ(operation->itemIcon(i).isNull(), separator);
+        }
+        QFontMetrics metrics(operation->font());
+        int widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        EXPECT_GE(operation->minimumWidth(), operation->iconSize().width() + widest + 40);
+        auto* reference = pane.findChild<QComboBox*>("AlignTo");
+        ASSERT_NE(reference, nullptr);
+        EXPECT_EQ(ItemTexts(reference),
+                  (QStringList{"Selection bounding box", "media box", "crop box", "art box",
+                               "trim box", "bleed box"}));
+        const QList<QLabel*> labels = pane.findChildren<QLabel*>();
+        QStringList labelTexts;
+        for (const QLabel* label : labels)
+            labelTexts << label->text();
+        EXPECT_TRUE(labelTexts.contains(QStringLiteral("Align:")));
+        EXPECT_TRUE(labelTexts.contains(QStringLiteral("Align to:")));
+    }
+    const struct {
+        int32_t stored;
+        int index;
+    } cases[] = {{6, 7}, {13, 15}, {0, 0}, {5, 5}, {12, 14}, {14, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        visitor->SetSetting(
+            GBuffer("AlignOption"),
+            GSharedObject<GValueImp>(new GConcreteValueImp<GOVChangeAlignObjects::AlignOption>(
+                GOVChangeAlignObjects::AlignOption(c.stored))));
+        visitor->LoadSettings();
+        GMOvChangeAlignObjects pane(visitor.get(), nullptr);
+        EXPECT_EQ(pane.findChild<QComboBox*>("AlignOption")->currentIndex(), c.index);
+    }
+}
+
+// Style label and box are offered while either kind of mark is checked, keeping their choice;
+// a stored style 1 shows the second style, one outside the list none.
+TEST_F(GMOvSelectionAndPageTransformPanesTest, PageBoxMarksStyleFollowsTheMarks) {
+    const std::unique_ptr<GOVisitorBase> visitor = Create<GOVisitorBase>(4703);
+    SetNumber(*visitor, "MarkStyle", 1);
+    SetFlag(*visitor, "AddTrimMarks", false);
+    SetFlag(*visitor, "AddBleedMarks", false);
+    GMOvChangeAddPageBoxMarks pane(visitor.get(), nullptr);
+    auto* trim = pane.findChild<QAbstractButton*>("AddTrimMarks");
+    auto* bleed = pane.findChild<QAbstractButton*>("AddBleedMarks");
+    auto* style = pane.findChild<QComboBox*>("MarkStyle");
+    ASSERT_NE(trim, nullptr);
+    ASSERT_NE(bleed, nullptr);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(trim->text(), QStringLiteral("Add Trim Marks"));
+    EXPECT_EQ(bleed->text(), QStringLiteral("Add Bleed Marks"));
+    EXPECT_EQ(ItemTexts(style), (QStringList{"InDesign", "QuarkXPress"}));
+    QLabel* label = nullptr;
+    for (QLabel* l : pane.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Style:"))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    const struct {
+        QAbstractButton* click;
+        bool enabled;
+    } steps[] = {{nullptr, false}, {bleed, true}, {trim, true},
+                 {bleed, true},    {trim, false}, {trim, true}};
+    for (const auto& step : steps) {
+        if (step.click != nullptr)
+            step.click->click();
+        SCOPED_TRACE(testing::Message() << trim->isChecked() << bleed->isChecked());
+        EXPECT_EQ(style->isEnabled(), step.enabled);
+        EXPECT_EQ(label->isEnabled(), step.enabled);
+        EXPECT_EQ(style->currentIndex(), 1);
+    }
+    SetNumber(*visitor, "MarkStyle", 2);
+    GMOvChangeAddPageBoxMarks outside(visitor.get(), nullptr);
+    EXPECT_EQ(outside.findChild<QComboBox*>("MarkStyle")->currentIndex(), -1);
 }
 
 } // namespace gmovselectionandpagetransformpanestest

@@ -209,6 +209,8 @@
 #include "ui/fix-action-panes/GMOvChangeMovePageBox.h"
 #include "ui/fix-action-panes/GMOvChangeRotateSelection.h"
 #include "ui/fix-action-panes/GMOvChangeFlipSelection.h"
+#include "ui/fix-action-panes/GMOvChangeAlignObjects.h"
+#include "ui/fix-action-panes/GMOvChangeAddPageBoxMarks.h"
 #include "ui/fix-action-panes/GMOvChangePageRotation.h"
 #include "ui/fix-action-panes/GMOvChangeSplitPagesInHalf.h"
 #include "ui/fix-action-panes/GMOvChangeScaleEntirePage.h"
@@ -705,6 +707,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"AnchorPositionGridChanged()", "UpdateEnabling()"}},
         {&GMOvChangeRotateSelection::staticMetaObject, "GMOvChangeRotateSelection", {}, {}},
         {&GMOvChangeFlipSelection::staticMetaObject, "GMOvChangeFlipSelection", {}, {}},
+        {&GMOvChangeAlignObjects::staticMetaObject, "GMOvChangeAlignObjects", {}, {}},
+        {&GMOvChangeAddPageBoxMarks::staticMetaObject,
+         "GMOvChangeAddPageBoxMarks",
+         {},
+         {"AddStateChanged(int)"}},
         {&GMOvChangePageRotation::staticMetaObject, "GMOvChangePageRotation", {}, {}},
         {&GMOvChangeSplitPagesInHalf::staticMetaObject, "GMOvChangeSplitPagesInHalf", {}, {}},
         {&GMOvChangeScaleEntirePage::staticMetaObject, "GMOvChangeScaleEntirePage", {}, {}},

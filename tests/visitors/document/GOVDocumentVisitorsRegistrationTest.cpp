@@ -41,7 +41,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4742, 4907, 4842, 4843, 4219, 4865, 4344, 4834, 4835, 4836,
                        2053, 4226, 4208, 4225, 2063, 4307, 4503,
                        4340, 4518, 4729, 3129, 3130, 3131, 3132,
-                       4308, 4309, 4897}) {
+                       4308, 4309, 4897,
+                       4703}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -58,8 +59,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
         }
         EXPECT_FALSE(name.IsEmpty());
-        // Fixes may change page contents; the others change nothing.
-        const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove;
+        // Fixes and adds may change page contents; the others change nothing.
+        const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove ||
+                         row->kind == GOVisitorBase::kAdd;
         EXPECT_EQ(visitor->ModificationFlags(), fix ? 4 : 0);
     }
     // List by list at their places: controls, changes, checks (the permission checks in the
@@ -72,7 +74,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4340,
             2076,
             4308, 4309,
-            4518, 4729, 3129, 3130, 3131, 3132,
+            4518,
+            4703,
+            4729, 3129, 3130, 3131, 3132,
             4836, 4862, 4890, 4891,
             4897,
             3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
