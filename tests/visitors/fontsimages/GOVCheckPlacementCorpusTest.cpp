@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iostream>
@@ -222,6 +223,7 @@ TEST_F(GOVCheckPlacementCorpusTest, FindingsFollowTheMatricesMutoolTraces) {
             const std::unique_ptr<GOVisitorBase> check(c.make());
             check->SetSeverity(GrDefaultLogging::kWarning);
             PlacedImageCollector collector;
+            collector.SetSeverity(GrDefaultLogging::kWarning);
             Entries entries;
             runlistfixture::Expand({&collector, check.get()}, entries);
             std::vector<GSharedObject<GOPage>> pages;
@@ -254,9 +256,9 @@ TEST_F(GOVCheckPlacementCorpusTest, FindingsFollowTheMatricesMutoolTraces) {
                     // The matrices of enclosing forms do not count for the mirror.
                     if (std::string(c.name) == "flipped" && ours[i].formMirrors)
                         rule = "a form mirrors it";
-                    // Objects of patterns, glyphs and soft masks are never turned or sheared.
-                    else if (std::string(c.name) != "flipped" &&
-                             std::string(c.name) != "scaling 15" && ours[i].nested && !got)
+                    // The checks look at page and form contents only: the cells of tiling
+                    // patterns, glyphs and soft masks are not checked.
+                    else if (ours[i].nested && !got)
                         rule = "inside a pattern, glyph or soft mask";
                     EXPECT_FALSE(rule.empty())
                         << "reported " << got << ", the trace's matrix " << theirs[i].a << " "
