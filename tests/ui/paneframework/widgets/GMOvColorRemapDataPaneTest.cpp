@@ -18,8 +18,10 @@
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/paneframework/widgets/GMOvChangeColorRemapRule.h"
 #include "ui/paneframework/widgets/GMOvColorRemapConversions.h"
+#include "ui/paneframework/widgets/GMOvColorRemapData.h"
 #include "ui/paneframework/widgets/GMOvColorRemapPanes.h"
 #include "ui/paneframework/widgets/GMOvPickColorButtons.h"
+#include "ui/paneframework/widgets/GQUIColoredSlider.h"
 #include "ui/paneframework/widgets/GQUIDoubleSpinBox.h"
 #include "ui/paneframework/widgets/GQUIGrayColoredSliderGrid.h"
 #include "ui/paneframework/widgets/GQUILabColoredSliderGrid.h"
@@ -199,22 +201,42 @@ TEST_F(GMOvColorRemapDataPaneTest, EachEditIsAnnouncedOnce) {
              EXPECT_FALSE(r.GetIncludeSeparationAll());
              EXPECT_TRUE(r.GetIncludeProcessSeparations());
          }},
+        // A colour-space rule of device RGB becomes a device RGB range.
         {"range From box",
          [](GMOvColorRemapDataPane& p) { Popup(p, "sourceTypePopup")->setCurrentIndex(2); },
-         [](GMOvColorRemapDataPane& p) { Box(p, "cyanFrom")->setValue(12.5); },
+         [](GMOvColorRemapDataPane& p) { Box(p, "redFrom")->setValue(12.5); },
          [](const GOColorRemapRule& r) {
-             EXPECT_EQ(Ranges(r), (std::vector<double>{12.5, 100, 0, 100, 0, 100, 0, 100}));
+             EXPECT_EQ(r.GetRangeColorType(), 2);
+             EXPECT_EQ(Ranges(r), (std::vector<double>{12.5, 100, 0, 100, 0, 100, 0, 0}));
+         }},
+        {"CMYK range To box",
+         [](GMOvColorRemapDataPane& p) {
+             Popup(p, "sourceTypePopup")->setCurrentIndex(2);
+             Popup(p, "rangeSpacePopup")->setCurrentIndex(2);
+         },
+         [](GMOvColorRemapDataPane& p) { Box(p, "blackTo")->setValue(33.333); },
+         [](const GOColorRemapRule& r) {
+             EXPECT_EQ(Ranges(r), (std::vector<double>{0, 100, 0, 100, 0, 100, 0, 33.33}));
          }},
         {"range space",
          [](GMOvColorRemapDataPane& p) { Popup(p, "sourceTypePopup")->setCurrentIndex(2); },
          [](GMOvColorRemapDataPane& p) { Popup(p, "rangeSpacePopup")->setCurrentIndex(4); },
          [](const GOColorRemapRule& r) { EXPECT_EQ(r.GetRangeColorType(), 5); }},
+        // From "Keep" no colour space carries over: the user swatch, full "Black".
         {"target Color",
          [](GMOvColorRemapDataPane&) {},
          [](GMOvColorRemapDataPane& p) { Popup(p, "targetTypePopup")->setCurrentIndex(2); },
          [](const GOColorRemapRule& r) {
              EXPECT_EQ(r.GetTargetKind(), 2001);
-             EXPECT_EQ(r.GetTargetColorType(), 3);
+             EXPECT_EQ(r.GetTargetColorType(), 0);
+             EXPECT_EQ(ColorantName(TargetColor(r)), "Black");
+         }},
+        {"target colour kind CalRGB",
+         [](GMOvColorRemapDataPane& p) { Popup(p, "targetTypePopup")->setCurrentIndex(2); },
+         [](GMOvColorRemapDataPane& p) { Popup(p, "targetColorKindPopup")->setCurrentIndex(5); },
+         [](const GOColorRemapRule& r) {
+             EXPECT_EQ(r.GetTargetColorType(), 5);
+             EXPECT_EQ(TargetColor(r).GetColorSpace()->GetType(), GOColorSpaceResource::kCalRGB);
          }},
         {"target separation",
          [](GMOvColorRemapDataPane& p) { Popup(p, "targetTypePopup")->setCurrentIndex(1); },
@@ -251,9 +273,7 @@ TEST_F(GMOvColorRemapDataPaneTest, EachEditIsAnnouncedOnce) {
          },
          [](GMOvColorRemapDataPane& p) {
              auto* grid = Find<GQUIGrayColoredSliderGrid>(p, "sourceGrayGrid");
-             auto* edit = grid->findChild<QLineEdit*>();
-             edit->setText(QStringLiteral("25"));
-             emit edit->editingFinished();
+             grid->findChild<GQUIColoredSlider*>(QStringLiteral("graySlider"))->SetValue(0.25);
          },
          [](const GOColorRemapRule& r) {
              GOColorSpec colour;
@@ -533,6 +553,7 @@ TEST_F(GMOvColorRemapDataPaneTest, ColoursShownOnTheColorPage) {
     EXPECT_EQ(ColorantName(built), "Gold");
     GTable<double> components;
     built.GetValue()->GetComponents(components);
+    ASSERT_EQ(components.GetCount(), 1);
     EXPECT_DOUBLE_EQ(components[0], 0.7);
 
     // DeviceN: neither name nor tint.
@@ -564,6 +585,7 @@ TEST_F(GMOvColorRemapDataPaneTest, ColoursShownOnTheColorPage) {
     EXPECT_DOUBLE_EQ(l, 0.5);
     EXPECT_DOUBLE_EQ(a, 128.0 / 255.0);
     ColorFromSliders(6, page, GOColorSpec(), nullptr, built);
+    ASSERT_EQ(built.GetColorSpace()->GetType(), GOColorSpaceResource::kLab);
     built.GetValue()->GetComponents(components);
     EXPECT_DOUBLE_EQ(components[0], 50.0);
     EXPECT_NEAR(components[1], 0.0, 1e-9);
@@ -571,11 +593,14 @@ TEST_F(GMOvColorRemapDataPaneTest, ColoursShownOnTheColorPage) {
 
     // Key 0 on an empty colour: full tint of the default separation.
     GOColorSpec empty;
-    ColorFromSliders(0, page, GOColorSpec(), GMOvColorRemapData::CreateDefaultSeparationSpace(),
-                     empty);
+    const GSharedObject<GOColorSpaceResource> black(
+        GMOvColorRemapData::CreateDefaultSeparationSpace());
+    ColorFromSliders(0, page, GOColorSpec(), black.Get(), empty);
     EXPECT_EQ(ColorantName(empty), "Black");
-    empty.GetValue()->GetComponents(components);
-    EXPECT_DOUBLE_EQ(components[0], 1.0);
+    GTable<double> tint;
+    empty.GetValue()->GetComponents(tint);
+    ASSERT_EQ(tint.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(tint[0], 1.0);
 }
 
 // Channels and popup entries: separators are never chosen by value.
