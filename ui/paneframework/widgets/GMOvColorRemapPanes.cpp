@@ -202,6 +202,7 @@ GMOvColorRemapToColorspacePane::GMOvColorRemapToColorspacePane(GMOvColorRemapDat
     labelBox->addWidget(mSeparationLabel);
     labelBox->addStretch(1);
     mCard = new GMOvColorExampleCard(showPickButton != 0, provider != nullptr, this);
+    mCard->setObjectName(QStringLiteral("targetSeparationCard"));
     mCard->SetPatch(mPatch.get());
     setLayout(MakeRemapPageLayout(mPopup, labelBox, mCard));
     connect(mPopup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -6,6 +6,7 @@
 #include "core/containers/GTable.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/content/GOColorNValue.h"
@@ -29,6 +30,8 @@
 #include "ui/paneframework/widgets/GQUIRGBColoredSliderGrid.h"
 #include "ui/paneframework/widgets/GovCmykSlidersView.h"
 #include "visitors/colour/GOColorRemapRule.h"
+#include "visitors/services/GOVLibraryColor.h"
+#include "visitors/services/GOVPaneHooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +109,133 @@ GOColorSpec TargetColor(const GOColorRemapRule& rule) {
     GOColorSpec colour;
     rule.GetTargetColor(colour);
     return colour;
+}
+
+// A host's current selection: a fill and a stroke colour.
+class RemapSelectionColors : public GCurrentColorProvider {
+public:
+    int32_t GetFillState() const override { return 1; }
+    int32_t GetStrokeState() const override { return 1; }
+    const GOColorSpec* GetFillColor() const override { return &mFill; }
+    const GOColorSpec* GetStrokeColor() const override { return &mStroke; }
+    void GetUsedColorSpaces(int32_t, GTable<GSharedObject<GOColorSpaceResource>>&) const override {}
+
+    GOColorSpec mFill;
+    GOColorSpec mStroke;
+};
+
+// Installed for one test only.
+class RemapSelectionHook : public GCurrentColorHook {
+public:
+    RemapSelectionHook() { SetCurrentColorHook(this); }
+    ~RemapSelectionHook() override { SetCurrentColorHook(nullptr); }
+    GCurrentColorProvider* CreateProvider(bool& owned) override {
+        owned = false;
+        return &mProvider;
+    }
+    RemapSelectionColors mProvider;
+};
+
+// The colour lookup of a host: hands out a spot colour "Violet".
+int32_t RemapLookupViolet(int32_t, std::unique_ptr<GOVLibraryColor>& out) {
+    out = std::make_unique<GOVLibraryColor>(
+        GString("Violet"),
+        GOColorSpec(GOObjectFactory::CreateSeparationSpace(GetSharedScratchDoc(), GBuffer("Violet"),
+                                                           0.6, 0.9, 0, 0),
+                    std::make_unique<GOTintValue>(1.0)));
+    return 2;
+}
+
+GMOvPickColorButtons* CardButtons(const QWidget& pane, const char* card) {
+    auto* found = pane.findChild<GMOvColorExampleCard*>(QString::fromLatin1(card));
+    EXPECT_NE(found, nullptr) << card;
+    return found ? found->GetButtons() : nullptr;
+}
+
+GOColorSpec RemapSpot(const char* name) {
+    return GOColorSpec(GOObjectFactory::CreateSeparationSpace(GetSharedScratchDoc(), GBuffer(name),
+                                                              0, 0.2, 0.9, 0),
+                       std::make_unique<GOTintValue>(0.5));
+}
+
+// Grabs take the selection's colours: any colour on a "Color" card, only a Separation on the
+// channel and separation cards; a grab that takes nothing announces nothing.
+TEST_F(GMOvColorRemapDataPaneTest, GrabsTakeTheSelectionsColours) {
+    RemapSelectionHook hook;
+    hook.mProvider.mFill = GOColorSpec(GOObjectFactory::Instance()->GetDeviceCMYKSpace(),
+                                       std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4));
+    hook.mProvider.mStroke = RemapSpot("Gold");
+    GOColorRemapRule rule;
+    rule.SetTargetKind(2002);
+    rule.SetTargetColorType(8);
+    GMOvColorRemapDataPane pane(&rule, false);
+    QSignalSpy spy(&pane, SIGNAL(valueChanged()));
+    // A CMYK fill is no separation: nothing changes.
+    emit CardButtons(pane, "targetSeparationCard")->FillActionTriggered();
+    EXPECT_FALSE(rule.HasTargetColor());
+    EXPECT_EQ(spy.count(), 0);
+    emit CardButtons(pane, "targetSeparationCard")->StrokeActionTriggered();
+    EXPECT_EQ(ColorantName(TargetColor(rule)), "Gold");
+    EXPECT_EQ(rule.GetTargetColorType(), 8);
+    EXPECT_EQ(Text(pane, "targetSeparationLabel"), QStringLiteral("Gold"));
+    EXPECT_EQ(spy.count(), 1);
+
+    // The source "Color" card takes the CMYK fill as one colour of key 3.
+    Popup(pane, "sourceTypePopup")->setCurrentIndex(1);
+    spy.clear();
+    emit CardButtons(pane, "sourceColorCard")->FillActionTriggered();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(rule.GetSourceColorType(), 3);
+    EXPECT_EQ(Popup(pane, "sourceColorKindPopup")->currentIndex(), 3);
+    GOColorSpec source;
+    rule.GetSourceColor(source);
+    EXPECT_TRUE(source == hook.mProvider.mFill);
+
+    // The source channel card: the CMYK fill is ignored, the Gold stroke becomes the spot.
+    Popup(pane, "sourceTypePopup")->setCurrentIndex(3);
+    Popup(pane, "sourceChannelPopup")->setCurrentIndex(5);
+    spy.clear();
+    emit CardButtons(pane, "sourceChannelCard")->FillActionTriggered();
+    EXPECT_EQ(spy.count(), 0);
+    emit CardButtons(pane, "sourceChannelCard")->StrokeActionTriggered();
+    EXPECT_EQ(spy.count(), 1);
+    rule.GetSourceColor(source);
+    EXPECT_EQ(ColorantName(source), "Gold");
+    EXPECT_EQ(Text(pane, "sourceSpotLabel"), QStringLiteral("Gold"));
+}
+
+// The pick buttons of the separation card use the colour lookup only with a provider there;
+// the "Color" card's pick takes the looked-up colour.
+TEST_F(GMOvColorRemapDataPaneTest, PicksUseTheColourLookup) {
+    const GOVColorLookupCallback previous = InstallColorLookupCallback(&RemapLookupViolet);
+    {
+        GOColorRemapRule rule;
+        rule.SetTargetKind(2002);
+        rule.SetTargetColorType(8);
+        GMOvColorRemapDataPane pane(&rule, true);
+        QSignalSpy spy(&pane, SIGNAL(valueChanged()));
+        emit CardButtons(pane, "targetSeparationCard")->PickButtonClicked();
+        EXPECT_FALSE(rule.HasTargetColor());
+        EXPECT_EQ(spy.count(), 0);
+    }
+    {
+        RemapSelectionHook hook;
+        GOColorRemapRule rule;
+        rule.SetTargetKind(2002);
+        rule.SetTargetColorType(8);
+        GMOvColorRemapDataPane pane(&rule, true);
+        QSignalSpy spy(&pane, SIGNAL(valueChanged()));
+        emit CardButtons(pane, "targetSeparationCard")->PickButtonClicked();
+        EXPECT_EQ(ColorantName(TargetColor(rule)), "Violet");
+        EXPECT_EQ(spy.count(), 1);
+        Popup(pane, "targetTypePopup")->setCurrentIndex(2);
+        emit CardButtons(pane, "targetColorCard")->PickButtonClicked();
+        EXPECT_EQ(rule.GetTargetKind(), 2001);
+        EXPECT_EQ(rule.GetTargetColorType(), 0);
+        EXPECT_EQ(ColorantName(TargetColor(rule)), "Violet");
+        EXPECT_EQ(Text(pane, "targetTintLabel"), QStringLiteral("Violet"));
+    }
+    InstallColorLookupCallback(previous);
 }
 
 // Every field of two rules, colours by value.
