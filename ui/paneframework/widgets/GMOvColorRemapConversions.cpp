@@ -52,11 +52,11 @@ struct ColorRemapChannelEntry {
     int32_t channel;
 };
 constexpr ColorRemapChannelEntry kColorRemapSourceChannels[] = {
-    {kColorRemapCyanText, 0},  {kColorRemapMagentaText, 1},   {kColorRemapYellowText, 2},
+    {kColorRemapCyanText, 0},  {kColorRemapMagentaText, 1},    {kColorRemapYellowText, 2},
     {kColorRemapBlackText, 3}, {kColorRemapSeparatorEntry, 4}, {kColorRemapSpotText, 4},
 };
 constexpr ColorRemapChannelEntry kColorRemapTargetChannels[] = {
-    {kColorRemapCyanText, 0},       {kColorRemapMagentaText, 1}, {kColorRemapYellowText, 2},
+    {kColorRemapCyanText, 0},       {kColorRemapMagentaText, 1},    {kColorRemapYellowText, 2},
     {kColorRemapBlackText, 3},      {kColorRemapSeparatorEntry, 5}, {kColorRemapCMYKText, 5},
     {kColorRemapSeparatorEntry, 4}, {kColorRemapSpotText, 4},
 };
@@ -183,8 +183,8 @@ void ShowColorOnPage(int32_t key, const GOColorSpec& colour, GOColorPatchContent
             } catch (const GException&) {
                 description = GString();
             }
-            page.mProfileLabel->setText(GetLocalizedQString(kColorRemapProfileText)
-                                            .arg(QStringFromGString(description)));
+            page.mProfileLabel->setText(
+                GetLocalizedQString(kColorRemapProfileText).arg(QStringFromGString(description)));
             GOColorSpaceResource* alternate = nullptr;
             try {
                 alternate = space->GetICCAlternate();

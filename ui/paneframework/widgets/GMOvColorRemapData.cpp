@@ -53,8 +53,7 @@ GOColorSpec ColorRemapDataInitialColor(int32_t key, GOColorSpaceResource* separa
     case 2:
         return GOColorSpec(factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0, 0, 0));
     case 3:
-        return GOColorSpec(factory.GetDeviceCMYKSpace(),
-                           std::make_unique<GOCMYKValue>(0, 0, 0, 0));
+        return GOColorSpec(factory.GetDeviceCMYKSpace(), std::make_unique<GOCMYKValue>(0, 0, 0, 0));
     case 4:
         return GOColorSpec(GOObjectFactory::CreateCalGraySpace(ColorRemapDataScratchDoc()),
                            std::make_unique<GOTintValue>(0.0));
@@ -62,7 +61,8 @@ GOColorSpec ColorRemapDataInitialColor(int32_t key, GOColorSpaceResource* separa
         return GOColorSpec(GOObjectFactory::CreateCalRGBSpace(ColorRemapDataScratchDoc()),
                            std::make_unique<GORGBValue>(0, 0, 0));
     case 6: {
-        GOColorSpaceResource* lab = GOObjectFactory::CreateLabSpace(ColorRemapDataScratchDoc(), true);
+        GOColorSpaceResource* lab =
+            GOObjectFactory::CreateLabSpace(ColorRemapDataScratchDoc(), true);
         GTable<double> ranges;
         if (auto* uniform = dynamic_cast<GOUniformColorSpace*>(lab))
             uniform->GetComponentRanges(ranges);
@@ -146,9 +146,8 @@ void GMOvColorRemapData::SetSourceType(int32_t type) {
     }
     switch (type) {
     case GOColorRemapRule::kSourceColorSpace:
-        mRule->SetSourceColorType(previous > 0 && ColorRemapDataIsSourceChoice(previous)
-                                      ? previous
-                                      : kSourceChoices[0]);
+        mRule->SetSourceColorType(
+            previous > 0 && ColorRemapDataIsSourceChoice(previous) ? previous : kSourceChoices[0]);
         break;
     case GOColorRemapRule::kSourceSpecificColor:
         SelectSourceColorSpace(previous > 0 && previous < kKeyCount ? previous : 0);
@@ -171,9 +170,8 @@ void GMOvColorRemapData::SetTargetType(int32_t type) {
     if (type == GOColorRemapRule::kTargetReplace)
         SelectTargetColorSpace(previous >= 1 && previous <= 6 ? previous : 0);
     else if (type == GOColorRemapRule::kTargetConvert)
-        mRule->SetTargetColorType(previous > 0 && ColorRemapDataIsTargetChoice(previous)
-                                      ? previous
-                                      : kTargetChoices[0]);
+        mRule->SetTargetColorType(
+            previous > 0 && ColorRemapDataIsTargetChoice(previous) ? previous : kTargetChoices[0]);
 }
 
 GOColorSpec GMOvColorRemapData::Normalised(const GOColorSpec& colour) const {

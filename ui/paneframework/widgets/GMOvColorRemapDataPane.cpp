@@ -54,14 +54,14 @@ constexpr int32_t kRemapDataPaneToRangeText = 471751;
 constexpr int32_t kRemapDataPanePercentText = 472031;
 // The colour kinds: "User Swatch", the device and calibrated spaces, "Lab", then (source only)
 // the two special kinds.
-constexpr int32_t kRemapDataPaneKindTexts[9] = {473356, 472614, 472615, 472616, 472617,
-                                                472618, 472619, 5205205,  5205206};
+constexpr int32_t kRemapDataPaneKindTexts[9] = {473356, 472614, 472615,  472616, 472617,
+                                                472618, 472619, 5205205, 5205206};
 constexpr int32_t kRemapDataPaneRangeSpaceTexts[5] = {472614, 472615, 472616, 472617, 472618};
 // Rows of the range grids: gray; red, green, blue; cyan, magenta, yellow, black.
-constexpr int32_t kRemapDataPaneRangeRowTexts[8] = {471766,   11010004, 11010005, 11010006,
-                                                    5203315,  5203316,  5203317,  5203318};
-constexpr const char* kRemapDataPaneRangeRowNames[8] = {"gray", "red", "green", "blue",
-                                                       "cyan", "magenta", "yellow", "black"};
+constexpr int32_t kRemapDataPaneRangeRowTexts[8] = {471766,  11010004, 11010005, 11010006,
+                                                    5203315, 5203316,  5203317,  5203318};
+constexpr const char* kRemapDataPaneRangeRowNames[8] = {"gray", "red",     "green",  "blue",
+                                                        "cyan", "magenta", "yellow", "black"};
 // The RGB boxes' maximum on the 0 to 255 scale: 100 x 2.55 as a double, just below 255.
 constexpr double kRemapDataPaneRGBMaximum = 100.0 * 2.55;
 constexpr double kRemapDataPaneRGBFactor = 2.55;
@@ -220,9 +220,8 @@ QWidget* GMOvColorRemapDataPane::BuildSourceSide() {
         mSourceTypePopup->addItem(GetLocalizedQString(id));
     mAllOtherLabel = new QLabel(GetLocalizedQString(kRemapDataPaneAllOtherText), container);
     mAllOtherLabel->setObjectName(QStringLiteral("allOtherLabel"));
-    mColorSpacePane =
-        new GMOvColorRemapColorSpacePane(mData.get(), mShowPickButtons, mProvider != nullptr,
-                                         container);
+    mColorSpacePane = new GMOvColorRemapColorSpacePane(mData.get(), mShowPickButtons,
+                                                       mProvider != nullptr, container);
     mColorSpacePane->setObjectName(QStringLiteral("sourceColorSpacePane"));
     QWidget* colorPage = BuildSourceColorPage(container);
     QWidget* rangePage = BuildSourceRangePage(container);
@@ -324,8 +323,8 @@ QWidget* GMOvColorRemapDataPane::BuildSourceRangePage(QWidget* parent) {
     const bool percent = GQUIPreferenceBridge::Instance().RGBValuesInPercent();
     const auto makeBox = [page, percent](int32_t row, const char* side) {
         auto* box = new GQUIDoubleSpinBox(page);
-        box->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(kRemapDataPaneRangeRowNames[row]),
-                                                     QLatin1String(side)));
+        box->setObjectName(QStringLiteral("%1%2").arg(
+            QLatin1String(kRemapDataPaneRangeRowNames[row]), QLatin1String(side)));
         box->setKeyboardTracking(false);
         box->setDecimals(2);
         box->setButtonSymbols(QAbstractSpinBox::NoButtons);
@@ -361,8 +360,8 @@ QWidget* GMOvColorRemapDataPane::BuildSourceRangePage(QWidget* parent) {
             }
             mRangeFrom[row]->setParent(holder);
             mRangeTo[row]->setParent(holder);
-            grid->addWidget(new QLabel(GetLocalizedQString(kRemapDataPaneRangeRowTexts[row]), holder),
-                            r, 0);
+            grid->addWidget(
+                new QLabel(GetLocalizedQString(kRemapDataPaneRangeRowTexts[row]), holder), r, 0);
             grid->addWidget(new QLabel(GetLocalizedQString(kRemapDataPaneFromText), holder), r, 1);
             grid->addWidget(mRangeFrom[row], r, 2);
             grid->addWidget(new QLabel(GetLocalizedQString(kRemapDataPaneToRangeText), holder), r,
@@ -411,7 +410,8 @@ QWidget* GMOvColorRemapDataPane::BuildTargetSide() {
     auto* container = new QWidget(this);
     mTargetTypePopup = new QComboBox(container);
     mTargetTypePopup->setObjectName(QStringLiteral("targetTypePopup"));
-    for (int32_t id : {kRemapDataPaneKeepText, kRemapDataPaneColorSpaceText, kRemapDataPaneColorText})
+    for (int32_t id :
+         {kRemapDataPaneKeepText, kRemapDataPaneColorSpaceText, kRemapDataPaneColorText})
         mTargetTypePopup->addItem(GetLocalizedQString(id));
     mToColorSpacePane =
         new GMOvColorRemapToColorspacePane(mData.get(), mShowPickButtons, mProvider, container);
@@ -994,14 +994,14 @@ void GMOvColorRemapDataPane::UpdateFromRule() {
         if (channel == GOColorRemapRule::kSpotChannel) {
             mTargetSpotLabel->show();
             mTargetChannelCard->setCurrentIndex(0);
-        } else if ((channel >= 0 && channel <= 3) || channel == GOColorRemapRule::kProcessChannels) {
+        } else if ((channel >= 0 && channel <= 3) ||
+                   channel == GOColorRemapRule::kProcessChannels) {
             mTargetSpotLabel->hide();
             mTargetChannelCard->setCurrentIndex(1);
         }
     }
-    mTargetStack->setCurrentIndex(targetType == GOColorRemapRule::kTargetChannel
-                                      ? 3
-                                      : mTargetTypePopup->currentIndex());
+    mTargetStack->setCurrentIndex(
+        targetType == GOColorRemapRule::kTargetChannel ? 3 : mTargetTypePopup->currentIndex());
     if (targetType == GOColorRemapRule::kTargetReplace) {
         int32_t page = -1;
         switch (rule.GetTargetColorType()) {
@@ -1028,10 +1028,9 @@ void GMOvColorRemapDataPane::UpdateFromRule() {
         if (page >= 0)
             mTargetColorStack->setCurrentIndex(page);
     }
-    const bool grayToCMYK = sourceType == GOColorRemapRule::kSourceColorSpace &&
-                            rule.GetSourceColorType() == 1 &&
-                            targetType == GOColorRemapRule::kTargetConvert &&
-                            rule.GetTargetColorType() == 3;
+    const bool grayToCMYK =
+        sourceType == GOColorRemapRule::kSourceColorSpace && rule.GetSourceColorType() == 1 &&
+        targetType == GOColorRemapRule::kTargetConvert && rule.GetTargetColorType() == 3;
     mGrayToCMYKStack->setCurrentIndex(grayToCMYK ? 0 : 1);
     {
         const QSignalBlocker blocker(mGrayToCMYKPane->GetCheckBox());

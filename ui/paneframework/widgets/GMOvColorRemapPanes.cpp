@@ -97,8 +97,8 @@ QGridLayout* MakeRemapPageLayout(QWidget* popup, QLayout* stack, QLayout* card) 
 }
 
 GMOvColorRemapColorSpacePane::GMOvColorRemapColorSpacePane(GMOvColorRemapData* data,
-                                                           bool showPickButton,
-                                                           bool showGrabButton, QWidget* parent)
+                                                           bool showPickButton, bool showGrabButton,
+                                                           QWidget* parent)
     : QWidget(parent), mData(data) {
     mPopup = new QComboBox(this);
     mPopup->setObjectName(QStringLiteral("sourceColorSpacePopup"));

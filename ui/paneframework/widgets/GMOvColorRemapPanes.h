@@ -51,8 +51,8 @@ class GMOvColorRemapColorSpacePane : public QWidget {
     Q_OBJECT
 
 public:
-    GMOvColorRemapColorSpacePane(GMOvColorRemapData* data, bool showPickButton,
-                                 bool showGrabButton, QWidget* parent);
+    GMOvColorRemapColorSpacePane(GMOvColorRemapData* data, bool showPickButton, bool showGrabButton,
+                                 QWidget* parent);
     ~GMOvColorRemapColorSpacePane() override;
 
     void UpdateFromRule();

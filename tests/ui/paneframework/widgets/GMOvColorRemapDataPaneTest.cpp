@@ -317,8 +317,7 @@ TEST_F(GMOvColorRemapDataPaneTest, EachEditIsAnnouncedOnce) {
          [](GMOvColorRemapDataPane& p) { Popup(p, "sourceTypePopup")->setCurrentIndex(1); },
          [](GMOvColorRemapDataPane& p) { Popup(p, "sourceColorKindPopup")->setCurrentIndex(3); },
          [](const GOColorRemapRule& r) { EXPECT_EQ(r.GetSourceColorType(), 3); }},
-        {"colour space Lab",
-         [](GMOvColorRemapDataPane&) {},
+        {"colour space Lab", [](GMOvColorRemapDataPane&) {},
          [](GMOvColorRemapDataPane& p) { Popup(p, "sourceColorSpacePopup")->setCurrentIndex(5); },
          [](const GOColorRemapRule& r) { EXPECT_EQ(r.GetSourceColorType(), 6); }},
         {"include All unchecked",
@@ -353,8 +352,7 @@ TEST_F(GMOvColorRemapDataPaneTest, EachEditIsAnnouncedOnce) {
          [](GMOvColorRemapDataPane& p) { Popup(p, "rangeSpacePopup")->setCurrentIndex(4); },
          [](const GOColorRemapRule& r) { EXPECT_EQ(r.GetRangeColorType(), 5); }},
         // From "Keep" no colour space carries over: the user swatch, full "Black".
-        {"target Color",
-         [](GMOvColorRemapDataPane&) {},
+        {"target Color", [](GMOvColorRemapDataPane&) {},
          [](GMOvColorRemapDataPane& p) { Popup(p, "targetTypePopup")->setCurrentIndex(2); },
          [](const GOColorRemapRule& r) {
              EXPECT_EQ(r.GetTargetKind(), 2001);
@@ -394,7 +392,9 @@ TEST_F(GMOvColorRemapDataPaneTest, EachEditIsAnnouncedOnce) {
              Popup(p, "sourceTypePopup")->setCurrentIndex(1);
              Popup(p, "sourceColorKindPopup")->setCurrentIndex(7);
          },
-         [](GMOvColorRemapDataPane& p) { Find<QCheckBox>(p, "includeICCTagged")->setChecked(false); },
+         [](GMOvColorRemapDataPane& p) {
+             Find<QCheckBox>(p, "includeICCTagged")->setChecked(false);
+         },
          [](const GOColorRemapRule& r) { EXPECT_FALSE(r.GetIncludeICCBased()); }},
         {"gray slider of a gray colour",
          [](GMOvColorRemapDataPane& p) {
@@ -611,6 +611,24 @@ TEST_F(GMOvColorRemapDataPaneTest, TheSeparationChoiceShowsItsIncludeBoxes) {
     EXPECT_EQ(Find<QCheckBox>(pane, "includeSeparationAll")->text(),
               QStringLiteral("Include separation All (registration color)"));
     EXPECT_EQ(rule.GetSourceColorType(), 8);
+
+    // A new rule choosing the separation entry: all three boxes checked, all three flags kept.
+    GOColorRemapRule fresh;
+    GMOvColorRemapDataPane freshPane(&fresh, false);
+    EXPECT_EQ(Page(freshPane, "includeOptionsStack"), 1);
+    Popup(freshPane, "sourceColorSpacePopup")->setCurrentIndex(7);
+    EXPECT_EQ(fresh.GetSourceColorType(), 8);
+    EXPECT_EQ(Page(freshPane, "includeOptionsStack"), 0);
+    for (const char* name :
+         {"includeSeparationNone", "includeSeparationAll", "includeProcessSeparations"})
+        EXPECT_TRUE(Find<QCheckBox>(freshPane, name)->isChecked()) << name;
+    EXPECT_TRUE(fresh.GetIncludeSeparationNone());
+    EXPECT_TRUE(fresh.GetIncludeSeparationAll());
+    EXPECT_TRUE(fresh.GetIncludeProcessSeparations());
+    // Another choice hides the boxes again.
+    Popup(freshPane, "sourceColorSpacePopup")->setCurrentIndex(6);
+    EXPECT_EQ(fresh.GetSourceColorType(), 7);
+    EXPECT_EQ(Page(freshPane, "includeOptionsStack"), 1);
 }
 
 // The target colour-space page: the separation choice without a colour shows "Black" and the
@@ -630,15 +648,17 @@ TEST_F(GMOvColorRemapDataPaneTest, TheSeparationTargetShowsItsName) {
         rule.SetTargetKind(2002);
         rule.SetTargetColorType(8);
         if (c.colorant)
-            rule.SetTargetColor(GOColorSpec(
-                GOObjectFactory::CreateSeparationSpace(GetSharedScratchDoc(), GBuffer(c.colorant),
-                                                       0, 0.2, 0.9, 0),
-                std::make_unique<GOTintValue>(1.0)));
+            rule.SetTargetColor(
+                GOColorSpec(GOObjectFactory::CreateSeparationSpace(
+                                GetSharedScratchDoc(), GBuffer(c.colorant), 0, 0.2, 0.9, 0),
+                            std::make_unique<GOTintValue>(1.0)));
         GMOvColorRemapDataPane pane(&rule, false);
-        EXPECT_EQ(Popup(pane, "targetColorSpacePopup")->currentText(), QStringLiteral("Separation"));
+        EXPECT_EQ(Popup(pane, "targetColorSpacePopup")->currentText(),
+                  QStringLiteral("Separation"));
         EXPECT_EQ(Page(pane, "targetStack"), 1);
         EXPECT_TRUE(Shown(pane, "targetSeparationLabel"));
         EXPECT_EQ(Text(pane, "targetSeparationLabel"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Page(pane, "targetSeparationCard"), 0);
     }
 }
 
@@ -699,9 +719,9 @@ TEST_F(GMOvColorRemapDataPaneTest, ColoursShownOnTheColorPage) {
     const GTable<GOObjectFactory::Range> ranges{{0, 1}, {0, 1}, {0, 1}, {0, 1}};
     GOColorSpaceResource* icc =
         GOObjectFactory::CreateICCBasedSpace(model.GetPDFDoc(), data, 4, ranges);
-    ShowColorOnPage(
-        0, GOColorSpec(icc, std::make_unique<GOColorNValue>(GTable<double>{0, 0, 0, 1})), nullptr,
-        page);
+    ShowColorOnPage(0,
+                    GOColorSpec(icc, std::make_unique<GOColorNValue>(GTable<double>{0, 0, 0, 1})),
+                    nullptr, page);
     EXPECT_EQ(page.mAlternateLabel->text(), QStringLiteral("Alternate Color Space: Device CMYK"));
     EXPECT_TRUE(page.mProfileLabel->text().startsWith(QStringLiteral("ICC Profile Name: ")));
 
@@ -843,20 +863,34 @@ TEST_F(GMOvColorRemapDataPaneTest, MetaObjects) {
         const char* className;
         std::vector<const char*> signalList;
     } rows[] = {
-        {&GMOvColorRemapDataPane::staticMetaObject, &QWidget::staticMetaObject,
-         "GMOvColorRemapDataPane", {"valueChanged()"}},
-        {&GMOvColorRemapColorSpacePane::staticMetaObject, &QWidget::staticMetaObject,
-         "GMOvColorRemapColorSpacePane", {"valueChanged()"}},
-        {&GMOvColorRemapToColorspacePane::staticMetaObject, &QWidget::staticMetaObject,
-         "GMOvColorRemapToColorspacePane", {"valueChanged()"}},
-        {&GMOvColorRemapGrayToCMYKPane::staticMetaObject, &QWidget::staticMetaObject,
-         "GMOvColorRemapGrayToCMYKPane", {"valueChanged()"}},
-        {&GMOvColorRemapOverprintPane::staticMetaObject, &QWidget::staticMetaObject,
-         "GMOvColorRemapOverprintPane", {"valueChanged()"}},
-        {&GMOvChangeColorRemapRule::staticMetaObject, &GQUIWindow::staticMetaObject,
-         "GMOvChangeColorRemapRule", {}},
-        {&GMOvColorExampleCard::staticMetaObject, &QStackedLayout::staticMetaObject,
-         "GMOvColorExampleCard", {}},
+        {&GMOvColorRemapDataPane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvColorRemapDataPane",
+         {"valueChanged()"}},
+        {&GMOvColorRemapColorSpacePane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvColorRemapColorSpacePane",
+         {"valueChanged()"}},
+        {&GMOvColorRemapToColorspacePane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvColorRemapToColorspacePane",
+         {"valueChanged()"}},
+        {&GMOvColorRemapGrayToCMYKPane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvColorRemapGrayToCMYKPane",
+         {"valueChanged()"}},
+        {&GMOvColorRemapOverprintPane::staticMetaObject,
+         &QWidget::staticMetaObject,
+         "GMOvColorRemapOverprintPane",
+         {"valueChanged()"}},
+        {&GMOvChangeColorRemapRule::staticMetaObject,
+         &GQUIWindow::staticMetaObject,
+         "GMOvChangeColorRemapRule",
+         {}},
+        {&GMOvColorExampleCard::staticMetaObject,
+         &QStackedLayout::staticMetaObject,
+         "GMOvColorExampleCard",
+         {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.className);

@@ -73,8 +73,8 @@ struct RuleState {
     int32_t sourceKind;
     int32_t sourceColorType;
     int32_t targetKind;
-    int32_t sourceSpaceType;           // 0: no source colour
-    std::vector<double> sourceValue;   // ignored when the colour is absent
+    int32_t sourceSpaceType;         // 0: no source colour
+    std::vector<double> sourceValue; // ignored when the colour is absent
 };
 
 // Kind switches, each from a rule set up as the case says, checked against the data model's
@@ -177,7 +177,8 @@ TEST_F(GMOvColorRemapDataTest, ARangeSourceFromAnotherKindStartsAtDeviceGray) {
     EXPECT_EQ(rule.GetRangeColorType(), 1);
     double ranges[8];
     rule.GetRanges(ranges);
-    EXPECT_EQ(std::vector<double>(ranges, ranges + 8), (std::vector<double>{0, 100, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(std::vector<double>(ranges, ranges + 8),
+              (std::vector<double>{0, 100, 0, 0, 0, 0, 0, 0}));
 }
 
 // Ranges are remembered per range space: the rule's own ranges are not, so leaving and coming
@@ -196,10 +197,8 @@ TEST_F(GMOvColorRemapDataTest, RangesAreRememberedPerRangeSpace) {
         int32_t space;
         std::vector<double> ranges;
     } visits[] = {
-        {1, {10, 20, 0, 0, 0, 0, 0, 0}},
-        {3, {0, 100, 0, 100, 0, 100, 0, 100}},
-        {2, {0, 100, 0, 100, 0, 100, 0, 0}},
-        {5, {0, 100, 0, 100, 0, 100, 0, 0}},
+        {1, {10, 20, 0, 0, 0, 0, 0, 0}},     {3, {0, 100, 0, 100, 0, 100, 0, 100}},
+        {2, {0, 100, 0, 100, 0, 100, 0, 0}}, {5, {0, 100, 0, 100, 0, 100, 0, 0}},
         {4, {50, 80, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& visit : visits) {
@@ -294,7 +293,8 @@ TEST_F(GMOvColorRemapDataTest, ColoursAreStoredUnderTheirKeys) {
     GOColorRemapRule rule;
     rule.SetSourceKind(1001);
     GMOvColorRemapData data(&rule);
-    data.SetSourceColor(GOColorSpec(icc, std::make_unique<GOColorNValue>(GTable<double>{0.1, 0.2, 0.3})));
+    data.SetSourceColor(
+        GOColorSpec(icc, std::make_unique<GOColorNValue>(GTable<double>{0.1, 0.2, 0.3})));
     EXPECT_EQ(rule.GetSourceColorType(), 0);
     EXPECT_EQ(SpaceType(SourceColor(rule)), GOColorSpaceResource::kICCBased);
     data.SelectSourceColorSpace(3);
