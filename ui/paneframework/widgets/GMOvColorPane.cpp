@@ -57,8 +57,17 @@ GADoc ColorPaneScratchDoc() {
     return GetSharedScratchDoc();
 }
 
-// The shown name of the alternate space of an ICCBased colour; empty without one.
-QString ColorPaneAlternateName(GOColorSpaceResource* alternate) {
+// The first component of the colour's value; 0 without one.
+double ColorPaneFirstComponent(const GOColorSpec& colour) {
+    GTable<double> components;
+    if (colour.GetValue())
+        colour.GetValue()->GetComponents(components);
+    return components.GetCount() > 0 ? components[0] : 0.0;
+}
+
+} // namespace
+
+QString DescribeAlternateSpace(GOColorSpaceResource* alternate) {
     if (!alternate)
         return QString();
     int32_t id = 473379;
@@ -102,16 +111,6 @@ QString ColorPaneAlternateName(GOColorSpaceResource* alternate) {
     }
     return GetLocalizedQString(id);
 }
-
-// The first component of the colour's value; 0 without one.
-double ColorPaneFirstComponent(const GOColorSpec& colour) {
-    GTable<double> components;
-    if (colour.GetValue())
-        colour.GetValue()->GetComponents(components);
-    return components.GetCount() > 0 ? components[0] : 0.0;
-}
-
-} // namespace
 
 GMOvColorPane::GMOvColorPane(QWidget* parent) : QWidget(parent) {
     if (GCurrentColorHook* hook = GetCurrentColorHook())
@@ -285,7 +284,7 @@ int32_t GMOvColorPane::ShowUserSwatch(const GOColorSpec& colour) {
             // Neither an Alternate nor a space the profile or the component count stands for.
         }
         mAlternateLabel->setText(
-            GetLocalizedQString(kColorPaneAlternateText).arg(ColorPaneAlternateName(alternate)));
+            GetLocalizedQString(kColorPaneAlternateText).arg(DescribeAlternateSpace(alternate)));
         return kICCPage;
     }
     default:

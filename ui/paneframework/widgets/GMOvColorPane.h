@@ -24,6 +24,9 @@ class QStackedLayout;
 // The observer side by the name the meta-object answers a cast for.
 using GObserver = GObserverT<>;
 
+// The shown name of the alternate space of an ICCBased colour; empty without one.
+QString DescribeAlternateSpace(GOColorSpaceResource* alternate);
+
 // The colour entry of the configuration panes: a popup for the kind of colour (the user swatch
 // or one of the device and calibrated spaces), a page of sliders for the components, the pick
 // and grab buttons and a rendered patch of the colour. The user swatch stands for any other
