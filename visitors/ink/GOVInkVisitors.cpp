@@ -2,6 +2,7 @@
 
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
@@ -36,6 +37,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
     {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
     {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
+    {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
 };
 
 } // namespace

@@ -1093,7 +1093,9 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4304, "Select non-solid colors"},
                  {4912, "Select process colorant"},
                  {3124, "Change transparency"},
-                 {4879, "Select black and white objects"}};
+                 {4879, "Select black and white objects"},
+                 {4833, "Fix missing DeviceN colorants"},
+    };
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {

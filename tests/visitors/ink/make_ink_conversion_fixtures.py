@@ -1,0 +1,79 @@
+"""Writes the documents of the colorant, de-indexing and shading conversion tests with pikepdf.
+
+colorants.pdf   one DeviceN use per page (100 x 100), each filled by a path and a text:
+   0 Separation "Spot A" (CMYK 0 0.5 1 0) and DeviceN [Cyan /Spot A] whose Colorants hold only a
+     stray entry "Stray"
+   1 DeviceN [Cyan Spot B] without attributes; no Separation Spot B anywhere; tint transform
+     c s -> (c, 0.25 s, 0.5 s, 0)
+   2 NChannel [Cyan Mine], Mine a process component of its DeviceCMYK process
+   3 a second Separation "Spot A" (gray alternate), met after the first
+"""
+import os
+import sys
+
+import pikepdf
+
+N = pikepdf.Name
+
+
+def tint(pdf, c0, c1):
+    return pdf.make_indirect(pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=c0, C1=c1, N=1))
+
+
+def font(pdf):
+    return pdf.make_indirect(pikepdf.Dictionary(Type=N.Font, Subtype=N.Type1,
+                                                BaseFont=N.Helvetica))
+
+
+def page(pdf, spaces, fills, extra=None):
+    """fills: list of (space resource name, component values)."""
+    content = b""
+    for name, values in fills:
+        vals = b" ".join(b"%g" % v for v in values)
+        content += b"/%s cs %s scn 10 10 30 30 re f\n" % (name.encode(), vals)
+        content += b"BT /F1 12 Tf /%s cs %s scn 10 60 Td (Ab) Tj ET\n" % (name.encode(), vals)
+    res = pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(
+        {"/" + k: v for k, v in spaces.items()}), Font=pikepdf.Dictionary(F1=font(pdf)))
+    if extra:
+        for k, v in extra.items():
+            res[k] = v
+    return pikepdf.Page(pikepdf.Dictionary(Type=N.Page, MediaBox=[0, 0, 100, 100],
+                                           Resources=res, Contents=pdf.make_stream(content)))
+
+
+def devicen_function(pdf, count, program):
+    return pdf.make_indirect(pdf.make_stream(program, FunctionType=4, Domain=[0, 1] * count,
+                                             Range=[0, 1] * 4))
+
+
+def colorants(folder):
+    pdf = pikepdf.new()
+    spot_a = pdf.make_indirect(pikepdf.Array([N.Separation, N("/Spot#20A"), N.DeviceCMYK,
+                                              tint(pdf, [0, 0, 0, 0], [0, 0.5, 1, 0])]))
+    stray = pdf.make_indirect(pikepdf.Array([N.Separation, N.Stray, N.DeviceGray,
+                                             tint(pdf, [1], [0])]))
+    attrs0 = pikepdf.Dictionary(Colorants=pikepdf.Dictionary(Stray=stray))
+    dn0 = pdf.make_indirect(pikepdf.Array([
+        N.DeviceN, [N.Cyan, N("/Spot#20A")], N.DeviceCMYK,
+        devicen_function(pdf, 2, b"{ 0.5 mul 0 exch 3 1 roll exch 0 }"), attrs0]))
+    pdf.pages.append(page(pdf, {"SA": spot_a, "DN": dn0}, [("SA", [1]), ("DN", [0.5, 1])]))
+    dn1 = pdf.make_indirect(pikepdf.Array([
+        N.DeviceN, [N.Cyan, N("/Spot#20B")], N.DeviceCMYK,
+        devicen_function(pdf, 2, b"{ dup 0.25 mul exch 0.5 mul 0 }")]))
+    pdf.pages.append(page(pdf, {"DN": dn1}, [("DN", [0.5, 1])]))
+    process = pikepdf.Dictionary(ColorSpace=N.DeviceCMYK,
+                                 Components=[N.Mine, N.Magenta, N.Yellow, N.Black])
+    attrs2 = pikepdf.Dictionary(Subtype=N.NChannel, Process=process,
+                                Colorants=pikepdf.Dictionary())
+    dn2 = pdf.make_indirect(pikepdf.Array([
+        N.DeviceN, [N.Cyan, N.Mine], N.DeviceCMYK,
+        devicen_function(pdf, 2, b"{ 0 0 0 }"), attrs2]))
+    pdf.pages.append(page(pdf, {"DN": dn2}, [("DN", [0.5, 1])]))
+    spot_a2 = pdf.make_indirect(pikepdf.Array([N.Separation, N("/Spot#20A"), N.DeviceGray,
+                                               tint(pdf, [1], [0.3])]))
+    pdf.pages.append(page(pdf, {"SA": spot_a2}, [("SA", [1])]))
+    pdf.save(os.path.join(folder, "colorants.pdf"))
+
+
+if __name__ == "__main__":
+    colorants(sys.argv[1])
