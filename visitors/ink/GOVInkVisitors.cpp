@@ -15,6 +15,7 @@
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
 #include "visitors/ink/GOVSelectProcessColorant.h"
+#include "visitors/ink/GOVSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
     {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
     {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
+    {GOVRegistrationList::kSelect, 116, CreateSelectSpotColorFromTolvaNormalizedPDFXMP},
 };
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4503, 4861, 4872,
                                              4833,
+                                             4846,
 };
 
 

@@ -1,13 +1,21 @@
-// The missing-colorant fix through an action list's run list over files pikepdf wrote: the
+// The missing-colorant fix and the ink-schema select through an action list's run list over files pikepdf wrote: the
 // colorant definitions of the DeviceN spaces as qpdf reads them afterwards, the instances of the
 // fixed and failed records per page, pdftoppm's rendering before and after, qpdf --check on
-// every output; its setting and stored record.
+// every output; which painting operators the select hands to the halftone-origin fix, as pikepdf
+// reads their graphics states, and the colorants it records on the page; the settings and stored
+// records.
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
+#include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVInkAttributeValue.h"
+#include "visitors/ink/GOVSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/native/GOColorantSelectionProgram.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -130,6 +138,179 @@ TEST_F(InkConversionsTest, MissingColorantsComeFromTheFirstSeparationOrTheSpaceI
         // The definitions change no appearance.
         EXPECT_EQ(Rendered(c.output), Rendered("colorants.pdf"));
     }
+}
+
+// For each painting operator of the first page, as press_states.py reads it: 1 when a halftone
+// origin is in force there, else 0.
+std::string Marks(const Lines& lines) {
+    std::string marks;
+    for (const std::string& line : lines)
+        marks += line.find("HTO=-") == std::string::npos ? '1' : '0';
+    return marks;
+}
+
+using Spot = GOVSelectSpotColorFromTolvaNormalizedPDFXMP;
+
+// The page paints, in order: Separation PANTONE 185 C, a text in "pantone 185 c", DeviceN [Cyan
+// PANTONE 185 C], DeviceCMYK, Indexed over the first, Gold, Varn, PANTONE 072 U; the inks are 185
+// (pms1000c, offset, normal), Gold (metallic), Varn (offset, varnish), 072 (pms1000u).
+TEST_F(InkConversionsTest, TheInkSchemaSelectsTheFilteredInksThroughTheirSpaces) {
+    const struct {
+        const char* output;
+        bool byBook;
+        const char* book;
+        bool byMethod;
+        bool byAttribute;
+        Spot::tInkAttribute attribute;
+        std::vector<std::string> names;
+        const char* marks;
+    } cases[] = {
+        // An attribute none of the four passes whatever the value; an ink without attribute
+        // does not.
+        {"xmp-normal.pdf", false, "none", false, true, Spot::kNormal, {"PANTONE 185 C", "Gold"},
+         "11101100"},
+        {"xmp-default.pdf", false, "none", false, true, Spot::kTechnical, {"Gold"}, "00000100"},
+        {"xmp-book.pdf", true, "pms1000u", false, false, Spot::kTechnical, {"PANTONE 072 U"},
+         "00000001"},
+        {"xmp-method.pdf", false, "none", true, true, Spot::kVarnish, {"Varn"}, "00000010"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        Spot select;
+        select.SetFilterByBook(c.byBook, GBuffer(c.book));
+        select.SetFilterByMethod(c.byMethod, GBuffer("offset"));
+        select.SetFilterByAttribute(c.byAttribute, c.attribute);
+        GOVChangeHalftoneOrigin origin(0, 0, 0);
+        origin.SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(Fixture("xmp.pdf")));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&select, &origin}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        auto* entry = runlistfixture::EntryOf<Spot>(entries);
+        ASSERT_NE(entry, nullptr);
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < entry->GetSpotNames().GetCount(); ++i)
+            names.push_back(GBuffer::ToStdString(entry->GetSpotNames()[i]));
+        EXPECT_EQ(names, c.names);
+        ASSERT_EQ(pages.size(), 1u);
+        if (c.names[0] == "PANTONE 185 C") {
+            // Both spellings that caused a selection, never the process colorant beside them.
+            const GOColorantSelectionProgram& program = pages[0]->GetColorantProgram();
+            EXPECT_TRUE(program.Evaluate(GBuffer("PANTONE 185 C")));
+            EXPECT_TRUE(program.Evaluate(GBuffer("pantone 185 c")));
+            EXPECT_FALSE(program.Evaluate(GBuffer("Cyan")));
+            EXPECT_FALSE(program.Evaluate(GBuffer("Varn")));
+        }
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        document.SetSavePath(pikepdffixtures::PathOf(Fixture(c.output)));
+        EXPECT_NO_THROW(document.Save(nullptr));
+        std::string check;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + Fixture(c.output) + "' 2>&1", &check),
+                  0)
+            << check;
+        EXPECT_EQ(Marks(ScriptLines("press_states.py", c.output)), c.marks);
+    }
+}
+
+// exiftool reads the fixture's ink list as the select is meant to see it.
+TEST_F(InkConversionsTest, TheFixtureInksAreWhatExiftoolReads) {
+    QZV_NEED_TOOLS("exiftool");
+    std::string out;
+    ASSERT_EQ(shellcommand::RunCommand(
+                  "exiftool -struct -json -XMP:Inks '" + Fixture("xmp.pdf") + "' | " +
+                      pikepdffixtures::kPython +
+                      " -c \"import json, sys; print(', '.join(str(i['Name']) for i in "
+                      "json.load(sys.stdin)[0]['Inks']))\"",
+                  &out),
+              0)
+        << out;
+    EXPECT_EQ(out, "185, Gold, Varn, 072\n");
+}
+
+// A document without XMP is selected by no ink of the document before it.
+TEST_F(InkConversionsTest, TheInksOfOneDocumentSelectNothingInTheNext) {
+    Spot select;
+    select.SetFilterByAttribute(true, Spot::kNormal);
+    GOVChangeHalftoneOrigin origin(0, 0, 0);
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&select, &origin}, entries);
+    const char* const files[] = {"xmp.pdf", "xmp-none.pdf"};
+    const char* const marks[] = {"11101100", "00000000"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i]);
+        GODocument document(pikepdffixtures::PathOf(Fixture(files[i])));
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        const std::string output = std::string("next-") + files[i];
+        document.SetSavePath(pikepdffixtures::PathOf(Fixture(output)));
+        EXPECT_NO_THROW(document.Save(nullptr));
+        EXPECT_EQ(Marks(ScriptLines("press_states.py", output)), marks[i]);
+    }
+}
+
+TEST(InkConversionsSettingsTest, TheInkSchemaSettingsArePublishedLoadedAndStored) {
+    Spot select;
+    EXPECT_FALSE(select.GetFilterByBook());
+    EXPECT_FALSE(select.GetFilterByMethod());
+    EXPECT_TRUE(select.GetFilterByAttribute());
+    EXPECT_EQ(select.GetBookFilterValue(), GBuffer("none"));
+    EXPECT_EQ(select.GetMethodFilterValue(), GBuffer("unknown"));
+    const Spot::tInkAttribute* attribute =
+        GetValueAs<Spot::tInkAttribute>(select.GetSetting(GBuffer("AttributeFilterValue")).Get());
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(*attribute, Spot::kTechnical);
+    EXPECT_EQ(GValueTypeCode<Spot::tInkAttribute>::kCode, 200);
+    // Values of another type are not taken.
+    select.SetSetting(GBuffer("AttributeFilterValue"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    select.SetSetting(GBuffer("BookFilterValue"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    select.SetSetting(GBuffer("FilterByBook"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    select.SetSetting(GBuffer("MethodFilterValue"),
+                      GSharedObject<GValueImp>(new GConcreteValueImp<GBuffer>(GBuffer("flexo"))));
+    select.LoadSettings();
+    EXPECT_EQ(select.GetAttributeFilterValue(), Spot::kTechnical);
+    EXPECT_EQ(select.GetBookFilterValue(), GBuffer("none"));
+    EXPECT_TRUE(select.GetFilterByBook());
+    EXPECT_EQ(select.GetMethodFilterValue(), GBuffer("flexo"));
+    GADoc doc(GAMakeInMemoryDocument());
+    {
+        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        Spot stored;
+        stored.SetFilterByBook(true, GBuffer("pms1000m"));
+        stored.SetFilterByMethod(true, GBuffer("gravure"));
+        stored.SetFilterByAttribute(false, Spot::kOpaque);
+        stored.WriteSettings(record);
+        // The values are names.
+        GAObject book;
+        ASSERT_TRUE(record.Get(Spot::kBookFilterValueTag, book));
+        EXPECT_EQ(book.GetType(), GAObjectImp::kName);
+        Spot read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_TRUE(read.GetFilterByBook());
+        EXPECT_EQ(read.GetBookFilterValue(), GBuffer("pms1000m"));
+        EXPECT_TRUE(read.GetFilterByMethod());
+        EXPECT_EQ(read.GetMethodFilterValue(), GBuffer("gravure"));
+        EXPECT_FALSE(read.GetFilterByAttribute());
+        EXPECT_EQ(read.GetAttributeFilterValue(), Spot::kOpaque);
+        GString why;
+        EXPECT_TRUE(read.Validate(why));
+        read.SetFilterByBook(false, GBuffer("none"));
+        read.SetFilterByMethod(false, GBuffer("none"));
+        EXPECT_FALSE(read.Validate(why));
+        GString expected;
+        LookupLocalizedString(474681, expected);
+        EXPECT_TRUE(why == expected);
+    }
+    doc.Close();
+    EXPECT_EQ(Spot::NormalizeInkName(GBuffer("185"), GBuffer("pms1000m")),
+              GBuffer("PANTONE 185 M"));
+    EXPECT_EQ(Spot::NormalizeInkName(GBuffer("185"), GBuffer("PMS1000C")), GBuffer("185"));
 }
 
 TEST(InkConversionsSettingsTest, TheColorantFixOptionIsPublishedLoadedAndStored) {

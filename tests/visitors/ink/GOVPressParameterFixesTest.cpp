@@ -1095,6 +1095,7 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {3124, "Change transparency"},
                  {4879, "Select black and white objects"},
                  {4833, "Fix missing DeviceN colorants"},
+                 {4846, "Select spot colors from Tolva Normalized PDF XMP"},
     };
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());

@@ -7,6 +7,12 @@ colorants.pdf   one DeviceN use per page (100 x 100), each filled by a path and 
      c s -> (c, 0.25 s, 0.5 s, 0)
    2 NChannel [Cyan Mine], Mine a process component of its DeviceCMYK process
    3 a second Separation "Spot A" (gray alternate), met after the first
+xmp.pdf         an ink list in its XMP (185 pms1000c offset normal; Gold metallic; Varn offset
+                varnish; 072 pms1000u without attribute) and one page of eight fills, in order:
+                Separation "PANTONE 185 C" path, Separation "pantone 185 c" text, DeviceN
+                [Cyan /PANTONE 185 C] path, DeviceCMYK path, Indexed over the first Separation,
+                Separation Gold, Separation Varn, Separation "PANTONE 072 U"
+xmp-none.pdf    the same page without XMP
 """
 import os
 import sys
@@ -75,5 +81,69 @@ def colorants(folder):
     pdf.save(os.path.join(folder, "colorants.pdf"))
 
 
+GR = "http://ns.qzv.example/tolva/grinfo/1.0/"
+INK = "http://ns.qzv.example/tolva/inkinfo/1.0/"
+
+
+def ink(fields):
+    return "<rdf:li rdf:parseType=\"Resource\">%s</rdf:li>" % "".join(
+        "<tvInk:%s>%s</tvInk:%s>" % (k, v, k) for k, v in fields)
+
+
+def packet():
+    inks = [ink([("name", "185"), ("book", "pms1000c"), ("printingmethod", "offset"),
+                 ("attribute", "normal")]),
+            ink([("name", "Gold"), ("attribute", "metallic")]),
+            ink([("name", "Varn"), ("printingmethod", "offset"), ("attribute", "varnish")]),
+            ink([("name", "072"), ("book", "pms1000u")])]
+    return ("<?xpacket begin=\"\ufeff\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+            "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+            "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+            "<rdf:Description rdf:about=\"\" xmlns:tvGr=\"%s\" xmlns:tvInk=\"%s\">"
+            "<tvGr:inks><rdf:Seq>%s</rdf:Seq></tvGr:inks></rdf:Description></rdf:RDF>"
+            "</x:xmpmeta><?xpacket end=\"w\"?>" % (GR, INK, "".join(inks))).encode("utf-8")
+
+
+def spot_page(pdf):
+    def sep(name, c1):
+        return pdf.make_indirect(pikepdf.Array([N.Separation, N(name), N.DeviceCMYK,
+                                                tint(pdf, [0, 0, 0, 0], c1)]))
+    p185 = sep("/PANTONE#20185#20C", [0, 0.8, 0.8, 0])
+    spaces = {
+        "S1": p185,
+        "S2": sep("/pantone#20185#20c", [0, 0.8, 0.8, 0]),
+        "DN": pdf.make_indirect(pikepdf.Array([
+            N.DeviceN, [N.Cyan, N("/PANTONE#20185#20C")], N.DeviceCMYK,
+            devicen_function(pdf, 2, b"{ 0.8 mul dup 0 4 -1 roll 3 1 roll exch 0 }")])),
+        "IX": pdf.make_indirect(pikepdf.Array([N.Indexed, p185, 1,
+                                               pikepdf.String(b"\x00\xff")])),
+        "GO": sep("/Gold", [0, 0.2, 0.9, 0.1]),
+        "VA": sep("/Varn", [0, 0, 0, 0.1]),
+        "P72": sep("/PANTONE#20072#20U", [1, 0.8, 0, 0]),
+    }
+    content = (b"/S1 cs 1 scn 0 0 10 10 re f\n"
+               b"BT /F1 12 Tf /S2 cs 1 scn 10 60 Td (Ab) Tj ET\n"
+               b"/DN cs 0.5 1 scn 10 0 10 10 re f\n"
+               b"0 0 0 1 k 20 0 10 10 re f\n"
+               b"/IX cs 1 scn 30 0 10 10 re f\n"
+               b"/GO cs 1 scn 40 0 10 10 re f\n"
+               b"/VA cs 1 scn 50 0 10 10 re f\n"
+               b"/P72 cs 1 scn 60 0 10 10 re f\n")
+    res = pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(
+        {"/" + k: v for k, v in spaces.items()}), Font=pikepdf.Dictionary(F1=font(pdf)))
+    return pikepdf.Page(pikepdf.Dictionary(Type=N.Page, MediaBox=[0, 0, 100, 100],
+                                           Resources=res, Contents=pdf.make_stream(content)))
+
+
+def spots(folder):
+    for name, with_xmp in (("xmp.pdf", True), ("xmp-none.pdf", False)):
+        pdf = pikepdf.new()
+        pdf.pages.append(spot_page(pdf))
+        if with_xmp:
+            pdf.Root.Metadata = pdf.make_stream(packet(), Type=N.Metadata, Subtype=N.XML)
+        pdf.save(os.path.join(folder, name))
+
+
 if __name__ == "__main__":
     colorants(sys.argv[1])
+    spots(sys.argv[1])
