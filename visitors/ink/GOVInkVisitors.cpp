@@ -2,6 +2,7 @@
 
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeDeIndex.h"
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
@@ -40,6 +41,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
     {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
     {GOVRegistrationList::kSelect, 116, CreateSelectSpotColorFromTolvaNormalizedPDFXMP},
+    {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
 };
 
 } // namespace

@@ -2054,6 +2054,7 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {476774, "both metadata locations"},
     {476775, "any metadata location"},
     {476830, "Fix missing DeviceN colorants"},
+    {476840, "Convert indexed color space to base color space"},
     {476900, "Check Output Intents for DotGain"},
     {476910, "Remove alternate presentations"},
     {476920, "Remove sub-page navigation support"},

@@ -1,9 +1,10 @@
-// The missing-colorant fix and the ink-schema select through an action list's run list over files pikepdf wrote: the
+// The missing-colorant and de-indexing fixes and the ink-schema select through an action list's run list over files pikepdf wrote: the
 // colorant definitions of the DeviceN spaces as qpdf reads them afterwards, the instances of the
 // fixed and failed records per page, pdftoppm's rendering before and after, qpdf --check on
 // every output; which painting operators the select hands to the halftone-origin fix, as pikepdf
 // reads their graphics states, and the colorants it records on the page; the settings and stored
 // records.
+#include "visitors/ink/GOVChangeDeIndex.h"
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVInkAttributeValue.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -311,6 +313,68 @@ TEST(InkConversionsSettingsTest, TheInkSchemaSettingsArePublishedLoadedAndStored
     EXPECT_EQ(Spot::NormalizeInkName(GBuffer("185"), GBuffer("pms1000m")),
               GBuffer("PANTONE 185 M"));
     EXPECT_EQ(Spot::NormalizeInkName(GBuffer("185"), GBuffer("PMS1000C")), GBuffer("185"));
+}
+
+Lines Sorted(Lines lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Palette 1: entry i = (17i, 255 - 17i, 128); palette 2: (32i, 0, 255 - 32i).
+TEST_F(InkConversionsTest, IndexedColoursImagesAndShadingsTakeTheirBaseSpace) {
+    GOVChangeDeIndex fix;
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    GODocument document(pikepdffixtures::PathOf(Fixture("indexed.pdf")));
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    RunAndSave(entries, document, "indexed-out.pdf");
+    auto* entry = runlistfixture::EntryOf<GOVChangeDeIndex>(entries);
+    ASSERT_NE(entry, nullptr);
+    // Two images, one fill and the inline image; the shading.
+    EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()), (std::vector<int>{4, 1}));
+    const Lines expected = {
+        // 4 bits become 8, three components a pixel.
+        "page 0 image DeviceRGB 8 mask=none "
+        "samples=00ff8011ee8022dd8033cc80cc3380dd2280ee1180ff0080",
+        // The key range 5 to 7 becomes a stencil that is 1 exactly there: rows 0000 and 0111.
+        "page 0 image DeviceRGB 8 mask=stencil "
+        "samples=0000ff2000df4000bf60009f80007fa0005fc0003fe0001f maskbits=0070:True:1",
+        "page 0 f fill=DeviceGray:0.500 stroke=DeviceGray:0",
+        // Index 2; the DeviceCMYK stroke stays.
+        "page 0 B fill=DeviceRGB:0.133,0.867,0.502 stroke=DeviceCMYK:0.000,0.000,0.000,1.000",
+        "page 0 inline DeviceRGB 8 samples=11ee8022dd8033cc8044bb8055aa80669980778880887780996680",
+        "page 1 shading DeviceRGB",
+        "page 1 f fill=DeviceGray:0.200 stroke=DeviceGray:0",
+    };
+    EXPECT_EQ(Sorted(ScriptLines("indexed_state.py", "indexed-out.pdf")), Sorted(expected));
+    // The page of images and fills looks as before.
+    std::string before, after;
+    ASSERT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -f 1 -l 1 '" + Fixture("indexed.pdf") +
+                                           "' | md5sum",
+                                       &before),
+              0);
+    ASSERT_EQ(shellcommand::RunCommand("pdftoppm -r 72 -f 1 -l 1 '" +
+                                           Fixture("indexed-out.pdf") + "' | md5sum",
+                                       &after),
+              0);
+    EXPECT_EQ(after, before);
+}
+
+// A key that is no range of two indexes, the first not above the second, leaves its image as it
+// was; a single index is a range.
+TEST_F(InkConversionsTest, OnlyAValidKeyRangeBecomesAStencil) {
+    GOVChangeDeIndex fix;
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    GODocument document(pikepdffixtures::PathOf(Fixture("keys.pdf")));
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    RunAndSave(entries, document, "keys-out.pdf");
+    const Lines expected = {
+        "page 0 image DeviceRGB 8 mask=stencil samples=33cc8044bb80 maskbits=80:True:1",
+        "page 0 image Indexed 8 mask=key:5-2 samples=0502",
+        "page 0 image Indexed 8 mask=key:1-2 samples=0502",
+    };
+    EXPECT_EQ(Sorted(ScriptLines("indexed_state.py", "keys-out.pdf")), Sorted(expected));
 }
 
 TEST(InkConversionsSettingsTest, TheColorantFixOptionIsPublishedLoadedAndStored) {

@@ -1096,6 +1096,7 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4879, "Select black and white objects"},
                  {4833, "Fix missing DeviceN colorants"},
                  {4846, "Select spot colors from Tolva Normalized PDF XMP"},
+                 {4722, "Convert indexed color space to base color space"},
     };
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());

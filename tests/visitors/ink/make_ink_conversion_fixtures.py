@@ -13,6 +13,15 @@ xmp.pdf         an ink list in its XMP (185 pms1000c offset normal; Gold metalli
                 [Cyan /PANTONE 185 C] path, DeviceCMYK path, Indexed over the first Separation,
                 Separation Gold, Separation Varn, Separation "PANTONE 072 U"
 xmp-none.pdf    the same page without XMP
+indexed.pdf     page 0: a 4 x 2 4-bit Indexed RGB image (palette entry i = 17i, 255 - 17i, 128;
+                indexes 0 1 2 3 / 12 13 14 15), a 4 x 2 8-bit Indexed RGB image with /Mask [5 7]
+                (entry i = 32i, 0, 255 - 32i; indexes 0 1 2 3 / 4 5 6 7) over a gray square, a
+                path filled in the first palette's index 2 and stroked in DeviceCMYK, an inline
+                3 x 3 8-bit Indexed image of the first palette (indexes 1 to 9);
+                page 1: an axial shading in Indexed [DeviceRGB 1 <ff0000 0000ff>], and a path
+                filled in DeviceGray
+keys.pdf        three Indexed images of the first palette: 4-bit 2 x 1 (indexes 3 4) with /Mask
+                [3 3], 8-bit 2 x 1 (indexes 5 2) with /Mask [5 2], 8-bit 2 x 1 with /Mask [1 2 3 4]
 """
 import os
 import sys
@@ -144,6 +153,55 @@ def spots(folder):
         pdf.save(os.path.join(folder, name))
 
 
+def indexed(folder):
+    pdf = pikepdf.new()
+    palette1 = bytes(b for i in range(16) for b in (17 * i, 255 - 17 * i, 128))
+    indexed1 = pdf.make_indirect(pikepdf.Array([N.Indexed, N.DeviceRGB, 15,
+                                                pikepdf.String(palette1)]))
+    palette2 = bytes(b for i in range(8) for b in (32 * i, 0, 255 - 32 * i))
+    indexed2 = pikepdf.Array([N.Indexed, N.DeviceRGB, 7, pikepdf.String(palette2)])
+    im1 = pdf.make_stream(bytes([0x01, 0x23, 0xCD, 0xEF]), Type=N.XObject, Subtype=N.Image,
+                          Width=4, Height=2, BitsPerComponent=4, ColorSpace=indexed1)
+    im2 = pdf.make_stream(bytes(range(8)), Type=N.XObject, Subtype=N.Image, Width=4, Height=2,
+                          BitsPerComponent=8, ColorSpace=indexed2, Mask=[5, 7])
+    content = (b"q 40 0 0 20 5 5 cm /Im1 Do Q\n"
+               b"0.5 g 5 40 40 20 re f q 40 0 0 20 5 40 cm /Im2 Do Q\n"
+               b"/IX cs 2 scn 0 0 0 1 K 4 w 60 10 20 20 re B\n"
+               b"q 20 0 0 20 60 50 cm BI /W 3 /H 3 /BPC 8 /CS /IX ID \x01\x02\x03\x04\x05\x06\x07\x08\x09 EI Q\n")
+    res = pikepdf.Dictionary(ColorSpace=pikepdf.Dictionary(IX=indexed1),
+                             XObject=pikepdf.Dictionary(Im1=im1, Im2=im2))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=N.Page, MediaBox=[0, 0, 100, 100], Resources=res,
+        Contents=pdf.make_stream(content))))
+    shading = pdf.make_indirect(pikepdf.Dictionary(
+        ShadingType=2, ColorSpace=[N.Indexed, N.DeviceRGB, 1,
+                                   pikepdf.String(bytes([255, 0, 0, 0, 0, 255]))],
+        Coords=[0, 0, 100, 0], Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1],
+                                                          C0=[0], C1=[1], N=1)))
+    res1 = pikepdf.Dictionary(Shading=pikepdf.Dictionary(Sh=shading))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=N.Page, MediaBox=[0, 0, 100, 100], Resources=res1,
+        Contents=pdf.make_stream(b"q 0 0 100 50 re W n /Sh sh Q 0.2 g 10 60 20 20 re f\n"))))
+    pdf.save(os.path.join(folder, "indexed.pdf"))
+
+    pdf = pikepdf.new()
+    indexed1 = pdf.make_indirect(pikepdf.Array([N.Indexed, N.DeviceRGB, 15,
+                                                pikepdf.String(palette1)]))
+    images = {}
+    for name, bits, data, mask in (("A", 4, bytes([0x34]), [3, 3]), ("B", 8, bytes([5, 2]), [5, 2]),
+                                   ("C", 8, bytes([5, 2]), [1, 2, 3, 4])):
+        images[name] = pdf.make_stream(data, Type=N.XObject, Subtype=N.Image, Width=2, Height=1,
+                                       BitsPerComponent=bits, ColorSpace=indexed1, Mask=mask)
+    content = b"".join(b"q 20 0 0 10 %d 10 cm /%s Do Q\n" % (10 + 30 * i, n.encode())
+                       for i, n in enumerate(sorted(images)))
+    res = pikepdf.Dictionary(XObject=pikepdf.Dictionary({"/" + k: v for k, v in images.items()}))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=N.Page, MediaBox=[0, 0, 100, 100], Resources=res,
+        Contents=pdf.make_stream(content))))
+    pdf.save(os.path.join(folder, "keys.pdf"))
+
+
 if __name__ == "__main__":
     colorants(sys.argv[1])
     spots(sys.argv[1])
+    indexed(sys.argv[1])
