@@ -2,6 +2,8 @@
 
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeConvertShadingToSolid.h"
+#include "visitors/ink/GOVChangeConvertToShading.h"
 #include "visitors/ink/GOVChangeDeIndex.h"
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
@@ -42,6 +44,8 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
     {GOVRegistrationList::kSelect, 116, CreateSelectSpotColorFromTolvaNormalizedPDFXMP},
     {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
+    {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
+    {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
 };
 
 } // namespace

@@ -2055,6 +2055,8 @@ const GStringTableBuiltInEntry kActionTexts[] = {
     {476775, "any metadata location"},
     {476830, "Fix missing DeviceN colorants"},
     {476840, "Convert indexed color space to base color space"},
+    {476850, "Convert color to shading color space"},
+    {476860, "Convert shading color space to solid color"},
     {476900, "Check Output Intents for DotGain"},
     {476910, "Remove alternate presentations"},
     {476920, "Remove sub-page navigation support"},

@@ -1,9 +1,11 @@
-// The missing-colorant and de-indexing fixes and the ink-schema select through an action list's run list over files pikepdf wrote: the
+// The missing-colorant, de-indexing and shading conversion fixes and the ink-schema select through an action list's run list over files pikepdf wrote: the
 // colorant definitions of the DeviceN spaces as qpdf reads them afterwards, the instances of the
 // fixed and failed records per page, pdftoppm's rendering before and after, qpdf --check on
 // every output; which painting operators the select hands to the halftone-origin fix, as pikepdf
 // reads their graphics states, and the colorants it records on the page; the settings and stored
 // records.
+#include "visitors/ink/GOVChangeConvertShadingToSolid.h"
+#include "visitors/ink/GOVChangeConvertToShading.h"
 #include "visitors/ink/GOVChangeDeIndex.h"
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
@@ -375,6 +377,110 @@ TEST_F(InkConversionsTest, OnlyAValidKeyRangeBecomesAStencil) {
         "page 0 image Indexed 8 mask=key:1-2 samples=0502",
     };
     EXPECT_EQ(Sorted(ScriptLines("indexed_state.py", "keys-out.pdf")), Sorted(expected));
+}
+
+// The pages' paints: 0 two DeviceCMYK black fills over x 10-30 and 50-70; 1 gray and red fills
+// over x 10-60; 2 a fill and stroke in a red-to-blue shading pattern and a gray 0.2 fill over x
+// 60-80; 3 (/Rotate 90, 100 x 200) a red fill over x 0-100, y 20-60.
+TEST_F(InkConversionsTest, SolidColoursBecomeOneShadingAcrossWhatEachContentPaints) {
+    GOVChangeConvertToShading fix;
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    GODocument document(pikepdffixtures::PathOf(Fixture("shading.pdf")));
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    RunAndSave(entries, document, "shading-to.pdf");
+    auto* entry = runlistfixture::EntryOf<GOVChangeConvertToShading>(entries);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()),
+              (std::vector<int>{2, 2, 1, 1}));
+    const std::string red =
+        "shading(2 DeviceRGB coords=0.000,0.000,100.000,0.000 c0=1.000,0.000,0.000 "
+        "c1=0.000,0.000,1.000)";
+    // The colour at the left end, its space's colour of no colorant at the right, on the
+    // middle line of the crop box.
+    const std::string black = "shading(2 DeviceCMYK coords=10.000,50.000,70.000,50.000 "
+                              "c0=0.000,0.000,0.000,1.000 c1=0.000,0.000,0.000,0.000)";
+    const Lines expected = {
+        "page 0 f fill=" + black + " stroke=DeviceGray:0",
+        "page 0 f fill=" + black + " stroke=DeviceGray:0",
+        // Two colours give DeviceGray 0.
+        "page 1 f fill=shading(2 DeviceGray coords=10.000,50.000,60.000,50.000 c0=0.000 "
+        "c1=1.000) stroke=DeviceGray:0",
+        "page 1 f fill=shading(2 DeviceGray coords=10.000,50.000,60.000,50.000 c0=0.000 "
+        "c1=1.000) stroke=DeviceGray:0",
+        // Shading patterns are neither measured nor changed.
+        "page 2 B fill=" + red + " stroke=" + red,
+        "page 2 f fill=shading(2 DeviceGray coords=60.000,50.000,80.000,50.000 c0=0.200 "
+        "c1=1.000) stroke=" + red,
+        // Measured upright, from 20 to 60 across the shown page, turned back.
+        "page 3 f fill=shading(2 DeviceRGB coords=50.000,20.000,50.000,60.000 "
+        "c0=1.000,0.000,0.000 c1=1.000,1.000,1.000) stroke=DeviceGray:0",
+    };
+    EXPECT_EQ(ScriptLines("shading_state.py", "shading-to.pdf"), expected);
+    GString why;
+    EXPECT_TRUE(fix.Validate(why));
+    EXPECT_FALSE(GOVChangeConvertToShading(false, false).Validate(why));
+    EXPECT_EQ(GString::ToStdString(why, GUtf8EncodingGet()),
+              "Line %1: No fill or stroke color selected");
+}
+
+TEST_F(InkConversionsTest, ShadingColoursBecomeTheirStartColourOnTheChosenSide) {
+    const std::string pattern =
+        "shading(2 DeviceRGB coords=0.000,0.000,100.000,0.000 c0=1.000,0.000,0.000 "
+        "c1=0.000,0.000,1.000)";
+    const std::string red = "DeviceRGB:1.000,0.000,0.000";
+    const struct {
+        int32_t state;
+        std::string fill;
+        std::string stroke;
+    } cases[] = {
+        {GOVChangeConvertShadingToSolid::kBoth, red, red},
+        {GOVChangeConvertShadingToSolid::kFills, red, pattern},
+        {GOVChangeConvertShadingToSolid::kStrokes, pattern, red},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        GOVChangeConvertShadingToSolid fix(c.state);
+        fix.SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(Fixture("shading.pdf")));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&fix}, entries);
+        const std::string output = "solid-" + std::to_string(c.state) + ".pdf";
+        RunAndSave(entries, document, output);
+        auto* entry = runlistfixture::EntryOf<GOVChangeConvertShadingToSolid>(entries);
+        ASSERT_NE(entry, nullptr);
+        // The path is the record's one instance, whichever of its colours changed.
+        EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()),
+                  (std::vector<int>{0, 0, 1, 0}));
+        const Lines lines = ScriptLines("shading_state.py", output);
+        ASSERT_EQ(lines.size(), 7u);
+        EXPECT_EQ(lines[4], "page 2 B fill=" + c.fill + " stroke=" + c.stroke);
+        EXPECT_EQ(lines[0], "page 0 f fill=DeviceCMYK:0.000,0.000,0.000,1.000 stroke=DeviceGray:0");
+    }
+}
+
+TEST(InkConversionsSettingsTest, TheShadingStateIsLoadedAndStoredWithinItsRange) {
+    GOVChangeConvertShadingToSolid fix;
+    EXPECT_EQ(fix.GetState(), GOVChangeConvertShadingToSolid::kBoth);
+    fix.SetSetting(GBuffer("State"), GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    fix.LoadSettings();
+    EXPECT_EQ(fix.GetState(), 1);
+    // A value of another type gives the default.
+    fix.SetSetting(GBuffer("State"), GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    fix.LoadSettings();
+    EXPECT_EQ(fix.GetState(), GOVChangeConvertShadingToSolid::kBoth);
+    GADoc doc(GAMakeInMemoryDocument());
+    {
+        const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+        GOVChangeConvertShadingToSolid(0).WriteSettings(record);
+        GOVChangeConvertShadingToSolid read(2);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetState(), 0);
+        record.WriteLong(GOVChangeConvertShadingToSolid::kStateTag, 3);
+        ASSERT_TRUE(read.ReadSettings(record));
+        EXPECT_EQ(read.GetState(), 0);
+    }
+    doc.Close();
 }
 
 TEST(InkConversionsSettingsTest, TheColorantFixOptionIsPublishedLoadedAndStored) {

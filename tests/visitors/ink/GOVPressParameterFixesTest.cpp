@@ -1097,6 +1097,8 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4833, "Fix missing DeviceN colorants"},
                  {4846, "Select spot colors from Tolva Normalized PDF XMP"},
                  {4722, "Convert indexed color space to base color space"},
+                 {4791, "Convert color to shading color space"},
+                 {4792, "Convert shading color space to solid color"},
     };
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());

@@ -20,6 +20,13 @@ indexed.pdf     page 0: a 4 x 2 4-bit Indexed RGB image (palette entry i = 17i, 
                 3 x 3 8-bit Indexed image of the first palette (indexes 1 to 9);
                 page 1: an axial shading in Indexed [DeviceRGB 1 <ff0000 0000ff>], and a path
                 filled in DeviceGray
+shading.pdf     page 0: two paths filled in DeviceCMYK 0 0 0 1, x 10-30 and 50-70;
+                page 1: paths filled in DeviceGray 0.5 (x 10-30) and DeviceRGB 1 0 0 (x 40-60);
+                page 2: a path filled and stroked with an axial shading pattern from red to blue
+                in DeviceRGB, and a path filled in DeviceGray 0.2 (x 60-80) that gives the only
+                extent;
+                page 3: /Rotate 90, MediaBox [0 0 100 200], a path filled in DeviceRGB 1 0 0 over
+                x 0-100, y 20-60
 keys.pdf        three Indexed images of the first palette: 4-bit 2 x 1 (indexes 3 4) with /Mask
                 [3 3], 8-bit 2 x 1 (indexes 5 2) with /Mask [5 2], 8-bit 2 x 1 with /Mask [1 2 3 4]
 """
@@ -201,7 +208,35 @@ def indexed(folder):
     pdf.save(os.path.join(folder, "keys.pdf"))
 
 
+def shadings(folder):
+    pdf = pikepdf.new()
+
+    def add(content, extra=None, box=(0, 0, 100, 100), rotate=None):
+        res = pikepdf.Dictionary()
+        if extra:
+            res.Pattern = extra
+        page = pikepdf.Dictionary(Type=N.Page, MediaBox=list(box), Resources=res,
+                                  Contents=pdf.make_stream(content))
+        if rotate is not None:
+            page.Rotate = rotate
+        pdf.pages.append(pikepdf.Page(page))
+
+    add(b"0 0 0 1 k 10 10 20 20 re f 50 60 20 20 re f\n")
+    add(b"0.5 g 10 10 20 20 re f 1 0 0 rg 40 40 20 20 re f\n")
+    shading = pdf.make_indirect(pikepdf.Dictionary(
+        ShadingType=2, ColorSpace=N.DeviceRGB, Coords=[0, 0, 100, 0],
+        Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[1, 0, 0], C1=[0, 0, 1],
+                                    N=1)))
+    patterns = pikepdf.Dictionary(P0=pdf.make_indirect(pikepdf.Dictionary(
+        Type=N.Pattern, PatternType=2, Shading=shading)))
+    add(b"/Pattern cs /P0 scn /Pattern CS /P0 SCN 4 w 10 10 30 30 re B "
+        b"0.2 g 60 60 20 20 re f\n", patterns)
+    add(b"1 0 0 rg 0 20 100 40 re f\n", box=(0, 0, 100, 200), rotate=90)
+    pdf.save(os.path.join(folder, "shading.pdf"))
+
+
 if __name__ == "__main__":
+    shadings(sys.argv[1])
     colorants(sys.argv[1])
     spots(sys.argv[1])
     indexed(sys.argv[1])
