@@ -332,8 +332,8 @@ TEST_F(InkConversionsTest, IndexedColoursImagesAndShadingsTakeTheirBaseSpace) {
     RunAndSave(entries, document, "indexed-out.pdf");
     auto* entry = runlistfixture::EntryOf<GOVChangeDeIndex>(entries);
     ASSERT_NE(entry, nullptr);
-    // Two images, one fill and the inline image; the shading.
-    EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()), (std::vector<int>{4, 1}));
+    // Two images, one fill and the inline image; the shading and the pattern fill.
+    EXPECT_EQ(PageInstances(document, entry->GetRecordConfiguration()), (std::vector<int>{4, 2}));
     const Lines expected = {
         // 4 bits become 8, three components a pixel.
         "page 0 image DeviceRGB 8 mask=none "
@@ -347,6 +347,8 @@ TEST_F(InkConversionsTest, IndexedColoursImagesAndShadingsTakeTheirBaseSpace) {
         "page 0 inline DeviceRGB 8 samples=11ee8022dd8033cc8044bb8055aa80669980778880887780996680",
         "page 1 shading DeviceRGB",
         "page 1 f fill=DeviceGray:0.200 stroke=DeviceGray:0",
+        // The pattern paints in the base space, index 1 giving green.
+        "page 1 f fill=Pattern(DeviceRGB):0.000,1.000,0.000 stroke=DeviceGray:0",
     };
     EXPECT_EQ(Sorted(ScriptLines("indexed_state.py", "indexed-out.pdf")), Sorted(expected));
     // The page of images and fills looks as before.
@@ -417,6 +419,17 @@ TEST_F(InkConversionsTest, SolidColoursBecomeOneShadingAcrossWhatEachContentPain
         "c0=1.000,0.000,0.000 c1=1.000,1.000,1.000) stroke=DeviceGray:0",
     };
     EXPECT_EQ(ScriptLines("shading_state.py", "shading-to.pdf"), expected);
+    // The first page renders like the file pikepdf wrote with that shading.
+    std::string difference;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/visitors/ink/render_difference.py '" +
+                                           Fixture("shading-to.pdf") + "' '" +
+                                           Fixture("shading-expected.pdf") + "' 1 2>&1",
+                                       &difference),
+              0)
+        << difference;
+    EXPECT_LT(std::stod(difference), 0.01) << difference;
     GString why;
     EXPECT_TRUE(fix.Validate(why));
     EXPECT_FALSE(GOVChangeConvertToShading(false, false).Validate(why));

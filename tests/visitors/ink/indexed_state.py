@@ -7,7 +7,8 @@
 (resource names are left out: a written file may name its resources anew)
   page N OP fill=SPACE:VALUES stroke=SPACE:VALUES   (for every path painting operator)
 
-SPACE is the colour space family (Indexed for palettes), KIND none, key:A-B, or stencil; values
+SPACE is the colour space family (Indexed for palettes, Pattern(BASE) for uncoloured patterns),
+KIND none, key:A-B, or stencil; values
 are rounded to 3 places.
 """
 import sys
@@ -23,6 +24,8 @@ def family(space, resources):
             space in resources.ColorSpace:
         space = resources.ColorSpace[space]
     if isinstance(space, pikepdf.Array):
+        if space[0] == "/Pattern" and len(space) > 1:
+            return "Pattern(%s)" % family(space[1], resources)
         space = space[0]
     return str(space)[1:]
 

@@ -18,8 +18,9 @@ indexed.pdf     page 0: a 4 x 2 4-bit Indexed RGB image (palette entry i = 17i, 
                 (entry i = 32i, 0, 255 - 32i; indexes 0 1 2 3 / 4 5 6 7) over a gray square, a
                 path filled in the first palette's index 2 and stroked in DeviceCMYK, an inline
                 3 x 3 8-bit Indexed image of the first palette (indexes 1 to 9);
-                page 1: an axial shading in Indexed [DeviceRGB 1 <ff0000 0000ff>], and a path
-                filled in DeviceGray
+                page 1: an axial shading in Indexed [DeviceRGB 1 <ff0000 0000ff>], a path
+                filled in DeviceGray, and one filled with an uncoloured tiling pattern over
+                Indexed [DeviceRGB 1 <ff0000 00ff00>] in index 1
 shading.pdf     page 0: two paths filled in DeviceCMYK 0 0 0 1, x 10-30 and 50-70;
                 page 1: paths filled in DeviceGray 0.5 (x 10-30) and DeviceRGB 1 0 0 (x 40-60);
                 page 2: a path filled and stroked with an axial shading pattern from red to blue
@@ -27,6 +28,9 @@ shading.pdf     page 0: two paths filled in DeviceCMYK 0 0 0 1, x 10-30 and 50-7
                 extent;
                 page 3: /Rotate 90, MediaBox [0 0 100 200], a path filled in DeviceRGB 1 0 0 over
                 x 0-100, y 20-60
+shading-expected.pdf  page 0 of shading.pdf as the shading conversion is to leave it: both
+                paths filled with an axial shading pattern in DeviceCMYK from 0 0 0 1 at (10, 50)
+                to 0 0 0 0 at (70, 50), extended at both ends
 keys.pdf        three Indexed images of the first palette: 4-bit 2 x 1 (indexes 3 4) with /Mask
                 [3 3], 8-bit 2 x 1 (indexes 5 2) with /Mask [5 2], 8-bit 2 x 1 with /Mask [1 2 3 4]
 """
@@ -185,10 +189,18 @@ def indexed(folder):
                                    pikepdf.String(bytes([255, 0, 0, 0, 0, 255]))],
         Coords=[0, 0, 100, 0], Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1],
                                                           C0=[0], C1=[1], N=1)))
-    res1 = pikepdf.Dictionary(Shading=pikepdf.Dictionary(Sh=shading))
+    cell = pdf.make_stream(b"0 0 5 5 re f\n", Type=N.Pattern, PatternType=1, PaintType=2,
+                           TilingType=1, BBox=[0, 0, 10, 10], XStep=10, YStep=10,
+                           Resources=pikepdf.Dictionary())
+    uncoloured = pikepdf.Array([N.Pattern, pikepdf.Array([
+        N.Indexed, N.DeviceRGB, 1, pikepdf.String(bytes([255, 0, 0, 0, 255, 0]))])])
+    res1 = pikepdf.Dictionary(Shading=pikepdf.Dictionary(Sh=shading),
+                              ColorSpace=pikepdf.Dictionary(PI=uncoloured),
+                              Pattern=pikepdf.Dictionary(P1=pdf.make_indirect(cell)))
     pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
         Type=N.Page, MediaBox=[0, 0, 100, 100], Resources=res1,
-        Contents=pdf.make_stream(b"q 0 0 100 50 re W n /Sh sh Q 0.2 g 10 60 20 20 re f\n"))))
+        Contents=pdf.make_stream(b"q 0 0 100 50 re W n /Sh sh Q 0.2 g 10 60 20 20 re f "
+                                 b"/PI cs 1 /P1 scn 40 60 20 20 re f\n"))))
     pdf.save(os.path.join(folder, "indexed.pdf"))
 
     pdf = pikepdf.new()
@@ -233,6 +245,18 @@ def shadings(folder):
         b"0.2 g 60 60 20 20 re f\n", patterns)
     add(b"1 0 0 rg 0 20 100 40 re f\n", box=(0, 0, 100, 200), rotate=90)
     pdf.save(os.path.join(folder, "shading.pdf"))
+
+    pdf = pikepdf.new()
+    shading = pdf.make_indirect(pikepdf.Dictionary(
+        ShadingType=2, ColorSpace=N.DeviceCMYK, Coords=[10, 50, 70, 50], Extend=[True, True],
+        Function=pikepdf.Dictionary(FunctionType=2, Domain=[0, 1], C0=[0, 0, 0, 1],
+                                    C1=[0, 0, 0, 0], N=1)))
+    res = pikepdf.Dictionary(Pattern=pikepdf.Dictionary(P0=pdf.make_indirect(pikepdf.Dictionary(
+        Type=N.Pattern, PatternType=2, Shading=shading))))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=N.Page, MediaBox=[0, 0, 100, 100], Resources=res,
+        Contents=pdf.make_stream(b"/Pattern cs /P0 scn 10 10 20 20 re f 50 60 20 20 re f\n"))))
+    pdf.save(os.path.join(folder, "shading-expected.pdf"))
 
 
 if __name__ == "__main__":
