@@ -21,8 +21,7 @@ namespace {
 const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4503, 4861, 4872,
                                              4833,
                                              4846,
-                                             4722,
-                                             4791, 4792,
+                                             4792,
 };
 
 
