@@ -2,6 +2,10 @@
 
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
+#include "visitors/ink/GOVChangeConvertShadingToSolid.h"
+#include "visitors/ink/GOVChangeConvertToShading.h"
+#include "visitors/ink/GOVChangeDeIndex.h"
+#include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
@@ -14,6 +18,7 @@
 #include "visitors/ink/GOVSelectBlackPointCompensation.h"
 #include "visitors/ink/GOVSelectNonSolidColors.h"
 #include "visitors/ink/GOVSelectProcessColorant.h"
+#include "visitors/ink/GOVSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
 #include <cstdint>
@@ -36,6 +41,11 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 127, CreateSelectProcessColorant},
     {GOVRegistrationList::kChange, 62, CreateChangeTransparency},
     {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
+    {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
+    {GOVRegistrationList::kSelect, 116, CreateSelectSpotColorFromTolvaNormalizedPDFXMP},
+    {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
+    {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
+    {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
 };
 
 } // namespace

@@ -1093,7 +1093,13 @@ TEST(PressParameterSettingsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay)
                  {4304, "Select non-solid colors"},
                  {4912, "Select process colorant"},
                  {3124, "Change transparency"},
-                 {4879, "Select black and white objects"}};
+                 {4879, "Select black and white objects"},
+                 {4833, "Fix missing DeviceN colorants"},
+                 {4846, "Select spot colors from Tolva Normalized PDF XMP"},
+                 {4722, "Convert indexed color space to base color space"},
+                 {4791, "Convert color to shading color space"},
+                 {4792, "Convert shading color space to solid color"},
+    };
     GOVInstallInkVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (const auto& r : kRows) {
