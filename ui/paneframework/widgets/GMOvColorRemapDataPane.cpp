@@ -103,6 +103,29 @@ bool RemapDataPaneIsICC(const GOColorSpec& colour) {
            colour.GetColorSpace()->GetType() == GOColorSpaceResource::kICCBased;
 }
 
+// The page of a colour stack showing a colour of the rule's colour type: gray (or ICC-based),
+// RGB, CMYK, Lab and the colour type 6 page; -1 for a type without a page. The source and the
+// target stacks order their last pages differently.
+int32_t RemapDataPaneColorPage(int32_t colorType, const GOColorSpec& colour, int32_t iccPage,
+                               int32_t type6Page) {
+    switch (colorType) {
+    case 0:
+        return RemapDataPaneIsICC(colour) ? iccPage : 0;
+    case 1:
+    case 4:
+        return 1;
+    case 2:
+    case 5:
+        return 2;
+    case 3:
+        return 3;
+    case 6:
+        return type6Page;
+    default:
+        return -1;
+    }
+}
+
 GOColorSpec RemapDataPaneGray(double value) {
     return GOColorSpec(GOObjectFactory::Instance()->GetDeviceGraySpace(),
                        std::make_unique<GOTintValue>(value));
@@ -920,32 +943,10 @@ void GMOvColorRemapDataPane::UpdateFromRule() {
 
     if (sourceType == GOColorRemapRule::kSourceSpecificColor ||
         sourceType == GOColorRemapRule::kSourceSpecialRange) {
-        int32_t page = -1;
-        if (sourceType == GOColorRemapRule::kSourceSpecialRange) {
-            page = 4;
-        } else {
-            switch (rule.GetSourceColorType()) {
-            case 0:
-                page = RemapDataPaneIsICC(sourceColour) ? 5 : 0;
-                break;
-            case 1:
-            case 4:
-                page = 1;
-                break;
-            case 2:
-            case 5:
-                page = 2;
-                break;
-            case 3:
-                page = 3;
-                break;
-            case 6:
-                page = 6;
-                break;
-            default:
-                break;
-            }
-        }
+        const int32_t page =
+            sourceType == GOColorRemapRule::kSourceSpecialRange
+                ? 4
+                : RemapDataPaneColorPage(rule.GetSourceColorType(), sourceColour, 5, 6);
         if (page >= 0)
             mSourceColorStack->setCurrentIndex(page);
     } else if (sourceType == GOColorRemapRule::kSourceColorRange) {
@@ -1003,28 +1004,8 @@ void GMOvColorRemapDataPane::UpdateFromRule() {
     mTargetStack->setCurrentIndex(
         targetType == GOColorRemapRule::kTargetChannel ? 3 : mTargetTypePopup->currentIndex());
     if (targetType == GOColorRemapRule::kTargetReplace) {
-        int32_t page = -1;
-        switch (rule.GetTargetColorType()) {
-        case 0:
-            page = RemapDataPaneIsICC(targetColour) ? 4 : 0;
-            break;
-        case 1:
-        case 4:
-            page = 1;
-            break;
-        case 2:
-        case 5:
-            page = 2;
-            break;
-        case 3:
-            page = 3;
-            break;
-        case 6:
-            page = 5;
-            break;
-        default:
-            break;
-        }
+        const int32_t page =
+            RemapDataPaneColorPage(rule.GetTargetColorType(), targetColour, 4, 5);
         if (page >= 0)
             mTargetColorStack->setCurrentIndex(page);
     }

@@ -1,0 +1,91 @@
+#pragma once
+
+// The corpus of the visitor benchmarks that stand beside a command-line peer run once per file:
+// the first files the peer reads and our reader opens with pages, and one visitor run over a
+// file as an action list runs it (document, then page by page, the document's leave included).
+#include "bench/pdf/QuietProcess.h"
+#include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "core/streams/GException.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/values/GrLibraryStartup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace visitorcorpusrun {
+
+struct Corpus {
+    std::vector<std::string> files;
+    int64_t pages = 0;
+};
+
+// The first maxFiles candidates for which the peer (its command, the file appended) succeeds and
+// which our reader opens with at least one page.
+inline Corpus FirstFilesThePeerReads(size_t maxFiles, const std::vector<std::string>& peer) {
+    if (!GrLibraryInit())
+        std::abort();
+    Corpus found;
+    for (const std::string& file : documentbench::Candidates()) {
+        if (found.files.size() == maxFiles)
+            break;
+        std::vector<std::string> command = peer;
+        command.push_back(file);
+        if (benchprocess::RunQuietly(command) != 0)
+            continue;
+        try {
+            GODocument document(documentbench::PathOf(file));
+            if (document.GetPageCount() <= 0)
+                continue;
+            found.files.push_back(file);
+            found.pages += document.GetPageCount();
+        } catch (const GException&) {
+        }
+    }
+    return found;
+}
+
+// A clone of the prototype run over the file with its own report database.
+inline void RunOverFile(const std::string& file, GOVisitorBase& prototype) {
+    GODocument document(documentbench::PathOf(file));
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
+    GOVisitorBase* visitor = prototype.Clone();
+    visitor->SetSeverity(GrDefaultLogging::kWarning);
+    visitor->PrepareRun();
+    visitor->PrepareRecordConfiguration();
+    try {
+        document.Process(*visitor);
+        for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+            try {
+                const GSharedObject<GOPage> page = document.GetPage(i);
+                visitor->BeginPage(page.Get());
+                page->Process(*visitor);
+                visitor->FinishPage(page.Get());
+            } catch (const GException&) {
+            }
+        }
+        visitor->LeaveDocument(&document);
+    } catch (const GException&) {
+    }
+    visitor->FinishRun();
+    delete visitor;
+    GOContextStack::Pop(token);
+}
+
+// Pages per second and the number of files, for a loop over every file per iteration.
+inline void SetRates(benchmark::State& state, const Corpus& corpus) {
+    state.counters["pages/s"] =
+        benchmark::Counter(double(corpus.pages), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files"] = double(corpus.files.size());
+}
+
+} // namespace visitorcorpusrun
