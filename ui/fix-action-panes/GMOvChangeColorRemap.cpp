@@ -1,0 +1,378 @@
+#include "ui/fix-action-panes/GMOvChangeColorRemap.h"
+
+#include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "model/elements/GOColorSpec.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "pdf/objects/GAHandleFunctions.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/GovRenderedPaneFactory.h"
+#include "ui/paneframework/widgets/GMOvChangeColorRemapRule.h"
+#include "visitors/colour/GOColorRemapRule.h"
+#include "visitors/colour/GOVChangeColorRemap.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kColorRemapFromHeader = 471750;
+constexpr int32_t kColorRemapToHeader = 471751;
+constexpr int32_t kColorRemapOverprintHeader = 471752;
+constexpr int32_t kColorRemapUpText = 471753;
+constexpr int32_t kColorRemapDownText = 471754;
+constexpr int32_t kColorRemapRemoveText = 471755;
+constexpr int32_t kColorRemapAddText = 471756;
+constexpr int32_t kColorRemapChangeText = 471757;
+constexpr int32_t kColorRemapSpaceText = 471758;
+constexpr int32_t kColorRemapColorText = 471759;
+constexpr int32_t kColorRemapRangeText = 471760;
+constexpr int32_t kColorRemapGrayRangeText = 471761;
+constexpr int32_t kColorRemapAllOtherText = 471762;
+constexpr int32_t kColorRemapKeepText = 471763;
+constexpr int32_t kColorRemapOnText = 471764;
+constexpr int32_t kColorRemapOffText = 471765;
+constexpr int32_t kColorRemapBlackRangeText = 471772;
+constexpr int32_t kColorRemapICCText = 471773;
+constexpr int32_t kColorRemapICCTaggedText = 471775;
+constexpr int32_t kColorRemapSpecialSpacesText = 440261;
+constexpr int32_t kColorRemapChannelText = 5203325;
+// The names of space kinds 1 to 6 and of the channels 0 to 5.
+constexpr int32_t kColorRemapKindTexts[7] = {0, 471766, 471767, 471768, 471769, 471770, 471771};
+constexpr int32_t kColorRemapChannelTexts[6] = {5203315, 5203316, 5203317,
+                                                5203318, 5203326, 5203327};
+constexpr int32_t kColorRemapICCKind = 7;
+constexpr int32_t kColorRemapSeparationKind = 8;
+constexpr int32_t kColorRemapDeviceNKind = 9;
+
+QString ColorRemapChannelName(int32_t channel, int32_t last) {
+    if (channel < 0 || channel > last)
+        return QString();
+    return GetLocalizedQString(kColorRemapChannelTexts[channel]);
+}
+
+int32_t ColorRemapKindOf(const GOColorSpec& colour) {
+    if (!colour.HasColorSpace())
+        return 0;
+    return GOColorRemapRule::SpaceTypeToColorType(colour.GetColorSpace()->GetType());
+}
+
+QString ColorRemapColorantName(const GOColorSpec& colour) {
+    GOColorSpaceResource* space = colour.GetColorSpace();
+    if (!space || space->GetType() != GOColorSpaceResource::kSeparation)
+        return QString();
+    GBuffer bytes;
+    try {
+        space->GetSeparationName(bytes);
+    } catch (const GException&) {
+        return QString();
+    }
+    GString text;
+    DecodeUTF8OrPlatform(bytes, text);
+    return QStringFromGString(text);
+}
+
+// "RGB", "CMYK", "Gray" or "Lab" by the family of an ICC-based colour's space.
+QString ColorRemapICCFamily(const GOColorSpec& colour) {
+    GOColorSpaceResource* space = colour.GetColorSpace();
+    if (!space || space->GetType() != GOColorSpaceResource::kICCBased)
+        return QString();
+    GOColorSpaceResource* alternate = nullptr;
+    try {
+        alternate = space->GetICCAlternate();
+    } catch (const GException&) {
+        return QString();
+    }
+    switch (alternate ? alternate->GetType() : 0) {
+    case GOColorSpaceResource::kDeviceRGB:
+        return GetLocalizedQString(kColorRemapKindTexts[2]);
+    case GOColorSpaceResource::kDeviceCMYK:
+        return GetLocalizedQString(kColorRemapKindTexts[3]);
+    case GOColorSpaceResource::kDeviceGray:
+        return GetLocalizedQString(kColorRemapKindTexts[1]);
+    case GOColorSpaceResource::kLab:
+        return GetLocalizedQString(kColorRemapKindTexts[6]);
+    default:
+        return QString();
+    }
+}
+
+// The name of a space kind; the space side (a source kind 1000 or a target kind 2002) names the
+// ICC and Separation kinds as families, the colour side through the rule's colour.
+QString ColorRemapKindName(int32_t kind, bool spaceSide, const GOColorSpec& colour) {
+    if (kind >= 1 && kind <= 6)
+        return GetLocalizedQString(kColorRemapKindTexts[kind]);
+    if (kind == kColorRemapDeviceNKind)
+        return GetLocalizedQString(kColorRemapSpecialSpacesText);
+    if (kind == kColorRemapICCKind)
+        return spaceSide ? GetLocalizedQString(kColorRemapICCTaggedText)
+                         : GetLocalizedQString(kColorRemapICCText).arg(ColorRemapICCFamily(colour));
+    if (kind == kColorRemapSeparationKind)
+        return spaceSide ? GetLocalizedQString(kColorRemapSpecialSpacesText)
+                         : ColorRemapColorantName(colour);
+    return QString();
+}
+
+QString ColorRemapFromText(const GOColorRemapRule& rule) {
+    GOColorSpec colour;
+    rule.GetSourceColor(colour);
+    switch (rule.GetSourceKind()) {
+    case GOColorRemapRule::kSourceColorSpace:
+        return GetLocalizedQString(kColorRemapSpaceText)
+            .arg(ColorRemapKindName(rule.GetSourceColorType(), true, colour));
+    case GOColorRemapRule::kSourceSpecificColor:
+        return GetLocalizedQString(kColorRemapColorText)
+            .arg(ColorRemapKindName(ColorRemapKindOf(colour), false, colour));
+    case GOColorRemapRule::kSourceColorRange:
+        return GetLocalizedQString(kColorRemapRangeText)
+            .arg(ColorRemapKindName(rule.GetRangeColorType(), false, colour));
+    case GOColorRemapRule::kSourceSpecialRange:
+        if (rule.GetSpecialRange() == GOColorRemapRule::kGrayRange)
+            return GetLocalizedQString(kColorRemapGrayRangeText);
+        if (rule.GetSpecialRange() == GOColorRemapRule::kBlackRange)
+            return GetLocalizedQString(kColorRemapBlackRangeText);
+        return QString();
+    case GOColorRemapRule::kSourceAllOther:
+        return GetLocalizedQString(kColorRemapAllOtherText);
+    case GOColorRemapRule::kSourceChannel:
+        return GetLocalizedQString(kColorRemapChannelText)
+            .arg(ColorRemapChannelName(rule.GetSourceChannel(), GOColorRemapRule::kSpotChannel));
+    default:
+        return QString();
+    }
+}
+
+QString ColorRemapToText(const GOColorRemapRule& rule) {
+    GOColorSpec colour;
+    rule.GetTargetColor(colour);
+    switch (rule.GetTargetKind()) {
+    case GOColorRemapRule::kTargetKeep:
+        return GetLocalizedQString(kColorRemapKeepText);
+    case GOColorRemapRule::kTargetReplace:
+        return GetLocalizedQString(kColorRemapColorText)
+            .arg(ColorRemapKindName(ColorRemapKindOf(colour), false, colour));
+    case GOColorRemapRule::kTargetConvert:
+        if (rule.GetTargetColorType() == kColorRemapSeparationKind)
+            return ColorRemapColorantName(colour);
+        return GetLocalizedQString(kColorRemapSpaceText)
+            .arg(ColorRemapKindName(rule.GetTargetColorType(), true, colour));
+    case GOColorRemapRule::kTargetChannel:
+        return GetLocalizedQString(kColorRemapChannelText)
+            .arg(ColorRemapChannelName(rule.GetTargetChannel(),
+                                       GOColorRemapRule::kProcessChannels));
+    default:
+        return QString();
+    }
+}
+
+QString ColorRemapOverprintText(int32_t overprint) {
+    switch (overprint) {
+    case GOColorRemapRule::kOverprintOff:
+        return GetLocalizedQString(kColorRemapOffText);
+    case GOColorRemapRule::kOverprintKeep:
+        return GetLocalizedQString(kColorRemapKeepText);
+    case GOColorRemapRule::kOverprintOn:
+        return GetLocalizedQString(kColorRemapOnText);
+    default:
+        return QString();
+    }
+}
+
+QPushButton* ColorRemapButton(int32_t text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(GetLocalizedQString(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+GMOvChangeColorRemap::GMOvChangeColorRemap(GOVisitorBase* visitor, QWidget* parent)
+    : GMOvVisitorPane(visitor, parent) {
+    if (!dynamic_cast<GOVChangeColorRemap*>(visitor))
+        throw GSimpleException(GException::kGeneral);
+    mRulesTable = new QTreeWidget(this);
+    mRulesTable->setObjectName(QStringLiteral("RulesTable"));
+    auto* header = new QHeaderView(Qt::Horizontal, mRulesTable);
+    header->setDefaultAlignment(Qt::AlignLeft);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    mRulesTable->setHeader(header);
+    auto* headerItem = new QTreeWidgetItem();
+    headerItem->setText(0, GetLocalizedQString(kColorRemapFromHeader));
+    headerItem->setText(1, GetLocalizedQString(kColorRemapToHeader));
+    headerItem->setText(2, GetLocalizedQString(kColorRemapOverprintHeader));
+    mRulesTable->setHeaderItem(headerItem);
+    mRulesTable->setSortingEnabled(false);
+    mRulesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mRulesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mRulesTable->setIndentation(0);
+
+    mUpButton = ColorRemapButton(kColorRemapUpText, "UpButton", this);
+    mDownButton = ColorRemapButton(kColorRemapDownText, "DownButton", this);
+    mAddButton = ColorRemapButton(kColorRemapAddText, "AddButton", this);
+    mChangeButton = ColorRemapButton(kColorRemapChangeText, "ChangeButton", this);
+    mRemoveButton = ColorRemapButton(kColorRemapRemoveText, "RemoveButton", this);
+
+    auto* grid = new QGridLayout();
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(mUpButton, 0, 0);
+    grid->addWidget(mDownButton, 1, 0);
+    grid->addWidget(mAddButton, 0, 2);
+    grid->addWidget(mChangeButton, 0, 3);
+    grid->addWidget(mRemoveButton, 0, 4);
+    grid->setColumnStretch(5, 1);
+    grid->setRowStretch(2, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(mRulesTable);
+    column->addLayout(grid);
+    column->addStretch(1);
+
+    FillTable();
+    UpdateButtons();
+    connect(mUpButton, SIGNAL(clicked()), this, SLOT(UpButtonClicked()));
+    connect(mDownButton, SIGNAL(clicked()), this, SLOT(DownButtonClicked()));
+    connect(mRemoveButton, SIGNAL(clicked()), this, SLOT(RemoveButtonClicked()));
+    connect(mChangeButton, SIGNAL(clicked()), this, SLOT(ChangeButtonClicked()));
+    connect(mAddButton, SIGNAL(clicked()), this, SLOT(AddButtonClicked()));
+    connect(mRulesTable, SIGNAL(itemSelectionChanged()), this, SLOT(RulesTableSelectionChanged()));
+    connect(mRulesTable, SIGNAL(itemDoubleClicked(QTreeWidgetItem*, int)), this,
+            SLOT(RulesTableDoubleClicked(QTreeWidgetItem*, int)));
+}
+
+GMOvChangeColorRemap::~GMOvChangeColorRemap() = default;
+
+GOVChangeColorRemap& GMOvChangeColorRemap::Remap() const {
+    return *static_cast<GOVChangeColorRemap*>(GetVisitor());
+}
+
+int GMOvChangeColorRemap::CurrentRow() const {
+    return mRulesTable->indexOfTopLevelItem(mRulesTable->currentItem());
+}
+
+void GMOvChangeColorRemap::FillTable() {
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    const QSignalBlocker blocker(mRulesTable);
+    mRulesTable->clear();
+    for (const std::unique_ptr<GOColorRemapRule>& rule : rules) {
+        auto* row = new QTreeWidgetItem(mRulesTable);
+        row->setText(0, ColorRemapFromText(*rule));
+        row->setText(1, ColorRemapToText(*rule));
+        row->setText(2, ColorRemapOverprintText(rule->GetOverprint()));
+    }
+}
+
+void GMOvChangeColorRemap::ShowRow(int row) {
+    FillTable();
+    if (row >= 0 && row < mRulesTable->topLevelItemCount())
+        mRulesTable->setCurrentItem(mRulesTable->topLevelItem(row));
+    UpdateButtons();
+}
+
+void GMOvChangeColorRemap::UpdateButtons() {
+    const int n = mRulesTable->topLevelItemCount();
+    const int a = CurrentRow();
+    mUpButton->setEnabled(a > 0);
+    mDownButton->setEnabled(a >= 0 && a <= n - 2);
+    mRemoveButton->setEnabled(a >= 0 && n >= 2);
+    mChangeButton->setEnabled(a >= 0);
+    mAddButton->setEnabled(true);
+}
+
+namespace {
+
+// Every edit ends so: the list handed back, the settings committed.
+void WriteColorRemapRules(GMOvVisitorPane* pane, GOVChangeColorRemap& remap,
+                          GOVChangeColorRemap::Rules& rules) {
+    remap.SetRules(rules);
+    pane->CommitVisitorSettings();
+}
+
+} // namespace
+
+void GMOvChangeColorRemap::UpButtonClicked() {
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    const int a = CurrentRow();
+    int current = -1;
+    if (a > 0 && a < int(rules.size())) {
+        std::swap(rules[size_t(a) - 1], rules[size_t(a)]);
+        current = a - 1;
+    }
+    WriteColorRemapRules(this, Remap(), rules);
+    ShowRow(current);
+}
+
+void GMOvChangeColorRemap::DownButtonClicked() {
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    const int a = CurrentRow();
+    int current = -1;
+    if (a >= 0 && a + 1 < int(rules.size())) {
+        std::swap(rules[size_t(a)], rules[size_t(a) + 1]);
+        current = a + 1;
+    }
+    WriteColorRemapRules(this, Remap(), rules);
+    ShowRow(current);
+}
+
+void GMOvChangeColorRemap::RemoveButtonClicked() {
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    const int a = CurrentRow();
+    if (a >= 0 && a < int(rules.size()) && rules.size() > 1)
+        rules.erase(rules.begin() + a);
+    WriteColorRemapRules(this, Remap(), rules);
+    ShowRow(a);
+}
+
+void GMOvChangeColorRemap::ChangeButtonClicked() {
+    const int a = CurrentRow();
+    if (a < 0 || a >= Remap().GetRuleCount())
+        return;
+    std::unique_ptr<GOColorRemapRule> edited(
+        GMOvChangeColorRemapRule::EditRule(&Remap().GetRule(a)));
+    if (!edited) {
+        UpdateButtons();
+        return;
+    }
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    rules[size_t(a)] = std::move(edited);
+    WriteColorRemapRules(this, Remap(), rules);
+    ShowRow(a);
+}
+
+void GMOvChangeColorRemap::AddButtonClicked() {
+    std::unique_ptr<GOColorRemapRule> made(GMOvChangeColorRemapRule::EditRule(nullptr));
+    if (!made) {
+        UpdateButtons();
+        return;
+    }
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    // Before the last rule, so a catch-all rule stays last; an empty list takes it as its first.
+    const size_t at = rules.empty() ? 0 : rules.size() - 1;
+    rules.insert(rules.begin() + std::ptrdiff_t(at), std::move(made));
+    WriteColorRemapRules(this, Remap(), rules);
+    ShowRow(int(at));
+}
+
+void GMOvChangeColorRemap::RulesTableSelectionChanged() {
+    UpdateButtons();
+}
+
+void GMOvChangeColorRemap::RulesTableDoubleClicked(QTreeWidgetItem*, int) {
+    GovRenderedPaneFactory* previews = GovRenderedPaneFactory::GetNilFactory();
+    if (previews && previews->IsAvailable())
+        ChangeButtonClicked();
+}
