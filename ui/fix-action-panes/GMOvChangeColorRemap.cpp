@@ -24,48 +24,48 @@
 
 namespace {
 
-constexpr int32_t kColorRemapFromHeader = 471750;
-constexpr int32_t kColorRemapToHeader = 471751;
-constexpr int32_t kColorRemapOverprintHeader = 471752;
-constexpr int32_t kColorRemapUpText = 471753;
-constexpr int32_t kColorRemapDownText = 471754;
-constexpr int32_t kColorRemapRemoveText = 471755;
-constexpr int32_t kColorRemapAddText = 471756;
-constexpr int32_t kColorRemapChangeText = 471757;
-constexpr int32_t kColorRemapSpaceText = 471758;
-constexpr int32_t kColorRemapColorText = 471759;
-constexpr int32_t kColorRemapRangeText = 471760;
-constexpr int32_t kColorRemapGrayRangeText = 471761;
-constexpr int32_t kColorRemapAllOtherText = 471762;
-constexpr int32_t kColorRemapKeepText = 471763;
-constexpr int32_t kColorRemapOnText = 471764;
-constexpr int32_t kColorRemapOffText = 471765;
-constexpr int32_t kColorRemapBlackRangeText = 471772;
-constexpr int32_t kColorRemapICCText = 471773;
-constexpr int32_t kColorRemapICCTaggedText = 471775;
-constexpr int32_t kColorRemapSpecialSpacesText = 440261;
-constexpr int32_t kColorRemapChannelText = 5203325;
+constexpr int32_t kChangeColorRemapFromHeader = 471750;
+constexpr int32_t kChangeColorRemapToHeader = 471751;
+constexpr int32_t kChangeColorRemapOverprintHeader = 471752;
+constexpr int32_t kChangeColorRemapUpText = 471753;
+constexpr int32_t kChangeColorRemapDownText = 471754;
+constexpr int32_t kChangeColorRemapRemoveText = 471755;
+constexpr int32_t kChangeColorRemapAddText = 471756;
+constexpr int32_t kChangeColorRemapChangeText = 471757;
+constexpr int32_t kChangeColorRemapSpaceText = 471758;
+constexpr int32_t kChangeColorRemapColorText = 471759;
+constexpr int32_t kChangeColorRemapRangeText = 471760;
+constexpr int32_t kChangeColorRemapGrayRangeText = 471761;
+constexpr int32_t kChangeColorRemapAllOtherText = 471762;
+constexpr int32_t kChangeColorRemapKeepText = 471763;
+constexpr int32_t kChangeColorRemapOnText = 471764;
+constexpr int32_t kChangeColorRemapOffText = 471765;
+constexpr int32_t kChangeColorRemapBlackRangeText = 471772;
+constexpr int32_t kChangeColorRemapICCText = 471773;
+constexpr int32_t kChangeColorRemapICCTaggedText = 471775;
+constexpr int32_t kChangeColorRemapSpecialSpacesText = 440261;
+constexpr int32_t kChangeColorRemapChannelText = 5203325;
 // The names of space kinds 1 to 6 and of the channels 0 to 5.
-constexpr int32_t kColorRemapKindTexts[7] = {0, 471766, 471767, 471768, 471769, 471770, 471771};
-constexpr int32_t kColorRemapChannelTexts[6] = {5203315, 5203316, 5203317,
+constexpr int32_t kChangeColorRemapKindTexts[7] = {0, 471766, 471767, 471768, 471769, 471770, 471771};
+constexpr int32_t kChangeColorRemapChannelTexts[6] = {5203315, 5203316, 5203317,
                                                 5203318, 5203326, 5203327};
-constexpr int32_t kColorRemapICCKind = 7;
-constexpr int32_t kColorRemapSeparationKind = 8;
-constexpr int32_t kColorRemapDeviceNKind = 9;
+constexpr int32_t kChangeColorRemapICCKind = 7;
+constexpr int32_t kChangeColorRemapSeparationKind = 8;
+constexpr int32_t kChangeColorRemapDeviceNKind = 9;
 
-QString ColorRemapChannelName(int32_t channel, int32_t last) {
+QString ChangeColorRemapChannelName(int32_t channel, int32_t last) {
     if (channel < 0 || channel > last)
         return QString();
-    return GetLocalizedQString(kColorRemapChannelTexts[channel]);
+    return GetLocalizedQString(kChangeColorRemapChannelTexts[channel]);
 }
 
-int32_t ColorRemapKindOf(const GOColorSpec& colour) {
+int32_t ChangeColorRemapKindOf(const GOColorSpec& colour) {
     if (!colour.HasColorSpace())
         return 0;
     return GOColorRemapRule::SpaceTypeToColorType(colour.GetColorSpace()->GetType());
 }
 
-QString ColorRemapColorantName(const GOColorSpec& colour) {
+QString ChangeColorRemapColorantName(const GOColorSpec& colour) {
     GOColorSpaceResource* space = colour.GetColorSpace();
     if (!space || space->GetType() != GOColorSpaceResource::kSeparation)
         return QString();
@@ -81,7 +81,7 @@ QString ColorRemapColorantName(const GOColorSpec& colour) {
 }
 
 // "RGB", "CMYK", "Gray" or "Lab" by the family of an ICC-based colour's space.
-QString ColorRemapICCFamily(const GOColorSpec& colour) {
+QString ChangeColorRemapICCFamily(const GOColorSpec& colour) {
     GOColorSpaceResource* space = colour.GetColorSpace();
     if (!space || space->GetType() != GOColorSpaceResource::kICCBased)
         return QString();
@@ -93,13 +93,13 @@ QString ColorRemapICCFamily(const GOColorSpec& colour) {
     }
     switch (alternate ? alternate->GetType() : 0) {
     case GOColorSpaceResource::kDeviceRGB:
-        return GetLocalizedQString(kColorRemapKindTexts[2]);
+        return GetLocalizedQString(kChangeColorRemapKindTexts[2]);
     case GOColorSpaceResource::kDeviceCMYK:
-        return GetLocalizedQString(kColorRemapKindTexts[3]);
+        return GetLocalizedQString(kChangeColorRemapKindTexts[3]);
     case GOColorSpaceResource::kDeviceGray:
-        return GetLocalizedQString(kColorRemapKindTexts[1]);
+        return GetLocalizedQString(kChangeColorRemapKindTexts[1]);
     case GOColorSpaceResource::kLab:
-        return GetLocalizedQString(kColorRemapKindTexts[6]);
+        return GetLocalizedQString(kChangeColorRemapKindTexts[6]);
     default:
         return QString();
     }
@@ -107,86 +107,86 @@ QString ColorRemapICCFamily(const GOColorSpec& colour) {
 
 // The name of a space kind; the space side (a source kind 1000 or a target kind 2002) names the
 // ICC and Separation kinds as families, the colour side through the rule's colour.
-QString ColorRemapKindName(int32_t kind, bool spaceSide, const GOColorSpec& colour) {
+QString ChangeColorRemapKindName(int32_t kind, bool spaceSide, const GOColorSpec& colour) {
     if (kind >= 1 && kind <= 6)
-        return GetLocalizedQString(kColorRemapKindTexts[kind]);
-    if (kind == kColorRemapDeviceNKind)
-        return GetLocalizedQString(kColorRemapSpecialSpacesText);
-    if (kind == kColorRemapICCKind)
-        return spaceSide ? GetLocalizedQString(kColorRemapICCTaggedText)
-                         : GetLocalizedQString(kColorRemapICCText).arg(ColorRemapICCFamily(colour));
-    if (kind == kColorRemapSeparationKind)
-        return spaceSide ? GetLocalizedQString(kColorRemapSpecialSpacesText)
-                         : ColorRemapColorantName(colour);
+        return GetLocalizedQString(kChangeColorRemapKindTexts[kind]);
+    if (kind == kChangeColorRemapDeviceNKind)
+        return GetLocalizedQString(kChangeColorRemapSpecialSpacesText);
+    if (kind == kChangeColorRemapICCKind)
+        return spaceSide ? GetLocalizedQString(kChangeColorRemapICCTaggedText)
+                         : GetLocalizedQString(kChangeColorRemapICCText).arg(ChangeColorRemapICCFamily(colour));
+    if (kind == kChangeColorRemapSeparationKind)
+        return spaceSide ? GetLocalizedQString(kChangeColorRemapSpecialSpacesText)
+                         : ChangeColorRemapColorantName(colour);
     return QString();
 }
 
-QString ColorRemapFromText(const GOColorRemapRule& rule) {
+QString ChangeColorRemapFromText(const GOColorRemapRule& rule) {
     GOColorSpec colour;
     rule.GetSourceColor(colour);
     switch (rule.GetSourceKind()) {
     case GOColorRemapRule::kSourceColorSpace:
-        return GetLocalizedQString(kColorRemapSpaceText)
-            .arg(ColorRemapKindName(rule.GetSourceColorType(), true, colour));
+        return GetLocalizedQString(kChangeColorRemapSpaceText)
+            .arg(ChangeColorRemapKindName(rule.GetSourceColorType(), true, colour));
     case GOColorRemapRule::kSourceSpecificColor:
-        return GetLocalizedQString(kColorRemapColorText)
-            .arg(ColorRemapKindName(ColorRemapKindOf(colour), false, colour));
+        return GetLocalizedQString(kChangeColorRemapColorText)
+            .arg(ChangeColorRemapKindName(ChangeColorRemapKindOf(colour), false, colour));
     case GOColorRemapRule::kSourceColorRange:
-        return GetLocalizedQString(kColorRemapRangeText)
-            .arg(ColorRemapKindName(rule.GetRangeColorType(), false, colour));
+        return GetLocalizedQString(kChangeColorRemapRangeText)
+            .arg(ChangeColorRemapKindName(rule.GetRangeColorType(), false, colour));
     case GOColorRemapRule::kSourceSpecialRange:
         if (rule.GetSpecialRange() == GOColorRemapRule::kGrayRange)
-            return GetLocalizedQString(kColorRemapGrayRangeText);
+            return GetLocalizedQString(kChangeColorRemapGrayRangeText);
         if (rule.GetSpecialRange() == GOColorRemapRule::kBlackRange)
-            return GetLocalizedQString(kColorRemapBlackRangeText);
+            return GetLocalizedQString(kChangeColorRemapBlackRangeText);
         return QString();
     case GOColorRemapRule::kSourceAllOther:
-        return GetLocalizedQString(kColorRemapAllOtherText);
+        return GetLocalizedQString(kChangeColorRemapAllOtherText);
     case GOColorRemapRule::kSourceChannel:
-        return GetLocalizedQString(kColorRemapChannelText)
-            .arg(ColorRemapChannelName(rule.GetSourceChannel(), GOColorRemapRule::kSpotChannel));
+        return GetLocalizedQString(kChangeColorRemapChannelText)
+            .arg(ChangeColorRemapChannelName(rule.GetSourceChannel(), GOColorRemapRule::kSpotChannel));
     default:
         return QString();
     }
 }
 
-QString ColorRemapToText(const GOColorRemapRule& rule) {
+QString ChangeColorRemapToText(const GOColorRemapRule& rule) {
     GOColorSpec colour;
     rule.GetTargetColor(colour);
     switch (rule.GetTargetKind()) {
     case GOColorRemapRule::kTargetKeep:
-        return GetLocalizedQString(kColorRemapKeepText);
+        return GetLocalizedQString(kChangeColorRemapKeepText);
     case GOColorRemapRule::kTargetReplace:
-        return GetLocalizedQString(kColorRemapColorText)
-            .arg(ColorRemapKindName(ColorRemapKindOf(colour), false, colour));
+        return GetLocalizedQString(kChangeColorRemapColorText)
+            .arg(ChangeColorRemapKindName(ChangeColorRemapKindOf(colour), false, colour));
     case GOColorRemapRule::kTargetConvert:
-        if (rule.GetTargetColorType() == kColorRemapSeparationKind)
-            return ColorRemapColorantName(colour);
-        return GetLocalizedQString(kColorRemapSpaceText)
-            .arg(ColorRemapKindName(rule.GetTargetColorType(), true, colour));
+        if (rule.GetTargetColorType() == kChangeColorRemapSeparationKind)
+            return ChangeColorRemapColorantName(colour);
+        return GetLocalizedQString(kChangeColorRemapSpaceText)
+            .arg(ChangeColorRemapKindName(rule.GetTargetColorType(), true, colour));
     case GOColorRemapRule::kTargetChannel:
-        return GetLocalizedQString(kColorRemapChannelText)
-            .arg(ColorRemapChannelName(rule.GetTargetChannel(),
+        return GetLocalizedQString(kChangeColorRemapChannelText)
+            .arg(ChangeColorRemapChannelName(rule.GetTargetChannel(),
                                        GOColorRemapRule::kProcessChannels));
     default:
         return QString();
     }
 }
 
-QString ColorRemapOverprintText(int32_t overprint) {
+QString ChangeColorRemapOverprintText(int32_t overprint) {
     switch (overprint) {
     case GOColorRemapRule::kOverprintOff:
-        return GetLocalizedQString(kColorRemapOffText);
+        return GetLocalizedQString(kChangeColorRemapOffText);
     case GOColorRemapRule::kOverprintKeep:
-        return GetLocalizedQString(kColorRemapKeepText);
+        return GetLocalizedQString(kChangeColorRemapKeepText);
     case GOColorRemapRule::kOverprintOn:
-        return GetLocalizedQString(kColorRemapOnText);
+        return GetLocalizedQString(kChangeColorRemapOnText);
     default:
         return QString();
     }
 }
 
-QPushButton* ColorRemapButton(int32_t text, const char* name, QWidget* parent) {
+QPushButton* ChangeColorRemapButton(int32_t text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(GetLocalizedQString(text), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
@@ -206,20 +206,20 @@ GMOvChangeColorRemap::GMOvChangeColorRemap(GOVisitorBase* visitor, QWidget* pare
     header->setStretchLastSection(true);
     mRulesTable->setHeader(header);
     auto* headerItem = new QTreeWidgetItem();
-    headerItem->setText(0, GetLocalizedQString(kColorRemapFromHeader));
-    headerItem->setText(1, GetLocalizedQString(kColorRemapToHeader));
-    headerItem->setText(2, GetLocalizedQString(kColorRemapOverprintHeader));
+    headerItem->setText(0, GetLocalizedQString(kChangeColorRemapFromHeader));
+    headerItem->setText(1, GetLocalizedQString(kChangeColorRemapToHeader));
+    headerItem->setText(2, GetLocalizedQString(kChangeColorRemapOverprintHeader));
     mRulesTable->setHeaderItem(headerItem);
     mRulesTable->setSortingEnabled(false);
     mRulesTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mRulesTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     mRulesTable->setIndentation(0);
 
-    mUpButton = ColorRemapButton(kColorRemapUpText, "UpButton", this);
-    mDownButton = ColorRemapButton(kColorRemapDownText, "DownButton", this);
-    mAddButton = ColorRemapButton(kColorRemapAddText, "AddButton", this);
-    mChangeButton = ColorRemapButton(kColorRemapChangeText, "ChangeButton", this);
-    mRemoveButton = ColorRemapButton(kColorRemapRemoveText, "RemoveButton", this);
+    mUpButton = ChangeColorRemapButton(kChangeColorRemapUpText, "UpButton", this);
+    mDownButton = ChangeColorRemapButton(kChangeColorRemapDownText, "DownButton", this);
+    mAddButton = ChangeColorRemapButton(kChangeColorRemapAddText, "AddButton", this);
+    mChangeButton = ChangeColorRemapButton(kChangeColorRemapChangeText, "ChangeButton", this);
+    mRemoveButton = ChangeColorRemapButton(kChangeColorRemapRemoveText, "RemoveButton", this);
 
     auto* grid = new QGridLayout();
     grid->setContentsMargins(0, 0, 0, 0);
@@ -265,9 +265,9 @@ void GMOvChangeColorRemap::FillTable() {
     mRulesTable->clear();
     for (const std::unique_ptr<GOColorRemapRule>& rule : rules) {
         auto* row = new QTreeWidgetItem(mRulesTable);
-        row->setText(0, ColorRemapFromText(*rule));
-        row->setText(1, ColorRemapToText(*rule));
-        row->setText(2, ColorRemapOverprintText(rule->GetOverprint()));
+        row->setText(0, ChangeColorRemapFromText(*rule));
+        row->setText(1, ChangeColorRemapToText(*rule));
+        row->setText(2, ChangeColorRemapOverprintText(rule->GetOverprint()));
     }
 }
 
@@ -291,7 +291,7 @@ void GMOvChangeColorRemap::UpdateButtons() {
 namespace {
 
 // Every edit ends so: the list handed back, the settings committed.
-void WriteColorRemapRules(GMOvVisitorPane* pane, GOVChangeColorRemap& remap,
+void WriteChangeColorRemapRules(GMOvVisitorPane* pane, GOVChangeColorRemap& remap,
                           GOVChangeColorRemap::Rules& rules) {
     remap.SetRules(rules);
     pane->CommitVisitorSettings();
@@ -308,7 +308,7 @@ void GMOvChangeColorRemap::UpButtonClicked() {
         std::swap(rules[size_t(a) - 1], rules[size_t(a)]);
         current = a - 1;
     }
-    WriteColorRemapRules(this, Remap(), rules);
+    WriteChangeColorRemapRules(this, Remap(), rules);
     ShowRow(current);
 }
 
@@ -321,7 +321,7 @@ void GMOvChangeColorRemap::DownButtonClicked() {
         std::swap(rules[size_t(a)], rules[size_t(a) + 1]);
         current = a + 1;
     }
-    WriteColorRemapRules(this, Remap(), rules);
+    WriteChangeColorRemapRules(this, Remap(), rules);
     ShowRow(current);
 }
 
@@ -331,7 +331,7 @@ void GMOvChangeColorRemap::RemoveButtonClicked() {
     const int a = CurrentRow();
     if (a >= 0 && a < int(rules.size()) && rules.size() > 1)
         rules.erase(rules.begin() + a);
-    WriteColorRemapRules(this, Remap(), rules);
+    WriteChangeColorRemapRules(this, Remap(), rules);
     ShowRow(a);
 }
 
@@ -348,7 +348,7 @@ void GMOvChangeColorRemap::ChangeButtonClicked() {
     GOVChangeColorRemap::Rules rules;
     Remap().GetRules(rules);
     rules[size_t(a)] = std::move(edited);
-    WriteColorRemapRules(this, Remap(), rules);
+    WriteChangeColorRemapRules(this, Remap(), rules);
     ShowRow(a);
 }
 
@@ -363,7 +363,7 @@ void GMOvChangeColorRemap::AddButtonClicked() {
     // Before the last rule, so a catch-all rule stays last; an empty list takes it as its first.
     const size_t at = rules.empty() ? 0 : rules.size() - 1;
     rules.insert(rules.begin() + std::ptrdiff_t(at), std::move(made));
-    WriteColorRemapRules(this, Remap(), rules);
+    WriteChangeColorRemapRules(this, Remap(), rules);
     ShowRow(int(at));
 }
 
