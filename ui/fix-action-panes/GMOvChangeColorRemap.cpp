@@ -11,6 +11,10 @@
 #include "ui/paneframework/widgets/GMOvChangeColorRemapRule.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVChangeColorRemap.h"
+#include "visitors/services/GDocumentAnalysisService.h"
+#include "visitors/services/GOColorInfoReport.h"
+#include "visitors/services/GOColorInfoReportColorIterator.h"
+#include "visitors/services/GOColorInfoReportIterator.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +47,8 @@ constexpr int32_t kChangeColorRemapOffText = 471765;
 constexpr int32_t kChangeColorRemapBlackRangeText = 471772;
 constexpr int32_t kChangeColorRemapICCText = 471773;
 constexpr int32_t kChangeColorRemapICCTaggedText = 471775;
+constexpr int32_t kChangeColorRemapAnalyzePageText = 471776;
+constexpr int32_t kChangeColorRemapAnalyzeDocumentText = 471777;
 constexpr int32_t kChangeColorRemapSpecialSpacesText = 440261;
 constexpr int32_t kChangeColorRemapChannelText = 5203325;
 // The names of space kinds 1 to 6 and of the channels 0 to 5.
@@ -198,6 +204,8 @@ GMOvChangeColorRemap::GMOvChangeColorRemap(GOVisitorBase* visitor, QWidget* pare
     : GMOvVisitorPane(visitor, parent) {
     if (!dynamic_cast<GOVChangeColorRemap*>(visitor))
         throw GSimpleException(GException::kGeneral);
+    if (GDocumentAnalysisService* service = GetDocumentAnalysisService())
+        mDocumentAccess = service->CreateDocumentAccess(mOwnsDocumentAccess);
     mRulesTable = new QTreeWidget(this);
     mRulesTable->setObjectName(QStringLiteral("RulesTable"));
     auto* header = new QHeaderView(Qt::Horizontal, mRulesTable);
@@ -234,10 +242,29 @@ GMOvChangeColorRemap::GMOvChangeColorRemap(GOVisitorBase* visitor, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(mRulesTable);
     column->addLayout(grid);
+    if (mDocumentAccess) {
+        mAnalyzePageButton =
+            ChangeColorRemapButton(kChangeColorRemapAnalyzePageText, "AnalyzePageButton", this);
+        mAnalyzeDocumentButton = ChangeColorRemapButton(kChangeColorRemapAnalyzeDocumentText,
+                                                        "AnalyzeDocumentButton", this);
+        auto* analysis = new QHBoxLayout();
+        analysis->setContentsMargins(0, 0, 0, 0);
+        analysis->addWidget(mAnalyzePageButton);
+        analysis->addWidget(mAnalyzeDocumentButton);
+        analysis->addStretch(1);
+        column->addLayout(analysis);
+    }
     column->addStretch(1);
 
     FillTable();
     UpdateButtons();
+    if (mDocumentAccess) {
+        Changed(mDocumentAccess);
+        mDocumentAccess->Attach(this, 0);
+        connect(mAnalyzePageButton, SIGNAL(clicked()), this, SLOT(AnalyzePageButtonClicked()));
+        connect(mAnalyzeDocumentButton, SIGNAL(clicked()), this,
+                SLOT(AnalyzeDocumentButtonClicked()));
+    }
     connect(mUpButton, SIGNAL(clicked()), this, SLOT(UpButtonClicked()));
     connect(mDownButton, SIGNAL(clicked()), this, SLOT(DownButtonClicked()));
     connect(mRemoveButton, SIGNAL(clicked()), this, SLOT(RemoveButtonClicked()));
@@ -248,7 +275,21 @@ GMOvChangeColorRemap::GMOvChangeColorRemap(GOVisitorBase* visitor, QWidget* pare
             SLOT(RulesTableDoubleClicked(QTreeWidgetItem*, int)));
 }
 
-GMOvChangeColorRemap::~GMOvChangeColorRemap() = default;
+GMOvChangeColorRemap::~GMOvChangeColorRemap() {
+    if (mDocumentAccess) {
+        mDocumentAccess->Detach(this);
+        if (mOwnsDocumentAccess)
+            delete mDocumentAccess;
+    }
+}
+
+void GMOvChangeColorRemap::Changed(GSubjectT<>*) {
+    if (!mDocumentAccess || !mAnalyzePageButton)
+        return;
+    const bool available = mDocumentAccess->IsDocumentAvailable();
+    mAnalyzePageButton->setEnabled(available);
+    mAnalyzeDocumentButton->setEnabled(available);
+}
 
 GOVChangeColorRemap& GMOvChangeColorRemap::Remap() const {
     return *static_cast<GOVChangeColorRemap*>(GetVisitor());
@@ -375,4 +416,93 @@ void GMOvChangeColorRemap::RulesTableDoubleClicked(QTreeWidgetItem*, int) {
     GovRenderedPaneFactory* previews = GovRenderedPaneFactory::GetNilFactory();
     if (previews && previews->IsAvailable())
         ChangeButtonClicked();
+}
+
+void GMOvChangeColorRemap::AnalyzePageButtonClicked() {
+    Analyze(true);
+}
+
+void GMOvChangeColorRemap::AnalyzeDocumentButtonClicked() {
+    Analyze(false);
+}
+
+namespace {
+
+bool ChangeColorRemapHasSpaceRule(const GOVChangeColorRemap::Rules& rules, int32_t kind) {
+    for (const std::unique_ptr<GOColorRemapRule>& rule : rules)
+        if (rule->GetSourceKind() == GOColorRemapRule::kSourceColorSpace &&
+            rule->GetSourceColorType() == kind)
+            return true;
+    return false;
+}
+
+bool ChangeColorRemapHasColorRule(const GOVChangeColorRemap::Rules& rules,
+                                  const GOColorSpec& colour) {
+    GOColorSpec held;
+    for (const std::unique_ptr<GOColorRemapRule>& rule : rules) {
+        if (rule->GetSourceKind() != GOColorRemapRule::kSourceSpecificColor)
+            continue;
+        rule->GetSourceColor(held);
+        if (held == colour)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void GMOvChangeColorRemap::Analyze(bool pageOnly) {
+    if (!mDocumentAccess)
+        return;
+    const int remembered = CurrentRow();
+    GOColorInfoReport report(GOColorInfoReport::kCollectValues);
+    mDocumentAccess->FillColorInfo(report, pageOnly);
+    GOVChangeColorRemap::Rules rules;
+    Remap().GetRules(rules);
+    std::unique_ptr<GOColorRemapRule> last;
+    if (!rules.empty()) {
+        last = std::move(rules.back());
+        rules.pop_back();
+    }
+    {
+        // Separation and DeviceN spaces share one rule: the first of them met makes it.
+        bool specialMet = false;
+        GOColorInfoReportIterator spaces = report.BeginColorSpaces();
+        GSharedObject<GOColorSpaceResource> space;
+        while (spaces.Next(space)) {
+            if (space.IsNull())
+                continue;
+            const int32_t kind = GOColorRemapRule::SpaceTypeToColorType(space->GetType());
+            if (kind == kChangeColorRemapSeparationKind || kind == kChangeColorRemapDeviceNKind) {
+                if (specialMet)
+                    continue;
+                specialMet = true;
+            }
+            if (ChangeColorRemapHasSpaceRule(rules, kind))
+                continue;
+            auto rule = std::make_unique<GOColorRemapRule>();
+            rule->SetSourceKind(GOColorRemapRule::kSourceColorSpace);
+            rule->SetSourceColorType(kind);
+            rules.push_back(std::move(rule));
+        }
+        report.EndIteration();
+    }
+    {
+        GOColorInfoReportColorIterator colours = report.BeginColors();
+        GOColorSpec colour;
+        while (colours.Next(colour)) {
+            if (ChangeColorRemapHasColorRule(rules, colour))
+                continue;
+            auto rule = std::make_unique<GOColorRemapRule>();
+            rule->SetSourceKind(GOColorRemapRule::kSourceSpecificColor);
+            rule->SetSourceColor(colour);
+            rule->SetSourceColorType(ChangeColorRemapKindOf(colour));
+            rules.push_back(std::move(rule));
+        }
+        report.EndIteration();
+    }
+    if (last)
+        rules.push_back(std::move(last));
+    WriteChangeColorRemapRules(this, Remap(), rules);
+    ShowRow(remembered);
 }

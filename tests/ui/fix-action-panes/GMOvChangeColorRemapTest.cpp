@@ -1,8 +1,9 @@
 // The colour-remap pane over its real action: the rule table's From, To and Overprint texts, the
 // buttons' enabled states, every edit written back whole to the action (reorder, remove, add
 // before the last rule, change, each through the rule dialog answered by a driver), a cancelled
-// dialog writing nothing, the double-click that edits only with rendered previews, the rebuilt
-// pane, the stored record read back, and a visitor of another class refused.
+// dialog writing nothing, the double-click that edits only with rendered previews, the analysis
+// buttons of a host's open document, the rebuilt pane, the stored record read back, and a visitor
+// of another class refused.
 #include "ui/fix-action-panes/GMOvChangeColorRemap.h"
 
 #include "core/containers/GTable.h"
@@ -28,6 +29,8 @@
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVChangeColorRemap.h"
+#include "visitors/services/GDocumentAnalysisService.h"
+#include "visitors/services/GOColorInfoReport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -498,6 +502,129 @@ TEST_F(GMOvChangeColorRemapTest, AnotherActionStopsThePane) {
         GMOvPaneFactory::Instance().CreateVisitorPane(&impostor, &window));
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+}
+
+// A host's open document: the colours of its current page and of the whole document.
+class ColorRemapDocument : public GDocumentAccess {
+public:
+    bool IsDocumentAvailable() const override { return mAvailable; }
+    void FillColorInfo(GOColorInfoReport& report, bool pageOnly) override {
+        mCalls.push_back(pageOnly);
+        for (const GOColorSpec& colour : pageOnly ? mPage : mDocument)
+            report.AddColor(colour);
+    }
+
+    bool mAvailable = true;
+    std::vector<GOColorSpec> mPage;
+    std::vector<GOColorSpec> mDocument;
+    std::vector<bool> mCalls;
+};
+
+// Installed for one test only.
+class ColorRemapAnalysis : public GDocumentAnalysisService {
+public:
+    ColorRemapAnalysis() { InstallDocumentAnalysisService(this); }
+    ~ColorRemapAnalysis() override { InstallDocumentAnalysisService(nullptr); }
+    GDocumentAccess* CreateDocumentAccess(bool& owned) override {
+        owned = false;
+        return &mDocument;
+    }
+    ColorRemapDocument mDocument;
+};
+
+TEST_F(GMOvChangeColorRemapTest, TheAnalysisButtonsFollowTheOpenDocument) {
+    const std::unique_ptr<GOVChangeColorRemap> remap = ThreeRules();
+    ASSERT_NE(remap, nullptr);
+    ColorRemapAnalysis analysis;
+    analysis.mDocument.mAvailable = false;
+    {
+        GMOvChangeColorRemap pane(remap.get(), nullptr);
+        QPushButton* page = Button(pane, "AnalyzePageButton");
+        QPushButton* document = Button(pane, "AnalyzeDocumentButton");
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(page->text(), QStringLiteral("Analyze page"));
+        EXPECT_EQ(document->text(), QStringLiteral("Analyze document"));
+        EXPECT_FALSE(page->isEnabled());
+        EXPECT_FALSE(document->isEnabled());
+        analysis.mDocument.mAvailable = true;
+        analysis.mDocument.Notify();
+        EXPECT_TRUE(page->isEnabled());
+        EXPECT_TRUE(document->isEnabled());
+        analysis.mDocument.mAvailable = false;
+        analysis.mDocument.Notify();
+        EXPECT_FALSE(page->isEnabled());
+    }
+    // The pane is gone and detached: telling the document's observers reaches nobody.
+    EXPECT_EQ(analysis.mDocument.GetObservers().GetCount(), 0);
+}
+
+// The found spaces and colours come between the rules and the last rule, each once.
+TEST_F(GMOvChangeColorRemapTest, AnalysingAddsEachSpaceAndColourOnce) {
+    GODocument model(true);
+    const GOColorSpec gold = Spot("Gold");
+    const GOColorSpec silver = Spot("Silver");
+    const GOColorSpec process(GOObjectFactory::CreateProcessDeviceNSpace(model.GetPDFDoc()),
+                              std::make_unique<GOColorNValue>(GTable<double>{0, 0.5, 0, 0}));
+    const GOColorSpec blue = Rgb(0.2, 0.4, 0.6);
+    const GOColorSpec black = Cmyk(0, 0, 0, 1);
+    const GOColorSpec gray(GOObjectFactory::Instance()->GetDeviceGraySpace(),
+                           std::make_unique<GOTintValue>(0.5));
+    const std::unique_ptr<GOVChangeColorRemap> remap = ThreeRules();
+    ASSERT_NE(remap, nullptr);
+    ColorRemapAnalysis analysis;
+    analysis.mDocument.mPage = {gold, silver, process, blue, black};
+    analysis.mDocument.mDocument = {gold, silver, process, blue, black, gray};
+    GMOvChangeColorRemap pane(remap.get(), nullptr);
+    QTreeWidget* table = Table(pane);
+    table->setCurrentItem(table->topLevelItem(1));
+    const std::multiset<std::string> pageRows = {
+        // One rule for the two Separation spaces and the DeviceN space; the CMYK space has one.
+        "Separation, DeviceN and NChannel space | Keep | Keep",
+        "RGB space | Keep | Keep",
+        "Gold color | Keep | Keep",
+        "Silver color | Keep | Keep",
+        "Separation, DeviceN and NChannel color | Keep | Keep",
+        "RGB color | Keep | Keep",
+        "CMYK color | Keep | Keep",
+    };
+    std::multiset<std::string> documentRows = pageRows;
+    documentRows.insert("Gray space | Keep | Keep");
+    documentRows.insert("Gray color | Keep | Keep");
+    const struct {
+        const char* name;
+        const char* button;
+        std::multiset<std::string> added;
+    } steps[] = {
+        {"the page", "AnalyzePageButton", pageRows},
+        {"the page again", "AnalyzePageButton", pageRows},
+        {"the document", "AnalyzeDocumentButton", documentRows},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
+        Button(pane, step.button)->click();
+        EXPECT_EQ(changed.count(), 1);
+        const Rows rows = RowsOf(table);
+        ASSERT_EQ(rows.size(), step.added.size() + 3);
+        EXPECT_EQ(rows[0], kCMYKSpaceRow);
+        EXPECT_EQ(rows[1], kRGBRangeRow);
+        EXPECT_EQ(rows.back(), kAllOtherRow);
+        EXPECT_EQ(std::multiset<std::string>(rows.begin() + 2, rows.end() - 1), step.added);
+        EXPECT_EQ(CurrentRow(table), 1);
+        // The action holds the rules the table shows.
+        EXPECT_EQ(remap->GetRuleCount(), int32_t(rows.size()));
+    }
+    EXPECT_EQ(analysis.mDocument.mCalls, (std::vector<bool>{true, true, false}));
+    // Of the spaces met, the special ones made one colour-space rule.
+    int special = 0;
+    for (int32_t i = 0; i < remap->GetRuleCount(); ++i) {
+        const Rule& rule = remap->GetRule(i);
+        if (rule.GetSourceKind() == Rule::kSourceColorSpace &&
+            (rule.GetSourceColorType() == 8 || rule.GetSourceColorType() == 9))
+            ++special;
+    }
+    EXPECT_EQ(special, 1);
 }
 
 } // namespace gmovchangecolorremaptest

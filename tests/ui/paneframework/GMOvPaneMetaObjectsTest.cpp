@@ -766,7 +766,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvChangeColorRemap",
          {},
          {"UpButtonClicked()", "DownButtonClicked()", "RemoveButtonClicked()",
-          "ChangeButtonClicked()", "AddButtonClicked()", "RulesTableSelectionChanged()",
+          "ChangeButtonClicked()", "AddButtonClicked()", "AnalyzePageButtonClicked()",
+          "AnalyzeDocumentButtonClicked()", "RulesTableSelectionChanged()",
           "RulesTableDoubleClicked(QTreeWidgetItem*,int)"}},
     };
     for (const MetaRow& row : rows) {
