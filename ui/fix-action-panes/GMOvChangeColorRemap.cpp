@@ -52,9 +52,10 @@ constexpr int32_t kChangeColorRemapAnalyzeDocumentText = 471777;
 constexpr int32_t kChangeColorRemapSpecialSpacesText = 440261;
 constexpr int32_t kChangeColorRemapChannelText = 5203325;
 // The names of space kinds 1 to 6 and of the channels 0 to 5.
-constexpr int32_t kChangeColorRemapKindTexts[7] = {0, 471766, 471767, 471768, 471769, 471770, 471771};
+constexpr int32_t kChangeColorRemapKindTexts[7] = {0,      471766, 471767, 471768,
+                                                   471769, 471770, 471771};
 constexpr int32_t kChangeColorRemapChannelTexts[6] = {5203315, 5203316, 5203317,
-                                                5203318, 5203326, 5203327};
+                                                      5203318, 5203326, 5203327};
 constexpr int32_t kChangeColorRemapICCKind = 7;
 constexpr int32_t kChangeColorRemapSeparationKind = 8;
 constexpr int32_t kChangeColorRemapDeviceNKind = 9;
@@ -120,7 +121,8 @@ QString ChangeColorRemapKindName(int32_t kind, bool spaceSide, const GOColorSpec
         return GetLocalizedQString(kChangeColorRemapSpecialSpacesText);
     if (kind == kChangeColorRemapICCKind)
         return spaceSide ? GetLocalizedQString(kChangeColorRemapICCTaggedText)
-                         : GetLocalizedQString(kChangeColorRemapICCText).arg(ChangeColorRemapICCFamily(colour));
+                         : GetLocalizedQString(kChangeColorRemapICCText)
+                               .arg(ChangeColorRemapICCFamily(colour));
     if (kind == kChangeColorRemapSeparationKind)
         return spaceSide ? GetLocalizedQString(kChangeColorRemapSpecialSpacesText)
                          : ChangeColorRemapColorantName(colour);
@@ -150,7 +152,8 @@ QString ChangeColorRemapFromText(const GOColorRemapRule& rule) {
         return GetLocalizedQString(kChangeColorRemapAllOtherText);
     case GOColorRemapRule::kSourceChannel:
         return GetLocalizedQString(kChangeColorRemapChannelText)
-            .arg(ChangeColorRemapChannelName(rule.GetSourceChannel(), GOColorRemapRule::kSpotChannel));
+            .arg(ChangeColorRemapChannelName(rule.GetSourceChannel(),
+                                             GOColorRemapRule::kSpotChannel));
     default:
         return QString();
     }
@@ -173,7 +176,7 @@ QString ChangeColorRemapToText(const GOColorRemapRule& rule) {
     case GOColorRemapRule::kTargetChannel:
         return GetLocalizedQString(kChangeColorRemapChannelText)
             .arg(ChangeColorRemapChannelName(rule.GetTargetChannel(),
-                                       GOColorRemapRule::kProcessChannels));
+                                             GOColorRemapRule::kProcessChannels));
     default:
         return QString();
     }
@@ -333,7 +336,7 @@ namespace {
 
 // Every edit ends so: the list handed back, the settings committed.
 void WriteChangeColorRemapRules(GMOvVisitorPane* pane, GOVChangeColorRemap& remap,
-                          GOVChangeColorRemap::Rules& rules) {
+                                GOVChangeColorRemap::Rules& rules) {
     remap.SetRules(rules);
     pane->CommitVisitorSettings();
 }

@@ -112,8 +112,8 @@ public:
 protected:
     static std::string Fixture(const char* name) {
         if (!sFixtures)
-            pikepdffixtures::WriteFixtures("tests/ui/actionlisteditor/make_colour_remap_fixtures.py",
-                                           sFixtures);
+            pikepdffixtures::WriteFixtures(
+                "tests/ui/actionlisteditor/make_colour_remap_fixtures.py", sFixtures);
         EXPECT_TRUE(sFixtures);
         return sFixtures ? sFixtures->Path(name) : std::string();
     }
@@ -141,8 +141,7 @@ protected:
         }
         std::string fills;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                               " " QZV_SOURCE_DIR
-                                               "/tests/ui/actionlisteditor/"
+                                               " " QZV_SOURCE_DIR "/tests/ui/actionlisteditor/"
                                                "make_colour_remap_fixtures.py --fills '" +
                                                output + "'",
                                            &fills),

@@ -135,8 +135,7 @@ std::unique_ptr<GOVChangeColorRemap> GMOvChangeColorRemapTest::ThreeRules() {
     Rules rules;
     rules.push_back(MakeRule(Rule::kSourceColorSpace, Rule::kTargetKeep, Rule::kOverprintOff));
     rules.back()->SetSourceColorType(3);
-    rules.push_back(
-        MakeRule(Rule::kSourceColorRange, Rule::kTargetConvert, Rule::kOverprintKeep));
+    rules.push_back(MakeRule(Rule::kSourceColorRange, Rule::kTargetConvert, Rule::kOverprintKeep));
     const double ranges[8] = {0, 50, 0, 100, 0, 100, 0, 100};
     rules.back()->SetRanges(2, ranges);
     rules.back()->SetTargetColorType(6);
@@ -344,8 +343,7 @@ TEST_F(GMOvChangeColorRemapTest, EveryEditIsWrittenBackWhole) {
         {"remove the last row", 2, "RemoveButton", "RemoveButtonClicked", nullptr, false,
          Rows{kCMYKSpaceRow, kRGBRangeRow}, -1, "--A--"},
         {"add before the last rule", 0, "AddButton", "AddButtonClicked", "Color Space", true,
-         Rows{kCMYKSpaceRow, kRGBRangeRow, "RGB space | Keep | On", kAllOtherRow}, 2,
-         "UDACR"},
+         Rows{kCMYKSpaceRow, kRGBRangeRow, "RGB space | Keep | On", kAllOtherRow}, 2, "UDACR"},
         {"add cancelled", 0, "AddButton", "AddButtonClicked", "Color Space", false,
          Rows{kCMYKSpaceRow, kRGBRangeRow, kAllOtherRow}, 0, "-DACR"},
         {"change the first rule", 0, "ChangeButton", "ChangeButtonClicked", "Color Space", true,
@@ -468,17 +466,16 @@ TEST_F(GMOvChangeColorRemapTest, TheRecordReadBackHoldsTheEditedRules) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetPaintMode(), GOVChangeColorRemap::kFillOnly);
     ASSERT_EQ(back->GetRuleCount(), 3);
-    EXPECT_EQ(SourceKinds(*back), (std::vector<int32_t>{Rule::kSourceColorSpace,
-                                                        Rule::kSourceColorSpace,
-                                                        Rule::kSourceAllOther}));
+    EXPECT_EQ(SourceKinds(*back),
+              (std::vector<int32_t>{Rule::kSourceColorSpace, Rule::kSourceColorSpace,
+                                    Rule::kSourceAllOther}));
     // The added rule, device RGB with overprint on, before the CMYK rule moved down.
     EXPECT_EQ(back->GetRule(0).GetSourceColorType(), 2);
     EXPECT_EQ(back->GetRule(0).GetOverprint(), Rule::kOverprintOn);
     EXPECT_EQ(back->GetRule(1).GetSourceColorType(), 3);
     EXPECT_EQ(back->GetRule(1).GetOverprint(), Rule::kOverprintOff);
     GMOvChangeColorRemap rebuilt(back.get(), nullptr);
-    EXPECT_EQ(RowsOf(Table(rebuilt)),
-              (Rows{"RGB space | Keep | On", kCMYKSpaceRow, kAllOtherRow}));
+    EXPECT_EQ(RowsOf(Table(rebuilt)), (Rows{"RGB space | Keep | On", kCMYKSpaceRow, kAllOtherRow}));
 }
 
 // Only the colour-remap fix has rules: any other action stops the pane, and the factory shows
