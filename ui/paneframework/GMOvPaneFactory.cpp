@@ -257,6 +257,7 @@
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 // The spot-colour rename, name check and select panes and the transparency panes.
 #include "ui/fix-action-panes/GMOvChangeRenameSpot.h"
+#include "ui/fix-action-panes/GMOvChangeColorRemap.h"
 #include "ui/check-action-panes/GMOvCheckSpotByName.h"
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
@@ -702,6 +703,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectSpotColor", &Create<GMOvSelectSpotColor>},
     {"GMOvChangeTransparency", &Create<GMOvChangeTransparency>},
     {"GMOvChangeTransparencyGroup", &Create<GMOvChangeTransparencyGroup>},
+    // The colour-remap pane.
+    {"GMOvChangeColorRemap", &Create<GMOvChangeColorRemap>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

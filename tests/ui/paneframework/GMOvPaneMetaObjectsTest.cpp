@@ -241,6 +241,7 @@
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
 // The spot-colour rename, name check and select panes and the transparency panes.
 #include "ui/fix-action-panes/GMOvChangeRenameSpot.h"
+#include "ui/fix-action-panes/GMOvChangeColorRemap.h"
 #include "ui/check-action-panes/GMOvCheckSpotByName.h"
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
@@ -760,6 +761,14 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"StrokeSliderGridChanged(int)", "FillSliderGridChanged(int)",
           "BlendingModesCheckClicked(int)"}},
         {&GMOvChangeTransparencyGroup::staticMetaObject, "GMOvChangeTransparencyGroup", {}, {}},
+        // The colour-remap pane.
+        {&GMOvChangeColorRemap::staticMetaObject,
+         "GMOvChangeColorRemap",
+         {},
+         {"UpButtonClicked()", "DownButtonClicked()", "RemoveButtonClicked()",
+          "ChangeButtonClicked()", "AddButtonClicked()", "AnalyzePageButtonClicked()",
+          "AnalyzeDocumentButtonClicked()", "RulesTableSelectionChanged()",
+          "RulesTableDoubleClicked(QTreeWidgetItem*,int)"}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
