@@ -11,6 +11,7 @@
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/framework/GOVisitorBase.h"
 
 #include <benchmark/benchmark.h>
 
