@@ -11,6 +11,7 @@
 #include "core/text/GComparatorBase.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/GOPageBoxTypeValue.h"
 #include "model/elements/GOPath.h"
 #include "report/database/GrReportDatabase.h"
 #include "tests/model/PikepdfFixtures.h"
