@@ -261,6 +261,8 @@
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
 #include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
+// The colour change pane.
+#include "ui/fix-action-panes/GMOvChangeColorUI.h"
 // The page-content transforms and the object-editing fixes.
 #include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
 #include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
@@ -702,6 +704,8 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectSpotColor", &Create<GMOvSelectSpotColor>},
     {"GMOvChangeTransparency", &Create<GMOvChangeTransparency>},
     {"GMOvChangeTransparencyGroup", &Create<GMOvChangeTransparencyGroup>},
+    // The colour change pane.
+    {"GMOvChangeColorUI", &Create<GMOvChangeColorUI>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -245,6 +245,8 @@
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
 #include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
+// The colour change pane.
+#include "ui/fix-action-panes/GMOvChangeColorUI.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 // The geometric-edit panes.
@@ -760,6 +762,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"StrokeSliderGridChanged(int)", "FillSliderGridChanged(int)",
           "BlendingModesCheckClicked(int)"}},
         {&GMOvChangeTransparencyGroup::staticMetaObject, "GMOvChangeTransparencyGroup", {}, {}},
+        // The colour change pane.
+        {&GMOvChangeColorUI::staticMetaObject, "GMOvChangeColorUI", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
