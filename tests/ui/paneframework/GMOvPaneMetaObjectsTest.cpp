@@ -245,8 +245,9 @@
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
 #include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
-// The colour change pane.
+// The colour change and spot-colour remap panes.
 #include "ui/fix-action-panes/GMOvChangeColorUI.h"
+#include "ui/fix-action-panes/GMOvChangeRemapSpot.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 // The geometric-edit panes.
@@ -762,8 +763,9 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {"StrokeSliderGridChanged(int)", "FillSliderGridChanged(int)",
           "BlendingModesCheckClicked(int)"}},
         {&GMOvChangeTransparencyGroup::staticMetaObject, "GMOvChangeTransparencyGroup", {}, {}},
-        // The colour change pane.
+        // The colour change and spot-colour remap panes.
         {&GMOvChangeColorUI::staticMetaObject, "GMOvChangeColorUI", {}, {}},
+        {&GMOvChangeRemapSpot::staticMetaObject, "GMOvChangeRemapSpot", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
