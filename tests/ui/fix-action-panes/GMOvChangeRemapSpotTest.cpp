@@ -296,8 +296,9 @@ TEST_F(GMOvChangeRemapSpotTest, TargetKindAndButtonsEnable) {
             EXPECT_EQ(On(pane, "ColorSpec"), c.preview);
         };
         {
-            // Chosen from the other end of the list.
-            Store<int32_t>(*visitor, "Type", c.type == 0 ? 3 : 0);
+            // Chosen coming from another spot colour, where the buttons had their say (that one
+            // coming from gray).
+            Store<int32_t>(*visitor, "Type", c.type == 3 ? 0 : 3);
             const auto pane = Build(visitor.get());
             Find<QComboBox>(pane.get(), QStringLiteral("Type"))->setCurrentIndex(c.type);
             check(pane.get());
