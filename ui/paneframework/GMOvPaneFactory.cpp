@@ -262,6 +262,9 @@
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
 #include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
+// The colour change and spot-colour remap panes.
+#include "ui/fix-action-panes/GMOvChangeColorUI.h"
+#include "ui/fix-action-panes/GMOvChangeRemapSpot.h"
 // The page-content transforms and the object-editing fixes.
 #include "ui/fix-action-panes/GMOvChangeMovePageContents.h"
 #include "ui/fix-action-panes/GMOvChangeMovePageContToCenter.h"
@@ -705,6 +708,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeTransparencyGroup", &Create<GMOvChangeTransparencyGroup>},
     // The colour-remap pane.
     {"GMOvChangeColorRemap", &Create<GMOvChangeColorRemap>},
+    // The colour change and spot-colour remap panes.
+    {"GMOvChangeColorUI", &Create<GMOvChangeColorUI>},
+    {"GMOvChangeRemapSpot", &Create<GMOvChangeRemapSpot>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

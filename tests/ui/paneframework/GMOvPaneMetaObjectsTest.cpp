@@ -246,6 +246,9 @@
 #include "ui/select-action-panes/GMOvSelectSpotColor.h"
 #include "ui/fix-action-panes/GMOvChangeTransparency.h"
 #include "ui/fix-action-panes/GMOvChangeTransparencyGroup.h"
+// The colour change and spot-colour remap panes.
+#include "ui/fix-action-panes/GMOvChangeColorUI.h"
+#include "ui/fix-action-panes/GMOvChangeRemapSpot.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 // The geometric-edit panes.
@@ -769,6 +772,9 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
           "ChangeButtonClicked()", "AddButtonClicked()", "AnalyzePageButtonClicked()",
           "AnalyzeDocumentButtonClicked()", "RulesTableSelectionChanged()",
           "RulesTableDoubleClicked(QTreeWidgetItem*,int)"}},
+        // The colour change and spot-colour remap panes.
+        {&GMOvChangeColorUI::staticMetaObject, "GMOvChangeColorUI", {}, {}},
+        {&GMOvChangeRemapSpot::staticMetaObject, "GMOvChangeRemapSpot", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
