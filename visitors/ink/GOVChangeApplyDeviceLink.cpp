@@ -105,8 +105,7 @@ GOVChangeApplyDeviceLink::GOVChangeApplyDeviceLink() : mConvert(kConvertBoth) {
     PublishDefaults();
 }
 
-GOVChangeApplyDeviceLink::GOVChangeApplyDeviceLink(const GOVChangeApplyDeviceLink& other) =
-    default;
+GOVChangeApplyDeviceLink::GOVChangeApplyDeviceLink(const GOVChangeApplyDeviceLink& other) = default;
 
 GOVChangeApplyDeviceLink::~GOVChangeApplyDeviceLink() = default;
 

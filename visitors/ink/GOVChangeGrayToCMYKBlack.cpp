@@ -31,8 +31,7 @@ GOVChangeGrayToCMYKBlack::GOVChangeGrayToCMYKBlack() {
     SetFlags(changegraytocmykblack::kWorkflowFlags);
 }
 
-GOVChangeGrayToCMYKBlack::GOVChangeGrayToCMYKBlack(const GOVChangeGrayToCMYKBlack& other) =
-    default;
+GOVChangeGrayToCMYKBlack::GOVChangeGrayToCMYKBlack(const GOVChangeGrayToCMYKBlack& other) = default;
 
 GOVChangeGrayToCMYKBlack::~GOVChangeGrayToCMYKBlack() = default;
 

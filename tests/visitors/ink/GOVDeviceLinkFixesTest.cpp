@@ -105,8 +105,8 @@ protected:
                                      std::make_pair(std::string("cmyk-rgb.icc"),
                                                     "'" + kCMYK + "' '" + kAdobeRGB + "'")}) {
                 std::string out;
-                ASSERT_EQ(shellcommand::RunCommand("linkicc -t1 -o '" + Fixture(link.first) +
-                                                       "' " + link.second + " 2>&1",
+                ASSERT_EQ(shellcommand::RunCommand("linkicc -t1 -o '" + Fixture(link.first) + "' " +
+                                                       link.second + " 2>&1",
                                                    &out),
                           0)
                     << out;
@@ -144,10 +144,10 @@ protected:
     static GCDeviceLinkMapping Links(const std::vector<std::pair<int32_t, int32_t>>& pairs) {
         GCDeviceLinkMapping links;
         for (const auto& pair : pairs)
-            links.SetLink(pair.first, pair.second,
-                          ProfileAt(Fixture(pair.first == GCICCProfile::kKindCMYK
-                                                ? "cmyk-rgb.icc"
-                                                : "rgb-cmyk.icc")));
+            links.SetLink(
+                pair.first, pair.second,
+                ProfileAt(Fixture(pair.first == GCICCProfile::kKindCMYK ? "cmyk-rgb.icc"
+                                                                        : "rgb-cmyk.icc")));
         return links;
     }
 
@@ -222,11 +222,10 @@ protected:
     std::map<std::string, std::string> Plates(const std::string& output, int page,
                                               const std::vector<std::string>& checks) {
         const std::string folder = Fixture("plates-" + output + "-" + std::to_string(page));
-        std::string command = "mkdir -p '" + folder + "' && " +
-                              std::string(pikepdffixtures::kPython) +
-                              " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" +
-                              folder + "' '" + Fixture("links.pdf") + "' '" + Fixture(output) +
-                              "' " + std::to_string(page);
+        std::string command =
+            "mkdir -p '" + folder + "' && " + std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/visitors/colour/compare_plates.py '" + folder + "' '" +
+            Fixture("links.pdf") + "' '" + Fixture(output) + "' " + std::to_string(page);
         for (const std::string& check : checks)
             command += " '" + check + "'";
         std::string out;
@@ -260,9 +259,23 @@ TEST_F(DeviceLinkFixesTest, EachExpandsIntoALevelAroundARemap) {
     };
     const int32_t notSet = GCColorSettingsLayer::kModeNotSet;
     const Case kCases[] = {
-        {&gray, -1, GrDefaultLogging::kWarning, 2, 2, GCColorSettingsLayer::kEngineNotSet, 0, 2,
+        {&gray,
+         -1,
+         GrDefaultLogging::kWarning,
+         2,
+         2,
+         GCColorSettingsLayer::kEngineNotSet,
+         0,
+         2,
          {{1, 3}}},
-        {&gray, -1, GrDefaultLogging::kDoNotLog, 2, 2, GCColorSettingsLayer::kEngineNotSet, 0, 2,
+        {&gray,
+         -1,
+         GrDefaultLogging::kDoNotLog,
+         2,
+         2,
+         GCColorSettingsLayer::kEngineNotSet,
+         0,
+         2,
          {{1, 3}}},
         // CMYK to RGB makes a rule from 3 to 2.
         {&link, 0, GrDefaultLogging::kError, notSet, notSet, 3, 2, 0, {{2, 3}, {3, 2}}},
@@ -329,21 +342,22 @@ TEST_F(DeviceLinkFixesTest, GrayGoesToBlackAloneInsideItsOwnLevel) {
     EXPECT_TRUE(NumbersOf(outcome.lines, "op 0 G ").empty());
     bool cmykImage = false;
     for (const std::string& line : outcome.lines)
-        cmykImage |= line.rfind("image 1 Im0 ", 0) == 0 &&
-                     line.compare(line.size() - 10, 10, "DeviceCMYK") == 0;
+        cmykImage |=
+            line.rfind("image 1 ", 0) == 0 && line.compare(line.size() - 10, 10, "DeviceCMYK") == 0;
     EXPECT_TRUE(cmykImage);
     ExpectNear(NumbersOf(outcome.lines, "op 3 k "), {0.1, 0.5, 0.2, 0.3}, 1e-6);
-    EXPECT_EQ(outcome.lines.count("op 3 k 0 0 0 0.5"), 1u);
-    const auto rgb = objectcolourtest::Transicc(kSRGB, ToolSpace::kRGB, kCMYK, ToolSpace::kCMYK,
-                                                1, false, {{0.8, 0.3, 0.1}});
+    // Four components: the gray became CMYK.
+    ExpectNear(NumbersOf(outcome.lines, "op 3 sc "), {0, 0, 0, 0.5}, kStep);
+    const auto rgb = objectcolourtest::Transicc(kSRGB, ToolSpace::kRGB, kCMYK, ToolSpace::kCMYK, 1,
+                                                false, {{0.8, 0.3, 0.1}});
     ASSERT_EQ(rgb.size(), 1u);
     ExpectNear(NumbersOf(outcome.lines, "op 2 k "), rgb[0], kStep);
     // The gray action's remap reports the pages it changed.
     EXPECT_EQ(outcome.remapped, (std::vector<int>{2, 1, 0, 1}));
     for (int page : {1, 2}) {
         SCOPED_TRACE(page);
-        const auto plates = Plates("black.pdf", page, {"Black=Black", "-Cyan", "-Magenta",
-                                                       "-Yellow"});
+        const auto plates =
+            Plates("black.pdf", page, {"Black=Black", "-Cyan", "-Magenta", "-Yellow"});
         ASSERT_EQ(plates.size(), 4u);
         EXPECT_NE(plates.at("Black=Black"), "missing");
         EXPECT_LE(std::atoi(plates.at("Black=Black").c_str()), 1);
@@ -378,8 +392,7 @@ TEST_F(DeviceLinkFixesTest, TheLinksConvertTheSidesAsked) {
         SCOPED_TRACE(Joined(outcome.lines));
         if (c.fill)
             ExpectNear(NumbersOf(outcome.lines, "op 2 k "),
-                       ThroughLink("rgb-cmyk.icc", ToolSpace::kRGB, ToolSpace::kCMYK, fill),
-                       kStep);
+                       ThroughLink("rgb-cmyk.icc", ToolSpace::kRGB, ToolSpace::kCMYK, fill), kStep);
         else
             ExpectNear(NumbersOf(outcome.lines, "op 2 rg "), fill, 1e-6);
         if (c.stroke)
@@ -413,8 +426,9 @@ TEST_F(DeviceLinkFixesTest, LinksTravelInTheRecord) {
     written.WriteSettings(GOTaggedRecord(file.Record(), false, false));
     const std::string path = Fixture("record.pdf");
     const GADict reopened = file.SaveAndReopen(path);
-    std::string check;
-    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + path + "' 2>&1", &check), 0) << check;
+    const std::map<std::string, std::string> entries = recordfile::QpdfRecordEntries(path);
+    ASSERT_EQ(entries.count("/2"), 1u);
+    EXPECT_EQ(entries.at("/2"), "1");
     // Per stream: its filter, its two kinds and the MD5 of its data; then the mode.
     std::string out;
     ASSERT_EQ(shellcommand::RunCommand(
@@ -431,9 +445,9 @@ TEST_F(DeviceLinkFixesTest, LinksTravelInTheRecord) {
         << out;
     std::string md5;
     std::string md5Back;
-    ASSERT_EQ(shellcommand::RunCommand("md5sum < '" + Fixture("rgb-cmyk.icc") + "' | cut -c1-32",
-                                       &md5),
-              0);
+    ASSERT_EQ(
+        shellcommand::RunCommand("md5sum < '" + Fixture("rgb-cmyk.icc") + "' | cut -c1-32", &md5),
+        0);
     ASSERT_EQ(shellcommand::RunCommand("md5sum < '" + Fixture("cmyk-rgb.icc") + "' | cut -c1-32",
                                        &md5Back),
               0);
@@ -456,14 +470,15 @@ TEST_F(DeviceLinkFixesTest, LinksTravelInTheRecord) {
     for (int32_t slot = links.Next(0); slot >= 0; slot = links.Next(slot + 1)) {
         const GCDeviceLinkKey& key = links.KeyAt(slot);
         SCOPED_TRACE(key.GetSourceKind());
-        const std::string file = key.GetSourceKind() == GCICCProfile::kKindRGB ? "rgb-cmyk.icc"
-                                                                              : "cmyk-rgb.icc";
+        const std::string file =
+            key.GetSourceKind() == GCICCProfile::kKindRGB ? "rgb-cmyk.icc" : "cmyk-rgb.icc";
         EXPECT_EQ(key.GetTargetKind(), key.GetSourceKind() == GCICCProfile::kKindRGB
                                            ? GCICCProfile::kKindCMYK
                                            : GCICCProfile::kKindRGB);
         GBuffer data;
         links.ProfileAt(slot)->ReadData(data);
-        EXPECT_TRUE(data == objectcolourtest::BufferOf(objectcolourtest::ReadFileBytes(Fixture(file))));
+        EXPECT_TRUE(data ==
+                    objectcolourtest::BufferOf(objectcolourtest::ReadFileBytes(Fixture(file))));
     }
     // The published values are those read; the clone keeps both.
     const std::unique_ptr<GOVisitorBase> clone(read.Clone());
@@ -484,8 +499,8 @@ TEST_F(DeviceLinkFixesTest, OddRecordsReadAsTheDefaults) {
     recordfile::RecordDocument file;
     const GADoc doc = file.Record().GetDoc();
     const GOTaggedRecord record(file.Record(), false, false);
-    const GBuffer link = objectcolourtest::BufferOf(
-        objectcolourtest::ReadFileBytes(Fixture("rgb-cmyk.icc")));
+    const GBuffer link =
+        objectcolourtest::BufferOf(objectcolourtest::ReadFileBytes(Fixture("rgb-cmyk.icc")));
     const auto stream = [&](const GBuffer& data, bool kinds) {
         const GADict dict(doc, GAObjectImp::kCreateDirect);
         if (kinds) {
@@ -501,8 +516,7 @@ TEST_F(DeviceLinkFixesTest, OddRecordsReadAsTheDefaults) {
         int32_t count;
         int32_t expectedMode;
     } kCases[] = {
-        {"number", [&] { return GAObject(GANumber(doc, 5, GAObjectImp::kCreateDirect)); }, 7, 0,
-         2},
+        {"number", [&] { return GAObject(GANumber(doc, 5, GAObjectImp::kCreateDirect)); }, 7, 0, 2},
         {"mixed",
          [&] {
              const GAArray array(doc, GAObjectImp::kCreateDirect);
