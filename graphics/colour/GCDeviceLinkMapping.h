@@ -64,4 +64,4 @@ private:
 };
 
 // Device-link settings are held as values of this type.
-QZV_VALUE_TYPE_CODE(1200, GCDeviceLinkMapping);
+QZV_VALUE_TYPE_CODE(1033, GCDeviceLinkMapping);

@@ -1,11 +1,13 @@
 #include "visitors/ink/GOVInkVisitors.h"
 
+#include "visitors/ink/GOVChangeApplyDeviceLink.h"
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeColorCurve.h"
 #include "visitors/ink/GOVChangeConvertShadingToSolid.h"
 #include "visitors/ink/GOVChangeConvertToShading.h"
 #include "visitors/ink/GOVChangeDeIndex.h"
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
+#include "visitors/ink/GOVChangeGrayToCMYKBlack.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
@@ -28,6 +30,8 @@ namespace {
 // The places are the creator column of the visitor id table.
 const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 69, CreateChangeRenameSpot},
+    {GOVRegistrationList::kChange, 140, CreateChangeGrayToCMYKBlack},
+    {GOVRegistrationList::kChange, 141, CreateChangeApplyDeviceLink},
     {GOVRegistrationList::kChange, 161, CreateChangeColorCurve},
     {GOVRegistrationList::kChange, 225, CreateChangeHalftoneOrigin},
     {GOVRegistrationList::kChange, 231, CreateChangeBlackPointCompensation},
