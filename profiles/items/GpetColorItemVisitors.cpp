@@ -41,8 +41,8 @@ GOColorRemapRule& AppendColorSpaceRule(GpetColorRemapRules& rules, int32_t sourc
     return rule;
 }
 
-GOColorRemapRule& AppendSpecialRangeRule(GpetColorRemapRules& rules, int32_t range,
-                                         int32_t action, int32_t targetType) {
+GOColorRemapRule& AppendSpecialRangeRule(GpetColorRemapRules& rules, int32_t range, int32_t action,
+                                         int32_t targetType) {
     GOColorRemapRule& rule =
         AppendRule(rules, GOColorRemapRule::kSourceSpecialRange, action, targetType);
     rule.SetSpecialRange(range);

@@ -29,8 +29,8 @@ enum : int32_t {
 GOColorRemapRule& AppendColorSpaceRule(GpetColorRemapRules& rules, int32_t sourceType,
                                        int32_t action, int32_t targetType = kGpetRemapDeviceCMYK);
 // Appends a rule for the impure grays (3000) or blacks (3001), ICC-based colours judged too.
-GOColorRemapRule& AppendSpecialRangeRule(GpetColorRemapRules& rules, int32_t range,
-                                         int32_t action, int32_t targetType);
+GOColorRemapRule& AppendSpecialRangeRule(GpetColorRemapRules& rules, int32_t range, int32_t action,
+                                         int32_t targetType);
 // Appends a rule for every colour.
 GOColorRemapRule& AppendAllColorsRule(GpetColorRemapRules& rules, int32_t action,
                                       int32_t targetType);
