@@ -50,12 +50,11 @@ constexpr int32_t kColorSpaceItemsDefaultSpaceChoice = 6;
 constexpr int32_t kColorSpaceItemsDefaultSpacesCategory = 103;
 
 // The object check, then the group check, each with the item's level and sign-off.
-void AddColorSpaceItemsChecks(const GpetProfileItem& item, int32_t colorType,
-                              GOVisitorList& out) {
+void AddColorSpaceItemsChecks(const GpetProfileItem& item, int32_t colorType, GOVisitorList& out) {
     item.AddCheckVisitor(
         new GOVCheckColorType(kColorSpaceItemsObjectElement, colorType, true, true), out);
-    item.AddCheckVisitor(
-        new GOVCheckColorType(kColorSpaceItemsGroupElement, colorType, true, true), out);
+    item.AddCheckVisitor(new GOVCheckColorType(kColorSpaceItemsGroupElement, colorType, true, true),
+                         out);
 }
 
 // The default-colour-space check at a level, with or without sign-off.
@@ -70,13 +69,12 @@ void AddColorSpaceItemsDefaultSpaceCheck(int32_t level, bool signOff, GOVisitorL
 }
 
 // The fix of the colour-space items: their colours converted to DeviceCMYK.
-void AddColorSpaceItemsConversion(const GpetProfileItem& item, int32_t fixKey,
-                                  int32_t sourceType, bool report, GOVisitorList& out) {
+void AddColorSpaceItemsConversion(const GpetProfileItem& item, int32_t fixKey, int32_t sourceType,
+                                  bool report, GOVisitorList& out) {
     if (!ReadBoolSetting(item, fixKey))
         return;
     GpetColorRemapRules rules;
-    AppendColorSpaceRule(rules, sourceType, GOColorRemapRule::kTargetConvert,
-                         kGpetRemapDeviceCMYK);
+    AppendColorSpaceRule(rules, sourceType, GOColorRemapRule::kTargetConvert, kGpetRemapDeviceCMYK);
     AddColorRemapVisitor(rules, out, report);
 }
 

@@ -1,14 +1,14 @@
 #include "profiles/items/GpetColorICCTaggingItems.h"
 
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GmProfileComparison.h"
+#include "profiles/items/GpetColorItemVisitors.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
-#include "profiles/items/GOVisitorList.h"
-#include "profiles/items/GpetColorItemVisitors.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/colour/GOVChangeICCTagColor.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
@@ -123,10 +123,10 @@ void GpetColorICCWrongProfileItem::CreateCheckVisitors(const GmProfile& profile,
         if (!ReadBoolSetting(manager, managedKey))
             return;
         for (const ICCTaggingKind& kind : kICCTaggingKinds)
-            AddCheckVisitor(new GOVCheckICCTag(kTagCheckNotWithProfile,
-                                               ICCTaggingTargetProfile(profile, manager, kind,
-                                                                       mImages)),
-                            checks);
+            AddCheckVisitor(
+                new GOVCheckICCTag(kTagCheckNotWithProfile,
+                                   ICCTaggingTargetProfile(profile, manager, kind, mImages)),
+                checks);
     } else {
         AddCheckVisitor(new GOVCheckICCTag(kTagCheckUntagged, ProfileHandle()), checks);
     }

@@ -176,9 +176,9 @@ void GpetColorRGB::CreateFixVisitors(const GmProfile&, bool report, GOVisitorLis
     if (!iccBased)
         return;
     out.Add(new GOVSelectByICCTagSubType(1, 4, 1));
-    AddFixVisitor(new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK,
-                                            GOVChangeConvertColor::kFill),
-                  report, out);
+    AddFixVisitor(
+        new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK, GOVChangeConvertColor::kFill),
+        report, out);
     out.Add(new GOVSelectByICCTagSubType(4, 1, 4));
     AddFixVisitor(new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK,
                                             GOVChangeConvertColor::kStroke),
