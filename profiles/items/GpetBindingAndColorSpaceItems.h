@@ -46,6 +46,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
@@ -60,6 +62,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
@@ -74,6 +78,8 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
@@ -88,5 +94,7 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };

@@ -1,9 +1,18 @@
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 
+#include "model/resources/GOColorSpaceResource.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOColorRemapRule.h"
+#include "visitors/colour/GOVChangeConvertColor.h"
+#include "visitors/colour/GOVChangeRemoveNChannel.h"
+#include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/colour/GOVSelectByICCTagSubType.h"
+#include "visitors/framework/GOVSelectOperator.h"
 
 namespace {
 
@@ -19,34 +28,122 @@ enum : int32_t {
     kGpetColorSpaceUsageItemsTextConvertToCMYK = 201440,
 };
 
+// Element types of the checks: every object's colours, the transparency groups' spaces.
+constexpr int32_t kColorSpaceUsageObjects = 2;
+constexpr int32_t kColorSpaceUsageGroups = 3;
+// Colour types of the checks.
+enum : int32_t {
+    kUsageRGB = 0,
+    kUsageCMYK = 1,
+    kUsageGray = 6,
+    kUsageCalGray = 7,
+    kUsageCalRGB = 8,
+    kUsageLab = 9,
+    kUsageICCBased = 10,
+    kUsagePatternShading = 11,
+    kUsageSpot = 12,
+    kUsageNChannel = 15,
+};
+// NChannel spaces become DeviceN of these kinds.
+constexpr int32_t kColorSpaceUsageDeviceNTypes = 6;
+
+GOVCheckColorType* MakeColorSpaceUsageCheck(int32_t colorType) {
+    return new GOVCheckColorType(kColorSpaceUsageObjects, colorType, true, true);
+}
+
+void AddColorSpaceUsageChecks(const GpetProfileItem& item, const int32_t (&types)[6],
+                              GOVisitorList& out) {
+    for (const int32_t type : types)
+        item.AddCheckVisitor(MakeColorSpaceUsageCheck(type), out);
+}
+
+// Spot colours to CMYK, a remap of its own before the one that brings the colours to the
+// wanted spaces.
+void AddColorSpaceUsageSpotRemap(bool report, GOVisitorList& out) {
+    GpetColorRemapRules spots;
+    AppendColorSpaceRule(spots, kGpetRemapSpot, GOColorRemapRule::kTargetConvert,
+                         kGpetRemapDeviceCMYK);
+    AddDirectColorRemapVisitor(spots, out, report);
+}
+
+// The first rules of both viewing remaps: impure grays to DeviceGray, impure blacks to black.
+void AppendColorSpaceUsageImpureRules(GpetColorRemapRules& rules) {
+    AppendSpecialRangeRule(rules, GOColorRemapRule::kGrayRange, GOColorRemapRule::kTargetConvert,
+                           kGpetRemapDeviceGray);
+    SetTargetGrayBlack(AppendSpecialRangeRule(rules, GOColorRemapRule::kBlackRange,
+                                              GOColorRemapRule::kTargetReplace,
+                                              kGpetRemapDeviceCMYK));
+}
+
 } // namespace
 
 GpetColorNChannel::GpetColorNChannel()
     : GpetSingleFixItem(kTypeID, 204662, 203903, kFixKey, 204101, 204102) {}
 
-void GpetColorNChannel::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorNChannel::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(MakeColorSpaceUsageCheck(kUsageNChannel), out);
+}
+
+void GpetColorNChannel::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        AddFixVisitor(new GOVChangeRemoveNChannel(kColorSpaceUsageDeviceNTypes), report, out);
 }
 
 GpetColorNonCalibratedColorUsed::GpetColorNonCalibratedColorUsed()
     : GpetSingleFixItem(kTypeID, 204668, 203561, kFixKey, 201311, 201331) {}
 
-void GpetColorNonCalibratedColorUsed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorNonCalibratedColorUsed::CreateCheckVisitors(const GmProfile&,
+                                                          GOVisitorList& out) const {
+    static const int32_t types[6] = {kUsageGray, kUsageRGB,      kUsageCMYK,
+                                     kUsageLab,  kUsageICCBased, kUsageSpot};
+    AddColorSpaceUsageChecks(*this, types, out);
+}
+
+// Gray becomes calibrated gray, calibrated colours stay, all others become calibrated RGB; the
+// last rule takes every colour, so no keep-all rule follows.
+void GpetColorNonCalibratedColorUsed::CreateFixVisitors(const GmProfile&, bool report,
+                                                        GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddColorSpaceUsageSpotRemap(report, out);
+    GpetColorRemapRules rules;
+    AppendColorSpaceUsageImpureRules(rules);
+    AppendColorSpaceRule(rules, kGpetRemapDeviceGray, GOColorRemapRule::kTargetConvert,
+                         kGpetRemapCalGray);
+    AppendColorSpaceRule(rules, kGpetRemapCalRGB, GOColorRemapRule::kTargetKeep);
+    AppendColorSpaceRule(rules, kGpetRemapCalGray, GOColorRemapRule::kTargetKeep);
+    AppendAllColorsRule(rules, GOColorRemapRule::kTargetConvert, kGpetRemapCalRGB);
+    AddDirectColorRemapVisitor(rules, out, report);
 }
 
 GpetColorNonGrayOrRGBUsed::GpetColorNonGrayOrRGBUsed()
     : GpetSingleFixItem(kTypeID, 204669, 203560, kFixKey, 201310, 201330) {}
 
-void GpetColorNonGrayOrRGBUsed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorNonGrayOrRGBUsed::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    static const int32_t types[6] = {kUsageCalGray, kUsageCalRGB,   kUsageCMYK,
+                                     kUsageLab,     kUsageICCBased, kUsageSpot};
+    AddColorSpaceUsageChecks(*this, types, out);
+}
+
+// Gray and RGB stay, all other colours become DeviceRGB; no keep-all rule follows.
+void GpetColorNonGrayOrRGBUsed::CreateFixVisitors(const GmProfile&, bool report,
+                                                  GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddColorSpaceUsageSpotRemap(report, out);
+    GpetColorRemapRules rules;
+    AppendColorSpaceUsageImpureRules(rules);
+    AppendColorSpaceRule(rules, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetKeep);
+    AppendColorSpaceRule(rules, kGpetRemapDeviceGray, GOColorRemapRule::kTargetKeep);
+    AppendAllColorsRule(rules, GOColorRemapRule::kTargetConvert, kGpetRemapDeviceRGB);
+    AddDirectColorRemapVisitor(rules, out, report);
 }
 
 GpetColorPatternShading::GpetColorPatternShading()
     : GpetSeverityOnlyItem(kTypeID, 204663, 203575, 201420) {}
 
-void GpetColorPatternShading::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorPatternShading::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(MakeColorSpaceUsageCheck(kUsagePatternShading), out);
 }
 
 GpetColorRGB::GpetColorRGB() : GpetProfileItem(kTypeID, 204650, 203570, true, true) {}
@@ -55,13 +152,37 @@ int32_t GpetColorRGB::GetClassFlag() const {
     return ReadBoolSetting(*this, kICCBasedKey) ? -1 : 0;
 }
 
-void GpetColorRGB::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorRGB::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const bool iccBased = ReadBoolSetting(*this, kICCBasedKey);
+    for (const int32_t element : {kColorSpaceUsageObjects, kColorSpaceUsageGroups}) {
+        auto* check = new GOVCheckColorType(element, kUsageRGB, true, true);
+        check->SetSpecialColorRangeIncludesICC(iccBased);
+        AddCheckVisitor(check, out);
+    }
 }
 
-void GpetColorRGB::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// DeviceRGB through the remap; with ICC-based RGB wanted too, the fill and then the stroke
+// colours of such objects are converted on their own.
+void GpetColorRGB::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    const bool fix = ReadBoolSetting(*this, kFixKey);
+    const bool iccBased = fix && ReadBoolSetting(*this, kICCBasedKey);
+    if (iccBased)
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    GpetColorRemapRules rules;
+    if (fix)
+        AppendColorSpaceRule(rules, kGpetRemapDeviceRGB, GOColorRemapRule::kTargetConvert,
+                             kGpetRemapDeviceCMYK);
+    AddColorRemapVisitor(rules, out, report);
+    if (!iccBased)
+        return;
+    out.Add(new GOVSelectByICCTagSubType(1, 4, 1));
+    AddFixVisitor(
+        new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK, GOVChangeConvertColor::kFill),
+        report, out);
+    out.Add(new GOVSelectByICCTagSubType(4, 1, 4));
+    AddFixVisitor(new GOVChangeConvertColor(GOColorSpaceResource::kDeviceCMYK,
+                                            GOVChangeConvertColor::kStroke),
+                  report, out);
 }
 
 void GpetColorRGB::SetDefaults() {

@@ -2,8 +2,13 @@
 
 #include "core/containers/GTable.h"
 #include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -11,6 +16,9 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
+#include "visitors/colour/GOVCheckDefaultColors.h"
+#include "visitors/colour/GOVSelectDefaultColors.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -112,13 +120,32 @@ void GpetDefaultColorSpace::SetDefaultProfiles() {
     }
 }
 
-void GpetDefaultColorSpace::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDefaultColorSpace::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(new GOVSelectDefaultColors(0));
+    AddCheckVisitor(new GOVCheckDefaultColors(0), out);
 }
 
-void GpetDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The default spaces become the ICCBased spaces of the stored profiles; a kind without a stored
+// profile gets none.
+void GpetDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool report,
+                                              GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GOVChangeDefaultColors::Space spaces[3];
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    int32_t index = 0;
+    for (const int32_t key : {kGrayProfileKey, kRGBProfileKey, kCMYKProfileKey}) {
+        GOVChangeDefaultColors::Space& space = spaces[index++];
+        ProfileHandle profile;
+        if (!GetICCProfileObject(key, profile) || factory == nullptr)
+            continue;
+        GAArray array;
+        MakeICCSpaceFromProfile(array, profile, 0);
+        if (array.IsValid() && !array.IsNull())
+            space = GOVChangeDefaultColors::Space(
+                dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
+    }
+    AddFixVisitor(new GOVChangeDefaultColors(spaces[0], spaces[1], spaces[2]), report, out);
 }
 
 int32_t GpetDefaultColorSpace::ImportLegacy(GmProfile& legacy) {

@@ -5,6 +5,7 @@
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOColorRemapRule.h"
 
 namespace {
 
@@ -135,4 +136,13 @@ int32_t ResolveColorManagementSettingID(const GmProfile& profile, int32_t id) {
         (id == 9301 || id == 9303 || id == 9305 || id == 9307))
         --id;
     return id;
+}
+
+void AddColorRemapVisitor(GpetColorRemapRules& rules, GOVisitorList& out, bool logFixes) {
+    if (!rules.empty()) {
+        rules.push_back(std::make_unique<GOColorRemapRule>());
+        rules.back()->SetSourceKind(GOColorRemapRule::kSourceAllOther);
+        AddDirectColorRemapVisitor(rules, out, logFixes);
+    }
+    rules.clear();
 }

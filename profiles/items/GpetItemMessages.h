@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/localization/GLocalizedMessage.h"
+#include "profiles/items/GpetColorItemVisitors.h"
 
 #include <cstdint>
 
 class GmProfile;
+class GOVisitorList;
 class GString;
 struct GpetItemSummary;
 
@@ -39,3 +41,8 @@ void AppendSecurityMessages(int32_t headingID, int32_t mode, GpetItemSummary& ou
 // their sources while the sources serve as targets. The id unchanged unless the profile holds
 // exactly one colour-management item.
 int32_t ResolveColorManagementSettingID(const GmProfile& profile, int32_t id);
+
+// A remap fix of fill and stroke colours from the rules, a last rule keeping every other colour
+// added, reporting its changes when logFixes holds; no visitor for no rules. The rules are gone
+// afterwards.
+void AddColorRemapVisitor(GpetColorRemapRules& rules, GOVisitorList& out, bool logFixes);

@@ -5,6 +5,7 @@
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
@@ -90,6 +91,13 @@ GpetSpotColorAlternate::GpetSpotColorAlternate()
 
 void GpetSpotColorAlternate::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     AddCheckVisitor(new GOVCheckSpotAltSpace, out);
+}
+
+// Gray alternates stay.
+void GpetSpotColorAlternate::CreateFixVisitors(const GmProfile&, bool report,
+                                               GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        AddFixVisitor(new GOVChangeConvertAltToCMYK(true), report, out);
 }
 
 int32_t GpetSpotColorBadSuffix::ImportLegacy(GmProfile& legacy) {

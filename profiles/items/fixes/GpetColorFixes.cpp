@@ -2,8 +2,13 @@
 
 #include "core/text/GString.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOColorRemapRule.h"
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
+#include "visitors/framework/GOVSelectOperator.h"
 
 #include <iterator>
 #include <utility>
@@ -52,10 +57,30 @@ enum : int32_t {
 GpetFixConvertColor::GpetFixConvertColor(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kConvertSettings, std::size(kConvertSettings)) {}
 
-void GpetFixConvertColor::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    for (const GpetSettingSpec& spec : kConvertSettings) {
-        if (ReadBoolSetting(*this, spec.mKey))
-            ThrowFixVisitorsMissing();
+// The chosen colour families through one remap to CMYK, then the spot colours' alternates;
+// each after all objects are selected and the annotations the version allows taken out.
+void GpetFixConvertColor::CreateFixVisitors(const GmProfile&, bool report,
+                                            GOVisitorList& out) const {
+    const std::pair<int32_t, int32_t> families[] = {
+        {kDeviceRGBKey, kGpetRemapDeviceRGB}, {kCalibratedKey, kGpetRemapCalRGB},
+        {kCalibratedKey, kGpetRemapCalGray},  {kLabKey, kGpetRemapLab},
+        {kICCBasedKey, kGpetRemapICCBased},
+    };
+    GpetColorRemapRules rules;
+    for (const auto& [key, type] : families) {
+        if (ReadBoolSetting(*this, key))
+            AppendColorSpaceRule(rules, type, GOColorRemapRule::kTargetConvert,
+                                 kGpetRemapDeviceCMYK);
+    }
+    if (!rules.empty()) {
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        AddAnnotationExclusion(out, GetVersionCode());
+        AddColorRemapVisitor(rules, out, report);
+    }
+    if (ReadBoolSetting(*this, kSpotAlternatesKey)) {
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        AddAnnotationExclusion(out, GetVersionCode());
+        AddFixVisitor(new GOVChangeConvertAltToCMYK(true), report, out);
     }
 }
 

@@ -306,7 +306,11 @@ bool BuildsVisitors(const ItemTable& table) {
     // The font types, names and vendors, embedding and styles.
     static const std::set<int32_t> fontTypes = {85, 86, 87, 88, 89, 90,  96,  144, 91,
                                                 92, 95, 97, 98, 99, 132, 133, 134};
-    return types.count(table.type) != 0 || fontTypes.count(table.type) != 0;
+    // The colour-space, colour-type, ICC-tagging, default-space and colour-usage items.
+    static const std::set<int32_t> colourTypes = {54, 55, 64, 67, 8,  135, 136, 73, 74,
+                                                  52, 51, 53, 56, 63, 68,  72,  71, 50};
+    return types.count(table.type) != 0 || fontTypes.count(table.type) != 0 ||
+           colourTypes.count(table.type) != 0;
 }
 
 bool IsStandardsType(int32_t type) {

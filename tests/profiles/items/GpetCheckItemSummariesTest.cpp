@@ -672,16 +672,12 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
         {"print setting, method 2", 123, {{1, 'b', 1}, {2, 'l', 2}}, false},
         {"wrong profile without colour management", 73, {{11089, 'b', 1}}, false},
         {"separations have no fix", 57, {{11024, 'b', 1}}, false},
-        {"RGB", 50, {{11003, 'b', 1}}, true},
         {"RGB, ICC based alone", 50, {{11015, 'b', 1}}, false},
         {"spot", 58, {{11057, 'b', 1}}, true},
         {"wrong spot", 70, {{11065, 'b', 1}}, true},
-        {"default spaces", 8, {{30041, 'b', 1}}, true},
         {"orientations", 37, {{6025, 'b', 1}}, true},
         {"sizes, custom", 36, {{6018, 'b', 1}, {6020, 'l', 2}}, true},
         {"sizes, size 3", 36, {{6018, 'b', 1}, {6020, 'l', 3}}, false},
-        {"impure gray", 51, {{11007, 'b', 1}}, true},
-        {"unwanted image profile", 136, {{11092, 'b', 1}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,7 @@
 #include "profiles/items/GpetSettingValues.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/colour/GOVChangeConvertAltToCMYK.h"
 #include "visitors/conformance/GOVChangeRemoveHT.h"
 #include "visitors/conformance/GOVChangeRemoveHTP.h"
 #include "visitors/conformance/GOVCheckHalftonePhase.h"
@@ -159,6 +160,8 @@ std::string RenderingSpotDescribe(const GOVisitorBase* v) {
                b(x->GetIgnoreCase()) + b(x->GetCheckDeviceN()) + n(x->GetEvaluationMethod());
     if (dynamic_cast<const GOVCheckSpotAltSpace*>(v))
         return "SpotAltSpace" + id;
+    if (const auto* x = dynamic_cast<const GOVChangeConvertAltToCMYK*>(v))
+        return "ChangeAltToCMYK" + id + b(x->GetIgnoreGray());
     if (const auto* x = dynamic_cast<const GOVSelectAnnotation*>(v))
         return "SelectAnnotation" + id + " " + std::to_string(uint32_t(x->GetKinds()));
     if (const auto* x = dynamic_cast<const GOVSelectAnnotationByFlags*>(v))
@@ -533,15 +536,15 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, SpotColourItems) {
          {},
          false},
         {"alternate", 62, {}, 2, false, {"SpotAltSpace 3157"}, {}, false},
-        // The conversion of the alternate space waits for the colour-management visitors.
+        // Gray alternates stay as they are.
         {"alternate, fix",
          62,
          {{11060, 'b', 1, nullptr}},
          2,
          false,
          {"SpotAltSpace 3157"},
-         {},
-         true},
+         {"ChangeAltToCMYK 3186 on"},
+         false},
     };
     Run(rows, mProfile);
 }

@@ -474,8 +474,6 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         bool raises;
     };
     const Case cases[] = {
-        {"convert colour, all off", 8, 0, {}, {{30030, false}}, false},
-        {"convert colour, Lab", 8, 0, {}, {{30030, false}, {30028, true}}, true},
         {"image compression without a filter", 0, 4, {{30011, 2}}, {}, true},
         {"transfer curves doing nothing", 6, 0, {{30031, 2}}, {}, true},
         {"default colour space, all off",
@@ -497,8 +495,8 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         EXPECT_EQ(list.GetCount(), 0);
     }
     // Made with their defaults, every fix kind whose visitors are missing would make visitors;
-    // the output-intent, version, metadata and viewer fixes build theirs.
-    const std::set<int32_t> building = {3, 4, 7, 11, 12, 13, 14, 15, 16};
+    // the output-intent, version, metadata, viewer and colour-conversion fixes build theirs.
+    const std::set<int32_t> building = {3, 4, 7, 8, 11, 12, 13, 14, 15, 16};
     for (const FixTable& table : FixTables()) {
         if (building.count(table.kind) != 0)
             continue;

@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Writes the document of the colour-item profile run into a folder (argument 1) with pikepdf,
+a writer other than ours.
+
+colours.pdf: one page of filled squares: three in DeviceRGB, one in Lab, two in CalRGB and four
+in DeviceCMYK, so that each count names one space.
+
+Usage: make_colour_run_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+pdf = pikepdf.new()
+lab = Array([Name.Lab, Dictionary(WhitePoint=Array([0.9642, 1, 0.8251]),
+                                  Range=Array([-128, 127, -128, 127]))])
+calrgb = Array([Name.CalRGB, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]),
+                                        Gamma=Array([2.2, 2.2, 2.2]))])
+resources = Dictionary(ColorSpace=Dictionary(L0=lab, C0=calrgb))
+content = b"""q 1 0 0 rg 10 10 50 50 re f Q
+q 0 1 0 rg 70 10 50 50 re f Q
+q /L0 cs 50 20 -30 sc 130 10 50 50 re f Q
+q 0 0 1 rg 10 70 50 50 re f Q
+q /C0 cs 0.2 0.4 0.6 sc 190 10 50 50 re f Q
+q /C0 cs 0.6 0.4 0.2 sc 190 70 50 50 re f Q
+q 0 0 0 1 k 250 10 50 50 re f 250 70 50 50 re f 250 130 50 50 re f 250 190 50 50 re f Q
+"""
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), Resources=resources,
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "colours.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
