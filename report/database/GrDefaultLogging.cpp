@@ -691,6 +691,10 @@ void GrDefaultLogging::LogNumberConstant(const GName& key, double number) {
         SetRecordConstant(mRecordConfiguration, key, new GrValueNumber(number));
 }
 
+void GrDefaultLogging::LogOwnNumberNoInstance(const GName& key, int32_t number) {
+    LogNumberConstant(key, double(number));
+}
+
 void GrDefaultLogging::LogComparatorConstant(const GName& key, int32_t comparison) {
     if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
         IsKeyEnabled(mRecordConfiguration, key))

@@ -162,6 +162,8 @@ public:
     // A number or a comparison operator (GComparatorBase codes) as a constant of the own
     // configuration, when its record is enabled and the key wanted.
     void LogNumberConstant(const GName& key, double number);
+    // The same for a whole number: the number a message's placeholder shows, without an instance.
+    void LogOwnNumberNoInstance(const GName& key, int32_t number);
     void LogComparatorConstant(const GName& key, int32_t comparison);
     // One instance when the record is enabled, then the strings, in order, as one table value
     // when the key is wanted.

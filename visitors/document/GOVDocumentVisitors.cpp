@@ -6,10 +6,12 @@
 #include "visitors/document/GOVChangeFlipSelection.h"
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
+#include "visitors/document/GOVChangeApplyPageRotation.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageLabels.h"
+#include "visitors/document/GOVChangePageOrientation.h"
 #include "visitors/document/GOVChangePageRotation.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemovePageBox.h"
@@ -31,6 +33,8 @@
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
 #include "visitors/document/GOVGetClippedBoundingBox.h"
@@ -101,6 +105,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 71, CreateChangePageOrientation},
+    {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
@@ -125,6 +131,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
+    {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
     {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},
     {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
