@@ -66,24 +66,12 @@ void GOVChangeApplyPageRotation::ConfigurationCreated() {
     SetMessage(kGOVChangeApplyPageRotationMessage);
 }
 
-GMatrix GOVChangeApplyPageRotation::RotationMatrixOf(const GOPage& page) {
-    const int32_t rotate = page.GetRotate();
-    if (rotate % 360 == 0)
-        return GMatrix();
-    GMatrix m(GMatrix::kRotation, -double(rotate));
-    const GRectBase<double> media = page.GetBox(GOPage::kMediaBox, false, 0);
-    const double x0 = std::fmin(media.mX0, media.mX1);
-    const double y0 = std::fmin(media.mY0, media.mY1);
-    GRectBase<double> turned = media;
-    turned.Transform(m);
-    m.Concat(GMatrix(1, 0, 0, 1, x0 - turned.mX0, y0 - turned.mY0));
-    return m;
-}
-
 int32_t GOVChangeApplyPageRotation::ChangePage(GOPage* page) {
     if (page == nullptr)
         return 0;
-    const GMatrix m = RotationMatrixOf(*page);
+    // The turn by -/Rotate, then the shift back onto the media box's lower-left corner.
+    GMatrix m;
+    page->GetRotationMatrix(m);
     if (ApplyPageRotationIsIdentity(m))
         return 0;
     for (int32_t box = GOPage::kMediaBox; box <= GOPage::kBleedBox; ++box) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class GMatrix;
 class GOPage;
 class GOVisitorRegistration;
 class GString;
@@ -25,11 +24,6 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     bool ReadSettings(const GOTaggedRecord& record) override;
     void ConfigurationCreated() override;
-
-    // The turn by -/Rotate (exact for quarter turns), then the shift that puts the lower-left
-    // corner of the turned media box onto that of the media box; the identity for a multiple of
-    // 360.
-    static GMatrix RotationMatrixOf(const GOPage& page);
 
     int32_t ChangePage(GOPage* page) override;
 };

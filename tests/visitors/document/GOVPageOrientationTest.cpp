@@ -414,7 +414,8 @@ TEST_F(PageOrientationTest, ApplyingTheRotationTurnsBoxesAndContentSoThatPagesLo
         EXPECT_LT(shares[page], 0.01) << "page " << page + 1;
 }
 
-// The matrices worked by hand: exact quarter turns, the identity for a whole turn.
+// The matrices the fix applies, worked by hand: exact quarter turns, the identity for a whole
+// turn.
 TEST_F(PageOrientationTest, TheRotationMatrixTurnsBackOntoTheMediaBoxCorner) {
     const struct {
         int page;
@@ -428,8 +429,8 @@ TEST_F(PageOrientationTest, TheRotationMatrixTurnsBackOntoTheMediaBoxCorner) {
     GODocument document(pikepdffixtures::PathOf(Fixture("apply.pdf")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const GMatrix m =
-            GOVChangeApplyPageRotation::RotationMatrixOf(*document.GetPage(c.page - 1));
+        GMatrix m;
+        document.GetPage(c.page - 1)->GetRotationMatrix(m);
         EXPECT_EQ(m.mA, c.expected.mA);
         EXPECT_EQ(m.mB, c.expected.mB);
         EXPECT_EQ(m.mC, c.expected.mC);
