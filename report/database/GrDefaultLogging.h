@@ -119,6 +119,10 @@ public:
     void AttachStringIDTable(GrRecordConfiguration* configuration, const GName& key,
                              const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
+    // One instance when the record is enabled, then the rectangle as a value with the user's
+    // unit when the key is wanted.
+    void LogRectInRecord(GrRecordConfiguration* configuration, const GName& key,
+                         const GRectBase<double>& rect);
     // One instance on the record when it is enabled and, when the key is wanted, the exception's
     // message under it: a message-id value when the text is exactly that id's string-table
     // text, else the text. No current object is set.
