@@ -10,6 +10,7 @@
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
+#include "visitors/document/GOVChangePageBox.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangePageOrientation.h"
 #include "visitors/document/GOVChangePageRotation.h"
@@ -20,6 +21,7 @@
 #include "visitors/document/GOVChangeReorderPages.h"
 #include "visitors/document/GOVChangeRotateSelection.h"
 #include "visitors/document/GOVChangeRoundingRules.h"
+#include "visitors/document/GOVCheckCloseToPageEdge.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -100,6 +102,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 13, CreateChangePDFInfoDate},
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
+    {GOVRegistrationList::kChange, 21, CreateChangePageBox},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
     {GOVRegistrationList::kChange, 59, CreateChangeDocumentDates},
     {GOVRegistrationList::kChange, 60, CreateAddPages},
@@ -133,6 +136,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
+    {GOVRegistrationList::kCheck, 105, CreateCheckCloseToPageEdge},
     {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},
     {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},

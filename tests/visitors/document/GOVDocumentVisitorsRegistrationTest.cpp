@@ -42,7 +42,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        2053, 4226, 4208, 4225, 2063, 4307, 4503,
                        4340, 4518, 4729, 3129, 3130, 3131, 3132,
                        4308, 4309, 4897,
-                       3165, 4341, 3164, 4501}) {
+                       3165, 4341, 3164, 4501,
+                       1044, 1045, 1046, 1047, 1048, 3115, 3116,
+                       4504}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -54,8 +56,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
         EXPECT_EQ(visitor->GetSubID(), row->subKind);
         GString name;
         visitor->GetName(name);
-        // The box removals fill their box into the text of their message.
-        if (row->nameMessage != 410129) {
+        // The box removals and changes fill their box into the text of their message.
+        if (row->nameMessage != 410129 && row->nameMessage != 410120) {
             EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
         }
         EXPECT_FALSE(name.IsEmpty());
@@ -70,7 +72,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     EXPECT_EQ(
         LibraryIds(),
         (std::vector<int32_t>{
-            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137,
+            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101,
+            1044, 1045, 1046, 1047, 1048, 3115, 3116,
+            4611, 3111, 3114, 3243, 3137,
             3165, 4341,
             4340,
             2076,
@@ -82,6 +86,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
             3164, 4501,
+            4504,
             4835, 4843, 1208, 1209, 1210, 1207,
             4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,
             2070, 2071, 2053, 3100, 4224, 4226, 4208, 4228, 4225, 2063, 4307, 4360, 4500, 4503,
