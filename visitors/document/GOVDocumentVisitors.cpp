@@ -35,6 +35,7 @@
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageFormat.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 #include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
@@ -134,6 +135,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
     {GOVRegistrationList::kCheck, 105, CreateCheckCloseToPageEdge},

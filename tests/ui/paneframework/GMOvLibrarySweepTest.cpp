@@ -21,7 +21,7 @@ namespace {
 const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4503, 4861, 4872,
                                              3164, 3165, 4501,
                                              1044, 3115, 3116,
-                                             4504};
+                                             4504, 3123};
 
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
