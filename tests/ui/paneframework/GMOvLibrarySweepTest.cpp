@@ -20,7 +20,7 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {2006, 3124, 3156, 3161, 4503, 4861, 4872,
                                              3164, 3165, 4501,
-                                             1044, 3115, 3116,
+                                             1044, 1045, 1046, 1047, 1048, 3115, 3116,
                                              4504, 3123};
 
 
