@@ -524,6 +524,15 @@ void GrDefaultLogging::LogNumberInRecord(GrRecordConfiguration* configuration, c
         AddValue(configuration, key, GrValueRef(new GrValueNumber(number)));
 }
 
+void GrDefaultLogging::LogRectInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                       const GRectBase<double>& rect) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueWithUnit::FromRect(rect));
+}
+
 void GrDefaultLogging::LogOwnString(const GName& key, const GString& text) {
     if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
         return;
@@ -689,6 +698,10 @@ void GrDefaultLogging::LogNumberConstant(const GName& key, double number) {
     if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
         IsKeyEnabled(mRecordConfiguration, key))
         SetRecordConstant(mRecordConfiguration, key, new GrValueNumber(number));
+}
+
+void GrDefaultLogging::LogOwnNumberNoInstance(const GName& key, int32_t number) {
+    LogNumberConstant(key, double(number));
 }
 
 void GrDefaultLogging::LogComparatorConstant(const GName& key, int32_t comparison) {

@@ -119,6 +119,10 @@ public:
     void AttachStringIDTable(GrRecordConfiguration* configuration, const GName& key,
                              const GTable<int32_t>& messageIds);
     void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
+    // One instance when the record is enabled, then the rectangle as a value with the user's
+    // unit when the key is wanted.
+    void LogRectInRecord(GrRecordConfiguration* configuration, const GName& key,
+                         const GRectBase<double>& rect);
     // One instance on the record when it is enabled and, when the key is wanted, the exception's
     // message under it: a message-id value when the text is exactly that id's string-table
     // text, else the text. No current object is set.
@@ -162,6 +166,8 @@ public:
     // A number or a comparison operator (GComparatorBase codes) as a constant of the own
     // configuration, when its record is enabled and the key wanted.
     void LogNumberConstant(const GName& key, double number);
+    // The same for a whole number: the number a message's placeholder shows, without an instance.
+    void LogOwnNumberNoInstance(const GName& key, int32_t number);
     void LogComparatorConstant(const GName& key, int32_t comparison);
     // One instance when the record is enabled, then the strings, in order, as one table value
     // when the key is wanted.

@@ -7,6 +7,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "report/values/GrValueReader.h"
+#include "report/values/GrValueRect.h"
 #include "report/values/GrValueTypeNames.h"
 #include "report/values/GrValueVisitor.h"
 
@@ -67,4 +68,8 @@ void GrValueWithUnit::Accept(GrValueVisitor& visitor) const {
 void GrValueWithUnit::AppendUnitSuffix(GString& text) {
     text += GString(" ");
     text += GetDefaultUnitAbbreviation();
+}
+
+GrValueRef GrValueWithUnit::FromRect(const GRectBase<double>& rect) {
+    return GrValueRef(new GrValueWithUnit(new GrValueRect(rect)));
 }

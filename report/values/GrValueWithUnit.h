@@ -3,6 +3,8 @@
 #include "report/values/GrValue.h"
 
 class GString;
+template <class T>
+class GRectBase;
 
 // A measure held in points that a report shows in the user's unit; the conversion is the text
 // visitor's. The inner value may be missing when the stored form had none.
@@ -24,6 +26,9 @@ public:
     void Accept(GrValueVisitor& visitor) const override;
 
     GrValue* GetInner() const { return mInner.Get(); }
+
+    // A new value holding the rectangle, in points.
+    static GrValueRef FromRect(const GRectBase<double>& rect);
 
     // Appends a blank and the name of the user's unit.
     static void AppendUnitSuffix(GString& text);

@@ -8,10 +8,13 @@
 #include "visitors/document/GOVChangeFlipSelection.h"
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
+#include "visitors/document/GOVChangeApplyPageRotation.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
+#include "visitors/document/GOVChangePageBox.h"
 #include "visitors/document/GOVChangePageLabels.h"
+#include "visitors/document/GOVChangePageOrientation.h"
 #include "visitors/document/GOVChangePageRotation.h"
 #include "visitors/document/GOVChangeRemoveLZWCompression.h"
 #include "visitors/document/GOVChangeRemovePageBox.h"
@@ -20,6 +23,7 @@
 #include "visitors/document/GOVChangeReorderPages.h"
 #include "visitors/document/GOVChangeRotateSelection.h"
 #include "visitors/document/GOVChangeRoundingRules.h"
+#include "visitors/document/GOVCheckCloseToPageEdge.h"
 #include "visitors/document/GOVCheckComprObjStreams.h"
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
@@ -33,6 +37,9 @@
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageFormat.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/document/GOVCompressStreams.h"
 #include "visitors/document/GOVGetClippedBoundingBox.h"
@@ -98,11 +105,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 13, CreateChangePDFInfoDate},
     {GOVRegistrationList::kChange, 15, CreateCompressStreams},
     {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
+    {GOVRegistrationList::kChange, 21, CreateChangePageBox},
     {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
     {GOVRegistrationList::kChange, 59, CreateChangeDocumentDates},
     {GOVRegistrationList::kChange, 60, CreateAddPages},
     {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
     {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kChange, 71, CreateChangePageOrientation},
+    {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
@@ -128,6 +138,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
+    {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
+    {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
+    {GOVRegistrationList::kCheck, 105, CreateCheckCloseToPageEdge},
     {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},
     {GOVRegistrationList::kCheck, 158, CreateCheckNumberOfNodesOnPage},
     {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},

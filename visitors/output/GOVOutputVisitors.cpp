@@ -3,6 +3,8 @@
 #include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/output/GOVChangeBlendingColorSpace.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
+#include "visitors/output/GOVChangeMoveBoxToOrigin.h"
+#include "visitors/output/GOVCheckMediaBoxOrigin.h"
 #include "visitors/output/GOVChangeDash.h"
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVChangeInfoDictCompliance.h"
@@ -114,6 +116,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 9, CreateChangeStrokeAdjustment},
     {GOVRegistrationList::kChange, 10, CreateChangeWordSpacing},
     {GOVRegistrationList::kChange, 14, CreateChangeTrappedFlag},
+    {GOVRegistrationList::kChange, 20, CreateChangeMoveBoxToOrigin},
     {GOVRegistrationList::kChange, 37, CreateChangeLineWidth},
     {GOVRegistrationList::kChange, 40, CreateChangeOverprint},
     {GOVRegistrationList::kChange, 45, CreateChangeRemoveTR},
@@ -155,6 +158,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 87, CreateCheckOptionalContent},
     {GOVRegistrationList::kCheck, 92, CreateCheckViewerPreferences},
     {GOVRegistrationList::kCheck, 102, CreateCheckPDFXTrueTypeFont},
+    {GOVRegistrationList::kCheck, 104, CreateCheckMediaBoxOrigin},
     {GOVRegistrationList::kCheck, 107, CreateCheckType3FontWidths},
     {GOVRegistrationList::kCheck, 108, CreateCheckMetadataDate},
     {GOVRegistrationList::kCheck, 109, CreateCheckPDFXOC},

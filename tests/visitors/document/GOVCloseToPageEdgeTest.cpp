@@ -1,6 +1,8 @@
 // The close-to-page-edge selection run as an action of a list over pages pikepdf wrote: the
 // paths it selects against GEOS (shapely) over the shapes pikepdf parses and the zones of the
 // trim and bleed boxes pikepdf reads; a dashed line judged as solid keeps its dash; its record.
+// The check that carries the selection reports exactly the paths the model finds.
+#include "visitors/document/GOVCheckCloseToPageEdge.h"
 #include "visitors/document/GOVSelectCloseToPageEdge.h"
 
 #include "core/containers/GTable.h"
@@ -102,6 +104,84 @@ TEST_F(CloseToPageEdgeTest, PathsNearTheTrimEdgeAreSelectedAsTheModelFinds) {
         }
         EXPECT_EQ(lines, Modelled(c));
     }
+}
+
+// The check reports one instance for each path the model finds close to the edge, page by page;
+// its settings are the selection's, set and read through the check.
+TEST_F(CloseToPageEdgeTest, TheCheckReportsThePathsTheModelFinds) {
+    const EdgeCase cases[] = {{10, 10, 10, 10, false, 4, 3, 3, 3, 3, false},
+                              {0, 0, 0, 0, false, 4, 0, 0, 0, 0, false},
+                              {10, 30, 10, 10, true, 4, 3, 3, 3, 3, false},
+                              {10, 10, 10, 10, false, 5, 3, 3, 3, 3, false}};
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sl) + " " + std::to_string(c.sr) + " " +
+                     std::to_string(c.choice));
+        GOVCheckCloseToPageEdge check;
+        const struct {
+            const char* key;
+            double value;
+        } doubles[] = {{"CloseToTrim_ValueLeft", c.sl},       {"CloseToTrim_ValueRight", c.sr},
+                       {"CloseToTrim_ValueTop", c.st},        {"CloseToTrim_ValueBottom", c.sb},
+                       {"ExtendBeyondTrim_ValueLeft", c.el},  {"ExtendBeyondTrim_ValueRight", c.er},
+                       {"ExtendBeyondTrim_ValueTop", c.et},   {"ExtendBeyondTrim_ValueBottom", c.eb}};
+        for (const auto& d : doubles)
+            ASSERT_FALSE(check
+                             .SetSetting(GBuffer(d.key), GSharedObject<GValueImp>(
+                                                             new GConcreteValueImp<double>(d.value)))
+                             .IsNull())
+                << d.key;
+        check.SetSetting(GBuffer("CloseToTrim_MirrorMargin"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.smirror)));
+        check.SetSetting(GBuffer("ExtendBeyondTrim_MirrorMargin"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.emirror)));
+        check.SetSetting(GBuffer("ExtendBeyondTrimChoice"),
+                         GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(c.choice)));
+        check.LoadSettings();
+        GODocument document(pikepdffixtures::PathOf(mFolder + "/edge.pdf"));
+        Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        Run(entries, document);
+        auto* run = runlistfixture::EntryOf<GOVCheckCloseToPageEdge>(entries);
+        ASSERT_NE(run, nullptr);
+        std::vector<int> expected;
+        for (const std::string& line : Modelled(c)) {
+            int count = 0;
+            for (char ch : line)
+                count += ch == '1';
+            expected.push_back(count);
+        }
+        EXPECT_EQ(PageInstances(document, run->GetRecordConfiguration()), expected);
+    }
+}
+
+TEST(CloseToPageEdgeUnitTest, TheChecksRecordIsTheSelectionsAndItsDubiousCheckIsOff) {
+    GADoc doc(GAMakeInMemoryDocument());
+    const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    GOVSelectCloseToPageEdge(1, 2, 3, 4, true, 5, 6, 7, 8, 9, true, true).WriteSettings(record);
+    GOVCheckCloseToPageEdge check;
+    EXPECT_EQ(check.GetID(), 4504);
+    EXPECT_EQ(check.GetFlags(), 0x4020u);
+    EXPECT_EQ(check.GetVersion(), 1);
+    const auto* dubious = GetValueAs<bool>(check.GetSetting(GBuffer("DubiousCheck")).Get());
+    ASSERT_NE(dubious, nullptr);
+    EXPECT_FALSE(*dubious);
+    ASSERT_TRUE(check.ReadSettings(record));
+    GADoc other(GAMakeInMemoryDocument());
+    const GOTaggedRecord again(GADict(other, GAObjectImp::kCreateIndirect), false, false);
+    check.WriteSettings(again);
+    for (int32_t tag = 1; tag <= 12; ++tag) {
+        GAObject a, b;
+        record.Get(tag, a);
+        again.Get(tag, b);
+        EXPECT_TRUE(a.IsEquivalent(b)) << tag;
+    }
+    EXPECT_FALSE(again.Has(GOTaggedRecord::kTagVersions));
+    const auto* left = GetValueAs<double>(check.GetSetting(GBuffer("CloseToTrim_ValueLeft")).Get());
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(*left, 1);
+    EXPECT_TRUE(check.HasSetting(GBuffer("ExtendBeyondTrimChoice")));
 }
 
 // Forms in the band and beyond it, forms whose clip hides what they draw (directly or one form

@@ -42,7 +42,10 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        2053, 4226, 4208, 4225, 2063, 4307, 4503,
                        4340, 4518, 4729, 3129, 3130, 3131, 3132,
                        4308, 4309, 4897,
-                       4703}) {
+                       4703,
+                       3165, 4341, 3164, 4501,
+                       1044, 1045, 1046, 1047, 1048, 3115, 3116,
+                       4504, 3123}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -54,15 +57,16 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
         EXPECT_EQ(visitor->GetSubID(), row->subKind);
         GString name;
         visitor->GetName(name);
-        // The box removals fill their box into the text of their message.
-        if (row->nameMessage != 410129) {
+        // The box removals and changes fill their box into the text of their message.
+        if (row->nameMessage != 410129 && row->nameMessage != 410120) {
             EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
         }
         EXPECT_FALSE(name.IsEmpty());
-        // Fixes and adds may change page contents; the others change nothing.
+        // Fixes and adds may change page contents, the page orientation fix whole pages; the
+        // others change nothing.
         const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove ||
                          row->kind == GOVisitorBase::kAdd;
-        EXPECT_EQ(visitor->ModificationFlags(), fix ? 4 : 0);
+        EXPECT_EQ(visitor->ModificationFlags(), id == 3165 ? 32 : fix ? 4 : 0);
     }
     // List by list at their places: controls, changes, checks (the permission checks in the
     // kind order 1, 4, 5, 6, 7, 8, 9, 2, 3), informs, selects, then the library's own selection
@@ -70,7 +74,10 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
     EXPECT_EQ(
         LibraryIds(),
         (std::vector<int32_t>{
-            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101, 4611, 3111, 3114, 3243, 3137,
+            4785, 4784, 4326, 4327, 2048, 2072, 2100, 2101,
+            1044, 1045, 1046, 1047, 1048, 3115, 3116,
+            4611, 3111, 3114, 3243, 3137,
+            3165, 4341,
             4340,
             2076,
             4308, 4309,
@@ -81,7 +88,11 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4897,
             3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
             3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
-            1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110, 4835, 4843, 1208, 1209, 1210, 1207,
+            1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
+            3123,
+            3164, 4501,
+            4504,
+            4835, 4843, 1208, 1209, 1210, 1207,
             4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,
             2070, 2071, 2053, 3100, 4224, 4226, 4208, 4228, 4225, 2063, 4307, 4360, 4500, 4503,
             4510, 4742, 4907, 4769, 4764, 4829, 4834, 4830, 4831, 4842, 4824, 4344, 4865, 4928,
