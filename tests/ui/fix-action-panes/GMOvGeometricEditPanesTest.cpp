@@ -13,6 +13,7 @@
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/GQUINinePointControl.h"
+#include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/paneframework/GalvNinePointControlHandler.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
