@@ -291,6 +291,9 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
+// The shading-to-solid and missing-colorant panes.
+#include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -697,6 +700,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
     {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
     {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
+    // The shading-to-solid and missing-colorant panes.
+    {"GMOvChangeConvertShadingToSolid", &Create<GMOvChangeConvertShadingToSolid>},
+    {"GMOvChangeFixMissingColorants", &Create<GMOvChangeFixMissingColorants>},
     // The spot-colour rename, name check and select panes and the transparency panes.
     {"GMOvChangeRenameSpot", &Create<GMOvChangeRenameSpot>},
     {"GMOvCheckSpotByName", &Create<GMOvCheckSpotByName>},

@@ -227,6 +227,9 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
+// The shading-to-solid and missing-colorant panes.
+#include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -739,6 +742,9 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeRemoveBlendModes::staticMetaObject, "GMOvChangeRemoveBlendModes", {}, {}},
         {&GMOvSelectProcessColorant::staticMetaObject, "GMOvSelectProcessColorant", {}, {}},
         {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
+        // The shading-to-solid and missing-colorant panes.
+        {&GMOvChangeConvertShadingToSolid::staticMetaObject, "GMOvChangeConvertShadingToSolid", {}, {}},
+        {&GMOvChangeFixMissingColorants::staticMetaObject, "GMOvChangeFixMissingColorants", {}, {}},
         // The spot-colour rename, name check and select panes and the transparency panes.
         {&GMOvChangeRenameSpot::staticMetaObject,
          "GMOvChangeRenameSpot",
