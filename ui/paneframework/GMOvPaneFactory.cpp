@@ -294,6 +294,10 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
+// The shading-to-solid, missing-colorant and ink-filter panes.
+#include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
+#include "ui/select-action-panes/GMOvSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
 #include "ui/select-action-panes/GMOvSelectICCTag.h"
 #include "ui/select-action-panes/GMOvSelectInlineImageSyntax.h"
@@ -700,6 +704,11 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeRemoveBlendModes", &Create<GMOvChangeRemoveBlendModes>},
     {"GMOvSelectProcessColorant", &Create<GMOvSelectProcessColorant>},
     {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
+    // The shading-to-solid, missing-colorant and ink-filter panes.
+    {"GMOvChangeConvertShadingToSolid", &Create<GMOvChangeConvertShadingToSolid>},
+    {"GMOvChangeFixMissingColorants", &Create<GMOvChangeFixMissingColorants>},
+    {"GMOvSelectSpotColorFromTolvaNormalizedPDFXMP",
+     &Create<GMOvSelectSpotColorFromTolvaNormalizedPDFXMP>},
     // The spot-colour rename, name check and select panes and the transparency panes.
     {"GMOvChangeRenameSpot", &Create<GMOvChangeRenameSpot>},
     {"GMOvCheckSpotByName", &Create<GMOvCheckSpotByName>},

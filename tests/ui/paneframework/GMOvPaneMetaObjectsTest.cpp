@@ -227,6 +227,10 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveBlendModes.h"
 #include "ui/select-action-panes/GMOvSelectProcessColorant.h"
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
+// The shading-to-solid, missing-colorant and ink-filter panes.
+#include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
+#include "ui/select-action-panes/GMOvSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
@@ -742,6 +746,13 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeRemoveBlendModes::staticMetaObject, "GMOvChangeRemoveBlendModes", {}, {}},
         {&GMOvSelectProcessColorant::staticMetaObject, "GMOvSelectProcessColorant", {}, {}},
         {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
+        // The shading-to-solid, missing-colorant and ink-filter panes.
+        {&GMOvChangeConvertShadingToSolid::staticMetaObject, "GMOvChangeConvertShadingToSolid", {}, {}},
+        {&GMOvChangeFixMissingColorants::staticMetaObject, "GMOvChangeFixMissingColorants", {}, {}},
+        {&GMOvSelectSpotColorFromTolvaNormalizedPDFXMP::staticMetaObject,
+         "GMOvSelectSpotColorFromTolvaNormalizedPDFXMP",
+         {},
+         {}},
         // The spot-colour rename, name check and select panes and the transparency panes.
         {&GMOvChangeRenameSpot::staticMetaObject,
          "GMOvChangeRenameSpot",
