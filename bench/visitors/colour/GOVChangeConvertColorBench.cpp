@@ -4,6 +4,7 @@
 // profiles, beside Little CMS converting the same colours one per call through one transform.
 #include "bench/graphics/ColourBenchWorld.h"
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/support/VisitorCorpusRun.h"
 #include "core/streams/GException.h"
 #include "graphics/objectcolour/GOPaintColorConversion.h"
 #include "model/GOPage.h"
@@ -42,33 +43,13 @@ std::string GhostscriptCommand(const std::string& file) {
            "-sOutputFile=/dev/null '" + file + "' >/dev/null 2>&1";
 }
 
-struct ConvertCorpus {
-    std::vector<std::string> files;
-    int64_t pages = 0;
-};
-
 // The first files that Ghostscript converts and our reader opens with pages.
-const ConvertCorpus& Corpus() {
-    static const ConvertCorpus corpus = [] {
+const visitorcorpusrun::Corpus& Corpus() {
+    static const visitorcorpusrun::Corpus corpus = [] {
         World();
-        if (!GrLibraryInit())
-            std::abort();
-        ConvertCorpus found;
-        for (const std::string& file : documentbench::Candidates()) {
-            if (found.files.size() == kMaxFiles)
-                break;
-            if (std::system(GhostscriptCommand(file).c_str()) != 0)
-                continue;
-            try {
-                GODocument document(documentbench::PathOf(file));
-                if (document.GetPageCount() <= 0)
-                    continue;
-                found.files.push_back(file);
-                found.pages += document.GetPageCount();
-            } catch (const GException&) {
-            }
-        }
-        return found;
+        return visitorcorpusrun::FirstFilesThePeerReads(kMaxFiles, [](const std::string& file) {
+            return std::system(GhostscriptCommand(file).c_str()) == 0;
+        });
     }();
     return corpus;
 }
@@ -97,7 +78,7 @@ void ConvertFile(const std::string& file) {
 }
 
 void BM_ConvertColorFixCorpusPages(benchmark::State& state) {
-    const ConvertCorpus& corpus = Corpus();
+    const visitorcorpusrun::Corpus& corpus = Corpus();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             ConvertFile(file);
@@ -106,7 +87,7 @@ void BM_ConvertColorFixCorpusPages(benchmark::State& state) {
 }
 
 void BM_GhostscriptCMYKCorpusPages(benchmark::State& state) {
-    const ConvertCorpus& corpus = Corpus();
+    const visitorcorpusrun::Corpus& corpus = Corpus();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             benchmark::DoNotOptimize(std::system(GhostscriptCommand(file).c_str()));

@@ -2,6 +2,7 @@
 // second), beside mutool trace reading the colour of every painting operator of the same files;
 // the goal is at most twice mutool's time.
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/support/VisitorCorpusRun.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -30,32 +31,13 @@ std::string ColorSetBenchTrace(const std::string& file) {
     return "mutool trace '" + file + "' >/dev/null 2>&1";
 }
 
-struct ColorSetBenchCorpus {
-    std::vector<std::string> files;
-    int64_t pages = 0;
-};
-
 // The first files that mutool traces and our reader opens with pages.
-const ColorSetBenchCorpus& ColorSetCorpus() {
-    static const ColorSetBenchCorpus corpus = [] {
-        if (!GrLibraryInit())
-            std::abort();
-        ColorSetBenchCorpus found;
-        for (const std::string& file : documentbench::Candidates()) {
-            if (found.files.size() == kColorSetBenchMaxFiles)
-                break;
-            if (std::system(ColorSetBenchTrace(file).c_str()) != 0)
-                continue;
-            try {
-                GODocument document(documentbench::PathOf(file));
-                if (document.GetPageCount() <= 0)
-                    continue;
-                found.files.push_back(file);
-                found.pages += document.GetPageCount();
-            } catch (const GException&) {
-            }
-        }
-        return found;
+const visitorcorpusrun::Corpus& ColorSetCorpus() {
+    static const visitorcorpusrun::Corpus corpus = [] {
+        return visitorcorpusrun::FirstFilesThePeerReads(
+            kColorSetBenchMaxFiles, [](const std::string& file) {
+                return std::system(ColorSetBenchTrace(file).c_str()) == 0;
+            });
     }();
     return corpus;
 }
@@ -100,7 +82,7 @@ void ColorSetBenchFile(const std::string& file, bool commit) {
 }
 
 void BM_CheckColorSetCorpusPages(benchmark::State& state) {
-    const ColorSetBenchCorpus& corpus = ColorSetCorpus();
+    const visitorcorpusrun::Corpus& corpus = ColorSetCorpus();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             ColorSetBenchFile<GOVCheckColorSet>(file, false);
@@ -109,7 +91,7 @@ void BM_CheckColorSetCorpusPages(benchmark::State& state) {
 }
 
 void BM_ChangeColorSetCorpusPages(benchmark::State& state) {
-    const ColorSetBenchCorpus& corpus = ColorSetCorpus();
+    const visitorcorpusrun::Corpus& corpus = ColorSetCorpus();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             ColorSetBenchFile<GOVChangeColorSet>(file, true);
@@ -117,7 +99,7 @@ void BM_ChangeColorSetCorpusPages(benchmark::State& state) {
 }
 
 void BM_MutoolTraceColorSetCorpusPages(benchmark::State& state) {
-    const ColorSetBenchCorpus& corpus = ColorSetCorpus();
+    const visitorcorpusrun::Corpus& corpus = ColorSetCorpus();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             benchmark::DoNotOptimize(std::system(ColorSetBenchTrace(file).c_str()));

@@ -1,6 +1,7 @@
 // Text to outlines over the corpus pages (pages per second), beside Ghostscript's pdfwrite
 // converting the same files with -dNoOutputFonts (text drawn as paths), in one run.
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "bench/visitors/support/VisitorCorpusRun.h"
 #include "core/streams/GException.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
@@ -28,32 +29,15 @@ std::string OutlineGhostscriptCommand(const std::string& file) {
            "-sOutputFile=/dev/null '" + file + "' >/dev/null 2>&1";
 }
 
-struct OutlineCorpus {
-    std::vector<std::string> files;
-    int64_t pages = 0;
-};
-
 // The first files that Ghostscript converts and our reader opens with pages.
-const OutlineCorpus& OutlineFiles() {
-    static const OutlineCorpus corpus = [] {
+const visitorcorpusrun::Corpus& OutlineFiles() {
+    static const visitorcorpusrun::Corpus corpus = [] {
         if (!GrLibraryInit() || !GOVLibraryStartup())
             std::abort();
-        OutlineCorpus found;
-        for (const std::string& file : documentbench::Candidates()) {
-            if (found.files.size() == kMaxOutlineFiles)
-                break;
-            if (std::system(OutlineGhostscriptCommand(file).c_str()) != 0)
-                continue;
-            try {
-                GODocument document(documentbench::PathOf(file));
-                if (document.GetPageCount() <= 0)
-                    continue;
-                found.files.push_back(file);
-                found.pages += document.GetPageCount();
-            } catch (const GException&) {
-            }
-        }
-        return found;
+        return visitorcorpusrun::FirstFilesThePeerReads(
+            kMaxOutlineFiles, [](const std::string& file) {
+                return std::system(OutlineGhostscriptCommand(file).c_str()) == 0;
+            });
     }();
     return corpus;
 }
@@ -100,7 +84,7 @@ void ConvertToOutlines(const std::string& file) {
 }
 
 void BM_TextToOutlinesCorpusPages(benchmark::State& state) {
-    const OutlineCorpus& corpus = OutlineFiles();
+    const visitorcorpusrun::Corpus& corpus = OutlineFiles();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             ConvertToOutlines(file);
@@ -109,7 +93,7 @@ void BM_TextToOutlinesCorpusPages(benchmark::State& state) {
 }
 
 void BM_GhostscriptNoOutputFontsCorpusPages(benchmark::State& state) {
-    const OutlineCorpus& corpus = OutlineFiles();
+    const visitorcorpusrun::Corpus& corpus = OutlineFiles();
     for (auto _ : state)
         for (const std::string& file : corpus.files)
             benchmark::DoNotOptimize(std::system(OutlineGhostscriptCommand(file).c_str()));

@@ -27,18 +27,17 @@ struct Corpus {
     int64_t pages = 0;
 };
 
-// The first maxFiles candidates for which the peer (its command, the file appended) succeeds and
-// which our reader opens with at least one page.
-inline Corpus FirstFilesThePeerReads(size_t maxFiles, const std::vector<std::string>& peer) {
+// The first maxFiles candidates the peer reads (peerReads answers for a file) and our reader
+// opens with at least one page.
+template <class PeerReads>
+Corpus FirstFilesThePeerReads(size_t maxFiles, const PeerReads& peerReads) {
     if (!GrLibraryInit())
         std::abort();
     Corpus found;
     for (const std::string& file : documentbench::Candidates()) {
         if (found.files.size() == maxFiles)
             break;
-        std::vector<std::string> command = peer;
-        command.push_back(file);
-        if (benchprocess::RunQuietly(command) != 0)
+        if (!peerReads(file))
             continue;
         try {
             GODocument document(documentbench::PathOf(file));
@@ -50,6 +49,15 @@ inline Corpus FirstFilesThePeerReads(size_t maxFiles, const std::vector<std::str
         }
     }
     return found;
+}
+
+// The same for a peer command (the file appended) that must succeed.
+inline Corpus FirstFilesThePeerReads(size_t maxFiles, const std::vector<std::string>& peer) {
+    return FirstFilesThePeerReads(maxFiles, [&peer](const std::string& file) {
+        std::vector<std::string> command = peer;
+        command.push_back(file);
+        return benchprocess::RunQuietly(command) == 0;
+    });
 }
 
 // A clone of the prototype run over the file with its own report database.
