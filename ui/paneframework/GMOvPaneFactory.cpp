@@ -296,6 +296,7 @@
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 // The shading-to-solid, missing-colorant and ink-filter panes.
 #include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeApplyDeviceLink.h"
 #include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
 #include "ui/select-action-panes/GMOvSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "ui/select-action-panes/GMOvSelectDefaultColors.h"
@@ -706,6 +707,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectBlackAndWhiteObjects", &Create<GMOvSelectBlackAndWhiteObjects>},
     // The shading-to-solid, missing-colorant and ink-filter panes.
     {"GMOvChangeConvertShadingToSolid", &Create<GMOvChangeConvertShadingToSolid>},
+    {"GMOvChangeApplyDeviceLink", &Create<GMOvChangeApplyDeviceLink>},
     {"GMOvChangeFixMissingColorants", &Create<GMOvChangeFixMissingColorants>},
     {"GMOvSelectSpotColorFromTolvaNormalizedPDFXMP",
      &Create<GMOvSelectSpotColorFromTolvaNormalizedPDFXMP>},

@@ -8,6 +8,7 @@
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
+#include "ui/fix-action-panes/GMOvChangeApplyDeviceLink.h"
 #include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
 #include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
@@ -52,6 +53,9 @@ const PaneCase kCases[] = {
     {4833,
      "GMOvChangeFixMissingColorants",
      {{"CreateSeparationFromDeviceNSpace", Kind::kBox, "CreateSeparationFromDeviceNSpace", {}}}},
+    {4520,
+     "GMOvChangeApplyDeviceLink",
+     {{"ConvertFillStroke", Kind::kRadio, "ConvertFillStroke", {"0", "1", "2"}}}},
 };
 
 TEST_F(GMOvInkConversionPanesTest, EachBoundWidgetStoresItsValueAndReadsBack) {
@@ -168,6 +172,9 @@ TEST_F(GMOvInkConversionPanesTest, WrongTypesRefuseThePanes) {
     const Construct colorants = [](GOVisitorBase* v) {
         GMOvChangeFixMissingColorants pane(v, nullptr);
     };
+    const Construct deviceLink = [](GOVisitorBase* v) {
+        GMOvChangeApplyDeviceLink pane(v, nullptr);
+    };
     enum class As { kBool, kLong, kText };
     const struct {
         int32_t id;
@@ -177,7 +184,10 @@ TEST_F(GMOvInkConversionPanesTest, WrongTypesRefuseThePanes) {
     } cases[] = {{4792, "State", As::kBool, shading},
                  {4792, "State", As::kText, shading},
                  {4833, "CreateSeparationFromDeviceNSpace", As::kLong, colorants},
-                 {4833, "CreateSeparationFromDeviceNSpace", As::kText, colorants}};
+                 {4833, "CreateSeparationFromDeviceNSpace", As::kText, colorants},
+                 {4520, "ApplyDeviceLinkInfo", As::kLong, deviceLink},
+                 {4520, "ConvertFillStroke", As::kBool, deviceLink},
+                 {4520, "ConvertFillStroke", As::kText, deviceLink}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.key << " " << int(c.as));
         const auto action = Create<GOVisitorBase>(c.id);

@@ -229,6 +229,7 @@
 #include "ui/select-action-panes/GMOvSelectBlackAndWhiteObjects.h"
 // The shading-to-solid, missing-colorant and ink-filter panes.
 #include "ui/fix-action-panes/GMOvChangeConvertShadingToSolid.h"
+#include "ui/fix-action-panes/GMOvChangeApplyDeviceLink.h"
 #include "ui/fix-action-panes/GMOvChangeFixMissingColorants.h"
 #include "ui/select-action-panes/GMOvSelectSpotColorFromTolvaNormalizedPDFXMP.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -748,6 +749,10 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectBlackAndWhiteObjects::staticMetaObject, "GMOvSelectBlackAndWhiteObjects", {}, {}},
         // The shading-to-solid, missing-colorant and ink-filter panes.
         {&GMOvChangeConvertShadingToSolid::staticMetaObject, "GMOvChangeConvertShadingToSolid", {}, {}},
+        {&GMOvChangeApplyDeviceLink::staticMetaObject,
+         "GMOvChangeApplyDeviceLink",
+         {},
+         {"ColorTypeChanged(int)", "DeviceLinkProfileChanged(int)"}},
         {&GMOvChangeFixMissingColorants::staticMetaObject, "GMOvChangeFixMissingColorants", {}, {}},
         {&GMOvSelectSpotColorFromTolvaNormalizedPDFXMP::staticMetaObject,
          "GMOvSelectSpotColorFromTolvaNormalizedPDFXMP",

@@ -1,5 +1,6 @@
 #include "ui/paneframework/widgets/GMOvColorRemapDataPane.h"
 
+#include "core/localization/GStringTable.h"
 #include "model/GOCloneStrategyDeepRes.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
