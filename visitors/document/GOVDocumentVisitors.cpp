@@ -9,6 +9,7 @@
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
 #include "visitors/document/GOVChangeApplyPageRotation.h"
+#include "visitors/document/GOVChangeCloseToPageEdge.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
@@ -116,6 +117,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
+    {GOVRegistrationList::kChange, 130, CreateChangeCloseToPageEdge},
     {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
     {GOVRegistrationList::kChange, 145, CreateAddPageBoxMarks},
     {GOVRegistrationList::kChange, 148, CreateChangeMovePageBox},

@@ -45,7 +45,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4703,
                        3165, 4341, 3164, 4501,
                        1044, 1045, 1046, 1047, 1048, 3115, 3116,
-                       4504, 3123}) {
+                       4504, 3123,
+                       4505}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -81,6 +82,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4340,
             2076,
             4308, 4309,
+            4505,
             4518,
             4703,
             4729, 3129, 3130, 3131, 3132,
