@@ -10,6 +10,7 @@
 #include "visitors/document/GOVChangeMovePageBox.h"
 #include "visitors/document/GOVChangeApplyPageRotation.h"
 #include "visitors/document/GOVChangeCloseToPageEdge.h"
+#include "visitors/document/GOVChangeFitPageToRowsCols.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
@@ -115,6 +116,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 71, CreateChangePageOrientation},
     {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
+    {GOVRegistrationList::kChange, 74, CreateChangeFitPageToRowsCols},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 130, CreateChangeCloseToPageEdge},

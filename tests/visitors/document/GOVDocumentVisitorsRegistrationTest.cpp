@@ -46,7 +46,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        3165, 4341, 3164, 4501,
                        1044, 1045, 1046, 1047, 1048, 3115, 3116,
                        4504, 3123,
-                       4505}) {
+                       4505,
+                       3169}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -80,6 +81,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4611, 3111, 3114, 3243, 3137,
             3165, 4341,
             4340,
+            3169,
             2076,
             4308, 4309,
             4505,
