@@ -159,7 +159,9 @@ bool GOVChangeCloseToPageEdge::ReadSettings(const GOTaggedRecord& record) {
 }
 
 void GOVChangeCloseToPageEdge::PublishDefaults() {
-    using namespace pageboxselect;
+    using pageboxselect::LongValue;
+    using pageboxselect::DoubleValue;
+    using pageboxselect::BoolValue;
     for (int32_t tag : cctpe::kPublishOrder) {
         const GBuffer& key = cctpe::kKeys[tag - 1];
         if (tag == cctpe::kSafetyMirrorTag)
@@ -178,7 +180,9 @@ void GOVChangeCloseToPageEdge::PublishDefaults() {
 }
 
 void GOVChangeCloseToPageEdge::PublishValues() {
-    using namespace pageboxselect;
+    using pageboxselect::LongValue;
+    using pageboxselect::DoubleValue;
+    using pageboxselect::BoolValue;
     for (int32_t tag : cctpe::kPublishOrder) {
         const GBuffer& key = cctpe::kKeys[tag - 1];
         if (tag == cctpe::kSafetyMirrorTag)
@@ -197,7 +201,9 @@ void GOVChangeCloseToPageEdge::PublishValues() {
 }
 
 void GOVChangeCloseToPageEdge::LoadSettings() {
-    using namespace pageboxselect;
+    using pageboxselect::LoadDouble;
+    using pageboxselect::LoadBool;
+    using pageboxselect::LoadLongOrZero;
     for (int32_t i = 0; i < 4; ++i) {
         LoadDouble(*this, cctpe::kKeys[cctpe::kSafetyTag - 1 + i], mSafety[i]);
         LoadDouble(*this, cctpe::kKeys[cctpe::kExtensionTag - 1 + i], mExtension[i]);

@@ -110,7 +110,9 @@ bool GOVChangeFitPageToRowsCols::ReadSettings(const GOTaggedRecord& record) {
 }
 
 void GOVChangeFitPageToRowsCols::PublishDefaults() {
-    using namespace pageboxselect;
+    using pageboxselect::LongValue;
+    using pageboxselect::DoubleValue;
+    using pageboxselect::BoolValue;
     DeclareSetting(cfprc::kFitToColumnsKey, BoolValue(mFitToColumns));
     DeclareSetting(cfprc::kFitToRowsKey, BoolValue(mFitToRows));
     DeclareSetting(cfprc::kColumnWidthKey, DoubleValue(mColumnWidth));
@@ -121,7 +123,9 @@ void GOVChangeFitPageToRowsCols::PublishDefaults() {
 }
 
 void GOVChangeFitPageToRowsCols::PublishValues() {
-    using namespace pageboxselect;
+    using pageboxselect::LongValue;
+    using pageboxselect::DoubleValue;
+    using pageboxselect::BoolValue;
     SetSetting(cfprc::kFitToColumnsKey, BoolValue(mFitToColumns));
     SetSetting(cfprc::kFitToRowsKey, BoolValue(mFitToRows));
     SetSetting(cfprc::kColumnWidthKey, DoubleValue(mColumnWidth));
@@ -132,7 +136,9 @@ void GOVChangeFitPageToRowsCols::PublishValues() {
 }
 
 void GOVChangeFitPageToRowsCols::LoadSettings() {
-    using namespace pageboxselect;
+    using pageboxselect::LoadDouble;
+    using pageboxselect::LoadBool;
+    using pageboxselect::LoadLongOrZero;
     LoadBool(*this, cfprc::kFitToColumnsKey, mFitToColumns);
     LoadBool(*this, cfprc::kFitToRowsKey, mFitToRows);
     LoadDouble(*this, cfprc::kColumnWidthKey, mColumnWidth);
