@@ -40,6 +40,7 @@
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPageFormat.h"
+#include "visitors/document/GOVCheckSafeTypeZone.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 #include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
@@ -142,6 +143,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 48, CreateCheckSafeTypeZone},
     {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
