@@ -22,8 +22,7 @@ const std::set<int32_t> kPanesStillToCome = {1044, 1045, 1046, 1047, 1048, 3115,
                                              3165, 4501, 4503, 4504, 4520, 4872,
                                              4505,
                                              3169,
-                                             3117,
-                                             4701};
+                                             3117};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
