@@ -15,7 +15,9 @@ widths of 10 from the trim box and a target 3 beyond it (inner zone 30 30 270 27
 - a compound path of two rectangles at the top edge (tops at 275) grows to 283 each;
 - a clip of two rectangles at the bottom edge (bottoms at 25) grows to 17, the green fill it
   clips showing further;
-- a form placed at 240 60 with the box 0 0 40 20, drawing 60 wide, gets the box 0 0 43 20.
+- a form placed at 240 60 with the box 0 0 40 20, drawing 60 wide, gets the box 0 0 43 20;
+- the soft mask of a rectangle in the middle draws a rectangle from x 270, in the band: inside
+  a soft mask nothing is changed.
 
 grow_whole.pdf is grow_expected.pdf with the compound path as it was: judged whole, it is left
 alone. unit.pdf is a page with /UserUnit 2 turned by 90.
@@ -39,6 +41,7 @@ q 0 0 1 RG 4 w 25 160 20 50 re B Q
 100 265 30 10 re 150 265 30 10 re f
 q 200 25 40 10 re 50 25 40 10 re W n 0 1 0 rg 0 0 300 300 re f Q
 q 1 0 0 1 240 60 cm /Fm0 Do Q
+q /GS0 gs 100 180 30 20 re f Q
 """
 
 EXPECTED = """0 0 1 rg
@@ -50,6 +53,7 @@ q 0 0 1 RG 4 w 19 160 26 50 re B Q
 100 265 30 18 re 150 265 30 18 re f
 q 200 17 40 18 re 50 17 40 18 re W n 0 1 0 rg 0 0 300 300 re f Q
 q 1 0 0 1 240 60 cm /Fm0 Do Q
+q /GS0 gs 100 180 30 20 re f Q
 """
 
 
@@ -59,9 +63,17 @@ def write(name, content, bbox, entries=None):
     form.Type = Name.XObject
     form.Subtype = Name.Form
     form.BBox = Array(bbox)
+    mask = pdf.make_stream(b"1 g 270 100 5 20 re f\n")
+    mask.Type = Name.XObject
+    mask.Subtype = Name.Form
+    mask.BBox = Array([0, 0, 300, 300])
+    mask.Group = Dictionary(S=Name.Transparency, CS=Name.DeviceGray)
+    mask.Resources = Dictionary()
+    state = Dictionary(Type=Name.ExtGState, SMask=Dictionary(S=Name.Luminosity, G=mask))
     page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 300, 300]),
                       TrimBox=Array([20, 20, 280, 280]), BleedBox=Array([11, 11, 289, 289]),
-                      Resources=Dictionary(XObject=Dictionary(Fm0=form)),
+                      Resources=Dictionary(XObject=Dictionary(Fm0=form),
+                                         ExtGState=Dictionary(GS0=state)),
                       Contents=pdf.make_stream(content.encode()))
     for key, value in (entries or {}).items():
         page[Name("/" + key)] = value
