@@ -9,6 +9,8 @@
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
 #include "visitors/document/GOVChangeApplyPageRotation.h"
+#include "visitors/document/GOVChangeCloseToPageEdge.h"
+#include "visitors/document/GOVChangeFitPageToRowsCols.h"
 #include "visitors/document/GOVChangeNormalizeBox.h"
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
@@ -38,6 +40,7 @@
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/document/GOVCheckPageFormat.h"
+#include "visitors/document/GOVCheckSafeTypeZone.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 #include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
@@ -114,8 +117,10 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 71, CreateChangePageOrientation},
     {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
+    {GOVRegistrationList::kChange, 74, CreateChangeFitPageToRowsCols},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
+    {GOVRegistrationList::kChange, 130, CreateChangeCloseToPageEdge},
     {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
     {GOVRegistrationList::kChange, 145, CreateAddPageBoxMarks},
     {GOVRegistrationList::kChange, 148, CreateChangeMovePageBox},
@@ -138,6 +143,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 43, CreateCheckLogSelection},
     {GOVRegistrationList::kCheck, 45, CreateCheckObjectOutsideBox},
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
+    {GOVRegistrationList::kCheck, 48, CreateCheckSafeTypeZone},
     {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},

@@ -9,6 +9,7 @@
 #include "visitors/structure/GOVChangeInitialView.h"
 #include "visitors/structure/GOVChangeLayerProcessingStep.h"
 #include "visitors/structure/GOVChangeLayerRemoveProcessingStep.h"
+#include "visitors/structure/GOVChangeNormalizePageRotateKey.h"
 #include "visitors/structure/GOVChangeOCVisibility.h"
 #include "visitors/structure/GOVChangeRemoveActions.h"
 #include "visitors/structure/GOVChangeRemoveFromOC.h"
@@ -71,6 +72,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
+    {GOVRegistrationList::kChange, 143, CreateChangeNormalizePageRotateKey},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
     {GOVRegistrationList::kChange, 166, CreateChangeFlattenFormFields},
     {GOVRegistrationList::kChange, 171, CreateChangeInitialView},

@@ -2,21 +2,25 @@
 
 // The corpus of the visitor benchmarks that stand beside a command-line peer run once per file:
 // the first files the peer reads and our reader opens with pages, and one visitor run over a
-// file as an action list runs it (document, then page by page, the document's leave included).
+// file as an action list runs it (document, then page by page, the document's leave included),
+// alone or as a list of actions.
 #include "bench/pdf/QuietProcess.h"
 #include "bench/visitors/document/DocumentBenchCorpus.h"
+#include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +91,50 @@ inline void RunOverFile(const std::string& file, GOVisitorBase& prototype) {
     }
     visitor->FinishRun();
     delete visitor;
+    GOContextStack::Pop(token);
+}
+
+// The actions run over the file as an action list runs them: a select-all, then each action's
+// run list, entry by entry over the document and its pages (held for the whole run, so that the
+// selections stay from one entry to the next), with one report database.
+inline void RunListOverFile(const std::string& file,
+                            const std::vector<const GOVisitorBase*>& actions) {
+    GODocument document(documentbench::PathOf(file));
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+    GrReportDatabase database;
+    GrReportDatabaseScope scope;
+    GrReportDatabase::Push(&database, scope);
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (const GOVisitorBase* action : actions)
+        action->ExpandInto(list);
+    std::vector<std::unique_ptr<GOVisitorBase>> entries;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+    std::vector<GSharedObject<GOPage>> pages;
+    try {
+        for (int32_t i = 0; i < document.GetPageCount(); ++i)
+            pages.push_back(document.GetPage(i));
+        for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+            entry->PrepareRun();
+            entry->PrepareRecordConfiguration();
+            document.Process(*entry);
+            for (const GSharedObject<GOPage>& page : pages) {
+                try {
+                    entry->BeginPage(page.Get());
+                    page->Process(*entry);
+                    entry->FinishPage(page.Get());
+                } catch (const GException&) {
+                }
+            }
+            entry->LeaveDocument(&document);
+            entry->FinishRun();
+        }
+    } catch (const GException&) {
+    }
+    pages.clear();
+    entries.clear();
     GOContextStack::Pop(token);
 }
 

@@ -45,7 +45,10 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4703,
                        3165, 4341, 3164, 4501,
                        1044, 1045, 1046, 1047, 1048, 3115, 3116,
-                       4504, 3123}) {
+                       4504, 3123,
+                       4505,
+                       3169,
+                       3117}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -79,8 +82,10 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4611, 3111, 3114, 3243, 3137,
             3165, 4341,
             4340,
+            3169,
             2076,
             4308, 4309,
+            4505,
             4518,
             4703,
             4729, 3129, 3130, 3131, 3132,
@@ -89,6 +94,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
             3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
+            3117,
             3123,
             3164, 4501,
             4504,
