@@ -280,8 +280,13 @@ void GMOvChangeBox::TakeArea() {
                                                         : GMOvSelectAreaWidget::kAsGiven;
     if (!mAreaWidget || !mAreaWidget->GetArea(area, mode))
         return;
+    // Checked once all four are in: checked one by one, an area beyond the current rectangle
+    // would be swapped against the corners it replaces.
+    mValidating = true;
     mLowerLeftX->setValue(area.mX0);
     mLowerLeftY->setValue(area.mY0);
     mUpperRightX->setValue(area.mX1);
     mUpperRightY->setValue(area.mY1);
+    mValidating = false;
+    ValidateNewRect();
 }

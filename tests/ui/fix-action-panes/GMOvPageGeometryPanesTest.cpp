@@ -11,6 +11,7 @@
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
+#include "tests/ui/paneframework/widgets/GraphicElementsHooks.h"
 #include "ui/add-action-panes/GMOvDistancePictures.h"
 #include "ui/check-action-panes/GMOvCheckCloseToPageEdge.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
@@ -19,6 +20,7 @@
 #include "ui/fix-action-panes/GMOvChangeBox.h"
 #include "ui/fix-action-panes/GMOvChangeMinMaxBox.h"
 #include "ui/fix-action-panes/GMOvChangePageOrientation.h"
+#include "ui/paneframework/widgets/GMOvSelectAreaWidget.h"
 #include "ui/select-action-panes/GMOvSelectCloseToPageEdge.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
@@ -26,6 +28,7 @@
 #include "visitors/document/GOVChangePageBox.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -367,6 +370,65 @@ TEST_F(GMOvPageGeometryPanesTest, TheBoxSizeMethodDisablesIgnoringThePageMatrix)
     EXPECT_TRUE(Find<QRadioButton>(rebuilt.get(), QStringLiteral("PageBoxToType#0"))->isEnabled());
     EXPECT_FALSE(
         Find<GvvUnitSpinBoxWithVariable>(rebuilt.get(), QStringLiteral("LeftResize"))->isEnabled());
+}
+
+// Where a host selects areas, the grabbed area fills the rectangle: as given, or with the page
+// matrix (scaled by 2, moved by 10 and 20) removed while "Ignore page rotation and scaling
+// factor" is checked; reversed corners are swapped, and an area beyond the current rectangle is
+// taken whole. Without the host there is no grab widget.
+TEST_F(GMOvPageGeometryPanesTest, TheGrabbedAreaFillsTheRectangle) {
+    {
+        const auto visitor = Create<GOVChangePageBox>(1044);
+        ASSERT_NE(visitor, nullptr);
+        const auto pane = Build(visitor.get());
+        EXPECT_EQ(pane->findChild<GMOvSelectAreaWidget*>(), nullptr);
+    }
+    const struct {
+        const char* name;
+        bool ignoreMatrix;
+        bool hasArea;
+        GRectBase<double> area;
+        GRectBase<double> expected;
+    } cases[] = {
+        {"as given, beyond the rectangle", false, true, {110, 120, 210, 220}, {110, 120, 210, 220}},
+        {"without the page matrix", true, true, {110, 120, 210, 220}, {50, 50, 100, 100}},
+        {"reversed corners", false, true, {210, 220, 110, 120}, {110, 120, 210, 220}},
+        {"nothing selected", false, false, {110, 120, 210, 220}, {0, 0, 100, 100}},
+    };
+    const char* const corners[] = {"LeftNewPageBoxRect", "BottomNewPageBoxRect",
+                                   "RightNewPageBoxRect", "TopNewPageBoxRect"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        panetest::ScopedAreaHooks hooks;
+        hooks.mArea.mHasArea = c.hasArea;
+        hooks.mArea.mArea = c.area;
+        hooks.mArea.mMatrix = GMatrix(2, 0, 0, 2, 10, 20);
+        const auto visitor = Create<GOVChangePageBox>(1046);
+        ASSERT_NE(visitor, nullptr);
+        const double start[] = {0, 0, 100, 100};
+        for (int i = 0; i < 4; ++i)
+            visitor->SetSetting(GBuffer(corners[i]),
+                                GSharedObject<GValueImp>(new GConcreteValueImp<double>(start[i])));
+        visitor->SetSetting(GBuffer("IgnoreUserUnit"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<bool>(c.ignoreMatrix)));
+        visitor->LoadSettings();
+        const auto pane = Build(visitor.get());
+        ASSERT_NE(Find<GMOvSelectAreaWidget>(pane.get(), QStringLiteral("AreaWidget")), nullptr);
+        auto* grab = Find<QAction>(pane.get(), QStringLiteral("GrabAreaAction"));
+        ASSERT_NE(grab, nullptr);
+        grab->trigger();
+        const double expected[] = {c.expected.mX0, c.expected.mY0, c.expected.mX1, c.expected.mY1};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(corners[i]);
+            EXPECT_DOUBLE_EQ(
+                Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(corners[i]))
+                    ->value(),
+                expected[i]);
+            EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, corners[i]), expected[i]);
+        }
+        EXPECT_DOUBLE_EQ(visitor->GetRect().mX0, c.expected.mX0);
+        EXPECT_DOUBLE_EQ(visitor->GetRect().mY1, c.expected.mY1);
+    }
 }
 
 // "Upper left" stores 2 and "Lower left" 4; a stored 3 shows "Upper right".
