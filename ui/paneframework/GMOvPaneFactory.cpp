@@ -178,6 +178,16 @@
 #include "ui/fix-action-panes/GMOvChangePDFAVersionKey.h"
 #include "ui/fix-action-panes/GMOvChangePDFAXMPSchemas.h"
 #include "ui/fix-action-panes/GMOvChangePageBoxDefaults.h"
+// The page-geometry panes: page boxes, page size, close to the page edge, orientation, rotation
+// and format.
+#include "ui/fix-action-panes/GMOvChangeBox.h"
+#include "ui/fix-action-panes/GMOvChangeMinMaxBox.h"
+#include "ui/check-action-panes/GMOvCheckCloseToPageEdge.h"
+#include "ui/select-action-panes/GMOvSelectCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangePageOrientation.h"
+#include "ui/check-action-panes/GMOvCheckPageOrientation.h"
+#include "ui/check-action-panes/GMOvCheckPageRotation.h"
+#include "ui/check-action-panes/GMOvCheckPageFormat.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
@@ -365,6 +375,11 @@ using PaneCreator = GMOvActionPane* (*)(GOVisitorBase* visitor, QWidget* parent)
 template <class Pane>
 GMOvActionPane* Create(GOVisitorBase* visitor, QWidget* parent) {
     return new Pane(visitor, parent);
+}
+
+// The page-box fixes 1044 to 1048 change the box kinds 1 (media box) to 5 (bleed box).
+GMOvActionPane* CreateChangeBox(GOVisitorBase* visitor, QWidget* parent) {
+    return new GMOvChangeBox(visitor, parent, visitor->GetID() - 1043);
 }
 
 struct PaneClass {
@@ -598,6 +613,16 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectFontEmbedded", &Create<GMOvSelectFontEmbedded>},
     {"GMOvSelectFontType", &Create<GMOvSelectFontType>},
     {"GMOvChangePageBoxDefaults", &Create<GMOvChangePageBoxDefaults>},
+    // The page-geometry panes: page boxes, page size, close to the page edge, orientation,
+    // rotation and format.
+    {"GMOvChangeBox", &CreateChangeBox},
+    {"GMOvChangeMinMaxBox", &Create<GMOvChangeMinMaxBox>},
+    {"GMOvCheckCloseToPageEdge", &Create<GMOvCheckCloseToPageEdge>},
+    {"GMOvSelectCloseToPageEdge", &Create<GMOvSelectCloseToPageEdge>},
+    {"GMOvChangePageOrientation", &Create<GMOvChangePageOrientation>},
+    {"GMOvCheckPageOrientation", &Create<GMOvCheckPageOrientation>},
+    {"GMOvCheckPageRotation", &Create<GMOvCheckPageRotation>},
+    {"GMOvCheckPageFormat", &Create<GMOvCheckPageFormat>},
     {"GMOvChangeRoundingRules", &Create<GMOvChangeRoundingRules>},
     {"GMOvSelectPageOrientation", &Create<GMOvSelectPageOrientation>},
     {"GMOvSelectPageRotation", &Create<GMOvSelectPageRotation>},

@@ -175,6 +175,15 @@
 
 // The page-box defaults, rounding rules and page-geometry selections.
 #include "ui/fix-action-panes/GMOvChangePageBoxDefaults.h"
+// The page-geometry panes.
+#include "ui/fix-action-panes/GMOvChangeBox.h"
+#include "ui/fix-action-panes/GMOvChangeMinMaxBox.h"
+#include "ui/check-action-panes/GMOvCheckCloseToPageEdge.h"
+#include "ui/select-action-panes/GMOvSelectCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangePageOrientation.h"
+#include "ui/check-action-panes/GMOvCheckPageOrientation.h"
+#include "ui/check-action-panes/GMOvCheckPageRotation.h"
+#include "ui/check-action-panes/GMOvCheckPageFormat.h"
 #include "ui/fix-action-panes/GMOvChangeRoundingRules.h"
 #include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
 #include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
@@ -565,6 +574,24 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectImageBySize::staticMetaObject, "GMOvSelectImageBySize", {}, {}},
         // The page-box defaults, rounding rules and page-geometry selections.
         {&GMOvChangePageBoxDefaults::staticMetaObject, "GMOvChangePageBoxDefaults", {}, {}},
+        // The page-geometry panes.
+        {&GMOvChangeBox::staticMetaObject,
+         "GMOvChangeBox",
+         {},
+         {"ValidateNewRect()", "UpdateIgnorePageMatrixEnabling()"}},
+        {&GMOvChangeMinMaxBox::staticMetaObject, "GMOvChangeMinMaxBox", {}, {}},
+        {&GMOvCheckCloseToPageEdge::staticMetaObject,
+         "GMOvCheckCloseToPageEdge",
+         {},
+         {"UpdateText()"}},
+        {&GMOvSelectCloseToPageEdge::staticMetaObject,
+         "GMOvSelectCloseToPageEdge",
+         {},
+         {"UpdateOnSelection()"}},
+        {&GMOvChangePageOrientation::staticMetaObject, "GMOvChangePageOrientation", {}, {}},
+        {&GMOvCheckPageOrientation::staticMetaObject, "GMOvCheckPageOrientation", {}, {}},
+        {&GMOvCheckPageRotation::staticMetaObject, "GMOvCheckPageRotation", {}, {}},
+        {&GMOvCheckPageFormat::staticMetaObject, "GMOvCheckPageFormat", {}, {}},
         {&GMOvChangeRoundingRules::staticMetaObject,
          "GMOvChangeRoundingRules",
          {},
