@@ -23,10 +23,36 @@ double Distance(const TPointRef& p, const TPointRef& q) {
     return std::hypot(ToDoubleX(p) - ToDoubleX(q), ToDoubleY(p) - ToDoubleY(q));
 }
 
-double SegmentLength(const TEdgeRef& r) {
-    TPointRef tail, head;
-    return r.Ends(tail, head) ? Distance(tail, head) : 0.0;
+const void* PointAddress(const TPointRef& p) {
+    return p.IsGrid() ? static_cast<const void*>(&p.Grid()) : static_cast<const void*>(&p.Exact());
 }
+
+// Segment lengths along a walk: the doubles of the last head, the next tail as a rule, are
+// kept instead of being converted again.
+class TLengthWalk {
+public:
+    double SegmentLength(const TEdgeRef& r) {
+        TPointRef tail, head;
+        if (!r.Ends(tail, head))
+            return 0.0;
+        double tx, ty;
+        if (Address_ && PointAddress(tail) == Address_) {
+            tx = X_;
+            ty = Y_;
+        } else {
+            tx = ToDoubleX(tail);
+            ty = ToDoubleY(tail);
+        }
+        Address_ = PointAddress(head);
+        X_ = ToDoubleX(head);
+        Y_ = ToDoubleY(head);
+        return std::hypot(tx - X_, ty - Y_);
+    }
+
+private:
+    const void* Address_ = nullptr;
+    double X_ = 0, Y_ = 0;
+};
 
 } // namespace
 
@@ -45,6 +71,7 @@ bool IsPathAtLeast(const TGraphCell* /*region*/, const TEdgeRef& eA, bool exactA
     double s = exactA ? Distance(headA, TPointRef(a)) : Distance(headA, tailA);
     TEdgeRef n = eA;
     TEdgeRef slow = eA;
+    TLengthWalk lengths;
     for (uint64_t steps = 1;; ++steps) {
         TPointRef tail, head;
         TEdgeRef next;
@@ -58,7 +85,7 @@ bool IsPathAtLeast(const TGraphCell* /*region*/, const TEdgeRef& eA, bool exactA
             eB.Tail(tailB);
             return length <= s + Distance(TPointRef(b), tailB);
         }
-        s += SegmentLength(n);
+        s += lengths.SegmentLength(n);
         if (length <= s)
             return true;
         if (steps % 2 == 0) {
@@ -174,10 +201,23 @@ int32_t NarrowSegmentClamp(int64_t v) {
 }
 
 // Integer bounds that hold the coordinate: floor and ceiling of an exact one.
-void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high) {
+void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high,
+                         const TApproximatePoint& near) {
     if (p.IsGrid()) {
         low = high = x ? p.Grid().x : p.Grid().y;
         return;
+    }
+    // The filters' approximation is within 2^-51 of the value's magnitude: where that interval
+    // holds no integer it gives both bounds.
+    if (near.Valid) {
+        const double v = x ? near.x : near.y;
+        const double slack = std::fabs(v) * 0x1p-50;
+        const double below = std::floor(v - slack), above = std::floor(v + slack);
+        if (std::fabs(v) < 0x1p30 && below == above && below != v - slack) {
+            low = int32_t(below);
+            high = int32_t(below) + 1;
+            return;
+        }
     }
     const TExactPoint& e = p.Exact();
     const TRational v(x ? e.X : e.Y, e.W);
@@ -199,8 +239,8 @@ TApproximatePoint NarrowNearOf(const TPointRef& p) {
 TNarrowVertex NarrowVertexOf(const TPointRef& p) {
     TNarrowVertex v;
     v.Near = NarrowNearOf(p);
-    NarrowSegmentBounds(p, true, v.LowX, v.HighX);
-    NarrowSegmentBounds(p, false, v.LowY, v.HighY);
+    NarrowSegmentBounds(p, true, v.LowX, v.HighX, v.Near);
+    NarrowSegmentBounds(p, false, v.LowY, v.HighY, v.Near);
     return v;
 }
 
@@ -339,6 +379,9 @@ bool IsBridgeAdmissibleInside(const TGraphCell*, const TEdgeRef& e, const TPoint
     const TPointRef tail = TailOf(e), head = HeadOf(e);
     if (Same(a, tail) || Same(a, head))
         return false;
+    // The cheapest of the conditions first.
+    if (!(Orientation(tail, head, b) > 0))
+        return false;
     TExactSegment own;
     if (!e.ExactSegment(own))
         return false;
@@ -346,7 +389,7 @@ bool IsBridgeAdmissibleInside(const TGraphCell*, const TEdgeRef& e, const TPoint
     const TExactPoint ea = ToExactPoint(a);
     if (IntersectSegments(own, TExactSegment{ea, ToExactPoint(b)}, meet) != 1)
         return false;
-    return e.ContainsPoint(ea) && Orientation(tail, head, b) > 0;
+    return e.ContainsPoint(ea);
 }
 
 bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
@@ -365,18 +408,28 @@ namespace {
 
 // Whether the segments p-q and r-s are certainly apart: both ends of one lie strictly on one side
 // of the other's line, as the filtered orientations tell (false where they cannot).
-bool NarrowSurelyApart(const TApproximatePoint& p, const TApproximatePoint& q,
-                       const TApproximatePoint& r, const TApproximatePoint& s) {
-    const auto sameSide = [](int32_t s1, int32_t s2) {
-        return s1 != kFilterUndecided && s1 != 0 && s1 == s2;
-    };
+// 1 when the segments p-q and r-s are certainly apart (both ends of one strictly on one side of
+// the other's line), -1 when they certainly cross at a point inside both (the ends of each
+// strictly on either side of the other's line), 0 where the filtered orientations cannot tell.
+int32_t NarrowSurelyApartOrCrossing(const TApproximatePoint& p, const TApproximatePoint& q,
+                                    const TApproximatePoint& r, const TApproximatePoint& s) {
+    const auto decided = [](int32_t v) { return v == 1 || v == -1; };
     // (q - p) x (r - p) is the turn p, q, r.
-    return sameSide(FilteredCrossSign(q, p, r, p), FilteredCrossSign(q, p, s, p)) ||
-           sameSide(FilteredCrossSign(s, r, p, r), FilteredCrossSign(s, r, q, r));
+    const int32_t r1 = FilteredCrossSign(q, p, r, p), s1 = FilteredCrossSign(q, p, s, p);
+    if (decided(r1) && r1 == s1)
+        return 1;
+    const int32_t p2 = FilteredCrossSign(s, r, p, r), q2 = FilteredCrossSign(s, r, q, r);
+    if (decided(p2) && p2 == q2)
+        return 1;
+    return decided(r1) && decided(s1) && decided(p2) && decided(q2) && r1 != s1 && p2 != q2 ? -1
+                                                                                            : 0;
 }
 
+// `inside`, when given, is a segment b lies strictly inside with a strictly off its line: the
+// bridge meets it at b alone, so it is passed by without the exact intersection.
 bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* index,
-                         const TExactPoint& a, const TExactPoint& b) {
+                         const TExactPoint& a, const TExactPoint& b,
+                         const TEdgeRef* inside = nullptr) {
     const TApproximatePoint aa = NarrowNearOf(TPointRef(a)), ab = NarrowNearOf(TPointRef(b));
     const double ax = aa.x, ay = aa.y, bx = ab.x, by = ab.y;
     const TExactSegment bridge{a, b};
@@ -390,8 +443,17 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
                            const TApproximatePoint& at, const TApproximatePoint& ak) {
                            // Most nearby segments are plainly apart from the bridge: doubles
                            // tell those without the exact intersection.
-                           if (!point && NarrowSurelyApart(aa, ab, at, ak))
+                           if (inside && c == *inside)
                                return true;
+                           if (!point) {
+                               const int32_t apart = NarrowSurelyApartOrCrossing(aa, ab, at, ak);
+                               if (apart == 1)
+                                   return true;
+                               if (apart == -1) {
+                                   crosses = true;
+                                   return false;
+                               }
+                           }
                            TExactSegment s;
                            if (!c.ExactSegment(s))
                                return true;
@@ -596,14 +658,30 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             }
         }
     }
-    const auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z) {
+    // The far ends of the touching bridges, as doubles that usually tell them from a candidate.
+    std::vector<TApproximatePoint> touchingFar;
+    for (size_t i = 0; i < touching.size(); ++i)
+        touchingFar.push_back(
+            Approximate(TPointRef(touchingAtStart[i] ? touching[i]->End : touching[i]->Start)));
+    // A foot (exactCandidate) lies strictly inside its segment, p strictly off that segment's
+    // line.
+    const auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z,
+                                bool exactCandidate) {
+        const TApproximatePoint az =
+            touching.empty() ? TApproximatePoint() : Approximate(TPointRef(z));
         for (size_t i = 0; i < touching.size(); ++i)
-            if (CompareSweepOrder(z, touchingAtStart[i] ? touching[i]->End : touching[i]->Start) ==
-                0)
+            if (!NarrowSurelyDistinct(az, touchingFar[i]) &&
+                CompareSweepOrder(z, touchingAtStart[i] ? touching[i]->End : touching[i]->Start) ==
+                    0)
                 return false;
-        return IsBridgeAdmissibleAt(region, e, p, z) &&
-               IsBridgeAdmissibleAt(region, candidate, z, p) &&
-               !NarrowBridgeCrosses(region, index, pe, z);
+        if (!IsBridgeAdmissibleAt(region, e, p, z))
+            return false;
+        // Inside its segment, with p off the line, a foot's bridge meets the segment at the foot
+        // alone: admissible there exactly when p lies on the segment's left.
+        if (exactCandidate ? !(Orientation(TailOf(candidate), HeadOf(candidate), p) > 0)
+                           : !IsBridgeAdmissibleAt(region, candidate, z, p))
+            return false;
+        return !NarrowBridgeCrosses(region, index, pe, z, exactCandidate ? &candidate : nullptr);
     };
     // The walk gathers the candidates with a floating-point lower bound of their squared
     // distance and leaves the exact distances and the constructions of the feet for later:
@@ -616,18 +694,19 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
     struct TCandidate {
         TEdgeRef Edge;
         TPointRef Tail, Head;
-        TApproximatePoint NearTail;
         // The foot of the perpendicular (else the tail), its place in the walk and the bound.
         bool Exact = false;
         size_t Order = 0;
         double Low = 0;
-        // Made exact: whether it stands, the point and the squared distance.
-        bool Made = false;
-        bool Valid = false;
+    };
+    std::vector<TCandidate> candidates;
+    // A candidate made exact and standing: the point and the squared distance.
+    struct TMade {
+        size_t Candidate;
         TExactPoint Point;
         TRational Squared;
     };
-    std::vector<TCandidate> candidates;
+    std::vector<TMade> made;
     // Without a touching bridge no candidate farther than one that surely stands can win.
     const double boundLow = TRational::ToDouble(bound) * (1 - 0x1p-50);
     double nearestHigh = HUGE_VAL;
@@ -651,7 +730,6 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
                 cand.Edge = c;
                 cand.Tail = t;
                 cand.Head = k;
-                cand.NearTail = at;
                 cand.Order = order;
                 cand.Low = tailLow;
                 candidates.push_back(cand);
@@ -661,14 +739,18 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             }
             // Every point the foot search may take lies on the segment's line: a line surely
             // farther than m gives nothing.
-            const double footLow = NarrowLineLowerSquared(ap, at, ak);
+            // The foot lies on the segment: beyond an end of it, that end's distance bounds it.
+            double footLow = NarrowLineLowerSquared(ap, at, ak);
+            if (FilteredDotSign(ap, at, ak, at) == -1)
+                footLow = std::max(footLow, tailLow);
+            else if (FilteredDotSign(ap, ak, ak, at) == 1)
+                footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
             if (footLow > (deferred ? mUpper : std::min(mUpper, nearestHigh)))
                 return true;
             TCandidate cand;
             cand.Edge = c;
             cand.Tail = t;
             cand.Head = k;
-            cand.NearTail = at;
             cand.Exact = true;
             cand.Order = order + 1;
             cand.Low = footLow;
@@ -678,13 +760,12 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
 
     // The exact distance of a tail, or the foot of the perpendicular clipped to the normal cone
     // and its distance; false when the candidate does not stand within the bound.
-    const auto make = [&](TCandidate& cand) {
-        cand.Made = true;
+    const auto make = [&](const TCandidate& cand, TMade& out) {
         const TPointRef& t = cand.Tail;
         if (!cand.Exact) {
-            cand.Squared = TPointRef::SquaredDistance(p, t);
-            cand.Point = ToExactPoint(t);
-            return TRational::Compare(cand.Squared, bound) <= 0;
+            out.Squared = TPointRef::SquaredDistance(p, t);
+            out.Point = ToExactPoint(t);
+            return TRational::Compare(out.Squared, bound) <= 0;
         }
         TExactSegment s;
         if (!cand.Edge.ExactSegment(s))
@@ -737,9 +818,9 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         }
         if (TRational::Sign(tp) <= 0 || TRational::Compare(tp, TRational(1, 1)) >= 0)
             return false;
-        cand.Squared = TPointRef::SquaredDistanceToExact(p, g);
-        cand.Point = g;
-        return TRational::Compare(cand.Squared, bound) <= 0;
+        out.Squared = TPointRef::SquaredDistanceToExact(p, g);
+        out.Point = g;
+        return TRational::Compare(out.Squared, bound) <= 0;
     };
 
     std::vector<size_t> byLow(candidates.size());
@@ -747,7 +828,7 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         byLow[i] = i;
     std::stable_sort(byLow.begin(), byLow.end(),
                      [&](size_t x, size_t y) { return candidates[x].Low < candidates[y].Low; });
-    // Made and standing, not yet replayed.
+    // Made and standing, not yet replayed (indices into made).
     std::vector<size_t> waiting;
     size_t next = 0;
     while (!found) {
@@ -755,20 +836,21 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         // does not exceed its distance is made.
         size_t nearest = SIZE_MAX;
         for (size_t w = 0; w < waiting.size(); ++w)
-            if (nearest == SIZE_MAX || TRational::Compare(candidates[waiting[w]].Squared,
-                                                          candidates[waiting[nearest]].Squared) < 0)
+            if (nearest == SIZE_MAX ||
+                TRational::Compare(made[waiting[w]].Squared, made[waiting[nearest]].Squared) < 0)
                 nearest = w;
         double nearestUpper =
-            nearest == SIZE_MAX ? HUGE_VAL : NarrowUpperBound(candidates[waiting[nearest]].Squared);
+            nearest == SIZE_MAX ? HUGE_VAL : NarrowUpperBound(made[waiting[nearest]].Squared);
         while (next < byLow.size() && !(candidates[byLow[next]].Low > nearestUpper)) {
-            TCandidate& cand = candidates[byLow[next]];
-            cand.Valid = make(cand);
-            if (cand.Valid) {
-                waiting.push_back(byLow[next]);
+            TMade one;
+            one.Candidate = byLow[next];
+            if (make(candidates[byLow[next]], one)) {
+                made.push_back(std::move(one));
+                waiting.push_back(made.size() - 1);
                 if (nearest == SIZE_MAX ||
-                    TRational::Compare(cand.Squared, candidates[waiting[nearest]].Squared) < 0) {
+                    TRational::Compare(made.back().Squared, made[waiting[nearest]].Squared) < 0) {
                     nearest = waiting.size() - 1;
-                    nearestUpper = NarrowUpperBound(cand.Squared);
+                    nearestUpper = NarrowUpperBound(made.back().Squared);
                 }
             }
             ++next;
@@ -776,25 +858,27 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
         if (nearest == SIZE_MAX)
             break;
         // One distance, replayed in walk order with the walk's tie rules.
-        const TRational distance = candidates[waiting[nearest]].Squared;
+        const TRational distance = made[waiting[nearest]].Squared;
         std::vector<size_t> group, rest;
         for (const size_t w : waiting)
-            (TRational::Compare(candidates[w].Squared, distance) == 0 ? group : rest).push_back(w);
+            (TRational::Compare(made[w].Squared, distance) == 0 ? group : rest).push_back(w);
         waiting.swap(rest);
-        std::sort(group.begin(), group.end(),
-                  [&](size_t x, size_t y) { return candidates[x].Order < candidates[y].Order; });
+        std::sort(group.begin(), group.end(), [&](size_t x, size_t y) {
+            return candidates[made[x].Candidate].Order < candidates[made[y].Candidate].Order;
+        });
         for (const size_t i : group) {
-            const TCandidate& cand = candidates[i];
-            if (found && cand.Exact == bestExact && CompareSweepOrder(cand.Point, bestPoint) == 0 &&
-                !TPointRef::InSector(cand.Exact ? TPointRef(cand.Point) : cand.Tail, p,
-                                     HeadOf(best), cand.Head))
+            const TCandidate& cand = candidates[made[i].Candidate];
+            const TExactPoint& point = made[i].Point;
+            if (found && cand.Exact == bestExact && CompareSweepOrder(point, bestPoint) == 0 &&
+                !TPointRef::InSector(cand.Exact ? TPointRef(point) : cand.Tail, p, HeadOf(best),
+                                     cand.Head))
                 continue;
-            if (deferred && !bridgeRule(cand.Edge, cand.Point))
+            if (deferred && !bridgeRule(cand.Edge, point, cand.Exact))
                 continue;
             best = cand.Edge;
             bestExact = cand.Exact;
-            bestPoint = cand.Point;
-            m = cand.Squared;
+            bestPoint = point;
+            m = made[i].Squared;
             found = true;
         }
         if (!deferred)
