@@ -23,10 +23,36 @@ double Distance(const TPointRef& p, const TPointRef& q) {
     return std::hypot(ToDoubleX(p) - ToDoubleX(q), ToDoubleY(p) - ToDoubleY(q));
 }
 
-double SegmentLength(const TEdgeRef& r) {
-    TPointRef tail, head;
-    return r.Ends(tail, head) ? Distance(tail, head) : 0.0;
+const void* PointAddress(const TPointRef& p) {
+    return p.IsGrid() ? static_cast<const void*>(&p.Grid()) : static_cast<const void*>(&p.Exact());
 }
+
+// Segment lengths along a walk: the doubles of the last head, the next tail as a rule, are
+// kept instead of being converted again.
+class TLengthWalk {
+public:
+    double SegmentLength(const TEdgeRef& r) {
+        TPointRef tail, head;
+        if (!r.Ends(tail, head))
+            return 0.0;
+        double tx, ty;
+        if (Address_ && PointAddress(tail) == Address_) {
+            tx = X_;
+            ty = Y_;
+        } else {
+            tx = ToDoubleX(tail);
+            ty = ToDoubleY(tail);
+        }
+        Address_ = PointAddress(head);
+        X_ = ToDoubleX(head);
+        Y_ = ToDoubleY(head);
+        return std::hypot(tx - X_, ty - Y_);
+    }
+
+private:
+    const void* Address_ = nullptr;
+    double X_ = 0, Y_ = 0;
+};
 
 } // namespace
 
@@ -45,6 +71,7 @@ bool IsPathAtLeast(const TGraphCell* /*region*/, const TEdgeRef& eA, bool exactA
     double s = exactA ? Distance(headA, TPointRef(a)) : Distance(headA, tailA);
     TEdgeRef n = eA;
     TEdgeRef slow = eA;
+    TLengthWalk lengths;
     for (uint64_t steps = 1;; ++steps) {
         TPointRef tail, head;
         TEdgeRef next;
@@ -58,7 +85,7 @@ bool IsPathAtLeast(const TGraphCell* /*region*/, const TEdgeRef& eA, bool exactA
             eB.Tail(tailB);
             return length <= s + Distance(TPointRef(b), tailB);
         }
-        s += SegmentLength(n);
+        s += lengths.SegmentLength(n);
         if (length <= s)
             return true;
         if (steps % 2 == 0) {
@@ -174,10 +201,23 @@ int32_t NarrowSegmentClamp(int64_t v) {
 }
 
 // Integer bounds that hold the coordinate: floor and ceiling of an exact one.
-void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high) {
+void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high,
+                         const TApproximatePoint& near) {
     if (p.IsGrid()) {
         low = high = x ? p.Grid().x : p.Grid().y;
         return;
+    }
+    // The filters' approximation is within 2^-51 of the value's magnitude: where that interval
+    // holds no integer it gives both bounds.
+    if (near.Valid) {
+        const double v = x ? near.x : near.y;
+        const double slack = std::fabs(v) * 0x1p-50;
+        const double below = std::floor(v - slack), above = std::floor(v + slack);
+        if (std::fabs(v) < 0x1p30 && below == above && below != v - slack) {
+            low = int32_t(below);
+            high = int32_t(below) + 1;
+            return;
+        }
     }
     const TExactPoint& e = p.Exact();
     const TRational v(x ? e.X : e.Y, e.W);
@@ -199,8 +239,8 @@ TApproximatePoint NarrowNearOf(const TPointRef& p) {
 TNarrowVertex NarrowVertexOf(const TPointRef& p) {
     TNarrowVertex v;
     v.Near = NarrowNearOf(p);
-    NarrowSegmentBounds(p, true, v.LowX, v.HighX);
-    NarrowSegmentBounds(p, false, v.LowY, v.HighY);
+    NarrowSegmentBounds(p, true, v.LowX, v.HighX, v.Near);
+    NarrowSegmentBounds(p, false, v.LowY, v.HighY, v.Near);
     return v;
 }
 
@@ -339,6 +379,9 @@ bool IsBridgeAdmissibleInside(const TGraphCell*, const TEdgeRef& e, const TPoint
     const TPointRef tail = TailOf(e), head = HeadOf(e);
     if (Same(a, tail) || Same(a, head))
         return false;
+    // The cheapest of the conditions first.
+    if (!(Orientation(tail, head, b) > 0))
+        return false;
     TExactSegment own;
     if (!e.ExactSegment(own))
         return false;
@@ -346,7 +389,7 @@ bool IsBridgeAdmissibleInside(const TGraphCell*, const TEdgeRef& e, const TPoint
     const TExactPoint ea = ToExactPoint(a);
     if (IntersectSegments(own, TExactSegment{ea, ToExactPoint(b)}, meet) != 1)
         return false;
-    return e.ContainsPoint(ea) && Orientation(tail, head, b) > 0;
+    return e.ContainsPoint(ea);
 }
 
 bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
@@ -365,18 +408,28 @@ namespace {
 
 // Whether the segments p-q and r-s are certainly apart: both ends of one lie strictly on one side
 // of the other's line, as the filtered orientations tell (false where they cannot).
-bool NarrowSurelyApart(const TApproximatePoint& p, const TApproximatePoint& q,
-                       const TApproximatePoint& r, const TApproximatePoint& s) {
-    const auto sameSide = [](int32_t s1, int32_t s2) {
-        return s1 != kFilterUndecided && s1 != 0 && s1 == s2;
-    };
+// 1 when the segments p-q and r-s are certainly apart (both ends of one strictly on one side of
+// the other's line), -1 when they certainly cross at a point inside both (the ends of each
+// strictly on either side of the other's line), 0 where the filtered orientations cannot tell.
+int32_t NarrowSurelyApartOrCrossing(const TApproximatePoint& p, const TApproximatePoint& q,
+                                    const TApproximatePoint& r, const TApproximatePoint& s) {
+    const auto decided = [](int32_t v) { return v == 1 || v == -1; };
     // (q - p) x (r - p) is the turn p, q, r.
-    return sameSide(FilteredCrossSign(q, p, r, p), FilteredCrossSign(q, p, s, p)) ||
-           sameSide(FilteredCrossSign(s, r, p, r), FilteredCrossSign(s, r, q, r));
+    const int32_t r1 = FilteredCrossSign(q, p, r, p), s1 = FilteredCrossSign(q, p, s, p);
+    if (decided(r1) && r1 == s1)
+        return 1;
+    const int32_t p2 = FilteredCrossSign(s, r, p, r), q2 = FilteredCrossSign(s, r, q, r);
+    if (decided(p2) && p2 == q2)
+        return 1;
+    return decided(r1) && decided(s1) && decided(p2) && decided(q2) && r1 != s1 && p2 != q2 ? -1
+                                                                                            : 0;
 }
 
+// `inside`, when given, is a segment b lies strictly inside with a strictly off its line: the
+// bridge meets it at b alone, so it is passed by without the exact intersection.
 bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* index,
-                         const TExactPoint& a, const TExactPoint& b) {
+                         const TExactPoint& a, const TExactPoint& b,
+                         const TEdgeRef* inside = nullptr) {
     const TApproximatePoint aa = NarrowNearOf(TPointRef(a)), ab = NarrowNearOf(TPointRef(b));
     const double ax = aa.x, ay = aa.y, bx = ab.x, by = ab.y;
     const TExactSegment bridge{a, b};
@@ -390,8 +443,17 @@ bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* in
                            const TApproximatePoint& at, const TApproximatePoint& ak) {
                            // Most nearby segments are plainly apart from the bridge: doubles
                            // tell those without the exact intersection.
-                           if (!point && NarrowSurelyApart(aa, ab, at, ak))
+                           if (inside && c == *inside)
                                return true;
+                           if (!point) {
+                               const int32_t apart = NarrowSurelyApartOrCrossing(aa, ab, at, ak);
+                               if (apart == 1)
+                                   return true;
+                               if (apart == -1) {
+                                   crosses = true;
+                                   return false;
+                               }
+                           }
                            TExactSegment s;
                            if (!c.ExactSegment(s))
                                return true;
@@ -453,35 +515,54 @@ double NarrowDifferenceSlack(const TApproximatePoint& p, const TApproximatePoint
     return 0x1p-50 * std::max(mp, mq);
 }
 
-// Whether |p - q|^2 surely exceeds the value below `upper`. Lower bounds of both differences,
-// squared and summed in doubles (four roundings, allowed for by the factor 1 - 2^-48).
-bool NarrowSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& q, double upper) {
+// At most |p - q|^2 (0 where the approximations cannot tell): lower bounds of both
+// differences, squared and summed in doubles (four roundings, allowed for by the factor
+// 1 - 2^-48).
+double NarrowLowerSquared(const TApproximatePoint& p, const TApproximatePoint& q) {
     if (!p.Valid || !q.Valid)
-        return false;
+        return 0;
     const double h = NarrowDifferenceSlack(p, q);
     const double dx = std::max(0.0, std::fabs(q.x - p.x) * (1 - 0x1p-52) - h);
     const double dy = std::max(0.0, std::fabs(q.y - p.y) * (1 - 0x1p-52) - h);
-    return (dx * dx + dy * dy) * (1 - 0x1p-48) > upper;
+    return (dx * dx + dy * dy) * (1 - 0x1p-48);
+}
+
+// At least |p - q|^2 (infinite where the approximations cannot tell), the same way.
+double NarrowUpperSquared(const TApproximatePoint& p, const TApproximatePoint& q) {
+    if (!p.Valid || !q.Valid)
+        return HUGE_VAL;
+    const double h = NarrowDifferenceSlack(p, q);
+    const double dx = std::fabs(q.x - p.x) * (1 + 0x1p-52) + h;
+    const double dy = std::fabs(q.y - p.y) * (1 + 0x1p-52) + h;
+    const double v = (dx * dx + dy * dy) * (1 + 0x1p-48);
+    return std::isfinite(v) ? v : HUGE_VAL;
 }
 
 // Whether the squared distance from p to the line through s0 and s1 surely exceeds the value
 // below `upper`: (|cross| - its bound)^2 over an upper bound of |s1 - s0|^2, with the roundings of
 // these few steps allowed for by factors 1 +- 2^-48.
-bool NarrowLineSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& s0,
-                             const TApproximatePoint& s1, double upper) {
+// At most the squared distance from p to the line (0 where the approximations cannot tell).
+double NarrowLineLowerSquared(const TApproximatePoint& p, const TApproximatePoint& s0,
+                              const TApproximatePoint& s1) {
     double cross, bound;
     if (!ApproximateCross(p, s0, s1, s0, cross, bound))
-        return false;
+        return 0;
     const double c = std::fabs(cross) - bound;
     if (!(c > 0))
-        return false;
+        return 0;
     const double h = NarrowDifferenceSlack(s0, s1);
     const double dx = std::fabs(s1.x - s0.x) * (1 + 0x1p-52) + h;
     const double dy = std::fabs(s1.y - s0.y) * (1 + 0x1p-52) + h;
     const double length = (dx * dx + dy * dy) * (1 + 0x1p-48);
     if (!(length > 0) || !std::isfinite(length))
-        return false;
-    return c * c / length * (1 - 0x1p-48) > upper;
+        return 0;
+    const double v = c * c / length * (1 - 0x1p-48);
+    return std::isfinite(v) ? v : 0;
+}
+
+bool NarrowLineSurelyFarther(const TApproximatePoint& p, const TApproximatePoint& s0,
+                             const TApproximatePoint& s1, double upper) {
+    return NarrowLineLowerSquared(p, s0, s1) > upper;
 }
 
 // Whether two vertices surely differ: a coordinate's approximations differ by more than 2^-50
@@ -577,167 +658,231 @@ bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* in
             }
         }
     }
-    const auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z) {
+    // The far ends of the touching bridges, as doubles that usually tell them from a candidate.
+    std::vector<TApproximatePoint> touchingFar;
+    for (size_t i = 0; i < touching.size(); ++i)
+        touchingFar.push_back(
+            Approximate(TPointRef(touchingAtStart[i] ? touching[i]->End : touching[i]->Start)));
+    // A foot (exactCandidate) lies strictly inside its segment, p strictly off that segment's
+    // line.
+    const auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z,
+                                bool exactCandidate) {
+        const TApproximatePoint az =
+            touching.empty() ? TApproximatePoint() : Approximate(TPointRef(z));
         for (size_t i = 0; i < touching.size(); ++i)
-            if (CompareSweepOrder(z, touchingAtStart[i] ? touching[i]->End : touching[i]->Start) ==
-                0)
+            if (!NarrowSurelyDistinct(az, touchingFar[i]) &&
+                CompareSweepOrder(z, touchingAtStart[i] ? touching[i]->End : touching[i]->Start) ==
+                    0)
                 return false;
-        return IsBridgeAdmissibleAt(region, e, p, z) &&
-               IsBridgeAdmissibleAt(region, candidate, z, p) &&
-               !NarrowBridgeCrosses(region, index, pe, z);
+        if (!IsBridgeAdmissibleAt(region, e, p, z))
+            return false;
+        // Inside its segment, with p off the line, a foot's bridge meets the segment at the foot
+        // alone: admissible there exactly when p lies on the segment's left.
+        if (exactCandidate ? !(Orientation(TailOf(candidate), HeadOf(candidate), p) > 0)
+                           : !IsBridgeAdmissibleAt(region, candidate, z, p))
+            return false;
+        return !NarrowBridgeCrosses(region, index, pe, z, exactCandidate ? &candidate : nullptr);
     };
-    // With a touching bridge the rule costs a boundary search per candidate. The walk then only
-    // gathers the candidates; the rule runs on them nearest first, so it runs about once instead
-    // of for every nearer candidate the walk happens to meet. The answer is the walk's: the
-    // nearest admissible distance wins, and among candidates at that distance the walk's order
-    // and its tie rules decide.
+    // The walk gathers the candidates with a floating-point lower bound of their squared
+    // distance and leaves the exact distances and the constructions of the feet for later:
+    // candidates are then made exact nearest bound first, only as far as the nearest distance
+    // needs, and the candidates at that distance take the walk's tie rules in walk order. With a
+    // touching bridge the rule runs on them, and on the next distance when none passes. The
+    // answer is the walk's: the nearest admissible distance wins, and among candidates at that
+    // distance the walk's order and its tie rules decide.
     const bool deferred = !touching.empty();
     struct TCandidate {
         TEdgeRef Edge;
         TPointRef Tail, Head;
-        TExactPoint Point;
-        TRational Squared;
-        bool Exact;
+        // The foot of the perpendicular (else the tail), its place in the walk and the bound.
+        bool Exact = false;
+        size_t Order = 0;
+        double Low = 0;
     };
     std::vector<TCandidate> candidates;
+    // A candidate made exact and standing: the point and the squared distance.
+    struct TMade {
+        size_t Candidate;
+        TExactPoint Point;
+        TRational Squared;
+    };
+    std::vector<TMade> made;
+    // Without a touching bridge no candidate farther than one that surely stands can win.
+    const double boundLow = TRational::ToDouble(bound) * (1 - 0x1p-50);
+    double nearestHigh = HUGE_VAL;
+    size_t walked = 0;
 
     ForEachSegmentNear(
         region, index, cx - a, cx + a, cy - a, cy + a,
         [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c, const TApproximatePoint& at,
             const TApproximatePoint& ak) {
+            const size_t order = 2 * walked++;
             if ((rp.Side(t, at) > 0 && rp.Side(k, ak) > 0) ||
                 (le.Side(t, at) > 0 && le.Side(k, ak) > 0) ||
                 (!NarrowSurelyDistinct(at, ap) && Same(t, p)) ||
                 (!NarrowSurelyDistinct(ak, ap) && Same(k, p)))
                 return true;
+            const double upper = deferred ? mUpper : std::min(mUpper, nearestHigh);
             // The candidate's tail as the nearest point; one surely farther than m is not taken.
-            if (!NarrowSurelyFarther(ap, at, mUpper) && rp.Side(t, at) <= 0 &&
-                le.Side(t, at) <= 0) {
-                const TRational q = TPointRef::SquaredDistance(p, t);
-                const int32_t cmp = TRational::Compare(q, m);
-                bool take = cmp <= 0;
-                if (take && cmp == 0 && found && !bestExact &&
-                    CompareSweepOrder(t, TPointRef(bestPoint)) == 0)
-                    take = TPointRef::InSector(t, p, HeadOf(best), k);
-                const TExactPoint z = ToExactPoint(t);
-                if (take && deferred)
-                    candidates.push_back({c, t, k, z, q, false});
-                else if (take) {
-                    best = c;
-                    bestExact = false;
-                    bestPoint = z;
-                    m = q;
-                    mUpper = NarrowUpperBound(m);
-                    found = true;
-                }
+            const double tailLow = NarrowLowerSquared(ap, at);
+            if (!(tailLow > upper) && rp.Side(t, at) <= 0 && le.Side(t, at) <= 0) {
+                TCandidate cand;
+                cand.Edge = c;
+                cand.Tail = t;
+                cand.Head = k;
+                cand.Order = order;
+                cand.Low = tailLow;
+                candidates.push_back(cand);
+                const double high = NarrowUpperSquared(ap, at);
+                if (!deferred && high <= boundLow)
+                    nearestHigh = std::min(nearestHigh, high);
             }
-            // The foot of the perpendicular, clipped to the normal cone.
-            TExactSegment s;
-            if (!c.ExactSegment(s))
-                return true;
-            const TApproximatePoint as = Approximate(TPointRef(s.start));
-            const TApproximatePoint ae = Approximate(TPointRef(s.end));
             // Every point the foot search may take lies on the segment's line: a line surely
             // farther than m gives nothing.
-            if (NarrowLineSurelyFarther(ap, as, ae, mUpper) || SideOfSegment(s, as, ae, p, ap) >= 0)
+            // The foot lies on the segment: beyond an end of it, that end's distance bounds it.
+            double footLow = NarrowLineLowerSquared(ap, at, ak);
+            if (FilteredDotSign(ap, at, ak, at) == -1)
+                footLow = std::max(footLow, tailLow);
+            else if (FilteredDotSign(ap, ak, ak, at) == 1)
+                footLow = std::max(footLow, NarrowLowerSquared(ap, ak));
+            if (footLow > (deferred ? mUpper : std::min(mUpper, nearestHigh)))
                 return true;
-            // With p on this side of s, the foot g - p is a positive multiple of (dy, -dx) for
-            // s's direction d, so g lies on the side of a ray from p with direction n that the
-            // sign of d . n tells: the doubles usually decide it without constructing g.
-            int32_t sr = FilteredDotSign(ae, as, np, origin);
-            int32_t sl = FilteredDotSign(ae, as, ne, origin);
-            TRational tp;
-            TExactPoint g;
-            bool foot = false;
-            if (sr == kFilterUndecided || sl == kFilterUndecided) {
-                tp = ProjectionParameter(s, pe);
-                g = PointAtParameter(s, tp);
-                foot = true;
-                const TApproximatePoint ag = Approximate(TPointRef(g));
-                if (sr == kFilterUndecided)
-                    sr = rp.Side(g, ag);
-                if (sl == kFilterUndecided)
-                    sl = le.Side(g, ag);
-            }
-            if (sr <= 0 && sl <= 0) {
-                // The foot's parameter (p - s0) . d / |d|^2 must lie strictly inside (0, 1).
-                if (FilteredDotSign(ap, as, ae, as) == -1 || FilteredDotSign(ap, ae, ae, as) == 1)
-                    return true;
-                if (!foot) {
-                    tp = ProjectionParameter(s, pe);
-                    g = PointAtParameter(s, tp);
-                }
-            } else {
-                // lp runs along rp's line. A segment surely on one side of a ray's line is not
-                // crossed by it: its exact crossing would answer 0.
-                const TRay& first = sr > 0 ? lp : le;
-                const bool firstMisses = NarrowSurelyOneSide(as, ae, ap, sr > 0 ? np : ne);
-                if (!firstMisses && first.Crossing(s, tp) == 1) {
-                    g = PointAtParameter(s, tp);
-                    if (sr <= 0 && rp.Side(g, Approximate(TPointRef(g))) > 0)
-                        return true;
-                } else if (sr > 0 && sl > 0 && !NarrowSurelyOneSide(as, ae, ap, ne) &&
-                           le.Crossing(s, tp) == 1) {
-                    g = PointAtParameter(s, tp);
-                } else {
-                    return true;
-                }
-            }
-            if (TRational::Sign(tp) <= 0 || TRational::Compare(tp, TRational(1, 1)) >= 0)
-                return true;
-            const TRational q = TPointRef::SquaredDistanceToExact(p, g);
-            const int32_t cmp = TRational::Compare(q, m);
-            if (cmp > 0)
-                return true;
-            if (cmp == 0 && found && bestExact && CompareSweepOrder(g, bestPoint) == 0 &&
-                !TPointRef::InSector(TPointRef(g), p, HeadOf(best), k))
-                return true;
-            if (deferred) {
-                candidates.push_back({c, t, k, g, q, true});
-            } else {
-                best = c;
-                bestExact = true;
-                bestPoint = g;
-                m = q;
-                mUpper = NarrowUpperBound(m);
-                found = true;
-            }
+            TCandidate cand;
+            cand.Edge = c;
+            cand.Tail = t;
+            cand.Head = k;
+            cand.Exact = true;
+            cand.Order = order + 1;
+            cand.Low = footLow;
+            candidates.push_back(cand);
             return true;
         });
-    if (deferred) {
-        // Nothing was taken during the walk, so m stayed at the bound and every candidate
-        // within it was gathered, in walk order.
-        std::vector<size_t> order(candidates.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-            return TRational::Compare(candidates[x].Squared, candidates[y].Squared) < 0;
-        });
-        for (size_t from = 0; from < order.size() && !found;) {
-            size_t to = from + 1;
-            while (to < order.size() &&
-                   TRational::Compare(candidates[order[to]].Squared,
-                                      candidates[order[from]].Squared) == 0)
-                ++to;
-            // One distance, replayed in walk order with the walk's tie rules.
-            std::sort(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to));
-            for (size_t i = from; i < to; ++i) {
-                const TCandidate& cand = candidates[order[i]];
-                if (found && cand.Exact == bestExact &&
-                    CompareSweepOrder(cand.Point, bestPoint) == 0 &&
-                    !TPointRef::InSector(cand.Exact ? TPointRef(cand.Point) : cand.Tail, p,
-                                         HeadOf(best), cand.Head))
-                    continue;
-                if (!bridgeRule(cand.Edge, cand.Point))
-                    continue;
-                best = cand.Edge;
-                bestExact = cand.Exact;
-                bestPoint = cand.Point;
-                m = cand.Squared;
-                found = true;
-            }
-            from = to;
+
+    // The exact distance of a tail, or the foot of the perpendicular clipped to the normal cone
+    // and its distance; false when the candidate does not stand within the bound.
+    const auto make = [&](const TCandidate& cand, TMade& out) {
+        const TPointRef& t = cand.Tail;
+        if (!cand.Exact) {
+            out.Squared = TPointRef::SquaredDistance(p, t);
+            out.Point = ToExactPoint(t);
+            return TRational::Compare(out.Squared, bound) <= 0;
         }
+        TExactSegment s;
+        if (!cand.Edge.ExactSegment(s))
+            return false;
+        const TApproximatePoint as = Approximate(TPointRef(s.start));
+        const TApproximatePoint ae = Approximate(TPointRef(s.end));
+        if (NarrowLineSurelyFarther(ap, as, ae, mUpper) || SideOfSegment(s, as, ae, p, ap) >= 0)
+            return false;
+        // With p on this side of s, the foot g - p is a positive multiple of (dy, -dx) for
+        // s's direction d, so g lies on the side of a ray from p with direction n that the
+        // sign of d . n tells: the doubles usually decide it without constructing g.
+        int32_t sr = FilteredDotSign(ae, as, np, origin);
+        int32_t sl = FilteredDotSign(ae, as, ne, origin);
+        TRational tp;
+        TExactPoint g;
+        bool foot = false;
+        if (sr == kFilterUndecided || sl == kFilterUndecided) {
+            tp = ProjectionParameter(s, pe);
+            g = PointAtParameter(s, tp);
+            foot = true;
+            const TApproximatePoint ag = Approximate(TPointRef(g));
+            if (sr == kFilterUndecided)
+                sr = rp.Side(g, ag);
+            if (sl == kFilterUndecided)
+                sl = le.Side(g, ag);
+        }
+        if (sr <= 0 && sl <= 0) {
+            // The foot's parameter (p - s0) . d / |d|^2 must lie strictly inside (0, 1).
+            if (FilteredDotSign(ap, as, ae, as) == -1 || FilteredDotSign(ap, ae, ae, as) == 1)
+                return false;
+            if (!foot) {
+                tp = ProjectionParameter(s, pe);
+                g = PointAtParameter(s, tp);
+            }
+        } else {
+            // lp runs along rp's line. A segment surely on one side of a ray's line is not
+            // crossed by it: its exact crossing would answer 0.
+            const TRay& first = sr > 0 ? lp : le;
+            const bool firstMisses = NarrowSurelyOneSide(as, ae, ap, sr > 0 ? np : ne);
+            if (!firstMisses && first.Crossing(s, tp) == 1) {
+                g = PointAtParameter(s, tp);
+                if (sr <= 0 && rp.Side(g, Approximate(TPointRef(g))) > 0)
+                    return false;
+            } else if (sr > 0 && sl > 0 && !NarrowSurelyOneSide(as, ae, ap, ne) &&
+                       le.Crossing(s, tp) == 1) {
+                g = PointAtParameter(s, tp);
+            } else {
+                return false;
+            }
+        }
+        if (TRational::Sign(tp) <= 0 || TRational::Compare(tp, TRational(1, 1)) >= 0)
+            return false;
+        out.Squared = TPointRef::SquaredDistanceToExact(p, g);
+        out.Point = g;
+        return TRational::Compare(out.Squared, bound) <= 0;
+    };
+
+    std::vector<size_t> byLow(candidates.size());
+    for (size_t i = 0; i < byLow.size(); ++i)
+        byLow[i] = i;
+    std::stable_sort(byLow.begin(), byLow.end(),
+                     [&](size_t x, size_t y) { return candidates[x].Low < candidates[y].Low; });
+    // Made and standing, not yet replayed (indices into made).
+    std::vector<size_t> waiting;
+    size_t next = 0;
+    while (!found) {
+        // The nearest waiting candidate is the nearest of all once every candidate whose bound
+        // does not exceed its distance is made.
+        size_t nearest = SIZE_MAX;
+        for (size_t w = 0; w < waiting.size(); ++w)
+            if (nearest == SIZE_MAX ||
+                TRational::Compare(made[waiting[w]].Squared, made[waiting[nearest]].Squared) < 0)
+                nearest = w;
+        double nearestUpper =
+            nearest == SIZE_MAX ? HUGE_VAL : NarrowUpperBound(made[waiting[nearest]].Squared);
+        while (next < byLow.size() && !(candidates[byLow[next]].Low > nearestUpper)) {
+            TMade one;
+            one.Candidate = byLow[next];
+            if (make(candidates[byLow[next]], one)) {
+                made.push_back(std::move(one));
+                waiting.push_back(made.size() - 1);
+                if (nearest == SIZE_MAX ||
+                    TRational::Compare(made.back().Squared, made[waiting[nearest]].Squared) < 0) {
+                    nearest = waiting.size() - 1;
+                    nearestUpper = NarrowUpperBound(made.back().Squared);
+                }
+            }
+            ++next;
+        }
+        if (nearest == SIZE_MAX)
+            break;
+        // One distance, replayed in walk order with the walk's tie rules.
+        const TRational distance = made[waiting[nearest]].Squared;
+        std::vector<size_t> group, rest;
+        for (const size_t w : waiting)
+            (TRational::Compare(made[w].Squared, distance) == 0 ? group : rest).push_back(w);
+        waiting.swap(rest);
+        std::sort(group.begin(), group.end(), [&](size_t x, size_t y) {
+            return candidates[made[x].Candidate].Order < candidates[made[y].Candidate].Order;
+        });
+        for (const size_t i : group) {
+            const TCandidate& cand = candidates[made[i].Candidate];
+            const TExactPoint& point = made[i].Point;
+            if (found && cand.Exact == bestExact && CompareSweepOrder(point, bestPoint) == 0 &&
+                !TPointRef::InSector(cand.Exact ? TPointRef(point) : cand.Tail, p, HeadOf(best),
+                                     cand.Head))
+                continue;
+            if (deferred && !bridgeRule(cand.Edge, point, cand.Exact))
+                continue;
+            best = cand.Edge;
+            bestExact = cand.Exact;
+            bestPoint = point;
+            m = made[i].Squared;
+            found = true;
+        }
+        if (!deferred)
+            break;
     }
     if (!found)
         return false;

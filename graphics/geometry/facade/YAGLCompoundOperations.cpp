@@ -3,6 +3,7 @@
 #include "core/geometry/GMatrix.h"
 #include "graphics/geometry/ADTDoublePointMeasureEngine.h"
 #include "graphics/geometry/OffsetEngine.h"
+#include "graphics/geometry/OffsetSimpleStroke.h"
 #include "graphics/geometry/YAGLCompoundEngine.h"
 #include "graphics/geometry/YAGLSubpathOperations.h"
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
@@ -365,9 +366,12 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
     return accumulator.TakeCompound();
 }
 
-CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& p,
-                           const GMatrix& matrix, GMatrix& residual) {
+namespace {
+
+CompoundPtr OperationStroke(const CompoundPtr& compound, const StrokeParameters& p,
+                            const GMatrix& matrix, GMatrix& residual, bool& direct) {
     residual = GMatrix();
+    direct = false;
     const double C = p.tolerance;
     if (!compound || !std::isfinite(p.width) || !std::isfinite(p.miterLimit) || !std::isfinite(C) ||
         !std::isfinite(p.dashPhase) || !(C > 0) || p.width <= C / 2)
@@ -419,6 +423,23 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
     };
 
     CompoundEngine engine;
+    if (p.cleanup > 1 && p.direct && p.dashes.empty() && (p.join == 1 || p.join == 2) &&
+        (p.cap == 1 || p.cap == 2)) {
+        // Few straight pieces whose outline cannot overlap itself: the offset engine's outline
+        // is the map's answer, when it keeps clear by some snapping distances of the map of
+        // every near miss.
+        Offset::TSimpleStroke simple(8 * (C / 2 + 1) * (C / 4) + 4 * C * s);
+        Feed(*compound, simple.Input(), false, stroke);
+        if (simple.Straight()) {
+            draw(simple.Offsets(), C / 2, 1);
+            if (simple.Outline(engine)) {
+                engine.SetFillRule(Compound::kNonZero);
+                residual = GMatrix(na, nb, nc, nd, 0, 0);
+                direct = true;
+                return engine.TakeCompound();
+            }
+        }
+    }
     if (p.cleanup > 1) {
         OperationMap run(std::make_shared<TCurveStore>(4 / C, C / 2, false, true));
         CurveApprox::TInputEngine& input = run.NewInput();
@@ -437,6 +458,21 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
     engine.SetFillRule(Compound::kNonZero);
     residual = GMatrix(na, nb, nc, nd, 0, 0);
     return engine.TakeCompound();
+}
+
+} // namespace
+
+CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& p,
+                           const GMatrix& matrix, GMatrix& residual) {
+    bool direct = false;
+    return OperationStroke(compound, p, matrix, residual, direct);
+}
+
+bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& p, const GMatrix& matrix) {
+    GMatrix residual;
+    bool direct = false;
+    OperationStroke(compound, p, matrix, residual, direct);
+    return direct;
 }
 
 } // namespace YAGL

@@ -53,6 +53,10 @@ struct StrokeParameters {
     // Above 1 the outline is cleaned through the overlap map; 1 asks the offset engine's own loop
     // clean-up.
     int32_t cleanup = 0;
+    // With clean-up through the map, strokes of few straight pieces with miter or bevel joins,
+    // butt or square caps and no dashes whose outline cannot overlap itself are outlined
+    // directly, to the same outline; clear to send every stroke through the map.
+    bool direct = true;
 };
 
 // The filled outline (fill rule 1) of stroking the compound under matrix; residual receives the
@@ -63,5 +67,8 @@ struct StrokeParameters {
 // std::length_error, as the offset engine refuses its own.
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
                            const GMatrix& matrix, GMatrix& residual);
+// Whether StrokeCompound outlines this stroke directly (see StrokeParameters::direct).
+bool IsDirectStroke(const CompoundPtr& compound, const StrokeParameters& parameters,
+                    const GMatrix& matrix);
 
 } // namespace YAGL

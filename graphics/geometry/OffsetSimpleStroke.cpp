@@ -1,0 +1,345 @@
+#include "graphics/geometry/OffsetSimpleStroke.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Offset {
+
+using ADT::TDoublePoint;
+
+namespace {
+
+bool SimpleStrokeSame(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+TDoublePoint SimpleStrokeSub(const TDoublePoint& a, const TDoublePoint& b) {
+    return TDoublePoint{a.x - b.x, a.y - b.y};
+}
+double SimpleStrokeDot(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x * b.x + a.y * b.y;
+}
+double SimpleStrokeCross(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+double SimpleStrokeDistanceToSegment(const TDoublePoint& p, const TDoublePoint& a,
+                                     const TDoublePoint& b) {
+    const TDoublePoint d = SimpleStrokeSub(b, a), v = SimpleStrokeSub(p, a);
+    const double l2 = SimpleStrokeDot(d, d);
+    double t = l2 > 0 ? SimpleStrokeDot(v, d) / l2 : 0;
+    t = std::min(1.0, std::max(0.0, t));
+    return std::hypot(v.x - t * d.x, v.y - t * d.y);
+}
+
+double SimpleStrokeArea(const std::vector<TDoublePoint>& c) {
+    double a = 0;
+    for (size_t i = 0; i < c.size(); ++i)
+        a += SimpleStrokeCross(c[i], c[(i + 1) % c.size()]);
+    return a / 2;
+}
+
+// Whether p lies inside the closed contour (crossings of a ray to the right).
+bool SimpleStrokeInside(const TDoublePoint& p, const std::vector<TDoublePoint>& c) {
+    bool inside = false;
+    for (size_t i = 0; i < c.size(); ++i) {
+        const TDoublePoint& a = c[i];
+        const TDoublePoint& b = c[(i + 1) % c.size()];
+        if ((a.y <= p.y) != (b.y <= p.y) && a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y) > p.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether the closed contours keep the clearance: every edge at least that long, every vertex
+// at least that far from every edge it is not an end of, and no two edges crossing.
+bool SimpleStrokeClear(const std::vector<std::vector<TDoublePoint>>& contours, double clearance) {
+    struct TEdge {
+        TDoublePoint A, B;
+        size_t Contour, Index;
+    };
+    std::vector<TEdge> edges;
+    for (size_t c = 0; c < contours.size(); ++c) {
+        const std::vector<TDoublePoint>& k = contours[c];
+        if (k.size() < 3)
+            return false;
+        for (size_t i = 0; i < k.size(); ++i) {
+            const TEdge e{k[i], k[(i + 1) % k.size()], c, i};
+            if (!(std::hypot(e.B.x - e.A.x, e.B.y - e.A.y) >= clearance))
+                return false;
+            edges.push_back(e);
+        }
+    }
+    for (size_t c = 0; c < contours.size(); ++c) {
+        const std::vector<TDoublePoint>& k = contours[c];
+        for (size_t i = 0; i < k.size(); ++i)
+            for (const TEdge& e : edges) {
+                // The edges that start or end at the vertex.
+                if (e.Contour == c && (e.Index == i || (e.Index + 1) % k.size() == i))
+                    continue;
+                if (!(SimpleStrokeDistanceToSegment(k[i], e.A, e.B) >= clearance))
+                    return false;
+            }
+    }
+    // With every vertex clear of the other edges, two edges that meet cross properly.
+    const auto side = [](const TDoublePoint& a, const TDoublePoint& b, const TDoublePoint& p) {
+        const double v = SimpleStrokeCross(SimpleStrokeSub(b, a), SimpleStrokeSub(p, a));
+        return v > 0 ? 1 : (v < 0 ? -1 : 0);
+    };
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j) {
+            const TEdge &e = edges[i], &f = edges[j];
+            if (e.Contour == f.Contour) {
+                const size_t n = contours[e.Contour].size();
+                if ((e.Index + 1) % n == f.Index || (f.Index + 1) % n == e.Index)
+                    continue;
+            }
+            if (side(e.A, e.B, f.A) * side(e.A, e.B, f.B) <= 0 &&
+                side(f.A, f.B, e.A) * side(f.A, f.B, e.B) <= 0)
+                return false;
+        }
+    return true;
+}
+
+// Cuts the loop the offset engine leaves at a closed polygon's closing corner: the vertices
+// a, p, b (p the polygon's start, where the two offsets turn back through the corner) become
+// the crossing of the offset line before a and the one after b. False when the crossing is not
+// inside both.
+bool SimpleStrokeCutClosingLoop(std::vector<TDoublePoint>& c, size_t at,
+                                std::vector<TDoublePoint>& removed) {
+    const size_t n = c.size();
+    if (n < 5)
+        return false;
+    const size_t ia = (at + n - 1) % n, ib = (at + 1) % n;
+    const TDoublePoint& a0 = c[(at + n - 2) % n];
+    const TDoublePoint& a1 = c[ia];
+    const TDoublePoint& b0 = c[ib];
+    const TDoublePoint& b1 = c[(at + 2) % n];
+    // a0 + s (a1 - a0) = b0 + t (b1 - b0), in extended precision for the nearly parallel.
+    using Wide = long double;
+    const Wide dax = Wide(a1.x) - a0.x, day = Wide(a1.y) - a0.y;
+    const Wide dbx = Wide(b1.x) - b0.x, dby = Wide(b1.y) - b0.y;
+    const Wide ex = Wide(b0.x) - a0.x, ey = Wide(b0.y) - a0.y;
+    const Wide den = dax * dby - day * dbx;
+    if (!(den != 0))
+        return false;
+    const Wide s = (ex * dby - ey * dbx) / den;
+    const Wide t = (ex * day - ey * dax) / den;
+    if (!(s > 0 && s < 1 && t > 0 && t < 1))
+        return false;
+    const TDoublePoint x{double(Wide(a0.x) + s * dax), double(Wide(a0.y) + s * day)};
+    removed = {a1, b0};
+    std::vector<TDoublePoint> cut;
+    cut.reserve(n - 2);
+    for (size_t k = 0; k < n; ++k) {
+        if (k == ia || k == ib)
+            continue;
+        cut.push_back(k == at ? x : c[k]);
+    }
+    c.swap(cut);
+    return true;
+}
+
+} // namespace
+
+// Gathers contours of straight lines; curves, open outlines where closed ones are asked for, or
+// more subpaths or points than the bounds refuse.
+class TSimpleStroke::TGatherer : public ADT::TDoubleContourEngine {
+public:
+    using ADT::TDoubleContourEngine::CurveTo;
+    using ADT::TDoubleContourEngine::LineTo;
+    using ADT::TDoubleContourEngine::MoveTo;
+
+    TGatherer(TGathered& into, size_t maxContours, size_t maxPoints, bool openAllowed)
+        : Into_(into), MaxContours_(maxContours), MaxPoints_(maxPoints), OpenAllowed_(openAllowed) {
+    }
+
+    void MoveTo(double x, double y) override {
+        if (Into_.Refused)
+            return;
+        if (Into_.Open || Into_.Contours.size() >= MaxContours_) {
+            Into_.Refused = true;
+            return;
+        }
+        Into_.Contours.push_back(TContour{TDoublePoint{x, y}});
+        Into_.Open = true;
+    }
+    void LineTo(double x, double y) override {
+        if (Into_.Refused)
+            return;
+        if (!Into_.Open) {
+            Into_.Refused = true;
+            return;
+        }
+        TContour& c = Into_.Contours.back();
+        // The offset engine passes over a line to where it already is.
+        if (SimpleStrokeSame(c.back(), TDoublePoint{x, y}))
+            return;
+        if (c.size() >= MaxPoints_) {
+            Into_.Refused = true;
+            return;
+        }
+        c.push_back(TDoublePoint{x, y});
+    }
+    void CurveTo(double, double, double, double, double, double) override { Into_.Refused = true; }
+    void EndContour() override {
+        if (!OpenAllowed_)
+            Into_.Refused = true;
+        End(false);
+    }
+    void CloseContour() override { End(true); }
+
+private:
+    void End(bool closed) {
+        if (Into_.Refused)
+            return;
+        if (!Into_.Open) {
+            Into_.Refused = true;
+            return;
+        }
+        Into_.Open = false;
+        TContour& c = Into_.Contours.back();
+        if (closed)
+            while (c.size() > 1 && SimpleStrokeSame(c.back(), c.front()))
+                c.pop_back();
+        Into_.Closed.push_back(closed);
+    }
+
+    TGathered& Into_;
+    size_t MaxContours_;
+    size_t MaxPoints_;
+    bool OpenAllowed_;
+};
+
+TSimpleStroke::TSimpleStroke(double clearance)
+    : Clearance_(clearance), Input_(new TGatherer(Lines_, kMaxSubpaths, kMaxPoints, true)),
+      Offsets_(new TGatherer(Outlines_, 2 * kMaxSubpaths, 4 * kMaxPoints, false)) {}
+
+TSimpleStroke::~TSimpleStroke() = default;
+
+ADT::TContourEngine& TSimpleStroke::Input() {
+    return *Input_;
+}
+
+ADT::TContourEngine& TSimpleStroke::Offsets() {
+    return *Offsets_;
+}
+
+bool TSimpleStroke::Straight() const {
+    if (Lines_.Refused || Lines_.Open || Lines_.Contours.empty())
+        return false;
+    for (const TContour& c : Lines_.Contours)
+        for (const TDoublePoint& p : c)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                return false;
+    return true;
+}
+
+bool TSimpleStroke::Outline(ADT::TVectorContourEngine& target) const {
+    if (!Straight() || Outlines_.Refused || Outlines_.Open || !(Clearance_ > 0))
+        return false;
+    // The engine gives two contours for each closed subpath and one for each open one.
+    std::vector<std::vector<TContour>> outlines;
+    size_t next = 0;
+    for (size_t i = 0; i < Lines_.Contours.size(); ++i) {
+        const bool closed = Lines_.Closed[i];
+        const size_t count = closed ? 2 : 1;
+        if (next + count > Outlines_.Contours.size())
+            return false;
+        std::vector<TContour> contours(Outlines_.Contours.begin() + std::ptrdiff_t(next),
+                                       Outlines_.Contours.begin() + std::ptrdiff_t(next + count));
+        next += count;
+        if (!OutlineOf(Lines_.Contours[i], closed, contours))
+            return false;
+        outlines.push_back(std::move(contours));
+    }
+    if (next != Outlines_.Contours.size())
+        return false;
+    // Outlines of different subpaths are taken only when they are surely apart.
+    struct TBox {
+        double X0, X1, Y0, Y1;
+    };
+    std::vector<TBox> boxes;
+    for (const std::vector<TContour>& outline : outlines) {
+        TBox box{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+        for (const TContour& c : outline)
+            for (const TDoublePoint& p : c) {
+                box.X0 = std::min(box.X0, p.x);
+                box.X1 = std::max(box.X1, p.x);
+                box.Y0 = std::min(box.Y0, p.y);
+                box.Y1 = std::max(box.Y1, p.y);
+            }
+        for (const TBox& other : boxes)
+            if (!(box.X0 - other.X1 >= Clearance_ || other.X0 - box.X1 >= Clearance_ ||
+                  box.Y0 - other.Y1 >= Clearance_ || other.Y0 - box.Y1 >= Clearance_))
+                return false;
+        boxes.push_back(box);
+    }
+    for (const std::vector<TContour>& outline : outlines)
+        for (const TContour& c : outline) {
+            target.MoveTo(c.front());
+            for (size_t i = 1; i < c.size(); ++i)
+                target.LineTo(c[i]);
+            target.LineTo(c.front());
+            target.CloseContour();
+        }
+    return true;
+}
+
+bool TSimpleStroke::OutlineOf(const TContour& line, bool closed,
+                              std::vector<TContour>& contours) const {
+    if (!closed) {
+        if (contours.size() != 1 || !SimpleStrokeClear(contours, Clearance_))
+            return false;
+        const double area = SimpleStrokeArea(contours[0]);
+        if (area == 0 || !std::isfinite(area))
+            return false;
+        if (area < 0)
+            std::reverse(contours[0].begin(), contours[0].end());
+        return true;
+    }
+    if (contours.size() != 2 || line.size() < 3)
+        return false;
+    // The closing corner's loop runs through the polygon's start, on the side it turns to.
+    const TDoublePoint& start = line.front();
+    int32_t looped = -1;
+    size_t at = 0;
+    for (size_t c = 0; c < 2; ++c)
+        for (size_t k = 0; k < contours[c].size(); ++k)
+            if (SimpleStrokeSame(contours[c][k], start)) {
+                if (looped >= 0)
+                    return false;
+                looped = int32_t(c);
+                at = k;
+            }
+    std::vector<TDoublePoint> removed;
+    if (looped >= 0 && !SimpleStrokeCutClosingLoop(contours[size_t(looped)], at, removed))
+        return false;
+    if (!SimpleStrokeClear(contours, Clearance_))
+        return false;
+    // The inner contour inside the outer one and turning the other way.
+    double area[2] = {SimpleStrokeArea(contours[0]), SimpleStrokeArea(contours[1])};
+    const size_t outer = std::fabs(area[0]) > std::fabs(area[1]) ? 0 : 1;
+    const size_t inner = 1 - outer;
+    if (!std::isfinite(area[0]) || !std::isfinite(area[1]) || area[inner] == 0 ||
+        (area[0] > 0) == (area[1] > 0) ||
+        !SimpleStrokeInside(contours[inner].front(), contours[outer]))
+        return false;
+    // The corners of the cut loop are the ends of the pieces' offsets there: they must lie
+    // inside the stroke, clear of its boundary (at sharp corners they stand out of it).
+    for (const TDoublePoint& r : removed) {
+        if (!SimpleStrokeInside(r, contours[outer]) || SimpleStrokeInside(r, contours[inner]))
+            return false;
+        for (const TContour& c : contours)
+            for (size_t k = 0; k < c.size(); ++k)
+                if (!(SimpleStrokeDistanceToSegment(r, c[k], c[(k + 1) % c.size()]) >= Clearance_))
+                    return false;
+    }
+    if (area[outer] < 0)
+        for (TContour& c : contours)
+            std::reverse(c.begin(), c.end());
+    if (outer != 0)
+        std::swap(contours[0], contours[1]);
+    return true;
+}
+
+} // namespace Offset

@@ -1,0 +1,58 @@
+#pragma once
+
+// The outline of a stroke of few straight pieces without the overlap map. The offset engine's
+// own outline (inner loops removed) already is the stroke's boundary when it cannot overlap
+// itself: an open polyline gives one contour, a closed polygon an outer and an inner one, the
+// latter still with the loop of its closing corner, which is cut here at the crossing of the
+// two offset lines. Taken only when every contour is simple and keeps the clearance (every edge
+// at least that long, every vertex at least that far from the edges it is no end of), a closed
+// polygon's inner contour lies inside its outer one against its turn, and the outlines of
+// different subpaths have boxes the clearance apart; anything else (curves, too many subpaths
+// or points) is left to the map.
+
+#include "graphics/geometry/ADTContourEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Offset {
+
+class TSimpleStroke {
+public:
+    static constexpr size_t kMaxSubpaths = 8;
+    static constexpr size_t kMaxPoints = 24;
+
+    explicit TSimpleStroke(double clearance);
+    ~TSimpleStroke();
+    TSimpleStroke(const TSimpleStroke&) = delete;
+    TSimpleStroke& operator=(const TSimpleStroke&) = delete;
+
+    // Takes the stroke's subpaths as the offset engine takes them.
+    ADT::TContourEngine& Input();
+    // Whether the subpaths fed in are few straight polylines worth the offset engine's run.
+    bool Straight() const;
+    // Takes the offset engine's outline of those subpaths (loop clean-up on).
+    ADT::TContourEngine& Offsets();
+    // Writes the outline as closed contours (outer ones counter-clockwise, holes clockwise) and
+    // answers true, or writes nothing and answers false.
+    bool Outline(ADT::TVectorContourEngine& target) const;
+
+private:
+    using TContour = std::vector<ADT::TDoublePoint>;
+    struct TGathered {
+        std::vector<TContour> Contours;
+        std::vector<bool> Closed;
+        bool Refused = false;
+        bool Open = false;
+    };
+    class TGatherer;
+
+    bool OutlineOf(const TContour& line, bool closed, std::vector<TContour>& contours) const;
+
+    double Clearance_;
+    TGathered Lines_, Outlines_;
+    std::unique_ptr<TGatherer> Input_, Offsets_;
+};
+
+} // namespace Offset
