@@ -2,23 +2,46 @@
 // item's checks report agrees one to one with what pikepdf's content parser finds per filled
 // object of the item's colour space.
 
+#include "graphics/colour/GCICCProfileCache.h"
+#include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetColorSpaceUsageItems.h"
+#include "profiles/items/GpetColorTypeItems.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using profilerun::Finding;
+
+// The colour-type check and the remap fix the items build.
+constexpr int32_t kColourRunCheck = 2078;
+constexpr int32_t kColourRunRemap = 2069;
+// The colour-management item's relative colorimetric intent and Little CMS engine, and its
+// RGB source and CMYK target profiles.
+constexpr int32_t kColourRunRelative = 1;
+constexpr int32_t kColourRunLittleCMS = 3;
+constexpr int32_t kColourRunRGBSourceKey = 9302;
+constexpr int32_t kColourRunCMYKTargetKey = 9305;
+constexpr int32_t kColourRunLabSourceKey = 9306;
+const std::string kColourRunRGB = objectcolourtest::kRGBProfile;
+const std::string kColourRunCMYK = objectcolourtest::kCMYKProfile;
+const std::string kColourRunLab = objectcolourtest::kLabProfile;
 
 // The probe's count of one key in its JSON answer.
 int ColourRunCount(const std::string& json, const std::string& key) {
@@ -55,6 +78,63 @@ protected:
         });
     }
 
+    // The items of the types, the general item's inventories off; the colour-management type
+    // switches on the profile's own colour-management item.
+    static void AddColourItems(GpetProfileEditorTool& tool, std::initializer_list<int32_t> types) {
+        GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+        ASSERT_NE(general, nullptr);
+        ASSERT_EQ(general->size(), 1u);
+        for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+            general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+        for (const int32_t type : types) {
+            const int32_t category = GpetProfileItemManager::GetCategory(type);
+            // A new profile holds its colour-management item already.
+            if (type != GpetColorManagement::kTypeID)
+                tool.AddItem(category, type, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+        }
+    }
+
+    // The one item of the type in its category.
+    static GpetProfileItem* FindColourItem(GpetProfileEditorTool& tool, int32_t type) {
+        GpetItemList* items = tool.FindItems(GpetProfileItemManager::GetCategory(type));
+        GpetProfileItem* found = nullptr;
+        int count = 0;
+        if (items != nullptr)
+            for (const auto& item : *items)
+                if (item->GetID() == type) {
+                    found = item.get();
+                    ++count;
+                }
+        EXPECT_EQ(count, 1) << type;
+        return found;
+    }
+
+    static void SetColourItemSetting(GpetProfileEditorTool& tool, int32_t type, int32_t key,
+                                     bool value) {
+        if (GpetProfileItem* item = FindColourItem(tool, type))
+            item->SetSetting(key, MakeSettingValue<bool>(value));
+    }
+
+    static GpetProfileItem::ProfileHandle ColourRunProfile(const std::string& path) {
+        return GCICCProfileCache::Instance()->GetProfile(pikepdffixtures::PathOf(path));
+    }
+
+    // The probe's filled objects of the file, one line each.
+    static std::vector<std::string> ColourRunFills(const std::string& file) {
+        std::vector<std::string> out;
+        int status = -1;
+        std::istringstream lines(profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/profiles/items/colour_space_probe.py " +
+                profilerun::Quote(file) + " fills",
+            &status));
+        EXPECT_EQ(status, 0) << file;
+        for (std::string line; std::getline(lines, line);)
+            out.push_back(line);
+        return out;
+    }
+
     // Instances of all findings of the run.
     static int Reported(const std::vector<Finding>& findings) {
         int out = 0;
@@ -89,6 +169,90 @@ TEST_F(ProfileRunColourItemsTest, ChecksReportWhatPikepdfFinds) {
         EXPECT_GT(expected, 0);
         EXPECT_EQ(Reported(RunProfile(profile, file)), expected);
     }
+}
+
+// The RGB and Lab items' fixes behind the colour-management item (sRGB and the Lab profile as
+// sources, the coated CMYK profile as target, relative colorimetric, Little CMS), run page by
+// page: the saved page paints its RGB and Lab squares in DeviceCMYK as transicc converts them
+// with the same profiles and intent, the calibrated RGB and CMYK squares as they were; qpdf
+// accepts the file and its objects name no Lab space any more; the checks alone find nothing.
+TEST_F(ProfileRunColourItemsTest, FixesConvertAsTransiccDoesAndLeaveNothingToReport) {
+    QZV_NEED_TOOLS("transicc");
+    const std::string file = sFixtures->Path("colours.pdf");
+    MakeDatabaseProfile("fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {50, 53, GpetColorManagement::kTypeID});
+        SetColourItemSetting(tool, 50, GpetColorRGB::kFixKey, true);
+        SetColourItemSetting(tool, 53, GpetColorLab::kFixKey, true);
+        GpetProfileItem* management = FindColourItem(tool, GpetColorManagement::kTypeID);
+        ASSERT_NE(management, nullptr);
+        management->SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+        management->SetSetting(GpetColorManagement::kRenderingIntentKey,
+                               MakeSettingValue<int32_t>(kColourRunRelative));
+        management->SetSetting(GpetColorManagement::kEngineKey,
+                               MakeSettingValue<int32_t>(kColourRunLittleCMS));
+        management->SetICCProfileSetting(kColourRunRGBSourceKey, ColourRunProfile(kColourRunRGB),
+                                         GString("sRGB"));
+        management->SetICCProfileSetting(kColourRunLabSourceKey, ColourRunProfile(kColourRunLab),
+                                         GString("Generic Ostrivo Lab"));
+        management->SetICCProfileSetting(kColourRunCMYKTargetKey, ColourRunProfile(kColourRunCMYK),
+                                         GString("ISOcoated_v2_eci"));
+    });
+    const std::string saved = sFixtures->Path("fixed.pdf");
+    mPageByPage = true;
+    const std::vector<Finding> findings = RunProfile("fix.vpp", file, saved);
+    // Each check reports the squares of its space before its fix; each remap changes them, and
+    // nothing fails.
+    std::map<int32_t, int> byVisitor;
+    for (const Finding& f : findings)
+        byVisitor[f.visitorID] += f.instances;
+    EXPECT_EQ(byVisitor, (std::map<int32_t, int>{{kColourRunCheck, 4}, {kColourRunRemap, 4}}))
+        << profilerun::Describe(findings);
+
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string json = profilerun::Probe("tests/profiles/items/colour_space_probe.py", saved);
+    EXPECT_EQ(ColourRunCount(json, "DeviceCMYK"), 8);
+    for (const char* space : {"DeviceRGB", "Lab"})
+        EXPECT_EQ(ColourRunCount(json, space), 0) << space;
+    EXPECT_EQ(ColourRunCount(json, "CalRGB"), 2);
+    const std::string spaces = profilerun::Shell(
+        "qpdf --json --json-key=objects " + profilerun::Quote(saved) + " | grep -c '\"/Lab\"'");
+    EXPECT_EQ(spaces, "0\n");
+
+    // The squares in the fixture's order: red, green, Lab, blue, then the untouched ones.
+    const std::vector<std::vector<double>> rgb = objectcolourtest::Transicc(
+        kColourRunRGB, objectcolourtest::ToolSpace::kRGB, kColourRunCMYK,
+        objectcolourtest::ToolSpace::kCMYK, 1, false, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    const std::vector<std::vector<double>> lab =
+        objectcolourtest::Transicc(kColourRunLab, objectcolourtest::ToolSpace::kLab, kColourRunCMYK,
+                                   objectcolourtest::ToolSpace::kCMYK, 1, false, {{50, 20, -30}});
+    ASSERT_EQ(rgb.size(), 3u);
+    ASSERT_EQ(lab.size(), 1u);
+    const std::vector<std::vector<double>> expected = {rgb[0], rgb[1], lab[0], rgb[2]};
+    const std::vector<std::string> fills = ColourRunFills(saved);
+    ASSERT_EQ(fills.size(), 10u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(fills[i]);
+        std::istringstream words(fills[i]);
+        std::string family;
+        words >> family;
+        EXPECT_EQ(family, "DeviceCMYK");
+        for (const double want : expected[i]) {
+            double got = -1;
+            words >> got;
+            EXPECT_NEAR(got, want, 1.0 / 255);
+        }
+    }
+    EXPECT_EQ(fills[4], "CalRGB 0.200000 0.400000 0.600000");
+    EXPECT_EQ(fills[9], "DeviceCMYK 0.000000 0.000000 0.000000 1.000000");
+
+    // The checks alone over the fixed file.
+    MakeDatabaseProfile("checks.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {50, 53});
+    });
+    EXPECT_EQ(Reported(RunProfile("checks.vpp", saved)), 0);
 }
 
 } // namespace
