@@ -1,7 +1,7 @@
-// Profiles holding one colour-space or colour-type item each, beside the colour-management item
-// with its source and target profiles, run over corpus files chosen by what qpdf's JSON shows
-// them to use (ICC-based of one, three and four components, CalGray, CalRGB, Lab,
-// Indexed, Separation, DeviceN, patterns, shadings, default spaces, transparency groups with a
+// Profiles holding one colour-space, colour-type, ICC-tagging or default-space item each, beside
+// the colour-management item with its source and target profiles, run over corpus files chosen by
+// what qpdf's JSON shows them to use (ICC-based of one, three and four components, CalGray, CalRGB,
+// Lab, Indexed, Separation, DeviceN, patterns, shadings, default spaces, transparency groups with a
 // /CS, ICC-tagged images): what each item's checks report, as the report database stores it,
 // agrees one to one, file by file, with the objects and groups pikepdf's content parse finds of
 // the item's colour type (tests/profiles/items/colour_objects_probe.py).
@@ -27,26 +27,37 @@
 
 namespace {
 
-// The colour-type check all these items build.
-constexpr int32_t kColourCorpusCheck = 2078;
+// The checks the items build: colour type, ICC tagging, default spaces.
+constexpr int32_t kColourCorpusTypeCheck = 2078;
+constexpr int32_t kColourCorpusTagCheck = 3171;
+constexpr int32_t kColourCorpusDefaultCheck = 3202;
 
-// One item: its type, the colour type its checks look for, whether it checks transparency
-// groups besides objects.
+// One item: its type, the check whose findings count, the key and type of the probe's answer
+// it reports (tests/profiles/items/colour_objects_probe.py; no key: nothing), whether it checks
+// transparency groups besides.
 struct ColourCorpusItem {
     int32_t type;
+    int32_t check;
+    const char* key;
     int32_t colourType;
     bool groups;
 };
 
 const ColourCorpusItem kColourCorpusItems[] = {
-    {50, 0, true},   // RGB
-    {53, 9, false},  // Lab
-    {54, 8, true},   // CalRGB
-    {55, 7, true},   // CalGray
-    {56, 2, false},  // Indexed
-    {63, 15, false}, // NChannel
-    {64, 10, true},  // ICC-based
-    {68, 11, false}, // patterns and shadings
+    {50, kColourCorpusTypeCheck, "objects", 0, true},            // RGB
+    {53, kColourCorpusTypeCheck, "objects", 9, false},           // Lab
+    {54, kColourCorpusTypeCheck, "objects", 8, true},            // CalRGB
+    {55, kColourCorpusTypeCheck, "objects", 7, true},            // CalGray
+    {56, kColourCorpusTypeCheck, "objects", 2, false},           // Indexed
+    {63, kColourCorpusTypeCheck, "objects", 15, false},          // NChannel
+    {64, kColourCorpusTypeCheck, "objects", 10, true},           // ICC-based
+    {68, kColourCorpusTypeCheck, "objects", 11, false},          // patterns and shadings
+    {135, kColourCorpusTagCheck, "paths and texts", 101, false}, // ICC-tagged text, line art
+    {136, kColourCorpusTagCheck, "objects", 101, false},         // ICC-tagged objects
+    // The default-space item checks device colours against a PDF/X output intent: without one,
+    // as in these files (one has a PDF/A intent), it finds nothing whatever default spaces they
+    // hold.
+    {8, kColourCorpusDefaultCheck, nullptr, 0, false},
 };
 
 // The files, each with a name qpdf's JSON of it shows: the space, pattern, shading, group or
@@ -160,24 +171,24 @@ TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType)
         if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
             continue;
         SCOPED_TRACE(file);
-        EXPECT_NE(profilerun::Shell("qpdf --json " + profilerun::Quote(file))
-                      .find("\"" + shown[file] + "\""),
-                  std::string::npos)
-            << shown[file];
+        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
+        EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
+        EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
         const std::string json =
             profilerun::Probe("tests/profiles/items/colour_objects_probe.py", file);
         std::map<int32_t, int> expected;
         std::map<int32_t, int> found;
         for (const ColourCorpusItem& item : kColourCorpusItems) {
-            const int objects = ColourCorpusCount(json, "objects", item.colourType);
-            const int groups = ColourCorpusCount(json, "groups", item.colourType);
+            const int objects =
+                item.key != nullptr ? ColourCorpusCount(json, item.key, item.colourType) : 0;
+            const int groups = item.groups ? ColourCorpusCount(json, "groups", item.colourType) : 0;
             ASSERT_GE(objects, 0) << json;
             ASSERT_GE(groups, 0) << json;
-            expected[item.type] = objects + (item.groups ? groups : 0);
+            expected[item.type] = objects + groups;
             found[item.type] = 0;
             for (const profilerun::Finding& f :
                  RunProfile("item" + std::to_string(item.type) + ".vpp", file))
-                if (f.visitorID == kColourCorpusCheck)
+                if (f.visitorID == item.check)
                     found[item.type] += f.instances;
         }
         EXPECT_EQ(found, expected) << json;

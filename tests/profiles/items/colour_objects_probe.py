@@ -12,9 +12,14 @@ filled, stroke when stroked) is of that type. A transparency group (a page's or 
 
 Types: 0 DeviceRGB, 2 Indexed (the space or its base), 6 DeviceGray, 7 CalGray, 8 CalRGB, 9 Lab,
 10 ICCBased, 11 patterns (a pattern colour, every shading), 15 NChannel DeviceN. Indexed spaces
-and shading and uncoloured tiling patterns count under the space they are made of as well.
+and shading and uncoloured tiling patterns count under the space they are made of as well; a
+device space counts as the Default space of the content's resources that stands for it.
 
-Usage: colour_objects_probe.py FILE  (prints {"objects": {type: n}, "groups": {type: n}})
+Type 101 counts the ICC-tagged objects (those of type 10, image masks left out). "paths and
+texts" counts those alone.
+
+Usage: colour_objects_probe.py FILE
+       (prints {"objects": {type: n}, "groups": {type: n}, "paths and texts": {type: n}})
 """
 import json
 import sys
@@ -22,6 +27,8 @@ import sys
 import pikepdf
 
 TYPES = (0, 2, 6, 7, 8, 9, 10, 11, 15)
+# ICC-tagged objects (image masks are never tagged).
+TAGGED = 101
 SHOWING = {"Tj", "TJ", "'", '"'}
 DEVICE = {"/DeviceRGB": "/DeviceRGB", "/RGB": "/DeviceRGB", "/DeviceGray": "/DeviceGray",
           "/G": "/DeviceGray", "/DeviceCMYK": "/DeviceCMYK", "/CMYK": "/DeviceCMYK",
@@ -129,9 +136,13 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
     stack = []
     previous = None
 
-    def add(found):
+    def add(found, kind="other"):
+        if 10 in found and kind != "mask":
+            found = found | {TAGGED}
         for t in found:
             objects[t] = objects.get(t, 0) + 1
+            if kind == "path or text":
+                paths_texts[t] = paths_texts.get(t, 0) + 1
 
     def chosen(colour):
         """A tiling pattern's cell is walked the first time the page's content chooses it, an
@@ -180,12 +191,12 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             filled = op not in ("S", "s")
             stroked = op not in ("f", "F", "f*")
             add((types_of(fill, resources) if filled else set()) |
-                (types_of(stroke, resources) if stroked else set()))
+                (types_of(stroke, resources) if stroked else set()), "path or text")
         elif op in SHOWING and not after_showing:
             filled = mode in (0, 2, 4, 6)
             stroked = mode in (1, 2, 5, 6)
             add((types_of(fill, resources) if filled else set()) |
-                (types_of(stroke, resources) if stroked else set()))
+                (types_of(stroke, resources) if stroked else set()), "path or text")
         elif op == "sh" and operands:
             shadings = resources.get("/Shading")
             shading = shadings.get(str(operands[0])) if shadings is not None else None
@@ -195,7 +206,7 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             image = operands[0]
             info = image.obj
             if info.get("/IM", info.get("/ImageMask", False)):
-                add(types_of(fill, resources))
+                add(types_of(fill, resources), "mask")
             else:
                 add(types_of(Colour(info.get("/CS", info.get("/ColorSpace"))), resources))
         elif op == "Do" and operands:
@@ -206,7 +217,7 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             subtype = xobject.get("/Subtype")
             if subtype == "/Image":
                 if xobject.get("/ImageMask", False):
-                    add(types_of(fill, resources))
+                    add(types_of(fill, resources), "mask")
                 else:
                     add(types_of(Colour(xobject.get("/ColorSpace")), resources))
             elif subtype == "/Form" and depth < 20:
@@ -236,7 +247,7 @@ def group(holder, resources, groups):
         groups[t] = groups.get(t, 0) + 1
 
 
-objects, groups = {}, {}
+objects, groups, paths_texts = {}, {}, {}
 with pikepdf.open(sys.argv[1]) as pdf:
     for page in pdf.pages:
         resources = page.obj.get("/Resources")
@@ -254,5 +265,7 @@ with pikepdf.open(sys.argv[1]) as pdf:
                 own = normal.get("/Resources", pikepdf.Dictionary())
                 group(normal, own, groups)
                 count(normal, own, objects, groups, cells)
-print(json.dumps({"objects": {str(t): objects.get(t, 0) for t in TYPES},
-                  "groups": {str(t): groups.get(t, 0) for t in TYPES}}))
+ALL = TYPES + (TAGGED,)
+print(json.dumps({"objects": {str(t): objects.get(t, 0) for t in ALL},
+                  "groups": {str(t): groups.get(t, 0) for t in TYPES},
+                  "paths and texts": {str(t): paths_texts.get(t, 0) for t in ALL}}))
