@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -50,6 +51,40 @@ int ColourRunCount(const std::string& json, const std::string& key) {
     if (at == std::string::npos)
         return -1;
     return std::stoi(json.substr(at + key.size() + 4));
+}
+
+// One filled object of the probe's "fills" answer as the impure gray and impure black ranges
+// judge it: RGB colours with equal components are impure gray, with all of them 0 impure black;
+// CMYK colours with equal, non-zero cyan, magenta and yellow are impure gray, with cyan,
+// magenta and yellow at 1, or black at 1 and the sum of cyan, magenta and yellow in percent
+// above 0.03 and below 2 or above 70, impure black; within 0.01.
+struct ColourRunJudged {
+    bool gray = false;
+    bool black = false;
+    bool cmyk = false;
+};
+
+ColourRunJudged ColourRunJudge(const std::string& fill) {
+    std::istringstream words(fill);
+    std::string family;
+    words >> family;
+    std::vector<double> c;
+    for (double v = 0; words >> v;)
+        c.push_back(v);
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.01; };
+    ColourRunJudged out;
+    if (family == "DeviceRGB" && c.size() == 3) {
+        out.gray = near(c[0], c[1]) && near(c[1], c[2]) && near(c[0], c[2]);
+        out.black = out.gray && near(c[0], 0);
+    } else if (family == "DeviceCMYK" && c.size() == 4) {
+        out.cmyk = true;
+        const bool equal = near(c[0], c[1]) && near(c[1], c[2]) && near(c[0], c[2]);
+        out.gray = equal && !near(c[0], 0);
+        const double sum = (c[0] + c[1] + c[2]) * 100;
+        out.black = (near(c[0], 1) && near(c[1], 1) && near(c[2], 1)) ||
+                    (near(c[3], 1) && ((sum > 0.03 && sum < 2) || sum > 70));
+    }
+    return out;
 }
 
 class ProfileRunColourItemsTest : public profilerun::ProfileRunTest {
@@ -253,6 +288,77 @@ TEST_F(ProfileRunColourItemsTest, FixesConvertAsTransiccDoesAndLeaveNothingToRep
         AddColourItems(tool, {50, 53});
     });
     EXPECT_EQ(Reported(RunProfile("checks.vpp", saved)), 0);
+}
+
+// The impure gray, impure black and NChannel checks over squares inside, outside and at the
+// edges of the ranges: each reports the squares the ranges (or pikepdf's content parse, for
+// NChannel) pick out. The impure black fix turns the CMYK impure blacks into black alone, the
+// RGB ones (past the first table's RGB rule) into gray 0, and leaves every other colour; the
+// NChannel fix leaves a DeviceN space qpdf shows without the NChannel subtype. qpdf accepts both
+// files and the checks alone find nothing in them.
+TEST_F(ProfileRunColourItemsTest, ImpureAndNChannelChecksReportWhatTheRangesSay) {
+    const std::string file = sFixtures->Path("impure.pdf");
+    const std::vector<std::string> fills = ColourRunFills(file);
+    int grays = 0, blacks = 0;
+    for (const std::string& fill : fills) {
+        const ColourRunJudged judged = ColourRunJudge(fill);
+        grays += judged.gray;
+        blacks += judged.black;
+    }
+    EXPECT_GT(grays, 4);
+    EXPECT_GT(blacks, 3);
+    const std::string objects =
+        profilerun::Probe("tests/profiles/items/colour_objects_probe.py", file);
+    const int nchannels = ColourRunCount(objects, "15");
+    EXPECT_EQ(nchannels, 1);
+    const struct {
+        int32_t type;
+        int expected;
+    } checks[] = {{51, grays}, {52, blacks}, {63, nchannels}};
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.type);
+        const std::string profile = "check" + std::to_string(c.type) + ".vpp";
+        MakeColourProfile(profile, c.type);
+        EXPECT_EQ(Reported(RunProfile(profile, file)), c.expected);
+    }
+
+    // The impure black fix.
+    MakeDatabaseProfile("black-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {52});
+        SetColourItemSetting(tool, 52, GpetColorImpureBlack::kFixKey, true);
+    });
+    const std::string blackFixed = sFixtures->Path("black-fixed.pdf");
+    RunProfile("black-fix.vpp", file, blackFixed);
+    int status = -1;
+    profilerun::Shell("qpdf --check " + profilerun::Quote(blackFixed), &status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> after = ColourRunFills(blackFixed);
+    ASSERT_EQ(after.size(), fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+        SCOPED_TRACE(fills[i]);
+        const ColourRunJudged judged = ColourRunJudge(fills[i]);
+        if (judged.black)
+            EXPECT_EQ(after[i], judged.cmyk ? "DeviceCMYK 0.000000 0.000000 0.000000 1.000000"
+                                            : "DeviceGray 0.000000");
+        else
+            EXPECT_EQ(after[i], fills[i]);
+    }
+    EXPECT_EQ(Reported(RunProfile("check52.vpp", blackFixed)), 0);
+
+    // The NChannel fix.
+    MakeDatabaseProfile("nchannel-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {63});
+        SetColourItemSetting(tool, 63, GpetColorNChannel::kFixKey, true);
+    });
+    const std::string nchannelFixed = sFixtures->Path("nchannel-fixed.pdf");
+    RunProfile("nchannel-fix.vpp", file, nchannelFixed);
+    profilerun::Shell("qpdf --check " + profilerun::Quote(nchannelFixed), &status);
+    EXPECT_EQ(status, 0);
+    const std::string json = profilerun::Shell("qpdf --json " + profilerun::Quote(nchannelFixed));
+    EXPECT_EQ(json.find("\"/NChannel\""), std::string::npos);
+    EXPECT_NE(json.find("\"/DeviceN\""), std::string::npos);
+    EXPECT_EQ(ColourRunFills(nchannelFixed), fills);
+    EXPECT_EQ(Reported(RunProfile("check63.vpp", nchannelFixed)), 0);
 }
 
 } // namespace
