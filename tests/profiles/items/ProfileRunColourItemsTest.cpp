@@ -210,9 +210,10 @@ TEST_F(ProfileRunColourItemsTest, ChecksReportWhatPikepdfFinds) {
 // sources, the coated CMYK profile as target, relative colorimetric, Little CMS), run page by
 // page: the saved page paints its RGB and Lab squares in DeviceCMYK as transicc converts them
 // with the same profiles and intent, the calibrated RGB and CMYK squares as they were; qpdf
-// accepts the file and its objects name no Lab space any more; the checks alone find nothing.
+// accepts the file and its objects name no Lab space any more; the checks alone find nothing;
+// Ghostscript's ink amounts of a converted page are those of the converted colours.
 TEST_F(ProfileRunColourItemsTest, FixesConvertAsTransiccDoesAndLeaveNothingToReport) {
-    QZV_NEED_TOOLS("transicc");
+    QZV_NEED_TOOLS("transicc", "gs");
     const std::string file = sFixtures->Path("colours.pdf");
     MakeDatabaseProfile("fix.vpp", [&](GpetProfileEditorTool& tool) {
         AddColourItems(tool, {50, 53, GpetColorManagement::kTypeID});
@@ -288,6 +289,26 @@ TEST_F(ProfileRunColourItemsTest, FixesConvertAsTransiccDoesAndLeaveNothingToRep
         AddColourItems(tool, {50, 53});
     });
     EXPECT_EQ(Reported(RunProfile("checks.vpp", saved)), 0);
+
+    // A page of four quadrants, three converted: Ghostscript's ink amounts are the quadrants'
+    // CMYK values averaged, within a percent.
+    const std::string quadrants = sFixtures->Path("converted.pdf");
+    RunProfile("fix.vpp", sFixtures->Path("convert.pdf"), quadrants);
+    const std::vector<std::vector<double>> inks = objectcolourtest::Transicc(
+        kColourRunRGB, objectcolourtest::ToolSpace::kRGB, kColourRunCMYK,
+        objectcolourtest::ToolSpace::kCMYK, 1, false, {{1, 0, 0}, {0.2, 0.4, 0.6}});
+    ASSERT_EQ(inks.size(), 2u);
+    std::istringstream coverage(
+        profilerun::Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -r36 -sDEVICE=ink_cov -o - " +
+                          profilerun::Quote(quadrants)));
+    for (size_t channel = 0; channel < 4; ++channel) {
+        const double expected =
+            (inks[0][channel] + inks[1][channel] + lab[0][channel] + 0.1 * double(channel + 1)) /
+            4 * 100;
+        double percent = -1;
+        coverage >> percent;
+        EXPECT_NEAR(percent, expected, 1.0) << "channel " << channel;
+    }
 }
 
 // The impure gray, impure black and NChannel checks over squares inside, outside and at the

@@ -4,6 +4,8 @@ a writer other than ours.
 
 colours.pdf: one page of filled squares: three in DeviceRGB, one in Lab, two in CalRGB and four
 in DeviceCMYK, so that each count names one space.
+convert.pdf: a page of four quadrants, DeviceRGB 1 0 0, Lab 50 20 -30, DeviceRGB 0.2 0.4 0.6 and
+DeviceCMYK 0.1 0.2 0.3 0.4, for the ink coverage of the converted page.
 impure.pdf: one page of filled squares in DeviceRGB, DeviceCMYK and DeviceGray at values inside,
 outside and at the edges of the impure gray and impure black ranges (rich blacks among them),
 one in an NChannel DeviceN space and one in a DeviceN space without attributes.
@@ -60,4 +62,16 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), Resources=re
                   Contents=pdf.make_stream(content))
 pdf.pages.append(pikepdf.Page(page))
 pdf.save(os.path.join(OUT, "impure.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+lab = Array([Name.Lab, Dictionary(WhitePoint=Array([0.9642, 1, 0.8251]),
+                                  Range=Array([-128, 127, -128, 127]))])
+content = (b"1 0 0 rg 0 0 100 100 re f /L0 cs 50 20 -30 sc 100 0 100 100 re f "
+           b"0.2 0.4 0.6 rg 0 100 100 100 re f 0.1 0.2 0.3 0.4 k 100 100 100 100 re f\n")
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                  Resources=Dictionary(ColorSpace=Dictionary(L0=lab)),
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "convert.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)
