@@ -2,23 +2,47 @@
 // item's checks report agrees one to one with what pikepdf's content parser finds per filled
 // object of the item's colour space.
 
+#include "graphics/colour/GCICCProfileCache.h"
+#include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetColorSpaceUsageItems.h"
+#include "profiles/items/GpetColorTypeItems.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using profilerun::Finding;
+
+// The colour-type check and the remap fix the items build.
+constexpr int32_t kColourRunCheck = 2078;
+constexpr int32_t kColourRunRemap = 2069;
+// The colour-management item's relative colorimetric intent and Little CMS engine, and its
+// RGB source and CMYK target profiles.
+constexpr int32_t kColourRunRelative = 1;
+constexpr int32_t kColourRunLittleCMS = 3;
+constexpr int32_t kColourRunRGBSourceKey = 9302;
+constexpr int32_t kColourRunCMYKTargetKey = 9305;
+constexpr int32_t kColourRunLabSourceKey = 9306;
+const std::string kColourRunRGB = objectcolourtest::kRGBProfile;
+const std::string kColourRunCMYK = objectcolourtest::kCMYKProfile;
+const std::string kColourRunLab = objectcolourtest::kLabProfile;
 
 // The probe's count of one key in its JSON answer.
 int ColourRunCount(const std::string& json, const std::string& key) {
@@ -27,6 +51,40 @@ int ColourRunCount(const std::string& json, const std::string& key) {
     if (at == std::string::npos)
         return -1;
     return std::stoi(json.substr(at + key.size() + 4));
+}
+
+// One filled object of the probe's "fills" answer as the impure gray and impure black ranges
+// judge it: RGB colours with equal components are impure gray, with all of them 0 impure black;
+// CMYK colours with equal, non-zero cyan, magenta and yellow are impure gray, with cyan,
+// magenta and yellow at 1, or black at 1 and the sum of cyan, magenta and yellow in percent
+// above 0.03 and below 2 or above 70, impure black; within 0.01.
+struct ColourRunJudged {
+    bool gray = false;
+    bool black = false;
+    bool cmyk = false;
+};
+
+ColourRunJudged ColourRunJudge(const std::string& fill) {
+    std::istringstream words(fill);
+    std::string family;
+    words >> family;
+    std::vector<double> c;
+    for (double v = 0; words >> v;)
+        c.push_back(v);
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 0.01; };
+    ColourRunJudged out;
+    if (family == "DeviceRGB" && c.size() == 3) {
+        out.gray = near(c[0], c[1]) && near(c[1], c[2]) && near(c[0], c[2]);
+        out.black = out.gray && near(c[0], 0);
+    } else if (family == "DeviceCMYK" && c.size() == 4) {
+        out.cmyk = true;
+        const bool equal = near(c[0], c[1]) && near(c[1], c[2]) && near(c[0], c[2]);
+        out.gray = equal && !near(c[0], 0);
+        const double sum = (c[0] + c[1] + c[2]) * 100;
+        out.black = (near(c[0], 1) && near(c[1], 1) && near(c[2], 1)) ||
+                    (near(c[3], 1) && ((sum > 0.03 && sum < 2) || sum > 70));
+    }
+    return out;
 }
 
 class ProfileRunColourItemsTest : public profilerun::ProfileRunTest {
@@ -53,6 +111,63 @@ protected:
             tool.AddItem(category, type, -1);
             tool.GetProfile()->SetCategoryOn(category, true);
         });
+    }
+
+    // The items of the types, the general item's inventories off; the colour-management type
+    // switches on the profile's own colour-management item.
+    static void AddColourItems(GpetProfileEditorTool& tool, std::initializer_list<int32_t> types) {
+        GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+        ASSERT_NE(general, nullptr);
+        ASSERT_EQ(general->size(), 1u);
+        for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+            general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+        for (const int32_t type : types) {
+            const int32_t category = GpetProfileItemManager::GetCategory(type);
+            // A new profile holds its colour-management item already.
+            if (type != GpetColorManagement::kTypeID)
+                tool.AddItem(category, type, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+        }
+    }
+
+    // The one item of the type in its category.
+    static GpetProfileItem* FindColourItem(GpetProfileEditorTool& tool, int32_t type) {
+        GpetItemList* items = tool.FindItems(GpetProfileItemManager::GetCategory(type));
+        GpetProfileItem* found = nullptr;
+        int count = 0;
+        if (items != nullptr)
+            for (const auto& item : *items)
+                if (item->GetID() == type) {
+                    found = item.get();
+                    ++count;
+                }
+        EXPECT_EQ(count, 1) << type;
+        return found;
+    }
+
+    static void SetColourItemSetting(GpetProfileEditorTool& tool, int32_t type, int32_t key,
+                                     bool value) {
+        if (GpetProfileItem* item = FindColourItem(tool, type))
+            item->SetSetting(key, MakeSettingValue<bool>(value));
+    }
+
+    static GpetProfileItem::ProfileHandle ColourRunProfile(const std::string& path) {
+        return GCICCProfileCache::Instance()->GetProfile(pikepdffixtures::PathOf(path));
+    }
+
+    // The probe's filled objects of the file, one line each.
+    static std::vector<std::string> ColourRunFills(const std::string& file) {
+        std::vector<std::string> out;
+        int status = -1;
+        std::istringstream lines(profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/profiles/items/colour_space_probe.py " +
+                profilerun::Quote(file) + " fills",
+            &status));
+        EXPECT_EQ(status, 0) << file;
+        for (std::string line; std::getline(lines, line);)
+            out.push_back(line);
+        return out;
     }
 
     // Instances of all findings of the run.
@@ -89,6 +204,182 @@ TEST_F(ProfileRunColourItemsTest, ChecksReportWhatPikepdfFinds) {
         EXPECT_GT(expected, 0);
         EXPECT_EQ(Reported(RunProfile(profile, file)), expected);
     }
+}
+
+// The RGB and Lab items' fixes behind the colour-management item (sRGB and the Lab profile as
+// sources, the coated CMYK profile as target, relative colorimetric, Little CMS), run page by
+// page: the saved page paints its RGB and Lab squares in DeviceCMYK as transicc converts them
+// with the same profiles and intent, the calibrated RGB and CMYK squares as they were; qpdf
+// accepts the file and its objects name no Lab space any more; the checks alone find nothing;
+// Ghostscript's ink amounts of a converted page are those of the converted colours.
+TEST_F(ProfileRunColourItemsTest, FixesConvertAsTransiccDoesAndLeaveNothingToReport) {
+    QZV_NEED_TOOLS("transicc", "gs");
+    const std::string file = sFixtures->Path("colours.pdf");
+    MakeDatabaseProfile("fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {50, 53, GpetColorManagement::kTypeID});
+        SetColourItemSetting(tool, 50, GpetColorRGB::kFixKey, true);
+        SetColourItemSetting(tool, 53, GpetColorLab::kFixKey, true);
+        GpetProfileItem* management = FindColourItem(tool, GpetColorManagement::kTypeID);
+        ASSERT_NE(management, nullptr);
+        management->SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+        management->SetSetting(GpetColorManagement::kRenderingIntentKey,
+                               MakeSettingValue<int32_t>(kColourRunRelative));
+        management->SetSetting(GpetColorManagement::kEngineKey,
+                               MakeSettingValue<int32_t>(kColourRunLittleCMS));
+        management->SetICCProfileSetting(kColourRunRGBSourceKey, ColourRunProfile(kColourRunRGB),
+                                         GString("sRGB"));
+        management->SetICCProfileSetting(kColourRunLabSourceKey, ColourRunProfile(kColourRunLab),
+                                         GString("Generic Ostrivo Lab"));
+        management->SetICCProfileSetting(kColourRunCMYKTargetKey, ColourRunProfile(kColourRunCMYK),
+                                         GString("ISOcoated_v2_eci"));
+    });
+    const std::string saved = sFixtures->Path("fixed.pdf");
+    mPageByPage = true;
+    const std::vector<Finding> findings = RunProfile("fix.vpp", file, saved);
+    // Each check reports the squares of its space before its fix; each remap changes them, and
+    // nothing fails.
+    std::map<int32_t, int> byVisitor;
+    for (const Finding& f : findings)
+        byVisitor[f.visitorID] += f.instances;
+    EXPECT_EQ(byVisitor, (std::map<int32_t, int>{{kColourRunCheck, 4}, {kColourRunRemap, 4}}))
+        << profilerun::Describe(findings);
+
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string json = profilerun::Probe("tests/profiles/items/colour_space_probe.py", saved);
+    EXPECT_EQ(ColourRunCount(json, "DeviceCMYK"), 8);
+    for (const char* space : {"DeviceRGB", "Lab"})
+        EXPECT_EQ(ColourRunCount(json, space), 0) << space;
+    EXPECT_EQ(ColourRunCount(json, "CalRGB"), 2);
+    const std::string spaces = profilerun::Shell(
+        "qpdf --json --json-key=objects " + profilerun::Quote(saved) + " | grep -c '\"/Lab\"'");
+    EXPECT_EQ(spaces, "0\n");
+
+    // The squares in the fixture's order: red, green, Lab, blue, then the untouched ones.
+    const std::vector<std::vector<double>> rgb = objectcolourtest::Transicc(
+        kColourRunRGB, objectcolourtest::ToolSpace::kRGB, kColourRunCMYK,
+        objectcolourtest::ToolSpace::kCMYK, 1, false, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    const std::vector<std::vector<double>> lab =
+        objectcolourtest::Transicc(kColourRunLab, objectcolourtest::ToolSpace::kLab, kColourRunCMYK,
+                                   objectcolourtest::ToolSpace::kCMYK, 1, false, {{50, 20, -30}});
+    ASSERT_EQ(rgb.size(), 3u);
+    ASSERT_EQ(lab.size(), 1u);
+    const std::vector<std::vector<double>> expected = {rgb[0], rgb[1], lab[0], rgb[2]};
+    const std::vector<std::string> fills = ColourRunFills(saved);
+    ASSERT_EQ(fills.size(), 10u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(fills[i]);
+        std::istringstream words(fills[i]);
+        std::string family;
+        words >> family;
+        EXPECT_EQ(family, "DeviceCMYK");
+        for (const double want : expected[i]) {
+            double got = -1;
+            words >> got;
+            EXPECT_NEAR(got, want, 1.0 / 255);
+        }
+    }
+    EXPECT_EQ(fills[4], "CalRGB 0.200000 0.400000 0.600000");
+    EXPECT_EQ(fills[9], "DeviceCMYK 0.000000 0.000000 0.000000 1.000000");
+
+    // The checks alone over the fixed file.
+    MakeDatabaseProfile("checks.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {50, 53});
+    });
+    EXPECT_EQ(Reported(RunProfile("checks.vpp", saved)), 0);
+
+    // A page of four quadrants, three converted: Ghostscript's ink amounts are the quadrants'
+    // CMYK values averaged, within a percent.
+    const std::string quadrants = sFixtures->Path("converted.pdf");
+    RunProfile("fix.vpp", sFixtures->Path("convert.pdf"), quadrants);
+    const std::vector<std::vector<double>> inks = objectcolourtest::Transicc(
+        kColourRunRGB, objectcolourtest::ToolSpace::kRGB, kColourRunCMYK,
+        objectcolourtest::ToolSpace::kCMYK, 1, false, {{1, 0, 0}, {0.2, 0.4, 0.6}});
+    ASSERT_EQ(inks.size(), 2u);
+    std::istringstream coverage(
+        profilerun::Shell("gs -q -dSAFER -dBATCH -dNOPAUSE -r36 -sDEVICE=ink_cov -o - " +
+                          profilerun::Quote(quadrants)));
+    for (size_t channel = 0; channel < 4; ++channel) {
+        const double expected =
+            (inks[0][channel] + inks[1][channel] + lab[0][channel] + 0.1 * double(channel + 1)) /
+            4 * 100;
+        double percent = -1;
+        coverage >> percent;
+        EXPECT_NEAR(percent, expected, 1.0) << "channel " << channel;
+    }
+}
+
+// The impure gray, impure black and NChannel checks over squares inside, outside and at the
+// edges of the ranges: each reports the squares the ranges (or pikepdf's content parse, for
+// NChannel) pick out. The impure black fix turns the CMYK impure blacks into black alone, the
+// RGB ones (past the first table's RGB rule) into gray 0, and leaves every other colour; the
+// NChannel fix leaves a DeviceN space qpdf shows without the NChannel subtype. qpdf accepts both
+// files and the checks alone find nothing in them.
+TEST_F(ProfileRunColourItemsTest, ImpureAndNChannelChecksReportWhatTheRangesSay) {
+    const std::string file = sFixtures->Path("impure.pdf");
+    const std::vector<std::string> fills = ColourRunFills(file);
+    int grays = 0, blacks = 0;
+    for (const std::string& fill : fills) {
+        const ColourRunJudged judged = ColourRunJudge(fill);
+        grays += judged.gray;
+        blacks += judged.black;
+    }
+    EXPECT_GT(grays, 4);
+    EXPECT_GT(blacks, 3);
+    const std::string objects =
+        profilerun::Probe("tests/profiles/items/colour_objects_probe.py", file);
+    const int nchannels = ColourRunCount(objects, "15");
+    EXPECT_EQ(nchannels, 1);
+    const struct {
+        int32_t type;
+        int expected;
+    } checks[] = {{51, grays}, {52, blacks}, {63, nchannels}};
+    for (const auto& c : checks) {
+        SCOPED_TRACE(c.type);
+        const std::string profile = "check" + std::to_string(c.type) + ".vpp";
+        MakeColourProfile(profile, c.type);
+        EXPECT_EQ(Reported(RunProfile(profile, file)), c.expected);
+    }
+
+    // The impure black fix.
+    MakeDatabaseProfile("black-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {52});
+        SetColourItemSetting(tool, 52, GpetColorImpureBlack::kFixKey, true);
+    });
+    const std::string blackFixed = sFixtures->Path("black-fixed.pdf");
+    RunProfile("black-fix.vpp", file, blackFixed);
+    int status = -1;
+    profilerun::Shell("qpdf --check " + profilerun::Quote(blackFixed), &status);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> after = ColourRunFills(blackFixed);
+    ASSERT_EQ(after.size(), fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+        SCOPED_TRACE(fills[i]);
+        const ColourRunJudged judged = ColourRunJudge(fills[i]);
+        if (judged.black)
+            EXPECT_EQ(after[i], judged.cmyk ? "DeviceCMYK 0.000000 0.000000 0.000000 1.000000"
+                                            : "DeviceGray 0.000000");
+        else
+            EXPECT_EQ(after[i], fills[i]);
+    }
+    EXPECT_EQ(Reported(RunProfile("check52.vpp", blackFixed)), 0);
+
+    // The NChannel fix.
+    MakeDatabaseProfile("nchannel-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {63});
+        SetColourItemSetting(tool, 63, GpetColorNChannel::kFixKey, true);
+    });
+    const std::string nchannelFixed = sFixtures->Path("nchannel-fixed.pdf");
+    RunProfile("nchannel-fix.vpp", file, nchannelFixed);
+    profilerun::Shell("qpdf --check " + profilerun::Quote(nchannelFixed), &status);
+    EXPECT_EQ(status, 0);
+    const std::string json = profilerun::Shell("qpdf --json " + profilerun::Quote(nchannelFixed));
+    EXPECT_EQ(json.find("\"/NChannel\""), std::string::npos);
+    EXPECT_NE(json.find("\"/DeviceN\""), std::string::npos);
+    EXPECT_EQ(ColourRunFills(nchannelFixed), fills);
+    EXPECT_EQ(Reported(RunProfile("check63.vpp", nchannelFixed)), 0);
 }
 
 } // namespace

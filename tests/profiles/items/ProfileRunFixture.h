@@ -22,6 +22,7 @@
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -155,14 +156,20 @@ protected:
     }
 
     // The saved profile opened again, every item of its switched-on categories asked for its
-    // four lists in that order, all taken into the table, expanded and validated strictly.
+    // four lists in that order, all taken into the table, expanded and validated strictly. The
+    // colour-management category comes first: its visitor sets up colour conversion for the
+    // visitors after it, as the legacy profile's conversion puts it at the head of the run.
     void BuildRunList(const std::string& name, GOVTable& table) {
         GmProfileFile file(mFolder.PathOf(name), false);
         ASSERT_TRUE(file.IsValid());
         const GmProfile& profile = *file.GetProfile();
         profilerunlist::RunListJoin join(table);
+        std::vector<int32_t> categories = {GpetColorManagement::kCategory};
         for (int32_t category = GpetProfileItemManager::kFirstCategory;
-             category <= GpetProfileItemManager::kLastCategory; ++category) {
+             category <= GpetProfileItemManager::kLastCategory; ++category)
+            if (category != GpetColorManagement::kCategory)
+                categories.push_back(category);
+        for (const int32_t category : categories) {
             if (!profile.IsCategoryOn(category))
                 continue;
             GTable<GADict> records;
@@ -188,15 +195,38 @@ protected:
     }
 
     // Every entry prepared and walked over the document and each of its pages, in list order;
-    // then the run is finished and the pages' contents committed.
+    // then the run is finished and the pages' contents committed. Page by page (mPageByPage)
+    // the entries walk the document first (its layers left out), then each page begins for
+    // every entry, every entry walks it and it finishes for every entry, and they leave the
+    // document at the end, as a runner that takes each page through the whole list does: only
+    // so do the colour-management levels that an entry sets up for a page hold for the entries
+    // after it.
     void Run(GOVTable& table, GODocument& document) {
         for (int32_t page = int32_t(mPages.size()); page < document.GetPageCount(); ++page)
             mPages.push_back(document.GetPage(page));
         finding::ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(&document));
         const GTable<GOVisitorBase*>& entries = table.Visitors();
-        for (int32_t i = 0; i < entries.GetCount(); ++i)
-            runlistfixture::RunEntry(*entries[i], document, mPages);
+        if (mPageByPage) {
+            for (int32_t i = 0; i < entries.GetCount(); ++i) {
+                entries[i]->PrepareRun();
+                entries[i]->PrepareRecordConfiguration();
+                document.Process(*entries[i]);
+            }
+            for (const GSharedObject<GOPage>& page : mPages) {
+                for (int32_t i = 0; i < entries.GetCount(); ++i)
+                    entries[i]->BeginPage(page.Get());
+                for (int32_t i = 0; i < entries.GetCount(); ++i)
+                    page->Process(*entries[i]);
+                for (int32_t i = 0; i < entries.GetCount(); ++i)
+                    entries[i]->FinishPage(page.Get());
+            }
+            for (int32_t i = 0; i < entries.GetCount(); ++i)
+                entries[i]->LeaveDocument(&document);
+        } else {
+            for (int32_t i = 0; i < entries.GetCount(); ++i)
+                runlistfixture::RunEntry(*entries[i], document, mPages);
+        }
         for (int32_t i = 0; i < entries.GetCount(); ++i)
             entries[i]->FinishRun();
         // As the run's page saver does once a page is done.
@@ -279,6 +309,7 @@ protected:
 
     RunReport mReport;
     std::vector<GSharedObject<GOPage>> mPages;
+    bool mPageByPage = false;
 };
 
 } // namespace profilerun

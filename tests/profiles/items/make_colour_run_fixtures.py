@@ -4,6 +4,11 @@ a writer other than ours.
 
 colours.pdf: one page of filled squares: three in DeviceRGB, one in Lab, two in CalRGB and four
 in DeviceCMYK, so that each count names one space.
+convert.pdf: a page of four quadrants, DeviceRGB 1 0 0, Lab 50 20 -30, DeviceRGB 0.2 0.4 0.6 and
+DeviceCMYK 0.1 0.2 0.3 0.4, for the ink coverage of the converted page.
+impure.pdf: one page of filled squares in DeviceRGB, DeviceCMYK and DeviceGray at values inside,
+outside and at the edges of the impure gray and impure black ranges (rich blacks among them),
+one in an NChannel DeviceN space and one in a DeviceN space without attributes.
 
 Usage: make_colour_run_fixtures.py OUT_FOLDER
 """
@@ -33,4 +38,40 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), Resources=re
                   Contents=pdf.make_stream(content))
 pdf.pages.append(pikepdf.Page(page))
 pdf.save(os.path.join(OUT, "colours.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+tint = pdf.make_stream(b"{dup dup 0}", FunctionType=4, Domain=Array([0, 1, 0, 1]),
+                       Range=Array([0, 1, 0, 1, 0, 1]))
+names = Array([Name("/Spot A"), Name("/Spot B")])
+nchannel = Array([Name.DeviceN, names, Name.DeviceRGB, tint,
+                  Dictionary(Subtype=Name.NChannel,
+                             Colorants=Dictionary({"/Spot A": Array([Name.Separation,
+                                                                    Name("/Spot A"),
+                                                                    Name.DeviceRGB, tint])}))])
+devicen = Array([Name.DeviceN, names, Name.DeviceRGB, tint])
+resources = Dictionary(ColorSpace=Dictionary(N0=nchannel, D0=devicen))
+squares = [b"0 0 0 rg", b"0.5 0.5 0.5 rg", b"1 1 1 rg", b"0.2 0.3 0.4 rg", b"0.1 0.1 0.105 rg",
+           b"1 1 1 0 k", b"0.003 0.003 0.003 1 k", b"0.3 0.3 0.2 1 k", b"0.4 0.4 0.4 1 k",
+           b"0 0 0 1 k", b"0.2 0.2 0.2 0 k", b"0.05 0.05 0.05 1 k", b"0.2 0.3 0.4 0 k",
+           b"0.5 g", b"0 g", b"/N0 cs 0.5 0.5 sc", b"/D0 cs 0.5 0.5 sc"]
+content = b""
+for i, colour in enumerate(squares):
+    content += b"q %s %d %d 30 30 re f Q\n" % (colour, 10 + 40 * (i % 10), 10 + 40 * (i // 10))
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), Resources=resources,
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "impure.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+lab = Array([Name.Lab, Dictionary(WhitePoint=Array([0.9642, 1, 0.8251]),
+                                  Range=Array([-128, 127, -128, 127]))])
+content = (b"1 0 0 rg 0 0 100 100 re f /L0 cs 50 20 -30 sc 100 0 100 100 re f "
+           b"0.2 0.4 0.6 rg 0 100 100 100 re f 0.1 0.2 0.3 0.4 k 100 100 100 100 re f\n")
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                  Resources=Dictionary(ColorSpace=Dictionary(L0=lab)),
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "convert.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)

@@ -1,0 +1,203 @@
+// Profiles holding one colour-space, colour-type, ICC-tagging or default-space item each, beside
+// the colour-management item with its source and target profiles, run over corpus files chosen by
+// what qpdf's JSON shows them to use (ICC-based of one, three and four components, CalGray, CalRGB,
+// Lab, Indexed, Separation, DeviceN, patterns, shadings, default spaces, transparency groups with a
+// /CS, ICC-tagged images): what each item's checks report, as the report database stores it,
+// agrees one to one, file by file, with the objects and groups pikepdf's content parse finds of
+// the item's colour type (tests/profiles/items/colour_objects_probe.py).
+
+#include "core/text/GString.h"
+#include "graphics/colour/GCICCProfileCache.h"
+#include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/CorpusShard.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The checks the items build: colour type, ICC tagging, default spaces.
+constexpr int32_t kColourCorpusTypeCheck = 2078;
+constexpr int32_t kColourCorpusTagCheck = 3171;
+constexpr int32_t kColourCorpusDefaultCheck = 3202;
+
+// One item: its type, the check whose findings count, the key and type of the probe's answer
+// it reports (tests/profiles/items/colour_objects_probe.py; no key: nothing), whether it checks
+// transparency groups besides.
+struct ColourCorpusItem {
+    int32_t type;
+    int32_t check;
+    const char* key;
+    int32_t colourType;
+    bool groups;
+};
+
+const ColourCorpusItem kColourCorpusItems[] = {
+    {50, kColourCorpusTypeCheck, "objects", 0, true},            // RGB
+    {53, kColourCorpusTypeCheck, "objects", 9, false},           // Lab
+    {54, kColourCorpusTypeCheck, "objects", 8, true},            // CalRGB
+    {55, kColourCorpusTypeCheck, "objects", 7, true},            // CalGray
+    {56, kColourCorpusTypeCheck, "objects", 2, false},           // Indexed
+    {63, kColourCorpusTypeCheck, "objects", 15, false},          // NChannel
+    {64, kColourCorpusTypeCheck, "objects", 10, true},           // ICC-based
+    {68, kColourCorpusTypeCheck, "objects", 11, false},          // patterns and shadings
+    {135, kColourCorpusTagCheck, "paths and texts", 101, false}, // ICC-tagged text, line art
+    {136, kColourCorpusTagCheck, "objects", 101, false},         // ICC-tagged objects
+    // The default-space item checks device colours against a PDF/X output intent: without one,
+    // as in these files (one has a PDF/A intent), it finds nothing whatever default spaces they
+    // hold.
+    {8, kColourCorpusDefaultCheck, nullptr, 0, false},
+};
+
+// The files, each with a name qpdf's JSON of it shows: the space, pattern, shading, group or
+// default space it was chosen for.
+const struct {
+    const char* file;
+    const char* shown;
+} kColourCorpusFiles[] = {
+    {"pdfjs/bug793632.pdf", "/ICCBased"},
+    {"pdfjs/issue10900.pdf", "/ICCBased"},
+    {"pdfjs/issue9972-1.pdf", "/ICCBased"},
+    {"pdfjs/bug1001080.pdf", "/ICCBased"},
+    {"pdfjs/issue6387.pdf", "/ICCBased"},
+    {"pdfjs/bug886717.pdf", "/DefaultCMYK"},
+    {"pdfjs/calgray.pdf", "/CalGray"},
+    {"pdfjs/issue6099.pdf", "/CalRGB"},
+    {"pdfjs/issue2761.pdf", "/Lab"},
+    {"pdfjs/IndexedCS_negative_and_high.pdf", "/Indexed"},
+    {"pdfjs/issue12213.pdf", "/Indexed"},
+    {"qpdf/inline-image-colorspace-lookup.pdf", "/Indexed"},
+    {"pdfjs/issue18032.pdf", "/Separation"},
+    {"pdfjs/devicen.pdf", "/DeviceN"},
+    {"pdfjs/type4psfunc.pdf", "/ShadingType"},
+    {"pdfjs/tiling_patterns_variations.pdf", "/PatternType"},
+    {"pdfjs/issue13561_reduced.pdf", "/PatternType"},
+    {"pdfjs/function_based_shading_cmyk.pdf", "/ShadingType"},
+    {"pdfjs/coons-allflags-withfunction.pdf", "/ShadingType"},
+    {"pdfjs/bug1755507.pdf", "/Group"},
+    {"pdfjs/issue16176.pdf", "/Group"},
+    {"pdfjs/knockout_groups_test.pdf", "/Group"},
+    {"pdfjs/bigboundingbox.pdf", "/DefaultRGB"},
+    {"pdfjs/issue21126.pdf", "/DefaultRGB"},
+    {"pdfjs/issue15629.pdf", "/Group"},
+    {"pdfjs/issue1985.pdf", "/Indexed"},
+    {"pdfjs/colorspace_atan.pdf", "/DeviceN"},
+    {"pdfjs/issue17848.pdf", "/ShadingType"},
+    {"pdfjs/knockout_isolated_overlap.pdf", "/Group"},
+    {"pdfjs/issue19182.pdf", "/ICCBased"},
+    {"pdfjs/bug1703683_page2_reduced.pdf", "/NChannel"},
+    {"pdfjs/issue8092.pdf", "/ShadingType"},
+};
+
+// The count under the type in the probe's object of that key.
+int ColourCorpusCount(const std::string& json, const std::string& key, int32_t type) {
+    const size_t object = json.find("\"" + key + "\": {");
+    if (object == std::string::npos)
+        return -1;
+    const std::string entry = "\"" + std::to_string(type) + "\": ";
+    const size_t at = json.find(entry, object);
+    if (at == std::string::npos)
+        return -1;
+    return std::stoi(json.substr(at + entry.size()));
+}
+
+class ProfileRunColourCorpusTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+        QZV_NEED_CORPUS();
+        ProfileRunTest::SetUp();
+        mPageByPage = true;
+    }
+
+    // A profile of the item and the colour-management item: sRGB, the gray and the Lab profile
+    // as sources, the coated CMYK profile as target.
+    void MakeCorpusProfile(const std::string& name, int32_t type) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            ASSERT_EQ(general->size(), 1u);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            const int32_t category = GpetProfileItemManager::GetCategory(type);
+            tool.AddItem(category, type, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+            GpetItemList* managed = tool.FindItems(GpetColorManagement::kCategory);
+            ASSERT_NE(managed, nullptr);
+            ASSERT_EQ(managed->size(), 1u);
+            GpetProfileItem& management = *managed->front();
+            management.SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+            const struct {
+                int32_t key;
+                const std::string& path;
+                const char* name;
+            } profiles[] = {{9300, objectcolourtest::kGrayProfile, "Gray"},
+                            {9302, objectcolourtest::kRGBProfile, "sRGB"},
+                            {9305, objectcolourtest::kCMYKProfile, "ISOcoated_v2_eci"},
+                            {9306, objectcolourtest::kLabProfile, "Generic Ostrivo Lab"}};
+            for (const auto& p : profiles)
+                management.SetICCProfileSetting(
+                    p.key,
+                    GCICCProfileCache::Instance()->GetProfile(pikepdffixtures::PathOf(p.path)),
+                    GString(p.name));
+            tool.GetProfile()->SetCategoryOn(GpetColorManagement::kCategory, true);
+        });
+    }
+};
+
+TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType) {
+    for (const ColourCorpusItem& item : kColourCorpusItems)
+        MakeCorpusProfile("item" + std::to_string(item.type) + ".vpp", item.type);
+    std::vector<std::string> files;
+    std::map<std::string, std::string> shown;
+    for (const auto& entry : kColourCorpusFiles) {
+        files.push_back(testtools::CorpusPath(entry.file));
+        shown[files.back()] = entry.shown;
+    }
+    corpusshard::KeepShare(files);
+    int compared = 0;
+    for (const std::string& file : files) {
+        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
+            continue;
+        SCOPED_TRACE(file);
+        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
+        EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
+        EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
+        const std::string json =
+            profilerun::Probe("tests/profiles/items/colour_objects_probe.py", file);
+        std::map<int32_t, int> expected;
+        std::map<int32_t, int> found;
+        for (const ColourCorpusItem& item : kColourCorpusItems) {
+            const int objects =
+                item.key != nullptr ? ColourCorpusCount(json, item.key, item.colourType) : 0;
+            const int groups = item.groups ? ColourCorpusCount(json, "groups", item.colourType) : 0;
+            ASSERT_GE(objects, 0) << json;
+            ASSERT_GE(groups, 0) << json;
+            expected[item.type] = objects + groups;
+            found[item.type] = 0;
+            for (const profilerun::Finding& f :
+                 RunProfile("item" + std::to_string(item.type) + ".vpp", file))
+                if (f.visitorID == item.check)
+                    found[item.type] += f.instances;
+        }
+        EXPECT_EQ(found, expected) << json;
+        ++compared;
+    }
+    int total = compared;
+    if (corpusshard::SumOverShards(total)) {
+        EXPECT_GE(total, 28);
+    }
+}
+
+} // namespace
