@@ -13,6 +13,7 @@
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageBox.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangePageOrientation.h"
 #include "visitors/document/GOVChangePageRotation.h"
@@ -37,6 +38,7 @@
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageBoxLayout.h"
 #include "visitors/document/GOVCheckPageFormat.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
 #include "visitors/document/GOVCheckPageRotation.h"
@@ -114,6 +116,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 71, CreateChangePageOrientation},
     {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
+    {GOVRegistrationList::kChange, 75, CreateChangePageBoxLayout},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 139, CreateChangeNormalizeBox},
@@ -140,6 +143,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 46, CreateCheckDocumentDates},
     {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
+    {GOVRegistrationList::kCheck, 72, CreateCheckPageBoxLayout},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
     {GOVRegistrationList::kCheck, 105, CreateCheckCloseToPageEdge},
     {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},

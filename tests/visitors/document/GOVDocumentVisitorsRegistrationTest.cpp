@@ -45,7 +45,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4703,
                        3165, 4341, 3164, 4501,
                        1044, 1045, 1046, 1047, 1048, 3115, 3116,
-                       4504, 3123}) {
+                       4504, 3123,
+                       3172, 3178}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -79,6 +80,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4611, 3111, 3114, 3243, 3137,
             3165, 4341,
             4340,
+            3178,
             2076,
             4308, 4309,
             4518,
@@ -90,7 +92,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
             3123,
-            3164, 4501,
+            3164,
+            3172,
+            4501,
             4504,
             4835, 4843, 1208, 1209, 1210, 1207,
             4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,
