@@ -18,6 +18,7 @@
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
 #include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVCheckAnnotInArea.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckBinding.h"
@@ -87,6 +88,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
     {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
     {GOVRegistrationList::kCheck, 84, CreateCheckActions},
+    {GOVRegistrationList::kCheck, 95, CreateCheckAnnotInArea},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 113, CreateCheckPdfxidXMPNamespace},
     {GOVRegistrationList::kCheck, 152, CreateCheckURL},

@@ -12,8 +12,6 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/GOPageBoxTypeValue.h"
-#include "report/database/GrRDBSliceDoc.h"
-#include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueStringID.h"
@@ -125,14 +123,10 @@ protected:
         mConfiguration = entries.back()->GetRecordConfiguration();
         mInstances = PageInstances(document, mConfiguration);
         mReasons.clear();
-        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
-        for (const GSharedObject<GOPage>& page : pages) {
+        for (const std::vector<GrValueRef>& values :
+             PageValues(document, mConfiguration, "PageBoxLayoutError")) {
             std::vector<int32_t> ids;
-            const GSharedObject<GrRDBSlicePage> pageSlice =
-                slice ? slice->GetPageSlice(page.Get()) : GSharedObject<GrRDBSlicePage>();
-            const GrRecord* record =
-                pageSlice.IsNull() ? nullptr : pageSlice->GetRecord(mConfiguration);
-            for (const GrValueRef& value : finding::ValuesUnder(record, "PageBoxLayoutError")) {
+            for (const GrValueRef& value : values) {
                 const auto* table = dynamic_cast<const GrValueTable*>(value.Get());
                 EXPECT_NE(table, nullptr);
                 for (int32_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
