@@ -17,6 +17,7 @@
 #include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
+#include "visitors/structure/GOVChangeOC.h"
 #include "visitors/structure/GOVCheckActions.h"
 #include "visitors/structure/GOVCheckAnnotInArea.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
@@ -70,6 +71,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
     {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},
     {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
+    {GOVRegistrationList::kChange, 127, CreateChangeOC},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
     {GOVRegistrationList::kChange, 160, CreateRemoveEmptyLayers},
