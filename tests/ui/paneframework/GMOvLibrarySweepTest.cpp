@@ -20,8 +20,7 @@ namespace {
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1044, 1045, 1046, 1047, 1048, 3115, 3116, 3123, 3164,
                                              3165, 4501, 4503, 4504, 4520, 4872,
-                                             3172, 3178,
-                                             4361, 4828};
+                                             3172, 3178};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

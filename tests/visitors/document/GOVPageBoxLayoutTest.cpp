@@ -340,6 +340,12 @@ TEST(PageBoxLayoutUnitTest, RecordsCarryTheVersionOfTheirPDFXVersion) {
         EXPECT_EQ(read.GetTrimBoxOffsets()[3], pdfx != 0 ? 6 : 7);
     }
 
+    // The order is published as a box-order table, always of the five boxes.
+    const GOVChangePageBoxLayout prototype(777, 0, 0, 7778, nullptr, 0, false, 0, 0, 0, 0);
+    ASSERT_FALSE(prototype.GetSetting(GBuffer("WantedBoxOrder")).IsNull());
+    EXPECT_EQ(prototype.GetSetting(GBuffer("WantedBoxOrder"))->GetType(), 1023);
+    EXPECT_EQ(ToVector(prototype.GetOrder()), (std::vector<int32_t>{3, 4, 2, 5, 1}));
+
     // A value of another type: the check's longs become 0, the fix keeps all but the version.
     GOVCheckPageBoxLayout check(779, 0, 0, 7777, 4);
     GOVChangePageBoxLayout fix(779, 0, 0, 7777, nullptr, 4, false, 0, 0, 0, 0);

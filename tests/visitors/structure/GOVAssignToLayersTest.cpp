@@ -120,9 +120,10 @@ protected:
 
     // Runs the actions over the fixture, saves and checks the result; the fix's instances and
     // the layer names it filed.
-    std::string RunAndSave(const std::vector<const GOVisitorBase*>& actions) {
+    std::string RunAndSave(const std::vector<const GOVisitorBase*>& actions,
+                           const char* fixture = "layers.pdf") {
         const std::string out = mOut.Path() + "/out-" + std::to_string(mRuns++) + ".pdf";
-        GODocument document(pikepdffixtures::PathOf(mFolder + "/layers.pdf"));
+        GODocument document(pikepdffixtures::PathOf(mFolder + "/" + fixture));
         runlistfixture::Entries entries;
         runlistfixture::Expand(actions, entries);
         for (auto& entry : entries)
@@ -215,6 +216,25 @@ TEST_F(AssignToLayersTest, TheSelectedLayersReceiveTheObjectsOfTheEntryAbove) {
         EXPECT_EQ(Memberships(out), "10 10: B\n40 10: B\n70 10: B\n100 10:\n"
                                     "annotation: B\nannotation: B\nannotation: B\n");
         EXPECT_EQ(mNames, (std::set<std::string>{"B"}));
+    }
+}
+
+// A square drawn by a form in the layer is in it already; every layer of the name receives the
+// objects.
+TEST_F(AssignToLayersTest, FormsCountAndEveryLayerOfTheNameReceives) {
+    const struct {
+        const char* fixture;
+        const char* memberships;
+    } cases[] = {
+        {"form.pdf", "10 10: A / B\n130 10: form B\n"},
+        {"twice.pdf", "10 10: A / B / B\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        AssignSelect objects({});
+        GOVChangeOC fix(GOVChangeOC::kLayerWithNameID, GString("B"), false);
+        EXPECT_EQ(Memberships(RunAndSave({&objects, &fix}, c.fixture)), c.memberships);
+        EXPECT_EQ(mInstances, 1);
     }
 }
 
