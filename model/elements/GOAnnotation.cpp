@@ -1,4 +1,5 @@
 #include "model/elements/GOAnnotation.h"
+#include "model/elements/GOAnnotationTypeNames.h"
 
 #include "core/geometry/GNumericFunctions.h"
 #include "core/geometry/GQuad.h"
@@ -197,8 +198,12 @@ int32_t GOAnnotation::KindOfSubtype(const GBuffer& subtype) {
 }
 
 void GOAnnotation::GetTypeDisplayName(GString& name, const GBuffer& subtype) {
+    name = GetLocalizedString(GOAnnotationTypeDisplayNameId(subtype));
+}
+
+int32_t GOAnnotationTypeDisplayNameId(const GBuffer& subtype) {
     const AnnotSubtypeRow* row = FindAnnotSubtypeRow(subtype);
-    name = GetLocalizedString(row != nullptr ? row->mDisplayNameId : kCustomDisplayNameId);
+    return row != nullptr ? row->mDisplayNameId : GOAnnotation::kCustomDisplayNameId;
 }
 
 void GOAnnotation::GetRect(GRectBase<double>& rect) {

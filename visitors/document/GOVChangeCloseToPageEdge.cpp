@@ -7,6 +7,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
+#include "model/elements/GOVisualLineScale.h"
 #include "model/GOObjectKindSet.h"
 #include "model/elements/GOClipPath.h"
 #include "model/elements/GOColorSpec.h"
@@ -365,11 +366,9 @@ int32_t GOVChangeCloseToPageEdge::ChangeForm(GOForm* form) {
 }
 
 double PageLengthToUserSpace(double length) {
-    GMatrix m = GOContextStack::TopBaseMatrix();
-    m.Invert();
-    const double x = m.mA + m.mC;
-    const double y = m.mB + m.mD;
-    return length * std::sqrt(x * x + y * y) / 1.4142135623730951;
+    GMatrix inverse = GOContextStack::TopBaseMatrix();
+    inverse.Invert();
+    return length * VisualLineScale(inverse);
 }
 
 void CreateChangeCloseToPageEdge(GOVisitorRegistration&) {

@@ -15,6 +15,7 @@
 #include "visitors/document/GOVChangePDFInfoDate.h"
 #include "visitors/document/GOVChangePageBoxDefaults.h"
 #include "visitors/document/GOVChangePageBox.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
 #include "visitors/document/GOVChangePageLabels.h"
 #include "visitors/document/GOVChangePageOrientation.h"
 #include "visitors/document/GOVChangePageRotation.h"
@@ -39,6 +40,7 @@
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageBoxLayout.h"
 #include "visitors/document/GOVCheckPageFormat.h"
 #include "visitors/document/GOVCheckSafeTypeZone.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
@@ -118,6 +120,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 72, CreateChangeApplyPageRotation},
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
     {GOVRegistrationList::kChange, 74, CreateChangeFitPageToRowsCols},
+    {GOVRegistrationList::kChange, 75, CreateChangePageBoxLayout},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 130, CreateChangeCloseToPageEdge},
@@ -146,6 +149,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 48, CreateCheckSafeTypeZone},
     {GOVRegistrationList::kCheck, 51, CreateCheckPageFormat},
     {GOVRegistrationList::kCheck, 67, CreateCheckPageOrientation},
+    {GOVRegistrationList::kCheck, 72, CreateCheckPageBoxLayout},
     {GOVRegistrationList::kCheck, 103, CreateCheckPageRotation},
     {GOVRegistrationList::kCheck, 105, CreateCheckCloseToPageEdge},
     {GOVRegistrationList::kCheck, 157, CreateCheckNegativeDashPatternPhase},

@@ -18,7 +18,9 @@
 #include "visitors/structure/GOVChangeRemoveNameFromForm.h"
 #include "visitors/structure/GOVChangeRemoveUnusedDests.h"
 #include "visitors/structure/GOVChangeRenameLayer.h"
+#include "visitors/structure/GOVChangeOC.h"
 #include "visitors/structure/GOVCheckActions.h"
+#include "visitors/structure/GOVCheckAnnotInArea.h"
 #include "visitors/structure/GOVCheckAnnotPrintSetting.h"
 #include "visitors/structure/GOVCheckAnnotationType.h"
 #include "visitors/structure/GOVCheckBinding.h"
@@ -70,6 +72,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 81, CreateChangeRemoveUnusedDests},
     {GOVRegistrationList::kChange, 90, CreateChangeRemoveJavascript},
     {GOVRegistrationList::kChange, 98, CreateChangeRemoveActions},
+    {GOVRegistrationList::kChange, 127, CreateChangeOC},
     {GOVRegistrationList::kChange, 129, CreateChangeOCVisibility},
     {GOVRegistrationList::kChange, 137, CreateChangeRemoveFromOC},
     {GOVRegistrationList::kChange, 143, CreateChangeNormalizePageRotateKey},
@@ -89,6 +92,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 77, CreateCheckUnusedDests},
     {GOVRegistrationList::kCheck, 81, CreateCheckJavascript},
     {GOVRegistrationList::kCheck, 84, CreateCheckActions},
+    {GOVRegistrationList::kCheck, 95, CreateCheckAnnotInArea},
     {GOVRegistrationList::kCheck, 100, CreateCheckOCVisibility},
     {GOVRegistrationList::kCheck, 113, CreateCheckPdfxidXMPNamespace},
     {GOVRegistrationList::kCheck, 152, CreateCheckURL},

@@ -48,7 +48,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4504, 3123,
                        4505,
                        3169,
-                       3117}) {
+                       3117,
+                       3172, 3178}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -83,6 +84,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             3165, 4341,
             4340,
             3169,
+            3178,
             2076,
             4308, 4309,
             4505,
@@ -96,7 +98,9 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
             3117,
             3123,
-            3164, 4501,
+            3164,
+            3172,
+            4501,
             4504,
             4835, 4843, 1208, 1209, 1210, 1207,
             4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,

@@ -190,6 +190,23 @@ protected:
         return counts;
     }
 
+    // The values under the key of each page's record in page order, each value once.
+    std::vector<std::vector<GrValueRef>> PageValues(GODocument& document,
+                                                    GrRecordConfiguration* configuration,
+                                                    const char* key) {
+        std::vector<std::vector<GrValueRef>> values;
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(document.GetPDFDoc());
+        for (int32_t page = 0; page < document.GetPageCount(); ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice =
+                slice && configuration ? slice->GetPageSlice(document.GetPage(page).Get())
+                                       : GSharedObject<GrRDBSlicePage>();
+            const GrRecord* record =
+                pageSlice.IsNull() ? nullptr : pageSlice->GetRecord(configuration);
+            values.push_back(finding::ValuesUnder(record, key));
+        }
+        return values;
+    }
+
     std::vector<GrValueRef> Values(GODocument& document, GrRecordConfiguration* configuration,
                                    const char* key) {
         std::vector<GrValueRef> values;

@@ -22,7 +22,9 @@ TEST(GOVStructureVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
     const int32_t ids[] = {2025, 2083, 4227, 2086, 3112, 3113, 4815, 2062, 4604, 4754,
                            2022, 2064, 3179, 3180, 3181, 2081, 3182, 4762, 4848, 4821,
                            3163, 4806, 4934, 4516, 4515, 4745, 4945, 4385, 2050,
-                           4701};
+                           4701,
+                           3210, 4322,
+                           4361, 4828};
     GOVInstallStructureVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
