@@ -564,6 +564,8 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
     if (!route.mConverter->ConvertColors(components, inCount, 1, *kNoTransfer, converted,
                                          outCount))
         return false;
-    value = DeviceValue(converted, outCount);
+    // What the target makes of the value, as the general way's colour spec adopts it: none
+    // leaves the colour as it is.
+    value = target.AdoptValue(DeviceValue(converted, outCount));
     return true;
 }

@@ -55,7 +55,8 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
 
 // A colour of a device space (DeviceGray, DeviceRGB, DeviceCMYK) into a device space under colour
 // management without transfer functions, as ConvertTintValueImp converts it: value receives the
-// target's new value when the colour changed, is left empty when it did not. The profiles chosen
+// new value, as the target adopts it, when the colour changed; it is left empty when the colour
+// did not change or the target takes no such value. The profiles chosen
 // and the converter are kept for the colours that follow while the settings, the converter
 // factories and the kinds, object type, intent and compensation stay the same. False, nothing
 // done, where ConvertTintValueImp is to be asked instead: other spaces or values, a side without

@@ -44,31 +44,26 @@ const PaintColorSettings& CurrentPaintColorSettings() {
     return kept;
 }
 
-// The new colour with the element's settings, in out, when it changed.
-bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, const GOElement& element,
-                         const GOColorSpec& colour, GOColorSpaceResource& target,
-                         int32_t objectType) {
+// The new colour with the element's settings, when it changed: the value of the target's in
+// value from the conversion between device spaces, else the colour spec in out.
+bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, std::unique_ptr<GOColorValue>& value,
+                         const GOElement& element, const GOColorSpec& colour,
+                         const GTable<GSharedObject<GOFunction>>& transfer,
+                         GOColorSpaceResource& target, int32_t objectType) {
     const PaintColorSettings& settings = CurrentPaintColorSettings();
     GOTintConversionSettings conversion;
     conversion.mObjectType = objectType;
     conversion.mColorManaged = settings.mColorManaged;
-    conversion.mIntent = settings.mIntent != 0 ? settings.mIntent
-                                               : RenderingIntentCodeOfName(element.GetRenderingIntent());
+    conversion.mIntent = settings.mIntent != 0
+                             ? settings.mIntent
+                             : RenderingIntentCodeOfName(element.GetRenderingIntent());
     const int32_t mode = element.GetBlackPointCompensation();
     conversion.mBlackPointCompensation =
         mode == 1 ? settings.mBlackPointCompensation : mode == 2;
-    GTable<GSharedObject<GOFunction>> transfer;
-    element.GetTransferFunctions(transfer);
-    if (conversion.mColorManaged && transfer.GetCount() == 0) {
-        std::unique_ptr<GOColorValue> value;
-        if (ConvertDeviceTintValue(value, colour, target, objectType, conversion.mIntent,
-                                   conversion.mBlackPointCompensation)) {
-            if (!value)
-                return false;
-            out = GAutoPtr<GOColorSpec>(new GOColorSpec(&target, std::move(value)));
-            return out->GetValue() != nullptr;
-        }
-    }
+    if (conversion.mColorManaged && transfer.GetCount() == 0 &&
+        ConvertDeviceTintValue(value, colour, target, objectType, conversion.mIntent,
+                               conversion.mBlackPointCompensation))
+        return value != nullptr;
     GTable<GFunction*> parts;
     for (int32_t i = 0; i < transfer.GetCount(); ++i)
         parts.Append(transfer[i].Get());
@@ -85,14 +80,26 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
                      GOColorSpaceResource& target, int32_t objectType) {
     if (colour.GetColorSpace() == nullptr)
         return false;
+    GTable<GSharedObject<GOFunction>> transfer;
+    element.GetTransferFunctions(transfer);
     GAutoPtr<GOColorSpec> converted;
-    if (!PaintColorConverted(converted, element, colour, target, objectType))
+    std::unique_ptr<GOColorValue> value;
+    if (!PaintColorConverted(converted, value, element, colour, transfer, target, objectType))
         return false;
-    if (fill)
+    if (value) {
+        // The value itself becomes the element's, with no colour spec made and copied for it.
+        if (fill)
+            element.TakeFillColor(&target, std::move(value));
+        else
+            element.TakeStrokeColor(&target, std::move(value));
+    } else if (fill) {
         element.SetFillColor(*converted);
-    else
+    } else {
         element.SetStrokeColor(*converted);
-    element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
+    }
+    // An element without transfer functions has none to drop.
+    if (transfer.GetCount() > 0)
+        element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
     return true;
 }
 
