@@ -269,16 +269,14 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
         return;
     const GTable<GFunction*> noTransfer;
     route.mHasEffect = route.mConverter->HasEffect(noTransfer);
-    route.mUsable = route.mConverter->ConvertColors(nullptr, source.GetComponentCount(), 0,
-                                                    noTransfer, nullptr,
-                                                    target.GetComponentCount());
+    route.mUsable = route.mConverter->ConvertColors(
+        nullptr, source.GetComponentCount(), 0, noTransfer, nullptr, target.GetComponentCount());
 }
 
 // The route of the conversion, found the first time.
-const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
-                                         int32_t objectType, int32_t intent,
-                                         bool blackPointCompensation, const double* components,
-                                         int32_t count) {
+const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind, int32_t objectType,
+                                         int32_t intent, bool blackPointCompensation,
+                                         const double* components, int32_t count) {
     const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
     const uint64_t factory = GCConverterFactory::GetCacheGeneration();
     DeviceTintRoutes& routes = KeptDeviceTintRoutes();
@@ -561,8 +559,7 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
         return true;
     double converted[4];
     static const GTable<GFunction*>* const kNoTransfer = new GTable<GFunction*>;
-    if (!route.mConverter->ConvertColors(components, inCount, 1, *kNoTransfer, converted,
-                                         outCount))
+    if (!route.mConverter->ConvertColors(components, inCount, 1, *kNoTransfer, converted, outCount))
         return false;
     // What the target makes of the value, as the general way's colour spec adopts it: none
     // leaves the colour as it is.

@@ -58,8 +58,7 @@ bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, std::unique_ptr<GOColorValu
                              ? settings.mIntent
                              : RenderingIntentCodeOfName(element.GetRenderingIntent());
     const int32_t mode = element.GetBlackPointCompensation();
-    conversion.mBlackPointCompensation =
-        mode == 1 ? settings.mBlackPointCompensation : mode == 2;
+    conversion.mBlackPointCompensation = mode == 1 ? settings.mBlackPointCompensation : mode == 2;
     if (conversion.mColorManaged && transfer.GetCount() == 0 &&
         ConvertDeviceTintValue(value, colour, target, objectType, conversion.mIntent,
                                conversion.mBlackPointCompensation))

@@ -11,4 +11,3 @@ int32_t ZCMEngineLink::GetColorSpace(int32_t index) const {
         return kZCMSpaceOther;
     return mColorSpaces[size_t(index)];
 }
-

@@ -202,8 +202,8 @@ TEST_F(PaintColorConversionTest, EachColourTakesTheSettingsAndPageInForceWhenCon
             got = Components(path.GetFillColor());
         } else {
             GOText text;
-            text.SetFillColor(GOColorSpec(&deviceCMYK, std::make_unique<GOCMYKValue>(
-                                                           cmyk[0], cmyk[1], cmyk[2], cmyk[3])));
+            text.SetFillColor(GOColorSpec(
+                &deviceCMYK, std::make_unique<GOCMYKValue>(cmyk[0], cmyk[1], cmyk[2], cmyk[3])));
             ASSERT_TRUE(ConvertPaintColor(text, deviceRGB, true));
             got = Components(text.GetFillColor());
         }
