@@ -10,6 +10,11 @@
 namespace {
 
 GCColorManipulation* sInstance = nullptr;
+uint64_t sGCColorSettingsGeneration = 0;
+
+void NoteGCColorSettingsChanged() {
+    ++sGCColorSettingsGeneration;
+}
 
 using Layer = GCColorSettingsLayer;
 using ProfileHandle = GCColorManipulation::ProfileHandle;
@@ -79,6 +84,11 @@ void GCColorManipulation::SetInstance(GCColorManipulation* manipulation) {
         return;
     delete sInstance;
     sInstance = manipulation;
+    NoteGCColorSettingsChanged();
+}
+
+uint64_t GCColorManipulation::GetSettingsGeneration() {
+    return sGCColorSettingsGeneration;
 }
 
 GCColorManipulation::GCColorManipulation() {
@@ -90,6 +100,7 @@ GCColorManipulation::GCColorManipulation() {
 }
 
 GCColorManipulation::~GCColorManipulation() {
+    NoteGCColorSettingsChanged();
     for (int32_t i = mGeneralLayers.GetCount() - 1; i >= 0; --i)
         delete mGeneralLayers[i];
     for (int32_t i = mImageLayers.GetCount() - 1; i >= 0; --i)
@@ -98,11 +109,13 @@ GCColorManipulation::~GCColorManipulation() {
 }
 
 void GCColorManipulation::PushLayer() {
+    NoteGCColorSettingsChanged();
     mGeneralLayers.Append(new Layer);
     mImageLayers.Append(new Layer);
 }
 
 void GCColorManipulation::PopLayer() {
+    NoteGCColorSettingsChanged();
     if (mGeneralLayers.GetCount() > 0) {
         delete mGeneralLayers[mGeneralLayers.GetCount() - 1];
         mGeneralLayers.RemoveLast();
@@ -129,27 +142,32 @@ GCColorSettingsLayer* GCColorManipulation::TopLayer(bool general) {
 }
 
 void GCColorManipulation::SetCMMMode(int32_t mode, bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general))
         layer->mCMMMode = mode;
 }
 
 void GCColorManipulation::SetRenderingIntent(int32_t intent, bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general))
         layer->mRenderingIntent = intent;
 }
 
 void GCColorManipulation::SetOverrideSource(int32_t value, bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general))
         layer->mOverrideSource = value;
 }
 
 void GCColorManipulation::SetOverrideTarget(int32_t value, bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general))
         layer->mOverrideTarget = value;
 }
 
 void GCColorManipulation::SetWorkingProfile(int32_t kind, const ProfileHandle& profile,
                                             bool isSource, bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general)) {
         if (Layer::WorkingProfile* entry = layer->FindWorkingProfile(kind, isSource))
             entry->mProfile = profile;
@@ -158,6 +176,7 @@ void GCColorManipulation::SetWorkingProfile(int32_t kind, const ProfileHandle& p
 
 void GCColorManipulation::SetWorkingProfileState(int32_t kind, bool isSource, int32_t state,
                                                  bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general)) {
         if (Layer::WorkingProfile* entry = layer->FindWorkingProfile(kind, isSource))
             entry->mState = state;
@@ -166,6 +185,7 @@ void GCColorManipulation::SetWorkingProfileState(int32_t kind, bool isSource, in
 
 void GCColorManipulation::SetDeviceLinkProfile(const GCDeviceLinkKey& key,
                                                const ProfileHandle& profile, bool general) {
+    NoteGCColorSettingsChanged();
     Layer* layer = TopLayer(general);
     if (!layer)
         return;
@@ -177,6 +197,7 @@ void GCColorManipulation::SetDeviceLinkProfile(const GCDeviceLinkKey& key,
 
 void GCColorManipulation::SetDeviceLinkState(const GCDeviceLinkKey& key, int32_t state,
                                              bool general) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(general)) {
         if (Layer::DeviceLink* record = layer->mDeviceLinks.Find(key))
             record->mState = state;
@@ -184,11 +205,13 @@ void GCColorManipulation::SetDeviceLinkState(const GCDeviceLinkKey& key, int32_t
 }
 
 void GCColorManipulation::SetBlackPointCompensation(bool compensate) {
+    NoteGCColorSettingsChanged();
     if (Layer* layer = TopLayer(true))
         layer->mBlackPointCompensation = compensate;
 }
 
 void GCColorManipulation::SetLayerEngineType(int32_t engineType) {
+    NoteGCColorSettingsChanged();
     if (engineType != Layer::kEngineNotSet)
         SetEngineType(engineType);
     if (Layer* layer = TopLayer(true))
@@ -313,6 +336,7 @@ ProfileHandle GCColorManipulation::GetXYZProfile() const {
 }
 
 void GCColorManipulation::SetXYZProfile(const ProfileHandle& profile) {
+    NoteGCColorSettingsChanged();
     mXYZProfile = profile;
 }
 
@@ -388,6 +412,7 @@ void GCColorManipulation::GetDefaultProfileName(int32_t kind, GString& out) cons
 }
 
 void GCColorManipulation::InitBaseLayer() {
+    NoteGCColorSettingsChanged();
     PushLayer();
     for (const bool general : {true, false}) {
         Layer& layer = *TopLayer(general);

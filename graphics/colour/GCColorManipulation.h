@@ -38,6 +38,10 @@ public:
     static GCColorManipulation* Instance();
     // Deletes the object installed before and installs this one (or none).
     static void SetInstance(GCColorManipulation* manipulation);
+    // Moves on whenever an answer of the queries below may change: a layer pushed or popped, a
+    // field of a layer or the XYZ profile written, another object installed. A caller that keeps
+    // what it resolved for later colours drops it once the count has moved on.
+    static uint64_t GetSettingsGeneration();
 
     // --- What the platform supplies
     virtual void GetAvailableEngineTypes(GTable<int32_t>& out) = 0;

@@ -3,6 +3,7 @@
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
@@ -135,23 +136,34 @@ std::unique_ptr<GOColorValue> ValueInSpace(Space& target, const GTable<double>& 
     return target.AdoptValue(std::make_unique<GOColorNValue>(c));
 }
 
-// The engine space of a model space. The device spaces' engine spaces carry nothing of the
-// model space, so one of each serves every colour; the others are made into the holder.
-const GCColorSpace* EngineSpaceOf(Space* space, GAutoPtr<GCColorSpace>& holder) {
+// The device spaces' engine kinds; 0 for other spaces.
+int32_t DeviceEngineKind(int32_t type) {
+    switch (type) {
+    case Space::kDeviceGray:
+        return kGCDeviceGray;
+    case Space::kDeviceRGB:
+        return kGCDeviceRGB;
+    case Space::kDeviceCMYK:
+        return kGCDeviceCMYK;
+    default:
+        return 0;
+    }
+}
+
+// The one engine space of each device kind: they carry nothing of the model space.
+const GCColorSpace& DeviceEngineSpace(int32_t kind) {
     static const GCColorSpace* const kGray = new GCDeviceGray;
     static const GCColorSpace* const kRGB = new GCDeviceRGB;
     static const GCColorSpace* const kCMYK = new GCDeviceCMYK;
+    return kind == kGCDeviceGray ? *kGray : kind == kGCDeviceRGB ? *kRGB : *kCMYK;
+}
+
+// The engine space of a model space. The device spaces' engine spaces carry nothing of the
+// model space, so one of each serves every colour; the others are made into the holder.
+const GCColorSpace* EngineSpaceOf(Space* space, GAutoPtr<GCColorSpace>& holder) {
     if (space) {
-        switch (space->GetType()) {
-        case Space::kDeviceGray:
-            return kGray;
-        case Space::kDeviceRGB:
-            return kRGB;
-        case Space::kDeviceCMYK:
-            return kCMYK;
-        default:
-            break;
-        }
+        if (const int32_t kind = DeviceEngineKind(space->GetType()))
+            return &DeviceEngineSpace(kind);
     }
     holder = MakeEngineColorSpace(space);
     return holder.Get();
@@ -162,6 +174,132 @@ void SetGraphicsStateFunctions(GCSourceObjectInfo& info, const GOTintConversionS
         info.GetTransferFunctions() = *settings.mTransfer;
     info.SetUndercolorRemoval(settings.mUndercolorRemoval);
     info.SetBlackGeneration(settings.mBlackGeneration);
+}
+
+// The components of a device value, in a buffer of four; 0 for a value of another kind.
+int32_t DeviceComponents(const GOColorValue& value, double* c) {
+    switch (value.GetKind()) {
+    case GOColorValue::kTint:
+        static_cast<const GOTintValue&>(value).GetValue(c[0]);
+        return 1;
+    case GOColorValue::kRGB:
+        static_cast<const GORGBValue&>(value).GetComponents(c[0], c[1], c[2]);
+        return 3;
+    case GOColorValue::kCMYK:
+        static_cast<const GOCMYKValue&>(value).GetComponents(c[0], c[1], c[2], c[3]);
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::unique_ptr<GOColorValue> DeviceValue(const double* c, int32_t count) {
+    switch (count) {
+    case 1:
+        return std::make_unique<GOTintValue>(c[0]);
+    case 3:
+        return std::make_unique<GORGBValue>(c[0], c[1], c[2]);
+    default:
+        return std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]);
+    }
+}
+
+// One colour-managed conversion between device kinds as ConvertTintValueImp would run it: the
+// key, and what was found for it (usable false where that conversion takes the general way).
+struct DeviceTintRoute {
+    uint64_t mSettingsGeneration = UINT64_MAX;
+    uint64_t mFactoryGeneration = UINT64_MAX;
+    int32_t mSourceKind = 0;
+    int32_t mTargetKind = 0;
+    int32_t mObjectType = 0;
+    int32_t mIntent = 0;
+    bool mBlackPointCompensation = false;
+
+    bool mUsable = false;
+    bool mHasEffect = true;
+    GSmartPtr<GCConverter> mConverter;
+};
+
+constexpr int32_t kDeviceTintRouteSlots = 4;
+
+struct DeviceTintRoutes {
+    DeviceTintRoute mSlots[kDeviceTintRouteSlots];
+    int32_t mNext = 0;
+};
+
+// The process-wide routes (never deleted: conversions may run until the very end).
+DeviceTintRoutes& KeptDeviceTintRoutes() {
+    static DeviceTintRoutes* const routes = new DeviceTintRoutes;
+    return *routes;
+}
+
+// Fills the route's findings as ConvertTintValueImp finds them for a colour of the components.
+void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32_t count) {
+    route.mUsable = false;
+    route.mConverter.Reset();
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (!manipulation)
+        return;
+    const GCColorSpace& source = DeviceEngineSpace(route.mSourceKind);
+    const GCColorSpace& target = DeviceEngineSpace(route.mTargetKind);
+    if (!IsConversionProfileContextFree(source, route.mObjectType, true) ||
+        !IsConversionProfileContextFree(target, route.mObjectType, false))
+        return;
+    GCDeviceLinkKey key;
+    GOProfileHandle sourceProfile;
+    SelectCurrentConversionProfile(sourceProfile, source, route.mObjectType, true, &key);
+    GOProfileHandle targetProfile;
+    SelectCurrentConversionProfile(targetProfile, target, route.mObjectType, false, &key);
+    const GOProfileHandle deviceLink = manipulation->GetDeviceLinkProfile(key, route.mObjectType);
+    // The general way raises the missing profile's error.
+    if (deviceLink.IsNull() && (targetProfile.IsNull() || sourceProfile.IsNull()))
+        return;
+    GOKeptConverters::Conversion conversion;
+    conversion.mObjectType = route.mObjectType;
+    conversion.mSource = &source;
+    conversion.mTarget = &target;
+    conversion.mSourceProfile = sourceProfile;
+    conversion.mTargetProfile = targetProfile;
+    conversion.mDeviceLink = deviceLink;
+    conversion.mIntent = route.mIntent;
+    conversion.mBlackPointCompensation = route.mBlackPointCompensation;
+    const GTable<double> first(components, count);
+    route.mConverter = GOKeptConverters::Obtain(conversion, first);
+    if (route.mConverter.IsNull())
+        return;
+    const GTable<GFunction*> noTransfer;
+    route.mHasEffect = route.mConverter->HasEffect(noTransfer);
+    route.mUsable = route.mConverter->ConvertColors(
+        nullptr, source.GetComponentCount(), 0, noTransfer, nullptr, target.GetComponentCount());
+}
+
+// The route of the conversion, found the first time.
+const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind, int32_t objectType,
+                                         int32_t intent, bool blackPointCompensation,
+                                         const double* components, int32_t count) {
+    const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
+    const uint64_t factory = GCConverterFactory::GetCacheGeneration();
+    DeviceTintRoutes& routes = KeptDeviceTintRoutes();
+    for (const DeviceTintRoute& route : routes.mSlots) {
+        if (route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
+            route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
+            route.mObjectType == objectType && route.mIntent == intent &&
+            route.mBlackPointCompensation == blackPointCompensation)
+            return route;
+    }
+    DeviceTintRoute& route = routes.mSlots[routes.mNext];
+    routes.mNext = (routes.mNext + 1) % kDeviceTintRouteSlots;
+    // Unmatched until found: an exception on the way leaves no half-found route behind.
+    route.mSettingsGeneration = UINT64_MAX;
+    route.mSourceKind = sourceKind;
+    route.mTargetKind = targetKind;
+    route.mObjectType = objectType;
+    route.mIntent = intent;
+    route.mBlackPointCompensation = blackPointCompensation;
+    FindDeviceTintRoute(route, components, count);
+    route.mSettingsGeneration = settings;
+    route.mFactoryGeneration = factory;
+    return route;
 }
 
 } // namespace
@@ -396,4 +534,35 @@ bool ShadingNeedsConversion(GOShadingResource& shading, GOColorSpaceResource& ta
     if (sourceProfile.Get() != targetProfile.Get())
         return true;
     return !manipulation->GetDeviceLinkProfile(key, kGOConvertShading).IsNull();
+}
+
+bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
+                            GOColorSpaceResource& target, int32_t objectType, int32_t intent,
+                            bool blackPointCompensation) {
+    value.reset();
+    Space* sourceSpace = source.GetColorSpace();
+    const int32_t sourceKind = sourceSpace ? DeviceEngineKind(sourceSpace->GetType()) : 0;
+    const int32_t targetKind = DeviceEngineKind(target.GetType());
+    if (sourceKind == 0 || targetKind == 0 || !source.GetValue())
+        return false;
+    double components[4];
+    const int32_t count = DeviceComponents(*source.GetValue(), components);
+    const int32_t inCount = DeviceEngineSpace(sourceKind).GetComponentCount();
+    const int32_t outCount = DeviceEngineSpace(targetKind).GetComponentCount();
+    if (count != inCount)
+        return false;
+    const DeviceTintRoute& route = DeviceTintRouteOf(sourceKind, targetKind, objectType, intent,
+                                                     blackPointCompensation, components, count);
+    if (!route.mUsable)
+        return false;
+    if (!route.mHasEffect && inCount == outCount)
+        return true;
+    double converted[4];
+    static const GTable<GFunction*>* const kNoTransfer = new GTable<GFunction*>;
+    if (!route.mConverter->ConvertColors(components, inCount, 1, *kNoTransfer, converted, outCount))
+        return false;
+    // What the target makes of the value, as the general way's colour spec adopts it: none
+    // leaves the colour as it is.
+    value = target.AdoptValue(DeviceValue(converted, outCount));
+    return true;
 }

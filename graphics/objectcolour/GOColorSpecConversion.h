@@ -5,10 +5,12 @@
 #include "core/memory/GSharedObject.h"
 
 #include <cstdint>
+#include <memory>
 
 class GFunction;
 class GOColorSpaceResource;
 class GOColorSpec;
+class GOColorValue;
 class GOShadingResource;
 
 // How one colour is converted: the conversion object type, ICC profiles or the engine's device
@@ -50,6 +52,19 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
                          GFunction* blackGeneration);
 void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColorSpec& source,
                          GOColorSpaceResource& target, const GOTintConversionSettings& settings);
+
+// A colour of a device space (DeviceGray, DeviceRGB, DeviceCMYK) into a device space under colour
+// management without transfer functions, as ConvertTintValueImp converts it: value receives the
+// new value, as the target adopts it, when the colour changed; it is left empty when the colour
+// did not change or the target takes no such value. The profiles chosen
+// and the converter are kept for the colours that follow while the settings, the converter
+// factories and the kinds, object type, intent and compensation stay the same. False, nothing
+// done, where ConvertTintValueImp is to be asked instead: other spaces or values, a side without
+// a profile or with one an output intent could give, a converter without a path of its own for
+// single colours.
+bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorSpec& source,
+                            GOColorSpaceResource& target, int32_t objectType, int32_t intent,
+                            bool blackPointCompensation);
 
 // Into a Separation space or a one-colorant DeviceN space: a copy for the same space, else the
 // tint from the colour's lightness in the reference space (1 - gray without one). Empty, the

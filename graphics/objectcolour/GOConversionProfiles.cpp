@@ -145,6 +145,13 @@ void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace& sp
                                 key);
 }
 
+bool IsConversionProfileContextFree(const GCColorSpace& space, int32_t objectType, bool source) {
+    if (IsICCEngineKind(space.GetType()))
+        return true;
+    const GCColorManipulation* settings = GCColorManipulation::Instance();
+    return !settings || !OutputIntentApplies(*settings, objectType, source);
+}
+
 void SelectCurrentRenderingProfile(GOProfileHandle& out, const GCColorSpace& space,
                                    int32_t objectType, bool source) {
     if (GOPage* page = GOContextStack::TopPage())

@@ -39,6 +39,10 @@ void SelectConversionProfileForPage(GOProfileHandle& out, GOPage* page, const GC
 // The same for the innermost page of the processing context, else its current document.
 void SelectCurrentConversionProfile(GOProfileHandle& out, const GCColorSpace& space,
                                     int32_t objectType, bool source, GCDeviceLinkKey* key);
+// Whether that profile comes from the colour settings alone, whatever page or document the
+// processing context holds: an ICC engine space's own, or one the output intents cannot give
+// under the settings (colour management off for the object type, or the side's policy not 1).
+bool IsConversionProfileContextFree(const GCColorSpace& space, int32_t objectType, bool source);
 // The same for a rendering of the page, which shows a PDF/A file as well as a PDF/X one: where
 // the page (or its document) has no GTS_PDFX output intent at all, its GTS_PDFA1 intent's profile
 // stands in.

@@ -91,6 +91,16 @@ GSharedObject<GCICCProfile> KeyProfileOf(const GCColorSpace& space,
 GOEngineConversionResult GOKeptConverters::Run(GTable<double>& out,
                                                const GTable<double>& components,
                                                const Conversion& conversion) {
+    const GSmartPtr<GCConverter> converter = Obtain(conversion, components);
+    if (converter.IsNull()) {
+        out = GTable<double>();
+        return kGOEngineNotConverted;
+    }
+    return RunKeptConverterOn(out, *converter, components, conversion);
+}
+
+GSmartPtr<GCConverter> GOKeptConverters::Obtain(const Conversion& conversion,
+                                                const GTable<double>& components) {
     GCConverterFactory* factory = GCDefaultConverterFactory::Instance();
     if (!factory)
         throw GCSimpleException(GCException::kEngineUnavailable);
@@ -103,8 +113,8 @@ GOEngineConversionResult GOKeptConverters::Run(GTable<double>& out,
     key.mIntent = conversion.mIntent;
     key.mBlackPointCompensation = conversion.mBlackPointCompensation;
     GOKeptConverters& kept = Instance();
-    if (GCConverter* converter = kept.Find(key))
-        return RunKeptConverterOn(out, *converter, components, conversion);
+    if (const GSmartPtr<GCConverter>* held = kept.FindHeld(key))
+        return *held;
     const GCSourceObjectInfo info(conversion.mObjectType, components, *conversion.mSource,
                                   conversion.mSourceProfile);
     GCConversionRequest request(info, *conversion.mTarget, conversion.mTargetProfile,
@@ -114,12 +124,9 @@ GOEngineConversionResult GOKeptConverters::Run(GTable<double>& out,
     request.SetBlackPointCompensation(conversion.mBlackPointCompensation);
     GSmartPtr<GCConverter> made;
     factory->CreateICCConverter(made, request);
-    if (made.IsNull()) {
-        out = GTable<double>();
-        return kGOEngineNotConverted;
-    }
-    kept.Keep(key, made);
-    return RunKeptConverterOn(out, *made, components, conversion);
+    if (!made.IsNull())
+        kept.Keep(key, made);
+    return made;
 }
 
 GOKeptConverters& GOKeptConverters::Instance() {
@@ -138,10 +145,15 @@ void GOKeptConverters::DropIfStale() {
 }
 
 GCConverter* GOKeptConverters::Find(const Key& key) {
+    const GSmartPtr<GCConverter>* held = FindHeld(key);
+    return held ? held->Get() : nullptr;
+}
+
+const GSmartPtr<GCConverter>* GOKeptConverters::FindHeld(const Key& key) {
     DropIfStale();
     for (Slot& slot : mSlots) {
         if (!slot.mConverter.IsNull() && SameKey(slot.mKey, key))
-            return slot.mConverter.Get();
+            return &slot.mConverter;
     }
     return nullptr;
 }

@@ -55,6 +55,11 @@ public:
     // engine's exceptions pass to the caller. The kinds must be ones KeepsKinds accepts.
     static GOEngineConversionResult Run(GTable<double>& out, const GTable<double>& components,
                                         const Conversion& conversion);
+    // The converter Run takes for the conversion, made and kept the first time from a request
+    // of the components; null when the engine makes none. For callers that convert many colours
+    // of one conversion themselves.
+    static GSmartPtr<GCConverter> Obtain(const Conversion& conversion,
+                                         const GTable<double>& components);
     // The process-wide set (never deleted: conversions may run until the very end).
     static GOKeptConverters& Instance();
 
@@ -70,6 +75,7 @@ private:
         GSmartPtr<GCConverter> mConverter;
     };
     void DropIfStale();
+    const GSmartPtr<GCConverter>* FindHeld(const Key& key);
 
     Slot mSlots[kSlots];
     int32_t mNext = 0;

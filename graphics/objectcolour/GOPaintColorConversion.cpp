@@ -6,9 +6,13 @@
 #include "graphics/objectcolour/GOColorSpecConversion.h"
 #include "graphics/objectcolour/GOVColorConversionFilter.h"
 #include "model/elements/GOColorSpec.h"
+#include "model/elements/GOColorValue.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/resources/GOFunction.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -18,22 +22,47 @@ constexpr int32_t kPaintColorTextType = 2;
 // Paths and text resolve through the settings for objects.
 constexpr bool kPaintColorObjects = true;
 
-// Converts the colour with the element's settings; the new colour when it changed.
-bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, const GOElement& element,
-                         const GOColorSpec& colour, GOColorSpaceResource& target,
-                         int32_t objectType) {
-    const GCColorManipulation* settings = GCColorManipulation::Instance();
+// What the colour-management settings for objects resolve to, resolved again only once they
+// have changed: every painted colour asks.
+struct PaintColorSettings {
+    uint64_t mGeneration = UINT64_MAX;
+    bool mColorManaged = false;
+    int32_t mIntent = 0;
+    bool mBlackPointCompensation = false;
+};
+
+const PaintColorSettings& CurrentPaintColorSettings() {
+    static PaintColorSettings kept;
+    const uint64_t generation = GCColorManipulation::GetSettingsGeneration();
+    if (kept.mGeneration != generation) {
+        const GCColorManipulation* settings = GCColorManipulation::Instance();
+        kept.mColorManaged = settings && settings->ResolveSettingFlagFor(kPaintColorObjects);
+        kept.mIntent = settings ? settings->ResolveSettingValue(kPaintColorObjects) : 0;
+        kept.mBlackPointCompensation = settings && settings->ResolveBlackPointCompensation();
+        kept.mGeneration = generation;
+    }
+    return kept;
+}
+
+// The new colour with the element's settings, when it changed: the value of the target's in
+// value from the conversion between device spaces, else the colour spec in out.
+bool PaintColorConverted(GAutoPtr<GOColorSpec>& out, std::unique_ptr<GOColorValue>& value,
+                         const GOElement& element, const GOColorSpec& colour,
+                         const GTable<GSharedObject<GOFunction>>& transfer,
+                         GOColorSpaceResource& target, int32_t objectType) {
+    const PaintColorSettings& settings = CurrentPaintColorSettings();
     GOTintConversionSettings conversion;
     conversion.mObjectType = objectType;
-    conversion.mColorManaged = settings && settings->ResolveSettingFlagFor(kPaintColorObjects);
-    const int32_t intent = settings ? settings->ResolveSettingValue(kPaintColorObjects) : 0;
-    conversion.mIntent =
-        intent != 0 ? intent : RenderingIntentCodeOfName(element.GetRenderingIntent());
+    conversion.mColorManaged = settings.mColorManaged;
+    conversion.mIntent = settings.mIntent != 0
+                             ? settings.mIntent
+                             : RenderingIntentCodeOfName(element.GetRenderingIntent());
     const int32_t mode = element.GetBlackPointCompensation();
-    conversion.mBlackPointCompensation =
-        mode == 1 ? settings && settings->ResolveBlackPointCompensation() : mode == 2;
-    GTable<GSharedObject<GOFunction>> transfer;
-    element.GetTransferFunctions(transfer);
+    conversion.mBlackPointCompensation = mode == 1 ? settings.mBlackPointCompensation : mode == 2;
+    if (conversion.mColorManaged && transfer.GetCount() == 0 &&
+        ConvertDeviceTintValue(value, colour, target, objectType, conversion.mIntent,
+                               conversion.mBlackPointCompensation))
+        return value != nullptr;
     GTable<GFunction*> parts;
     for (int32_t i = 0; i < transfer.GetCount(); ++i)
         parts.Append(transfer[i].Get());
@@ -50,14 +79,26 @@ bool PaintColorApply(Element& element, bool fill, const GOColorSpec& colour,
                      GOColorSpaceResource& target, int32_t objectType) {
     if (colour.GetColorSpace() == nullptr)
         return false;
+    GTable<GSharedObject<GOFunction>> transfer;
+    element.GetTransferFunctions(transfer);
     GAutoPtr<GOColorSpec> converted;
-    if (!PaintColorConverted(converted, element, colour, target, objectType))
+    std::unique_ptr<GOColorValue> value;
+    if (!PaintColorConverted(converted, value, element, colour, transfer, target, objectType))
         return false;
-    if (fill)
+    if (value) {
+        // The value itself becomes the element's, with no colour spec made and copied for it.
+        if (fill)
+            element.TakeFillColor(&target, std::move(value));
+        else
+            element.TakeStrokeColor(&target, std::move(value));
+    } else if (fill) {
         element.SetFillColor(*converted);
-    else
+    } else {
         element.SetStrokeColor(*converted);
-    element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
+    }
+    // An element without transfer functions has none to drop.
+    if (transfer.GetCount() > 0)
+        element.SetTransferFunctions(GTable<GSharedObject<GOFunction>>());
     return true;
 }
 

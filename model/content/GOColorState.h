@@ -5,6 +5,8 @@
 #include "core/memory/GSharedObject.h"
 #include "model/elements/GOColorSpec.h"
 
+#include <memory>
+
 class GOCloneStrategy;
 class GOColorSpaceResource;
 class GOColorValue;
@@ -34,6 +36,10 @@ public:
     // The current space's own copy of the value.
     void SetStrokeColorValue(const GOColorValue& value);
     void SetFillColorValue(const GOColorValue& value);
+    // The space and the value itself, as the space adopts it: what SetStrokeColor and
+    // SetFillColor make of a colour spec of the two, without a copy of the value.
+    void TakeStrokeColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
+    void TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
 
 private:
     GOColorState(const GOColorState& other, GOCloneStrategy& strategy);

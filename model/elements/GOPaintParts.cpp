@@ -98,6 +98,17 @@ void GOPaintParts::SetFillColor(const GOColorSpec& color) {
     PaintPartsChanged();
 }
 
+void GOPaintParts::TakeStrokeColor(GOColorSpaceResource* space,
+                                   std::unique_ptr<GOColorValue> value) {
+    WritableColorPart().TakeStrokeColor(space, std::move(value));
+    PaintPartsChanged();
+}
+
+void GOPaintParts::TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value) {
+    WritableColorPart().TakeFillColor(space, std::move(value));
+    PaintPartsChanged();
+}
+
 void GOPaintParts::SetFillColorSpace(GOColorSpaceResource* space) {
     WritableColorPart().SetFillColorSpace(space);
     PaintPartsChanged();

@@ -33,6 +33,10 @@ public:
     virtual void SetFillColor(const GOColorSpec& color);
     virtual void SetFillColorSpace(GOColorSpaceResource* space);
     virtual void SetFillColorValue(std::unique_ptr<GOColorValue> value);
+    // The space and the value itself (as the space adopts it), without a copy of the value:
+    // otherwise as SetStrokeColor and SetFillColor with a colour spec of the two.
+    void TakeStrokeColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
+    void TakeFillColor(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
     virtual void SetLineWidth(double width);
     virtual void SetLineCap(int32_t cap);
     virtual void SetLineJoin(int32_t join);

@@ -102,10 +102,16 @@ void BM_ConvertPaintColorRGBToCMYK(benchmark::State& state) {
     GOPath path;
     path.SetPaintFill(1);
     path.SetPaintStroke(false);
+    // One colour first: the converter is made before the colours are timed, as the yardstick's
+    // transform is made before its loop.
+    path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(0.5, 0.5, 0.5)));
+    benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
     for (auto _ : state) {
         for (int32_t i = 0; i < kColours; ++i) {
             const double* v = &values[size_t(i) * 3];
-            path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2])));
+            // The value itself, with no colour spec made and copied for it: the time is the
+            // conversion's.
+            path.TakeFillColor(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2]));
             benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
         }
     }

@@ -11,9 +11,3 @@ int32_t ZCMEngineLink::GetColorSpace(int32_t index) const {
         return kZCMSpaceOther;
     return mColorSpaces[size_t(index)];
 }
-
-int32_t ZCMEngineLink::GetChannelCount(int32_t index) const {
-    if (index < 0 || size_t(index) >= mChannelCounts.size())
-        return 0;
-    return mChannelCounts[size_t(index)];
-}

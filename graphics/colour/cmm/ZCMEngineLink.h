@@ -3,6 +3,7 @@
 #include "core/memory/GNonCopyable.h"
 #include "core/memory/GRefCount.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,11 @@ public:
     // An index outside the lists answers kZCMSpaceOther and 0 channels, which no caller can
     // mistake for a colour it can convert.
     int32_t GetColorSpace(int32_t index) const;
-    int32_t GetChannelCount(int32_t index) const;
+    // Asked for every colour converted: kept inline.
+    int32_t GetChannelCount(int32_t index) const {
+        return index >= 0 && size_t(index) < mChannelCounts.size() ? mChannelCounts[size_t(index)]
+                                                                   : 0;
+    }
     int32_t GetColorSpaceCount() const { return int32_t(mColorSpaces.size()); }
 
 protected:

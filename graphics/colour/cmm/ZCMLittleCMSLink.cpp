@@ -408,6 +408,15 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
     const int32_t outSpace = GetColorSpace(last);
     const size_t inChannels = size_t(GetChannelCount(0));
     const size_t outChannels = size_t(GetChannelCount(last));
+    if (mReadsDoubles && count == 1) {
+        // One colour, as a run of one: into words of its own and back.
+        uint16_t words[cmsMAXCHANNELS];
+        if (outChannels > cmsMAXCHANNELS)
+            throw ZCMException("Too many output channels");
+        cmsDoTransform(mTransform, input, words, 1);
+        FromWords(outSpace, words, outChannels, output);
+        return true;
+    }
     if (mReadsDoubles) {
         // The transform reads the doubles and writes the words of a span at a time, which
         // become doubles in one pass over the span while it is in the nearest cache.

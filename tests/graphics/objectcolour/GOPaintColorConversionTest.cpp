@@ -4,16 +4,23 @@
 #include "graphics/objectcolour/GOPaintColorConversion.h"
 
 #include "model/GOObjectFactory.h"
+#include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOText.h"
 #include "model/resources/GOFunction.h"
+#include "model/resources/GOOutputIntent.h"
 #include "model/resources/GORGBValue.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace gopaintcolorconversiontest {
 
@@ -113,6 +120,106 @@ TEST_F(PaintColorConversionTest, AnUnpaintedSideStaysAsItIs) {
     filled.SetStrokeColor(Rgb(0.1, 0.4, 0.9));
     EXPECT_FALSE(ConvertPaintColor(filled, cmyk, false));
     EXPECT_EQ(filled.GetStrokeColor().GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+}
+
+// Colours converted one after another, with the settings or the page changed between them: each
+// takes the profiles, intent and output intent in force when it is converted, never those of the
+// colour before. An RGB fill into DeviceCMYK and a CMYK text fill into DeviceRGB, in one sequence.
+TEST_F(PaintColorConversionTest, EachColourTakesTheSettingsAndPageInForceWhenConverted) {
+    ManageColours();
+    const std::vector<double> rgb = {0.8, 0.3, 0.1};
+    const std::vector<double> cmyk = {0.2, 0.6, 0.1, 0.15};
+    const GAStream adobeRGB(mPdf, GADict(mPdf, GAObjectImp::kCreateDirect),
+                            BufferOf(ReadFileBytes(kOtherRGBProfile)), false, GTable<GAFilter>());
+    GSharedObject<GOPage> otherPage;
+    GOContextStack::Token otherToken{};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool fromRGB;
+        // transicc's profiles and intent for the expected colour.
+        std::string input;
+        std::string output;
+        int toolIntent;
+    };
+    const std::vector<Step> steps = {
+        {"the working profiles", [] {}, true, kRGBProfile, kCMYKProfile, 1},
+        {"a pushed layer's RGB profile",
+         [] {
+             Settings().PushLayer();
+             for (const bool general : {true, false})
+                 SetWorkingProfile(GCICCProfile::kKindRGB, kOtherRGBProfile, general);
+         },
+         true, kOtherRGBProfile, kCMYKProfile, 1},
+        {"the layer's absolute colorimetric intent",
+         [] {
+             for (const bool general : {true, false})
+                 Settings().SetRenderingIntent(4, general);
+         },
+         true, kOtherRGBProfile, kCMYKProfile, 3},
+        {"the layer popped", [] { Settings().PopLayer(); }, true, kRGBProfile, kCMYKProfile, 1},
+        {"the working RGB profile as the target", [] {}, false, kCMYKProfile, kRGBProfile, 1},
+        {"the page's output intent before the working profile",
+         [&] {
+             Settings().PushLayer();
+             for (const bool general : {true, false}) {
+                 Settings().SetOverrideSource(1, general);
+                 Settings().SetOverrideTarget(1, general);
+             }
+             GOOutputIntent* intent = mPage->CreateOutputIntent();
+             intent->SetSubtype(GBuffer("GTS_PDFX"));
+             intent->SetDestOutputProfile(adobeRGB);
+         },
+         false, kCMYKProfile, kOtherRGBProfile, 1},
+        {"another page without an output intent",
+         [&] {
+             mDocument->InsertNewPage(1, GRectBase<double>(0, 0, 100, 100));
+             otherPage = mDocument->GetPage(1);
+             otherToken = GOContextStack::PushPage(otherPage.Get());
+         },
+         false, kCMYKProfile, kRGBProfile, 1},
+        {"the first page again", [&] { GOContextStack::Pop(otherToken); }, false, kCMYKProfile,
+         kOtherRGBProfile, 1},
+        {"RGB from the page's RGB output intent", [] {}, true, kOtherRGBProfile, kCMYKProfile, 1},
+    };
+    GOColorSpaceResource& deviceCMYK = *GOObjectFactory::Instance()->GetDeviceCMYKSpace();
+    GOColorSpaceResource& deviceRGB = *GOObjectFactory::Instance()->GetDeviceRGBSpace();
+    std::vector<double> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        const auto expected =
+            Transicc(step.input, step.fromRGB ? ToolSpace::kRGB : ToolSpace::kCMYK, step.output,
+                     step.fromRGB ? ToolSpace::kCMYK : ToolSpace::kRGB, step.toolIntent, false,
+                     {step.fromRGB ? rgb : cmyk});
+        ASSERT_EQ(expected.size(), 1u) << "transicc";
+        std::vector<double> got;
+        if (step.fromRGB) {
+            GOPath path;
+            path.SetPaintFill(1);
+            path.SetFillColor(Rgb(rgb[0], rgb[1], rgb[2]));
+            ASSERT_TRUE(ConvertPaintColor(path, deviceCMYK, true));
+            got = Components(path.GetFillColor());
+        } else {
+            GOText text;
+            text.SetFillColor(GOColorSpec(
+                &deviceCMYK, std::make_unique<GOCMYKValue>(cmyk[0], cmyk[1], cmyk[2], cmyk[3])));
+            ASSERT_TRUE(ConvertPaintColor(text, deviceRGB, true));
+            got = Components(text.GetFillColor());
+        }
+        ASSERT_EQ(got.size(), expected[0].size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], expected[0][i], 1.0 / 255) << i;
+        // Each change shows: a colour kept from the step before would fail here.
+        if (before.size() == got.size()) {
+            double largest = 0;
+            for (size_t i = 0; i < got.size(); ++i)
+                largest = std::max(largest, std::fabs(expected[0][i] - before[i]));
+            EXPECT_GT(largest, 3.0 / 255) << "the step changes too little to be seen";
+        }
+        before = expected[0];
+    }
+    Settings().PopLayer();
 }
 
 } // namespace gopaintcolorconversiontest

@@ -8,6 +8,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategyDefault.h"
+#include "model/elements/GOCMYKValue.h"
 #include "model/elements/GOClipPath.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOGraphicsState.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,7 @@ TEST_F(GOPathTest, SettersNotifyAndClearTheBoundsWhereThePaintedAreaChanges) {
         std::function<bool(const GOPath&)> holds;
     };
     const GTable<double> dashes{3, 1};
+    const GOColorValue* taken = nullptr;
     const std::vector<Case> cases = {
         {"stroke", [](GOPath& p) { p.SetPaintStroke(true); }, true,
          [](const GOPath& p) { return p.IsStroked(); }},
@@ -128,6 +131,26 @@ TEST_F(GOPathTest, SettersNotifyAndClearTheBoundsWhereThePaintedAreaChanges) {
          [&](const GOPath& p) { return p.GetStrokeColor().GetColorSpace() == Rgb(); }},
         {"stroke colour", [&](GOPath& p) { p.SetStrokeColor(GOColorSpec(Cmyk())); }, false,
          [&](const GOPath& p) { return p.GetStrokeColor().GetColorSpace() == Cmyk(); }},
+        // The value itself becomes the path's.
+        {"fill colour taken",
+         [&](GOPath& p) {
+             auto value = std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4);
+             taken = value.get();
+             p.TakeFillColor(Cmyk(), std::move(value));
+         },
+         false,
+         [&](const GOPath& p) {
+             return p.GetFillColor().GetColorSpace() == Cmyk() &&
+                    p.GetFillColor().GetValue() == taken;
+         }},
+        // As the space adopts it: DeviceRGB takes no CMYK value.
+        {"stroke colour taken, of another kind",
+         [&](GOPath& p) { p.TakeStrokeColor(Rgb(), std::make_unique<GOCMYKValue>(0, 0, 0, 1)); },
+         false,
+         [&](const GOPath& p) {
+             return p.GetStrokeColor().GetColorSpace() == Rgb() &&
+                    p.GetStrokeColor().GetValue() == nullptr;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
