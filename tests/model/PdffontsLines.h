@@ -13,8 +13,8 @@
 namespace pdffontslines {
 
 // The lines keep accepts, of the fonts of every corpus file pdffonts reads (a file that keeps it
-// busy for more than 20 s gives what it listed until then); false when the corpus cannot be
-// listed.
+// busy for more than 30 s gives what it listed until then); false when the corpus cannot be
+// listed. The command is the one the inventories' and selects' corpus tests ask the cache for.
 template <class Keep>
 bool CorpusLines(const std::string& corpus, Keep keep, std::string& out) {
     out.clear();
@@ -26,7 +26,7 @@ bool CorpusLines(const std::string& corpus, Keep keep, std::string& out) {
         if (file.empty())
             continue;
         std::string listing;
-        referencecache::Run("timeout 20 pdffonts '" + file + "' 2>/dev/null", {file},
+        referencecache::Run("timeout 30 pdffonts '" + file + "' 2>/dev/null", {file},
                             "pdffonts -v", &listing);
         std::istringstream lines(listing);
         for (std::string line; std::getline(lines, line);)
