@@ -127,7 +127,8 @@ set(QZV_TEST_PCH_CORE_HEADERS
 # shard's output. OWN_PROCESS names GoogleTest filter patterns of tests that need a process of
 # their own (those that start child copies of the program, or change what the process cannot set
 # back): each of those is a CTest test of its own, under its GoogleTest name. CORPUS names the
-# test suites (GoogleTest's) that walk the corpus of real files: CORPUS_SHARDS processes
+# test suites (GoogleTest's) that walk the corpus of real files, or single tests as
+# "<TestSuite>.<Test>" where the suite's other tests hold no corpus walk: CORPUS_SHARDS processes
 # ("<suite>.corpus<i>") each run all of them over their share of the files (QZV_CORPUS_SHARD,
 # read by tests/CorpusShard.h), the shares together covering every file.
 #
@@ -202,7 +203,11 @@ macro(qzv_register_test_suite name)
     endif()
     set(corpus_patterns "")
     foreach(suite IN LISTS ARG_CORPUS)
-        list(APPEND corpus_patterns "${suite}.*" "*/${suite}.*")
+        if(suite MATCHES "\\.")
+            list(APPEND corpus_patterns "${suite}" "*/${suite}")
+        else()
+            list(APPEND corpus_patterns "${suite}.*" "*/${suite}.*")
+        endif()
     endforeach()
     list(JOIN corpus_patterns ":" corpus_filter)
     set(timeout ${QZV_TEST_TIMEOUT})

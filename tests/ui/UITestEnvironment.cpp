@@ -49,11 +49,10 @@ ScopedEventGuard::~ScopedEventGuard() {
 
 } // namespace uitest
 
-// The offscreen platform of Qt 5.15 never deletes its screen. Qt's libraries are built without
-// frame pointers, so the leak checker needs the slow unwinder to see that plugin in the stacks.
-extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
-}
+// The offscreen platform of Qt 5.15 never deletes its screen: the plugin allocates it itself, so
+// the frame above the allocation names it even to the frame-pointer unwinder (Qt is built without
+// frame pointers). The slow unwinder would walk every allocation's stack through the unwind
+// tables and take most of the tests' time.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libqoffscreen.so\n";
 }

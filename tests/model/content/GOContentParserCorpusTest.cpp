@@ -19,6 +19,7 @@
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/CorpusChildren.h"
@@ -69,11 +70,15 @@ struct Expected {
 std::map<int32_t, Expected> ExpectedEvents(const std::string& file) {
     std::map<int32_t, Expected> pages;
     std::string output;
-    const std::string command = std::string(pikepdffixtures::kPython) +
-                                " " QZV_SOURCE_DIR
-                                "/tests/model/content/content_paint_events.py '" +
-                                file + "' 2>/dev/null";
-    if (shellcommand::RunCommand(command, &output) != 0)
+    const std::string script = QZV_SOURCE_DIR "/tests/model/content/content_paint_events.py";
+    const std::string command =
+        std::string(pikepdffixtures::kPython) + " " + script + " '" + file + "' 2>/dev/null";
+    // pikepdf's answer is kept in the reference cache: a file it takes minutes over (the
+    // decompression bombs) costs them once.
+    if (referencecache::Run(command, {script, file},
+                            std::string(pikepdffixtures::kPython) +
+                                " -c 'import pikepdf; print(pikepdf.__version__)'",
+                            &output) != 0)
         return pages;
     std::istringstream lines(output);
     std::string line;

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -230,19 +231,31 @@ bool Words(const std::string& file, int page, bool original, std::vector<Word>& 
     return true;
 }
 
-// The decoded bytes of the page's content streams, as pikepdf reads them; 0 when it cannot. Its
-// answer for a corpus file comes from the reference cache.
-size_t ContentSize(const std::string& script, const std::string& file, int page, bool original) {
+// The decoded bytes of the content streams of each of the pages (numbered from 1), as pikepdf
+// reads them, in one run over the file; 0 for a page it cannot read. Its answer for a corpus file
+// comes from the reference cache.
+std::map<int, size_t> ContentSizes(const std::string& script, const std::string& file,
+                                   const std::vector<int>& pages, bool original) {
+    std::map<int, size_t> sizes;
+    if (pages.empty())
+        return sizes;
+    std::string command = "/usr/bin/python3 '" + script + "' '" + file + "'";
+    for (const int page : pages)
+        command += " " + std::to_string(page);
+    command += " 2>/dev/null";
     std::string output;
-    const std::string command =
-        "/usr/bin/python3 '" + script + "' '" + file + "' " + std::to_string(page) + " 2>/dev/null";
     if ((original ? referencecache::Run(command, {script, file},
                                         "/usr/bin/python3 -c 'import pikepdf; "
                                         "print(pikepdf.__version__)'",
                                         &output)
                   : shellcommand::RunCommand(command, &output)) != 0)
-        return 0;
-    return size_t(std::strtoull(output.c_str(), nullptr, 10));
+        return sizes;
+    std::istringstream lines(output);
+    int page = 0;
+    size_t size = 0;
+    while (lines >> page >> size)
+        sizes[page] = size;
+    return sizes;
 }
 
 std::string WriteContentSizeScript(const std::string& folder) {
@@ -250,9 +263,13 @@ std::string WriteContentSizeScript(const std::string& folder) {
     std::ofstream out(script);
     out << "import pikepdf, sys\n"
            "pdf = pikepdf.open(sys.argv[1])\n"
-           "c = pdf.pages[int(sys.argv[2]) - 1].obj.get('/Contents')\n"
-           "s = list(c) if isinstance(c, pikepdf.Array) else ([c] if c is not None else [])\n"
-           "print(sum(len(x.read_bytes()) for x in s))\n";
+           "for p in sys.argv[2:]:\n"
+           "    try:\n"
+           "        c = pdf.pages[int(p) - 1].obj.get('/Contents')\n"
+           "        s = list(c) if isinstance(c, pikepdf.Array) else ([c] if c is not None else [])\n"
+           "        print(p, sum(len(x.read_bytes()) for x in s))\n"
+           "    except Exception:\n"
+           "        pass\n";
     return script;
 }
 
@@ -354,13 +371,24 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
             EXPECT_TRUE(check == 0 || check == 3) << output;
         }
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
-        for (std::string entry; report >> entry;) {
+        const std::vector<std::string> entries{std::istream_iterator<std::string>(report),
+                                               std::istream_iterator<std::string>()};
+        std::vector<int> written;
+        for (const std::string& entry : entries)
+            written.push_back(std::atoi(entry.c_str()));
+        const std::map<int, size_t> sizesBefore =
+            ContentSizes(sizeScript, files[i], written, true);
+        const std::map<int, size_t> sizesAfter =
+            ContentSizes(sizeScript, targets[i], written, false);
+        for (const std::string& entry : entries) {
             const int page = std::atoi(entry.c_str());
             const char reason = entry.back();
             SCOPED_TRACE("page " + std::to_string(page));
             const std::string base = folder.Path(std::to_string(i) + "-" + std::to_string(page));
-            const size_t before = ContentSize(sizeScript, files[i], page, true);
-            const size_t after = ContentSize(sizeScript, targets[i], page, false);
+            const auto foundBefore = sizesBefore.find(page);
+            const auto foundAfter = sizesAfter.find(page);
+            const size_t before = foundBefore == sizesBefore.end() ? 0 : foundBefore->second;
+            const size_t after = foundAfter == sizesAfter.end() ? 0 : foundAfter->second;
             char ratio[32];
             std::snprintf(ratio, sizeof ratio, "%.2f",
                           before > 0 ? double(after) / double(before) : 0.0);

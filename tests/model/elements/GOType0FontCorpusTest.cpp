@@ -13,6 +13,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
+#include "tests/model/PdffontsLines.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +55,10 @@ TEST_F(GOType0FontCorpusTest, KindEmbeddingAndSubsetAsPdffontsReports) {
     QZV_NEED_TOOLS("pdffonts");
     std::string output;
     // "path|line" for every CID font line of every file that pdffonts reads.
-    ASSERT_EQ(shellcommand::RunCommand(
-                  "find '" + testtools::CorpusDir() +
-                      "' -name '*.pdf' | sort | while read f; do timeout 20 pdffonts \"$f\" "
-                      "2>/dev/null | grep -a ' CID ' | sed \"s|^|$f\\||\"; done",
-                  &output),
-              0);
+    ASSERT_TRUE(pdffontslines::CorpusLines(
+        testtools::CorpusDir(),
+        [](const std::string& line) { return line.find(" CID ") != std::string::npos; },
+        output));
     int32_t compared = 0;
     std::map<std::string, std::unique_ptr<GODocument>> documents;
     std::istringstream lines(output);

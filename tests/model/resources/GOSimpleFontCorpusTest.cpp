@@ -10,6 +10,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "tests/TestTools.h"
+#include "tests/model/PdffontsLines.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -118,14 +119,15 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
     QZV_NEED_TOOLS("pdffonts");
     std::string output;
     // "path|line" for every Type 1, Type 1C, MM and TrueType font line that pdffonts gives.
-    ASSERT_EQ(
-        shellcommand::RunCommand(
-            "find '" + testtools::CorpusDir() +
-                "' -name '*.pdf' | sort | while read f; do timeout 20 pdffonts \"$f\" "
-                "2>/dev/null | grep -a -E '  (Type 1|Type 1C|TrueType|MM Type 1)' | grep -a -v "
-                "' CID ' | sed \"s|^|$f\\||\"; done",
-            &output),
-        0);
+    ASSERT_TRUE(pdffontslines::CorpusLines(
+        testtools::CorpusDir(),
+        [](const std::string& line) {
+            const auto has = [&](const char* part) {
+                return line.find(part) != std::string::npos;
+            };
+            return (has("  Type 1") || has("  TrueType") || has("  MM Type 1")) && !has(" CID ");
+        },
+        output));
     int32_t compared = 0;
     int32_t typesDiffer = 0;
     std::istringstream lines(output);

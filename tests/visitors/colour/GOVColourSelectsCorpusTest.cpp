@@ -28,6 +28,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/colour/ColourRunFixture.h"
@@ -39,9 +40,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace govcolourselectscorpustest {
@@ -272,6 +275,49 @@ bool SameColour(const SeenColour& a, const SeenColour& b) {
     return true;
 }
 
+// The colours of a list by page, operation and family, which SameColour asks to be equal, and
+// within those by their first value: a page may paint many thousands of them.
+class ColourIndex {
+public:
+    explicit ColourIndex(const SeenList& list) {
+        for (const SeenColour& colour : list)
+            mByKind[KindOf(colour)].push_back(&colour);
+        for (auto& kind : mByKind)
+            std::sort(kind.second.begin(), kind.second.end(),
+                      [](const SeenColour* a, const SeenColour* b) {
+                          return FirstOf(*a) < FirstOf(*b);
+                      });
+    }
+    bool Holds(const SeenColour& colour) const {
+        const auto kind = mByKind.find(KindOf(colour));
+        if (kind == mByKind.end())
+            return false;
+        const std::vector<const SeenColour*>& list = kind->second;
+        // Only those whose first value is within the tolerance can be the same colour (the window
+        // is twice as wide, so that no rounding leaves one out; SameColour decides).
+        const double window = 2 * kCorpusTolerance;
+        auto at = std::lower_bound(list.begin(), list.end(), FirstOf(colour) - window,
+                                   [](const SeenColour* a, double first) {
+                                       return FirstOf(*a) < first;
+                                   });
+        for (; at != list.end() && FirstOf(**at) <= FirstOf(colour) + window; ++at)
+            if (SameColour(colour, **at))
+                return true;
+        return false;
+    }
+
+private:
+    using Kind = std::tuple<int32_t, char, std::string>;
+    static Kind KindOf(const SeenColour& colour) {
+        return Kind(colour.page, colour.op, colour.family);
+    }
+    // Images compare without values: all of them sort as one.
+    static double FirstOf(const SeenColour& colour) {
+        return colour.op == 'i' || colour.values.empty() ? -1e300 : colour.values[0];
+    }
+    std::map<Kind, std::vector<const SeenColour*>> mByKind;
+};
+
 std::string Describe(const SeenColour& c) {
     std::string text = "page " + std::to_string(c.page) + " " + c.op + " " + c.family;
     for (double v : c.values)
@@ -342,24 +388,31 @@ TEST(ColourSelectsCorpusTest, FillsStrokesAndImagesAgreeWithMutoolTrace) {
         }
         ++compared;
         SCOPED_TRACE(file);
+        const ColourIndex tracedIndex(traced);
+        const ColourIndex seenIndex(*seen);
         for (const SeenColour& ours : *seen) {
             ++colours;
-            bool found = false;
-            for (const SeenColour& theirs : traced)
-                found = found || SameColour(ours, theirs);
-            EXPECT_TRUE(found) << "ours, not traced: " << Describe(ours);
+            EXPECT_TRUE(tracedIndex.Holds(ours)) << "ours, not traced: " << Describe(ours);
         }
-        for (const SeenColour& theirs : traced) {
-            bool found = false;
-            for (const SeenColour& ours : *seen)
-                found = found || SameColour(ours, theirs);
-            EXPECT_TRUE(found) << "traced, not ours: " << Describe(theirs);
-        }
+        for (const SeenColour& theirs : traced)
+            EXPECT_TRUE(seenIndex.Holds(theirs)) << "traced, not ours: " << Describe(theirs);
     }
-    EXPECT_GT(compared, 0);
-    std::cout << compared << " files, " << colours << " colours compared, " << annotatedFiles
-              << " files with annotations, " << type3Files << " with Type 3 text, " << layeredFiles
-              << " with optional content and " << knownFiles << " known ones left out\n";
+    const auto print = [&] {
+        std::cout << compared << " files, " << colours << " colours compared, " << annotatedFiles
+                  << " files with annotations, " << type3Files << " with Type 3 text, "
+                  << layeredFiles << " with optional content and " << knownFiles
+                  << " known ones left out\n";
+    };
+    print();
+    const bool sharded = corpusshard::Current().count > 1;
+    // The counts of the whole corpus, in the shard that completes it.
+    const bool whole = !sharded || corpusshard::SumOverShards(compared, colours, annotatedFiles,
+                                                              type3Files, layeredFiles, knownFiles);
+    if (sharded && whole)
+        print();
+    if (whole) {
+        EXPECT_GT(compared, 0);
+    }
 }
 
 // The known pages with an operator short of its operands: their content is refused as a whole,

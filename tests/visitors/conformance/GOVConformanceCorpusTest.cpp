@@ -8,6 +8,7 @@
 #include "visitors/conformance/GOVCheckTransfer.h"
 
 #include "core/streams/GException.h"
+#include "tests/CorpusShard.h"
 #include "tests/visitors/conformance/ConformanceFixture.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +144,10 @@ TEST_F(ConformanceCorpusTest, BlendModeAndTransferChecksAgreeWithPikepdfOverTheC
             EXPECT_EQ(total > 0, v.expected != 0);
         }
     }
-    EXPECT_GT(judged, 0);
-    EXPECT_GT(transferFiles, 0);
+    if (corpusshard::SumOverShards(judged, transferFiles)) {
+        EXPECT_GT(judged, 0);
+        EXPECT_GT(transferFiles, 0);
+    }
 }
 
 } // namespace govconformancecorpustest

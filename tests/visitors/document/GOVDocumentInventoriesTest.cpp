@@ -12,6 +12,7 @@
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "visitors/document/GAVGetFilterFormatCompr.h"
@@ -23,6 +24,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -155,6 +157,9 @@ TEST_F(GOVDocumentInventoriesTest, FilterKindsOfTheCorpusMatchQpdf) {
             files.push_back(folder + "/" + name);
     }
     closedir(dir);
+    // In name order, so that the corpus shards share the files out alike.
+    std::sort(files.begin(), files.end());
+    corpusshard::KeepShare(files);
     int compared = 0;
     for (const std::string& file : files) {
         // Only files qpdf reads cleanly, unencrypted, without metadata in the catalog (qpdf
@@ -192,7 +197,9 @@ TEST_F(GOVDocumentInventoriesTest, FilterKindsOfTheCorpusMatchQpdf) {
             EXPECT_EQ(theirs.count(kind), 1u) << "kind " << kind;
         ++compared;
     }
-    EXPECT_GT(compared, 20);
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 20);
+    }
 }
 
 TEST_F(GOVDocumentInventoriesTest, PagesReachedAndPageCount) {

@@ -8,6 +8,8 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "tests/CorpusShard.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -40,12 +43,18 @@ CountsProbed CountsFromPikepdf(const std::vector<std::string>& files, const std:
         for (const std::string& file : files)
             out << file << "\n";
     }
+    // Both tests ask for the same counts: pikepdf's answer comes from the reference cache, keyed
+    // by the listed files' contents too.
+    const std::string script = QZV_SOURCE_DIR "/tests/visitors/document/count_page_elements.py";
+    std::vector<std::string> inputs{listing, script};
+    inputs.insert(inputs.end(), files.begin(), files.end());
     std::string output;
-    shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
-                                 " " QZV_SOURCE_DIR
-                                 "/tests/visitors/document/count_page_elements.py --list '" +
-                                 listing + "' 2>/dev/null",
-                             &output);
+    referencecache::Run(std::string(pikepdffixtures::kPython) + " " + script + " --list '" +
+                            listing + "' 2>/dev/null",
+                        inputs,
+                        std::string(pikepdffixtures::kPython) +
+                            " -c 'import pikepdf; print(pikepdf.__version__)'",
+                        &output);
     CountsProbed probed;
     std::istringstream lines(output);
     std::string line, file;
@@ -113,11 +122,15 @@ TEST(ElementCountsCorpusTest, NodesAndSubPathsAreThoseOfTheOperators) {
     std::ostringstream listed;
     for (const std::string& d : differing)
         listed << d << "\n";
+    if (!differing.empty())
+        std::printf("[ differ   ] %s", listed.str().c_str());
     // Pages whose contents the reader does not read as pikepdf does (lone movetos in clip paths,
     // damaged or cut streams: some 13 of 1995 pages) are listed, not judged here; every other
     // page must agree.
-    EXPECT_GT(compared, 1500);
-    EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
+    if (corpusshard::SumOverShards(compared, agreeing)) {
+        EXPECT_GT(compared, 1500);
+        EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
+    }
 }
 
 // Per page number (from 1), the images pdfimages lists (stencil masks and images, not soft
@@ -180,9 +193,13 @@ TEST(ElementCountsCorpusTest, ImagesAreThoseOfPdfimages) {
                        << expected << " images\n";
         }
     }
-    EXPECT_GT(compared, 1500);
-    EXPECT_GT(images, 300);
-    EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
+    if (!listed.str().empty())
+        std::printf("[ differ   ] %s", listed.str().c_str());
+    if (corpusshard::SumOverShards(compared, agreeing, images)) {
+        EXPECT_GT(compared, 1500);
+        EXPECT_GT(images, 300);
+        EXPECT_GE(agreeing * 100, compared * 99) << listed.str();
+    }
 }
 
 } // namespace govelementcountscorpustest

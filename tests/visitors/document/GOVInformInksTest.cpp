@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "report/values/GrValueInkCoverage.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/PressInventoryFixture.h"
 
@@ -287,15 +288,18 @@ TEST_F(GOVInformInksTest, CorpusPagesAgainstGhostscript) {
         }
         mDatabase->Clear();
     }
-    EXPECT_GT(compared, 30);
     std::string pages;
     for (const std::string& page : disagreeing)
         pages += "\n  " + page;
-    EXPECT_LE(double(disagreeing.size()), 0.4 * compared)
-        << disagreeing.size() << " of " << compared << " pages disagree:" << pages;
     std::printf("%zu of %d corpus pages disagree with Ghostscript by more than 2 %% of the page "
                 "area:%s\n",
                 disagreeing.size(), compared, pages.c_str());
+    size_t disagreeingPages = disagreeing.size();
+    if (corpusshard::SumOverShards(compared, disagreeingPages)) {
+        EXPECT_GT(compared, 30);
+        EXPECT_LE(double(disagreeingPages), 0.4 * compared)
+            << disagreeingPages << " of " << compared << " pages disagree:" << pages;
+    }
 }
 
 } // namespace govinforminkstest

@@ -3,6 +3,7 @@
 
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/PressInventoryFixture.h"
 
@@ -115,7 +116,9 @@ TEST_F(GOVInformPageBoxesTest, CorpusPagesMatchQpdf) {
         }
         mDatabase->Clear();
     }
-    EXPECT_GT(compared, 50);
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 50);
+    }
 }
 
 } // namespace govinformpageboxestest

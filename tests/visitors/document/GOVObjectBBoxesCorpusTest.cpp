@@ -9,6 +9,7 @@
 #include "model/elements/GOElement.h"
 #include "model/elements/GOPath.h"
 #include "model/elements/GOSubPath.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace govobjectbboxescorpustest {
@@ -84,26 +86,31 @@ bool ObjectBoxesNear(const GRectBase<double>& a, const GRectBase<double>& b) {
 }
 
 // The collector's boxes, and beside each path's box the page-space boxes of its sub-paths, taken
-// in the same walk order from the paths the collector listed.
+// in the same walk order from the paths the collector listed (once per listing). The listed
+// elements are looked up by address: a page may hold thousands of paths.
 class ObjectBoxesCandidates : public selectionchain::Collector {
 public:
     ObjectBoxesCandidates(const GTable<GOVObjectBBox>& boxes, GTable<GRectBase<double>>& out)
-        : mBoxes(boxes), mOut(out) {
-        for (int32_t i = 0; i < boxes.GetCount(); ++i)
+        : mOut(out) {
+        for (int32_t i = 0; i < boxes.GetCount(); ++i) {
             out.Append(boxes[i].box);
+            ++mListed[boxes[i].element];
+        }
     }
     void VisitPath(GOPath* path) override {
-        for (int32_t i = 0; i < mBoxes.GetCount(); ++i)
-            if (mBoxes[i].element == path)
-                for (int32_t k = 0; k < path->GetSubPathCount(); ++k) {
-                    GRectBase<double> box;
-                    path->GetSubPath(k)->GetBBox(box, 1);
-                    mOut.Append(box);
-                }
+        const auto listed = mListed.find(static_cast<const GOElement*>(path));
+        if (listed == mListed.end())
+            return;
+        for (int32_t n = 0; n < listed->second; ++n)
+            for (int32_t k = 0; k < path->GetSubPathCount(); ++k) {
+                GRectBase<double> box;
+                path->GetSubPath(k)->GetBBox(box, 1);
+                mOut.Append(box);
+            }
     }
 
 private:
-    const GTable<GOVObjectBBox>& mBoxes;
+    std::unordered_map<const GOElement*, int32_t> mListed;
     GTable<GRectBase<double>>& mOut;
 };
 
@@ -194,8 +201,10 @@ TEST_F(ObjectBBoxesCorpusTest, PathAndImageBoxesAreThoseOfPdfminer) {
             ++pagesCompared;
         }
     }
-    EXPECT_GT(pagesCompared, 500);
-    EXPECT_GT(boxesFound, 3000);
+    if (corpusshard::SumOverShards(pagesCompared, boxesFound)) {
+        EXPECT_GT(pagesCompared, 500);
+        EXPECT_GT(boxesFound, 3000);
+    }
 }
 
 } // namespace govobjectbboxescorpustest

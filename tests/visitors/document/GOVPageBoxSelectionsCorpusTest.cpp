@@ -10,6 +10,7 @@
 #include "core/streams/GException.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "tests/CorpusShard.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -117,7 +118,9 @@ TEST_F(PageBoxSelectionsCorpusTest, SelectionsAgreeWithTheModelOverQpdfsBoxes) {
         }
         ++compared;
     }
-    EXPECT_GT(compared, 100);
+    if (corpusshard::SumOverShards(compared)) {
+        EXPECT_GT(compared, 100);
+    }
 }
 
 } // namespace govpageboxselectionscorpustest

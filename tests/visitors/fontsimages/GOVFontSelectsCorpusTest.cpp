@@ -16,6 +16,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -142,11 +143,13 @@ struct PdffontsRow {
     bool ambiguous = false;
 };
 
-// pdffonts' rows by font name; empty when pdffonts fails on the file.
+// pdffonts' rows by font name; empty when pdffonts fails on the file. Its answer comes from the
+// reference cache, where the other font corpus tests find it too.
 std::map<std::string, PdffontsRow> Pdffonts(const std::string& file) {
     std::string output;
     std::map<std::string, PdffontsRow> rows;
-    if (shellcommand::RunCommand("timeout 60 pdffonts '" + file + "' 2>/dev/null", &output) != 0)
+    if (referencecache::Run("timeout 30 pdffonts '" + file + "' 2>/dev/null", {file},
+                            "pdffonts -v", &output) != 0)
         return rows;
     std::istringstream lines(output);
     std::string line;

@@ -17,6 +17,7 @@
 #include "model/resources/GOImageResource.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAObject.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -134,8 +135,11 @@ struct PdfimagesRow {
 std::map<std::pair<int32_t, uint32_t>, PdfimagesRow> PdfimagesRows(const std::string& file) {
     std::string output;
     std::map<std::pair<int32_t, uint32_t>, PdfimagesRow> rows;
-    if (shellcommand::RunCommand("timeout 60 pdfimages -list '" + file + "' 2>/dev/null",
-                                 &output) != 0)
+    // pdfimages' answer comes from the reference cache, where the image corpus tests of the model
+    // find it too. It lists every corpus file within 3 s but two, which it is still busy with
+    // after a minute: those are left out.
+    if (referencecache::Run("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", {file},
+                            "pdfimages -v", &output) != 0)
         return rows;
     std::istringstream lines(output);
     std::string line;
