@@ -20,6 +20,7 @@ constexpr const char* kZQ_SourceTDataBlock = "ZQTypes/Private/Source/zq_tdatablo
 constexpr const char* kZQ_SourceTUnknown = "ZQTypes/Private/Source/zq_tunknown";
 constexpr const char* kZQ_SourceTDict = "ZQTypes/Private/Source/zq_tdict";
 constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
+constexpr const char* kZQ_SourceTTextStream = "ZQTypes/Private/Source/zq_ttextstream";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
