@@ -46,6 +46,8 @@ public:
     ZQ_IPackable* Clone() const override;
     bool IsEqual(const ZQ_IPackable* other) const override;
     ZQ_IPackable* Duplicate() override;
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
 
 private:
     void Reserve(ZQ_TUInt64 capacity);

@@ -1,9 +1,9 @@
 // The text stream: UTF-8 decoding of one to three bytes, the push-back stack, line counting,
 // the token reads with their end-of-input rule, and the binding check.
 
+#include "ZQTypes/zq_ttextstream.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tmemorystream.h"
-#include "ZQTypes/zq_ttextstream.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,15 @@ TEST(ZQ_TTextStreamTest, GetCharDecodesUpToThreeBytesAndGivesBrokenBytesAsCharac
     } cases[] = {
         {"\xC3\xA9", {0xE9}},
         {"\xE2\x82\xAC", {0x20AC}},
-        {"\xC3" "A", {0xC3, 'A'}},
+        {"\xC3"
+         "A",
+         {0xC3, 'A'}},
         // Four-byte forms are not combined.
         {"\xF0\x9F\x98\x80x", {0xF0, 0x9F, 0x98, 0x80, 'x'}},
         // A three-byte lead whose third byte is no continuation.
-        {"\xE2\x82" "A", {0xE2, 0x82, 'A'}},
+        {"\xE2\x82"
+         "A",
+         {0xE2, 0x82, 'A'}},
         {"\xDF\xBF", {0x7FF}},
         {"\xEF\xBF\xBF", {0xFFFF}},
     };
@@ -128,23 +132,21 @@ TEST(ZQ_TTextStreamTest, TokenReadsFollowTheirSetsAndLimits) {
         const char* token;
         const char* rest;
     } cases[] = {
-        {"while spaces", "   x", [&](ZQ_TTextStream& t) { return t.ReadWhile(space); }, "   ",
-         "x"},
-        {"until space", "  word second",
-         [&](ZQ_TTextStream& t) { return t.ReadUntil(space); }, "word", " second"},
+        {"while spaces", "   x", [&](ZQ_TTextStream& t) { return t.ReadWhile(space); }, "   ", "x"},
+        {"until space", "  word second", [&](ZQ_TTextStream& t) { return t.ReadUntil(space); },
+         "word", " second"},
         {"digits at end", "12", [&](ZQ_TTextStream& t) { return t.ReadWhile(digits); }, "12", ""},
         {"maximum", "12345", [&](ZQ_TTextStream& t) { return t.ReadWhile(2, digits); }, "12",
          "345"},
         {"outside the set", "  x1", [&](ZQ_TTextStream& t) { return t.ReadWhile(digits); }, "",
          "x1"},
-        {"no case", " TrUe!", [&](ZQ_TTextStream& t) { return t.ReadWhileNoCase("true"); },
-         "TrUe", "!"},
+        {"no case", " TrUe!", [&](ZQ_TTextStream& t) { return t.ReadWhileNoCase("true"); }, "TrUe",
+         "!"},
         // A 0 character ends a begun token and is dropped before one.
         {"zero", std::string("\0ab\0cd", 6), [&](ZQ_TTextStream& t) { return t.ReadUntil(space); },
          "ab", "cd"},
-        {"until a character of two bytes", "ab\xC3\xA9", 
-         [&](ZQ_TTextStream& t) { return t.ReadUntil(ZQ_TString(u"\u00e9")); }, "ab",
-         "\xC3\xA9"},
+        {"until a character of two bytes", "ab\xC3\xA9",
+         [&](ZQ_TTextStream& t) { return t.ReadUntil(ZQ_TString(u"\u00e9")); }, "ab", "\xC3\xA9"},
     };
     for (const auto& c : cases) {
         ZQTTextStreamTestReader reader(c.input);
@@ -195,15 +197,9 @@ TEST(ZQ_TTextStreamTest, ForwardsToTheBoundStreamAndChecksTheBinding) {
     unbound.PushBack(ZQ_TUInt8('a'));
     EXPECT_EQ(unbound.GetLineNumber(), 0u);
     const std::function<void()> calls[] = {
-        [&] { unbound.Read(); },
-        [&] { unbound.GetChar(); },
-        [&] { unbound.Close(); },
-        [&] { unbound.Flush(); },
-        [&] { unbound.Available(); },
-        [&] { unbound.WriteText("x"); },
-        [&] { unbound.ReadLine(); },
-        [&] { unbound.Tell(); },
-        [&] { unbound.Seek(0); },
+        [&] { unbound.Read(); },     [&] { unbound.GetChar(); },   [&] { unbound.Close(); },
+        [&] { unbound.Flush(); },    [&] { unbound.Available(); }, [&] { unbound.WriteText("x"); },
+        [&] { unbound.ReadLine(); }, [&] { unbound.Tell(); },      [&] { unbound.Seek(0); },
         [&] { unbound.Skip(1); },
     };
     for (const auto& call : calls) {

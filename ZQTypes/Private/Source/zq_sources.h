@@ -21,6 +21,8 @@ constexpr const char* kZQ_SourceTUnknown = "ZQTypes/Private/Source/zq_tunknown";
 constexpr const char* kZQ_SourceTDict = "ZQTypes/Private/Source/zq_tdict";
 constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
 constexpr const char* kZQ_SourceTTextStream = "ZQTypes/Private/Source/zq_ttextstream";
+constexpr const char* kZQ_SourceTHumanReadableStream =
+    "ZQTypes/Private/Source/zq_thumanreadablestream";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;

@@ -154,7 +154,8 @@ ZQ_TString ZQ_TTextStream::ReadToken(ZQ_TUInt32 maximum, const ZQ_TString& set, 
             }
             continue;
         }
-        const ZQ_TUniChar probe = mode == TokenMode::kWhileNoCase ? ZQ_ToLower(character) : character;
+        const ZQ_TUniChar probe =
+            mode == TokenMode::kWhileNoCase ? ZQ_ToLower(character) : character;
         const bool inSet = members.Find(probe, 0, false) >= 0;
         if (inSet == (mode != TokenMode::kUntil)) {
             token += character;
