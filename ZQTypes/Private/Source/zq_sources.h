@@ -23,6 +23,7 @@ constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
 constexpr const char* kZQ_SourceTTextStream = "ZQTypes/Private/Source/zq_ttextstream";
 constexpr const char* kZQ_SourceTHumanReadableStream =
     "ZQTypes/Private/Source/zq_thumanreadablestream";
+constexpr const char* kZQ_SourceTZipStream = "ZQTypes/Private/Source/zq_tzipstream";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
