@@ -24,6 +24,7 @@ constexpr const char* kZQ_SourceTTextStream = "ZQTypes/Private/Source/zq_ttextst
 constexpr const char* kZQ_SourceTHumanReadableStream =
     "ZQTypes/Private/Source/zq_thumanreadablestream";
 constexpr const char* kZQ_SourceTZipStream = "ZQTypes/Private/Source/zq_tzipstream";
+constexpr const char* kZQ_SourceTTime = "ZQTypes/Private/Source/zq_ttime";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
