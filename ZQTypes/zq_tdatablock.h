@@ -28,6 +28,8 @@ public:
     virtual ZQ_TUInt8* Release();
     // The byte at the index, growing the block to cover it.
     virtual ZQ_TUInt8* At(ZQ_TUInt32 index);
+    // The frame of the text form stays callable beside the block's own Write.
+    using ZQ_IHumanReadable::Write;
     virtual ZQ_TDataBlock& Write(ZQ_TUInt32 position, const void* source, ZQ_TUInt32 count);
     virtual ZQ_TDataBlock& Append(const void* source, ZQ_TUInt32 count) {
         return Write(m_length, source, count);

@@ -174,6 +174,10 @@ TEST_F(ZQ_THumanReadableStreamTest, MalformedTextsRaiseSyntaxErrorsWithTheirLine
         {"1E5", " at line 0"},
         {"12+", " at line 0"},
         {"7UBS", " at line 0"},
+        // Beyond the range of the kind: an infinity would not read again.
+        {"1e999", " at line 0"},
+        {"-1e999L", " at line 0"},
+        {"1e39S", " at line 0"},
         {"\n\n}", " at line 2"},
         {"=", " at line 0"},
         {"ZQ_TNoSuchClass { }", " at line 0"},
@@ -273,9 +277,13 @@ TEST_F(ZQ_THumanReadableStreamTest, TypedReadersConvertTheirTokens) {
             ZQ_TDouble d;
             s.ReadDouble(d);
         },
+        [](ZQ_THumanReadableStream& s) {
+            ZQ_TDouble d;
+            s.ReadDouble(d);
+        },
     };
-    const char* texts[] = {"yes", "12ub5", "x", "1.5ls"};
-    for (size_t i = 0; i < 4; ++i) {
+    const char* texts[] = {"yes", "12ub5", "x", "1.5ls", "1E999"};
+    for (size_t i = 0; i < 5; ++i) {
         ZQTHumanReadableTestReader reader(texts[i]);
         EXPECT_THROW(failing[i](reader.stream), ZQ_EHRSyntaxError) << texts[i];
     }

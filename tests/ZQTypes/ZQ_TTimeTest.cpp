@@ -155,6 +155,10 @@ TEST_F(ZQ_TTimeTest, ArithmeticNormalisesBothFields) {
     EXPECT_FALSE(ZQ_TTime(ZQ_TUInt64(100), 0u).IsWithinOneSecond(ZQ_TTime(ZQ_TUInt64(101), 0u)));
     EXPECT_FALSE(ZQ_TTime(ZQ_TUInt64(100), 0u).IsWithinOneSecond(ZQ_TTime(ZQ_TUInt64(103), 0u)));
     EXPECT_THROW(ZQ_TTime(ZQ_TInt64(-1)), ZQ_EIllegalTime);
+    // Before 1970 there are no seconds to hold.
+    EXPECT_THROW(ZQ_TTime(1, 1969, 12, 31, 23, 59, 58, 0), ZQ_EIllegalTime);
+    EXPECT_THROW(ZQTTimeTestRead("ZQ_TTime { 1/1/1960 10:00 }"), ZQ_EIllegalTime);
+    EXPECT_EQ(ZQ_TTime(1, 1970, 1, 1, 0, 0, 0, 0).GetSeconds(), 0u);
     EXPECT_THROW(ZQ_TInterval(INT64_MIN, 0).ToString(), ZQ_EStringFormatException);
 }
 

@@ -8,10 +8,12 @@
 #include "ZQTypes/zq_tmemorystream.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
 #include <cinttypes>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,12 @@ locale_t ZQTHumanReadableCLocale() {
 
 double ZQTHumanReadableStrtod(const char* text, char** end) {
     return strtod_l(text, end, ZQTHumanReadableCLocale());
+}
+
+// A number beyond the range of its kind would come back as an infinity, which has no written
+// form that reads again.
+bool ZQTHumanReadableInRange(double value, bool isFloat) {
+    return std::isfinite(value) && (!isFloat || std::fabs(value) <= FLT_MAX);
 }
 
 ZQ_TInt32 ZQTHumanReadableSaturate32(long long value) {
@@ -413,7 +421,7 @@ ZQ_THumanReadableStream& ZQ_THumanReadableStream::ReadDouble(ZQ_TDouble& value) 
     if (*end != 0 && std::strchr("lLsS", *end) != nullptr) {
         ++end;
     }
-    if (*end != 0) {
+    if (*end != 0 || !ZQTHumanReadableInRange(value, false)) {
         RaiseSyntaxError();
     }
     return *this;
@@ -422,6 +430,9 @@ ZQ_THumanReadableStream& ZQ_THumanReadableStream::ReadDouble(ZQ_TDouble& value) 
 ZQ_THumanReadableStream& ZQ_THumanReadableStream::ReadFloat(ZQ_TFloat& value) {
     ZQ_TDouble wide = 0;
     ReadDouble(wide);
+    if (!ZQTHumanReadableInRange(wide, true)) {
+        RaiseSyntaxError();
+    }
     value = static_cast<ZQ_TFloat>(wide);
     return *this;
 }
@@ -531,6 +542,10 @@ ZQ_IHumanReadable* ZQ_THumanReadableStream::ReadNumber() {
     char* end = nullptr;
     if (std::strchr(text, '.') != nullptr || std::strchr(text, 'e') != nullptr) {
         const double value = ZQTHumanReadableStrtod(text, &end);
+        const bool isFloat = *end == 's' || *end == 'S';
+        if (!ZQTHumanReadableInRange(value, isFloat)) {
+            RaiseSyntaxError();
+        }
         if (*end == 0) {
             return new ZQ_TAny(ZQ_TDouble(value));
         }

@@ -55,7 +55,9 @@ bool ZQTTimeBreakDown(ZQ_TUInt64 seconds, bool utc, std::tm& fields) {
 ZQ_TUInt64 ZQTTimeCompose(std::tm& fields, bool utc) {
     ZQTTimeInitializeZone();
     const std::time_t t = utc ? timegm(&fields) : std::mktime(&fields);
-    if (t == static_cast<std::time_t>(-1)) {
+    // A time before 1970 has no seconds of its own: it would wrap to one that no calendar
+    // field and no text form can give back.
+    if (t < 0) {
         ZQTTimeIllegal(__LINE__);
     }
     return static_cast<ZQ_TUInt64>(static_cast<ZQ_TInt64>(t));
