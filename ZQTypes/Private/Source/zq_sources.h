@@ -25,6 +25,10 @@ constexpr const char* kZQ_SourceTHumanReadableStream =
     "ZQTypes/Private/Source/zq_thumanreadablestream";
 constexpr const char* kZQ_SourceTZipStream = "ZQTypes/Private/Source/zq_tzipstream";
 constexpr const char* kZQ_SourceTTime = "ZQTypes/Private/Source/zq_ttime";
+constexpr const char* kZQ_SourceTBlockStream = "ZQTypes/Private/Source/zq_tblockstream";
+constexpr const char* kZQ_SourceTSequenceInputStream =
+    "ZQTypes/Private/Source/zq_tsequenceinputstream";
+constexpr const char* kZQ_SourceTCxxStream = "ZQTypes/Private/Source/zq_tcxxstream";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
