@@ -6,6 +6,7 @@
 #include "ZQTypes/zq_tany.h"
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_tmemorystream.h"
+#include "ZQTypes/zq_tpackage.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -284,11 +285,10 @@ ZQ_THR_WRITE_INTEGER(WriteInt8, ZQ_TInt8, "%dB", int)
 #undef ZQ_THR_WRITE_INTEGER
 
 ZQ_THumanReadableStream& ZQ_THumanReadableStream::WritePacked(const ZQ_IPackable& object) {
-    ZQ_TMemoryStream memory;
-    ZQ_TDataStream packer(&memory);
-    static_cast<ZQ_IPacking&>(packer).PackObject(object);
-    const ZQ_TUInt8* bytes = memory.GetBuffer();
-    const ZQ_TUInt32 count = memory.GetSize();
+    ZQ_TPackage package;
+    package.PackObject(object);
+    const ZQ_TUInt8* bytes = package.GetData();
+    const ZQ_TUInt32 count = package.GetSize();
     WriteText("ZQ_IPackable {");
     Indent();
     static const char digits[] = "0123456789abcdef";
@@ -623,9 +623,8 @@ ZQ_IHumanReadable* ZQ_THumanReadableStream::ReadPacked() {
         }
         bytes.Write(static_cast<ZQ_TUInt8>(first * 16 + second));
     }
-    bytes.Seek(0);
-    ZQ_TDataStream unpacker(&bytes);
-    ZQ_IPackable* object = static_cast<ZQ_IUnpacking&>(unpacker).UnpackNewObject(true);
+    ZQ_TPackage package(bytes.GetBuffer(), bytes.GetSize());
+    ZQ_IPackable* object = package.GetNewObject();
     if (object == nullptr) {
         return new ZQ_TAny(ZQ_TAny::GetNull());
     }
