@@ -31,6 +31,7 @@ constexpr const char* kZQ_SourceTSequenceInputStream =
 constexpr const char* kZQ_SourceTCxxStream = "ZQTypes/Private/Source/zq_tcxxstream";
 constexpr const char* kZQ_SourceTPackage = "ZQTypes/Private/Source/zq_tpackage";
 constexpr const char* kZQ_SourceTBufferedStream = "ZQTypes/Private/Source/zq_tbufferedstream";
+constexpr const char* kZQ_SourceTFile = "ZQTypes/Private/Source/zq_tfile";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
