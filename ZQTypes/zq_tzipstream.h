@@ -56,6 +56,8 @@ private:
     ZQ_IStream& Bound() const;
     void Compress(bool finish);
     void Decompress();
+    // Inflates into the room given; answers the bytes made (at least 1) or raises.
+    ZQ_TUInt32 Inflate(ZQ_TUInt8* out, ZQ_TUInt32 room);
     void ResetZlib();
     void FreeBuffers();
 

@@ -181,6 +181,15 @@ void ZQ_TZipStream::Compress(bool finish) {
 }
 
 void ZQ_TZipStream::Decompress() {
+    m_readPosition = 0;
+    m_decompressedCount = 0;
+    if (m_decompressed == nullptr) {
+        m_decompressed = static_cast<ZQ_TUInt8*>(ZQ_Malloc(m_readBufferSize));
+    }
+    m_decompressedCount = Inflate(m_decompressed, m_readBufferSize);
+}
+
+ZQ_TUInt32 ZQ_TZipStream::Inflate(ZQ_TUInt8* out, ZQ_TUInt32 room) {
     ZQ_IStream& stream = Bound();
     if (m_inflater == nullptr) {
         auto* inflater = new z_stream();
@@ -190,11 +199,6 @@ void ZQ_TZipStream::Decompress() {
     if (m_compressedInput == nullptr) {
         m_compressedInput = static_cast<ZQ_TUInt8*>(ZQ_Malloc(m_readBufferSize));
     }
-    if (m_decompressed == nullptr) {
-        m_decompressed = static_cast<ZQ_TUInt8*>(ZQ_Malloc(m_readBufferSize));
-    }
-    m_readPosition = 0;
-    m_decompressedCount = 0;
     if (m_inflateEnded) {
         // Bytes after the compressed stream are left to the bound stream's next reader.
         ZQTZipStreamEndOfFile(__LINE__);
@@ -208,22 +212,21 @@ void ZQ_TZipStream::Decompress() {
             m_inflater->next_in = m_compressedInput;
             m_inflater->avail_in = count;
         }
-        m_inflater->next_out = m_decompressed;
-        m_inflater->avail_out = m_readBufferSize;
+        m_inflater->next_out = out;
+        m_inflater->avail_out = room;
         const int result = inflate(m_inflater, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END) {
             ZQTZipStreamRaise(result, *m_inflater);
         }
-        m_decompressedCount = m_readBufferSize - m_inflater->avail_out;
+        const ZQ_TUInt32 produced = room - m_inflater->avail_out;
         m_inflateEnded = result == Z_STREAM_END;
-        m_inflated += m_decompressedCount;
+        m_inflated += produced;
         if (m_inflateLimit != 0 && m_inflated > m_inflateLimit) {
-            m_decompressedCount = 0;
             ZQ_Raise<ZQ_EZipIOError>(ZQ_TString("inflated data exceeds the limit"),
                                      kZQ_SourceTZipStream, __LINE__);
         }
-        if (m_decompressedCount != 0) {
-            return;
+        if (produced != 0) {
+            return produced;
         }
         // Input consumed without output (a header that came alone): read on while the
         // compressed stream goes on; after its end nothing more comes.
@@ -298,7 +301,16 @@ ZQ_IStream& ZQ_TZipStream::Read(void* buffer, ZQ_TUInt32 count) {
         out += waiting;
         count -= waiting;
         m_readPosition += waiting;
-        Decompress();
+        // A large rest is inflated straight into the caller's buffer, without a copy.
+        while (count >= m_readBufferSize) {
+            m_readPosition = m_decompressedCount = 0;
+            const ZQ_TUInt32 produced = Inflate(out, count);
+            out += produced;
+            count -= produced;
+        }
+        if (count != 0) {
+            Decompress();
+        }
     }
     return *this;
 }
