@@ -11,6 +11,7 @@
 #include "ZQTypes/zq_tdict.h"
 #include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tmemorystream.h"
+#include "ZQTypes/zq_tqueue.h"
 #include "ZQTypes/zq_ttime.h"
 #include "ZQTypes/zq_tunknown.h"
 
@@ -35,6 +36,7 @@ bool HumanReadableInitialize() {
         ZQ_TUnknown::StaticClassInfo(),   ZQ_TStackEntry::StaticClassInfo(),
         ZQ_TTime::StaticClassInfo(),      ZQ_TInterval::StaticClassInfo(),
         ZQ_EException::StaticClassInfo(), ZQ_EHRSyntaxError::StaticClassInfo(),
+        ZQ_TQueue::StaticClassInfo(),
     };
     for (ZQ_TClassInfo* record : records) {
         if (!record->Initialize()) {

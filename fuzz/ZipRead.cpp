@@ -60,10 +60,10 @@ bool ZipReadReference(uint8_t* data, size_t size, std::vector<uint8_t>& out) {
         inflater.next_out = buffer;
         inflater.avail_out = sizeof(buffer);
         result = inflate(&inflater, Z_NO_FLUSH);
+        // What a failing call made counts too: the zip stream, refilling in smaller pieces,
+        // may have delivered it before it met the failure.
         const size_t produced = sizeof(buffer) - inflater.avail_out;
-        if (result == Z_OK || result == Z_STREAM_END) {
-            out.insert(out.end(), buffer, buffer + produced);
-        }
+        out.insert(out.end(), buffer, buffer + produced);
         if (result == Z_OK && produced == 0 && inflater.avail_in == 0) {
             break;
         }
