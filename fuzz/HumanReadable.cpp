@@ -13,6 +13,7 @@
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tqueue.h"
 #include "ZQTypes/zq_ttime.h"
+#include "ZQTypes/zq_ttree.h"
 #include "ZQTypes/zq_tunknown.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ bool HumanReadableInitialize() {
         ZQ_TUnknown::StaticClassInfo(),   ZQ_TStackEntry::StaticClassInfo(),
         ZQ_TTime::StaticClassInfo(),      ZQ_TInterval::StaticClassInfo(),
         ZQ_EException::StaticClassInfo(), ZQ_EHRSyntaxError::StaticClassInfo(),
-        ZQ_TQueue::StaticClassInfo(),
+        ZQ_TQueue::StaticClassInfo(),     ZQ_TTree::StaticClassInfo(),
     };
     for (ZQ_TClassInfo* record : records) {
         if (!record->Initialize()) {

@@ -33,6 +33,7 @@ constexpr const char* kZQ_SourceTPackage = "ZQTypes/Private/Source/zq_tpackage";
 constexpr const char* kZQ_SourceTBufferedStream = "ZQTypes/Private/Source/zq_tbufferedstream";
 constexpr const char* kZQ_SourceTFile = "ZQTypes/Private/Source/zq_tfile";
 constexpr const char* kZQ_SourceTQueue = "ZQTypes/Private/Source/zq_tqueue";
+constexpr const char* kZQ_SourceTTree = "ZQTypes/Private/Source/zq_ttree";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
