@@ -151,6 +151,11 @@ public:
     virtual void WriteBody(ZQ_THumanReadableStream& writer) const;
     virtual bool ReadBody(ZQ_THumanReadableStream& reader);
     virtual bool IsMultiLine() const { return true; }
+    // The frame: the class name, then " { " body " }" on one line, or " {", the body indented
+    // on lines of its own and "}" on a line at the outer indentation.
+    virtual void Write(ZQ_THumanReadableStream& writer) const;
+    // Reads the frame: the exact class name, "{", the body, "}" unless the body consumed it.
+    virtual void Read(ZQ_THumanReadableStream& reader);
 };
 
 // Character classes of one code unit (the bits may be combined in a mask).

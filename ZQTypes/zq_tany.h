@@ -133,6 +133,11 @@ public:
     ZQ_IPackable* Duplicate() override;
     ZQ_TClassInfo* GetPackClassInfo() const override { return StaticClassInfo(); }
     std::ostream& Print(std::ostream& out) const override;
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
+    // Written and read as the bare body, without a frame.
+    void Write(ZQ_THumanReadableStream& writer) const override { WriteBody(writer); }
+    void Read(ZQ_THumanReadableStream& reader) override { ReadBody(reader); }
 
     // The absence of a value (tag 0) and the null marker (tag 1 once the class is initialised).
     static const ZQ_TAny& GetIllegal();

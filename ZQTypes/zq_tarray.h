@@ -59,6 +59,8 @@ public:
     ZQ_IIterationInfo* CreateIterationInfo() const override;
     std::ostream& Print(std::ostream& out) const override;
     bool IsMultiLine() const override { return GetCount() != 0; }
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
 
     // The stored element of an index in the stored range, without checks, for the cursor.
     ZQ_TAny& Element(ZQ_TInt32 index) const { return m_storage[index - m_allocLow]; }

@@ -28,6 +28,8 @@ public:
     virtual ZQ_TUInt8* Release();
     // The byte at the index, growing the block to cover it.
     virtual ZQ_TUInt8* At(ZQ_TUInt32 index);
+    // The frame of the text form stays callable beside the block's own Write.
+    using ZQ_IHumanReadable::Write;
     virtual ZQ_TDataBlock& Write(ZQ_TUInt32 position, const void* source, ZQ_TUInt32 count);
     virtual ZQ_TDataBlock& Append(const void* source, ZQ_TUInt32 count) {
         return Write(m_length, source, count);
@@ -46,6 +48,8 @@ public:
     ZQ_IPackable* Clone() const override;
     bool IsEqual(const ZQ_IPackable* other) const override;
     ZQ_IPackable* Duplicate() override;
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
 
 private:
     void Reserve(ZQ_TUInt64 capacity);

@@ -92,6 +92,8 @@ public:
     ZQ_IIterationInfo* CreateIterationInfo() const override;
     std::ostream& Print(std::ostream& out) const override;
     bool IsMultiLine() const override { return GetCount() != 0; }
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
 
     // The entry's bucket walk, for the cursor.
     const ZQ_TDictTable* GetTable() const { return m_table; }

@@ -80,6 +80,9 @@ public:
     ZQ_IPackable* Duplicate() override;
     ZQ_IIterationInfo* CreateIterationInfo() const override;
     std::ostream& Print(std::ostream& out) const override;
+    bool IsMultiLine() const override { return m_count != 0; }
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
 
 private:
     ZQ_TListNode* NewNode();

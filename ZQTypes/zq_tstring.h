@@ -152,6 +152,11 @@ public:
     ZQ_IPackable* Duplicate() override;
     std::ostream& Print(std::ostream& out) const override;
     void Scan(std::istream& in) override;
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
+    // Written and read as the bare body, without a frame.
+    void Write(ZQ_THumanReadableStream& writer) const override { WriteBody(writer); }
+    void Read(ZQ_THumanReadableStream& reader) override { ReadBody(reader); }
 
     // The UTF-8 bytes of one unit and a 0 byte, in a temporary.
     static const char* UnitToTempUTF8(ZQ_TUniChar unit);

@@ -20,6 +20,20 @@ constexpr const char* kZQ_SourceTDataBlock = "ZQTypes/Private/Source/zq_tdatablo
 constexpr const char* kZQ_SourceTUnknown = "ZQTypes/Private/Source/zq_tunknown";
 constexpr const char* kZQ_SourceTDict = "ZQTypes/Private/Source/zq_tdict";
 constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
+constexpr const char* kZQ_SourceTTextStream = "ZQTypes/Private/Source/zq_ttextstream";
+constexpr const char* kZQ_SourceTHumanReadableStream =
+    "ZQTypes/Private/Source/zq_thumanreadablestream";
+constexpr const char* kZQ_SourceTZipStream = "ZQTypes/Private/Source/zq_tzipstream";
+constexpr const char* kZQ_SourceTTime = "ZQTypes/Private/Source/zq_ttime";
+constexpr const char* kZQ_SourceTBlockStream = "ZQTypes/Private/Source/zq_tblockstream";
+constexpr const char* kZQ_SourceTSequenceInputStream =
+    "ZQTypes/Private/Source/zq_tsequenceinputstream";
+constexpr const char* kZQ_SourceTCxxStream = "ZQTypes/Private/Source/zq_tcxxstream";
+constexpr const char* kZQ_SourceTPackage = "ZQTypes/Private/Source/zq_tpackage";
+constexpr const char* kZQ_SourceTBufferedStream = "ZQTypes/Private/Source/zq_tbufferedstream";
+constexpr const char* kZQ_SourceTFile = "ZQTypes/Private/Source/zq_tfile";
+constexpr const char* kZQ_SourceTQueue = "ZQTypes/Private/Source/zq_tqueue";
+constexpr const char* kZQ_SourceTTree = "ZQTypes/Private/Source/zq_ttree";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;

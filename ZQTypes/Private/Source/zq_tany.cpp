@@ -4,6 +4,7 @@
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tstring.h"
 
 #include <cinttypes>
@@ -823,4 +824,86 @@ void* ZQ_TAny::QueryInterface(const char* name) const {
         part = ZQ_IPrintable::QueryPart(this, name);
     }
     return part != nullptr ? part : ZQ_IHumanReadable::QueryPart(this, name);
+}
+
+void ZQ_TAny::WriteBody(ZQ_THumanReadableStream& writer) const {
+    if (m_holder == nullptr) {
+        writer.WriteText("ILLEGAL");
+        return;
+    }
+    const Holder& h = *m_holder;
+    switch (h.tag) {
+    case kIllegal:
+        writer.WriteText("ILLEGAL");
+        return;
+    case kNull:
+        writer.WriteText("NULL");
+        return;
+    case kInt8:
+        writer.WriteInt8(h.value.i8);
+        return;
+    case kInt16:
+        writer.WriteInt16(h.value.i16);
+        return;
+    case kInt32:
+        writer.WriteInt32(h.value.i32);
+        return;
+    case kInt64:
+        writer.WriteInt64(h.value.i64);
+        return;
+    case kUInt8:
+        writer.WriteUInt8(h.value.u8);
+        return;
+    case kUInt16:
+        writer.WriteUInt16(h.value.u16);
+        return;
+    case kUInt32:
+        writer.WriteUInt32(h.value.u32);
+        return;
+    case kUInt64:
+        writer.WriteUInt64(h.value.u64);
+        return;
+    case kBool:
+        writer.WriteBool(h.value.b);
+        return;
+    case kChar:
+        writer.WriteChar(h.value.c);
+        return;
+    case kFloat:
+        writer.WriteFloat(h.value.f);
+        return;
+    case kDouble:
+        writer.WriteDouble(h.value.d);
+        return;
+    case kPointer:
+    case kCPointer:
+    case kObjectPointer:
+    case kCObjectPointer:
+        ZQ_Raise<ZQ_EAnyContainsUnpackableType>(kZQ_SourceTAny, __LINE__);
+    case kObject:
+        if (const auto* readable =
+                static_cast<const ZQ_IHumanReadable*>(h.value.owned->CastTo("ZQ_IHumanReadable"))) {
+            writer.WriteObject(*readable);
+        } else {
+            writer.WritePacked(*h.value.owned);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool ZQ_TAny::ReadBody(ZQ_THumanReadableStream& reader) {
+    ZQ_IHumanReadable* value = reader.ReadValue();
+    struct Owner {
+        ZQ_IHumanReadable* object;
+        ~Owner() { delete object; }
+    } owner{value};
+    if (const auto* any = static_cast<const ZQ_TAny*>(value->CastTo("ZQ_TAny"))) {
+        *this = *any;
+    } else if (const auto* packable =
+                   static_cast<const ZQ_IPackable*>(value->CastTo("ZQ_IPackable"))) {
+        Assign(*packable);
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_memalloc.h"
 #include "ZQTypes/zq_tdatastream.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 
 #include <ostream>
 #include <utility>
@@ -517,4 +518,58 @@ void* ZQ_TArrayIterationInfo::QueryInterface(const char* name) const {
     }
     void* part = ZQ_TObject::QueryInterface(name);
     return part != nullptr ? part : ZQ_IIterationInfo::QueryPart(this, name);
+}
+
+void ZQ_TArray::WriteBody(ZQ_THumanReadableStream& writer) const {
+    bool first = true;
+    for (ZQ_TInt32 i = m_low; i < m_end; ++i) {
+        const ZQ_TAny& element = Element(i);
+        if (i != m_low && ZQTArrayIsHole(element)) {
+            continue;
+        }
+        if (!first) {
+            writer.WriteText("\n").WriteIndent();
+        }
+        first = false;
+        writer.WriteText(ZQ_TString::Format("[%d] = ", static_cast<int>(i)).GetUTF8());
+        writer.Indent().WriteObject(element).Unindent();
+    }
+}
+
+bool ZQ_TArray::ReadBody(ZQ_THumanReadableStream& reader) {
+    // Holes cost storage that the text does not: an array read from text spans at most this
+    // many elements, or four per entry read when that is more.
+    constexpr ZQ_TInt64 kMinimumSpan = ZQ_TInt64(1) << 20;
+    Destroy();
+    m_low = m_end = 0;
+    m_lowFixed = m_highFixed = 0;
+    ZQ_TAny scratch;
+    ZQ_TInt64 entries = 0;
+    reader.SkipWhiteSpace();
+    for (ZQ_TUInt8 byte = reader.Read(); byte != '}'; byte = reader.Read()) {
+        if (byte != '[') {
+            reader.RaiseSyntaxError();
+        }
+        ZQ_TInt32 index = 0;
+        reader.ReadInt32(index);
+        reader.SkipWhiteSpace();
+        reader.Expect(']');
+        reader.SkipWhiteSpace();
+        reader.Expect('=');
+        reader.ReadObject(scratch);
+        ++entries;
+        if (entries == 1) {
+            m_allocLow = m_allocEnd = m_low = m_end = index;
+        } else {
+            const ZQ_TInt64 low = index < m_low ? index : m_low;
+            const ZQ_TInt64 end = index >= m_end ? ZQ_TInt64(index) + 1 : m_end;
+            const ZQ_TInt64 limit = entries * 4 > kMinimumSpan ? entries * 4 : kMinimumSpan;
+            if (end - low > limit) {
+                reader.RaiseSyntaxError();
+            }
+        }
+        GetAt(index) = scratch;
+        reader.SkipWhiteSpace();
+    }
+    return true;
 }

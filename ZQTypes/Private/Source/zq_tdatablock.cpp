@@ -4,6 +4,7 @@
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_memalloc.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 
 #include <cstring>
 
@@ -200,4 +201,53 @@ void* ZQ_TDataBlock::QueryInterface(const char* name) const {
         part = ZQ_IPackable::QueryPart(this, name);
     }
     return part != nullptr ? part : ZQ_IHumanReadable::QueryPart(this, name);
+}
+
+// A hex dump: two bytes a group of four digits and a space, a last single byte as two digits,
+// eight groups a line.
+void ZQ_TDataBlock::WriteBody(ZQ_THumanReadableStream& writer) const {
+    static const char digits[] = "0123456789abcdef";
+    char group[6];
+    for (ZQ_TUInt32 i = 0; i < m_length; i += 2) {
+        if (i != 0 && i % 16 == 0) {
+            writer.Apply(HRNewLine);
+        }
+        group[0] = digits[m_bytes[i] >> 4];
+        group[1] = digits[m_bytes[i] & 15];
+        if (i + 1 < m_length) {
+            group[2] = digits[m_bytes[i + 1] >> 4];
+            group[3] = digits[m_bytes[i + 1] & 15];
+            group[4] = ' ';
+            group[5] = 0;
+        } else {
+            group[2] = 0;
+        }
+        writer.WriteText(group);
+    }
+}
+
+bool ZQ_TDataBlock::ReadBody(ZQ_THumanReadableStream& reader) {
+    const auto digit = [&reader](ZQ_TUInt8 c) -> int {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        if (c >= 'A' && c <= 'F') {
+            return c - 'A' + 10;
+        }
+        reader.RaiseSyntaxError();
+        return 0;
+    };
+    Truncate(0);
+    for (;;) {
+        reader.SkipWhiteSpace();
+        const ZQ_TUInt8 high = reader.Read();
+        if (high == '}') {
+            return true;
+        }
+        const int first = digit(high);
+        AppendByte(static_cast<ZQ_TUInt8>(first * 16 + digit(reader.Read())));
+    }
 }

@@ -4,6 +4,7 @@
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_tdatastream.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tstring.h"
 
 #include <ostream>
@@ -670,4 +671,55 @@ void* ZQ_TDictIterationInfo::QueryInterface(const char* name) const {
     }
     void* part = ZQ_TObject::QueryInterface(name);
     return part != nullptr ? part : ZQ_IIterationInfo::QueryPart(this, name);
+}
+
+void ZQ_TDict::WriteBody(ZQ_THumanReadableStream& writer) const {
+    if (m_table == nullptr) {
+        return;
+    }
+    bool first = true;
+    for (ZQ_TUInt32 b = m_table->bucketCount; b > 0; --b) {
+        for (const ZQ_TDictEntry* entry = m_table->buckets[b - 1]; entry != nullptr;
+             entry = entry->next) {
+            if (!first) {
+                writer.Apply(HRNewLine);
+            }
+            first = false;
+            writer.WriteText("[ ").Apply(HRIndent);
+            writer.WriteObject(*static_cast<const ZQ_IHumanReadable*>(
+                ZQ_IInterface::CastChecked(entry->key, "ZQ_IHumanReadable")));
+            writer.WriteText(" ] = ").Apply(HRIndent);
+            writer.WriteObject(entry->value).Apply(HRUnindent).Apply(HRUnindent);
+        }
+    }
+}
+
+bool ZQ_TDict::ReadBody(ZQ_THumanReadableStream& reader) {
+    DeleteEntries();
+    for (;;) {
+        reader.SkipWhiteSpace();
+        const ZQ_TUInt8 byte = reader.Read();
+        if (byte == '}') {
+            return true;
+        }
+        if (byte != '[') {
+            reader.RaiseSyntaxError();
+        }
+        ZQ_IHumanReadable* key = reader.ReadValue();
+        struct Owner {
+            ZQ_IHumanReadable* object;
+            ~Owner() { delete object; }
+        } owner{key};
+        const auto* hashable = static_cast<const ZQ_IHashable*>(key->CastTo("ZQ_IHashable"));
+        if (hashable == nullptr) {
+            reader.RaiseSyntaxError();
+        }
+        reader.SkipWhiteSpace();
+        reader.Expect(']');
+        reader.SkipWhiteSpace();
+        reader.Expect('=');
+        ZQ_TAny value;
+        reader.ReadObject(value);
+        Set(*hashable, std::move(value));
+    }
 }

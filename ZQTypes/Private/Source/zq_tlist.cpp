@@ -4,6 +4,7 @@
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 
 #include <ostream>
 
@@ -468,4 +469,26 @@ void* ZQ_TListIterationInfo::QueryInterface(const char* name) const {
     }
     void* part = ZQ_TObject::QueryInterface(name);
     return part != nullptr ? part : ZQ_IIterationInfo::QueryPart(this, name);
+}
+
+void ZQ_TList::WriteBody(ZQ_THumanReadableStream& writer) const {
+    for (const ZQ_TListNode* node = m_head; node != nullptr; node = node->next) {
+        if (node != m_head) {
+            writer.WriteText("\n").WriteIndent();
+        }
+        writer.WriteObject(node->value);
+    }
+}
+
+bool ZQ_TList::ReadBody(ZQ_THumanReadableStream& reader) {
+    Clear();
+    ZQ_TAny scratch;
+    reader.SkipWhiteSpace();
+    for (ZQ_TUInt8 byte = reader.Read(); byte != '}'; byte = reader.Read()) {
+        reader.PushBack(byte);
+        reader.ReadObject(scratch);
+        Append(scratch);
+        reader.SkipWhiteSpace();
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_ipacking.h"
 #include "ZQTypes/zq_memalloc.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -805,4 +806,116 @@ void* ZQ_TString::QueryInterface(const char* name) const {
         part = ZQ_IHumanReadable::QueryPart(this, name);
     }
     return part;
+}
+
+// The quoted form: printable ASCII as it is, the usual control characters as their escapes,
+// every other byte of the UTF-8 form as a backslash and three octal digits.
+void ZQ_TString::WriteBody(ZQ_THumanReadableStream& writer) const {
+    const char* text = GetUTF8();
+    std::string out;
+    out.reserve(std::strlen(text) + 2);
+    out += '"';
+    for (const char* p = text; *p != 0; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        switch (byte) {
+        case 8:
+            out += "\\b";
+            break;
+        case 9:
+            out += "\\t";
+            break;
+        case 10:
+            out += "\\n";
+            break;
+        case 13:
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (byte >= 32 && byte <= 126) {
+                out += static_cast<char>(byte);
+            } else {
+                char escape[8];
+                std::snprintf(escape, sizeof(escape), "\\%03o", byte);
+                out += escape;
+            }
+        }
+    }
+    out += '"';
+    static_cast<ZQ_IStream&>(writer).Write(out.data(), static_cast<ZQ_TUInt32>(out.size()));
+}
+
+bool ZQ_TString::ReadBody(ZQ_THumanReadableStream& reader) {
+    reader.SkipWhiteSpace();
+    reader.Expect('"');
+    std::string bytes;
+    for (;;) {
+        ZQ_TUInt8 byte = reader.Read();
+        if (byte == '"') {
+            break;
+        }
+        if (byte != '\\') {
+            bytes += static_cast<char>(byte);
+            continue;
+        }
+        byte = reader.Read();
+        if (byte >= '0' && byte <= '7') {
+            unsigned value = byte - '0';
+            for (int i = 0; i < 2; ++i) {
+                const ZQ_TUInt8 digit = reader.Read();
+                if (digit < '0' || digit > '7') {
+                    reader.PushBack(digit);
+                    break;
+                }
+                value = value * 8 + (digit - '0');
+            }
+            bytes += static_cast<char>(value & 0xFF);
+        } else if (byte == 'b') {
+            bytes += '\b';
+        } else if (byte == 'n') {
+            bytes += '\n';
+        } else if (byte == 'r') {
+            bytes += '\r';
+        } else if (byte == 't') {
+            bytes += '\t';
+        } else if (byte == 'u') {
+            // Up to four hexadecimal digits; the first other byte is read again as text.
+            ZQ_TUniChar unit = 0;
+            for (int i = 0; i < 4; ++i) {
+                const ZQ_TUInt8 digit = reader.Read();
+                int value = -1;
+                if (digit >= '0' && digit <= '9') {
+                    value = digit - '0';
+                } else if (digit >= 'a' && digit <= 'f') {
+                    value = digit - 'a' + 10;
+                } else if (digit >= 'A' && digit <= 'F') {
+                    value = digit - 'A' + 10;
+                }
+                if (value < 0) {
+                    reader.PushBack(digit);
+                    break;
+                }
+                unit = static_cast<ZQ_TUniChar>(unit * 16 + value);
+            }
+            if (unit < 0x80) {
+                bytes += static_cast<char>(unit);
+            } else if (unit < 0x800) {
+                bytes += static_cast<char>(0xC0 | (unit >> 6));
+                bytes += static_cast<char>(0x80 | (unit & 0x3F));
+            } else {
+                bytes += static_cast<char>(0xE0 | (unit >> 12));
+                bytes += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                bytes += static_cast<char>(0x80 | (unit & 0x3F));
+            }
+        } else {
+            bytes += static_cast<char>(byte);
+        }
+    }
+    *this = ZQ_TString(bytes.data(), static_cast<ZQ_TInt64>(bytes.size()));
+    return true;
 }
