@@ -2,6 +2,7 @@
 // item's checks report agrees one to one with what pikepdf's content parser finds per filled
 // object of the item's colour space.
 
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorSpaceUsageItems.h"
@@ -10,14 +11,21 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetSpotColorNameItems.h"
+#include "profiles/items/fixes/GpetColorFixes.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/framework/GOVisitorExHandler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -92,6 +100,7 @@ protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
         ProfileRunTest::SetUp();
+        mWithFailures = true;
         if (!sFixtures) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/profiles/items/make_colour_run_fixtures.py", sFixtures));
@@ -380,6 +389,266 @@ TEST_F(ProfileRunColourItemsTest, ImpureAndNChannelChecksReportWhatTheRangesSay)
     EXPECT_NE(json.find("\"/DeviceN\""), std::string::npos);
     EXPECT_EQ(ColourRunFills(nchannelFixed), fills);
     EXPECT_EQ(Reported(RunProfile("check63.vpp", nchannelFixed)), 0);
+}
+
+// A fix that cannot convert: the colour-management item lacks the profile the conversion needs
+// (no CMYK target for the RGB fix, no Lab source for the Lab fix). Each square the check finds
+// is one failure of the remap in the report, under the failure message with the missing
+// profile's message as its description and the remap's name as the action; nothing is reported
+// remapped, and the saved page paints every square as before, as pikepdf reads it.
+TEST_F(ProfileRunColourItemsTest, ConversionWithoutProfileIsReportedAsFailure) {
+    const std::string file = sFixtures->Path("colours.pdf");
+    const std::string json = profilerun::Probe("tests/profiles/items/colour_space_probe.py", file);
+    const std::vector<std::string> fills = ColourRunFills(file);
+    const struct {
+        const char* name;
+        int32_t type;
+        int32_t fixKey;
+        int32_t profileKey;
+        const char* profile;
+        const char* space;
+        const char* description;
+    } cases[] = {
+        {"RGB without CMYK target", 50, GpetColorRGB::kFixKey, kColourRunRGBSourceKey,
+         kColourRunRGB.c_str(), "DeviceRGB", "#1121013"},
+        {"Lab without Lab source", 53, GpetColorLab::kFixKey, kColourRunCMYKTargetKey,
+         kColourRunCMYK.c_str(), "Lab", "#1121014"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "failing" + std::to_string(c.type) + ".vpp";
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            AddColourItems(tool, {c.type, GpetColorManagement::kTypeID});
+            SetColourItemSetting(tool, c.type, c.fixKey, true);
+            GpetProfileItem* management = FindColourItem(tool, GpetColorManagement::kTypeID);
+            ASSERT_NE(management, nullptr);
+            management->SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+            management->SetSetting(GpetColorManagement::kEngineKey,
+                                   MakeSettingValue<int32_t>(kColourRunLittleCMS));
+            management->SetICCProfileSetting(c.profileKey, ColourRunProfile(c.profile),
+                                             GString("profile"));
+        });
+        const int squares = ColourRunCount(json, c.space);
+        EXPECT_GT(squares, 0);
+        mPageByPage = true;
+        GOVTable table;
+        BuildRunList(name, table);
+        const std::string saved = sFixtures->Path("failing" + std::to_string(c.type) + ".pdf");
+        std::vector<Finding> findings;
+        std::vector<std::string> descriptions;
+        std::vector<std::string> actions;
+        try {
+            GODocument document(pikepdffixtures::PathOf(file));
+            Run(table, document);
+            findings = Findings(table, document);
+            const GTable<GOVisitorBase*>& entries = table.Visitors();
+            for (int32_t i = 0; i < entries.GetCount(); ++i) {
+                GrRecordConfiguration* failure =
+                    entries[i]->GetVisitorExHandler().GetFailureConfiguration();
+                if (failure == nullptr)
+                    continue;
+                for (const GrValueRef& value :
+                     mReport.Values(document, failure, "FailureDescription")) {
+                    const auto* id = dynamic_cast<const GrValueStringID*>(value.Get());
+                    descriptions.push_back(id ? "#" + std::to_string(id->GetID()) : "?");
+                }
+                for (const GrValueRef& value : mReport.Values(document, failure, "ActionTitle")) {
+                    const auto* text = dynamic_cast<const GrValueString*>(value.Get());
+                    actions.push_back(
+                        text ? GString::ToStdString(text->GetText(), GUtf8EncodingGet()) : "?");
+                }
+            }
+            mPages.clear();
+            const GADocSaveParams params(pikepdffixtures::PathOf(saved), 1, 0, 0);
+            document.Save(&params);
+        } catch (const GException& error) {
+            mPages.clear();
+            ADD_FAILURE() << "the run raised " << error.GetErrorId();
+        }
+        EXPECT_TRUE(profilerun::SameFindings(
+            findings, {{kColourRunCheck, 4301090, squares},
+                       {kColourRunRemap, GOVisitorExHandler::kFailureMessage, squares}}))
+            << profilerun::Describe(findings);
+        EXPECT_EQ(descriptions, std::vector<std::string>{c.description});
+        EXPECT_EQ(actions, std::vector<std::string>{"Remap color"});
+        int status = -1;
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(ColourRunFills(saved), fills);
+    }
+}
+
+// What qpdf's JSON shows of the file's Separation spaces: each one's colorant and alternate,
+// sorted.
+std::vector<std::string> ColourRunSeparations(const std::string& file) {
+    const std::string script =
+        "import json,sys\n"
+        "data=json.load(sys.stdin)\n"
+        "objs={}\n"
+        "for part in data.get('qpdf',[]):\n"
+        "  objs.update(part)\n"
+        "def walk(v):\n"
+        "  if isinstance(v,list):\n"
+        "    if len(v)>=3 and v[0]=='/Separation':\n"
+        "      print(v[1]+' '+str(v[2]))\n"
+        "    else:\n"
+        "      [walk(x) for x in v]\n"
+        "  elif isinstance(v,dict):\n"
+        "    [walk(x) for x in v.values()]\n"
+        "for key in sorted(objs):\n"
+        "  if key.startswith('obj:'):\n"
+        "    walk(objs[key].get('value'))\n";
+    std::istringstream lines(profilerun::Shell("qpdf --json=2 " + profilerun::Quote(file) + " | " +
+                                               pikepdffixtures::kPython + " -c \"" + script +
+                                               "\""));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);)
+        out.push_back(line);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The spot-alternate fix and the PDF/X compliance fix that converts colours, each behind the
+// colour-management item (sRGB and the Lab profile as sources, the coated CMYK profile as
+// target, relative colorimetric, Little CMS), run page by page over a page of squares in the
+// spaces they convert: qpdf shows the alternate of the RGB spot turned DeviceCMYK and the gray
+// spot's left; the compliance fix paints the RGB, Lab and ICCBased squares in DeviceCMYK as
+// transicc converts them and the calibrated ones in DeviceCMYK too; what neither converts stays
+// as it was. qpdf accepts the files and the checks of what was fixed find nothing in them.
+TEST_F(ProfileRunColourItemsTest, SpotAlternateAndComplianceConversionFixes) {
+    QZV_NEED_TOOLS("transicc");
+    // The calibrated spaces convert through the XYZ profile the program installs at its start
+    // from its ICC folder.
+    GCColorManipulation::Instance()->SetXYZProfile(
+        ColourRunProfile(objectcolourtest::kXYZProfile));
+    const std::string file = sFixtures->Path("spaces.pdf");
+    const std::vector<std::string> fills = ColourRunFills(file);
+    ASSERT_EQ(fills.size(), 8u);
+    EXPECT_EQ(ColourRunSeparations(file),
+              (std::vector<std::string>{"/Spot Gray /DeviceGray", "/Spot Red /DeviceRGB"}));
+    const std::vector<std::vector<double>> rgb = objectcolourtest::Transicc(
+        kColourRunRGB, objectcolourtest::ToolSpace::kRGB, kColourRunCMYK,
+        objectcolourtest::ToolSpace::kCMYK, 1, false, {{1, 0, 0}, {0, 0, 1}});
+    const std::vector<std::vector<double>> lab =
+        objectcolourtest::Transicc(kColourRunLab, objectcolourtest::ToolSpace::kLab, kColourRunCMYK,
+                                   objectcolourtest::ToolSpace::kCMYK, 1, false, {{50, 20, -30}});
+    ASSERT_EQ(rgb.size(), 2u);
+    ASSERT_EQ(lab.size(), 1u);
+    // Per square: the CMYK colour transicc gives, "CMYK" for DeviceCMYK of no value checked, or
+    // empty for a square left as it was.
+    using Expected = std::vector<std::vector<double>>;
+    const struct {
+        const char* name;
+        int32_t spotFix;
+        bool complianceFix;
+        std::vector<const char*> converted;
+        Expected values;
+        std::vector<std::string> separations;
+        std::vector<int32_t> checks;
+    } cases[] = {
+        {"spot alternate fix",
+         GpetSpotColorAlternate::kTypeID,
+         false,
+         {"", "", "", "", "", "", "", ""},
+         {},
+         {"/Spot Gray /DeviceGray", "/Spot Red /DeviceCMYK"},
+         {GpetSpotColorAlternate::kTypeID}},
+        {"compliance conversion fix",
+         0,
+         true,
+         {"value", "CMYK", "CMYK", "value", "value", "", "", ""},
+         {rgb[0], lab[0], rgb[1]},
+         {"/Spot Gray /DeviceGray", "/Spot Red /DeviceCMYK"},
+         {50, 53, 54, GpetSpotColorAlternate::kTypeID}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string(c.complianceFix ? "compliance" : "spot") + ".vpp";
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            if (c.spotFix != 0) {
+                AddColourItems(tool, {c.spotFix, GpetColorManagement::kTypeID});
+                SetColourItemSetting(tool, c.spotFix, GpetSpotColorAlternate::kFixKey, true);
+            } else {
+                AddColourItems(tool, {GpetColorManagement::kTypeID});
+            }
+            GpetProfileItem* management = FindColourItem(tool, GpetColorManagement::kTypeID);
+            ASSERT_NE(management, nullptr);
+            management->SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+            management->SetSetting(GpetColorManagement::kRenderingIntentKey,
+                                   MakeSettingValue<int32_t>(kColourRunRelative));
+            management->SetSetting(GpetColorManagement::kEngineKey,
+                                   MakeSettingValue<int32_t>(kColourRunLittleCMS));
+            management->SetICCProfileSetting(kColourRunRGBSourceKey,
+                                             ColourRunProfile(kColourRunRGB), GString("sRGB"));
+            management->SetICCProfileSetting(kColourRunLabSourceKey,
+                                             ColourRunProfile(kColourRunLab),
+                                             GString("Generic Ostrivo Lab"));
+            management->SetICCProfileSetting(kColourRunCMYKTargetKey,
+                                             ColourRunProfile(kColourRunCMYK),
+                                             GString("ISOcoated_v2_eci"));
+        });
+        if (c.complianceFix)
+            mMoreVisitors = [](GOVTable& table, const GmProfile& profile) {
+                // PDF/X-3, every switch of the conversion on.
+                auto fix = GpetProfileItemManager::Instance().CreateFixItem(
+                    GpetFixConvertColor::kKind, 3, true);
+                ASSERT_NE(fix, nullptr);
+                for (const int32_t key :
+                     {GpetFixConvertColor::kDeviceRGBKey, GpetFixConvertColor::kCalibratedKey,
+                      GpetFixConvertColor::kLabKey, GpetFixConvertColor::kICCBasedKey,
+                      GpetFixConvertColor::kSpotAlternatesKey})
+                    fix->SetSetting(key, MakeSettingValue<bool>(true));
+                table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+                GOVisitorList list(false);
+                fix->CreateFixVisitors(profile, true, list);
+                table.AppendVisitors(list.GetVisitors());
+            };
+        const std::string saved = sFixtures->Path(name + ".pdf");
+        mPageByPage = true;
+        const std::vector<Finding> findings = RunProfile(name, file, saved);
+        mMoreVisitors = nullptr;
+        for (const Finding& f : findings)
+            EXPECT_NE(f.messageID, GOVisitorExHandler::kFailureMessage)
+                << profilerun::Describe(findings);
+
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(ColourRunSeparations(saved), c.separations);
+        const std::vector<std::string> after = ColourRunFills(saved);
+        ASSERT_EQ(after.size(), fills.size());
+        size_t value = 0;
+        for (size_t i = 0; i < fills.size(); ++i) {
+            SCOPED_TRACE(fills[i]);
+            const std::string converted = c.converted[i];
+            if (converted.empty()) {
+                EXPECT_EQ(after[i], fills[i]);
+                continue;
+            }
+            std::istringstream words(after[i]);
+            std::string family;
+            words >> family;
+            EXPECT_EQ(family, "DeviceCMYK") << after[i];
+            if (converted != "value")
+                continue;
+            ASSERT_LT(value, c.values.size());
+            for (const double want : c.values[value]) {
+                double got = -1;
+                words >> got;
+                EXPECT_NEAR(got, want, 1.0 / 255);
+            }
+            ++value;
+        }
+
+        const std::string checks = std::string("checks-") + name;
+        MakeDatabaseProfile(checks, [&](GpetProfileEditorTool& tool) {
+            for (const int32_t type : c.checks)
+                AddColourItems(tool, {type});
+        });
+        const std::vector<Finding> left = RunProfile(checks, saved);
+        EXPECT_EQ(Reported(left), 0) << profilerun::Describe(left);
+    }
 }
 
 } // namespace
