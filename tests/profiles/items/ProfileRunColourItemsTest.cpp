@@ -651,4 +651,69 @@ TEST_F(ProfileRunColourItemsTest, SpotAlternateAndComplianceConversionFixes) {
     }
 }
 
+// The impure gray fix, colour management off for its time: the RGB impure grays become
+// DeviceGray of the device formula's gray (0.3 red, 0.59 green, 0.11 blue); the CMYK ones go
+// through the temporary gray Separation over black into black alone, of the tint the device
+// formula gives (cyan, magenta, yellow and black summed with the gray weights, at most 1); every
+// other colour stays. No Separation of the temporary gray is left in the file (qpdf shows the
+// Separations it had, no more), qpdf accepts it
+// and the check alone finds nothing in it.
+TEST_F(ProfileRunColourItemsTest, ImpureGrayFixLeavesDeviceGrayAndBlack) {
+    const std::string file = sFixtures->Path("impure.pdf");
+    const std::vector<std::string> fills = ColourRunFills(file);
+    MakeDatabaseProfile("gray-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {51});
+        SetColourItemSetting(tool, 51, GpetColorImpureGray::kFixKey, true);
+    });
+    const std::string saved = sFixtures->Path("gray-fixed.pdf");
+    mPageByPage = true;
+    const std::vector<Finding> findings = RunProfile("gray-fix.vpp", file, saved);
+    for (const Finding& f : findings)
+        EXPECT_NE(f.messageID, GOVisitorExHandler::kFailureMessage)
+            << profilerun::Describe(findings);
+    int status = -1;
+    profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ColourRunSeparations(saved), ColourRunSeparations(file));
+    const std::vector<std::string> after = ColourRunFills(saved);
+    ASSERT_EQ(after.size(), fills.size());
+    int changed = 0;
+    for (size_t i = 0; i < fills.size(); ++i) {
+        SCOPED_TRACE(fills[i]);
+        const ColourRunJudged judged = ColourRunJudge(fills[i]);
+        std::istringstream words(fills[i]);
+        std::string family;
+        words >> family;
+        std::vector<double> c;
+        for (double v = 0; words >> v;)
+            c.push_back(v);
+        std::istringstream got(after[i]);
+        std::string gotFamily;
+        got >> gotFamily;
+        std::vector<double> g;
+        for (double v = 0; got >> v;)
+            g.push_back(v);
+        if (!judged.gray) {
+            EXPECT_EQ(after[i], fills[i]);
+            continue;
+        }
+        ++changed;
+        if (family == "DeviceRGB") {
+            EXPECT_EQ(gotFamily, "DeviceGray");
+            ASSERT_EQ(g.size(), 1u);
+            EXPECT_NEAR(g[0], 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2], 0.002);
+        } else {
+            EXPECT_EQ(gotFamily, "DeviceCMYK");
+            ASSERT_EQ(g.size(), 4u);
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(g[k], 0, 0.002);
+            EXPECT_NEAR(g[3], std::min(1.0, 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] + c[3]),
+                        0.005);
+        }
+    }
+    EXPECT_GT(changed, 4);
+    MakeColourProfile("check51.vpp", 51);
+    EXPECT_EQ(Reported(RunProfile("check51.vpp", saved)), 0);
+}
+
 } // namespace
