@@ -4,9 +4,11 @@
 
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
+#include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorSpaceUsageItems.h"
 #include "profiles/items/GpetColorTypeItems.h"
+#include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -714,6 +716,123 @@ TEST_F(ProfileRunColourItemsTest, ImpureGrayFixLeavesDeviceGrayAndBlack) {
     EXPECT_GT(changed, 4);
     MakeColourProfile("check51.vpp", 51);
     EXPECT_EQ(Reported(RunProfile("check51.vpp", saved)), 0);
+}
+
+// The ICC tags and default spaces pikepdf reads in the file: one line per colour space of the
+// page resources and per image, its resource name left out, sorted.
+std::vector<std::string> ColourRunICCTags(const std::string& file) {
+    std::istringstream lines(profilerun::Shell(
+        std::string(pikepdffixtures::kPython) +
+        " " QZV_SOURCE_DIR "/tests/profiles/items/icc_tag_probe.py " + profilerun::Quote(file) +
+        " " + profilerun::Quote(objectcolourtest::kGrayProfile) + " " +
+        profilerun::Quote(kColourRunRGB) + " " + profilerun::Quote(kColourRunCMYK)));
+    std::vector<std::string> out;
+    for (std::string line; std::getline(lines, line);) {
+        const size_t name = line.find(' ');
+        const size_t rest = line.find(' ', name + 1);
+        out.push_back(line.substr(0, name) + line.substr(rest));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The wrong-profile fixes of text and line art and of images, behind the colour-management item
+// with one setting for all objects and its target profiles (gray, sRGB, the coated CMYK
+// profile, Lab), the target profile required: every filled and stroked square and every image is
+// tagged, with an ICCBased stream whose bytes are those of the profile file of its kind, as
+// pikepdf reads them; the colours keep their values. The default-space fix with the three
+// profiles stored installs DefaultGray, DefaultRGB and DefaultCMYK of those profiles, as qpdf
+// and pikepdf show. qpdf accepts both files; the wrong-profile checks alone find nothing after.
+TEST_F(ProfileRunColourItemsTest, TaggingFixesCarryTheProfileFiles) {
+    const std::string file = sFixtures->Path("untagged.pdf");
+    EXPECT_EQ(ColourRunICCTags(file),
+              (std::vector<std::string>{"image DeviceCMYK", "image DeviceGray", "image DeviceRGB"}));
+    const std::vector<std::string> fills = ColourRunFills(file);
+    ASSERT_EQ(fills.size(), 3u);
+    const auto setManagement = [&](GpetProfileEditorTool& tool) {
+        GpetProfileItem* management = FindColourItem(tool, GpetColorManagement::kTypeID);
+        ASSERT_NE(management, nullptr);
+        management->SetSetting(GpetColorManagement::kEnableKey, MakeSettingValue<bool>(true));
+        management->SetSetting(GpetColorManagement::kAllObjectsSameKey,
+                               MakeSettingValue<bool>(true));
+        management->SetSetting(GpetColorManagement::kEngineKey,
+                               MakeSettingValue<int32_t>(kColourRunLittleCMS));
+        management->SetICCProfileSetting(9301, ColourRunProfile(objectcolourtest::kGrayProfile),
+                                         GString("Gray"));
+        management->SetICCProfileSetting(9303, ColourRunProfile(kColourRunRGB), GString("sRGB"));
+        management->SetICCProfileSetting(kColourRunCMYKTargetKey, ColourRunProfile(kColourRunCMYK),
+                                         GString("ISOcoated_v2_eci"));
+        // A kind without a profile would leave its tag fix without one, which the strict
+        // validation of the run list refuses.
+        management->SetICCProfileSetting(9307, ColourRunProfile(kColourRunLab),
+                                         GString("Generic Ostrivo Lab"));
+    };
+    const auto addTagging = [&](GpetProfileEditorTool& tool, bool fix) {
+        AddColourItems(tool, {GpetColorICCXText::kTypeID, GpetColorICCXImage::kTypeID,
+                              GpetColorManagement::kTypeID});
+        for (const int32_t type : {GpetColorICCXText::kTypeID, GpetColorICCXImage::kTypeID}) {
+            GpetProfileItem* item = FindColourItem(tool, type);
+            ASSERT_NE(item, nullptr);
+            const auto* wrong = dynamic_cast<GpetColorICCWrongProfileItem*>(item);
+            ASSERT_NE(wrong, nullptr);
+            item->SetSetting(wrong->GetRequiredTaggingKey(), MakeSettingValue<int32_t>(1));
+            item->SetSetting(wrong->GetFixKey(), MakeSettingValue<bool>(fix));
+        }
+        setManagement(tool);
+    };
+    MakeDatabaseProfile("tag-fix.vpp", [&](GpetProfileEditorTool& tool) { addTagging(tool, true); });
+    const std::string tagged = sFixtures->Path("tagged.pdf");
+    mPageByPage = true;
+    std::vector<Finding> findings = RunProfile("tag-fix.vpp", file, tagged);
+    for (const Finding& f : findings)
+        EXPECT_NE(f.messageID, GOVisitorExHandler::kFailureMessage)
+            << profilerun::Describe(findings);
+    int status = -1;
+    profilerun::Shell("qpdf --check " + profilerun::Quote(tagged), &status);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> tags = ColourRunICCTags(tagged);
+    tags.erase(std::unique(tags.begin(), tags.end()), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::string>{"image ICCBased 1 gray", "image ICCBased 3 rgb",
+                                              "image ICCBased 4 cmyk", "space ICCBased 1 gray",
+                                              "space ICCBased 3 rgb", "space ICCBased 4 cmyk"}));
+    const std::vector<std::string> after = ColourRunFills(tagged);
+    ASSERT_EQ(after.size(), fills.size());
+    for (size_t i = 0; i < fills.size(); ++i)
+        EXPECT_EQ(after[i].substr(after[i].find(' ')), fills[i].substr(fills[i].find(' ')))
+            << after[i];
+    MakeDatabaseProfile("tag-check.vpp",
+                        [&](GpetProfileEditorTool& tool) { addTagging(tool, false); });
+    findings = RunProfile("tag-check.vpp", tagged);
+    EXPECT_EQ(Reported(findings), 0) << profilerun::Describe(findings);
+
+    MakeDatabaseProfile("default-fix.vpp", [&](GpetProfileEditorTool& tool) {
+        AddColourItems(tool, {GpetDefaultColorSpace::kTypeID});
+        GpetProfileItem* item = FindColourItem(tool, GpetDefaultColorSpace::kTypeID);
+        ASSERT_NE(item, nullptr);
+        item->SetSetting(GpetDefaultColorSpace::kFixKey, MakeSettingValue<bool>(true));
+        item->SetICCProfileSetting(GpetDefaultColorSpace::kGrayProfileKey,
+                                   ColourRunProfile(objectcolourtest::kGrayProfile),
+                                   GString("Gray"));
+        item->SetICCProfileSetting(GpetDefaultColorSpace::kRGBProfileKey,
+                                   ColourRunProfile(kColourRunRGB), GString("sRGB"));
+        item->SetICCProfileSetting(GpetDefaultColorSpace::kCMYKProfileKey,
+                                   ColourRunProfile(kColourRunCMYK), GString("ISOcoated_v2_eci"));
+    });
+    const std::string defaults = sFixtures->Path("defaults.pdf");
+    findings = RunProfile("default-fix.vpp", file, defaults);
+    for (const Finding& f : findings)
+        EXPECT_NE(f.messageID, GOVisitorExHandler::kFailureMessage)
+            << profilerun::Describe(findings);
+    profilerun::Shell("qpdf --check " + profilerun::Quote(defaults), &status);
+    EXPECT_EQ(status, 0);
+    const std::string json = profilerun::Shell("qpdf --json=2 " + profilerun::Quote(defaults));
+    for (const char* key : {"\"/DefaultGray\"", "\"/DefaultRGB\"", "\"/DefaultCMYK\""})
+        EXPECT_NE(json.find(key), std::string::npos) << key;
+    EXPECT_EQ(ColourRunICCTags(defaults),
+              (std::vector<std::string>{"image DeviceCMYK", "image DeviceGray", "image DeviceRGB",
+                                        "space ICCBased 1 gray", "space ICCBased 3 rgb",
+                                        "space ICCBased 4 cmyk"}));
+    EXPECT_EQ(ColourRunFills(defaults), fills);
 }
 
 } // namespace

@@ -9,6 +9,8 @@ DeviceCMYK 0.1 0.2 0.3 0.4, for the ink coverage of the converted page.
 spaces.pdf: one page of filled squares in DeviceRGB, CalRGB, CalGray, Lab, an ICCBased space of
 the sRGB profile, a Separation over DeviceRGB, a Separation over DeviceGray and DeviceCMYK, for
 the fixes that convert spaces and spot alternates.
+untagged.pdf: one page of squares filled and stroked in DeviceGray, DeviceRGB and DeviceCMYK
+and three 2 by 2 images in the same spaces, none tagged with an ICC profile.
 impure.pdf: one page of filled squares in DeviceRGB, DeviceCMYK and DeviceGray at values inside,
 outside and at the edges of the impure gray and impure black ranges (rich blacks among them),
 one in an NChannel DeviceN space and one in a DeviceN space without attributes.
@@ -102,4 +104,21 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 100]), Resources=re
                   Contents=pdf.make_stream(content))
 pdf.pages.append(pikepdf.Page(page))
 pdf.save(os.path.join(OUT, "spaces.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+images = Dictionary()
+for name, space, samples in (("/Im0", Name.DeviceGray, bytes([0, 80, 160, 240])),
+                             ("/Im1", Name.DeviceRGB, bytes([255, 0, 0, 0, 255, 0] * 2)),
+                             ("/Im2", Name.DeviceCMYK, bytes([0, 0, 0, 255, 255, 0, 0, 0] * 2))):
+    images[name] = pdf.make_stream(samples, Type=Name.XObject, Subtype=Name.Image, Width=2,
+                                   Height=2, ColorSpace=space, BitsPerComponent=8)
+content = (b"q 0.5 g 10 10 30 30 re f Q q 1 0 0 rg 50 10 30 30 re f Q "
+           b"q 0.1 0.2 0.3 0.4 k 90 10 30 30 re f Q q 0 0 1 RG 4 w 130 10 30 30 re S Q\n"
+           b"q 30 0 0 30 10 50 cm /Im0 Do Q q 30 0 0 30 50 50 cm /Im1 Do Q "
+           b"q 30 0 0 30 90 50 cm /Im2 Do Q\n")
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 100]),
+                  Resources=Dictionary(XObject=images), Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "untagged.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)
