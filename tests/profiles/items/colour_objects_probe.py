@@ -10,10 +10,12 @@ colour), a shading drawn by "sh", counted under a type when a colour it paints w
 filled, stroke when stroked) is of that type. A transparency group (a page's or a drawn form's
 /Group with /CS) counts under the type of its /CS.
 
-Types: 0 DeviceRGB, 2 Indexed (the space or its base), 6 DeviceGray, 7 CalGray, 8 CalRGB, 9 Lab,
-10 ICCBased, 11 patterns (a pattern colour, every shading), 15 NChannel DeviceN. Indexed spaces
-and shading and uncoloured tiling patterns count under the space they are made of as well; a
-device space counts as the Default space of the content's resources that stands for it.
+Types: 0 DeviceRGB, 1 DeviceCMYK, 2 Indexed (the space or its base), 6 DeviceGray, 7 CalGray,
+8 CalRGB, 9 Lab, 10 ICCBased, 11 patterns (a pattern colour, every shading), 12 spot colours (a
+Separation or DeviceN with a colorant other than None, All and the four process colorants),
+15 NChannel DeviceN. Indexed spaces and shading and uncoloured tiling patterns count under the
+space they are made of as well; a device space counts as the Default space of the content's
+resources that stands for it.
 
 Type 101 counts the ICC-tagged objects (those of type 10, image masks left out). "paths and
 texts" counts those alone.
@@ -26,7 +28,7 @@ import sys
 
 import pikepdf
 
-TYPES = (0, 2, 6, 7, 8, 9, 10, 11, 15)
+TYPES = (0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 15)
 # ICC-tagged objects (image masks are never tagged).
 TAGGED = 101
 SHOWING = {"Tj", "TJ", "'", '"'}
@@ -99,6 +101,19 @@ def resolve(space, resources, depth=0):
     return [(own, space)]
 
 
+PROCESS_NAMES = {"/None", "/All", "/Cyan", "/Magenta", "/Yellow", "/Black"}
+
+
+def spot(space):
+    """A Separation of a spot colorant, or a DeviceN with one."""
+    own = family(space)
+    if own not in ("/Separation", "/DeviceN") or not isinstance(space, pikepdf.Array) \
+            or len(space) < 2:
+        return False
+    names = [space[1]] if own == "/Separation" else list(space[1])
+    return any(str(name) not in PROCESS_NAMES for name in names)
+
+
 def nchannel(space):
     if not isinstance(space, pikepdf.Array) or family(space) != "/DeviceN" or len(space) < 5:
         return False
@@ -116,12 +131,14 @@ def types_of(colour, resources):
         found.add(11)
     if "/Indexed" in families:
         found.add(2)
-    named = {"/DeviceRGB": 0, "/DeviceGray": 6, "/CalGray": 7, "/CalRGB": 8, "/Lab": 9,
-             "/ICCBased": 10}
+    named = {"/DeviceRGB": 0, "/DeviceCMYK": 1, "/DeviceGray": 6, "/CalGray": 7, "/CalRGB": 8,
+             "/Lab": 9, "/ICCBased": 10}
     if last in named:
         found.add(named[last])
     if nchannel(last_space):
         found.add(15)
+    if spot(last_space):
+        found.add(12)
     return found
 
 
