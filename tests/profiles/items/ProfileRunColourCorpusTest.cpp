@@ -4,10 +4,13 @@
 // Lab, Indexed, Separation, DeviceN, patterns, shadings, default spaces, transparency groups with a
 // /CS, ICC-tagged images): what each item's checks report, as the report database stores it,
 // agrees one to one, file by file, with the objects and groups pikepdf's content parse finds of
-// the item's colour type (tests/profiles/items/colour_objects_probe.py).
+// the item's colour type (tests/profiles/items/colour_objects_probe.py); for the wrong-profile
+// items, those not tagged with the target profile file of their colour kind. The few known
+// differences are listed with what they are.
 
 #include "core/text/GString.h"
 #include "graphics/colour/GCICCProfileCache.h"
+#include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -60,6 +63,10 @@ const ColourCorpusItem kColourCorpusItems[] = {
     {72, kColourCorpusTypeCheck, "objects", 6, false, {0, 1, 9, 10, 12}},
     {135, kColourCorpusTagCheck, "paths and texts", 101, false}, // ICC-tagged text, line art
     {136, kColourCorpusTagCheck, "objects", 101, false},         // ICC-tagged objects
+    // Text and line art, and images, not tagged with the target profile of their colour kind
+    // (gray, RGB, CMYK, Lab), the target profile required.
+    {73, kColourCorpusTagCheck, "paths and texts", 202, false, {203, 204, 208}},
+    {74, kColourCorpusTagCheck, "images", 202, false, {203, 204, 208}},
     // The default-space item checks device colours against a PDF/X output intent: without one,
     // as in these files (one has a PDF/A intent), it finds nothing whatever default spaces they
     // hold.
@@ -106,14 +113,28 @@ const struct {
     {"pdfjs/issue8092.pdf", "/ShadingType"},
 };
 
-// Items whose findings in a file are known to differ from pikepdf's: the image masks that draw
-// the glyphs of an uncoloured (d1) Type 3 font paint in the text's colour (ICCBased there), but
-// the gray check counts each as DeviceGray, the glyph's own initial colour.
+// Items whose findings in a file are known to differ from pikepdf's, each with the difference.
 const struct {
     const char* file;
     int32_t type;
+    const char* difference;
 } kColourCorpusKnownDifferences[] = {
-    {"pdfjs/bug1001080.pdf", 72},
+    {"pdfjs/bug1001080.pdf", 72,
+     "the image masks that draw the glyphs of an uncoloured (d1) Type 3 font paint in the "
+     "text's colour (ICCBased there), but the gray check counts each as DeviceGray"},
+    {"pdfjs/issue18032.pdf", 73,
+     "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
+    {"pdfjs/issue18032.pdf", 74,
+     "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
+    {"pdfjs/bug1755507.pdf", 73,
+     "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
+    {"pdfjs/bug1755507.pdf", 74,
+     "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
+    {"pdfjs/bug1703683_page2_reduced.pdf", 73,
+     "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
+    {"qpdf/inline-image-colorspace-lookup.pdf", 74,
+     "the inline image in an Indexed space over DeviceGray named in the resources is not "
+     "reported untagged"},
 };
 
 bool ColourCorpusKnownDifference(const std::string& file, int32_t type) {
@@ -175,7 +196,33 @@ protected:
                     GCICCProfileCache::Instance()->GetProfile(pikepdffixtures::PathOf(p.path)),
                     GString(p.name));
             tool.GetProfile()->SetCategoryOn(GpetColorManagement::kCategory, true);
+            // The wrong-profile items want the target profiles, read for images through the
+            // other objects' settings.
+            if (type == GpetColorICCXText::kTypeID || type == GpetColorICCXImage::kTypeID) {
+                auto* wrong = dynamic_cast<GpetColorICCWrongProfileItem*>(
+                    tool.FindItems(category)->back().get());
+                ASSERT_NE(wrong, nullptr);
+                wrong->SetSetting(wrong->GetRequiredTaggingKey(), MakeSettingValue<int32_t>(1));
+                management.SetSetting(GpetColorManagement::kAllObjectsSameKey,
+                                      MakeSettingValue<bool>(true));
+            }
         });
+    }
+
+    // The probe's answer for the file, with the profiles the wrong-profile items take as the
+    // target profiles: gray, sRGB, the coated CMYK profile and the Lab profile.
+    static std::string CorpusProbe(const std::string& file) {
+        int status = -1;
+        std::string output = profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/profiles/items/colour_objects_probe.py " +
+                profilerun::Quote(file) + " " + profilerun::Quote(objectcolourtest::kGrayProfile) +
+                " " + profilerun::Quote(objectcolourtest::kRGBProfile) + " " +
+                profilerun::Quote(objectcolourtest::kCMYKProfile) + " " +
+                profilerun::Quote(objectcolourtest::kLabProfile),
+            &status);
+        EXPECT_EQ(status, 0) << file;
+        return output;
     }
 };
 
@@ -197,8 +244,7 @@ TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType)
         const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
         EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
         EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
-        const std::string json =
-            profilerun::Probe("tests/profiles/items/colour_objects_probe.py", file);
+        const std::string json = CorpusProbe(file);
         std::map<int32_t, int> expected;
         std::map<int32_t, int> found;
         for (const ColourCorpusItem& item : kColourCorpusItems) {
