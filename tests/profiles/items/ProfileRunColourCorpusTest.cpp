@@ -57,20 +57,20 @@ const ColourCorpusItem kColourCorpusItems[] = {
     {63, kColourCorpusTypeCheck, "objects", 15, false},          // NChannel
     {64, kColourCorpusTypeCheck, "objects", 10, true},           // ICC-based
     {68, kColourCorpusTypeCheck, "objects", 11, false},          // patterns and shadings
-    // Not suited for viewing: CalGray, CalRGB, CMYK, Lab, ICC-based, spot colours.
-    {71, kColourCorpusTypeCheck, "objects", 7, false, {8, 1, 9, 10, 12}},
-    // Not calibrated: gray, RGB, CMYK, Lab, ICC-based, spot colours.
-    {72, kColourCorpusTypeCheck, "objects", 6, false, {0, 1, 9, 10, 12}},
     {135, kColourCorpusTagCheck, "paths and texts", 101, false}, // ICC-tagged text, line art
     {136, kColourCorpusTagCheck, "objects", 101, false},         // ICC-tagged objects
-    // Text and line art, and images, not tagged with the target profile of their colour kind
-    // (gray, RGB, CMYK, Lab), the target profile required.
-    {73, kColourCorpusTagCheck, "paths and texts", 202, false, {203, 204, 208}},
-    {74, kColourCorpusTagCheck, "images", 202, false, {203, 204, 208}},
     // The default-space item checks device colours against a PDF/X output intent: without one,
     // as in these files (one has a PDF/A intent), it finds nothing whatever default spaces they
     // hold.
     {8, kColourCorpusDefaultCheck, nullptr, 0, false},
+    // Not suited for viewing: CalGray, CalRGB, CMYK, Lab, ICC-based, spot colours.
+    {71, kColourCorpusTypeCheck, "objects", 7, false, {8, 1, 9, 10, 12}},
+    // Not calibrated: gray, RGB, CMYK, Lab, ICC-based, spot colours.
+    {72, kColourCorpusTypeCheck, "objects", 6, false, {0, 1, 9, 10, 12}},
+    // Text and line art, and images, not tagged with the target profile of their colour kind
+    // (gray, RGB, CMYK, Lab), the target profile required.
+    {73, kColourCorpusTagCheck, "paths and texts", 202, false, {203, 204, 208}},
+    {74, kColourCorpusTagCheck, "images", 202, false, {203, 204, 208}},
 };
 
 // The files, each with a name qpdf's JSON of it shows: the space, pattern, shading, group or

@@ -483,23 +483,22 @@ TEST_F(ProfileRunColourItemsTest, ConversionWithoutProfileIsReportedAsFailure) {
 // What qpdf's JSON shows of the file's Separation spaces: each one's colorant and alternate,
 // sorted.
 std::vector<std::string> ColourRunSeparations(const std::string& file) {
-    const std::string script =
-        "import json,sys\n"
-        "data=json.load(sys.stdin)\n"
-        "objs={}\n"
-        "for part in data.get('qpdf',[]):\n"
-        "  objs.update(part)\n"
-        "def walk(v):\n"
-        "  if isinstance(v,list):\n"
-        "    if len(v)>=3 and v[0]=='/Separation':\n"
-        "      print(v[1]+' '+str(v[2]))\n"
-        "    else:\n"
-        "      [walk(x) for x in v]\n"
-        "  elif isinstance(v,dict):\n"
-        "    [walk(x) for x in v.values()]\n"
-        "for key in sorted(objs):\n"
-        "  if key.startswith('obj:'):\n"
-        "    walk(objs[key].get('value'))\n";
+    const std::string script = "import json,sys\n"
+                               "data=json.load(sys.stdin)\n"
+                               "objs={}\n"
+                               "for part in data.get('qpdf',[]):\n"
+                               "  objs.update(part)\n"
+                               "def walk(v):\n"
+                               "  if isinstance(v,list):\n"
+                               "    if len(v)>=3 and v[0]=='/Separation':\n"
+                               "      print(v[1]+' '+str(v[2]))\n"
+                               "    else:\n"
+                               "      [walk(x) for x in v]\n"
+                               "  elif isinstance(v,dict):\n"
+                               "    [walk(x) for x in v.values()]\n"
+                               "for key in sorted(objs):\n"
+                               "  if key.startswith('obj:'):\n"
+                               "    walk(objs[key].get('value'))\n";
     std::istringstream lines(profilerun::Shell("qpdf --json=2 " + profilerun::Quote(file) + " | " +
                                                pikepdffixtures::kPython + " -c \"" + script +
                                                "\""));
@@ -521,8 +520,7 @@ TEST_F(ProfileRunColourItemsTest, SpotAlternateAndComplianceConversionFixes) {
     QZV_NEED_TOOLS("transicc");
     // The calibrated spaces convert through the XYZ profile the program installs at its start
     // from its ICC folder.
-    GCColorManipulation::Instance()->SetXYZProfile(
-        ColourRunProfile(objectcolourtest::kXYZProfile));
+    GCColorManipulation::Instance()->SetXYZProfile(ColourRunProfile(objectcolourtest::kXYZProfile));
     const std::string file = sFixtures->Path("spaces.pdf");
     const std::vector<std::string> fills = ColourRunFills(file);
     ASSERT_EQ(fills.size(), 8u);
@@ -709,8 +707,7 @@ TEST_F(ProfileRunColourItemsTest, ImpureGrayFixLeavesDeviceGrayAndBlack) {
             ASSERT_EQ(g.size(), 4u);
             for (size_t k = 0; k < 3; ++k)
                 EXPECT_NEAR(g[k], 0, 0.002);
-            EXPECT_NEAR(g[3], std::min(1.0, 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] + c[3]),
-                        0.005);
+            EXPECT_NEAR(g[3], std::min(1.0, 0.3 * c[0] + 0.59 * c[1] + 0.11 * c[2] + c[3]), 0.005);
         }
     }
     EXPECT_GT(changed, 4);
@@ -745,8 +742,9 @@ std::vector<std::string> ColourRunICCTags(const std::string& file) {
 // and pikepdf show. qpdf accepts both files; the wrong-profile checks alone find nothing after.
 TEST_F(ProfileRunColourItemsTest, TaggingFixesCarryTheProfileFiles) {
     const std::string file = sFixtures->Path("untagged.pdf");
-    EXPECT_EQ(ColourRunICCTags(file),
-              (std::vector<std::string>{"image DeviceCMYK", "image DeviceGray", "image DeviceRGB"}));
+    EXPECT_EQ(
+        ColourRunICCTags(file),
+        (std::vector<std::string>{"image DeviceCMYK", "image DeviceGray", "image DeviceRGB"}));
     const std::vector<std::string> fills = ColourRunFills(file);
     ASSERT_EQ(fills.size(), 3u);
     const auto setManagement = [&](GpetProfileEditorTool& tool) {
@@ -780,7 +778,8 @@ TEST_F(ProfileRunColourItemsTest, TaggingFixesCarryTheProfileFiles) {
         }
         setManagement(tool);
     };
-    MakeDatabaseProfile("tag-fix.vpp", [&](GpetProfileEditorTool& tool) { addTagging(tool, true); });
+    MakeDatabaseProfile("tag-fix.vpp",
+                        [&](GpetProfileEditorTool& tool) { addTagging(tool, true); });
     const std::string tagged = sFixtures->Path("tagged.pdf");
     mPageByPage = true;
     std::vector<Finding> findings = RunProfile("tag-fix.vpp", file, tagged);
