@@ -77,6 +77,10 @@ int32_t GOVisitorExHandler::GetCategory() const {
     return kFailureCategory;
 }
 
+GrObjectIDPtr GOVisitorExHandler::CurrentObjectID() {
+    return mVisitor ? mVisitor->CurrentObjectID() : GrDefaultLogging::CurrentObjectID();
+}
+
 void GOVisitorExHandler::ReportFailure(const GException& exception) {
     if (!GrReportDatabase::Current() || !mVisitor) {
         if (GOExceptionReporter* reporter = GOExceptionReporter::Get())
@@ -114,18 +118,21 @@ void GOVisitorExHandler::ReportFailure(const GException& exception) {
     if (message != GLocalizedMessage(errorId).GetText())
         specific = message;
 
-    // Failing that, the error id itself: its text is looked up when the report is shown.
+    // Failing that, the error id itself: its text is looked up when the report is shown. The
+    // values go through the handler's own logging, as the instance did: through the action's,
+    // an action that reports nothing itself would leave the failure without its description,
+    // and the report database drops an instance that lacks a value its message shows.
     const auto logSpecific = [&](const GName& key) {
         if (specific.IsEmpty())
-            mVisitor->LogStringID(configuration, key, errorId);
+            LogStringID(configuration, key, errorId);
         else
-            mVisitor->LogString(configuration, key, specific);
+            LogString(configuration, key, specific);
     };
     if (additional.IsEmpty()) {
         logSpecific(kFailureDescription);
-        mVisitor->LogString(configuration, kAdditionalFailureDescription, GString());
+        LogString(configuration, kAdditionalFailureDescription, GString());
     } else {
-        mVisitor->LogString(configuration, kFailureDescription, additional);
+        LogString(configuration, kFailureDescription, additional);
         logSpecific(kAdditionalFailureDescription);
     }
 }

@@ -13,7 +13,9 @@ class GrRecordConfiguration;
 // any other GException is recorded against the action and the walk goes on with its next step;
 // running out of memory is recorded and then ends the walk; a user's cancel and foreign
 // exceptions end it unrecorded. Records go into the current report database under the handler's
-// own failure configuration; without a database the text goes to the model's exception
+// own failure configuration, whatever the action's own severity, each failure with all its
+// values under the object id the action gives its findings (a unique one, say), so that the
+// database keeps it whole; without a database the text goes to the model's exception
 // reporter, so a failure is never lost.
 class GOVisitorExHandler : public GODefaultExHandler, public GrDefaultLogging {
 public:
@@ -44,6 +46,8 @@ public:
 
     int32_t GetActionID() const override;
     int32_t GetCategory() const override;
+    // The object id the action gives its findings now; the current object's without an action.
+    GrObjectIDPtr CurrentObjectID() override;
 
 private:
     void ReportFailure(const GException& exception);

@@ -41,6 +41,7 @@
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorExHandler.h"
 #include "visitors/library/GOVKitStartup.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,7 @@ public:
     using RunListTest::SetUp;
     using RunListTest::StoredInstances;
     using RunListTest::TearDown;
+    using RunListTest::Values;
     void TestBody() override {}
 };
 
@@ -156,7 +158,8 @@ protected:
     }
 
     // The saved profile opened again, every item of its switched-on categories asked for its
-    // four lists in that order, all taken into the table, expanded and validated strictly. The
+    // four lists in that order, all taken into the table (then mMoreVisitors' visitors),
+    // expanded and validated strictly. The
     // colour-management category comes first: its visitor sets up colour conversion for the
     // visitors after it, as the legacy profile's conversion puts it at the head of the run.
     void BuildRunList(const std::string& name, GOVTable& table) {
@@ -186,6 +189,8 @@ protected:
                 }
             }
         }
+        if (mMoreVisitors)
+            mMoreVisitors(table, profile);
         table.EnsureLeadingSelect();
         table.Expand();
         GString message;
@@ -271,7 +276,12 @@ protected:
         mReport.CommitPageSlices(document);
         const GTable<GOVisitorBase*>& entries = table.Visitors();
         for (int32_t i = 0; i < entries.GetCount(); ++i) {
-            for (GrRecordConfiguration* configuration : RecordConfigurations(*entries[i])) {
+            std::vector<GrRecordConfiguration*> configurations = RecordConfigurations(*entries[i]);
+            if (mWithFailures)
+                if (GrRecordConfiguration* failure =
+                        entries[i]->GetVisitorExHandler().GetFailureConfiguration())
+                    configurations.push_back(failure);
+            for (GrRecordConfiguration* configuration : configurations) {
                 const int instances = mReport.StoredInstances(document, configuration);
                 if (instances <= 0)
                     continue;
@@ -310,6 +320,11 @@ protected:
     RunReport mReport;
     std::vector<GSharedObject<GOPage>> mPages;
     bool mPageByPage = false;
+    // Findings take in the entries' failure records too (an entry that failed on an object says
+    // so there).
+    bool mWithFailures = false;
+    // Visitors the run list takes after the profile's items (a compliance item's fix steps, say).
+    std::function<void(GOVTable&, const GmProfile&)> mMoreVisitors;
 };
 
 } // namespace profilerun

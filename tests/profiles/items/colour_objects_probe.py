@@ -10,25 +10,42 @@ colour), a shading drawn by "sh", counted under a type when a colour it paints w
 filled, stroke when stroked) is of that type. A transparency group (a page's or a drawn form's
 /Group with /CS) counts under the type of its /CS.
 
-Types: 0 DeviceRGB, 2 Indexed (the space or its base), 6 DeviceGray, 7 CalGray, 8 CalRGB, 9 Lab,
-10 ICCBased, 11 patterns (a pattern colour, every shading), 15 NChannel DeviceN. Indexed spaces
-and shading and uncoloured tiling patterns count under the space they are made of as well; a
-device space counts as the Default space of the content's resources that stands for it.
+Types: 0 DeviceRGB, 1 DeviceCMYK, 2 Indexed (the space or its base), 6 DeviceGray, 7 CalGray,
+8 CalRGB, 9 Lab, 10 ICCBased, 11 patterns (a pattern colour, every shading), 12 spot colours (a
+Separation or DeviceN with a colorant other than None, All and the four process colorants),
+15 NChannel DeviceN. Indexed spaces and shading and uncoloured tiling patterns count under the
+space they are made of as well; a device space counts as the Default space of the content's
+resources that stands for it.
 
 Type 101 counts the ICC-tagged objects (those of type 10, image masks left out). "paths and
-texts" counts those alone.
+texts" counts those alone, "images" the images alone.
 
-Usage: colour_objects_probe.py FILE
-       (prints {"objects": {type: n}, "groups": {type: n}, "paths and texts": {type: n}})
+Given the gray, RGB, CMYK and Lab profile files, types 202, 203, 204 and 208 count the objects
+with a colour of that colour kind (Gray: DeviceGray, CalGray; RGB: DeviceRGB, CalRGB; CMYK:
+DeviceCMYK; Lab; an ICCBased space by its profile's colour space, else by its alternate; an
+Indexed space and a shading pattern by their base; other spaces have none) that is not an
+ICCBased space holding exactly the bytes of the kind's profile file.
+
+Usage: colour_objects_probe.py FILE [GRAY RGB CMYK LAB]
+       (prints {"objects": {type: n}, "groups": {type: n}, "paths and texts": {type: n},
+       "images": {type: n}})
 """
 import json
 import sys
 
 import pikepdf
 
-TYPES = (0, 2, 6, 7, 8, 9, 10, 11, 15)
+TYPES = (0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 15)
 # ICC-tagged objects (image masks are never tagged).
 TAGGED = 101
+# Objects not tagged with the profile of their colour kind, by kind: 2 Gray, 3 RGB, 4 CMYK, 8 Lab.
+KINDS = (2, 3, 4, 8)
+WRONG = tuple(200 + k for k in KINDS)
+PROFILES = {}
+for _kind, _path in zip(KINDS, sys.argv[2:6]):
+    with open(_path, "rb") as _data:
+        PROFILES[_kind] = _data.read()
+ICC_KINDS = {b"GRAY": 2, b"RGB ": 3, b"CMYK": 4, b"Lab ": 8}
 SHOWING = {"Tj", "TJ", "'", '"'}
 DEVICE = {"/DeviceRGB": "/DeviceRGB", "/RGB": "/DeviceRGB", "/DeviceGray": "/DeviceGray",
           "/G": "/DeviceGray", "/DeviceCMYK": "/DeviceCMYK", "/CMYK": "/DeviceCMYK",
@@ -99,6 +116,19 @@ def resolve(space, resources, depth=0):
     return [(own, space)]
 
 
+PROCESS_NAMES = {"/None", "/All", "/Cyan", "/Magenta", "/Yellow", "/Black"}
+
+
+def spot(space):
+    """A Separation of a spot colorant, or a DeviceN with one."""
+    own = family(space)
+    if own not in ("/Separation", "/DeviceN") or not isinstance(space, pikepdf.Array) \
+            or len(space) < 2:
+        return False
+    names = [space[1]] if own == "/Separation" else list(space[1])
+    return any(str(name) not in PROCESS_NAMES for name in names)
+
+
 def nchannel(space):
     if not isinstance(space, pikepdf.Array) or family(space) != "/DeviceN" or len(space) < 5:
         return False
@@ -116,13 +146,65 @@ def types_of(colour, resources):
         found.add(11)
     if "/Indexed" in families:
         found.add(2)
-    named = {"/DeviceRGB": 0, "/DeviceGray": 6, "/CalGray": 7, "/CalRGB": 8, "/Lab": 9,
-             "/ICCBased": 10}
+    named = {"/DeviceRGB": 0, "/DeviceCMYK": 1, "/DeviceGray": 6, "/CalGray": 7, "/CalRGB": 8,
+             "/Lab": 9, "/ICCBased": 10}
     if last in named:
         found.add(named[last])
     if nchannel(last_space):
         found.add(15)
+    if spot(last_space):
+        found.add(12)
     return found
+
+
+def kind_of(space, resources, depth=0):
+    """The colour kind of a space, and the ICCBased stream it comes from (or None)."""
+    space = lookup(space, resources)
+    own = family(space)
+    if depth > 10 or own is None:
+        return 0, None
+    if own in ("/DeviceGray", "/CalGray"):
+        return 2, None
+    if own in ("/DeviceRGB", "/CalRGB"):
+        return 3, None
+    if own == "/DeviceCMYK":
+        return 4, None
+    if own == "/Lab":
+        return 8, None
+    if own == "/ICCBased" and isinstance(space, pikepdf.Array) and len(space) > 1:
+        stream = space[1]
+        kind = ICC_KINDS.get(bytes(stream.read_bytes()[16:20]), 0)
+        if kind:
+            return kind, stream
+        alternate = stream.get("/Alternate")
+        if alternate is None:
+            alternate = {1: "/DeviceGray", 3: "/DeviceRGB", 4: "/DeviceCMYK"}.get(
+                int(stream.get("/N", 0)))
+            alternate = pikepdf.Name(alternate) if alternate else None
+        return (kind_of(alternate, resources, depth + 1)[0] if alternate is not None else 0), \
+            stream
+    if own == "/Indexed" and isinstance(space, pikepdf.Array) and len(space) > 1:
+        return kind_of(space[1], resources, depth + 1)
+    return 0, None
+
+
+def wrongly_tagged(colour, resources):
+    """The kinds under which the colour is not tagged with that kind's profile."""
+    if colour is None or colour.space is None or not PROFILES:
+        return set()
+    space = lookup(colour.space, resources)
+    if family(space) == "/Pattern":
+        pattern = colour.pattern
+        if pattern is None or int(pattern.get("/PatternType", 1)) != 2:
+            return set()
+        shading = pattern.get("/Shading")
+        space = shading.get("/ColorSpace") if shading is not None else None
+    kind, stream = kind_of(space, resources)
+    if kind not in PROFILES:
+        return set()
+    if stream is not None and bytes(stream.read_bytes()) == PROFILES[kind]:
+        return set()
+    return {200 + kind}
 
 
 def count(content, resources, objects, groups, cells, depth=0, inherited=None, outer=None):
@@ -136,13 +218,17 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
     stack = []
     previous = None
 
-    def add(found, kind="other"):
+    def add(found, kind="other", colours=()):
         if 10 in found and kind != "mask":
             found = found | {TAGGED}
+        for colour in colours:
+            found = found | wrongly_tagged(colour, resources)
         for t in found:
             objects[t] = objects.get(t, 0) + 1
             if kind == "path or text":
                 paths_texts[t] = paths_texts.get(t, 0) + 1
+            if kind in ("image", "mask"):
+                images[t] = images.get(t, 0) + 1
 
     def chosen(colour):
         """A tiling pattern's cell is walked the first time the page's content chooses it, an
@@ -191,12 +277,14 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             filled = op not in ("S", "s")
             stroked = op not in ("f", "F", "f*")
             add((types_of(fill, resources) if filled else set()) |
-                (types_of(stroke, resources) if stroked else set()), "path or text")
+                (types_of(stroke, resources) if stroked else set()), "path or text",
+                ([fill] if filled else []) + ([stroke] if stroked else []))
         elif op in SHOWING and not after_showing:
             filled = mode in (0, 2, 4, 6)
             stroked = mode in (1, 2, 5, 6)
             add((types_of(fill, resources) if filled else set()) |
-                (types_of(stroke, resources) if stroked else set()), "path or text")
+                (types_of(stroke, resources) if stroked else set()), "path or text",
+                ([fill] if filled else []) + ([stroke] if stroked else []))
         elif op == "sh" and operands:
             shadings = resources.get("/Shading")
             shading = shadings.get(str(operands[0])) if shadings is not None else None
@@ -206,9 +294,10 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             image = operands[0]
             info = image.obj
             if info.get("/IM", info.get("/ImageMask", False)):
-                add(types_of(fill, resources), "mask")
+                add(types_of(fill, resources), "mask", [fill])
             else:
-                add(types_of(Colour(info.get("/CS", info.get("/ColorSpace"))), resources))
+                own = Colour(info.get("/CS", info.get("/ColorSpace")))
+                add(types_of(own, resources), "image", [own])
         elif op == "Do" and operands:
             xobjects = resources.get("/XObject")
             xobject = xobjects.get(str(operands[0])) if xobjects is not None else None
@@ -217,9 +306,10 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
             subtype = xobject.get("/Subtype")
             if subtype == "/Image":
                 if xobject.get("/ImageMask", False):
-                    add(types_of(fill, resources), "mask")
+                    add(types_of(fill, resources), "mask", [fill])
                 else:
-                    add(types_of(Colour(xobject.get("/ColorSpace")), resources))
+                    own = Colour(xobject.get("/ColorSpace"))
+                    add(types_of(own, resources), "image", [own])
             elif subtype == "/Form" and depth < 20:
                 own = xobject.get("/Resources", resources)
                 group(xobject, own, groups)
@@ -247,7 +337,7 @@ def group(holder, resources, groups):
         groups[t] = groups.get(t, 0) + 1
 
 
-objects, groups, paths_texts = {}, {}, {}
+objects, groups, paths_texts, images = {}, {}, {}, {}
 with pikepdf.open(sys.argv[1]) as pdf:
     for page in pdf.pages:
         resources = page.obj.get("/Resources")
@@ -265,7 +355,8 @@ with pikepdf.open(sys.argv[1]) as pdf:
                 own = normal.get("/Resources", pikepdf.Dictionary())
                 group(normal, own, groups)
                 count(normal, own, objects, groups, cells)
-ALL = TYPES + (TAGGED,)
+ALL = TYPES + (TAGGED,) + (WRONG if PROFILES else ())
 print(json.dumps({"objects": {str(t): objects.get(t, 0) for t in ALL},
                   "groups": {str(t): groups.get(t, 0) for t in TYPES},
-                  "paths and texts": {str(t): paths_texts.get(t, 0) for t in ALL}}))
+                  "paths and texts": {str(t): paths_texts.get(t, 0) for t in ALL},
+                  "images": {str(t): images.get(t, 0) for t in ALL}}))

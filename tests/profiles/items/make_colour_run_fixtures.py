@@ -6,6 +6,11 @@ colours.pdf: one page of filled squares: three in DeviceRGB, one in Lab, two in 
 in DeviceCMYK, so that each count names one space.
 convert.pdf: a page of four quadrants, DeviceRGB 1 0 0, Lab 50 20 -30, DeviceRGB 0.2 0.4 0.6 and
 DeviceCMYK 0.1 0.2 0.3 0.4, for the ink coverage of the converted page.
+spaces.pdf: one page of filled squares in DeviceRGB, CalRGB, CalGray, Lab, an ICCBased space of
+the sRGB profile, a Separation over DeviceRGB, a Separation over DeviceGray and DeviceCMYK, for
+the fixes that convert spaces and spot alternates.
+untagged.pdf: one page of squares filled and stroked in DeviceGray, DeviceRGB and DeviceCMYK
+and three 2 by 2 images in the same spaces, none tagged with an ICC profile.
 impure.pdf: one page of filled squares in DeviceRGB, DeviceCMYK and DeviceGray at values inside,
 outside and at the edges of the impure gray and impure black ranges (rich blacks among them),
 one in an NChannel DeviceN space and one in a DeviceN space without attributes.
@@ -74,4 +79,46 @@ page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
                   Contents=pdf.make_stream(content))
 pdf.pages.append(pikepdf.Page(page))
 pdf.save(os.path.join(OUT, "convert.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+with open("/usr/share/color/icc/sRGB.icc", "rb") as icc:
+    srgb = pdf.make_stream(icc.read(), N=3, Alternate=Name.DeviceRGB)
+spot_rgb = pdf.make_stream(b"{1 exch sub 1 exch dup}", FunctionType=4,
+                           Domain=Array([0, 1]), Range=Array([0, 1, 0, 1, 0, 1]))
+spot_gray = pdf.make_stream(b"{1 exch sub}", FunctionType=4, Domain=Array([0, 1]),
+                            Range=Array([0, 1]))
+resources = Dictionary(ColorSpace=Dictionary(
+    C0=calrgb,
+    G0=Array([Name.CalGray, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]), Gamma=2.2)]),
+    L0=lab,
+    I0=Array([Name.ICCBased, srgb]),
+    S0=Array([Name.Separation, Name("/Spot Red"), Name.DeviceRGB, spot_rgb]),
+    S1=Array([Name.Separation, Name("/Spot Gray"), Name.DeviceGray, spot_gray])))
+squares = [b"1 0 0 rg", b"/C0 cs 0.2 0.4 0.6 sc", b"/G0 cs 0.5 sc", b"/L0 cs 50 20 -30 sc",
+           b"/I0 cs 0 0 1 sc", b"/S0 cs 0.8 sc", b"/S1 cs 0.6 sc", b"0.1 0.2 0.3 0.4 k"]
+content = b""
+for i, colour in enumerate(squares):
+    content += b"q %s %d 10 30 30 re f Q\n" % (colour, 10 + 40 * i)
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 400, 100]), Resources=resources,
+                  Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "spaces.pdf"), compress_streams=False,
+         object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+pdf = pikepdf.new()
+images = Dictionary()
+for name, space, samples in (("/Im0", Name.DeviceGray, bytes([0, 80, 160, 240])),
+                             ("/Im1", Name.DeviceRGB, bytes([255, 0, 0, 0, 255, 0] * 2)),
+                             ("/Im2", Name.DeviceCMYK, bytes([0, 0, 0, 255, 255, 0, 0, 0] * 2))):
+    images[name] = pdf.make_stream(samples, Type=Name.XObject, Subtype=Name.Image, Width=2,
+                                   Height=2, ColorSpace=space, BitsPerComponent=8)
+content = (b"q 0.5 g 10 10 30 30 re f Q q 1 0 0 rg 50 10 30 30 re f Q "
+           b"q 0.1 0.2 0.3 0.4 k 90 10 30 30 re f Q q 0 0 1 RG 4 w 130 10 30 30 re S Q\n"
+           b"q 30 0 0 30 10 50 cm /Im0 Do Q q 30 0 0 30 50 50 cm /Im1 Do Q "
+           b"q 30 0 0 30 90 50 cm /Im2 Do Q\n")
+page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 100]),
+                  Resources=Dictionary(XObject=images), Contents=pdf.make_stream(content))
+pdf.pages.append(pikepdf.Page(page))
+pdf.save(os.path.join(OUT, "untagged.pdf"), compress_streams=False,
          object_stream_mode=pikepdf.ObjectStreamMode.disable)

@@ -440,6 +440,47 @@ TEST_F(GOVisitorExHandlerRecordTest, OneFailureConfigurationPerHandler) {
     EXPECT_EQ(descriptions, (std::vector<std::string>{"#1000000", "#17000"}));
 }
 
+// One failure is one whole instance, kept when the record is compacted as the report database
+// does before it stores a record: its values go in even for an action that reports nothing
+// itself, and all under the object id the action gives its findings, a unique one included.
+TEST_F(GOVisitorExHandlerRecordTest, FailureStaysWholeWhateverTheActionReports) {
+    const struct {
+        const char* name;
+        int32_t severity;
+        bool uniqueIDs;
+    } cases[] = {
+        {"reporting action", GrDefaultLogging::kWarning, false},
+        {"action reporting nothing itself", GrDefaultLogging::kDoNotLog, false},
+        {"action with unique object ids", GrDefaultLogging::kWarning, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RaisingVisitor visitor;
+        visitor.SetSeverity(test.severity);
+        if (test.uniqueIDs)
+            visitor.UseUniqueObjectID();
+        std::exception_ptr escaped;
+        EXPECT_TRUE(Handle(visitor.GetExceptionHandler(),
+                           std::make_exception_ptr(GOSimpleException(17000)), escaped));
+        GrRecordConfiguration* configuration =
+            visitor.GetVisitorExHandler().GetFailureConfiguration();
+        ASSERT_NE(configuration, nullptr);
+        GrRecord* record = mDatabase->GetRecords(configuration);
+        ASSERT_NE(record, nullptr);
+        record->RemoveDuplicateIDs();
+        record->RemoveIncompleteIDs();
+        size_t instances = 0;
+        if (GrRecord::ValueTable* const* values = record->GetValues().Find(GName("Instances")))
+            for (int32_t v = (*values)->Next(0); v >= 0; v = (*values)->Next(v + 1))
+                instances += size_t((*values)->ValueAt(v)->GetCount());
+        EXPECT_EQ(instances, 1u);
+        EXPECT_EQ(OVisitorExHandlerValuesUnder(record, "ActionTitle"),
+                  std::vector<std::string>{"Raising test action"});
+        EXPECT_EQ(OVisitorExHandlerValuesUnder(record, "FailureDescription"),
+                  std::vector<std::string>{"#17000"});
+    }
+}
+
 // What ends the walk: out of memory after its record, a cancel and a foreign exception with none.
 TEST_F(GOVisitorExHandlerRecordTest, WalkEndingFailures) {
     const struct {
