@@ -11,6 +11,12 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {200515, "trim box"},
     {200516, "bleed box"},
     {200517, "art box"},
+    {203070, "Up"},
+    {203071, "Down"},
+    {203072, "The crop box/media box is derived from the first page box (out of the list below) "
+             "that is present on the page."},
+    {203073, "The trim box is derived from the first page box (out of the list below) that is "
+             "present on the page."},
     {5203001, "Unknown action"},
     {5203002, "No attributes available"},
     {5203003, "Multiple actions selected"},
@@ -233,6 +239,9 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203720, "Select annotations with these flags:"},
     {5203721, "Flag is set to"},
     {5203732, "Layer name:"},
+    {5203733, "This action needs to be preceded by 2 Selects.\nThe first selection needs to define "
+              "the layer(s) to which the objects will be added. The second selection needs to "
+              "define the objects that will be added to the defined layer(s)."},
     {5203734, "Remove from other layers"},
     {5203750, "Tint:"},
     {5203800, "Group:"},

@@ -188,6 +188,10 @@
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
+// The page-box layout panes and adding objects to layers.
+#include "ui/fix-action-panes/GMOvChangePageLayout.h"
+#include "ui/check-action-panes/GMOvCheckPageLayout.h"
+#include "ui/fix-action-panes/GMOvChangeOCAdd.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
@@ -623,6 +627,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckPageOrientation", &Create<GMOvCheckPageOrientation>},
     {"GMOvCheckPageRotation", &Create<GMOvCheckPageRotation>},
     {"GMOvCheckPageFormat", &Create<GMOvCheckPageFormat>},
+    // The page-box layout panes and adding objects to layers.
+    {"GMOvChangePageLayout", &Create<GMOvChangePageLayout>},
+    {"GMOvCheckPageLayout", &Create<GMOvCheckPageLayout>},
+    {"GMOvChangeOCAdd", &Create<GMOvChangeOCAdd>},
     {"GMOvChangeRoundingRules", &Create<GMOvChangeRoundingRules>},
     {"GMOvSelectPageOrientation", &Create<GMOvSelectPageOrientation>},
     {"GMOvSelectPageRotation", &Create<GMOvSelectPageRotation>},

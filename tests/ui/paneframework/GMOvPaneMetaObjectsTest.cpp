@@ -184,6 +184,10 @@
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
+// The page-box layout panes and adding objects to layers.
+#include "ui/fix-action-panes/GMOvChangePageLayout.h"
+#include "ui/check-action-panes/GMOvCheckPageLayout.h"
+#include "ui/fix-action-panes/GMOvChangeOCAdd.h"
 #include "ui/fix-action-panes/GMOvChangeRoundingRules.h"
 #include "ui/select-action-panes/GMOvSelectMediaBoxOrigin.h"
 #include "ui/select-action-panes/GMOvSelectPageIfObjSel.h"
@@ -592,6 +596,10 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckPageOrientation::staticMetaObject, "GMOvCheckPageOrientation", {}, {}},
         {&GMOvCheckPageRotation::staticMetaObject, "GMOvCheckPageRotation", {}, {}},
         {&GMOvCheckPageFormat::staticMetaObject, "GMOvCheckPageFormat", {}, {}},
+        // The page-box layout panes and adding objects to layers.
+        {&GMOvChangePageLayout::staticMetaObject, "GMOvChangePageLayout", {}, {}},
+        {&GMOvCheckPageLayout::staticMetaObject, "GMOvCheckPageLayout", {}, {}},
+        {&GMOvChangeOCAdd::staticMetaObject, "GMOvChangeOCAdd", {}, {}},
         {&GMOvChangeRoundingRules::staticMetaObject,
          "GMOvChangeRoundingRules",
          {},
