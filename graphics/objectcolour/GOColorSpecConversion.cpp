@@ -150,6 +150,11 @@ int32_t DeviceEngineKind(int32_t type) {
     }
 }
 
+// The components of a colour of a device kind, as its engine space has them.
+constexpr int32_t DeviceKindComponents(int32_t kind) {
+    return kind == kGCDeviceGray ? 1 : kind == kGCDeviceRGB ? 3 : 4;
+}
+
 // The one engine space of each device kind: they carry nothing of the model space.
 const GCColorSpace& DeviceEngineSpace(int32_t kind) {
     static const GCColorSpace* const kGray = new GCDeviceGray;
@@ -225,6 +230,8 @@ constexpr int32_t kDeviceTintRouteSlots = 4;
 struct DeviceTintRoutes {
     DeviceTintRoute mSlots[kDeviceTintRouteSlots];
     int32_t mNext = 0;
+    // The slot found last, asked first: the colours of a run mostly take one conversion.
+    int32_t mLast = 0;
 };
 
 // The process-wide routes (never deleted: conversions may run until the very end).
@@ -280,14 +287,22 @@ const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
     const uint64_t settings = GCColorManipulation::GetSettingsGeneration();
     const uint64_t factory = GCConverterFactory::GetCacheGeneration();
     DeviceTintRoutes& routes = KeptDeviceTintRoutes();
-    for (const DeviceTintRoute& route : routes.mSlots) {
-        if (route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
-            route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
-            route.mObjectType == objectType && route.mIntent == intent &&
-            route.mBlackPointCompensation == blackPointCompensation)
-            return route;
+    const auto matches = [&](const DeviceTintRoute& route) {
+        return route.mSettingsGeneration == settings && route.mFactoryGeneration == factory &&
+               route.mSourceKind == sourceKind && route.mTargetKind == targetKind &&
+               route.mObjectType == objectType && route.mIntent == intent &&
+               route.mBlackPointCompensation == blackPointCompensation;
+    };
+    if (matches(routes.mSlots[routes.mLast]))
+        return routes.mSlots[routes.mLast];
+    for (int32_t i = 0; i < kDeviceTintRouteSlots; ++i) {
+        if (matches(routes.mSlots[i])) {
+            routes.mLast = i;
+            return routes.mSlots[i];
+        }
     }
-    DeviceTintRoute& route = routes.mSlots[routes.mNext];
+    const int32_t slot = routes.mNext;
+    DeviceTintRoute& route = routes.mSlots[slot];
     routes.mNext = (routes.mNext + 1) % kDeviceTintRouteSlots;
     // Unmatched until found: an exception on the way leaves no half-found route behind.
     route.mSettingsGeneration = UINT64_MAX;
@@ -299,6 +314,7 @@ const DeviceTintRoute& DeviceTintRouteOf(int32_t sourceKind, int32_t targetKind,
     FindDeviceTintRoute(route, components, count);
     route.mSettingsGeneration = settings;
     route.mFactoryGeneration = factory;
+    routes.mLast = slot;
     return route;
 }
 
@@ -547,8 +563,8 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
         return false;
     double components[4];
     const int32_t count = DeviceComponents(*source.GetValue(), components);
-    const int32_t inCount = DeviceEngineSpace(sourceKind).GetComponentCount();
-    const int32_t outCount = DeviceEngineSpace(targetKind).GetComponentCount();
+    const int32_t inCount = DeviceKindComponents(sourceKind);
+    const int32_t outCount = DeviceKindComponents(targetKind);
     if (count != inCount)
         return false;
     const DeviceTintRoute& route = DeviceTintRouteOf(sourceKind, targetKind, objectType, intent,

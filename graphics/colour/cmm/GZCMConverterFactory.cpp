@@ -20,12 +20,23 @@ using GZCMConverterFactoryProfileHandle = GSharedObject<GCICCProfile>;
 using WorldHandle = GSmartPtr<GZCMColorWorld>;
 using WorldCache = GDict<GZCMColorWorldKey, WorldHandle>;
 
-// Made on first use and deleted when emptied, so that no link outlives the module in a static.
-WorldCache* sWorlds = nullptr;
+// The worlds of each engine code (kCodeLittleCMS to kCodeSystemAlternate), made on first use
+// and deleted when emptied, so that no link outlives the module in a static. Kept while a
+// factory of any engine lives: colour levels switch engines and back for every run, and the
+// links of an engine stay right for it.
+constexpr int32_t kGZCMFirstEngineCode = ZCMEngineManager::kCodeLittleCMS;
+constexpr int32_t kGZCMEngineCodes =
+    ZCMEngineManager::kCodeSystemAlternate - kGZCMFirstEngineCode + 1;
+WorldCache* sWorlds[kGZCMEngineCodes] = {};
+// The engine the factory made last selected, and the factories alive.
+int32_t sGZCMSelectedCode = kGZCMFirstEngineCode;
+int32_t sGZCMFactories = 0;
 
 void EmptyWorlds() {
-    delete sWorlds;
-    sWorlds = nullptr;
+    for (WorldCache*& worlds : sWorlds) {
+        delete worlds;
+        worlds = nullptr;
+    }
     GCConverterFactory::NoteCachesEmptied();
 }
 
@@ -141,11 +152,14 @@ GZCMConverterFactory::GZCMConverterFactory(int32_t engineType) : mEngineType(eng
         throw GCSimpleException(GCException::kEngineUnavailable);
     }
     ZCMEngineManager::Instance().SelectEngine(code);
-    EmptyWorlds();
+    sGZCMSelectedCode = code;
+    ++sGZCMFactories;
+    GCConverterFactory::NoteCachesEmptied();
 }
 
 GZCMConverterFactory::~GZCMConverterFactory() {
-    EmptyWorlds();
+    if (--sGZCMFactories == 0)
+        EmptyWorlds();
 }
 
 void GZCMConverterFactory::ReleaseCaches() {
@@ -161,12 +175,13 @@ WorldHandle GZCMConverterFactory::GetColorWorld(const GZCMConverterFactoryProfil
     const GZCMColorWorldKey key(deviceLink.IsNull() ? source : GZCMConverterFactoryProfileHandle(),
                                 deviceLink.IsNull() ? destination : GZCMConverterFactoryProfileHandle(), deviceLink,
                                 intent, blackPointCompensation);
-    if (!sWorlds)
-        sWorlds = new WorldCache;
-    if (const WorldHandle* cached = sWorlds->Find(key))
+    WorldCache*& worlds = sWorlds[sGZCMSelectedCode - kGZCMFirstEngineCode];
+    if (!worlds)
+        worlds = new WorldCache;
+    if (const WorldHandle* cached = worlds->Find(key))
         return *cached;
     const WorldHandle world(new GZCMColorWorld(key));
-    sWorlds->Set(key, world);
+    worlds->Set(key, world);
     return world;
 }
 

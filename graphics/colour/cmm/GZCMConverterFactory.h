@@ -14,10 +14,12 @@ class GZCMColorWorld;
 // black-point compensation. Making a factory selects the engine for every later link.
 class GZCMConverterFactory : public GCConverterFactory {
 public:
-    // Types 1, 2 and 3; any other throws GCSimpleException kEngineUnavailable. Empties the cache
-    // of colour worlds.
+    // Types 1, 2 and 3; any other throws GCSimpleException kEngineUnavailable. The colour
+    // worlds are cached per engine and kept while any factory lives, so that a factory of an
+    // engine used before finds the links made then.
     explicit GZCMConverterFactory(int32_t engineType);
-    // Empties the cache of colour worlds; converters made here keep theirs.
+    // The last factory alive empties the caches of colour worlds; converters made here keep
+    // theirs.
     ~GZCMConverterFactory() override;
 
     int32_t GetType() const override { return mEngineType; }

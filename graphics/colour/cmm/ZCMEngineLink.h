@@ -2,6 +2,7 @@
 
 #include "core/memory/GNonCopyable.h"
 #include "core/memory/GRefCount.h"
+#include "graphics/colour/cmm/ZCMCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +26,11 @@ public:
     void AddChannelCount(int32_t channels) { mChannelCounts.push_back(channels); }
     // An index outside the lists answers kZCMSpaceOther and 0 channels, which no caller can
     // mistake for a colour it can convert.
-    int32_t GetColorSpace(int32_t index) const;
     // Asked for every colour converted: kept inline.
+    int32_t GetColorSpace(int32_t index) const {
+        return index >= 0 && size_t(index) < mColorSpaces.size() ? mColorSpaces[size_t(index)]
+                                                                 : int32_t(kZCMSpaceOther);
+    }
     int32_t GetChannelCount(int32_t index) const {
         return index >= 0 && size_t(index) < mChannelCounts.size() ? mChannelCounts[size_t(index)]
                                                                    : 0;

@@ -16,16 +16,34 @@ public:
     void Release() { mLink = nullptr; }
 
     bool IsEmpty() const { return mLink.IsNull(); }
-    void Check() const;
+    void Check() const {
+        if (mLink.IsNull())
+            ThrowInvalid();
+    }
     ZCMEngineLink* Get() const { return mLink.Get(); }
 
-    int32_t GetColorSpace(int32_t index) const;
-    int32_t GetChannelCount(int32_t index) const;
-    int32_t GetColorSpaceCount() const;
+    // Asked for every colour converted: kept inline.
+    int32_t GetColorSpace(int32_t index) const {
+        Check();
+        return mLink->GetColorSpace(index);
+    }
+    int32_t GetChannelCount(int32_t index) const {
+        Check();
+        return mLink->GetChannelCount(index);
+    }
+    int32_t GetColorSpaceCount() const {
+        Check();
+        return mLink->GetColorSpaceCount();
+    }
 
     bool Transform(int32_t count, const void* input, void* output) const;
-    bool TransformColors(int32_t count, const double* input, double* output) const;
+    bool TransformColors(int32_t count, const double* input, double* output) const {
+        Check();
+        return mLink->TransformColors(count, input, output);
+    }
 
 private:
+    [[noreturn]] static void ThrowInvalid();
+
     GSharedObject<ZCMEngineLink> mLink;
 };

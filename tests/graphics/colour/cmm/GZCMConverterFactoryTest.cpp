@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -436,6 +437,59 @@ TEST_F(GZCMConverterFactoryTest, ConvertersOutliveTheCacheOfWorlds) {
     // Installing another factory ends the first one and its cache.
     mManipulation->SetEngineType(3);
     EXPECT_EQ(Convert(*before, kRGBColours), values);
+}
+
+// Colour levels install the factory of another engine and then the one before again for every
+// run: each engine finds the worlds it made, never another engine's, until the caches are
+// released; every converter converts as the first did.
+TEST_F(GZCMConverterFactoryTest, WorldsAreKeptPerEngineAcrossFactories) {
+    const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
+    const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
+    const GCDeviceRGB deviceRGB;
+    const GCDeviceCMYK deviceCMYK;
+    const int32_t first = Factory().GetType();
+    const int32_t other = first == 3 ? 1 : 3;
+    const auto original = Make(deviceRGB, rgb, deviceCMYK, cmyk, 3, false);
+    ASSERT_NE(WorldOf(original), nullptr);
+    const std::vector<double> values = Convert(*original, kRGBColours);
+    std::map<int32_t, GZCMColorWorld*> seen = {{first, WorldOf(original)}};
+    // Every converter kept, so that no world's address is taken again by a later one.
+    std::vector<GSmartPtr<GCConverter>> kept = {original};
+
+    struct Step {
+        const char* name;
+        int32_t engine;
+        bool release;
+        // Whether the world is the one this engine made before.
+        bool sameAsBefore;
+    };
+    const Step steps[] = {
+        {"another engine", other, false, false},
+        {"the first engine again", first, false, true},
+        {"the other engine again", other, false, true},
+        {"the caches released", other, true, false},
+        {"the first engine after the release", first, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        mManipulation->SetEngineType(step.engine);
+        ASSERT_EQ(Factory().GetType(), step.engine);
+        if (step.release)
+            Factory().ReleaseCaches();
+        const auto converter = Make(deviceRGB, rgb, deviceCMYK, cmyk, 3, false);
+        GZCMColorWorld* world = WorldOf(converter);
+        ASSERT_NE(world, nullptr);
+        const auto before = seen.find(step.engine);
+        EXPECT_EQ(before != seen.end() && before->second == world, step.sameAsBefore);
+        for (const auto& entry : seen) {
+            if (entry.first != step.engine) {
+                EXPECT_NE(entry.second, world) << "the world of engine " << entry.first;
+            }
+        }
+        seen[step.engine] = world;
+        kept.push_back(converter);
+        EXPECT_EQ(Convert(*converter, kRGBColours), values);
+    }
 }
 
 TEST_F(GZCMConverterFactoryTest, PairsWithoutALinkNeedNoEngine) {
