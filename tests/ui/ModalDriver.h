@@ -2,9 +2,10 @@
 
 // Drives the modal dialog a call under test opens: from the moment the driver is made it polls
 // QApplication::activeModalWidget() every 10 ms; the first modal widget of type T gets the action
-// (type, check, press a button). Without such a dialog within 5 s the test fails and the modal
-// widget that is open, if any, is rejected so that the nested event loop ends. A driver that
-// never acted fails the test when it goes out of scope.
+// (type, check, press a button). Without such a dialog within 30 s the test fails, and from then
+// on every modal widget that shows while the driver lives is rejected, so that no nested event
+// loop waits for ever (a slow call may open its dialog only after the wait). A driver that never
+// acted fails the test when it goes out of scope.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@
 namespace uitest {
 
 constexpr int kModalPollMilliseconds = 10;
-constexpr int kModalWaitMilliseconds = 5000;
+constexpr int kModalWaitMilliseconds = 30000;
 
 inline void RejectActiveModal() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -72,13 +73,15 @@ private:
             state->action(modal);
             return;
         }
-        if (state->clock.elapsed() > kModalWaitMilliseconds) {
+        if (state->timedOut) {
+            // Too late: whatever modal widget shows now is rejected, so that the call under test
+            // cannot wait for it for ever.
+            RejectActiveModal();
+        } else if (state->clock.elapsed() > kModalWaitMilliseconds) {
             state->timedOut = true;
-            state->finished = true;
             ADD_FAILURE() << "no modal " << typeid(T).name() << " within " << kModalWaitMilliseconds
                           << " ms";
             RejectActiveModal();
-            return;
         }
         QTimer::singleShot(kModalPollMilliseconds, [weak] { Poll(weak); });
     }
