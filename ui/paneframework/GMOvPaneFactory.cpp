@@ -188,6 +188,10 @@
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
+#include "ui/fix-action-panes/GMOvChangeCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangeFitPageToRowsCols.h"
+#include "ui/check-action-panes/GMOvCheckSafeTypeZone.h"
+#include "ui/fix-action-panes/GMOvChangeNormalizePageRotateKey.h"
 #include "ui/fix-action-panes/GMOvChangePageLabels.h"
 #include "ui/fix-action-panes/GMOvChangePointSize.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveActions.h"
@@ -623,6 +627,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckPageOrientation", &Create<GMOvCheckPageOrientation>},
     {"GMOvCheckPageRotation", &Create<GMOvCheckPageRotation>},
     {"GMOvCheckPageFormat", &Create<GMOvCheckPageFormat>},
+    {"GMOvChangeCloseToPageEdge", &Create<GMOvChangeCloseToPageEdge>},
+    {"GMOvChangeFitPageToRowsCols", &Create<GMOvChangeFitPageToRowsCols>},
+    {"GMOvCheckSafeTypeZone", &Create<GMOvCheckSafeTypeZone>},
+    {"GMOvChangeNormalizePageRotateKey", &Create<GMOvChangeNormalizePageRotateKey>},
     {"GMOvChangeRoundingRules", &Create<GMOvChangeRoundingRules>},
     {"GMOvSelectPageOrientation", &Create<GMOvSelectPageOrientation>},
     {"GMOvSelectPageRotation", &Create<GMOvSelectPageRotation>},
