@@ -188,6 +188,10 @@
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
+#include "ui/fix-action-panes/GMOvChangeCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangeFitPageToRowsCols.h"
+#include "ui/check-action-panes/GMOvCheckSafeTypeZone.h"
+#include "ui/fix-action-panes/GMOvChangeNormalizePageRotateKey.h"
 // The page-box layout panes and adding objects to layers.
 #include "ui/fix-action-panes/GMOvChangePageLayout.h"
 #include "ui/check-action-panes/GMOvCheckPageLayout.h"
@@ -627,6 +631,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckPageOrientation", &Create<GMOvCheckPageOrientation>},
     {"GMOvCheckPageRotation", &Create<GMOvCheckPageRotation>},
     {"GMOvCheckPageFormat", &Create<GMOvCheckPageFormat>},
+    {"GMOvChangeCloseToPageEdge", &Create<GMOvChangeCloseToPageEdge>},
+    {"GMOvChangeFitPageToRowsCols", &Create<GMOvChangeFitPageToRowsCols>},
+    {"GMOvCheckSafeTypeZone", &Create<GMOvCheckSafeTypeZone>},
+    {"GMOvChangeNormalizePageRotateKey", &Create<GMOvChangeNormalizePageRotateKey>},
     // The page-box layout panes and adding objects to layers.
     {"GMOvChangePageLayout", &Create<GMOvChangePageLayout>},
     {"GMOvCheckPageLayout", &Create<GMOvCheckPageLayout>},

@@ -1,8 +1,9 @@
-// The panes of the page-box, page-size, close-to-page-edge, orientation, rotation and page-format
-// actions as the action-list editor shows them: each action added from the library gets its own
-// pane; one setting changed through its widget is saved with the list and found again when it is
-// reopened. The trim-box fix set by margins through its pane then runs over a corpus page, and
-// qpdf reads the trim box it wrote: the media box less the margins.
+// The panes of the page-box, page-size, close-to-page-edge, orientation, rotation, page-format,
+// fit-to-grid, safe-type-zone and rotate-key actions as the action-list editor shows them: each
+// action added from the library gets its own pane; one setting changed through its widget is saved
+// with the list and found again when it is reopened. The trim-box fix set by margins through its
+// pane then runs over a corpus page, and qpdf reads the trim box it wrote: the media box less the
+// margins.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "model/GODocument.h"
@@ -15,6 +16,7 @@
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/structure/GOVStructureVisitors.h"
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -83,7 +85,19 @@ std::string EdgeShell(const std::string& command) {
     return output;
 }
 
-class GmvPageBoxAndEdgePanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
+class GmvPageBoxAndEdgePanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
+public:
+    // The rotate-key fix belongs to the structure family.
+    static void SetUpTestSuite() {
+        // Before the kit starts, which registers the families installed so far.
+        GOVInstallStructureVisitors();
+        windowtest::LibraryPaneEditorTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        windowtest::LibraryPaneEditorTest::TearDownTestSuite();
+        GOVRemoveStructureVisitors();
+    }
+};
 
 TEST_F(GmvPageBoxAndEdgePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     struct Case {
@@ -153,6 +167,38 @@ TEST_F(GmvPageBoxAndEdgePanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          "GMOvCheckPageFormat",
          SetEdgeLength("RowSpacing", 6),
          {ExpectEdgeValue("RowSpacing", 6.0)}},
+        {4505,
+         "GMOvChangeCloseToPageEdge",
+         [](GMOvVisitorPane* pane) {
+             PickEdgeItem("ExtendBeyondTrimChoice", 1)(pane);
+             SetEdgeLength("CloseToTrim_ValueRight", 3.5)(pane);
+         },
+         {ExpectEdgeValue<int32_t>("ExtendBeyondTrimChoice", 5),
+          ExpectEdgeValue("CloseToTrim_ValueRight", 3.5)}},
+        {3169,
+         "GMOvChangeFitPageToRowsCols",
+         [](GMOvVisitorPane* pane) {
+             ClickEdgeButton("FitToColumns")(pane);
+             PickEdgeItem("PageBoxType", 3)(pane);
+             SetEdgeLength("ColumnWidth", 120)(pane);
+         },
+         {ExpectEdgeToggled("FitToColumns"), ExpectEdgeValue<int32_t>("PageBoxType", 4),
+          ExpectEdgeValue("ColumnWidth", 120.0)}},
+        {3117,
+         "GMOvCheckSafeTypeZone",
+         [](GMOvVisitorPane* pane) {
+             PickEdgeItem("PageBox", 4)(pane);
+             SetEdgeLength("TopMargin", 12)(pane);
+         },
+         {ExpectEdgeValue<int32_t>("PageBox", 5), ExpectEdgeValue("TopMargin", 12.0)}},
+        {4701,
+         "GMOvChangeNormalizePageRotateKey",
+         [](GMOvVisitorPane* pane) {
+             ClickEdgeButton("NormalizeMethod#2")(pane);
+             PickEdgeItem("ReferenceBox", 1)(pane);
+         },
+         {ExpectEdgeValue<int32_t>("NormalizeMethod", 2),
+          ExpectEdgeValue("ReferenceBox", GOPage::kCropBox)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

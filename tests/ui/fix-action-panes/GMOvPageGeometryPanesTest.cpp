@@ -1,9 +1,9 @@
-// The panes of the page-box, page-size, close-to-page-edge, orientation, rotation and page-format
-// actions over their real actions. Each pane shows its action's defaults; each bound widget,
-// driven once, stores the value it stands for, the rebuilt pane shows it and the written record
-// reads back with it; the page-box pane keeps its rectangle well-formed and offers the boxes of
-// its kind; the close-to-page-edge labels follow their settings from the start; settings of the
-// wrong type refuse the panes.
+// The panes of the page-box, page-size, close-to-page-edge, orientation, rotation, page-format,
+// fit-to-grid, safe-type-zone and rotate-key actions over their real actions. Each pane shows its
+// action's defaults; each bound widget, driven once, stores the value it stands for, the rebuilt
+// pane shows it and the written record reads back with it; the page-box pane keeps its rectangle
+// well-formed and offers the boxes of its kind; the close-to-page-edge and safe-type-zone labels
+// follow their settings from the start; settings of the wrong type refuse the panes.
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
@@ -17,8 +17,12 @@
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
+#include "ui/check-action-panes/GMOvCheckSafeTypeZone.h"
 #include "ui/fix-action-panes/GMOvChangeBox.h"
+#include "ui/fix-action-panes/GMOvChangeCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangeFitPageToRowsCols.h"
 #include "ui/fix-action-panes/GMOvChangeMinMaxBox.h"
+#include "ui/fix-action-panes/GMOvChangeNormalizePageRotateKey.h"
 #include "ui/fix-action-panes/GMOvChangePageOrientation.h"
 #include "ui/paneframework/widgets/GMOvSelectAreaWidget.h"
 #include "ui/select-action-panes/GMOvSelectCloseToPageEdge.h"
@@ -27,9 +31,12 @@
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/document/GOVChangePageBox.h"
 #include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/structure/GOVChangeNormalizePageRotateKey.h"
+#include "visitors/structure/GOVStructureVisitors.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -56,6 +63,20 @@ using boundwidgets::ValueText;
 using panetest::SettingOf;
 
 class GMOvPageGeometryPanesTest : public panetest::LandedPaneTest {};
+
+// The rotate-key fix belongs to the structure family, which the landed families leave out.
+class GMOvPageGeometryStructurePanesTest : public panetest::LandedPaneTest {
+protected:
+    static void SetUpTestSuite() {
+        // Before the kit starts, which registers the families installed so far.
+        GOVInstallStructureVisitors();
+        panetest::LandedPaneTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        panetest::LandedPaneTest::TearDownTestSuite();
+        GOVRemoveStructureVisitors();
+    }
+};
 
 // A stand-in of the action; the check answers for the keys of the select it carries.
 std::unique_ptr<panetest::PaneTestVisitor> MimicGeometry(const GOVisitorBase& action) {
@@ -135,80 +156,95 @@ const std::vector<GeometryPaneCase>& GeometryPaneCases() {
          {{"CheckWidth", Kind::kBox, "CheckWidth", {}},
           {"CheckHeight", Kind::kBox, "CheckHeight", {}}},
          {"ColumnWidth", "ColumnSpacing", "RowHeight", "RowSpacing"}},
+        {4505, "GMOvChangeCloseToPageEdge", kEdgeBound, kEdgeLengths},
+        {3169,
+         "GMOvChangeFitPageToRowsCols",
+         {{"FitToColumns", Kind::kBox, "FitToColumns", {}},
+          {"FitToRows", Kind::kBox, "FitToRows", {}},
+          {"PageBoxType", Kind::kCombo, "PageBoxType", {"1", "2", "3", "4", "5"}}},
+         {"ColumnWidth", "ColumnSpacing", "RowHeight", "RowSpacing"}},
+        {3117,
+         "GMOvCheckSafeTypeZone",
+         {{"PageBox", Kind::kCombo, "PageBox", {"1", "2", "3", "4", "5"}},
+          {"MirrorHorizontalMargins", Kind::kBox, "MirrorHorizontalMargins", {}},
+          {"RestrictToText", Kind::kBox, "RestrictToText", {}}},
+         {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"}},
     };
     return cases;
 }
 
-TEST_F(GMOvPageGeometryPanesTest, EachBoundWidgetStoresItsValueAndReadsBack) {
-    for (const GeometryPaneCase& c : GeometryPaneCases()) {
-        SCOPED_TRACE(c.id);
-        const auto visitor = Create<GOVisitorBase>(c.id);
-        ASSERT_NE(visitor, nullptr);
-        {
-            const auto pane = Build(visitor.get());
-            ASSERT_NE(pane, nullptr);
-            ASSERT_STREQ(pane->metaObject()->className(), c.paneClass);
-            for (const Bound& b : c.bound) {
-                SCOPED_TRACE(b.widget);
-                const std::string stored = ValueText(*visitor, b.key);
-                ASSERT_NE(stored, "?");
-                EXPECT_EQ(Shown(pane.get(), b), stored);
-            }
-            for (const char* key : c.lengths) {
-                SCOPED_TRACE(key);
-                auto* field =
-                    Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(key));
-                ASSERT_NE(field, nullptr);
-                EXPECT_DOUBLE_EQ(field->value(), SettingOf<double>(*visitor, key));
-            }
-        }
+// The defaults shown, each bound widget driven once, the rebuilt pane and the stored record.
+void ExpectBoundWidgetsStoreAndReadBack(const GeometryPaneCase& c) {
+    SCOPED_TRACE(c.id);
+    const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(c.id));
+    ASSERT_NE(visitor, nullptr);
+    {
+        const auto pane = Build(visitor.get());
+        ASSERT_NE(pane, nullptr);
+        ASSERT_STREQ(pane->metaObject()->className(), c.paneClass);
         for (const Bound& b : c.bound) {
             SCOPED_TRACE(b.widget);
-            std::string expected;
-            {
-                const auto pane = Build(visitor.get());
-                QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
-                expected = Drive(pane.get(), b, ValueText(*visitor, b.key));
-                EXPECT_GE(changed.count(), 1);
-                EXPECT_EQ(ValueText(*visitor, b.key), expected);
-            }
-            const auto rebuilt = Build(visitor.get());
-            EXPECT_EQ(Shown(rebuilt.get(), b), expected);
-            const auto read = ReadBackStored(*visitor);
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(ValueText(*read, b.key), expected);
+            const std::string stored = ValueText(*visitor, b.key);
+            ASSERT_NE(stored, "?");
+            EXPECT_EQ(Shown(pane.get(), b), stored);
         }
-        // Each length its own value, in points.
-        std::vector<double> typed;
-        {
-            const auto pane = Build(visitor.get());
-            if (c.method)
-                Find<QAbstractButton>(pane.get(), QString::fromLatin1(c.method))->click();
-            double value = 10.25;
-            for (const char* key : c.lengths) {
-                auto* field =
-                    Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(key));
-                ASSERT_NE(field, nullptr);
-                QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
-                field->setValue(value);
-                EXPECT_GE(changed.count(), 1) << key;
-                typed.push_back(value);
-                value += 31.5;
-            }
-        }
-        const auto rebuilt = Build(visitor.get());
-        const auto read = ReadBackStored(*visitor);
-        ASSERT_NE(read, nullptr);
-        for (size_t i = 0; i < c.lengths.size(); ++i) {
-            SCOPED_TRACE(c.lengths[i]);
-            EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, c.lengths[i]), typed[i]);
-            EXPECT_DOUBLE_EQ(
-                Find<GvvUnitSpinBoxWithVariable>(rebuilt.get(), QString::fromLatin1(c.lengths[i]))
-                    ->value(),
-                typed[i]);
-            EXPECT_DOUBLE_EQ(SettingOf<double>(*read, c.lengths[i]), typed[i]);
+        for (const char* key : c.lengths) {
+            SCOPED_TRACE(key);
+            auto* field = Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(key));
+            ASSERT_NE(field, nullptr);
+            EXPECT_DOUBLE_EQ(field->value(), SettingOf<double>(*visitor, key));
         }
     }
+    for (const Bound& b : c.bound) {
+        SCOPED_TRACE(b.widget);
+        std::string expected;
+        {
+            const auto pane = Build(visitor.get());
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            expected = Drive(pane.get(), b, ValueText(*visitor, b.key));
+            EXPECT_GE(changed.count(), 1);
+            EXPECT_EQ(ValueText(*visitor, b.key), expected);
+        }
+        const auto rebuilt = Build(visitor.get());
+        EXPECT_EQ(Shown(rebuilt.get(), b), expected);
+        const auto read = ReadBackStored(*visitor);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ValueText(*read, b.key), expected);
+    }
+    // Each length its own value, in points.
+    std::vector<double> typed;
+    {
+        const auto pane = Build(visitor.get());
+        if (c.method)
+            Find<QAbstractButton>(pane.get(), QString::fromLatin1(c.method))->click();
+        double value = 10.25;
+        for (const char* key : c.lengths) {
+            auto* field = Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(key));
+            ASSERT_NE(field, nullptr);
+            QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+            field->setValue(value);
+            EXPECT_GE(changed.count(), 1) << key;
+            typed.push_back(value);
+            value += 31.5;
+        }
+    }
+    const auto rebuilt = Build(visitor.get());
+    const auto read = ReadBackStored(*visitor);
+    ASSERT_NE(read, nullptr);
+    for (size_t i = 0; i < c.lengths.size(); ++i) {
+        SCOPED_TRACE(c.lengths[i]);
+        EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, c.lengths[i]), typed[i]);
+        EXPECT_DOUBLE_EQ(
+            Find<GvvUnitSpinBoxWithVariable>(rebuilt.get(), QString::fromLatin1(c.lengths[i]))
+                ->value(),
+            typed[i]);
+        EXPECT_DOUBLE_EQ(SettingOf<double>(*read, c.lengths[i]), typed[i]);
+    }
+}
+
+TEST_F(GMOvPageGeometryPanesTest, EachBoundWidgetStoresItsValueAndReadsBack) {
+    for (const GeometryPaneCase& c : GeometryPaneCases())
+        ExpectBoundWidgetsStoreAndReadBack(c);
 }
 
 // The box kind follows the id: 1044 is the media box with the content group and no "Always
@@ -466,7 +502,8 @@ TEST_F(GMOvPageGeometryPanesTest, TheAnchorItemsStoreTheirCorners) {
 }
 
 // The labels follow the stored mirrors and reference box at once; each mirror relabels only its
-// own group; a reference box of neither item (7) reads as the bleed box.
+// own group; a reference box of neither item (7) reads as the bleed box. The fix takes no
+// distance below 0.
 TEST_F(GMOvPageGeometryPanesTest, CloseToPageEdgeLabelsFollowTheirSettings) {
     const struct {
         bool nearMirror;
@@ -479,7 +516,21 @@ TEST_F(GMOvPageGeometryPanesTest, CloseToPageEdgeLabelsFollowTheirSettings) {
                  {false, true, 5, 1, "Minus margin of", false},
                  {true, true, 7, -1, "Minus margin of", false},
                  {false, false, 4, 0, "Plus margin of", true}};
-    for (int32_t id : {4504, 4503}) {
+    const struct {
+        int32_t id;
+        const char* paneClass;
+        const char* heading;
+        bool nonNegative;
+    } panes[] = {
+        {4504, "GMOvCheckCloseToPageEdge",
+         "Check for objects which are close to the page edge but do not bleed enough", false},
+        {4503, "GMOvSelectCloseToPageEdge",
+         "Check for objects which are close to the page edge but do not bleed enough", false},
+        {4505, "GMOvChangeCloseToPageEdge",
+         "Change objects which are close to the page edge but do not bleed enough", true},
+    };
+    for (const auto& p : panes) {
+        const int32_t id = p.id;
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message()
                          << id << " " << c.choice << " " << c.nearMirror << c.bleedMirror);
@@ -490,11 +541,11 @@ TEST_F(GMOvPageGeometryPanesTest, CloseToPageEdgeLabelsFollowTheirSettings) {
             visitor->Declare<bool>("ExtendBeyondTrim_MirrorMargin", c.bleedMirror);
             visitor->Declare<int32_t>("ExtendBeyondTrimChoice", c.choice);
             const auto pane = Build(visitor.get());
-            ASSERT_STREQ(pane->metaObject()->className(),
-                         id == 4504 ? "GMOvCheckCloseToPageEdge" : "GMOvSelectCloseToPageEdge");
-            EXPECT_EQ(panetest::FirstLabelText(pane.get()),
-                      QStringLiteral("Check for objects which are close to the page edge but do "
-                                     "not bleed enough"));
+            ASSERT_STREQ(pane->metaObject()->className(), p.paneClass);
+            EXPECT_EQ(panetest::FirstLabelText(pane.get()), QString::fromLatin1(p.heading));
+            EXPECT_EQ(
+                Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("DubiousCheck"))->text(),
+                QStringLiteral("Treat subpaths of compound paths individually"));
             const auto label = [&pane](const char* name) {
                 const auto* found = Find<QLabel>(pane.get(), QString::fromLatin1(name));
                 return found ? found->text().toStdString() : std::string("?");
@@ -544,6 +595,20 @@ TEST_F(GMOvPageGeometryPanesTest, CloseToPageEdgeLabelsFollowTheirSettings) {
                       c.index == 0 ? "Minus margin of" : "Plus margin of");
             EXPECT_EQ(beyond->isHidden(), c.index == 0);
             EXPECT_EQ(toBleed->isHidden(), c.index != 0);
+            if (!p.nonNegative)
+                continue;
+            for (const char* key : kEdgeLengths) {
+                SCOPED_TRACE(key);
+                auto* field =
+                    Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(key));
+                ASSERT_NE(field, nullptr);
+                EXPECT_EQ(field->width(), 80);
+                field->setValue(5);
+                EXPECT_DOUBLE_EQ(visitor->Get<double>(key), 5);
+                field->setValue(-4);
+                EXPECT_DOUBLE_EQ(field->value(), 0);
+                EXPECT_DOUBLE_EQ(visitor->Get<double>(key), 0);
+            }
         }
     }
 }
@@ -643,21 +708,45 @@ TEST_F(GMOvPageGeometryPanesTest, ValuesWithoutAnItemShowNone) {
     EXPECT_EQ(angle->width(), 80);
 }
 
+// The page box stored under the key, whether as a long or as a box type.
+int32_t StoredBoxOf(const GOVisitorBase& visitor, const char* key) {
+    const GSharedObject<GValueImp> held = visitor.GetSetting(GBuffer(key));
+    if (const int32_t* value = GetValueAs<int32_t>(held.Get()))
+        return *value;
+    if (const GOPage::PageBoxType* box = GetValueAs<GOPage::PageBoxType>(held.Get()))
+        return int32_t(*box);
+    ADD_FAILURE() << "no page box under " << key;
+    return -1;
+}
+
 // Unchecking "A multiple of columns" disables the column labels and fields, keeps their values
-// and stores only "CheckWidth"; the rows alike; "PageBox" is left as it was.
+// and stores only its own box; the rows alike; the page box is left as it was. Of the page-format
+// check and of the fit to rows and columns.
 TEST_F(GMOvPageGeometryPanesTest, PageFormatGridsFollowTheirCheckBoxes) {
-    const auto visitor = Create<GOVisitorBase>(3123);
-    ASSERT_NE(visitor, nullptr);
     const struct {
+        int32_t id;
         const char* check;
         const char* size;
         const char* spacing;
         const char* otherCheck;
-    } cases[] = {{"CheckWidth", "ColumnWidth", "ColumnSpacing", "CheckHeight"},
-                 {"CheckHeight", "RowHeight", "RowSpacing", "CheckWidth"}};
-    const int32_t pageBox = int32_t(SettingOf<GOPage::PageBoxType>(*visitor, "PageBox"));
+        const char* box;
+        const char* sizeText;
+        const char* spacingText;
+    } cases[] = {
+        {3123, "CheckWidth", "ColumnWidth", "ColumnSpacing", "CheckHeight", "PageBox",
+         "Column width", "Column spacing"},
+        {3123, "CheckHeight", "RowHeight", "RowSpacing", "CheckWidth", "PageBox", "Row height",
+         "Row spacing"},
+        {3169, "FitToColumns", "ColumnWidth", "ColumnSpacing", "FitToRows", "PageBoxType",
+         "Column width", "Column spacing"},
+        {3169, "FitToRows", "RowHeight", "RowSpacing", "FitToColumns", "PageBoxType", "Row height",
+         "Row spacing"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.check);
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.check);
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        const int32_t pageBox = StoredBoxOf(*visitor, c.box);
         for (bool checked : {true, false}) {
             SCOPED_TRACE(checked);
             visitor->SetSetting(GBuffer(c.check),
@@ -674,20 +763,128 @@ TEST_F(GMOvPageGeometryPanesTest, PageFormatGridsFollowTheirCheckBoxes) {
             auto* spacing =
                 Find<GvvUnitSpinBoxWithVariable>(pane.get(), QString::fromLatin1(c.spacing));
             ASSERT_TRUE(box && size && spacing);
+            const auto labelEnabled = [&pane](const char* text) {
+                for (const QLabel* label : pane->findChildren<QLabel*>())
+                    if (label->text() == QString::fromLatin1(text))
+                        return label->isEnabled() ? 1 : 0;
+                return -1;
+            };
             EXPECT_EQ(size->isEnabled(), !checked);
+            EXPECT_EQ(labelEnabled(c.sizeText), !checked ? 1 : 0);
             box->click();
             EXPECT_EQ(SettingOf<bool>(*visitor, c.check), checked);
             EXPECT_EQ(size->isEnabled(), checked);
             EXPECT_EQ(spacing->isEnabled(), checked);
+            EXPECT_EQ(labelEnabled(c.sizeText), checked ? 1 : 0);
+            EXPECT_EQ(labelEnabled(c.spacingText), checked ? 1 : 0);
             EXPECT_DOUBLE_EQ(size->value(), 144);
             EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, c.size), 144);
             EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, c.spacing), 12);
             EXPECT_EQ(ValueText(*visitor, c.otherCheck), other);
-            EXPECT_EQ(int32_t(SettingOf<GOPage::PageBoxType>(*visitor, "PageBox")), pageBox);
+            EXPECT_EQ(StoredBoxOf(*visitor, c.box), pageBox);
             // No length below zero.
             size->setValue(-5);
             EXPECT_DOUBLE_EQ(size->value(), 0);
+            EXPECT_DOUBLE_EQ(SettingOf<double>(*visitor, c.size), 0);
         }
+    }
+}
+
+// The fit to rows and columns changes "media box" ... "bleed box", item i storing the box i + 1;
+// a stored box outside 1 to 5 shows none and stays stored.
+TEST_F(GMOvPageGeometryPanesTest, FitToGridChangesTheBoxItsItemNames) {
+    const auto action = Create<GOVisitorBase>(3169);
+    ASSERT_NE(action, nullptr);
+    {
+        const auto pane = Build(action.get());
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()), QStringLiteral("Change"));
+        auto* box = Find<QComboBox>(pane.get(), QStringLiteral("PageBoxType"));
+        ASSERT_NE(box, nullptr);
+        const char* const names[] = {"media box", "crop box", "art box", "trim box", "bleed box"};
+        ASSERT_EQ(box->count(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(box->itemText(i), QString::fromLatin1(names[i]));
+        const auto shows = [&pane](const char* text) {
+            const QString wanted = QString::fromLatin1(text);
+            for (const QLabel* label : pane->findChildren<QLabel*>())
+                if (label->text() == wanted)
+                    return true;
+            for (const QAbstractButton* button : pane->findChildren<QAbstractButton*>())
+                if (button->text() == wanted)
+                    return true;
+            return false;
+        };
+        for (const char* text : {"to fit", "A multiple of columns", "A multiple of rows"})
+            EXPECT_TRUE(shows(text)) << text;
+    }
+    for (int32_t stored : {0, 6}) {
+        SCOPED_TRACE(stored);
+        const auto visitor = Mimic(*action);
+        visitor->Declare<int32_t>("PageBoxType", stored);
+        const auto pane = Build(visitor.get());
+        auto* box = Find<QComboBox>(pane.get(), QStringLiteral("PageBoxType"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentIndex(), -1);
+        EXPECT_EQ(visitor->Get<int32_t>("PageBoxType"), stored);
+        EXPECT_EQ(visitor->mWriteCount, 0);
+        box->setCurrentIndex(3);
+        EXPECT_EQ(visitor->Get<int32_t>("PageBoxType"), 4);
+    }
+}
+
+// The mirror box shows "Inner" and "Outer" from the start and at once when checked, "Left" and
+// "Right" otherwise; the two fields stay bound to "LeftMargin" and "RightMargin". A stored
+// "PageBox" of 0 or above 5 shows no box.
+TEST_F(GMOvPageGeometryPanesTest, SafeTypeZoneLabelsFollowTheMirror) {
+    const auto action = Create<GOVisitorBase>(3117);
+    ASSERT_NE(action, nullptr);
+    const struct {
+        bool mirrored;
+        int32_t pageBox;
+        int index;
+    } cases[] = {{true, 4, 3}, {false, 1, 0}, {true, 0, -1}, {false, 6, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mirrored << " " << c.pageBox);
+        const auto visitor = Mimic(*action);
+        visitor->Declare<bool>("MirrorHorizontalMargins", c.mirrored);
+        visitor->Declare<int32_t>("PageBox", c.pageBox);
+        visitor->Declare<double>("LeftMargin", 20);
+        visitor->Declare<double>("RightMargin", 30);
+        const auto pane = Build(visitor.get());
+        ASSERT_STREQ(pane->metaObject()->className(), "GMOvCheckSafeTypeZone");
+        EXPECT_EQ(panetest::FirstLabelText(pane.get()),
+                  QStringLiteral("Safe type zone is defined by"));
+        auto* first = Find<QLabel>(pane.get(), QStringLiteral("LeftMarginLabel"));
+        auto* second = Find<QLabel>(pane.get(), QStringLiteral("RightMarginLabel"));
+        auto* mirror =
+            Find<GvvCheckBoxWithVariable>(pane.get(), QStringLiteral("MirrorHorizontalMargins"));
+        auto* left = Find<GvvUnitSpinBoxWithVariable>(pane.get(), QStringLiteral("LeftMargin"));
+        auto* box = Find<QComboBox>(pane.get(), QStringLiteral("PageBox"));
+        ASSERT_TRUE(first && second && mirror && left && box);
+        EXPECT_EQ(mirror->text(), QStringLiteral("Mirror horizontal margins"));
+        EXPECT_EQ(box->currentIndex(), c.index);
+        EXPECT_EQ(box->count(), 5);
+        EXPECT_EQ(visitor->mWriteCount, 0) << "showing wrote nothing";
+        const auto expectSides = [&](bool mirrored) {
+            EXPECT_EQ(first->text(), mirrored ? QStringLiteral("Inner") : QStringLiteral("Left"));
+            EXPECT_EQ(second->text(), mirrored ? QStringLiteral("Outer") : QStringLiteral("Right"));
+        };
+        expectSides(c.mirrored);
+        // Wide enough for either text, so that the grid does not move.
+        const QFontMetrics metrics(first->font());
+        for (const char* text : {"Left", "Inner"})
+            EXPECT_GE(first->minimumWidth(), metrics.horizontalAdvance(QString::fromLatin1(text)));
+        for (const char* text : {"Right", "Outer"})
+            EXPECT_GE(second->minimumWidth(), metrics.horizontalAdvance(QString::fromLatin1(text)));
+        mirror->click();
+        expectSides(!c.mirrored);
+        EXPECT_EQ(visitor->Get<bool>("MirrorHorizontalMargins"), !c.mirrored);
+        left->setValue(25);
+        EXPECT_DOUBLE_EQ(visitor->Get<double>("LeftMargin"), 25);
+        EXPECT_DOUBLE_EQ(visitor->Get<double>("RightMargin"), 30);
+        left->setValue(-3);
+        EXPECT_DOUBLE_EQ(visitor->Get<double>("LeftMargin"), 0);
+        EXPECT_EQ(int32_t(visitor->Get<int32_t>("PageBox")), c.pageBox);
     }
 }
 
@@ -709,6 +906,13 @@ TEST_F(GMOvPageGeometryPanesTest, WrongTypesRefuseThePanes) {
     };
     const Construct rotation = [](GOVisitorBase* v) { GMOvCheckPageRotation pane(v, nullptr); };
     const Construct format = [](GOVisitorBase* v) { GMOvCheckPageFormat pane(v, nullptr); };
+    const Construct changeEdge = [](GOVisitorBase* v) {
+        GMOvChangeCloseToPageEdge pane(v, nullptr);
+    };
+    const Construct fitToGrid = [](GOVisitorBase* v) {
+        GMOvChangeFitPageToRowsCols pane(v, nullptr);
+    };
+    const Construct safeZone = [](GOVisitorBase* v) { GMOvCheckSafeTypeZone pane(v, nullptr); };
     enum class As { kBool, kLong, kDouble };
     const struct {
         int32_t id;
@@ -731,7 +935,16 @@ TEST_F(GMOvPageGeometryPanesTest, WrongTypesRefuseThePanes) {
                  {3164, "ReferenceBox", As::kLong, checkOrientation},
                  {4501, "Rotation", As::kDouble, rotation},
                  {3123, "ColumnWidth", As::kLong, format},
-                 {3123, "CheckHeight", As::kLong, format}};
+                 {3123, "CheckHeight", As::kLong, format},
+                 {4505, "ExtendBeyondTrimChoice", As::kDouble, changeEdge},
+                 {4505, "CloseToTrim_ValueTop", As::kBool, changeEdge},
+                 {4505, "ExtendBeyondTrim_MirrorMargin", As::kLong, changeEdge},
+                 {3169, "PageBoxType", As::kBool, fitToGrid},
+                 {3169, "FitToRows", As::kLong, fitToGrid},
+                 {3169, "RowSpacing", As::kLong, fitToGrid},
+                 {3117, "PageBox", As::kDouble, safeZone},
+                 {3117, "RightMargin", As::kLong, safeZone},
+                 {3117, "MirrorHorizontalMargins", As::kLong, safeZone}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " " << c.key);
         const auto action = Create<GOVisitorBase>(c.id);
@@ -748,6 +961,96 @@ TEST_F(GMOvPageGeometryPanesTest, WrongTypesRefuseThePanes) {
         int32_t errorId = 0;
         try {
             c.construct(visitor.get());
+        } catch (const GException& e) {
+            errorId = e.GetErrorId();
+        }
+        EXPECT_EQ(errorId, 2450);
+        EXPECT_EQ(visitor->mWriteCount, 0);
+        const auto pane = Build(visitor.get());
+        auto* unknown = qobject_cast<GMOvUnknown*>(pane.get());
+        ASSERT_NE(unknown, nullptr);
+        EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+    }
+}
+
+// The rotate-key fix: the three methods store 0, 1 and 2; its reference box stores the page
+// boxes 1 to 5 and stays enabled whichever method is chosen; a stored box outside them shows
+// none.
+TEST_F(GMOvPageGeometryStructurePanesTest, RotateKeyPaneStoresItsMethodAndBox) {
+    ExpectBoundWidgetsStoreAndReadBack(
+        {4701,
+         "GMOvChangeNormalizePageRotateKey",
+         {{"NormalizeMethod", Kind::kRadio, "NormalizeMethod", {"0", "1", "2"}}},
+         {}});
+    const auto action = Create<GOVisitorBase>(4701);
+    ASSERT_NE(action, nullptr);
+    const char* const methods[] = {
+        "Flatten rotate key into page content",
+        "Introduce rotate key for landscape pages; flatten rotate key for portrait pages",
+        "Remove rotate key without flattening it into page content"};
+    for (int i : {4, 0, 2}) {
+        SCOPED_TRACE(i);
+        {
+            const auto pane = Build(action.get());
+            EXPECT_EQ(panetest::FirstLabelText(pane.get()),
+                      QStringLiteral("Page orientation is based on the"));
+            auto* box = Find<QComboBox>(pane.get(), QStringLiteral("ReferenceBox"));
+            ASSERT_NE(box, nullptr);
+            ASSERT_EQ(box->count(), 5);
+            EXPECT_EQ(box->itemText(0), QStringLiteral("media box"));
+            EXPECT_EQ(box->itemText(4), QStringLiteral("bleed box"));
+            // The method of the same index, chosen first, leaves the box enabled.
+            auto* method = Find<QRadioButton>(pane.get(), QStringLiteral("NormalizeMethod#") +
+                                                              QString::number(i % 3));
+            ASSERT_NE(method, nullptr);
+            EXPECT_EQ(method->text(), QString::fromLatin1(methods[i % 3]));
+            method->click();
+            EXPECT_TRUE(box->isEnabled());
+            box->setCurrentIndex(i);
+        }
+        const auto* typed = dynamic_cast<const GOVChangeNormalizePageRotateKey*>(action.get());
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typed->GetMethod(), i % 3);
+        EXPECT_EQ(typed->GetReferenceBox(), i + 1);
+        EXPECT_EQ(int32_t(SettingOf<GOPage::PageBoxType>(*action, "ReferenceBox")), i + 1);
+        EXPECT_EQ(int32_t(SettingOf<GOPage::PageBoxType>(*ReadBackStored(*action), "ReferenceBox")),
+                  i + 1);
+        const auto rebuilt = Build(action.get());
+        EXPECT_EQ(Find<QComboBox>(rebuilt.get(), QStringLiteral("ReferenceBox"))->currentIndex(),
+                  i);
+    }
+    for (int32_t stored : {0, 6}) {
+        SCOPED_TRACE(stored);
+        const auto visitor = Mimic(*action);
+        visitor->Declare<GOPage::PageBoxType>("ReferenceBox", GOPage::PageBoxType(stored));
+        const auto pane = Build(visitor.get());
+        auto* box = Find<QComboBox>(pane.get(), QStringLiteral("ReferenceBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->currentIndex(), -1);
+        EXPECT_EQ(visitor->mWriteCount, 0);
+    }
+}
+
+TEST_F(GMOvPageGeometryStructurePanesTest, WrongTypesRefuseTheRotateKeyPane) {
+    const struct {
+        const char* key;
+        bool asBool;
+    } cases[] = {{"NormalizeMethod", true}, {"ReferenceBox", false}};
+    const auto action = Create<GOVisitorBase>(4701);
+    ASSERT_NE(action, nullptr);
+    // The stand-in as it is builds the pane.
+    const auto standIn = Mimic(*action);
+    EXPECT_NO_THROW({ GMOvChangeNormalizePageRotateKey pane(standIn.get(), nullptr); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto visitor = Mimic(*action);
+        if (c.asBool)
+            visitor->Declare<bool>(c.key, true);
+        else
+            visitor->Declare<int32_t>(c.key, 1);
+        int32_t errorId = 0;
+        try {
+            GMOvChangeNormalizePageRotateKey pane(visitor.get(), nullptr);
         } catch (const GException& e) {
             errorId = e.GetErrorId();
         }

@@ -184,6 +184,10 @@
 #include "ui/check-action-panes/GMOvCheckPageOrientation.h"
 #include "ui/check-action-panes/GMOvCheckPageRotation.h"
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
+#include "ui/fix-action-panes/GMOvChangeCloseToPageEdge.h"
+#include "ui/fix-action-panes/GMOvChangeFitPageToRowsCols.h"
+#include "ui/check-action-panes/GMOvCheckSafeTypeZone.h"
+#include "ui/fix-action-panes/GMOvChangeNormalizePageRotateKey.h"
 // The page-box layout panes and adding objects to layers.
 #include "ui/fix-action-panes/GMOvChangePageLayout.h"
 #include "ui/check-action-panes/GMOvCheckPageLayout.h"
@@ -596,6 +600,17 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvCheckPageOrientation::staticMetaObject, "GMOvCheckPageOrientation", {}, {}},
         {&GMOvCheckPageRotation::staticMetaObject, "GMOvCheckPageRotation", {}, {}},
         {&GMOvCheckPageFormat::staticMetaObject, "GMOvCheckPageFormat", {}, {}},
+        {&GMOvChangeCloseToPageEdge::staticMetaObject,
+         "GMOvChangeCloseToPageEdge",
+         {},
+         {"UpdateText()"}},
+        {&GMOvChangeFitPageToRowsCols::staticMetaObject, "GMOvChangeFitPageToRowsCols", {}, {}},
+        // Its margin labels follow the mirror box through a plain member function.
+        {&GMOvCheckSafeTypeZone::staticMetaObject, "GMOvCheckSafeTypeZone", {}, {}},
+        {&GMOvChangeNormalizePageRotateKey::staticMetaObject,
+         "GMOvChangeNormalizePageRotateKey",
+         {},
+         {}},
         // The page-box layout panes and adding objects to layers.
         {&GMOvChangePageLayout::staticMetaObject, "GMOvChangePageLayout", {}, {}},
         {&GMOvCheckPageLayout::staticMetaObject, "GMOvCheckPageLayout", {}, {}},
