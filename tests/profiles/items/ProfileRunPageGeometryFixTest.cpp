@@ -165,6 +165,17 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {3210},
          "p1 600x800 rot0 media 0 0 600 800 trim 50 50 550 750 bleed 40 40 560 760 Text 5 5 25 25",
          false},
+        // Screen viewing: the media box becomes the first box of the wanted order the page
+        // holds (the trim box), the crop box follows, trim, bleed and art boxes go.
+        {"box layout for screen viewing",
+         "annotations.pdf",
+         34,
+         6004,
+         {{6000, 'l', 0}},
+         {3172},
+         "p1 500x700 rot0 media 50 50 550 750 trim 50 50 550 750 bleed 50 50 550 750 Square 100 "
+         "100 150 150 Text 5 5 25 25",
+         false},
         {"annotation in the printable area moved out of the bleed box",
          "annotations.pdf",
          6,
