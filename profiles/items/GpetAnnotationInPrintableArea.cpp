@@ -1,9 +1,16 @@
 #include "profiles/items/GpetAnnotationInPrintableArea.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/editing/GOVMoveObjectsInOutBox.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/structure/GOVCheckAnnotInArea.h"
+#include "visitors/structure/GOVSelectAnnotation.h"
 
 namespace {
 
@@ -15,6 +22,10 @@ enum : int32_t {
     kTextRemove = 202858,
     kTextMoveOutside = 202859,
 };
+
+// Every annotation kind but the trap networks, other subtypes included.
+constexpr int32_t kGpetAnnotationInPrintableAreaKinds = 0x4fff7fff;
+constexpr int32_t kGpetAnnotationInPrintableAreaTrimBox = 4;
 
 const GpetSettingSpec kSettings[] = {
     {GpetAnnotationInPrintableArea::kFixKey, GpetSettingSpec::kBool, 0},
@@ -35,14 +46,30 @@ bool ReportsEveryAnnotationAsError(const GmProfile& profile) {
 GpetAnnotationInPrintableArea::GpetAnnotationInPrintableArea()
     : GpetProfileItem(kTypeID, kNameID, kDescriptionID, true, true) {}
 
-void GpetAnnotationInPrintableArea::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetAnnotationInPrintableArea::CreateCheckVisitors(const GmProfile&,
+                                                        GOVisitorList& out) const {
+    out.Add(new GOVSelectAnnotation(kGpetAnnotationInPrintableAreaKinds));
+    AddCheckVisitor(new GOVCheckAnnotInArea(GOVCheckAnnotInArea::kPrintableArea), out);
 }
 
-void GpetAnnotationInPrintableArea::CreateFixVisitors(const GmProfile&, bool,
-                                                      GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The annotations inside or overlapping the trim box go: out of the printable area, or away.
+void GpetAnnotationInPrintableArea::CreateFixVisitors(const GmProfile&, bool report,
+                                                      GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectAnnotation(kGpetAnnotationInPrintableAreaKinds));
+    auto* region =
+        new GOVSelectInRegion(kGpetAnnotationInPrintableAreaTrimBox, true, true, true, false);
+    region->UpdateVeriformateFlags();
+    out.Add(region);
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    if (ReadLongSetting(*this, kFixMethodKey) != 0) {
+        auto* move = new GOVMoveObjectsInOutBox(kGpetAnnotationInPrintableAreaTrimBox, false, true);
+        move->SetUsePrintingArea();
+        AddFixVisitor(move, report, out);
+    } else {
+        AddFixVisitor(new GOVDefaultRemove, report, out);
+    }
 }
 
 int32_t GpetAnnotationInPrintableArea::ImportLegacy(GmProfile& legacy) {

@@ -1,6 +1,7 @@
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GRectBase.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOObjectFactory.h"
@@ -19,8 +20,14 @@
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVSelectDefaultColors.h"
+#include "visitors/document/GOVChangeApplyPageRotation.h"
+#include "visitors/document/GOVChangePageBox.h"
+#include "visitors/document/GOVChangePageOrientation.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVCheckPageRotation.h"
 #include "visitors/document/GOVCheckPagesSameSize.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 
 namespace {
 
@@ -70,6 +77,11 @@ const GpetSettingSpec kSizeSettings[] = {
     {GpetDifferentPageSize::kAnchorKey, GpetSettingSpec::kLong, 4},
     {GpetDifferentPageSize::kMoveKey, GpetSettingSpec::kLong, 1},
 };
+
+// The box the orientation is judged by: the trim box.
+constexpr int32_t kGpetDefaultColorSpaceAndPageItemsTrimBox = 4;
+// The tolerance of the page-size fix.
+constexpr double kGpetDefaultColorSpaceAndPageItemsPrecision = 0.25;
 
 constexpr int32_t kPageCategory = 102;
 constexpr int32_t kPageSizeType = 38;
@@ -205,14 +217,29 @@ void GpetDefaultColorSpace::AppendSummary(GpetItemSummary& summary) const {
 GpetDifferentPageOrientations::GpetDifferentPageOrientations()
     : GpetProfileItem(kTypeID, 204641, 203701, true, true) {}
 
-void GpetDifferentPageOrientations::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetDifferentPageOrientations::CreateCheckVisitors(const GmProfile&,
+                                                        GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckPageOrientation(GOVCheckPageOrientation::kAllSame,
+                                                kGpetDefaultColorSpaceAndPageItemsTrimBox),
+                    out);
+    AddCheckVisitor(new GOVCheckPageRotation(0), out);
 }
 
-void GpetDifferentPageOrientations::CreateFixVisitors(const GmProfile&, bool,
-                                                      GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// Every page turned to one orientation where they differ, then the page rotation applied.
+void GpetDifferentPageOrientations::CreateFixVisitors(const GmProfile&, bool report,
+                                                      GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    int32_t wanted = GOVChangePageOrientation::kPortrait;
+    const int32_t orientation = ReadLongSetting(*this, kOrientationKey);
+    if (orientation == 0)
+        wanted = GOVChangePageOrientation::kLandscape;
+    else if (orientation == 2)
+        wanted = GOVChangePageOrientation::kMostFound;
+    auto* change = new GOVChangePageOrientation(wanted, kGpetDefaultColorSpaceAndPageItemsTrimBox);
+    change->SetOnlyIfPagesDiffer(true);
+    AddFixVisitor(change, report, out);
+    AddFixVisitor(new GOVChangeApplyPageRotation, report, out);
 }
 
 void GpetDifferentPageOrientations::SetDefaults() {
@@ -258,15 +285,32 @@ void GpetDifferentPageSize::CreateCheckVisitors(const GmProfile& profile,
     AddCheckVisitor(new GOVCheckPagesSameSize(GeneralItemPageBox(profile)), out);
 }
 
-void GpetDifferentPageSize::CreateFixVisitors(const GmProfile& profile, bool,
-                                              GOVisitorList&) const {
+// Every page given the largest, the smallest or a custom size of the general item's box.
+void GpetDifferentPageSize::CreateFixVisitors(const GmProfile& profile, bool report,
+                                              GOVisitorList& out) const {
     if (!ReadBoolSetting(*this, kFixKey))
         return;
     const int32_t size = ReadLongSetting(*this, kSizeKey);
     if (size < 0 || size > 2 || PageSizeFixGoverns(profile))
         return;
-    // The page-box change is not available yet.
-    ThrowVisitorsNotAvailable();
+    const int32_t box = GeneralItemPageBox(profile);
+    const int32_t transform =
+        PageSizeFixTransform(ReadLongSetting(*this, kMoveKey), ReadLongSetting(*this, kAnchorKey));
+    const double precision = kGpetDefaultColorSpaceAndPageItemsPrecision;
+    GOVChangePageBox* change = nullptr;
+    if (size == 2) {
+        const GRectBase<double> rect(0, 0, ReadDoubleSetting(*this, kWidthKey),
+                                     ReadDoubleSetting(*this, kHeightKey));
+        change = new GOVChangePageBox(box, rect, transform, false, precision, false, false, false,
+                                      false);
+        change->SetOnlyIfPagesDiffer(true);
+    } else {
+        change = new GOVChangePageBox(size == 0 ? GOVChangePageBox::kLargest
+                                                : GOVChangePageBox::kSmallest,
+                                      box, transform, precision, false, false, false);
+    }
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddFixVisitor(change, report, out);
 }
 
 void GpetDifferentPageSize::SetDefaults() {

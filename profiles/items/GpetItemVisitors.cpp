@@ -17,3 +17,10 @@ int32_t GeneralItemPageBox(const GmProfile& profile) {
         ItemComparatorToCode(ReadLongSetting(*general.front(), GpetGeneral::kPageBoxKey), code);
     return code;
 }
+
+int32_t PageSizeFixTransform(int32_t content, int32_t anchor) {
+    if (content == 0)
+        return 6;
+    static const int32_t kCodes[] = {4, 5, 2, 3, 1};
+    return anchor >= 0 && anchor < 5 ? kCodes[anchor] : 0;
+}

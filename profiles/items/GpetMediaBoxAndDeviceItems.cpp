@@ -2,13 +2,22 @@
 
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/output/GOVChangeMoveBoxToOrigin.h"
 #include "visitors/output/GOVCheckDocNeedsPostScript3.h"
+#include "visitors/output/GOVCheckMediaBoxOrigin.h"
 
 GpetPositionMediaBox::GpetPositionMediaBox()
     : GpetSingleFixItem(kTypeID, 204639, 0, kFixKey, 203082, 203083) {}
 
-void GpetPositionMediaBox::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPositionMediaBox::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckMediaBoxOrigin, out);
+}
+
+void GpetPositionMediaBox::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        AddFixVisitor(new GOVChangeMoveBoxToOrigin, report, out);
 }
 
 GpetPSDeviceNeeds::GpetPSDeviceNeeds() : GpetSeverityOnlyItem(kTypeID, 204613, 203427, 200260) {}

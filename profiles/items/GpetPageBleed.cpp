@@ -1,9 +1,12 @@
 #include "profiles/items/GpetPageBleed.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVChangeCloseToPageEdge.h"
+#include "visitors/document/GOVCheckCloseToPageEdge.h"
 
 namespace {
 
@@ -88,17 +91,52 @@ void AppendEdges(const GpetProfileItem& item, const int32_t (&keys)[4], int32_t 
         out.Add(GLocalizedMessage(kTextMirrored));
 }
 
+// The twelve values both edge visitors take, in their order; the extension is measured from the
+// bleed box for choice 1 and from the trim box for any other.
+struct GpetPageBleedEdgeValues {
+    double mClose[4];
+    bool mCloseMirror;
+    int32_t mExtendBox;
+    double mExtend[4];
+    bool mExtendMirror;
+    bool mSubPaths;
+};
+
+GpetPageBleedEdgeValues GpetPageBleedReadEdgeValues(const GpetProfileItem& item) {
+    GpetPageBleedEdgeValues v{};
+    for (int32_t i = 0; i < 4; ++i) {
+        v.mClose[i] = ReadDoubleSetting(item, kCloseKeys[i]);
+        v.mExtend[i] = ReadDoubleSetting(item, kExtendKeys[i]);
+    }
+    v.mCloseMirror = ReadBoolSetting(item, GpetPageBleedItem::kCloseMirrorKey);
+    v.mExtendBox = ReadLongSetting(item, GpetPageBleedItem::kExtendBoxKey) == 1 ? 5 : 4;
+    v.mExtendMirror = ReadBoolSetting(item, GpetPageBleedItem::kExtendMirrorKey);
+    v.mSubPaths = ReadBoolSetting(item, GpetPageBleedItem::kSubPathsKey);
+    return v;
+}
+
 } // namespace
 
 GpetPageBleed::GpetPageBleed() : GpetProfileItem(kTypeID, 204649, 204226, true, true) {}
 
-void GpetPageBleed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPageBleed::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const GpetPageBleedEdgeValues v = GpetPageBleedReadEdgeValues(*this);
+    AddCheckVisitor(new GOVCheckCloseToPageEdge(v.mClose[0], v.mClose[1], v.mClose[2], v.mClose[3],
+                                                v.mCloseMirror, v.mExtendBox, v.mExtend[0],
+                                                v.mExtend[1], v.mExtend[2], v.mExtend[3],
+                                                v.mExtendMirror, v.mSubPaths),
+                    out);
 }
 
-void GpetPageBleed::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetPageBleed::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const GpetPageBleedEdgeValues v = GpetPageBleedReadEdgeValues(*this);
+    AddFixVisitor(new GOVChangeCloseToPageEdge(v.mClose[0], v.mClose[1], v.mClose[2], v.mClose[3],
+                                               v.mCloseMirror, v.mExtendBox, v.mExtend[0],
+                                               v.mExtend[1], v.mExtend[2], v.mExtend[3],
+                                               v.mExtendMirror, v.mSubPaths),
+                  report, out);
 }
 
 void GpetPageBleed::SetDefaults() {

@@ -1,11 +1,14 @@
 #include "profiles/items/GpetPageBoxLayout.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
+#include "visitors/document/GOVCheckPageBoxLayout.h"
 
 namespace {
 
@@ -44,17 +47,48 @@ const GpetSettingSpec kGpetPageBoxLayoutSettings[] = {
     {GpetPageBoxLayoutItem::kExpandedKey, GpetSettingSpec::kBool, 1},
 };
 
+// The layout the visitors check: screen viewing for purpose 0 (offsets 0, the crop box equal
+// to the media box), else press with the item's offsets and crop-box rule.
+struct GpetPageBoxLayoutArguments {
+    int32_t mPurpose;
+    double mMinMediaOffset;
+    double mMinBleedOffset;
+    int32_t mCropRule;
+};
+
+GpetPageBoxLayoutArguments GpetPageBoxLayoutArgumentsOf(const GpetProfileItem& item) {
+    if (ReadLongSetting(item, GpetPageBoxLayoutItem::kPurposeKey) == 0)
+        return {777, 0, 0, 7778};
+    return {778, ReadDoubleSetting(item, GpetPageBoxLayoutItem::kMediaOffsetKey),
+            ReadDoubleSetting(item, GpetPageBoxLayoutItem::kBleedOffsetKey),
+            ReadLongSetting(item, GpetPageBoxLayoutItem::kCropBoxKey) == 1 ? 7778 : 7777};
+}
+
 } // namespace
 
 GpetPageBoxLayout::GpetPageBoxLayout() : GpetProfileItem(kTypeID, 204638, 203473, true, true) {}
 
-void GpetPageBoxLayout::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetPageBoxLayout::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const GpetPageBoxLayoutArguments a = GpetPageBoxLayoutArgumentsOf(*this);
+    AddCheckVisitor(
+        new GOVCheckPageBoxLayout(a.mPurpose, a.mMinMediaOffset, a.mMinBleedOffset, a.mCropRule, 0),
+        out);
 }
 
-void GpetPageBoxLayout::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The boxes rearranged in the wanted order of the five choices; no trim box is added.
+void GpetPageBoxLayout::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const GpetPageBoxLayoutArguments a = GpetPageBoxLayoutArgumentsOf(*this);
+    GTable<GOPage::PageBoxType> order;
+    for (int32_t key = kFirstOrderKey; key <= kLastOrderKey; ++key) {
+        int32_t code = GOPage::kMediaBox;
+        ItemComparatorToCode(ReadLongSetting(*this, key), code);
+        order.Append(GOPage::PageBoxType(code));
+    }
+    AddFixVisitor(new GOVChangePageBoxLayout(a.mPurpose, a.mMinMediaOffset, a.mMinBleedOffset,
+                                             a.mCropRule, &order, 0, false, 0, 0, 0, 0),
+                  report, out);
 }
 
 void GpetPageBoxLayout::SetDefaults() {

@@ -1,11 +1,13 @@
 #include "profiles/items/GpetPageSafeTypeZone.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVCheckSafeTypeZone.h"
 
 namespace {
 
@@ -75,8 +77,20 @@ bool MirrorsDiffer(const GpetProfileItem& item, const GpetProfileItem& other) {
 GpetPageSafeTypeZone::GpetPageSafeTypeZone()
     : GpetProfileItem(kTypeID, 204647, 203483, false, true) {}
 
-void GpetPageSafeTypeZone::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The zone is the chosen box less the margins, which count only when switched on.
+void GpetPageSafeTypeZone::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    int32_t box = 1;
+    ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), box);
+    double margins[4] = {0, 0, 0, 0};
+    if (ReadBoolSetting(*this, kMarginsKey)) {
+        const int32_t keys[] = {kLeftKey, kRightKey, kTopKey, kBottomKey};
+        for (int32_t i = 0; i < 4; ++i)
+            margins[i] = ReadDoubleSetting(*this, keys[i]);
+    }
+    AddCheckVisitor(new GOVCheckSafeTypeZone(box, margins[0], margins[1], margins[2], margins[3],
+                                             ReadBoolSetting(*this, kMirrorKey),
+                                             ReadBoolSetting(*this, kTextOnlyKey)),
+                    out);
 }
 
 void GpetPageSafeTypeZone::SetDefaults() {

@@ -2,7 +2,9 @@
 
 #include "core/geometry/GRectBase.h"
 #include "core/text/GString.h"
+
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
@@ -10,8 +12,14 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVChangeFitPageToRowsCols.h"
+#include "visitors/document/GOVChangePageBox.h"
 #include "visitors/document/GOVCheckPageBox.h"
+#include "visitors/document/GOVCheckPageFormat.h"
+#include "visitors/document/GOVSelectByPageBox.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -29,6 +37,8 @@ enum : int32_t {
 constexpr int32_t kGpetPageSizeItemsPageCategory = 102;
 // The precision the records of version 1 imply.
 constexpr double kDefaultPrecision = 5.0;
+// The fix never sizes pages coarser than this.
+constexpr double kGpetPageSizeItemsFixPrecision = 0.25;
 
 using Size = GpetPageSize;
 
@@ -106,10 +116,28 @@ void GpetPageSize::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& 
                         out);
 }
 
-// The page-box change is not available yet.
-void GpetPageSize::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// The pages whose box is not of the size, in either orientation when that is ignored, get a
+// box of the size.
+void GpetPageSize::CreateFixVisitors(const GmProfile& profile, bool report,
+                                     GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const int32_t box = GeneralItemPageBox(profile);
+    const double width = ReadDoubleSetting(*this, kWidthKey);
+    const double height = ReadDoubleSetting(*this, kHeightKey);
+    const bool ignoreOrientation = ReadBoolSetting(*this, kIgnoreOrientationKey);
+    double precision = ReadDoubleSetting(*this, kPrecisionKey);
+    if (!std::isnan(precision))
+        precision = std::min(precision, kGpetPageSizeItemsFixPrecision);
+    auto* select =
+        new GOVSelectByPageBox(0, 0, box, width, height, precision, false, ignoreOrientation);
+    select->SetCombineWithOr(true);
+    out.Add(select);
+    const int32_t transform = PageSizeFixTransform(ReadLongSetting(*this, kContentKey),
+                                                   ReadLongSetting(*this, kAnchorKey));
+    AddFixVisitor(new GOVChangePageBox(box, GRectBase<double>(0, 0, width, height), transform,
+                                       false, precision, false, false, false, ignoreOrientation),
+                  report, out);
 }
 
 void GpetPageSize::SetDefaults() {
@@ -189,15 +217,30 @@ GpetPageSizeFitToGrid::GpetPageSizeFitToGrid(int32_t typeID, int32_t nameID, int
                                              const Keys& keys)
     : GpetProfileItem(typeID, nameID, descriptionID, true, true), mKeys(keys) {}
 
-void GpetPageSizeFitToGrid::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The rows item measures the height, the columns item the width, of the general item's box.
+void GpetPageSizeFitToGrid::CreateCheckVisitors(const GmProfile& profile,
+                                                GOVisitorList& out) const {
+    const bool rows = GetID() == GpetPageSizeFitToRows::kTypeID;
+    const double cell = ReadDoubleSetting(*this, mKeys.mCellKey);
+    const double spacing = ReadDoubleSetting(*this, mKeys.mSpacingKey);
+    const int32_t box = GeneralItemPageBox(profile);
+    AddCheckVisitor(rows ? new GOVCheckPageFormat(0, 0, cell, spacing, false, true, box)
+                         : new GOVCheckPageFormat(cell, spacing, 0, 0, true, false, box),
+                    out);
 }
 
-void GpetPageSizeFitToGrid::CreateFixVisitors(const GmProfile& profile, bool,
-                                              GOVisitorList&) const {
+// The page-size fix, where the profile's first page-size item has it on, sizes the pages.
+void GpetPageSizeFitToGrid::CreateFixVisitors(const GmProfile& profile, bool report,
+                                              GOVisitorList& out) const {
     if (PageSizeFixes(profile) || !ReadBoolSetting(*this, mKeys.mFixKey))
         return;
-    ThrowVisitorsNotAvailable();
+    const bool rows = GetID() == GpetPageSizeFitToRows::kTypeID;
+    const double cell = ReadDoubleSetting(*this, mKeys.mCellKey);
+    const double spacing = ReadDoubleSetting(*this, mKeys.mSpacingKey);
+    const int32_t box = GeneralItemPageBox(profile);
+    AddFixVisitor(rows ? new GOVChangeFitPageToRowsCols(false, true, 0, 0, cell, spacing, box)
+                       : new GOVChangeFitPageToRowsCols(true, false, cell, spacing, 0, 0, box),
+                  report, out);
 }
 
 void GpetPageSizeFitToGrid::SetDefaults() {

@@ -5,6 +5,7 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/conformance/GOVCheckScalingFactor.h"
+#include "visitors/output/GOVRemoveScalingFactor.h"
 
 namespace {
 
@@ -29,10 +30,11 @@ void GpetScaledPage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) c
     AddCheckVisitor(new GOVCheckScalingFactor, out);
 }
 
-// The visitor that applies or removes the factor is not available yet.
-void GpetScaledPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+// Method 0 applies the factor to the page, any other removes it.
+void GpetScaledPage::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+        AddFixVisitor(new GOVRemoveScalingFactor(ReadLongSetting(*this, kMethodKey) == 0), report,
+                      out);
 }
 
 void GpetScaledPage::SetDefaults() {

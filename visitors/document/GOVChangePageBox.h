@@ -81,6 +81,11 @@ public:
     bool GetAddMissingBox() const { return mAddMissing; }
     bool GetIgnoreUserUnit() const { return mIgnoreUserUnit; }
     bool GetOnlyIfPagesDiffer() const { return mOnlyIfPagesDiffer; }
+    // Leaves the pages alone unless their sizes differ.
+    void SetOnlyIfPagesDiffer(bool on) {
+        mOnlyIfPagesDiffer = on;
+        PublishValues();
+    }
     bool GetAdjust() const { return mAdjust; }
     bool GetAlign() const { return mAlign; }
     void GetResize(double& left, double& top, double& right, double& bottom) const;

@@ -26,6 +26,11 @@ public:
 
     int32_t GetWantedOrientation() const { return mWantedOrientation; }
     bool GetOnlyIfPagesDiffer() const { return mOnlyIfPagesDiffer; }
+    // Leaves the pages alone unless their orientations differ.
+    void SetOnlyIfPagesDiffer(bool on) {
+        mOnlyIfPagesDiffer = on;
+        PublishValues();
+    }
     int32_t GetReferenceBox() const { return mReferenceBox; }
 
     GOVisitorBase* Clone() const override;

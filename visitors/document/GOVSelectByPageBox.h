@@ -50,7 +50,10 @@ public:
     // The box of the type clipped to the media box, in display space.
     static GRectBase<double> MeasuredBox(const GOPage& page, int32_t boxType);
 
-    void SetCombineWithOr(bool combine) { mCombineWithOr = combine; }
+    void SetCombineWithOr(bool combine) {
+        mCombineWithOr = combine;
+        PublishValues();
+    }
 
     int32_t GetBoxType() const { return mBoxType; }
     const GRectBase<double>& GetRect() const { return mRect; }

@@ -155,6 +155,13 @@ void GOVSelectInRegion::SetUse(int32_t use) {
     PublishValues();
 }
 
+void GOVSelectInRegion::UpdateVeriformateFlags() {
+    mReferenceBox = GOPage::kMediaBox;
+    SetFlags((mHandleAnnots ? kGOVSelectInRegionAnnotationFlags : kGOVSelectInRegionFlags) +
+             kGOVSelectInRegionBoxFlag);
+    PublishValues();
+}
+
 void GOVSelectInRegion::WriteSettings(const GOTaggedRecord& record) const {
     using H = GOVSelectHitElement;
     record.WriteRect(kRectTag, mRect);

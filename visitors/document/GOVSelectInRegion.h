@@ -75,6 +75,9 @@ public:
     // Set the region source, the second to the printing area.
     void SetUse(int32_t use);
     void SetUsePrintingArea() { SetUse(kPrintingArea); }
+    // Measures from the media box and marks the selection as one of page-box regions (with the
+    // annotations when it handles them) for the workflow that records changes.
+    void UpdateVeriformateFlags();
 
     int32_t GetUse() const { return mUse; }
     int32_t GetPageBox() const { return mPageBox; }

@@ -5,7 +5,10 @@
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
+#include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/output/GOVChangeViewerPreferences.h"
+#include "visitors/output/GOVRemoveScalingFactor.h"
 
 #include <iterator>
 
@@ -51,8 +54,10 @@ enum : int32_t {
 GpetFixPageScaling::GpetFixPageScaling(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kScalingSettings, std::size(kScalingSettings)) {}
 
-void GpetFixPageScaling::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+// Mode 0 applies the factor to the page, any other removes it.
+void GpetFixPageScaling::CreateFixVisitors(const GmProfile&, bool report,
+                                           GOVisitorList& out) const {
+    AddFixVisitor(new GOVRemoveScalingFactor(ReadLongSetting(*this, kModeKey) == 0), report, out);
 }
 
 void GpetFixPageScaling::AppendSummary(GpetItemSummary& summary) const {
@@ -69,8 +74,15 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixPageScaling::Clone() const {
 GpetFixSetTrimBox::GpetFixSetTrimBox(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kTrimBoxSettings, std::size(kTrimBoxSettings)) {}
 
-void GpetFixSetTrimBox::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+// The PDF/X layout of the standard, a missing trim box added at the distances from the media
+// box.
+void GpetFixSetTrimBox::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddFixVisitor(new GOVChangePageBoxLayout(
+                      779, 0, 0, 7778, nullptr, GetVersionCode(), true,
+                      ReadDoubleSetting(*this, kLeftKey), ReadDoubleSetting(*this, kRightKey),
+                      ReadDoubleSetting(*this, kTopKey), ReadDoubleSetting(*this, kBottomKey)),
+                  report, out);
 }
 
 void GpetFixSetTrimBox::AppendSummary(GpetItemSummary& summary) const {

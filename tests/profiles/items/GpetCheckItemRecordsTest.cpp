@@ -302,6 +302,8 @@ bool BuildsVisitors(const ItemTable& table) {
         7,                  // output intent
         5, 17,              // unknown objects, PostScript level
         18, 19, 23, 25, 26, // security usage and permissions
+        // printable area, orientations, grids, safe zone, bleed, box layout, media-box origin
+        6, 37, 39, 40, 45, 46, 34, 35,
     };
     // The font types, names and vendors, embedding and styles.
     static const std::set<int32_t> fontTypes = {85, 86, 87, 88, 89, 90,  96,  144, 91,

@@ -661,7 +661,6 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
         bool raises;
     };
     const Case cases[] = {
-        {"printable area", 6, {{30039, 'b', 1}}, true},
         {"text type without kinds", 121, {{28014, 'b', 1}}, false},
         {"text type moving without the box", 121, {{28000, 'b', 1}, {28015, 'b', 1}}, false},
         {"text type moving within the box",
@@ -675,8 +674,6 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
         {"RGB, ICC based alone", 50, {{11015, 'b', 1}}, false},
         {"spot", 58, {{11057, 'b', 1}}, true},
         {"wrong spot", 70, {{11065, 'b', 1}}, true},
-        {"orientations", 37, {{6025, 'b', 1}}, true},
-        {"sizes, custom", 36, {{6018, 'b', 1}, {6020, 'l', 2}}, true},
         {"sizes, size 3", 36, {{6018, 'b', 1}, {6020, 'l', 3}}, false},
     };
     for (const Case& c : cases) {
@@ -708,11 +705,9 @@ TEST_F(GpetCheckItemSummariesTest, PageSizeFixGovernsTheDifferentSizesFix) {
         record.WriteBool(6018, pageSizeFix);
         GAArray(profile.GetCategoryItems(102, true)).Append(dict);
         GOVisitorList list(true);
-        if (pageSizeFix)
-            sizes->CreateFixVisitors(profile, true, list);
-        else
-            EXPECT_THROW(sizes->CreateFixVisitors(profile, true, list), GException);
-        EXPECT_EQ(list.GetCount(), 0);
+        sizes->CreateFixVisitors(profile, true, list);
+        // Its own fix: the select-all and the page-box change.
+        EXPECT_EQ(list.GetCount(), pageSizeFix ? 0 : 2);
     }
 }
 

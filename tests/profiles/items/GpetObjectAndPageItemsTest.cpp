@@ -1172,19 +1172,13 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
         {"white text, fix where fixes are allowed", 105, {{22006, 'b', 1}}, true, false, true},
         {"black text, fix where fixes are allowed", 106, {{22005, 'b', 1}}, true, false, true},
         {"black text, no fix where fixes are allowed", 106, {}, true, true, false},
-        {"rows, fix under the page-size fix", 40, {{6031, 'b', 1}}, true, true, false},
-        {"rows, fix", 40, {{6031, 'b', 1}}, false, true, true},
-        {"columns, fix", 39, {{6030, 'b', 1}}, false, true, true},
         {"spot with overprint, fix under the removal", 82, {{17002, 'b', 1}}, true, true, false},
         {"spot with overprint, no fix", 82, {}, false, true, false},
         {"overprint, fix", 83, {{17003, 'b', 1}}, false, true, true},
         {"blending, fix under the removal", 84, {{17005, 'b', 1}}, true, true, false},
         {"blending, fix", 84, {{17005, 'b', 1}}, false, true, true},
         {"transparency, fix", 81, {{17000, 'b', 1}}, true, true, true},
-        {"bleed, fix", 46, {{6069, 'b', 1}}, false, true, true},
-        {"box layout, fix", 34, {{6004, 'b', 1}}, false, true, true},
         {"suffix, fix", 60, {{11059, 'b', 1}}, false, true, true},
-        {"safe zone has no fix", 45, {{6051, 'b', 1}}, false, true, false},
     };
     const auto raises = [](const auto& call) {
         try {

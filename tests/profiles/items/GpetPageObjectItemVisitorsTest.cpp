@@ -25,6 +25,10 @@
 #include "profiles/items/GpetProfileItemManager.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/document/GOVChangePageBox.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
+#include "visitors/document/GOVCheckPageOrientation.h"
+#include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVSelectType.h"
@@ -34,7 +38,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,10 +121,19 @@ std::string PageObjectKinds(const GOObjectKindSet& kinds) {
 }
 
 // What the visitors keep that they do not publish: the operator code, the selected kinds, the
-// removed document parts and action types, the allowed actions, the custom removal text.
+// removed document parts and action types, the allowed actions, the custom removal text, the
+// page-box change's orientation matching, the box layout's wanted order.
 std::string PageObjectDetailOf(const GOVisitorBase* visitor) {
     if (const auto* op = dynamic_cast<const GOVSelectOperator*>(visitor))
         return "operator " + std::to_string(op->GetCode());
+    if (const auto* box = dynamic_cast<const GOVChangePageBox*>(visitor))
+        return box->GetAlign() ? "aligned" : "";
+    if (const auto* layout = dynamic_cast<const GOVChangePageBoxLayout*>(visitor)) {
+        std::string order = "order";
+        for (int32_t i = 0; i < layout->GetOrder().GetCount(); ++i)
+            order += " " + std::to_string(int32_t(layout->GetOrder()[i]));
+        return order;
+    }
     if (const auto* type = dynamic_cast<const GOVSelectType*>(visitor))
         return "kinds " + PageObjectKinds(type->GetKinds());
     if (const auto* meta = dynamic_cast<const GOVChangeRemoveMetaInfo*>(visitor))
@@ -145,7 +160,9 @@ void PageObjectExpectPublished(const GOVisitorBase& visitor, const PageObjectPub
         EXPECT_EQ(*b, p.number != 0);
     else if (const int32_t* l = GetValueAs<int32_t>(value.Get()))
         EXPECT_EQ(*l, int32_t(p.number));
-    else if (const double* d = GetValueAs<double>(value.Get()))
+    else if (const double* d = GetValueAs<double>(value.Get()); d && std::isnan(p.number))
+        EXPECT_TRUE(std::isnan(*d)) << *d;
+    else if (d)
         EXPECT_DOUBLE_EQ(*d, p.number);
     else if (const auto* binding = GetValueAs<GODocument::Binding>(value.Get()))
         EXPECT_EQ(int32_t(*binding), int32_t(p.number));
@@ -153,6 +170,8 @@ void PageObjectExpectPublished(const GOVisitorBase& visitor, const PageObjectPub
         EXPECT_EQ(int32_t(*box), int32_t(p.number));
     else if (const auto* usage = GetValueAs<GOOCGroup::Usage>(value.Get()))
         EXPECT_EQ(int32_t(*usage), int32_t(p.number));
+    else if (const auto* purpose = GetValueAs<GOVCheckPageOrientation::CheckAction>(value.Get()))
+        EXPECT_EQ(int32_t(*purpose), int32_t(p.number));
     else
         ADD_FAILURE() << "no number but type " << value.Get()->GetType();
 }
@@ -447,6 +466,38 @@ TEST_F(GpetPageObjectItemVisitorsTest, BindingAndPageGeometryItems) {
                                   {"IgnorePageOrientation", double(ignore)}},
                                  ""};
     };
+    const PageObjectVisitor largest = {3115,
+                                       PageObjectRole::kFix,
+                                       {{"PageBoxType", 1},
+                                        {"TransformType", 1},
+                                        {"Precision", 0.25},
+                                        {"AddMissingBox", 0},
+                                        {"IgnoreUserUnit", 0}},
+                                       ""};
+    const PageObjectVisitor toPageSize = {4220,
+                                          PageObjectRole::kSelect,
+                                          {{"SelectTypeWidth", 0},
+                                           {"SelectTypeHeight", 0},
+                                           {"PageBoxType", 1},
+                                           {"PageBoxSizeWidth", 0},
+                                           {"PageBoxSizeHeight", 0},
+                                           {"Precision", 0.25},
+                                           {"CombineWithOr", 1},
+                                           {"IgnorePageOrientation", 1}},
+                                          ""};
+    const PageObjectVisitor newPageSize = {1044,
+                                           PageObjectRole::kFix,
+                                           {{"Type", 1},
+                                            {"PageBoxType", 1},
+                                            {"PageBoxToType", 1},
+                                            {"RightNewPageBoxRect", 0},
+                                            {"TopNewPageBoxRect", 0},
+                                            {"TransformType", 4},
+                                            {"MirrorMargins", 0},
+                                            {"Precision", 0.25},
+                                            {"AddMissingBox", 0},
+                                            {"IgnoreUserUnit", 0}},
+                                           "aligned"};
     const std::vector<PageObjectRow> rows = {
         {"binding left", 15, {}, {}, 2, false, {bindingCheck(1)}, false, {}, false},
         {"binding right, fix where fixes are refused",
@@ -528,8 +579,8 @@ TEST_F(GpetPageObjectItemVisitorsTest, BindingAndPageGeometryItems) {
          false,
          {sameSize(1)},
          false,
-         {},
-         true},
+         {SelectAll(), largest},
+         false},
         {"page size, new", 38, {}, {}, 2, false, {pageBox(1, 0, 0, 5, true)}, false, {}, false},
         {"page size, A4 on the bleed box",
          38,
@@ -549,8 +600,8 @@ TEST_F(GpetPageObjectItemVisitorsTest, BindingAndPageGeometryItems) {
          false,
          {pageBox(1, 0, 0, 5, true)},
          false,
-         {},
-         true},
+         {toPageSize, newPageSize},
+         false},
         {"scaled page",
          41,
          {},
@@ -572,8 +623,18 @@ TEST_F(GpetPageObjectItemVisitorsTest, BindingAndPageGeometryItems) {
          false,
          {{3306, PageObjectRole::kCheck, {}, ""}},
          false,
+         {{3309, PageObjectRole::kFix, {{"Scale", 1}}, ""}},
+         false},
+        {"scaled page, fix removing the factor",
+         41,
+         {{6033, 'b', 1}, {6034, 'l', 5}},
          {},
-         true},
+         2,
+         false,
+         {{3306, PageObjectRole::kCheck, {}, ""}},
+         false,
+         {{3307, PageObjectRole::kFix, {{"Scale", 0}}, ""}},
+         false},
     };
     Run(rows);
 }
@@ -866,6 +927,525 @@ TEST_F(GpetPageObjectItemVisitorsTest, OutsideBoxOtherObjectAndTextSizeItems) {
         {"text size on plates", 104, {{22001, 'b', 1}}, {}, 2, false, {}, true, {}, false},
     };
     Run(rows);
+}
+
+// The page-geometry items: printable-area annotations, orientations, page sizes, grids, the
+// safe type zone, bleed, box layout and the media-box origin.
+TEST_F(GpetPageObjectItemVisitorsTest, PageGeometryItems) {
+    const PageObjectStored sizeFixOn = {102, 38, {{6018, 'b', 1}}};
+    const PageObjectStored sizeFixOff = {102, 38, {}};
+    const auto general = [](int32_t box) {
+        return PageObjectStored{115, 141, {{6011, 'l', double(box)}}};
+    };
+    const PageObjectRole check = PageObjectRole::kCheck;
+    const PageObjectRole fix = PageObjectRole::kFix;
+    const PageObjectRole select = PageObjectRole::kSelect;
+
+    // Annotation in printable area.
+    const PageObjectVisitor annotations = {
+        2062, select, {{"AnnotationTypes", double(0x4fff7fff)}}, ""};
+    const PageObjectVisitor inArea = {3210, check, {}, ""};
+    const PageObjectVisitor inTrimBox = {2004,
+                                         select,
+                                         {{"PageBox", 4},
+                                          {"HitType", 1},
+                                          {"HandleAnnots", 1},
+                                          {"HandleClips", 0},
+                                          {"ReferenceBox", 1}},
+                                         ""};
+    const PageObjectVisitor both = {1217, select, {}, "operator 4"};
+    const PageObjectVisitor moveOut = {
+        3177, fix, {{"PageBox", 4}, {"HandleAnnots", 1}, {"UsePrintingArea", 1}}, ""};
+    const PageObjectVisitor remove = {1021, fix, {}, ""};
+
+    // Orientations.
+    const PageObjectVisitor sameOrientation = {
+        3164, check, {{"Purpose", 971}, {"ReferenceBox", 4}}, ""};
+    const PageObjectVisitor noRotation = {4501, check, {{"Rotation", 0}}, ""};
+    const auto turn = [&](int32_t wanted) {
+        return PageObjectVisitor{
+            3165,
+            fix,
+            {{"WantedOrientation", double(wanted)}, {"OnlyIfPagesDiffer", 1}, {"ReferenceBox", 4}},
+            ""};
+    };
+    const PageObjectVisitor applyRotation = {4341, fix, {}, ""};
+
+    // Different sizes: the resize form by mode, the new-box form by box.
+    const auto sameSize = [](int32_t box) {
+        return PageObjectVisitor{1164, PageObjectRole::kCheck, {{"BoxType", double(box)}}, ""};
+    };
+    const auto resize = [&](int32_t id, int32_t box, int32_t transform) {
+        return PageObjectVisitor{id,
+                                 fix,
+                                 {{"PageBoxType", double(box)},
+                                  {"TransformType", double(transform)},
+                                  {"Precision", 0.25},
+                                  {"AddMissingBox", 0},
+                                  {"IgnoreUserUnit", 0},
+                                  {"OnlyIfPagesDiffer", 0}},
+                                 ""};
+    };
+    const auto newBox = [&](int32_t box, double width, double height, int32_t transform,
+                            double precision, bool differ, const char* detail) {
+        return PageObjectVisitor{1043 + box,
+                                 fix,
+                                 {{"Type", 1},
+                                  {"PageBoxType", double(box)},
+                                  {"LeftNewPageBoxRect", 0},
+                                  {"BottomNewPageBoxRect", 0},
+                                  {"RightNewPageBoxRect", width},
+                                  {"TopNewPageBoxRect", height},
+                                  {"TransformType", double(transform)},
+                                  {"MirrorMargins", 0},
+                                  {"Precision", precision},
+                                  {"AddMissingBox", 0},
+                                  {"IgnoreUserUnit", 0},
+                                  {"OnlyIfPagesDiffer", double(differ)}},
+                                 detail};
+    };
+    const auto bySize = [&](int32_t box, double width, double height, double precision,
+                            bool ignore) {
+        return PageObjectVisitor{4220,
+                                 select,
+                                 {{"SelectTypeWidth", 0},
+                                  {"SelectTypeHeight", 0},
+                                  {"PageBoxType", double(box)},
+                                  {"PageBoxSizeWidth", width},
+                                  {"PageBoxSizeHeight", height},
+                                  {"Precision", precision},
+                                  {"CombineWithOr", 1},
+                                  {"IgnorePageOrientation", double(ignore)}},
+                                 ""};
+    };
+
+    // Rows and columns.
+    const auto format = [&](double cw, double cs, double rh, double rs, bool width, int32_t box) {
+        return PageObjectVisitor{3123,
+                                 check,
+                                 {{"ColumnWidth", cw},
+                                  {"ColumnSpacing", cs},
+                                  {"RowHeight", rh},
+                                  {"RowSpacing", rs},
+                                  {"CheckWidth", double(width)},
+                                  {"CheckHeight", double(!width)},
+                                  {"PageBox", double(box)}},
+                                 ""};
+    };
+    const auto fit = [&](double cw, double cs, double rh, double rs, bool columns, int32_t box) {
+        return PageObjectVisitor{3169,
+                                 fix,
+                                 {{"FitToColumns", double(columns)},
+                                  {"FitToRows", double(!columns)},
+                                  {"ColumnWidth", cw},
+                                  {"ColumnSpacing", cs},
+                                  {"RowHeight", rh},
+                                  {"RowSpacing", rs},
+                                  {"PageBoxType", double(box)}},
+                                 ""};
+    };
+
+    // Safe type zone.
+    const auto zone = [&](int32_t box, std::vector<double> m, bool mirror, bool text) {
+        return PageObjectVisitor{3117,
+                                 check,
+                                 {{"PageBox", double(box)},
+                                  {"LeftMargin", m[0]},
+                                  {"RightMargin", m[1]},
+                                  {"TopMargin", m[2]},
+                                  {"BottomMargin", m[3]},
+                                  {"MirrorHorizontalMargins", double(mirror)},
+                                  {"RestrictToText", double(text)}},
+                                 ""};
+    };
+
+    // Bleed: the twelve values.
+    const auto edge = [&](int32_t id, PageObjectRole role, std::vector<double> v) {
+        const char* keys[] = {"CloseToTrim_ValueLeft",         "CloseToTrim_ValueRight",
+                              "CloseToTrim_ValueTop",          "CloseToTrim_ValueBottom",
+                              "CloseToTrim_MirrorMargin",      "ExtendBeyondTrimChoice",
+                              "ExtendBeyondTrim_ValueLeft",    "ExtendBeyondTrim_ValueRight",
+                              "ExtendBeyondTrim_ValueTop",     "ExtendBeyondTrim_ValueBottom",
+                              "ExtendBeyondTrim_MirrorMargin", "DubiousCheck"};
+        PageObjectVisitor visitor{id, role, {}, ""};
+        for (size_t i = 0; i < v.size(); ++i)
+            visitor.published.push_back({keys[i], v[i]});
+        return visitor;
+    };
+    const std::vector<PageObjectSet> bleedSettings = {
+        {6058, 'd', 1}, {6059, 'd', 2}, {6060, 'd', 3}, {6061, 'd', 4},
+        {6062, 'b', 1}, {6064, 'd', 5}, {6065, 'd', 6}, {6066, 'd', 7},
+        {6067, 'd', 8}, {6068, 'b', 0}, {6070, 'b', 1}};
+    const auto withBleed = [&](std::vector<PageObjectSet> extra) {
+        std::vector<PageObjectSet> sets = bleedSettings;
+        sets.insert(sets.end(), extra.begin(), extra.end());
+        return sets;
+    };
+    const std::vector<double> bleedTrim = {1, 2, 3, 4, 1, 4, 5, 6, 7, 8, 0, 1};
+    std::vector<double> bleedBleed = bleedTrim;
+    bleedBleed[5] = 5;
+
+    // Box layout.
+    const auto layout = [&](int32_t purpose, double media, double bleed, int32_t crop) {
+        return PageObjectVisitor{3172,
+                                 check,
+                                 {{"Purpose", double(purpose)},
+                                  {"MinMediaOffset", media},
+                                  {"MinBleedOffset", bleed},
+                                  {"WhatWithCropBox", double(crop)},
+                                  {"PDFXVersion", 0}},
+                                 ""};
+    };
+    const auto relayout = [&](int32_t purpose, double media, double bleed, int32_t crop,
+                              const char* order) {
+        return PageObjectVisitor{3178,
+                                 fix,
+                                 {{"Purpose", double(purpose)},
+                                  {"MinMediaOffset", media},
+                                  {"MinBleedOffset", bleed},
+                                  {"WhatWithCropBox", double(crop)},
+                                  {"PDFXVersion", 0},
+                                  {"SetMissingTrimBox", 0},
+                                  {"TrimBoxOffsetLeft", 0},
+                                  {"TrimBoxOffsetRight", 0},
+                                  {"TrimBoxOffsetTop", 0},
+                                  {"TrimBoxOffsetBottom", 0}},
+                                 order};
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    const std::vector<PageObjectRow> rows = {
+        {"printable area", 6, {}, {}, 2, false, {annotations, inArea}, false, {}, false},
+        {"printable area, removing",
+         6,
+         {kSignOff, {30039, 'b', 1}, {30040, 'l', 0}},
+         {},
+         3,
+         true,
+         {annotations, inArea},
+         false,
+         {annotations, inTrimBox, both, remove},
+         false},
+        {"printable area, moving",
+         6,
+         {{30039, 'b', 1}},
+         {},
+         2,
+         false,
+         {annotations, inArea},
+         false,
+         {annotations, inTrimBox, both, moveOut},
+         false},
+        {"printable area, method 2 moves",
+         6,
+         {{30039, 'b', 1}, {30040, 'l', 2}},
+         {},
+         2,
+         false,
+         {annotations, inArea},
+         false,
+         {annotations, inTrimBox, both, moveOut},
+         false},
+        {"orientations", 37, {}, {}, 2, false, {sameOrientation, noRotation}, false, {}, false},
+        {"orientations, most pages",
+         37,
+         {kError, {6025, 'b', 1}},
+         {},
+         3,
+         false,
+         {sameOrientation, noRotation},
+         false,
+         {turn(569), applyRotation},
+         false},
+        {"orientations, landscape",
+         37,
+         {{6025, 'b', 1}, {6027, 'l', 0}},
+         {},
+         2,
+         false,
+         {sameOrientation, noRotation},
+         false,
+         {turn(568), applyRotation},
+         false},
+        {"orientations, portrait",
+         37,
+         {{6025, 'b', 1}, {6027, 'l', 1}},
+         {},
+         2,
+         false,
+         {sameOrientation, noRotation},
+         false,
+         {turn(567), applyRotation},
+         false},
+        {"orientations, 5 is portrait",
+         37,
+         {{6025, 'b', 1}, {6027, 'l', 5}},
+         {},
+         2,
+         false,
+         {sameOrientation, noRotation},
+         false,
+         {turn(567), applyRotation},
+         false},
+        {"different sizes under the page-size fix",
+         36,
+         {{6018, 'b', 1}},
+         {sizeFixOn},
+         2,
+         false,
+         {sameSize(1)},
+         false,
+         {},
+         false},
+        {"different sizes, page-size fix off",
+         36,
+         {{6018, 'b', 1}, {6020, 'l', 1}, {6023, 'l', 2}},
+         {sizeFixOff, sizeFixOn},
+         2,
+         false,
+         {sameSize(1)},
+         false,
+         {SelectAll(), resize(3116, 1, 2)},
+         false},
+        {"different sizes, size 3",
+         36,
+         {{6018, 'b', 1}, {6020, 'l', 3}},
+         {},
+         2,
+         false,
+         {sameSize(1)},
+         false,
+         {},
+         false},
+        {"different sizes, custom on the trim box",
+         36,
+         {{6018, 'b', 1}, {6020, 'l', 2}, {6021, 'd', 595}, {6022, 'd', 842}, {6023, 'l', 0}},
+         {general(2)},
+         2,
+         false,
+         {sameSize(4)},
+         false,
+         {SelectAll(), newBox(4, 595, 842, 4, 0.25, true, "")},
+         false},
+        {"different sizes, custom, two general items: media box",
+         36,
+         {{6018, 'b', 1}, {6020, 'l', 2}, {6021, 'd', 595}, {6022, 'd', 842}, {6023, 'l', 9}},
+         {general(2), general(2)},
+         2,
+         false,
+         {sameSize(1)},
+         false,
+         {SelectAll(), newBox(1, 595, 842, 0, 0.25, true, "")},
+         false},
+        {"different sizes, largest, shrinking",
+         36,
+         {{6018, 'b', 1}, {6024, 'l', 0}, {6023, 'l', 3}},
+         {general(3)},
+         2,
+         false,
+         {sameSize(5)},
+         false,
+         {SelectAll(), resize(3115, 5, 6)},
+         false},
+        {"page size, fix on the bleed box, upper right",
+         38,
+         {{6018, 'b', 1},
+          {6012, 'd', 595},
+          {6013, 'd', 842},
+          {6072, 'd', 0.1},
+          {6073, 'b', 0},
+          {6029, 'l', 3}},
+         {general(3)},
+         2,
+         false,
+         {{1200, check, {}, ""}},
+         false,
+         {bySize(5, 595, 842, 0.1, false), newBox(5, 595, 842, 3, 0.1, false, "")},
+         false},
+        {"page size, fix shrinking, precision NaN",
+         38,
+         {{6018, 'b', 1}, {6032, 'l', 0}, {6029, 'l', 2}, {6072, 'd', nan}},
+         {},
+         2,
+         false,
+         {{1192, check, {}, ""}},
+         false,
+         {bySize(1, 0, 0, nan, true), newBox(1, 0, 0, 6, nan, false, "aligned")},
+         false},
+        {"rows",
+         40,
+         {{6016, 'd', 12}, {6017, 'd', 3}},
+         {general(4)},
+         2,
+         false,
+         {format(0, 0, 12, 3, false, 3)},
+         false,
+         {},
+         false},
+        {"rows, fix",
+         40,
+         {kError, {6016, 'd', 12}, {6017, 'd', 3}, {6031, 'b', 1}},
+         {sizeFixOff},
+         3,
+         false,
+         {format(0, 0, 12, 3, false, 1)},
+         false,
+         {fit(0, 0, 12, 3, false, 1)},
+         false},
+        {"rows, fix under the page-size fix: check only",
+         40,
+         {{6016, 'd', 12}, {6017, 'd', 3}, {6031, 'b', 1}},
+         {sizeFixOn, general(1)},
+         2,
+         false,
+         {format(0, 0, 12, 3, false, 2)},
+         false,
+         {},
+         false},
+        {"columns, fix",
+         39,
+         {{6014, 'd', 40}, {6015, 'd', 5}, {6030, 'b', 1}},
+         {general(2)},
+         2,
+         false,
+         {format(40, 5, 0, 0, true, 4)},
+         false,
+         {fit(40, 5, 0, 0, true, 4)},
+         false},
+        {"safe zone, new",
+         45,
+         {},
+         {},
+         2,
+         false,
+         {zone(1, {0, 0, 0, 0}, false, false)},
+         false,
+         {},
+         false},
+        {"safe zone, margins off",
+         45,
+         {{6044, 'l', 2}, {6046, 'd', 10}, {6047, 'd', 11}, {6048, 'd', 12}, {6049, 'd', 13}},
+         {},
+         2,
+         false,
+         {zone(4, {0, 0, 0, 0}, false, false)},
+         false,
+         {},
+         false},
+        {"safe zone, margins on, mirrored text on the art box",
+         45,
+         {{6044, 'l', 4},
+          {6045, 'b', 1},
+          {6046, 'd', 10},
+          {6047, 'd', 11},
+          {6048, 'd', 12},
+          {6049, 'd', 13},
+          {6050, 'b', 1},
+          {6051, 'b', 1}},
+         {},
+         2,
+         false,
+         {zone(3, {10, 11, 12, 13}, true, true)},
+         false,
+         {},
+         false},
+        {"safe zone, box 7",
+         45,
+         {{6044, 'l', 7}},
+         {},
+         2,
+         false,
+         {zone(1, {0, 0, 0, 0}, false, false)},
+         false,
+         {},
+         false},
+        {"bleed, trim box",
+         46,
+         withBleed({{6069, 'b', 1}}),
+         {},
+         2,
+         false,
+         {edge(4504, check, bleedTrim)},
+         false,
+         {edge(4505, fix, bleedTrim)},
+         false},
+        {"bleed, bleed box",
+         46,
+         withBleed({{6063, 'l', 1}}),
+         {},
+         2,
+         false,
+         {edge(4504, check, bleedBleed)},
+         false,
+         {},
+         false},
+        {"bleed, box 2 is the trim box",
+         46,
+         withBleed({{6063, 'l', 2}, {6069, 'b', 1}}),
+         {},
+         2,
+         false,
+         {edge(4504, check, bleedTrim)},
+         false,
+         {edge(4505, fix, bleedTrim)},
+         false},
+        {"box layout, new", 34, {}, {}, 2, false, {layout(778, 0, 0, 7778)}, false, {}, false},
+        {"box layout, screen, fix",
+         34,
+         {{6000, 'l', 0}, {6001, 'd', 3}, {6002, 'd', 9}, {6003, 'l', 0}, {6004, 'b', 1}},
+         {},
+         2,
+         false,
+         {layout(777, 0, 0, 7778)},
+         false,
+         {relayout(777, 0, 0, 7778, "order 4 2 1 5 3")},
+         false},
+        {"box layout 5 is press, crop box the trim box, own order",
+         34,
+         {{6000, 'l', 5},
+          {6001, 'd', 3},
+          {6002, 'd', 9},
+          {6003, 'l', 0},
+          {6004, 'b', 1},
+          {6005, 'l', 3},
+          {6006, 'l', 4},
+          {6007, 'l', 7},
+          {6008, 'l', 2},
+          {6009, 'l', 1}},
+         {},
+         2,
+         false,
+         {layout(778, 9, 3, 7777)},
+         false,
+         {relayout(778, 9, 3, 7777, "order 5 3 1 4 2")},
+         false},
+        {"media box origin", 35, {}, {}, 2, false, {{4502, check, {}, ""}}, false, {}, false},
+        {"media box origin, fix",
+         35,
+         {kSignOff, {6071, 'b', 1}},
+         {},
+         3,
+         true,
+         {{4502, check, {}, ""}},
+         false,
+         {{2056, fix, {}, ""}},
+         false},
+    };
+    Run(rows);
+}
+
+// The region the printable-area fix selects in is marked as a page-box region with annotations.
+TEST_F(GpetPageObjectItemVisitorsTest, PrintableAreaRegionIsMarkedForTheChangeRecords) {
+    auto item = PageObjectMake(6, {{30039, 'b', 1}});
+    recordfile::RecordDocument doc;
+    GmProfile profile(doc.Record().GetDoc());
+    GOVisitorList fix(true);
+    item->CreateFixVisitors(profile, true, fix);
+    ASSERT_EQ(fix.GetCount(), 4);
+    const auto* region = dynamic_cast<const GOVSelectInRegion*>(fix.At(1));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetFlags(), 0x4420u);
+    EXPECT_EQ(region->GetUse(), GOVSelectInRegion::kPageBox);
 }
 
 } // namespace

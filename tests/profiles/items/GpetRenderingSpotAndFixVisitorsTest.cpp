@@ -6,6 +6,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -31,6 +32,7 @@
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
+#include "visitors/document/GOVChangePageBoxLayout.h"
 #include "visitors/document/GOVSelectByDocInfo.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -50,6 +52,7 @@
 #include "visitors/output/GOVCheckHalftone.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
+#include "visitors/output/GOVRemoveScalingFactor.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTrappedFlag.h"
@@ -68,7 +71,7 @@
 
 namespace {
 
-// A setting to store: kind 'b' bool, 'l' long, 't' text.
+// A setting to store: kind 'b' bool, 'l' long, 'd' double (of the number), 't' text.
 struct RenderingSpotSet {
     int32_t key;
     char kind;
@@ -82,6 +85,8 @@ void RenderingSpotApply(GpetProfileItem& item, const std::vector<RenderingSpotSe
             item.SetSetting(s.key, MakeSettingValue<bool>(s.number != 0));
         else if (s.kind == 'l')
             item.SetSetting(s.key, MakeSettingValue<int32_t>(s.number));
+        else if (s.kind == 'd')
+            item.SetSetting(s.key, MakeSettingValue<double>(double(s.number)));
         else
             item.SetSetting(s.key, MakeSettingValue<GString>(GString(s.text)));
     }
@@ -206,6 +211,25 @@ std::string RenderingSpotDescribe(const GOVisitorBase* v) {
         for (int32_t i = 0; i < x->GetActions().GetCount(); ++i)
             actions += n(x->GetActions()[i]);
         return "ViewerPreferences" + id + actions;
+    }
+    if (const auto* x = dynamic_cast<const GOVRemoveScalingFactor*>(v))
+        return "RemoveScaling" + id + b(x->GetScale());
+    if (const auto* x = dynamic_cast<const GOVChangePageBoxLayout*>(v)) {
+        std::string line = "ChangeBoxLayout" + id + n(x->GetPurpose());
+        for (const char* key : {"MinMediaOffset", "MinBleedOffset", "WhatWithCropBox"}) {
+            const GSharedObject<GValueImp> value = x->GetSetting(GBuffer(key));
+            if (const int32_t* l = GetValueAs<int32_t>(value.Get()))
+                line += n(*l);
+            else if (const double* d = GetValueAs<double>(value.Get()))
+                line += n(int32_t(*d));
+        }
+        line += " order";
+        for (int32_t i = 0; i < x->GetOrder().GetCount(); ++i)
+            line += n(int32_t(x->GetOrder()[i]));
+        line += " version" + n(x->GetPDFXVersion()) + b(x->GetSetMissingTrimBox());
+        for (int32_t i = 0; i < 4; ++i)
+            line += n(int32_t(x->GetTrimBoxOffsets()[i]));
+        return line;
     }
     return "another class" + id;
 }
@@ -732,6 +756,36 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, FixItems) {
          false,
          {{30061, 'b', 0, nullptr}},
          {"Operator 1", "RepairMetadata 4798 off"}},
+        {"page scaling, applying", 5, 4, true, {}, {"RemoveScaling 3309 on"}},
+        {"page scaling, removing",
+         5,
+         1,
+         false,
+         {{30024, 'l', 1, nullptr}},
+         {"RemoveScaling 3307 off"}},
+        {"page scaling, mode 7 removes",
+         5,
+         4,
+         true,
+         {{30024, 'l', 7, nullptr}},
+         {"RemoveScaling 3307 off"}},
+        // The visitor's own order when none is asked: art, trim, crop, bleed, media box.
+        {"trim box, defaults: a trim box equal to the media box where missing",
+         10,
+         4,
+         true,
+         {},
+         {"Operator 1", "ChangeBoxLayout 3178 779 0 0 7778 order 3 4 2 5 1 version 4 on 0 0 0 0"}},
+        {"trim box at distances, PDF/X-1a:2003",
+         10,
+         2,
+         true,
+         {{30032, 'd', 9, nullptr},
+          {30033, 'd', 10, nullptr},
+          {30034, 'd', 11, nullptr},
+          {30035, 'd', 12, nullptr}},
+         {"Operator 1",
+          "ChangeBoxLayout 3178 779 0 0 7778 order 3 4 2 5 1 version 2 on 9 10 11 12"}},
         {"viewer preferences, defaults", 12, 4, true, {}, {"ViewerPreferences 4318 0 0 0 0"}},
         {"viewer preferences, bleed clip, view area out of range, print area off",
          12,

@@ -43,6 +43,7 @@
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorExHandler.h"
 #include "visitors/library/GOVKitStartup.h"
+#include "visitors/structure/GOVCheckAnnotInArea.h"
 
 #include <gtest/gtest.h>
 
@@ -242,7 +243,7 @@ protected:
     // The records an entry reports into: its own, and those it makes besides for findings of
     // their own (the page-box check's width, height and both-sides records, the complete or
     // subset check's record, the missing-character check's record per finding, the embed-font
-    // and un-embed fixes' records).
+    // and un-embed fixes' records, the printable-area check's record by annotation type).
     static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -253,6 +254,8 @@ protected:
         }
         if (const auto* subsets = dynamic_cast<const GOVCheckFontComplSubset*>(&entry))
             out.push_back(subsets->GetConfiguration());
+        if (const auto* area = dynamic_cast<const GOVCheckAnnotInArea*>(&entry))
+            out.push_back(area->GetAreaConfiguration());
         if (const auto* missing = dynamic_cast<const GOVCheckMissingCharacters*>(&entry))
             for (int32_t finding = 0; finding < GOVCheckMissingCharacters::kFindingCount; ++finding)
                 out.push_back(missing->GetConfiguration(finding));

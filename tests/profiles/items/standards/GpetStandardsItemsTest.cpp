@@ -495,8 +495,9 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         EXPECT_EQ(list.GetCount(), 0);
     }
     // Made with their defaults, every fix kind whose visitors are missing would make visitors;
-    // the output-intent, version, metadata, viewer and colour-conversion fixes build theirs.
-    const std::set<int32_t> building = {3, 4, 7, 8, 11, 12, 13, 14, 15, 16};
+    // the output-intent, version, metadata, viewer, colour-conversion, page-scaling and trim-box
+    // fixes build theirs.
+    const std::set<int32_t> building = {3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16};
     for (const FixTable& table : FixTables()) {
         if (building.count(table.kind) != 0)
             continue;

@@ -1,0 +1,235 @@
+// The page-geometry fixes run through a profile over pikepdf documents: what pdfinfo -box and
+// qpdf --json read of the saved pages is what each fix promises, qpdf --check accepts the files,
+// and a profile holding the same item with its fix off finds nothing more for its check.
+
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using profilerun::Finding;
+
+// A setting of the item: kind 'b' bool, 'l' long, 'd' double.
+struct GeometryFixSet {
+    int32_t key;
+    char kind;
+    double number;
+};
+
+struct GeometryFixCase {
+    const char* name;
+    const char* fixture;
+    int32_t type;
+    int32_t fixKey;
+    std::vector<GeometryFixSet> sets;
+    // The ids of the item's check visitors, which find nothing in the fixed file.
+    std::vector<int32_t> checks;
+    // What the probe reads of the fixed file; empty where the case tests the lines itself.
+    std::string expected;
+    // The fixed pages render as the original ones.
+    bool rendersAsBefore;
+};
+
+class ProfileRunPageGeometryFixTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", "pdfinfo", "pdftoppm", pikepdffixtures::kPython);
+        ProfileRunTest::SetUp();
+        if (!sFixtures) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/profiles/items/make_page_geometry_fixtures.py", sFixtures));
+        }
+    }
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
+    // A profile of the one item, its fix switched on or off, the general item reporting no
+    // inventory and naming the media box.
+    void MakeItemProfile(const std::string& name, const GeometryFixCase& c, bool fix) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            // Page sizes are those of the media box.
+            general->front()->SetSetting(6011, MakeSettingValue<int32_t>(0));
+            const int32_t category = GpetProfileItemManager::GetCategory(c.type);
+            tool.AddItem(category, c.type, -1);
+            tool.GetProfile()->SetCategoryOn(category, true);
+            GpetProfileItem& item = *tool.FindItems(category)->back();
+            ASSERT_EQ(item.GetID(), c.type);
+            for (const GeometryFixSet& s : c.sets) {
+                if (s.kind == 'b')
+                    item.SetSetting(s.key, MakeSettingValue<bool>(s.number != 0));
+                else if (s.kind == 'l')
+                    item.SetSetting(s.key, MakeSettingValue<int32_t>(int32_t(s.number)));
+                else
+                    item.SetSetting(s.key, MakeSettingValue<double>(s.number));
+            }
+            item.SetSetting(c.fixKey, MakeSettingValue<bool>(fix));
+        });
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ProfileRunPageGeometryFixTest::sFixtures;
+
+// The four numbers after the word in the probe's line, or nothing.
+std::vector<double> GeometryFixNumbersAfter(const std::string& line, const std::string& word) {
+    std::istringstream in(line);
+    std::string token;
+    std::vector<double> out;
+    while (in >> token) {
+        if (token != word)
+            continue;
+        double v = 0;
+        for (int i = 0; i < 4 && in >> v; ++i)
+            out.push_back(v);
+        break;
+    }
+    return out;
+}
+
+TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
+    const std::string uniform = "rot0 media 0 0 595 842 trim 0 0 595 842 bleed 0 0 595 842";
+    const std::string a4 =
+        "p1 595x842 " + uniform + "\np2 595x842 " + uniform + "\np3 595x842 " + uniform;
+    const std::vector<GeometryFixCase> cases = {
+        {"media box moved to the origin, the trim box with it",
+         "origin.pdf",
+         35,
+         6071,
+         {},
+         {4502},
+         "p1 595x842 rot0 media 0 0 595 842 trim 10 10 585 832 bleed 0 0 595 842",
+         true},
+        {"scaling factor removed",
+         "scaled.pdf",
+         41,
+         6033,
+         {{6034, 'l', 1}},
+         {3306},
+         "p1 612x792 rot0 media 0 0 612 792 trim 0 0 612 792 bleed 0 0 612 792",
+         false},
+        {"scaling factor applied",
+         "scaled.pdf",
+         41,
+         6033,
+         {{6034, 'l', 0}},
+         {3306},
+         "p1 1224x1584 rot0 media 0 0 1224 1584 trim 0 0 1224 1584 bleed 0 0 1224 1584",
+         false},
+        {"every page portrait, the rotation applied",
+         "orientations.pdf",
+         37,
+         6025,
+         {{6027, 'l', 1}},
+         {3164, 4501},
+         a4,
+         false},
+        {"different sizes: a custom size",
+         "sizes.pdf",
+         36,
+         6018,
+         {{6020, 'l', 2}, {6021, 'd', 595}, {6022, 'd', 842}},
+         {1164},
+         a4,
+         false},
+        {"page size",
+         "sizes.pdf",
+         38,
+         6018,
+         {{6012, 'd', 595}, {6013, 'd', 842}},
+         {1192},
+         a4,
+         false},
+        {"annotation in the printable area removed",
+         "annotations.pdf",
+         6,
+         30039,
+         {{30040, 'l', 0}},
+         {3210},
+         "p1 600x800 rot0 media 0 0 600 800 trim 50 50 550 750 bleed 40 40 560 760 Text 5 5 25 25",
+         false},
+        // Screen viewing: the media box becomes the first box of the wanted order the page
+        // holds (the trim box), the crop box follows, trim, bleed and art boxes go.
+        {"box layout for screen viewing",
+         "annotations.pdf",
+         34,
+         6004,
+         {{6000, 'l', 0}},
+         {3172},
+         "p1 500x700 rot0 media 50 50 550 750 trim 50 50 550 750 bleed 50 50 550 750 Square 100 "
+         "100 150 150 Text 5 5 25 25",
+         false},
+        {"annotation in the printable area moved out of the bleed box",
+         "annotations.pdf",
+         6,
+         30039,
+         {{30040, 'l', 1}},
+         {3210},
+         "",
+         false},
+    };
+    for (const GeometryFixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(&c - cases.data());
+        const std::string file = sFixtures->Path(c.fixture);
+        const std::string saved = sFixtures->Path("fixed-" + tag + ".pdf");
+        MakeItemProfile("fix-" + tag + ".vpp", c, true);
+        MakeItemProfile("check-" + tag + ".vpp", c, false);
+        const std::vector<Finding> before = RunProfile("check-" + tag + ".vpp", file);
+        const auto found = [&](const std::vector<Finding>& findings) {
+            int count = 0;
+            for (const Finding& f : findings) {
+                if (std::find(c.checks.begin(), c.checks.end(), f.visitorID) != c.checks.end())
+                    count += f.instances;
+            }
+            return count;
+        };
+        ASSERT_GT(found(before), 0) << profilerun::Describe(before);
+        RunProfile("fix-" + tag + ".vpp", file, saved);
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0) << check;
+        const std::string probe =
+            profilerun::Probe("tests/profiles/items/page_geometry_probe.py", saved);
+        if (!c.expected.empty()) {
+            EXPECT_EQ(probe, c.expected);
+        } else {
+            // Moved clear of the bleed box, the square keeps its size; the note stays.
+            const std::vector<double> rect = GeometryFixNumbersAfter(probe, "Square");
+            ASSERT_EQ(rect.size(), 4u) << probe;
+            EXPECT_DOUBLE_EQ(rect[2] - rect[0], 50) << probe;
+            EXPECT_DOUBLE_EQ(rect[3] - rect[1], 50) << probe;
+            EXPECT_TRUE(rect[2] <= 40 || rect[0] >= 560 || rect[3] <= 40 || rect[1] >= 760)
+                << probe;
+            EXPECT_EQ(GeometryFixNumbersAfter(probe, "Text"), (std::vector<double>{5, 5, 25, 25}))
+                << probe;
+        }
+        if (c.rendersAsBefore) {
+            EXPECT_EQ(
+                profilerun::Shell("pdftoppm -r 20 " + profilerun::Quote(file) + " | md5sum"),
+                profilerun::Shell("pdftoppm -r 20 " + profilerun::Quote(saved) + " | md5sum"));
+        }
+        const std::vector<Finding> after = RunProfile("check-" + tag + ".vpp", saved);
+        EXPECT_EQ(found(after), 0) << profilerun::Describe(after);
+    }
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the documents of the page-geometry fix runs into a folder (argument 1) with pikepdf, a
+writer other than ours.
+
+origin.pdf: one page whose media box [10 20 605 862] is off the origin, with a trim box 10 points
+in, painting a square.
+scaled.pdf: one 612 x 792 page with /UserUnit 2.
+orientations.pdf: a 595 x 842 portrait page, an 842 x 595 landscape page and a 595 x 842 page
+shown turned by /Rotate 90.
+sizes.pdf: pages of 612 x 792, 595 x 842 and 500 x 500 points.
+annotations.pdf: one 600 x 800 page with a trim box [50 50 550 750] and a bleed box
+[40 40 560 760]; a square annotation inside the trim box and a note outside the bleed box.
+
+Usage: make_page_geometry_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name, String
+
+OUT = sys.argv[1]
+SQUARE = b"0 0 1 rg 100 100 50 50 re f\n"
+
+
+def document(pages):
+    pdf = pikepdf.new()
+    for box, extra in pages:
+        page = Dictionary(Type=Name.Page, MediaBox=Array(box), Resources=Dictionary(),
+                          Contents=pdf.make_stream(SQUARE), **extra)
+        pdf.pages.append(pikepdf.Page(pdf.make_indirect(page)))
+    return pdf
+
+
+document([([10, 20, 605, 862], {"TrimBox": Array([20, 30, 595, 852])})]).save(
+    os.path.join(OUT, "origin.pdf"))
+document([([0, 0, 612, 792], {"UserUnit": 2})]).save(os.path.join(OUT, "scaled.pdf"))
+document([([0, 0, 595, 842], {}), ([0, 0, 842, 595], {}),
+          ([0, 0, 595, 842], {"Rotate": 90})]).save(os.path.join(OUT, "orientations.pdf"))
+document([([0, 0, 612, 792], {}), ([0, 0, 595, 842], {}),
+          ([0, 0, 500, 500], {})]).save(os.path.join(OUT, "sizes.pdf"))
+
+pdf = document([([0, 0, 600, 800], {"TrimBox": Array([50, 50, 550, 750]),
+                                    "BleedBox": Array([40, 40, 560, 760])})])
+page = pdf.pages[0].obj
+page.Annots = Array([
+    pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Square, F=4, P=page,
+                                 Rect=Array([100, 100, 150, 150]), C=Array([1, 0, 0]))),
+    pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Text, F=4, P=page,
+                                 Rect=Array([5, 5, 25, 25]), Contents=String("note"))),
+])
+pdf.save(os.path.join(OUT, "annotations.pdf"))
