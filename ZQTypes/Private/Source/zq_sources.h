@@ -20,6 +20,10 @@ constexpr const char* kZQ_SourceTDataBlock = "ZQTypes/Private/Source/zq_tdatablo
 constexpr const char* kZQ_SourceTUnknown = "ZQTypes/Private/Source/zq_tunknown";
 constexpr const char* kZQ_SourceTDict = "ZQTypes/Private/Source/zq_tdict";
 constexpr const char* kZQ_SourceTArray = "ZQTypes/Private/Source/zq_tarray";
+constexpr const char* kZQ_SourceTThread = "ZQTypes/Private/Source/zq_tthread";
+constexpr const char* kZQ_SourceTProcess = "ZQTypes/Private/Source/zq_tprocess";
+constexpr const char* kZQ_SourceTSemaphore = "zq_tsemaphore";
+constexpr const char* kZQ_SourceTEvent = "zq_tevent";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
