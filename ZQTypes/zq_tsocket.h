@@ -93,9 +93,15 @@ public:
 protected:
     // Loops until minimum bytes came (Complete) or returns after the first chunk.
     ZQ_TUInt32 ReceiveAtLeast(void* destination, ZQ_TUInt32 minimum, ZQ_TUInt32 maximum);
-    // One platform receive or send; negative on failure with errno set.
+    // One platform receive or send; negative on failure with errno set (EAGAIN for a receive
+    // time-out).
     virtual long ReceiveOnce(void* destination, ZQ_TUInt32 count, bool peek);
     virtual long SendOnce(const void* source, ZQ_TUInt32 count);
+    // The message of a failed receive or send; empty gives the class name and the system error.
+    virtual ZQ_TString FailureText() const { return ZQ_TString(); }
+    // A time-out (ZQ_ESocketTimeOutException) or another read failure.
+    [[noreturn]] void RaiseReceiveFailure(long result, ZQ_TUInt32 line) const;
+    void SetPeer(ZQ_TUInt32 address, ZQ_TUInt16 port);
 
 private:
     void CopyPendingFrom(const ZQ_TSocket& other);

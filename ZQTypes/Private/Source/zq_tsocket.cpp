@@ -257,21 +257,25 @@ long ZQ_TSocket::SendOnce(const void* source, ZQ_TUInt32 count) {
     return result;
 }
 
-namespace {
-
 // A receive that ended without data: the receive time-out of a blocking socket, or a failure
 // (the peer closing counts as one).
-[[noreturn]] void ZQTSocketRaiseReceiveFailure(long result, ZQ_TInt32 mode, ZQ_TUInt32 line) {
-    if (result < 0 && mode != ZQ_TSocket::NonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        ZQ_Raise<ZQ_ESocketTimeOutException>(kZQ_SourceTSocket, line);
-    }
+void ZQ_TSocket::RaiseReceiveFailure(long result, ZQ_TUInt32 line) const {
+    const bool timedOut =
+        result < 0 && m_connection->mode != NonBlocking && (errno == EAGAIN || errno == EWOULDBLOCK);
     if (result == 0) {
         errno = 0;
     }
-    ZQ_Raise<ZQ_ECouldNotReadFromSocket>(kZQ_SourceTSocket, line);
+    const ZQ_TString text = FailureText();
+    if (timedOut) {
+        ZQ_Raise<ZQ_ESocketTimeOutException>(text, kZQ_SourceTSocket, line);
+    }
+    ZQ_Raise<ZQ_ECouldNotReadFromSocket>(text, kZQ_SourceTSocket, line);
 }
 
-} // namespace
+void ZQ_TSocket::SetPeer(ZQ_TUInt32 address, ZQ_TUInt16 port) {
+    m_connection->peerAddress = address;
+    m_connection->peerPort = port;
+}
 
 ZQ_TUInt32 ZQ_TSocket::ReceiveAtLeast(void* destination, ZQ_TUInt32 minimum, ZQ_TUInt32 maximum) {
     if (minimum == 0 || minimum > maximum) {
@@ -282,7 +286,7 @@ ZQ_TUInt32 ZQ_TSocket::ReceiveAtLeast(void* destination, ZQ_TUInt32 minimum, ZQ_
     for (;;) {
         const long result = ReceiveOnce(at + total, maximum - total, false);
         if (result <= 0) {
-            ZQTSocketRaiseReceiveFailure(result, m_connection->mode, __LINE__);
+            RaiseReceiveFailure(result, __LINE__);
         }
         total += static_cast<ZQ_TUInt32>(result);
         if (total >= minimum || m_connection->mode != Complete) {
@@ -297,7 +301,7 @@ ZQ_TUInt32 ZQ_TSocket::Peek(void* destination, ZQ_TUInt32 count) {
     }
     const long result = ReceiveOnce(destination, count, true);
     if (result < 0) {
-        ZQTSocketRaiseReceiveFailure(result, m_connection->mode, __LINE__);
+        RaiseReceiveFailure(result, __LINE__);
     }
     return static_cast<ZQ_TUInt32>(result);
 }
@@ -326,7 +330,7 @@ ZQ_TUInt32 ZQ_TSocket::Send(const void* source, ZQ_TUInt32 count) {
     }
     const long result = SendOnce(source, count);
     if (result < 0) {
-        ZQ_Raise<ZQ_ECouldNotWriteToSocket>(kZQ_SourceTSocket, __LINE__);
+        ZQ_Raise<ZQ_ECouldNotWriteToSocket>(FailureText(), kZQ_SourceTSocket, __LINE__);
     }
     return static_cast<ZQ_TUInt32>(result);
 }
