@@ -24,6 +24,7 @@ constexpr const char* kZQ_SourceTThread = "ZQTypes/Private/Source/zq_tthread";
 constexpr const char* kZQ_SourceTProcess = "ZQTypes/Private/Source/zq_tprocess";
 constexpr const char* kZQ_SourceTSocket = "ZQTypes/Private/Source/zq_tsocket";
 constexpr const char* kZQ_SourceTSSLSocket = "ZQTypes/Private/Source/zq_tsslsocket";
+constexpr const char* kZQ_SourceTURL = "ZQTypes/Private/Source/zq_turl";
 constexpr const char* kZQ_SourceTSemaphore = "zq_tsemaphore";
 constexpr const char* kZQ_SourceTEvent = "zq_tevent";
 
