@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 
 struct ZQ_TEvent::State {
     std::condition_variable_any condition;
