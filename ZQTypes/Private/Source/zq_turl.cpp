@@ -597,7 +597,8 @@ ZQ_TString ZQ_TURL::Compose(bool escape) const {
         return escape ? ZQTURLEncode(raw, extra) : raw;
     };
     std::string out = part(m_scheme, "") + "://";
-    if (m_user.GetLength() != 0) {
+    // A password without a user is written too (as ":password@"), or it would be lost.
+    if (m_user.GetLength() != 0 || m_password.GetLength() != 0) {
         out += part(m_user, "@/");
         if (m_password.GetLength() != 0) {
             out += ":" + part(m_password, "@/");
