@@ -80,6 +80,7 @@ TEST(ZQ_TURLTest, ParsingSplitsThePartsAndComposingJoinsThem) {
         {"tcp://h/%C3%A9t%c3%a9", "tcp", "", "", "h", 0, "\xC3\xA9t\xC3\xA9", "",
          "tcp://h/%C3%A9t%C3%A9"},
         {"tcp://:pw@h/", "tcp", "", "pw", "h", 0, "", "", "tcp://:pw@h/"},
+        {"tcp://h:/p?t=a:b", "tcp", "", "", "h", 0, "p", "t=a:b", "tcp://h/p?t=a:b"},
         // An "@" or "/" inside an escaped host or user stays escaped when composed.
         {"tcp://u%40v@h%2Fx/p", "tcp", "u@v", "", "h/x", 0, "p", "", "tcp://u%40v@h%2Fx/p"},
     };

@@ -251,8 +251,16 @@ ZQ_TURL& ZQ_TURL::Parse(const ZQ_TString& source) {
         }
         a = at + 1;
     }
-    const size_t k = text.find(':', a);
+    size_t k = text.find(':', a);
     slash = text.find('/', a);
+    // A ":" in the parameters (which are kept escaped as they are) is no port: without this a
+    // URL with such parameters and a port of 0 would compose into a text that does not parse.
+    if (k != std::string::npos && slash != std::string::npos && slash < k) {
+        const size_t query = text.find('?', slash + 1);
+        if (query != std::string::npos && query < k) {
+            k = std::string::npos;
+        }
+    }
     // A ":" needs a port before the first "/": one in the path, or a port with no "/" after it,
     // is refused. An authority followed by neither "/" nor a port has no path to give: refused
     // too, rather than read as a path that repeats the scheme and host.
