@@ -34,6 +34,13 @@ constexpr const char* kZQ_SourceTBufferedStream = "ZQTypes/Private/Source/zq_tbu
 constexpr const char* kZQ_SourceTFile = "ZQTypes/Private/Source/zq_tfile";
 constexpr const char* kZQ_SourceTQueue = "ZQTypes/Private/Source/zq_tqueue";
 constexpr const char* kZQ_SourceTTree = "ZQTypes/Private/Source/zq_ttree";
+constexpr const char* kZQ_SourceTThread = "ZQTypes/Private/Source/zq_tthread";
+constexpr const char* kZQ_SourceTProcess = "ZQTypes/Private/Source/zq_tprocess";
+constexpr const char* kZQ_SourceTSocket = "ZQTypes/Private/Source/zq_tsocket";
+constexpr const char* kZQ_SourceTSSLSocket = "ZQTypes/Private/Source/zq_tsslsocket";
+constexpr const char* kZQ_SourceTURL = "ZQTypes/Private/Source/zq_turl";
+constexpr const char* kZQ_SourceTSemaphore = "zq_tsemaphore";
+constexpr const char* kZQ_SourceTEvent = "zq_tevent";
 
 constexpr ZQ_TUInt32 kZQ_LineCastTo = 52;
 constexpr ZQ_TUInt32 kZQ_LineCastToMutable = 40;
