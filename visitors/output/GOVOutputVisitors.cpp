@@ -87,6 +87,7 @@
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
+#include "visitors/output/GOVSelectNumOfColorPlates.h"
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
@@ -172,6 +173,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kCheck, 187, CreateCheckPDFXDeviceColors},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 10, CreateSelectNumOfColorPlates},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 16, CreateSelectByBlendingColorSpace},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
