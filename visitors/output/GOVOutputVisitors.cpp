@@ -57,6 +57,7 @@
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
 #include "visitors/output/GOVCheckPDFXTrueTypeFont.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/output/GOVCheckPathLength.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
@@ -146,6 +147,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
     {GOVRegistrationList::kCheck, 29, CreateCheckBlendingColorSpace},
+    {GOVRegistrationList::kCheck, 39, CreateCheckPathLength},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},

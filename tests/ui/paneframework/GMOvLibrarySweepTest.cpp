@@ -19,7 +19,8 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {3117, 3169, 3172, 3178, 4505, 4872,
-                                             1226};
+                                             1226,
+                                             1123};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

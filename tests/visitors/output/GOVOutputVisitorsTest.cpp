@@ -29,7 +29,8 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         4970, 3168, 3167, 4800, 4799, 3170, 4414, 4404, 4408, 4971, 4378, 4379, 4396, 4399,
         3309, 3307,
         4502, 2056,
-        1226};
+        1226,
+        1123};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
