@@ -65,7 +65,9 @@ void GOVCheckPathLength::WriteSettings(const GOTaggedRecord& record) const {
 }
 
 bool GOVCheckPathLength::ReadSettings(const GOTaggedRecord& record) {
-    record.ReadLong(kNumNodesTag, mNumNodes);
+    int32_t limit = 0;
+    if (record.ReadLong(kNumNodesTag, limit))
+        mNumNodes = limit;
     BuildCandidate();
     PublishValues();
     return true;

@@ -162,13 +162,20 @@ void GOVSelectNumOfColorPlates::WriteSettings(const GOTaggedRecord& record) cons
 }
 
 bool GOVSelectNumOfColorPlates::ReadSettings(const GOTaggedRecord& record) {
-    record.ReadLong(kOperatorTag, mOperator);
-    record.ReadLong(kRefNumTag, mReference);
+    // A missing tag keeps the member.
+    int32_t number = 0;
+    if (record.ReadLong(kOperatorTag, number))
+        mOperator = number;
+    if (record.ReadLong(kRefNumTag, number))
+        mReference = number;
     mFill = true;
     mStroke = true;
     if (ReadVersions(record) > 1) {
-        record.ReadBool(kFillTag, mFill);
-        record.ReadBool(kStrokeTag, mStroke);
+        bool flag = true;
+        if (record.ReadBool(kFillTag, flag))
+            mFill = flag;
+        if (record.ReadBool(kStrokeTag, flag))
+            mStroke = flag;
     }
     PublishValues();
     return true;

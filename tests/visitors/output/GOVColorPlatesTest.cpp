@@ -192,6 +192,14 @@ TEST(ColorPlatesRecordTest, BothPaintsAreWrittenAsTheFirstVersionWithoutTheirFla
     EXPECT_EQ(read.GetReference(), 3);
     EXPECT_TRUE(read.GetFill());
     EXPECT_TRUE(read.GetStroke());
+    // Missing tags keep the comparison and the reference.
+    const GOTaggedRecord empty(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    GOVSelectNumOfColorPlates kept(5, 3, true, false);
+    kept.ReadSettings(empty);
+    EXPECT_EQ(kept.GetOperator(), 5);
+    EXPECT_EQ(kept.GetReference(), 3);
+    EXPECT_TRUE(kept.GetFill());
+    EXPECT_TRUE(kept.GetStroke());
 }
 
 TEST(ColorPlatesRecordTest, SettingsLoadOnlyTheirOwnValueTypes) {

@@ -118,6 +118,10 @@ TEST_F(PathLengthCheckTest, LoadedAndReadLimitsRebuildTheCandidate) {
     EXPECT_EQ(*GetValueAs<int32_t>(check.GetSetting(GBuffer("NumNodes")).Get()), 4);
     // The record's limit reaches the run: the two rectangles, m c l l l and the polyline.
     EXPECT_EQ(Reported(check), std::make_pair(3, std::set<int>{5, 8, 1001}));
+    // A record without the tag keeps the limit.
+    const GOTaggedRecord empty(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    check.ReadSettings(empty);
+    EXPECT_EQ(check.GetNumNodes(), 4);
     // A limit of another type is not taken.
     check.SetSetting(GBuffer("NumNodes"),
                      GSharedObject<GValueImp>(new GConcreteValueImp<double>(2)));
