@@ -46,6 +46,7 @@
 #include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckMetadataDate.h"
+#include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
@@ -168,6 +169,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
     {GOVRegistrationList::kCheck, 124, CreateCheckPDFXJPXImage},
     {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
+    {GOVRegistrationList::kCheck, 148, CreateCheckNumberOfElementsOnPage},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},

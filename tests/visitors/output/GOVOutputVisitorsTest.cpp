@@ -30,7 +30,8 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         3309, 3307,
         4502, 2056,
         1226,
-        1123};
+        1123,
+        4743, 4908};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
