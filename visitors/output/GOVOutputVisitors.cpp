@@ -46,6 +46,7 @@
 #include "visitors/output/GOVCheckLayerUsage.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckMetadataDate.h"
+#include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
 #include "visitors/output/GOVCheckOptionalContent.h"
 #include "visitors/output/GOVCheckOutputIntentDotGain.h"
 #include "visitors/output/GOVCheckOverprint.h"
@@ -57,6 +58,7 @@
 #include "visitors/output/GOVCheckPDFXTrapnet.h"
 #include "visitors/output/GOVCheckPDFXTrueTypeFont.h"
 #include "visitors/output/GOVCheckPDFXVersionKey.h"
+#include "visitors/output/GOVCheckPathLength.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
 #include "visitors/output/GOVCheckThinObject.h"
@@ -87,6 +89,7 @@
 #include "visitors/output/GOVSelectInvisible.h"
 #include "visitors/output/GOVSelectLineWidth.h"
 #include "visitors/output/GOVSelectMetadataConsistent.h"
+#include "visitors/output/GOVSelectNumOfColorPlates.h"
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectPDFX4XMPPrefixes.h"
 #include "visitors/output/GOVSelectPDFXOutputIntent.h"
@@ -145,6 +148,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 10, CreateCheckTextPointSize},
     {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
     {GOVRegistrationList::kCheck, 29, CreateCheckBlendingColorSpace},
+    {GOVRegistrationList::kCheck, 39, CreateCheckPathLength},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
@@ -165,6 +169,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 114, CreateCheckXMPFileIdentifiers},
     {GOVRegistrationList::kCheck, 124, CreateCheckPDFXJPXImage},
     {GOVRegistrationList::kCheck, 135, CreateCheckPDFX4XMPPrefixes},
+    {GOVRegistrationList::kCheck, 148, CreateCheckNumberOfElementsOnPage},
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
@@ -172,6 +177,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kCheck, 187, CreateCheckPDFXDeviceColors},
     {GOVRegistrationList::kSelect, 8, CreateSelectLineWidth},
+    {GOVRegistrationList::kSelect, 10, CreateSelectNumOfColorPlates},
     {GOVRegistrationList::kSelect, 11, CreateSelectTextPointSize},
     {GOVRegistrationList::kSelect, 16, CreateSelectByBlendingColorSpace},
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},

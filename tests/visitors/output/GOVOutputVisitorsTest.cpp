@@ -28,7 +28,10 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         4413, 3109, 2049, 4798, 4410, 4409, 3157, 4221, 3144, 3145, 4213, 4506, 4963, 4964,
         4970, 3168, 3167, 4800, 4799, 3170, 4414, 4404, 4408, 4971, 4378, 4379, 4396, 4399,
         3309, 3307,
-        4502, 2056};
+        4502, 2056,
+        1226,
+        1123,
+        4743, 4908};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
