@@ -61,7 +61,6 @@ TGraph::TGraph(const Input::TChainData& chains, TFill* outerFill, TKind kind,
     : CellPool(sizeof(TCell), kCellsPerBlock), Regions(8) {
     InitFrameEdge(LeftFrame, chains.FrameChain(0));
     InitFrameEdge(RightFrame, chains.FrameChain(1));
-    Regions.max_load_factor(1.0f);
     Edges = edges ? std::move(edges) : std::make_unique<TEdgeList>();
     Outer = NewCell(&LeftFrame, 0, 1, nullptr, this);
     LeftFrame.Sides[0].Cell = Outer;
@@ -343,7 +342,10 @@ void TGraph::TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph) {
 }
 
 void TGraph::TakeOverRecord(TCell* s, TCell* r, TGraph& graph) {
+    // The slot is the region set's to keep: s joins it below, in its own right.
+    const uint32_t slot = s->RegionSlot;
     *s = *r;
+    s->RegionSlot = slot;
     if (s->IsHole()) {
         if (s->PrevHole)
             s->PrevHole->NextHole = s;

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace GeoMapper {
@@ -34,6 +33,8 @@ public:
     TEdge* Edge = nullptr;
     uint8_t Side = 0;
     uint8_t CellFlags = 0;
+    // Region: its place in its graph's region set (TGraphRegionSet::kNoSlot outside one).
+    uint32_t RegionSlot = UINT32_MAX;
     // Region: its graph; hole contour: its region.
     void* Owner = nullptr;
     TGraphCell* FirstHole = nullptr; // region
@@ -70,6 +71,55 @@ public:
     };
     // False for a hole contour, a region with holes and a region that is not convex.
     bool FindExtremes(TExtremes& out) const;
+};
+
+// The regions of a graph, in no particular order: a flat list in which every region records its
+// slot, so adding, taking out and membership cost a step each, without hashing or a node per
+// region. Taking out moves the last region into the freed slot.
+class TGraphRegionSet {
+public:
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    using const_iterator = std::vector<TGraphCell*>::const_iterator;
+    using iterator = const_iterator;
+
+    explicit TGraphRegionSet(size_t slots = 0) { Cells_.reserve(slots); }
+
+    // False when the region is already in the set.
+    bool insert(TGraphCell* c) {
+        if (count(c))
+            return false;
+        c->RegionSlot = uint32_t(Cells_.size());
+        Cells_.push_back(c);
+        return true;
+    }
+    // The number of regions taken out (0 or 1).
+    size_t erase(TGraphCell* c) {
+        if (!count(c))
+            return 0;
+        TGraphCell* last = Cells_.back();
+        Cells_[c->RegionSlot] = last;
+        last->RegionSlot = c->RegionSlot;
+        Cells_.pop_back();
+        c->RegionSlot = kNoSlot;
+        return 1;
+    }
+    size_t count(const TGraphCell* c) const {
+        return c && c->RegionSlot < Cells_.size() && Cells_[c->RegionSlot] == c ? 1 : 0;
+    }
+    size_t size() const { return Cells_.size(); }
+    bool empty() const { return Cells_.empty(); }
+    // The regions keep their stale slots: membership also checks the slot's holder.
+    void clear() { Cells_.clear(); }
+    const_iterator begin() const { return Cells_.begin(); }
+    const_iterator end() const { return Cells_.end(); }
+    TGraphCell* const* data() const { return Cells_.data(); }
+    // Slots held without growing, and regions per slot (always one): the terms a hashed set
+    // reports its room in.
+    size_t bucket_count() const { return Cells_.capacity(); }
+    float max_load_factor() const { return 1.0f; }
+
+private:
+    std::vector<TGraphCell*> Cells_;
 };
 
 // The edges of a graph: a doubly linked list (newest first), their pool and, on demand, a box
@@ -127,7 +177,7 @@ public:
     int32_t RightFrameSegment = 2;
     std::unique_ptr<TEdgeList> Edges;
     TCell* Outer = nullptr;
-    std::unordered_set<TCell*> Regions;
+    TGraphRegionSet Regions;
     // The first sweep's position (first graph only).
     std::unique_ptr<TSweepPoint> SweepPoint;
 

@@ -300,7 +300,7 @@ void TMapBuilder::BundleSegment(TSegment* s) {
 }
 
 void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
-    std::vector<TSegment*> segments;
+    std::vector<TSegment*>& segments = RetiredSegments_;
     // Entries passing through the point, right to left: the order they take above it.
     for (TNode* n = r->Prev; n != l; n = n->Prev) {
         TActiveInfo* e = n->Value_;
@@ -385,6 +385,7 @@ void TMapBuilder::FirstSweep() {
     Touched_.reserve(16);
     NewSegments_.reserve(16);
     NewBundles_.reserve(16);
+    RetiredSegments_.reserve(16);
     while (EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_)) {
         HandlePoint(current, boundariesOnly);
         Touched_.clear();

@@ -138,6 +138,8 @@ private:
     std::vector<TSegment*> NewSegments_;
     std::vector<TActiveInfo*> NewBundles_;
     std::vector<TClosedEdge> Closed_;
+    // RetireAtPoint's scratch: the segments of one entry that end at the point.
+    std::vector<TSegment*> RetiredSegments_;
     // The sides of the regions the sweep finished, for the removal of small ones.
     std::vector<TClosedEdge> Finished_;
 

@@ -11,23 +11,12 @@
 
 namespace GeoMapper {
 
-namespace {
-
-const std::unordered_set<TGraphCell*>& EmptySet() {
-    static const std::unordered_set<TGraphCell*> empty;
-    return empty;
-}
-
-} // namespace
-
 TRegionIterator::TRegionIterator(const TMap& map, bool includeOuter, TFillSelector* selector)
     : Selector_(selector), IncludeOuter_(includeOuter) {
     // A map whose computation failed has no graph and no regions to visit.
     if (map.Graph) {
-        Position_ = map.Graph->Regions.begin();
-        End_ = map.Graph->Regions.end();
-    } else {
-        Position_ = End_ = EmptySet().end();
+        Position_ = map.Graph->Regions.data();
+        End_ = Position_ + map.Graph->Regions.size();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "graphics/planarmap/GMRegionSelector.h"
 
 #include <cstdint>
-#include <unordered_set>
 
 namespace GeoMapper {
 
@@ -23,8 +22,8 @@ public:
     bool Next(TCellRef& out);
 
 private:
-    std::unordered_set<TGraphCell*>::const_iterator Position_;
-    std::unordered_set<TGraphCell*>::const_iterator End_;
+    TGraphCell* const* Position_ = nullptr;
+    TGraphCell* const* End_ = nullptr;
     TFillSelector* Selector_ = nullptr;
     bool IncludeOuter_ = false;
 };
