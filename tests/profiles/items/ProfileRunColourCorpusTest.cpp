@@ -120,6 +120,9 @@ const struct {
     int32_t type;
     const char* difference;
 } kColourCorpusKnownDifferences[] = {
+    // The glyph contents are read from the font's own default state, not from the state of a
+    // text that shows them (their masks' fill colour is DeviceGray); mending that gives the
+    // masks the text's colour, which the probe, not walking glyph procedures, does not count.
     {"pdfjs/bug1001080.pdf", 72,
      "the image masks that draw the glyphs of an uncoloured (d1) Type 3 font paint in the "
      "text's colour (ICCBased there), but the gray check counts each as DeviceGray"},
