@@ -180,6 +180,10 @@ void GOVCheckICCTag::CheckImage(GOImage*) {
     Report(kCheckICCTagImage);
 }
 
+void GOVCheckICCTag::CheckInlineImage(GOInlineImage*) {
+    Report(kCheckICCTagImage);
+}
+
 void GOVCheckICCTag::CheckText(GOText*) {
     Report(kCheckICCTagText);
 }

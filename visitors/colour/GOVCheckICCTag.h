@@ -41,6 +41,7 @@ public:
 
     void CheckShading(GOShading* shading) override;
     void CheckImage(GOImage* image) override;
+    void CheckInlineImage(GOInlineImage* image) override;
     void CheckText(GOText* text) override;
     void CheckPath(GOPath* path) override;
 

@@ -18,6 +18,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOICCSpace.h"
 #include "model/resources/GOImage.h"
+#include "model/resources/GOInlineImage.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "visitors/colour/GOICCSpaceValue.h"
@@ -188,6 +189,11 @@ bool GOVSelectICCTag::SelectImage(GOImage* image) {
     auto* interface = dynamic_cast<GOImageInterface*>(image);
     return mFillStroke != kStrokeOnly && interface != nullptr &&
            Matches(interface->GetColorSpace());
+}
+
+// An inline image is matched by its colour space as an image XObject is.
+bool GOVSelectICCTag::SelectInlineImage(GOInlineImage* image) {
+    return mFillStroke != kStrokeOnly && image != nullptr && Matches(image->GetColorSpace());
 }
 
 bool GOVSelectICCTag::SelectText(GOText* text) {

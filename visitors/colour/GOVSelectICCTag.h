@@ -59,6 +59,7 @@ public:
 
     bool SelectShading(GOShading* shading) override;
     bool SelectImage(GOImage* image) override;
+    bool SelectInlineImage(GOInlineImage* image) override;
     bool SelectText(GOText* text) override;
     bool SelectPath(GOPath* path) override;
 

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,9 +120,15 @@ const struct {
     int32_t type;
     const char* difference;
 } kColourCorpusKnownDifferences[] = {
+    // The glyph contents are read from the font's own default state, not from the state of a
+    // text that shows them (their masks' fill colour is DeviceGray); mending that gives the
+    // masks the text's colour, which the probe, not walking glyph procedures, does not count.
     {"pdfjs/bug1001080.pdf", 72,
      "the image masks that draw the glyphs of an uncoloured (d1) Type 3 font paint in the "
      "text's colour (ICCBased there), but the gray check counts each as DeviceGray"},
+    {"pdfjs/bug1001080.pdf", 74,
+     "the same glyphs' image masks, inline images there, are reported as untagged DeviceGray "
+     "images, not in the text's ICCBased colour"},
     {"pdfjs/issue18032.pdf", 73,
      "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
     {"pdfjs/issue18032.pdf", 74,
@@ -132,9 +139,6 @@ const struct {
      "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
     {"pdfjs/bug1703683_page2_reduced.pdf", 73,
      "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
-    {"qpdf/inline-image-colorspace-lookup.pdf", 74,
-     "the inline image in an Indexed space over DeviceGray named in the resources is not "
-     "reported untagged"},
 };
 
 bool ColourCorpusKnownDifference(const std::string& file, int32_t type) {
@@ -224,26 +228,10 @@ protected:
         EXPECT_EQ(status, 0) << file;
         return output;
     }
-};
 
-TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType) {
-    for (const ColourCorpusItem& item : kColourCorpusItems)
-        MakeCorpusProfile("item" + std::to_string(item.type) + ".vpp", item.type);
-    std::vector<std::string> files;
-    std::map<std::string, std::string> shown;
-    for (const auto& entry : kColourCorpusFiles) {
-        files.push_back(testtools::CorpusPath(entry.file));
-        shown[files.back()] = entry.shown;
-    }
-    corpusshard::KeepShare(files);
-    int compared = 0;
-    for (const std::string& file : files) {
-        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
-            continue;
-        SCOPED_TRACE(file);
-        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
-        EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
-        EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
+    // Runs each item's profile over the file: what its checks report is what the probe's
+    // answer counts of the item's colour types, the known differences left out.
+    void ExpectProbeCounts(const std::string& file) {
         const std::string json = CorpusProbe(file);
         std::map<int32_t, int> expected;
         std::map<int32_t, int> found;
@@ -265,12 +253,53 @@ TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType)
                     found[item.type] += f.instances;
         }
         EXPECT_EQ(found, expected) << json;
+    }
+
+    void MakeCorpusProfiles() {
+        for (const ColourCorpusItem& item : kColourCorpusItems)
+            MakeCorpusProfile("item" + std::to_string(item.type) + ".vpp", item.type);
+    }
+};
+
+TEST_F(ProfileRunColourCorpusTest, ChecksReportWhatPikepdfFindsOfEachColourType) {
+    MakeCorpusProfiles();
+    std::vector<std::string> files;
+    std::map<std::string, std::string> shown;
+    for (const auto& entry : kColourCorpusFiles) {
+        files.push_back(testtools::CorpusPath(entry.file));
+        shown[files.back()] = entry.shown;
+    }
+    corpusshard::KeepShare(files);
+    int compared = 0;
+    for (const std::string& file : files) {
+        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
+            continue;
+        SCOPED_TRACE(file);
+        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
+        EXPECT_NE(qpdf.find("\"" + shown[file] + "\""), std::string::npos) << shown[file];
+        EXPECT_EQ(qpdf.find("\"/GTS_PDFX\""), std::string::npos);
+        ExpectProbeCounts(file);
         ++compared;
     }
     int total = compared;
     if (corpusshard::SumOverShards(total)) {
         EXPECT_GE(total, 28);
     }
+}
+
+// Inline images, in spaces named in the resources or given directly, are checked as image
+// XObjects are: an Indexed space over DeviceGray is an untagged gray image.
+TEST_F(ProfileRunColourCorpusTest, InlineImagesReportWhatPikepdfFinds) {
+    std::unique_ptr<scratch::ScratchFolder> fixtures;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/profiles/items/make_colour_corpus_fixtures.py", fixtures));
+    MakeCorpusProfiles();
+    const std::string file = fixtures->Path("inline.pdf");
+    const std::string json = CorpusProbe(file);
+    // The probe's own counts: two images not tagged with their kind's target profile, one tagged.
+    EXPECT_EQ(ColourCorpusCount(json, "images", 202) + ColourCorpusCount(json, "images", 203), 2);
+    EXPECT_EQ(ColourCorpusCount(json, "images", 101), 1);
+    ExpectProbeCounts(file);
 }
 
 } // namespace
