@@ -1,12 +1,13 @@
 #pragma once
 
-// A foundation stream over a file of the C run-time library, opened by path in one of four
-// access modes (the low three bits: 1 read, 2 write, 3 read and write, 4 read and append),
+// A foundation stream over a file of the C run-time library, opened by path or file URL in one
+// of four access modes (the low three bits: 1 read, 2 write, 3 read and write, 4 read and append),
 // binary or text (bit value 8), with positions and 256 marks.
 
 #include "ZQTypes/zq_istream.h"
 #include "ZQTypes/zq_tobject.h"
 #include "ZQTypes/zq_tstring.h"
+#include "ZQTypes/zq_turl.h"
 
 #include <cstdio>
 
@@ -27,12 +28,18 @@ public:
 
     // The other file's path (and marks), with the current mode.
     virtual ZQ_TFile& Open(const ZQ_TFile& other);
+    // The URL's local path (ZQ_ENotALocalURL for a URL that names no local file).
+    virtual ZQ_TFile& Open(const ZQ_TURL& url);
     virtual ZQ_TFile& Open(const ZQ_TString& path);
     virtual ZQ_TFile& Open(const ZQ_TFile& other, ZQ_TUInt8 mode);
+    virtual ZQ_TFile& Open(const ZQ_TURL& url, ZQ_TUInt8 mode);
     // ZQ_ECouldNotOpenFile when the file cannot be opened or the mode is not 1 to 4.
     virtual ZQ_TFile& Open(const ZQ_TString& path, ZQ_TUInt8 mode);
     // The file's length becomes the current position.
     virtual bool Truncate();
+    // The URL the file was opened by; for a file opened by path, the file URL of that path
+    // (made once and kept).
+    virtual ZQ_TURL GetURL();
     virtual ZQ_TString GetPath() const { return m_path; }
     virtual ZQ_TUInt32 GetSize();
     ZQ_TUInt8 GetMode() const { return m_mode; }
@@ -60,9 +67,11 @@ public:
 private:
     std::FILE& Opened() const;
     std::FILE& Readable() const;
+    ZQ_TFile& OpenPath(const ZQ_TString& path, ZQ_TUInt8 mode);
 
     std::FILE* m_file = nullptr;
     ZQ_TUInt8 m_mode = kRead;
+    ZQ_TURL m_url;
     ZQ_TString m_path;
     ZQ_TUInt8 m_closeOnDestruction = 1;
     ZQ_TUInt32* m_marks = nullptr;

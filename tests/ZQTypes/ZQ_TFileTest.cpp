@@ -135,3 +135,45 @@ TEST(ZQ_TFileTest, ReadsPositionsAndMarks) {
     EXPECT_EQ(file.Close(), true);
     EXPECT_THROW(file.Tell(), ZQ_EStreamIsNotBound);
 }
+
+TEST(ZQ_TFileTest, OpensByFileURLAndNamesItsURL) {
+    ZQTFileTestFolder folder;
+    folder.Put("f", "abc");
+    const ZQ_TString path(folder.File("f").c_str());
+    // A file URL of an absolute path, as RFC 8089 writes it.
+    const std::string uri = "file://" + folder.File("f");
+
+    ZQ_TFile byURL;
+    byURL.Open(ZQ_TURL(ZQ_TString(uri.c_str())), ZQ_TFile::kRead);
+    EXPECT_EQ(byURL.GetPath(), path);
+    EXPECT_EQ(std::string(byURL.GetURL().ToString().GetUTF8()), uri);
+    char buffer[4];
+    EXPECT_EQ(byURL.Read(buffer, 3, 3), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+
+    // Opened by path: the URL is made from the path when asked, and kept.
+    ZQ_TFile byPath;
+    byPath.Open(path, ZQ_TFile::kRead);
+    EXPECT_EQ(std::string(byPath.GetURL().ToString().GetUTF8()), uri);
+    EXPECT_EQ(byPath.GetURL(), byURL.GetURL());
+
+    // Reopening by path forgets the URL it was opened by; so does opening like another file.
+    folder.Put("g", "d");
+    byURL.Open(ZQ_TString(folder.File("g").c_str()));
+    EXPECT_EQ(std::string(byURL.GetURL().ToString().GetUTF8()), "file://" + folder.File("g"));
+    ZQ_TFile like;
+    like.Open(byPath, ZQ_TFile::kRead);
+    EXPECT_EQ(like.GetURL(), byPath.GetURL());
+
+    // A URL that names no local file opens nothing.
+    ZQ_TFile remote;
+    EXPECT_THROW(remote.Open(ZQ_TURL(ZQ_TString("http://example.org/a/f"))), ZQ_ENotALocalURL);
+    EXPECT_FALSE(remote.IsOpen());
+    EXPECT_THROW(remote.Open(ZQ_TURL(ZQ_TString("file://otherhost.invalid/tmp/f"))),
+                 ZQ_ENotALocalURL);
+    EXPECT_FALSE(remote.IsOpen());
+
+    // A closed file that was never opened has no URL.
+    ZQ_TFile closed;
+    EXPECT_EQ(closed.GetURL(), ZQ_TURL());
+}

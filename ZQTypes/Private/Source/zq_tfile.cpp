@@ -36,6 +36,10 @@ ZQ_TFile& ZQ_TFile::Open(const ZQ_TFile& other) {
     return Open(other, m_mode);
 }
 
+ZQ_TFile& ZQ_TFile::Open(const ZQ_TURL& url) {
+    return Open(url, m_mode);
+}
+
 ZQ_TFile& ZQ_TFile::Open(const ZQ_TString& path) {
     return Open(path, m_mode);
 }
@@ -51,7 +55,24 @@ ZQ_TFile& ZQ_TFile::Open(const ZQ_TFile& other, ZQ_TUInt8 mode) {
     return *this;
 }
 
+ZQ_TFile& ZQ_TFile::Open(const ZQ_TURL& url, ZQ_TUInt8 mode) {
+    m_url = url;
+    return OpenPath(m_url.GetLocalPath(), mode);
+}
+
 ZQ_TFile& ZQ_TFile::Open(const ZQ_TString& path, ZQ_TUInt8 mode) {
+    m_url = ZQ_TURL();
+    return OpenPath(path, mode);
+}
+
+ZQ_TURL ZQ_TFile::GetURL() {
+    if (m_url == ZQ_TURL() && m_path.GetLength() != 0) {
+        m_url = ZQ_TURL::FromLocalPath(m_path);
+    }
+    return m_url;
+}
+
+ZQ_TFile& ZQ_TFile::OpenPath(const ZQ_TString& path, ZQ_TUInt8 mode) {
     m_path = path;
     m_mode = mode;
     if (m_marks != nullptr) {
