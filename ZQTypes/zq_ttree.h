@@ -83,6 +83,18 @@ public:
     ZQ_TTree& Set(const char* key, const ZQ_TAny& value);
     ZQ_TTree& Set(const char* key, ZQ_TAny&& value);
     ZQ_TTree& Remove(const char* key) { return Remove(ZQ_TString(key)); }
+    // The same with UTF-16 text keys.
+    bool Contains(const ZQ_TUniChar* key) const { return Contains(ZQ_TString(key)); }
+    ZQ_TAny& Get(const ZQ_TUniChar* key) const { return Get(ZQ_TString(key)); }
+    ZQ_TAny& GetOrAdd(const ZQ_TUniChar* key) { return GetOrAdd(ZQ_TString(key)); }
+    ZQ_TAny* Find(const ZQ_TUniChar* key) const { return Find(ZQ_TString(key)); }
+    ZQ_TTree& GetSubtree(const ZQ_TUniChar* key) const { return GetSubtree(ZQ_TString(key)); }
+    ZQ_TTree& GetOrAddSubtree(const ZQ_TUniChar* key) {
+        return GetOrAddSubtree(ZQ_TString(key));
+    }
+    ZQ_TTree& Set(const ZQ_TUniChar* key, const ZQ_TAny& value);
+    ZQ_TTree& Set(const ZQ_TUniChar* key, ZQ_TAny&& value);
+    ZQ_TTree& Remove(const ZQ_TUniChar* key) { return Remove(ZQ_TString(key)); }
 
     ZQ_TUInt32 GetBucketCount() const { return m_bucketCount; }
     ZQ_TUInt32 GetCount() const;

@@ -94,6 +94,28 @@ TEST_F(ZQ_TTreeTest, KeysPathsAndSubtrees) {
     EXPECT_EQ(many.GetLeafCount(), 999u);
 }
 
+TEST_F(ZQ_TTreeTest, TextKeysOfEitherEncodingNameTheSameEntries) {
+    ZQ_TTree tree;
+    // "\u00e9t\u00e9" once as UTF-16 units, once as UTF-8 bytes.
+    tree.Set(u"\u00e9t\u00e9", ZQ_TAny(ZQ_TInt32(1)));
+    EXPECT_TRUE(tree.Get("\xc3\xa9t\xc3\xa9") == ZQ_TAny(ZQ_TInt32(1)));
+    EXPECT_TRUE(tree.Contains(u"\u00e9t\u00e9"));
+    EXPECT_EQ(tree.Find(u"\u00e9t\u00e9"), tree.Find("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(&tree.GetOrAdd(u"\u00e9t\u00e9"), &tree.Get("\xc3\xa9t\xc3\xa9"));
+    EXPECT_EQ(tree.GetCount(), 1u);
+    ZQ_TAny moved(ZQ_TInt32(2));
+    tree.Set(u"k", std::move(moved));
+    EXPECT_TRUE(tree.Get(u"k") == ZQ_TAny(ZQ_TInt32(2)));
+    tree.GetOrAddSubtree(u"s").Set(u"x", ZQ_TAny(ZQ_TInt32(3)));
+    EXPECT_TRUE(tree.GetSubtree("s").Get("x") == ZQ_TAny(ZQ_TInt32(3)));
+    EXPECT_TRUE(tree.GetPath(u"s/x", u'/') == ZQ_TAny(ZQ_TInt32(3)));
+    EXPECT_EQ(&tree.GetSubtree(u"s"), &tree.GetSubtree("s"));
+    tree.Remove(u"k").Remove(u"\u00e9t\u00e9");
+    EXPECT_EQ(tree.Find("k"), nullptr);
+    EXPECT_EQ(tree.GetCount(), 1u);
+    EXPECT_THROW(tree.Get(u"absent"), ZQ_ENoMatchingTreeKey);
+}
+
 TEST_F(ZQ_TTreeTest, MergesAndContainment) {
     const struct {
         const char* name;

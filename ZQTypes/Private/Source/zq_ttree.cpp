@@ -322,6 +322,16 @@ ZQ_TTree& ZQ_TTree::Set(const char* key, ZQ_TAny&& value) {
     return *this;
 }
 
+ZQ_TTree& ZQ_TTree::Set(const ZQ_TUniChar* key, const ZQ_TAny& value) {
+    GetOrAdd(ZQ_TString(key)) = value;
+    return *this;
+}
+
+ZQ_TTree& ZQ_TTree::Set(const ZQ_TUniChar* key, ZQ_TAny&& value) {
+    GetOrAdd(ZQ_TString(key)) = std::move(value);
+    return *this;
+}
+
 ZQ_TTree& ZQ_TTree::Remove(const ZQ_IHashable& key) {
     Entry** link = &m_buckets[key.Hash(0) % m_bucketCount];
     for (; *link != nullptr; link = &(*link)->next) {
