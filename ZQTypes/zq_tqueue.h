@@ -146,4 +146,6 @@ private:
     ZQ_TUInt8 m_afterLast = 1;
     ZQ_TQueue* m_queue = nullptr;
     ZQ_TQueueNode* m_current = nullptr;
+    // The key GetKey hands out: each cursor's own, valid while the cursor lives.
+    ZQ_TAny m_key;
 };

@@ -180,6 +180,13 @@ TEST_F(ZQ_TQueueTest, TheCursorWalksAndRemoves) {
     const auto* key = static_cast<const ZQ_TAny*>(cursor->GetKey()->CastTo("ZQ_TAny"));
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->ToPointer(), static_cast<void*>(queue.GetLastNode()));
+    // Another cursor's key is its own: asking it leaves the first key as it was.
+    std::unique_ptr<ZQ_IIterationInfo> other(queue.CreateIterationInfo());
+    other->First();
+    const auto* otherKey = static_cast<const ZQ_TAny*>(other->GetKey()->CastTo("ZQ_TAny"));
+    ASSERT_NE(otherKey, nullptr);
+    EXPECT_EQ(otherKey->ToPointer(), static_cast<void*>(queue.GetFirstNode()));
+    EXPECT_EQ(key->ToPointer(), static_cast<void*>(queue.GetLastNode()));
     cursor->Remove();
     EXPECT_TRUE(cursor->IsAfterEnd());
     EXPECT_EQ(ZQTQueueTestOrder(queue), "C7 A5 B5");

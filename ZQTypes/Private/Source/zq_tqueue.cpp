@@ -428,9 +428,8 @@ ZQ_IIterationInfo& ZQ_TQueueIterationInfo::Previous() {
 
 ZQ_IPackable* ZQ_TQueueIterationInfo::GetKey() {
     CheckCurrent();
-    thread_local ZQ_TAny key;
-    key = static_cast<void*>(m_current);
-    return &key;
+    m_key = static_cast<void*>(m_current);
+    return &m_key;
 }
 
 ZQ_TAny& ZQ_TQueueIterationInfo::GetValue() {
