@@ -1,20 +1,11 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 
 #include "core/text/GBuffer.h"
-#include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/check-action-panes/GMOvCountFields.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
 #include "ui/paneframework/GalvValueMaps.h"
-#include "ui/variableviews/GvvCheckBoxWithVariable.h"
-#include "ui/variableviews/GvvLineEditWithVariable.h"
-
-#include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QSpacerItem>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,32 +18,12 @@ const std::initializer_list<int32_t> kComparisonTexts = {440000, 440001, 440002,
 
 GMOvCheckNumberOfColorPlates::GMOvCheckNumberOfColorPlates(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
-    auto* upper = new QGridLayout;
-    upper->addWidget(new QLabel(GetLocalizedQString(474734), this), 0, 0);
-    auto* fill = new GvvCheckBoxWithVariable(GetLocalizedQString(474732), this);
-    auto* stroke = new GvvCheckBoxWithVariable(GetLocalizedQString(474733), this);
-    upper->addWidget(fill, 1, 0);
-    upper->addWidget(stroke, 2, 0);
-
-    QComboBox* comparison = CreateComparisonPopup(this, kComparisonTexts);
-    GvvLineEditWithVariable* number = CreateCountField(this, 50);
-    auto* lower = new QGridLayout;
-    lower->addWidget(new QLabel(GetLocalizedQString(474731), this), 0, 0, 1, 3);
-    lower->addWidget(comparison, 1, 0);
-    lower->addWidget(number, 1, 1);
-    lower->addItem(new QSpacerItem(20, 1, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(upper);
-    column->addLayout(lower);
-    column->addStretch(1);
-
-    AddHandler(new GalvPopupHandler<int32_t>(GBuffer("Operator"), comparison,
+    const ColorPlateFields fields = CreateColorPlateFields(this, 474734, kComparisonTexts);
+    AddHandler(new GalvPopupHandler<int32_t>(GBuffer("Operator"), fields.comparison,
                                              MakeIndexValueMap<int32_t>(6, 0)));
-    AddHandler(new GalvDataEntryHandler(GBuffer("RefNum"), number));
-    AddHandler(new GalvCheckBoxHandler(GBuffer("Fill"), fill));
-    AddHandler(new GalvCheckBoxHandler(GBuffer("Stroke"), stroke));
+    AddHandler(new GalvDataEntryHandler(GBuffer("RefNum"), fields.number));
+    AddHandler(new GalvCheckBoxHandler(GBuffer("Fill"), fields.fill));
+    AddHandler(new GalvCheckBoxHandler(GBuffer("Stroke"), fields.stroke));
 }
 
 GMOvCheckNumberOfColorPlates::~GMOvCheckNumberOfColorPlates() = default;

@@ -75,6 +75,7 @@
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
+#include "ui/check-action-panes/GMOvCheckPathLength.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
@@ -324,6 +325,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectNumOfColorPlates.h"
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
@@ -425,6 +427,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
     {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
+    {"GMOvCheckPathLength", &Create<GMOvCheckPathLength>},
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
     {"GMOvCheckOCVisibility", &Create<GMOvCheckOCVisibility>},
@@ -444,6 +447,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectContentsFromForm", &Create<GMOvSelectContentsFromForm>},
     {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
+    {"GMOvSelectNumOfColorPlates", &Create<GMOvSelectNumOfColorPlates>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSelectRestore", &Create<GMOvSelectRestore>},

@@ -1,10 +1,12 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
-// of an action list, the action group and the Veriform document check, as the action-list editor
+// of an action list, the action group, the Veriform document check, the path-length and element
+// count checks and the colour-plate select, as the action-list editor
 // shows them: each action added from the library gets its own pane inside the decorations, one
 // setting changed through its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
 #include "tests/ui/WidgetDriving.h"
 #include "ui/GQUIStringConversion.h"
@@ -94,6 +96,30 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {2105, "#1010 #2105", "GMOvCheckDocVeriform",
          [](GMOvVisitorPane* pane) { Child<QRadioButton>(pane, "Preflighted")->click(); },
          [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "PreflightSelected")); }},
+        {1123, "#1010 #1123", "GMOvCheckPathLength",
+         [](GMOvVisitorPane* pane) {
+             GvvLineEditWithVariable* nodes = Child<GvvLineEditWithVariable>(pane, "NumNodes");
+             nodes->setFocus();
+             nodes->selectAll();
+             QTest::keyClicks(nodes, QStringLiteral("250"));
+             QTest::keyClick(nodes, Qt::Key_Return);
+         },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "NumNodes"), 250); }},
+        {1226, "#1010 #1226", "GMOvSelectNumOfColorPlates",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "Operator")->setCurrentIndex(5); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "Operator"), 6); }},
+        {4743, "#1010 #4743", "GMOvCheckNumberOfElementsOnPage",
+         [](GMOvVisitorPane* pane) { pane->findChild<QComboBox*>()->setCurrentIndex(3); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GComparatorBase::Operator>(saved, "CompareOperator"),
+                       GComparatorBase::Operator(4));
+         }},
+        {4908, "#1010 #4908", "GMOvCheckNumberOfElementsOnPage",
+         [](GMOvVisitorPane* pane) { pane->findChild<QComboBox*>()->setCurrentIndex(5); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GComparatorBase::Operator>(saved, "CompareOperator"),
+                       GComparatorBase::Operator(6));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);

@@ -51,6 +51,7 @@
 #include "ui/check-action-panes/GMOvCheckLogSelection.h"
 #include "ui/check-action-panes/GMOvCheckNameEncoding.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckPathLength.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
@@ -147,6 +148,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByProcessingStep.h"
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectNumOfColorPlates.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
@@ -329,6 +331,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         // Panes without signals or slots of their own still carry their own class name.
         {&GMOvCheckLineWeight::staticMetaObject, "GMOvCheckLineWeight", {}, {}},
         {&GMOvSelectLineWidth::staticMetaObject, "GMOvSelectLineWidth", {}, {}},
+        {&GMOvSelectNumOfColorPlates::staticMetaObject, "GMOvSelectNumOfColorPlates", {}, {}},
+        {&GMOvCheckPathLength::staticMetaObject, "GMOvCheckPathLength", {}, {}},
         {&GMOvSelectOperatorROLL::staticMetaObject, "GMOvSelectOperatorROLL", {}, {}},
         {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
         {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},
