@@ -4,7 +4,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/GQUIWidgetUtilities.h"
+#include "ui/fix-action-panes/GMOvOverprintToggle.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 
@@ -22,13 +22,6 @@ const GBuffer kStrokeRequestKey("StrokeRequest");
 constexpr int32_t kChangeOverprintOff = 0;
 constexpr int32_t kChangeOverprintOn = 2;
 constexpr int32_t kChangeOverprintUnchanged = 999;
-
-QToolButton* MakeOverprintToggle(QWidget* pane, const char* name) {
-    auto* button = new QToolButton(pane);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCheckable(true);
-    return button;
-}
 
 // Shows a stored request: 0 and 2 check the box and set the toggle, 999 leaves the flag alone;
 // any other value leaves the controls as they are.
@@ -48,12 +41,6 @@ void ShowOverprintRequest(const GOVisitorBase* visitor, const GBuffer& key,
         button->setChecked(false);
         button->setEnabled(false);
     }
-}
-
-void ShowOverprintToggle(const GvvCheckBoxWithVariable* check, QToolButton* button) {
-    button->setIcon(GetArtworkIcon(button->isChecked() ? QStringLiteral("GMOv_overprint_On.png")
-                                                       : QStringLiteral("GMOv_overprint.png")));
-    button->setEnabled(check->isChecked());
 }
 
 int32_t OverprintRequestOf(const GvvCheckBoxWithVariable* check, const QToolButton* button) {

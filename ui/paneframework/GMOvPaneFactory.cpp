@@ -38,6 +38,7 @@
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckDocumentDates.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckEmptyPage.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
 #include "ui/check-action-panes/GMOvCheckFileSpecs.h"
 #include "ui/check-action-panes/GMOvCheckFileStructure.h"
@@ -62,7 +63,12 @@
 #include "ui/check-action-panes/GMOvCheckImageCompression.h"
 #include "ui/check-action-panes/GMOvCheckImageResolution.h"
 #include "ui/check-action-panes/GMOvCheckOPIType.h"
+#include "ui/fix-action-panes/GMOvChangeApplyTranferFunc.h"
+#include "ui/fix-action-panes/GMOvChangeOptOnAllSeps.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveEmptyPage.h"
 #include "ui/select-action-panes/GMOvSelectByImageResolution.h"
+#include "ui/select-action-panes/GMOvSelectByOverprint.h"
+#include "ui/select-action-panes/GMOvSelectEmptyPage.h"
 #include "ui/select-action-panes/GMOvSelectImageAlternates.h"
 #include "ui/select-action-panes/GMOvSelectImageByFilterType.h"
 #include "ui/select-action-panes/GMOvSelectImageBySize.h"
@@ -448,6 +454,12 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectFormFromContents", &Create<GMOvSelectFormFromContents>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectNumOfColorPlates", &Create<GMOvSelectNumOfColorPlates>},
+    {"GMOvCheckEmptyPage", &Create<GMOvCheckEmptyPage>},
+    {"GMOvChangeRemoveEmptyPage", &Create<GMOvChangeRemoveEmptyPage>},
+    {"GMOvSelectEmptyPage", &Create<GMOvSelectEmptyPage>},
+    {"GMOvChangeApplyTranferFunc", &Create<GMOvChangeApplyTranferFunc>},
+    {"GMOvChangeOptOnAllSeps", &Create<GMOvChangeOptOnAllSeps>},
+    {"GMOvSelectByOverprint", &Create<GMOvSelectByOverprint>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSelectRestore", &Create<GMOvSelectRestore>},

@@ -17,6 +17,7 @@
 #include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckEmptyLayers.h"
+#include "ui/check-action-panes/GMOvCheckEmptyPage.h"
 #include "ui/check-action-panes/GMOvCheckExternalLink.h"
 #include "ui/check-action-panes/GMOvCheckFileSpecs.h"
 #include "ui/check-action-panes/GMOvCheckFileStructure.h"
@@ -40,7 +41,12 @@
 #include "ui/check-action-panes/GMOvCheckImageCompression.h"
 #include "ui/check-action-panes/GMOvCheckImageResolution.h"
 #include "ui/check-action-panes/GMOvCheckOPIType.h"
+#include "ui/fix-action-panes/GMOvChangeApplyTranferFunc.h"
+#include "ui/fix-action-panes/GMOvChangeOptOnAllSeps.h"
+#include "ui/fix-action-panes/GMOvChangeRemoveEmptyPage.h"
 #include "ui/select-action-panes/GMOvSelectByImageResolution.h"
+#include "ui/select-action-panes/GMOvSelectByOverprint.h"
+#include "ui/select-action-panes/GMOvSelectEmptyPage.h"
 #include "ui/select-action-panes/GMOvSelectImageAlternates.h"
 #include "ui/select-action-panes/GMOvSelectImageByFilterType.h"
 #include "ui/select-action-panes/GMOvSelectImageBySize.h"
@@ -333,6 +339,13 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectLineWidth::staticMetaObject, "GMOvSelectLineWidth", {}, {}},
         {&GMOvSelectNumOfColorPlates::staticMetaObject, "GMOvSelectNumOfColorPlates", {}, {}},
         {&GMOvCheckPathLength::staticMetaObject, "GMOvCheckPathLength", {}, {}},
+        {&GMOvCheckEmptyPage::staticMetaObject, "GMOvCheckEmptyPage", {}, {}},
+        {&GMOvChangeRemoveEmptyPage::staticMetaObject, "GMOvChangeRemoveEmptyPage", {}, {}},
+        {&GMOvSelectEmptyPage::staticMetaObject, "GMOvSelectEmptyPage", {}, {}},
+        {&GMOvChangeApplyTranferFunc::staticMetaObject, "GMOvChangeApplyTranferFunc", {}, {}},
+        {&GMOvChangeOptOnAllSeps::staticMetaObject, "GMOvChangeOptOnAllSeps", {}, {}},
+        {&GMOvSelectByOverprint::staticMetaObject, "GMOvSelectByOverprint", {},
+         {"UpdateOnToggle(bool)"}},
         {&GMOvSelectOperatorROLL::staticMetaObject, "GMOvSelectOperatorROLL", {}, {}},
         {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
         {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},
