@@ -2,6 +2,7 @@
 
 #include "RIZAror/zqm_exceptions.h"
 #include "RIZAror/zqm_tclient.h"
+#include "ZQTypes/zq_initialization.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ const ZQMRecordGetter kZQMRecords[] = {ZQM_EXCEPTION_CLASSES(ZQM_RECORD_GETTER) 
 extern "C" __attribute__((visibility("default"))) bool __ZQ_INITIALIZATION_FUNCTION_RIZAror__() {
     if (zqmModuleInitialized) {
         return true;
+    }
+    if (!__ZQ_INITIALIZATION_FUNCTION_zqtypes__()) {
+        return false;
     }
     for (ZQMRecordGetter getter : kZQMRecords) {
         ZQ_TClassInfo* record = getter();

@@ -81,6 +81,16 @@ public:
         return true;
     }
 
+    // The byte read after a lone CR that ended the head: the body's first.
+    bool TakePending(ZQ_TUInt8& byte) {
+        if (!m_hasPending) {
+            return false;
+        }
+        byte = m_pending;
+        m_hasPending = false;
+        return true;
+    }
+
 private:
     ZQ_TUInt8 Next() {
         if (m_hasPending) {
@@ -240,15 +250,18 @@ void WriteRpcRequest(ZQ_TMemoryStream& buffer, ZQ_TDataStream& data, ZQ_IStream&
     socket.Flush();
 }
 
-ZQM_THttpResponseHead ReadHttpResponseHead(ZQ_IStream& socket) {
+namespace {
+
+ZQM_THttpResponseHead ZQMReadHead(ZQMHeadReader& reader) {
     ZQM_THttpResponseHead head;
-    ZQMHeadReader reader(socket);
     std::string line;
     while (reader.ReadLine(line)) {
         const std::size_t colon = line.find(':');
         if (colon == std::string::npos) {
             const std::size_t space = line.find(' ');
-            head.protocol = ZQ_TString(ZQMTrim(line.substr(0, space)).c_str());
+            const std::string protocol = ZQMTrim(line.substr(0, space));
+            head.protocol = ZQMPeerText(reinterpret_cast<const ZQ_TUInt8*>(protocol.data()),
+                                        static_cast<ZQ_TUInt32>(protocol.size()));
             if (space == std::string::npos) {
                 continue;
             }
@@ -278,13 +291,32 @@ ZQM_THttpResponseHead ReadHttpResponseHead(ZQ_IStream& socket) {
     return head;
 }
 
+} // namespace
+
+ZQM_THttpResponseHead ReadHttpResponseHead(ZQ_IStream& socket) {
+    ZQMHeadReader reader(socket);
+    return ZQMReadHead(reader);
+}
+
 void ReadRpcResponseBody(ZQ_TMemoryStream& buffer, ZQ_TDataStream& data, ZQ_IStream& socket) {
-    const ZQM_THttpResponseHead head = ReadHttpResponseHead(socket);
+    ZQMHeadReader reader(socket);
+    const ZQM_THttpResponseHead head = ZQMReadHead(reader);
     if (head.contentLength < 0 ||
         static_cast<ZQ_TUInt32>(head.contentLength) > kZQM_MaximumReplySize) {
         ZQMRaiseInvalidSize(head.contentLength, __LINE__);
     }
-    ZQMReadBody(buffer, socket, static_cast<ZQ_TUInt32>(head.contentLength));
+    const auto size = static_cast<ZQ_TUInt32>(head.contentLength);
+    ZQ_TUInt8 first = 0;
+    if (size != 0 && reader.TakePending(first)) {
+        buffer.SetSize(size);
+        buffer.GetBuffer()[0] = first;
+        if (size > 1) {
+            socket.Read(buffer.GetBuffer() + 1, size - 1);
+        }
+        buffer.Seek(0);
+    } else {
+        ZQMReadBody(buffer, socket, size);
+    }
     data.Seek(0);
     if (head.statusCode < 200 || head.statusCode > 299) {
         ZQMRaise<ZQ_EException>(ZQ_TString::Format("Unexpected status code: %d\n",

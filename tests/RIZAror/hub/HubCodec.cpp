@@ -173,7 +173,7 @@ std::vector<std::string> ExceptionBases(const std::string& className) {
     if (className == "ZQ_EException") {
         return {};
     }
-    if (className == "ZQM_EException") {
+    if (className == "ZQM_EException" || className.rfind("ZQ_E", 0) == 0) {
         return {"ZQ_EException"};
     }
     if (className == "ZQM_EWrongConfiguration" || className == "ZQM_ENoServerImplementation") {
