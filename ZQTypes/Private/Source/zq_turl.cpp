@@ -713,6 +713,11 @@ ZQ_TURL& ZQ_TURL::ReadFrom(std::istream& in, const ZQ_TString& stops) {
 bool ZQ_TURL::ReadFrom(std::FILE* file, const ZQ_TString& stops) {
     ZQ_TString text;
     const bool more = text.ReadFrom(file, stops);
+    // The string keeps the stop character that ended it; the URL text ends before it.
+    const ZQ_TUInt32 length = text.GetLength();
+    if (more && length != 0 && stops.Find(text.GetUnits()[length - 1], 0, false) >= 0) {
+        text.Truncate(length - 1);
+    }
     if (more || text.GetLength() != 0) {
         Parse(text);
     }

@@ -7,9 +7,7 @@
 #include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_turl.h"
 
-#include "core/encodings/GEncoding.h"
-#include "core/files/GPathName.h"
-#include "core/streams/GException.h"
+#include "core/platform/posix/PPosixDriveType.h"
 
 #include <cmath>
 #include <cstdio>
@@ -32,27 +30,22 @@ ZQ_TString ZQTVolumeInfoString(const std::string& text) {
 }
 
 // The path's drive type as the file manager sees it, in the kinds of a volume: removable and
-// CD-ROM 2, network 3, fixed and RAM disk 1, anything else 0.
+// CD-ROM 2, network 3, fixed and RAM disk 1, anything else (a drive letter or share, which name
+// nothing here) 0.
 ZQ_TUInt32 ZQTVolumeInfoKind(const std::string& path) {
-    if (path.empty() || path[0] != '/') {
+    if (path.empty() || path[0] != '/' || (path.size() > 1 && path[1] == '/')) {
         return ZQ_TVolumeInfo::kUnknown;
     }
-    try {
-        GPathName name;
-        name.SetNativePath(GString::FromStdString(path, GUtf8EncodingGet()));
-        switch (name.GetDriveType(true)) {
-        case 5:
-        case 3:
-            return ZQ_TVolumeInfo::kRemovable;
-        case 2:
-            return ZQ_TVolumeInfo::kNetwork;
-        case 1:
-        case 6:
-            return ZQ_TVolumeInfo::kFixed;
-        default:
-            return ZQ_TVolumeInfo::kUnknown;
-        }
-    } catch (const GException&) {
+    switch (PPosixDriveType::Of(path)) {
+    case 5:
+    case 3:
+        return ZQ_TVolumeInfo::kRemovable;
+    case 2:
+        return ZQ_TVolumeInfo::kNetwork;
+    case 1:
+    case 6:
+        return ZQ_TVolumeInfo::kFixed;
+    default:
         return ZQ_TVolumeInfo::kUnknown;
     }
 }

@@ -162,8 +162,10 @@ bool ZQ_PosixReadStatus(const std::string& path, bool followLinks, ZQ_PosixFileS
     status.owner = found.stx_uid;
     status.accessTime = ZQPosixTime(found.stx_atime);
     status.modificationTime = ZQPosixTime(found.stx_mtime);
-    status.creationTime = (found.stx_mask & STATX_BTIME) != 0 ? ZQPosixTime(found.stx_btime)
-                                                              : ZQPosixTime(found.stx_ctime);
+    // A birth time of 0 is one the file system did not record.
+    const bool born = (found.stx_mask & STATX_BTIME) != 0 &&
+                      (found.stx_btime.tv_sec != 0 || found.stx_btime.tv_nsec != 0);
+    status.creationTime = ZQPosixTime(born ? found.stx_btime : found.stx_ctime);
     return true;
 }
 
