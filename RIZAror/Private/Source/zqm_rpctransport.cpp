@@ -8,6 +8,7 @@
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tzipstream.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -45,11 +46,12 @@ void ZQMAppendLine(std::string& head, const char* name, const ZQ_TString& value)
     head += "\r\n";
 }
 
-// Reads the head's lines byte by byte, so that nothing of the body is taken; a lone CR ends a
-// line too, the byte after it is kept for the next line.
+// Reads the head's lines; a lone CR ends a line too, the byte after it is kept for the next
+// line. Byte by byte nothing of the body is taken; in chunks (for a whole response) what was read
+// past the head is handed on as the body's start.
 class ZQMHeadReader {
 public:
-    explicit ZQMHeadReader(ZQ_IStream& stream) : m_stream(stream) {}
+    ZQMHeadReader(ZQ_IStream& stream, bool chunked) : m_stream(stream), m_chunked(chunked) {}
 
     // False at the empty line that ends the head.
     bool ReadLine(std::string& line) {
@@ -81,14 +83,21 @@ public:
         return true;
     }
 
-    // The byte read after a lone CR that ended the head: the body's first.
-    bool TakePending(ZQ_TUInt8& byte) {
-        if (!m_hasPending) {
-            return false;
+    // Moves up to count bytes read past the head into the destination; answers how many.
+    ZQ_TUInt32 TakeLeftover(ZQ_TUInt8* destination, ZQ_TUInt32 count) {
+        ZQ_TUInt32 taken = 0;
+        if (m_hasPending && taken < count) {
+            destination[taken++] = m_pending;
+            m_hasPending = false;
         }
-        byte = m_pending;
-        m_hasPending = false;
-        return true;
+        const ZQ_TUInt32 waiting = m_count - m_at;
+        const ZQ_TUInt32 more = waiting < count - taken ? waiting : count - taken;
+        if (more != 0) {
+            std::memcpy(destination + taken, m_chunk + m_at, more);
+            m_at += more;
+            taken += more;
+        }
+        return taken;
     }
 
 private:
@@ -97,13 +106,24 @@ private:
             m_hasPending = false;
             return m_pending;
         }
-        return m_stream.Read();
+        if (!m_chunked) {
+            return m_stream.Read();
+        }
+        if (m_at == m_count) {
+            m_count = m_stream.Read(m_chunk, 1, sizeof(m_chunk));
+            m_at = 0;
+        }
+        return m_chunk[m_at++];
     }
 
     ZQ_IStream& m_stream;
+    bool m_chunked;
     ZQ_TUInt8 m_pending = 0;
     bool m_hasPending = false;
     ZQ_TUInt32 m_lines = 0;
+    ZQ_TUInt32 m_at = 0;
+    ZQ_TUInt32 m_count = 0;
+    ZQ_TUInt8 m_chunk[4096] = {};
 };
 
 bool ZQMIsTrimmed(char c) {
@@ -243,10 +263,9 @@ void WriteRpcRequest(ZQ_TMemoryStream& buffer, ZQ_TDataStream& data, ZQ_IStream&
         head += "\r\n";
     }
     head += "Timeout: " + std::to_string(timeout) + "\r\n\r\n";
+    // Head and body leave in one write: one TLS record, one segment for a small call.
+    head.append(reinterpret_cast<const char*>(buffer.GetBuffer()), size);
     socket.Write(head.data(), static_cast<ZQ_TUInt32>(head.size()));
-    if (size != 0) {
-        socket.Write(buffer.GetBuffer(), size);
-    }
     socket.Flush();
 }
 
@@ -294,28 +313,25 @@ ZQM_THttpResponseHead ZQMReadHead(ZQMHeadReader& reader) {
 } // namespace
 
 ZQM_THttpResponseHead ReadHttpResponseHead(ZQ_IStream& socket) {
-    ZQMHeadReader reader(socket);
+    ZQMHeadReader reader(socket, false);
     return ZQMReadHead(reader);
 }
 
 void ReadRpcResponseBody(ZQ_TMemoryStream& buffer, ZQ_TDataStream& data, ZQ_IStream& socket) {
-    ZQMHeadReader reader(socket);
+    ZQMHeadReader reader(socket, true);
     const ZQM_THttpResponseHead head = ZQMReadHead(reader);
     if (head.contentLength < 0 ||
         static_cast<ZQ_TUInt32>(head.contentLength) > kZQM_MaximumReplySize) {
         ZQMRaiseInvalidSize(head.contentLength, __LINE__);
     }
     const auto size = static_cast<ZQ_TUInt32>(head.contentLength);
-    ZQ_TUInt8 first = 0;
-    if (size != 0 && reader.TakePending(first)) {
-        buffer.SetSize(size);
-        buffer.GetBuffer()[0] = first;
-        if (size > 1) {
-            socket.Read(buffer.GetBuffer() + 1, size - 1);
+    buffer.SetSize(size);
+    buffer.Seek(0);
+    if (size != 0) {
+        const ZQ_TUInt32 early = reader.TakeLeftover(buffer.GetBuffer(), size);
+        if (early < size) {
+            socket.Read(buffer.GetBuffer() + early, size - early);
         }
-        buffer.Seek(0);
-    } else {
-        ZQMReadBody(buffer, socket, size);
     }
     data.Seek(0);
     if (head.statusCode < 200 || head.statusCode > 299) {

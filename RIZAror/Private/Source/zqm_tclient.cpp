@@ -515,10 +515,13 @@ void ZQM_TClient::Exchange(ZQ_TInt32 timeout, const ZQ_IPackable& request, ZQ_TA
     try {
         ZQ_TInt32 resent = 0;
         ZQ_TInt32 restarts = 0;
-        for (bool sent = false; !sent;) {
+        bool reconnected = false;
+        for (bool sent = false; !sent; reconnected = true) {
             try {
                 // A reconnect made a new socket: the call's time-out applies to it too.
-                m_socket->SetReceiveTimeout(timeout);
+                if (reconnected) {
+                    m_socket->SetReceiveTimeout(timeout);
+                }
                 SendAndReceive(timeout, request);
                 sent = true;
             } catch (const ZQM_ETryAgain&) {
