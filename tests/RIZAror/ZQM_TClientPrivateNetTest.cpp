@@ -57,6 +57,11 @@ TEST_F(ZQM_TClientLocatePrivateNetTest, NamedServerIsLocatedThroughTheDaemon) {
     EXPECT_EQ(arguments.at("P2").anyCode, 7);  // unsigned 16-bit
     EXPECT_EQ(arguments.at("P3").anyCode, 6);  // unsigned 8-bit
     EXPECT_EQ(m_hub->Methods("Alpha"), (std::vector<std::string>{"SetClientIdentification", "Ping"}));
+    // The host constructor locates and connects at once.
+    ZQM_TClient direct(ZQ_TString("localhost"), ZQ_TString("Alpha"));
+    EXPECT_EQ(direct.GetPort(), m_alphaPort);
+    EXPECT_STREQ(direct.GetServerName().GetUTF8(), "Alpha");
+    EXPECT_STREQ(direct.Call(ZQ_TString("Ping")).ToUTF8(), "reply:Ping");
 }
 
 TEST_F(ZQM_TClientLocatePrivateNetTest, OlderDaemonIsAskedWithLocateAndTheHostIsKept) {

@@ -80,6 +80,24 @@ TEST_F(ZQM_TClientTest, ConnectsWithoutLocatorIdentifiesItselfAndCalls) {
     EXPECT_EQ(client->GetPort(), m_port);
 }
 
+TEST_F(ZQM_TClientTest, FailedIdentificationIsSwallowedAndNotSentAgain) {
+    Reply cut;
+    cut.method = "SetClientIdentification";
+    cut.closeWithoutAnswer = true;
+    m_hub->Script("Alpha", cut);
+    m_hub->Script("Alpha", cut);
+    std::unique_ptr<ZQM_TClient> client = Client();
+    client->Connect();
+    EXPECT_EQ(m_hub->Methods("Alpha"), std::vector<std::string>{"SetClientIdentification"});
+    EXPECT_EQ(m_hub->Connections("Alpha"), 1);
+    // The next call connects again; that identification fails as well, so the call's first
+    // send meets a closed connection and is sent again on a new one, identified this time.
+    EXPECT_STREQ(client->Call(ZQ_TString("Ping")).ToUTF8(), "reply:Ping");
+    EXPECT_EQ(m_hub->Methods("Alpha"),
+              (std::vector<std::string>{"SetClientIdentification", "SetClientIdentification",
+                                        "SetClientIdentification", "Ping"}));
+}
+
 TEST_F(ZQM_TClientTest, CallFormsSendTheMethodAndTheArgumentsGiven) {
     std::unique_ptr<ZQM_TClient> client = Client();
     const ZQ_TString m("Args");
