@@ -79,7 +79,8 @@ void ClientBenchMeasure(benchmark::State& state, Call call) {
         for (int i = 0; i < kClientBenchCalls; ++i) {
             const Clock::time_point start = Clock::now();
             call();
-            latencies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            latencies.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
         total = std::chrono::duration<double>(Clock::now() - begin).count();
     }

@@ -23,11 +23,39 @@ using hub::Bytes;
 
 // {"M": the method}: dict 45, count 1; key string 41 "M"; value any 40, code 18, string.
 Bytes CurlRequestFor(const std::string& method) {
-    Bytes bytes = {0x45, 0x07, 0x00, 0x00, 0x00, 0x01,
-                   0x41, 0x07, 0x00, 0x00, 0x00, 0x01, 0x0F, 0x00, 0x00, 0x00, 0x02, 0x00, 0x4D,
-                   0x40, 0x05, 0x12,
-                   0x41, 0x07, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(method.size()),
-                   0x0F, 0x00, 0x00, 0x00, static_cast<std::uint8_t>(method.size() * 2)};
+    Bytes bytes = {0x45,
+                   0x07,
+                   0x00,
+                   0x00,
+                   0x00,
+                   0x01,
+                   0x41,
+                   0x07,
+                   0x00,
+                   0x00,
+                   0x00,
+                   0x01,
+                   0x0F,
+                   0x00,
+                   0x00,
+                   0x00,
+                   0x02,
+                   0x00,
+                   0x4D,
+                   0x40,
+                   0x05,
+                   0x12,
+                   0x41,
+                   0x07,
+                   0x00,
+                   0x00,
+                   0x00,
+                   static_cast<std::uint8_t>(method.size()),
+                   0x0F,
+                   0x00,
+                   0x00,
+                   0x00,
+                   static_cast<std::uint8_t>(method.size() * 2)};
     for (char c : method) {
         bytes.push_back(0x00);
         bytes.push_back(static_cast<std::uint8_t>(c));
@@ -45,8 +73,8 @@ const CurlCase kCurlCases[] = {
     {"IsOperational", {0x09, 0x01, 0x40, 0x05, 0x0A, 0x09, 0x01}},
     // ok true; any code 18 holding the string "22.1.0".
     {"GetServerVersion",
-     {0x09, 0x01, 0x40, 0x05, 0x12, 0x41, 0x07, 0x00, 0x00, 0x00, 0x06, 0x0F, 0x00, 0x00, 0x00,
-      0x0C, 0x00, 0x32, 0x00, 0x32, 0x00, 0x2E, 0x00, 0x31, 0x00, 0x2E, 0x00, 0x30}},
+     {0x09, 0x01, 0x40, 0x05, 0x12, 0x41, 0x07, 0x00, 0x00, 0x00, 0x06, 0x0F, 0x00, 0x00,
+      0x00, 0x0C, 0x00, 0x32, 0x00, 0x32, 0x00, 0x2E, 0x00, 0x31, 0x00, 0x2E, 0x00, 0x30}},
 };
 
 class HubCurlPrivateNetTest : public ::testing::Test {
@@ -76,7 +104,8 @@ protected:
                       static_cast<std::streamsize>(request.size()));
         }
         const std::string command =
-            "curl -s --cacert '" + m_pki + "/ca.pem' -o '" + m_folder + "/reply' -w '%{http_code}'" +
+            "curl -s --cacert '" + m_pki + "/ca.pem' -o '" + m_folder +
+            "/reply' -w '%{http_code}'" +
             " -H 'Content-Type: application/octet-stream' --data-binary '@" + m_folder +
             "/request' https://localhost/wj/rpc/ZQMD";
         status.clear();

@@ -17,13 +17,13 @@ namespace {
 using hub::Bytes;
 
 const char* const kExceptionClasses[] = {
-    "ZQM_EException",           "ZQM_EServerNotFound",           "ZQM_ECFSIsNotRunning",
-    "ZQM_EZQMDIsNotRunning",    "ZQM_EServerStartFailed",        "ZQM_EServerCouldNotStart",
-    "ZQM_EWrongConfiguration",  "ZQM_ENoServerImplementation",   "ZQM_ENotAnAsyncRequest",
-    "ZQM_EConnectionDropped",   "ZQM_EAsyncHandlingNotPossible", "ZQM_ENoSuchServerMethod",
-    "ZQM_EShutdownInProgress",  "ZQM_EDuplicateInstance",        "ZQM_ETryAgain",
-    "ZQM_EVersionConflict",     "ZQM_EIllegalArgument",          "ZQM_ECannotChangePassword",
-    "ZQM_ECannotQueryService",  "ZQM_ECannotChangeService",      "ZQM_EServiceDoesNotExist",
+    "ZQM_EException",          "ZQM_EServerNotFound",           "ZQM_ECFSIsNotRunning",
+    "ZQM_EZQMDIsNotRunning",   "ZQM_EServerStartFailed",        "ZQM_EServerCouldNotStart",
+    "ZQM_EWrongConfiguration", "ZQM_ENoServerImplementation",   "ZQM_ENotAnAsyncRequest",
+    "ZQM_EConnectionDropped",  "ZQM_EAsyncHandlingNotPossible", "ZQM_ENoSuchServerMethod",
+    "ZQM_EShutdownInProgress", "ZQM_EDuplicateInstance",        "ZQM_ETryAgain",
+    "ZQM_EVersionConflict",    "ZQM_EIllegalArgument",          "ZQM_ECannotChangePassword",
+    "ZQM_ECannotQueryService", "ZQM_ECannotChangeService",      "ZQM_EServiceDoesNotExist",
 };
 
 Bytes ExceptionsPacked(const ZQ_IPackable& object) {
@@ -120,8 +120,8 @@ TEST(ZQM_ExceptionsTest, UnpackingWithoutTheBaseSectionFails) {
 
 TEST(ZQM_ExceptionsTest, QueryByNameAnswersForTheClassAndItsAncestors) {
     ZQM_EServerNotFound failure(ZQ_TString("gone"));
-    for (const char* name : {"ZQM_EServerNotFound", "ZQM_EException", "ZQ_EException",
-                             "ZQ_TObject", "ZQ_IThrowable", "ZQ_IPackable"}) {
+    for (const char* name : {"ZQM_EServerNotFound", "ZQM_EException", "ZQ_EException", "ZQ_TObject",
+                             "ZQ_IThrowable", "ZQ_IPackable"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(failure.QueryInterface(name), nullptr);
     }

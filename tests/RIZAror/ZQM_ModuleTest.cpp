@@ -30,7 +30,8 @@ TEST(ZQM_ModuleTest, FactoriesMakeObjectsOfTheirClass) {
     EXPECT_NE(tryAgain->CastTo("ZQM_EException"), nullptr);
     EXPECT_NE(tryAgain->CastTo("ZQ_EException"), nullptr);
     EXPECT_STREQ(tryAgain->GetClassName(), "ZQM_ETryAgain");
-    std::unique_ptr<ZQ_TObject> client(ZQ_ClassRegistry::FindClass("ZQM_TClient")->CreateInstance());
+    std::unique_ptr<ZQ_TObject> client(
+        ZQ_ClassRegistry::FindClass("ZQM_TClient")->CreateInstance());
     ASSERT_NE(client, nullptr);
     EXPECT_STREQ(client->GetClassName(), "ZQM_TClient");
     EXPECT_TRUE(client->IsKindOf("ZQ_TObject"));

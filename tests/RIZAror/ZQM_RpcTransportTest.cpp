@@ -64,7 +64,7 @@ struct TunnelHeadCase {
     const char* host;
     const char* target;
     const char* userAgent;
-    const char* session;  // none: no authenticator
+    const char* session; // none: no authenticator
     int timeout;
     const char* expectedHead;
 };
@@ -78,10 +78,17 @@ const TunnelHeadCase kTunnelHeadCases[] = {
      "POST /wj/rpc/TunnelServer HTTP/1.1\r\nHost: hub.example\r\nContent-Length: 10\r\n"
      "Content-Type: application/octet-stream\r\nUser-Agent: Agent/1 X/Linux 6\r\n"
      "QuarrandHub-Session: s3cr3t\r\nTimeout: 5000\r\n\r\n"},
-    {"non-ASCII host and agent, no time-out", "h\xC3\xBC" "b", "QJServer", "Ag\xE2\x82\xAC" "nt",
+    {"non-ASCII host and agent, no time-out",
+     "h\xC3\xBC"
+     "b",
+     "QJServer",
+     "Ag\xE2\x82\xAC"
+     "nt",
      nullptr, -1,
-     "POST /wj/rpc/QJServer HTTP/1.1\r\nHost: h\xC3\xBC" "b\r\nContent-Length: 10\r\n"
-     "Content-Type: application/octet-stream\r\nUser-Agent: Ag\xE2\x82\xAC" "nt\r\n"
+     "POST /wj/rpc/QJServer HTTP/1.1\r\nHost: h\xC3\xBC"
+     "b\r\nContent-Length: 10\r\n"
+     "Content-Type: application/octet-stream\r\nUser-Agent: Ag\xE2\x82\xAC"
+     "nt\r\n"
      "Timeout: -1\r\n\r\n"},
 };
 
@@ -96,7 +103,8 @@ TEST(ZQM_RpcTransportTest, TunnelRequestHeadHasItsLinesInOrderThenTheBody) {
         WriteRpcRequest(ends.buffer, ends.data, ends.peer, TransportTenByteRequest(),
                         ZQ_TString(c.host), ZQ_TString(c.target), c.timeout,
                         ZQ_TString(c.userAgent), authenticator);
-        EXPECT_EQ(zqmtest::Contents(ends.peer), Concat({BytesOf(c.expectedHead), kTransportTenBytes}));
+        EXPECT_EQ(zqmtest::Contents(ends.peer),
+                  Concat({BytesOf(c.expectedHead), kTransportTenBytes}));
     }
 }
 
@@ -125,8 +133,8 @@ TEST(ZQM_RpcTransportTest, HeadValuesWithControlCharactersAreRefusedBeforeAnythi
         }
         try {
             WriteRpcRequest(ends.buffer, ends.data, ends.peer, TransportTenByteRequest(),
-                            ZQ_TString(c.host), ZQ_TString(c.target), 1000,
-                            ZQ_TString(c.userAgent), authenticator);
+                            ZQ_TString(c.host), ZQ_TString(c.target), 1000, ZQ_TString(c.userAgent),
+                            authenticator);
             ADD_FAILURE() << "written";
         } catch (const ZQ_EException& failure) {
             EXPECT_EQ(TransportMessage(failure).find("s3cr3t"), std::string::npos);
@@ -145,20 +153,20 @@ Bytes TransportOkString() {
 struct ResponseCase {
     const char* name;
     Bytes response;
-    const char* failure;  // none: the reply is the string "hi"
+    const char* failure; // none: the reply is the string "hi"
 };
 
 std::vector<ResponseCase> TransportResponseCases() {
     const Bytes body = TransportOkString();
     const std::string length = std::to_string(body.size());
     std::vector<ResponseCase> cases = {
-        {"CR LF, lower-case length", Concat({BytesOf("HTTP/1.1 200 OK\r\ncontent-length: " +
-                                                     length + "\r\n\r\n"),
-                                             body}),
+        {"CR LF, lower-case length",
+         Concat({BytesOf("HTTP/1.1 200 OK\r\ncontent-length: " + length + "\r\n\r\n"), body}),
          nullptr},
-        {"LF only, extra headers", Concat({BytesOf("HTTP/1.1 201 Created\nServer: x\nCONTENT-LENGTH:" +
-                                                   length + "\nX: y\n\n"),
-                                           body}),
+        {"LF only, extra headers",
+         Concat(
+             {BytesOf("HTTP/1.1 201 Created\nServer: x\nCONTENT-LENGTH:" + length + "\nX: y\n\n"),
+              body}),
          nullptr},
         {"lone CR", Concat({BytesOf("HTTP/1.1 200 OK\rContent-Length: " + length + "\r\r"), body}),
          nullptr},
@@ -184,8 +192,8 @@ std::vector<ResponseCase> TransportResponseCases() {
     }
     cases.push_back({"100 lines", Concat({BytesOf(hundred + "\r\n"), body}), nullptr});
     cases.push_back({"line of 8192 bytes",
-                     Concat({BytesOf("HTTP/1.1 200 OK\r\nContent-Length: " + length + "\r\nX: " +
-                                     std::string(8189, 'a') + "\r\n\r\n"),
+                     Concat({BytesOf("HTTP/1.1 200 OK\r\nContent-Length: " + length +
+                                     "\r\nX: " + std::string(8189, 'a') + "\r\n\r\n"),
                              body}),
                      nullptr});
     return cases;
@@ -231,8 +239,8 @@ struct BodyCase {
     const char* name;
     Bytes body;
     bool ok;
-    const char* replyText;   // the string reply when ok
-    const char* failureClass;  // the exception the reply holds when not ok
+    const char* replyText;    // the string reply when ok
+    const char* failureClass; // the exception the reply holds when not ok
 };
 
 std::vector<BodyCase> TransportBodyCases() {
@@ -281,7 +289,8 @@ std::vector<HostileCase> TransportHostileCases() {
     const Bytes text = hub::Writer().AnyString("legacy").Get();
     Bytes truncated = hub::OkBody(text);
     truncated.resize(truncated.size() - 3);
-    Bytes hugeString = hub::Writer().Bool(true).Byte(64).UInt8(18).Byte(65).UInt32(0x7FFFFFFF).Get();
+    Bytes hugeString =
+        hub::Writer().Bool(true).Byte(64).UInt8(18).Byte(65).UInt32(0x7FFFFFFF).Get();
     Bytes bomb = hub::Writer().String("11").Raw(hub::Gzip(Bytes(65u * 1024 * 1024, 0))).Get();
     Bytes badGzip = hub::Writer().String("11").Raw(BytesOf("not compressed at all")).Get();
     return {

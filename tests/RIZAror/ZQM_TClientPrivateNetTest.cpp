@@ -54,9 +54,10 @@ TEST_F(ZQM_TClientLocatePrivateNetTest, NamedServerIsLocatedThroughTheDaemon) {
     EXPECT_EQ(located[1].method, "LocateEx");
     const auto& arguments = located[1].request.dict;
     EXPECT_EQ(arguments.at("P1").text, "Alpha");
-    EXPECT_EQ(arguments.at("P2").anyCode, 7);  // unsigned 16-bit
-    EXPECT_EQ(arguments.at("P3").anyCode, 6);  // unsigned 8-bit
-    EXPECT_EQ(m_hub->Methods("Alpha"), (std::vector<std::string>{"SetClientIdentification", "Ping"}));
+    EXPECT_EQ(arguments.at("P2").anyCode, 7); // unsigned 16-bit
+    EXPECT_EQ(arguments.at("P3").anyCode, 6); // unsigned 8-bit
+    EXPECT_EQ(m_hub->Methods("Alpha"),
+              (std::vector<std::string>{"SetClientIdentification", "Ping"}));
     // The host constructor locates and connects at once.
     ZQM_TClient direct(ZQ_TString("localhost"), ZQ_TString("Alpha"));
     EXPECT_EQ(direct.GetPort(), m_alphaPort);
@@ -176,12 +177,11 @@ TEST_F(ZQM_TClientTunnelPrivateNetTest, BareRequestHasExactlyItsHeadLines) {
     const std::vector<hub::Request> requests = m_hub->Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].requestLine, "POST /wj/rpc/TunnelServer HTTP/1.1");
-    EXPECT_EQ(requests[0].headLines,
-              (std::vector<std::string>{"Host: localhost",
-                                        "Content-Length: " +
-                                            std::to_string(requests[0].payload.size()),
-                                        "Content-Type: application/octet-stream",
-                                        "Timeout: 120000"}));
+    EXPECT_EQ(
+        requests[0].headLines,
+        (std::vector<std::string>{"Host: localhost",
+                                  "Content-Length: " + std::to_string(requests[0].payload.size()),
+                                  "Content-Type: application/octet-stream", "Timeout: 120000"}));
     EXPECT_EQ(client->GetPort(), 443);
 }
 
@@ -199,13 +199,13 @@ TEST_F(ZQM_TClientTunnelPrivateNetTest, AgentAndSessionLinesComeBeforeTheTimeOut
     const std::vector<hub::Request> requests = m_hub->Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].requestLine, "POST /wj/rpc/ZQMD HTTP/1.1");
-    EXPECT_EQ(requests[0].headLines,
-              (std::vector<std::string>{
-                  "Host: localhost",
-                  "Content-Length: " + std::to_string(requests[0].payload.size()),
-                  "Content-Type: application/octet-stream",
-                  "User-Agent: TolvaQuarrandHub/ZQ_PROG_GRANDOVE_V221.158 t/Linux",
-                  "QuarrandHub-Session: default-session", "Timeout: 5000"}));
+    EXPECT_EQ(
+        requests[0].headLines,
+        (std::vector<std::string>{"Host: localhost",
+                                  "Content-Length: " + std::to_string(requests[0].payload.size()),
+                                  "Content-Type: application/octet-stream",
+                                  "User-Agent: TolvaQuarrandHub/ZQ_PROG_GRANDOVE_V221.158 t/Linux",
+                                  "QuarrandHub-Session: default-session", "Timeout: 5000"}));
     EXPECT_EQ(requests[1].headLines.at(4), "QuarrandHub-Session: own-session");
     EXPECT_EQ(m_hub->Connections("tunnel"), 1);
 }
@@ -241,7 +241,8 @@ TEST_F(ZQM_TClientTunnelPrivateNetTest, StatusOutsideSuccessFailsWithTheBody) {
     EXPECT_EQ(m_hub->Requests().size(), 1u);
 }
 
-TEST_F(ZQM_TClientTunnelPrivateNetTest, ServerFailureIsThrownWithoutResendAndBrokenConnectionsResend) {
+TEST_F(ZQM_TClientTunnelPrivateNetTest,
+       ServerFailureIsThrownWithoutResendAndBrokenConnectionsResend) {
     StartHub("localhost");
     m_hub->Script("QJServer", Reply::Failure("ZQM_EServerNotFound", "QJServer", "Ping"));
     std::unique_ptr<ZQM_TClient> client = Client("QJServer");

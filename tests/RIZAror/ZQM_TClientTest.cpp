@@ -274,7 +274,7 @@ TEST_F(ZQM_TClientTest, DirectConnectionIsKeptHoweverLongItWasIdle) {
 struct HostileReplyCase {
     const char* name;
     Bytes raw;
-    const char* message;  // none: only the class matters
+    const char* message; // none: only the class matters
 };
 
 TEST_F(ZQM_TClientTest, HostileRepliesFailCleanlyAndAreNotSentForAgain) {
@@ -343,9 +343,9 @@ TEST(ZQM_TClientSettingsTest, UserAgentNamesProductVersionProgramAndSystem) {
     const std::string system = "Linux " + ClientTestCommandOutput("uname -r");
     EXPECT_EQ(std::string(ZQM_TClient::MakeUserAgent(ZQ_TString(), ZQ_TString()).GetUTF8()),
               "TolvaQuarrandHub/ZQ_PROG_GRANDOVE_V221.158 RIZAror_tests/" + system);
-    EXPECT_EQ(std::string(
-                  ZQM_TClient::MakeUserAgent(ZQ_TString("Editor"), ZQ_TString("qzv")).GetUTF8()),
-              "Editor/ZQ_PROG_GRANDOVE_V221.158 qzv/" + system);
+    EXPECT_EQ(
+        std::string(ZQM_TClient::MakeUserAgent(ZQ_TString("Editor"), ZQ_TString("qzv")).GetUTF8()),
+        "Editor/ZQ_PROG_GRANDOVE_V221.158 qzv/" + system);
 }
 
 TEST(ZQM_TClientSettingsTest, ProcessWideSettingsReachClientsMadeAfterwards) {
@@ -373,10 +373,18 @@ TEST(ZQM_TClientSettingsTest, PrivateNetworkHostsByAddress) {
     const struct {
         const char* host;
         bool isPrivate;
-    } cases[] = {{"192.168.0.10", true}, {"10.1.2.3", true},      {"172.16.0.1", true},
-                 {"172.31.255.254", true}, {"172.32.0.1", false}, {"172.15.255.1", false},
-                 {"8.8.8.8", false},      {"192.169.0.1", false}, {"fec0::1", true},
-                 {"fe80::1", false},      {"", false},            {"no-such-host.invalid", false}};
+    } cases[] = {{"192.168.0.10", true},
+                 {"10.1.2.3", true},
+                 {"172.16.0.1", true},
+                 {"172.31.255.254", true},
+                 {"172.32.0.1", false},
+                 {"172.15.255.1", false},
+                 {"8.8.8.8", false},
+                 {"192.169.0.1", false},
+                 {"fec0::1", true},
+                 {"fe80::1", false},
+                 {"", false},
+                 {"no-such-host.invalid", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.host);
         EXPECT_EQ(ZQM_TClient::IsPrivateNetworkHost(ZQ_TString(c.host)), c.isPrivate);

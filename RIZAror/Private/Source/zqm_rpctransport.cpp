@@ -34,8 +34,7 @@ void ZQMCheckHeadValue(const ZQ_TString& value, const char* what) {
         const ZQ_TUniChar unit = value.At(static_cast<ZQ_TInt32>(i));
         if (unit < 0x20 || unit == 0x7F) {
             ZQMRaise<ZQ_EException>(
-                ZQ_TString("Invalid request head value: control character in ") + what,
-                __LINE__);
+                ZQ_TString("Invalid request head value: control character in ") + what, __LINE__);
         }
     }
 }
@@ -285,11 +284,11 @@ ZQM_THttpResponseHead ZQMReadHead(ZQMHeadReader& reader) {
                 continue;
             }
             const std::size_t next = line.find(' ', space + 1);
-            const std::string code =
-                ZQMTrim(line.substr(space + 1, next == std::string::npos ? std::string::npos
-                                                                         : next - space - 1));
+            const std::string code = ZQMTrim(line.substr(
+                space + 1, next == std::string::npos ? std::string::npos : next - space - 1));
             const long long status = ZQMDecimal(code);
-            head.statusCode = status > 999999 || status < -999999 ? 0 : static_cast<ZQ_TInt32>(status);
+            head.statusCode =
+                status > 999999 || status < -999999 ? 0 : static_cast<ZQ_TInt32>(status);
             head.reason = ZQ_TString();
             if (next != std::string::npos) {
                 const std::string reason = ZQMTrim(line.substr(next + 1));
@@ -335,10 +334,10 @@ void ReadRpcResponseBody(ZQ_TMemoryStream& buffer, ZQ_TDataStream& data, ZQ_IStr
     }
     data.Seek(0);
     if (head.statusCode < 200 || head.statusCode > 299) {
-        ZQMRaise<ZQ_EException>(ZQ_TString::Format("Unexpected status code: %d\n",
-                                                   head.statusCode) +
-                                    ZQMPeerText(buffer.GetBuffer(), buffer.GetSize()),
-                                __LINE__);
+        ZQMRaise<ZQ_EException>(
+            ZQ_TString::Format("Unexpected status code: %d\n", head.statusCode) +
+                ZQMPeerText(buffer.GetBuffer(), buffer.GetSize()),
+            __LINE__);
     }
 }
 

@@ -104,9 +104,9 @@ bool ZQMClientInitialize() {
 
 bool ZQMIsPrivateAddress(const sockaddr* address) {
     if (address->sa_family == AF_INET) {
-        const ZQ_TUInt32 ip =
-            ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
-        return (ip >> 24) == 10 || (ip >> 20) == ((172u << 4) | 1u) || (ip >> 16) == ((192u << 8) | 168u);
+        const ZQ_TUInt32 ip = ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr);
+        return (ip >> 24) == 10 || (ip >> 20) == ((172u << 4) | 1u) ||
+               (ip >> 16) == ((192u << 8) | 168u);
     }
     if (address->sa_family == AF_INET6) {
         const auto* bytes = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr.s6_addr;
@@ -643,7 +643,8 @@ std::shared_ptr<ZQM_TAuthenticator> ZQM_TClient::GetDefaultAuthenticator() {
 std::pair<ZQ_TString, ZQ_TUInt16> ZQM_TClient::ParseLocation(const ZQ_TString& location) {
     const std::string text = location.GetUTF8();
     const std::size_t slashes = text.find("//");
-    const std::string rest = slashes == std::string::npos ? std::string() : text.substr(slashes + 2);
+    const std::string rest =
+        slashes == std::string::npos ? std::string() : text.substr(slashes + 2);
     const std::size_t colon = rest.find(':');
     if (slashes == std::string::npos || colon == std::string::npos || colon == 0) {
         ZQMClientRaise<ZQM_EServerNotFound>(ZQ_TString("Invalid server location"), __LINE__);

@@ -196,8 +196,8 @@ Bytes LegacyBody(const std::string& status, const Bytes& any) {
 
 Bytes Gzip(const Bytes& bytes) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         throw std::runtime_error("deflateInit2");
     }
     Bytes out(deflateBound(&stream, bytes.size()) + 64);
@@ -291,14 +291,14 @@ public:
         static const int kWidths[] = {1, 2, 4, 8, 1, 2, 4, 8, 1, 1, 4, 8};
         if (item.anyCode >= 2 && item.anyCode <= 13) {
             const int scalarTag = item.anyCode - 1;
-            const std::uint64_t raw = Scalar(static_cast<std::uint8_t>(scalarTag),
-                                             kWidths[scalarTag - 1]);
+            const std::uint64_t raw =
+                Scalar(static_cast<std::uint8_t>(scalarTag), kWidths[scalarTag - 1]);
             if (scalarTag <= tag::kInt64) {
                 const int bits = kWidths[scalarTag - 1] * 8;
                 item.kind = Item::Kind::kInteger;
-                item.integer = bits == 64 ? static_cast<std::int64_t>(raw)
-                                          : static_cast<std::int64_t>(raw << (64 - bits)) >>
-                                                (64 - bits);
+                item.integer = bits == 64
+                                   ? static_cast<std::int64_t>(raw)
+                                   : static_cast<std::int64_t>(raw << (64 - bits)) >> (64 - bits);
             } else if (scalarTag <= tag::kUInt64) {
                 item.kind = Item::Kind::kUnsigned;
                 item.unsignedValue = raw;

@@ -30,14 +30,24 @@ struct DecodeError : std::runtime_error {
 // One decoded value. An any keeps its type code (2 = 8-bit signed ... 13 = double, 18 = object,
 // 0 and 1 no value) and the value it holds.
 struct Item {
-    enum class Kind { kNone, kInteger, kUnsigned, kBool, kChar, kReal, kString, kDict, kList,
-                      kObject };
+    enum class Kind {
+        kNone,
+        kInteger,
+        kUnsigned,
+        kBool,
+        kChar,
+        kReal,
+        kString,
+        kDict,
+        kList,
+        kObject
+    };
     Kind kind = Kind::kNone;
     int anyCode = -1;
     std::int64_t integer = 0;
     std::uint64_t unsignedValue = 0;
     double real = 0;
-    std::string text;  // a string as UTF-8; an object's class name
+    std::string text; // a string as UTF-8; an object's class name
     std::map<std::string, Item> dict;
     std::vector<Item> list;
 };

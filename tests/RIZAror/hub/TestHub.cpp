@@ -53,7 +53,7 @@ struct HubEndpoint {
     std::uint16_t port = 0;
     std::thread acceptThread;
     std::deque<Reply> scripted;
-    std::deque<std::pair<bool, Bytes>> greetings;  // raw?, bytes
+    std::deque<std::pair<bool, Bytes>> greetings; // raw?, bytes
     int connections = 0;
 };
 
@@ -221,8 +221,8 @@ struct TestHub::Impl {
             }
         }
         if (!scripted) {
-            const std::string name = endpoint.greetingName.empty() ? endpoint.name
-                                                                   : endpoint.greetingName;
+            const std::string name =
+                endpoint.greetingName.empty() ? endpoint.name : endpoint.greetingName;
             greeting = {false, GreetingBody(1, 0, name)};
         }
         if (greeting.first && greeting.second.empty()) {

@@ -21,14 +21,14 @@ namespace hub {
 
 // One answer. By default a reply body in a block (direct) or a 200 response (tunnel).
 struct Reply {
-    std::string method;          // the requests it answers; empty: any but the identification
-    Bytes body;                  // the reply body
-    int delayMs = 0;             // waited before anything is sent
-    int status = 200;            // tunnel: status line and reason
+    std::string method; // the requests it answers; empty: any but the identification
+    Bytes body;         // the reply body
+    int delayMs = 0;    // waited before anything is sent
+    int status = 200;   // tunnel: status line and reason
     std::string reason = "OK";
-    bool raw = false;            // send rawBytes as they are instead of a block or response
+    bool raw = false; // send rawBytes as they are instead of a block or response
     Bytes rawBytes;
-    long closeAfter = -1;        // close after this many bytes of what would be sent
+    long closeAfter = -1; // close after this many bytes of what would be sent
     bool closeWithoutAnswer = false;
 
     static Reply Value(const Bytes& any, const std::string& method = std::string());
@@ -40,7 +40,7 @@ struct Reply {
 // What arrived: the packed request, its method and arguments, and in the tunnel the request
 // line and head lines in their order.
 struct Request {
-    std::string endpoint;        // "ZQMD" for the daemon, else the server's name
+    std::string endpoint; // "ZQMD" for the daemon, else the server's name
     bool tunnelled = false;
     std::string requestLine;
     std::vector<std::string> headLines;
@@ -51,9 +51,9 @@ struct Request {
 };
 
 struct HubOptions {
-    std::uint16_t daemonPort = 8088;   // 0: ephemeral
-    std::uint16_t tunnelPort = 443;    // 0: ephemeral
-    bool tunnel = false;               // serve the tunnel (needs the certificate files)
+    std::uint16_t daemonPort = 8088; // 0: ephemeral
+    std::uint16_t tunnelPort = 443;  // 0: ephemeral
+    bool tunnel = false;             // serve the tunnel (needs the certificate files)
     std::string certificateFile;
     std::string keyFile;
 };
