@@ -6,11 +6,16 @@
 
 #include "ZQTypes/zq_tstring.h"
 
+#include <cstdio>
+#include <iosfwd>
+
 class ZQ_TDict;
 
 class ZQ_TURL : public ZQ_TObject,
                 public virtual ZQ_IHashable,
-                public virtual ZQ_IPrintable {
+                public virtual ZQ_IPrintable,
+                public virtual ZQ_IScanable,
+                public virtual ZQ_IHumanReadable {
     ZQ_DECLARE_CLASS_MEMBERS
 public:
     ZQ_TURL() = default;
@@ -78,6 +83,11 @@ public:
     virtual ZQ_TString Compose(bool escape) const;
     virtual bool operator==(const ZQ_TURL& other) const;
     virtual bool operator!=(const ZQ_TURL& other) const { return !(*this == other); }
+    // Reads a text up to one of the stop characters (or the end of the input) and parses it;
+    // the URL stays as it was when nothing was read. The file form answers false at the end of
+    // the file.
+    virtual ZQ_TURL& ReadFrom(std::istream& in, const ZQ_TString& stops);
+    virtual bool ReadFrom(std::FILE* file, const ZQ_TString& stops);
 
     ZQ_TUInt32 Hash(ZQ_TUInt32 seed) const override;
     void Pack(ZQ_IPacking& packer) const override;
@@ -87,6 +97,13 @@ public:
     ZQ_IPackable* Duplicate() override;
     // The composed text without the password.
     std::ostream& Print(std::ostream& out) const override;
+    // ReadFrom up to a line feed.
+    void Scan(std::istream& in) override;
+    // The composed text as a quoted string; read back from one, or from the word LOCAL and a
+    // quoted local path.
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
+    bool IsMultiLine() const override { return false; }
 
 private:
     ZQ_TString m_scheme;

@@ -7,6 +7,7 @@
 
 class ZQ_TUserInfo : public ZQ_TObject,
                      public virtual ZQ_IHashable,
+                     public virtual ZQ_IHumanReadable,
                      public virtual ZQ_IPrintable {
     ZQ_DECLARE_CLASS_MEMBERS
 public:
@@ -37,6 +38,11 @@ public:
     bool IsEqual(const ZQ_IPackable* other) const override;
     ZQ_IPackable* Duplicate() override { return new ZQ_TUserInfo(*this); }
     std::ostream& Print(std::ostream& out) const override;
+    // One quoted string, "name@domain" or the name alone; read back split at its first "@",
+    // without full name and comment.
+    void WriteBody(ZQ_THumanReadableStream& writer) const override;
+    bool ReadBody(ZQ_THumanReadableStream& reader) override;
+    bool IsMultiLine() const override { return false; }
 
 private:
     ZQ_TString m_accountName;

@@ -136,12 +136,17 @@ set(QZV_TEST_PCH_CORE_HEADERS
 # for a test of its own (QZV_TEST_TIMEOUT by default), SHARD_TIMEOUT for a shard
 # (QZV_SHARD_TIMEOUT), QZV_CORPUS_SHARD_TIMEOUT for a corpus shard.
 #
+# EXCLUDE names folders below tests/<dir> whose sources are no tests of the suite (a test server
+# built as a library of its own). PRIVATE_NET names GoogleTest test suites that listen on fixed
+# ports: each runs as a CTest test of its own ("<suite>.<TestSuite>") in a network namespace of its
+# own (tests/run-private-net).
+#
 # The files compile in unity batches of QZV_UNITY_BATCH_SIZE (one translation unit each): the
 # names a test file keeps to itself (anonymous namespace, static) must differ from those of the
 # other files of its suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
     cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT;SHARD_TIMEOUT;SHARDS;CORPUS_SHARDS"
-                          "DEPENDS;PCH;OWN_PROCESS;CORPUS" ${ARGN})
+                          "DEPENDS;PCH;OWN_PROCESS;CORPUS;EXCLUDE;PRIVATE_NET" ${ARGN})
     get_property(QZV_TEST_SHARED_PCH GLOBAL PROPERTY QZV_TEST_SHARED_PCH)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     # As for libraries: the tests of a nested target (tests/profiles/items) are its own suite.
@@ -150,6 +155,9 @@ function(qzv_add_test_suite name dir)
         if(prefix EQUAL 0)
             list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${entry}/")
         endif()
+    endforeach()
+    foreach(folder IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${folder}/")
     endforeach()
     if(NOT sources)
         return()
@@ -225,9 +233,19 @@ macro(qzv_register_test_suite name)
             TEST_FILTER "${own_filter}"
             PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${timeout})
     endif()
+    # The tests on fixed ports: a network namespace each.
+    set(private_patterns "")
+    foreach(suite IN LISTS ARG_PRIVATE_NET)
+        add_test(NAME ${name}.${suite}
+                 COMMAND "${PROJECT_SOURCE_DIR}/tests/run-private-net" $<TARGET_FILE:${name}>
+                         "--gtest_filter=${suite}.*")
+        set_tests_properties(${name}.${suite} PROPERTIES TIMEOUT ${timeout}
+            ENVIRONMENT "GTEST_BRIEF=1;GTEST_OUTPUT=xml:${results}/${name}.${suite}.xml")
+        list(APPEND private_patterns "${suite}.*")
+    endforeach()
     # The shards of the other tests.
     set(excluded "")
-    foreach(pattern IN ITEMS ${own_filter} ${corpus_filter})
+    foreach(pattern IN ITEMS ${own_filter} ${corpus_filter} ${private_patterns})
         if(pattern)
             list(APPEND excluded "${pattern}")
         endif()

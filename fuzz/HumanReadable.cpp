@@ -9,12 +9,16 @@
 #include "ZQTypes/zq_tdatablock.h"
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_tdict.h"
+#include "ZQTypes/zq_tfileinfo.h"
 #include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tqueue.h"
 #include "ZQTypes/zq_ttime.h"
 #include "ZQTypes/zq_ttree.h"
 #include "ZQTypes/zq_tunknown.h"
+#include "ZQTypes/zq_turl.h"
+#include "ZQTypes/zq_tuserinfo.h"
+#include "ZQTypes/zq_tvolumeinfo.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +42,8 @@ bool HumanReadableInitialize() {
         ZQ_TTime::StaticClassInfo(),      ZQ_TInterval::StaticClassInfo(),
         ZQ_EException::StaticClassInfo(), ZQ_EHRSyntaxError::StaticClassInfo(),
         ZQ_TQueue::StaticClassInfo(),     ZQ_TTree::StaticClassInfo(),
+        ZQ_TURL::StaticClassInfo(),       ZQ_TUserInfo::StaticClassInfo(),
+        ZQ_TFileInfo::StaticClassInfo(),  ZQ_TVolumeInfo::StaticClassInfo(),
     };
     for (ZQ_TClassInfo* record : records) {
         if (!record->Initialize()) {

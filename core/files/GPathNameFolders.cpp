@@ -6,6 +6,7 @@
 #include "core/files/FileTypeEntry.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/platform/posix/PPosixDriveType.h"
 #include "core/platform/posix/PPosixFolderTree.h"
 #include "core/platform/posix/PPosixPrivateFolder.h"
 #include "core/platform/posix/PPosixRandom.h"
@@ -17,7 +18,6 @@
 
 #include <cerrno>
 #include <string>
-#include <sys/statfs.h>
 
 namespace {
 
@@ -104,35 +104,6 @@ void CreateUnique(const GPathName& pattern, GPathName& created, bool folder,
     throw GSimpleException(kUniqueNameFailed);
 }
 
-int32_t DriveTypeOf(const std::string& native) {
-    struct statfs fs;
-    std::string path = native;
-    while (statfs(path.c_str(), &fs) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            return 0;
-        const size_t slash = path.rfind('/');
-        if (slash == std::string::npos || path == "/")
-            return 4;
-        path = slash == 0 ? "/" : path.substr(0, slash);
-    }
-    switch (static_cast<unsigned long>(fs.f_type)) {
-    case 0x6969:     // NFS
-    case 0xFF534D42: // CIFS
-    case 0xFE534D42: // SMB2
-    case 0x517B:     // SMB
-    case 0x65735546: // FUSE, mostly network file systems
-        return 2;
-    case 0x9660:     // ISO 9660
-    case 0x15013346: // UDF
-        return 3;
-    case 0x01021994: // tmpfs
-    case 0x858458F6: // ramfs
-        return 6;
-    default:
-        return 1;
-    }
-}
-
 } // namespace
 
 bool GPathName::IsShortcut() const {
@@ -190,8 +161,8 @@ int32_t GPathName::GetDriveType(bool followShortcut) const {
     if (native[0] != '/' || (native.size() >= 2 && native[1] == '/'))
         return 4; // drive letters and network shares name nothing on this platform's disks
     if (!followShortcut && PPosixShortcut::IsLink(native))
-        return DriveTypeOf(GPathNameFoldersNative(GetParent()));
-    return DriveTypeOf(native);
+        return PPosixDriveType::Of(GPathNameFoldersNative(GetParent()));
+    return PPosixDriveType::Of(native);
 }
 
 bool GPathName::GetNetworkPath(GPathName& networkPath) const {

@@ -188,6 +188,9 @@ TEST_F(ZQ_TTreeTest, PackingAndTextFormsReadBack) {
     ZQ_TTree refused;
     EXPECT_THROW(refused.Unpack(huge.Unpacker()), ZQ_EWrongPacketSize);
     EXPECT_EQ(refused.GetBucketCount(), 8u);
+    // A null object where a key belongs is refused (fuzzing found it dereferenced).
+    ZQPackedReader nullKey{std::string("07 00 00 00 01 00 41 05 00")};
+    EXPECT_THROW(refused.Unpack(nullKey.Unpacker()), ZQ_EIllegalCast);
 
     EXPECT_EQ(ZQTTreeTestText(ZQ_TTree()), "ZQ_TTree {  }");
     ZQ_TTree one;

@@ -1,12 +1,13 @@
 // URL parsing and composing, escaping (against Python's urllib.parse.quote), path arithmetic,
 // parameters, equality and containment, packing, and file URLs of local paths.
 
+#include "ZQTypes/zq_turl.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_tdict.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tsocket.h"
-#include "ZQTypes/zq_turl.h"
 
 #include <gtest/gtest.h>
 
@@ -338,4 +339,73 @@ TEST(ZQ_TURLTest, FileURLsAndLocalPaths) {
         SCOPED_TRACE(foreign);
         EXPECT_THROW(ZQ_TURL(ZQ_TString(foreign)).GetLocalPath(), ZQ_ENotALocalURL);
     }
+}
+
+namespace {
+
+std::string ZQURLTestWritten(const ZQ_TURL& url) {
+    ZQ_TMemoryStream memory;
+    ZQ_THumanReadableStream stream(&memory);
+    stream.WriteObject(url);
+    return std::string(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetSize());
+}
+
+ZQ_TURL ZQURLTestRead(const std::string& text) {
+    ZQ_TMemoryStream memory;
+    memory.Write(text.data(), static_cast<ZQ_TUInt32>(text.size()));
+    memory.Seek(0);
+    ZQ_THumanReadableStream stream(&memory);
+    ZQ_TURL url;
+    stream.ReadObject(url);
+    return url;
+}
+
+} // namespace
+
+TEST(ZQ_TURLTest, TheTextFormIsTheQuotedURLOrALocalPath) {
+    const ZQ_TURL url(ZQ_TString("tcp://anna:pw@host:8080/a/./b/../c?x=1&y=%41"));
+    const std::string text = ZQURLTestWritten(url);
+    EXPECT_EQ(text, "ZQ_TURL { \"tcp://anna:pw@host:8080/a/c?x=1&y=%41\" }");
+    EXPECT_TRUE(ZQURLTestRead(text) == url);
+    EXPECT_TRUE(ZQURLTestRead("ZQ_TURL {\n  \"tcp://anna:pw@host:8080/a/c?x=1&y=%41\"\n}") == url);
+    // The word LOCAL and a quoted local path (its backslash escaped) stand for the path's URL.
+    EXPECT_TRUE(ZQURLTestRead("ZQ_TURL { LOCAL \"/tmp/a b\\\\c\" }") ==
+                ZQ_TURL::FromLocalPath(ZQ_TString("/tmp/a b\\c")));
+    EXPECT_STREQ(ZQURLTestRead("ZQ_TURL { LOCAL \"/tmp/a b\" }").GetPath().GetUTF8(), "tmp/a b");
+    EXPECT_THROW(ZQURLTestRead("ZQ_TURL { REMOTE \"/tmp\" }"), ZQ_EHRSyntaxError);
+    EXPECT_THROW(ZQURLTestRead("ZQ_TURL { \"tcp//host/\" }"), ZQ_EIllegalURLName);
+    EXPECT_TRUE(url.Implements("ZQ_IHumanReadable"));
+    EXPECT_NE(url.CastTo("ZQ_IScanable"), nullptr);
+}
+
+TEST(ZQ_TURLTest, ScanningReadsUpToAStopCharacter) {
+    std::istringstream lines("tcp://a:1/x\nfile:///srv/y?k=v\n");
+    ZQ_TURL url;
+    url.Scan(lines);
+    EXPECT_STREQ(url.ToString().GetUTF8(), "tcp://a:1/x");
+    url.Scan(lines);
+    EXPECT_STREQ(url.ToString().GetUTF8(), "file:///srv/y?k=v");
+    // At the end of the input nothing is read and the URL stays.
+    url.ReadFrom(lines, ZQ_TString("\n"));
+    EXPECT_STREQ(url.ToString().GetUTF8(), "file:///srv/y?k=v");
+
+    std::istringstream listed("tcp://h/a;tcp://h/b c");
+    url.ReadFrom(listed, ZQ_TString("; "));
+    EXPECT_STREQ(url.GetPath().GetUTF8(), "a");
+    url.ReadFrom(listed, ZQ_TString("; "));
+    EXPECT_STREQ(url.GetPath().GetUTF8(), "b");
+    std::istringstream bad("tcp://h/a:b\n");
+    EXPECT_THROW(url.Scan(bad), ZQ_EIllegalURLName);
+
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fputs("tcp://h/one;tcp://h/two", file);
+    std::rewind(file);
+    EXPECT_TRUE(url.ReadFrom(file, ZQ_TString(";")));
+    EXPECT_STREQ(url.GetPath().GetUTF8(), "one");
+    EXPECT_FALSE(url.ReadFrom(file, ZQ_TString(";")));
+    EXPECT_STREQ(url.GetPath().GetUTF8(), "two");
+    EXPECT_FALSE(url.ReadFrom(file, ZQ_TString(";")));
+    EXPECT_STREQ(url.GetPath().GetUTF8(), "two");
+    std::fclose(file);
 }

@@ -1,14 +1,16 @@
 // Account descriptions resolved from the account database, checked against getent passwd.
 
+#include "ZQTypes/zq_tuserinfo.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_tdatastream.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tsocket.h"
-#include "ZQTypes/zq_tuserinfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,4 +113,43 @@ TEST(ZQ_TUserInfoTest, EqualityAndHashIgnoreCaseAndPackingKeepsAllFour) {
     std::ostringstream printed;
     a.Print(printed);
     EXPECT_EQ(printed.str(), "user1@CORP");
+}
+
+TEST(ZQ_TUserInfoTest, TheTextFormIsNameAtDomainSplitAtTheFirstSign) {
+    struct Case {
+        const char* name;
+        const char* domain;
+        const char* text;
+    } written[] = {
+        {"user1", "CORP", "ZQ_TUserInfo { \"user1@CORP\" }"},
+        {"user2", "", "ZQ_TUserInfo { \"user2\" }"},
+        {"", "", "ZQ_TUserInfo { \"\" }"},
+    };
+    for (const Case& c : written) {
+        SCOPED_TRACE(c.text);
+        ZQ_TMemoryStream memory;
+        ZQ_THumanReadableStream stream(&memory);
+        stream.WriteObject(ZQ_TUserInfo(ZQ_TString(c.name), ZQ_TString(c.domain)));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetSize()),
+                  c.text);
+    }
+    const Case read[] = {
+        {"user2", "", "ZQ_TUserInfo { \"user2\" }"},
+        {"a", "b@c", "ZQ_TUserInfo {\n  \"a@b@c\"\n}"},
+        {"", "corp", "ZQ_TUserInfo { \"@corp\" }"},
+    };
+    for (const Case& c : read) {
+        SCOPED_TRACE(c.text);
+        ZQ_TMemoryStream memory;
+        memory.Write(c.text, static_cast<ZQ_TUInt32>(std::strlen(c.text)));
+        memory.Seek(0);
+        ZQ_THumanReadableStream stream(&memory);
+        ZQ_TUserInfo user{ZQ_TString("root"), ZQ_TString()};
+        user.Resolve();
+        stream.ReadObject(user);
+        EXPECT_STREQ(user.GetAccountName().GetUTF8(), c.name);
+        EXPECT_STREQ(user.GetDomain().GetUTF8(), c.domain);
+        EXPECT_STREQ(user.GetFullName().GetUTF8(), "");
+        EXPECT_STREQ(user.GetComment().GetUTF8(), "");
+    }
 }

@@ -39,6 +39,8 @@ constexpr const char* kZQ_SourceTProcess = "ZQTypes/Private/Source/zq_tprocess";
 constexpr const char* kZQ_SourceTSocket = "ZQTypes/Private/Source/zq_tsocket";
 constexpr const char* kZQ_SourceTSSLSocket = "ZQTypes/Private/Source/zq_tsslsocket";
 constexpr const char* kZQ_SourceTURL = "ZQTypes/Private/Source/zq_turl";
+constexpr const char* kZQ_SourceTFileInfo = "ZQTypes/Private/Source/zq_tfileinfo";
+constexpr const char* kZQ_SourceTVolumeInfo = "ZQTypes/Private/Source/zq_tvolumeinfo";
 constexpr const char* kZQ_SourceTSemaphore = "zq_tsemaphore";
 constexpr const char* kZQ_SourceTEvent = "zq_tevent";
 

@@ -428,6 +428,10 @@ void ZQ_TTree::Unpack(ZQ_IUnpacking& unpacker) {
     }
     for (ZQ_TUInt32 i = 0; i < count; ++i) {
         std::unique_ptr<ZQ_IPackable> key(unpacker.UnpackNewObject());
+        // A packed null object is no key (the dictionary refuses it the same way).
+        if (!key) {
+            ZQTTreeRaise<ZQ_EIllegalCast>(__LINE__);
+        }
         auto* hashable =
             static_cast<ZQ_IHashable*>(ZQ_IInterface::CastChecked(key.get(), "ZQ_IHashable"));
         ZQ_TAny& value = GetOrAdd(std::move(*hashable));

@@ -3,7 +3,9 @@
 #include "ZQTypes/Private/Source/zq_sources.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_ipacking.h"
+#include "ZQTypes/zq_tdatastream.h"
 #include "ZQTypes/zq_tdict.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_titerator.h"
 #include "ZQTypes/zq_tsocket.h"
 
@@ -12,6 +14,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -23,6 +26,11 @@ const char kZQTURLHex[] = "0123456789ABCDEF";
 
 ZQ_TObject* ZQTURLFactory() {
     return new ZQ_TURL;
+}
+
+bool ZQTURLInitialize() {
+    ZQ_TDataStream::RegisterPackIndex(67, ZQ_TURL::StaticClassInfo());
+    return true;
 }
 
 std::string ZQTURLText(const ZQ_TString& text) {
@@ -172,7 +180,8 @@ void ZQTURLEachParam(const std::string& text, Visit visit) {
 } // namespace
 
 ZQ_TURL::ZQ_TURL(ZQ_TURL&& other) noexcept
-    : ZQ_IInterface(), ZQ_IPackable(), ZQ_IHashable(), ZQ_IPrintable(), ZQ_TObject(other),
+    : ZQ_IInterface(), ZQ_IPackable(), ZQ_IHashable(), ZQ_IPrintable(), ZQ_IScanable(),
+      ZQ_IHumanReadable(), ZQ_TObject(other),
       m_scheme(std::move(other.m_scheme)), m_user(std::move(other.m_user)),
       m_password(std::move(other.m_password)), m_host(std::move(other.m_host)),
       m_port(other.m_port), m_path(std::move(other.m_path)), m_params(std::move(other.m_params)) {}
@@ -695,8 +704,56 @@ std::ostream& ZQ_TURL::Print(std::ostream& out) const {
     return out << shown.ToString().GetUTF8();
 }
 
-ZQ_DEFINE_CLASS_RECORD(ZQ_TURL, ZQ_TObject, &ZQTURLFactory, nullptr, &ZQ_IHashable::StaticClassInfo,
-                       &ZQ_IPrintable::StaticClassInfo)
+ZQ_TURL& ZQ_TURL::ReadFrom(std::istream& in, const ZQ_TString& stops) {
+    ZQ_TString text;
+    text.ReadLine(in, stops);
+    return text.GetLength() == 0 && !in ? *this : Parse(text);
+}
+
+bool ZQ_TURL::ReadFrom(std::FILE* file, const ZQ_TString& stops) {
+    ZQ_TString text;
+    const bool more = text.ReadFrom(file, stops);
+    // The string keeps the stop character that ended it; the URL text ends before it.
+    const ZQ_TUInt32 length = text.GetLength();
+    if (more && length != 0 && stops.Find(text.GetUnits()[length - 1], 0, false) >= 0) {
+        text.Truncate(length - 1);
+    }
+    if (more || text.GetLength() != 0) {
+        Parse(text);
+    }
+    return more;
+}
+
+void ZQ_TURL::Scan(std::istream& in) {
+    ReadFrom(in, ZQ_TString("\n"));
+}
+
+void ZQ_TURL::WriteBody(ZQ_THumanReadableStream& writer) const {
+    writer.WriteObject(ToString());
+}
+
+bool ZQ_TURL::ReadBody(ZQ_THumanReadableStream& reader) {
+    static const ZQ_TString space(" \t\n\r");
+    reader.SkipWhiteSpace();
+    const ZQ_TUInt8 next = reader.Read();
+    reader.PushBack(next);
+    ZQ_TString text;
+    if (next == '"') {
+        reader.ReadObject(text);
+        Parse(text);
+        return false;
+    }
+    if (reader.ReadUntil(space).Compare(ZQ_TString("LOCAL"), false) != 0) {
+        reader.RaiseSyntaxError();
+    }
+    reader.ReadObject(text);
+    *this = FromLocalPath(text);
+    return false;
+}
+
+ZQ_DEFINE_CLASS_RECORD(ZQ_TURL, ZQ_TObject, &ZQTURLFactory, &ZQTURLInitialize,
+                       &ZQ_IHashable::StaticClassInfo, &ZQ_IPrintable::StaticClassInfo,
+                       &ZQ_IScanable::StaticClassInfo, &ZQ_IHumanReadable::StaticClassInfo)
 
 void* ZQ_TURL::QueryInterface(const char* name) const {
     if (name == nullptr) {
@@ -709,5 +766,11 @@ void* ZQ_TURL::QueryInterface(const char* name) const {
     if (part == nullptr) {
         part = ZQ_IHashable::QueryPart(this, name);
     }
-    return part != nullptr ? part : ZQ_IPrintable::QueryPart(this, name);
+    if (part == nullptr) {
+        part = ZQ_IPrintable::QueryPart(this, name);
+    }
+    if (part == nullptr) {
+        part = ZQ_IScanable::QueryPart(this, name);
+    }
+    return part != nullptr ? part : ZQ_IHumanReadable::QueryPart(this, name);
 }

@@ -3,6 +3,8 @@
 #include "ZQTypes/Private/Source/zq_sources.h"
 #include "ZQTypes/zq_exceptions.h"
 #include "ZQTypes/zq_ipacking.h"
+#include "ZQTypes/zq_tdatastream.h"
+#include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_tsocket.h"
 
 #include <pwd.h>
@@ -18,6 +20,11 @@ constexpr const char* kZQTUserInfoSource = "ZQTypes/Private/Source/zq_tuserinfo"
 
 ZQ_TObject* ZQTUserInfoFactory() {
     return new ZQ_TUserInfo;
+}
+
+bool ZQTUserInfoInitialize() {
+    ZQ_TDataStream::RegisterPackIndex(68, ZQ_TUserInfo::StaticClassInfo());
+    return true;
 }
 
 } // namespace
@@ -119,8 +126,30 @@ std::ostream& ZQ_TUserInfo::Print(std::ostream& out) const {
     return out;
 }
 
-ZQ_DEFINE_CLASS_RECORD(ZQ_TUserInfo, ZQ_TObject, &ZQTUserInfoFactory, nullptr,
-                       &ZQ_IHashable::StaticClassInfo, &ZQ_IPrintable::StaticClassInfo)
+void ZQ_TUserInfo::WriteBody(ZQ_THumanReadableStream& writer) const {
+    ZQ_TString text(m_accountName);
+    if (m_domain.GetLength() != 0) {
+        text = ZQ_TString::Format("%s@%s", m_accountName.GetUTF8(), m_domain.GetUTF8());
+    }
+    writer.WriteObject(text);
+}
+
+bool ZQ_TUserInfo::ReadBody(ZQ_THumanReadableStream& reader) {
+    ZQ_TString text;
+    reader.ReadObject(text);
+    const std::string bytes = text.GetUTF8();
+    const size_t at = bytes.find('@');
+    const std::string name = bytes.substr(0, at);
+    const std::string domain = at == std::string::npos ? std::string() : bytes.substr(at + 1);
+    ZQ_TUserInfo read(ZQ_TString(name.c_str(), static_cast<ZQ_TInt64>(name.size())),
+                      ZQ_TString(domain.c_str(), static_cast<ZQ_TInt64>(domain.size())));
+    MoveFrom(read);
+    return false;
+}
+
+ZQ_DEFINE_CLASS_RECORD(ZQ_TUserInfo, ZQ_TObject, &ZQTUserInfoFactory, &ZQTUserInfoInitialize,
+                       &ZQ_IHashable::StaticClassInfo, &ZQ_IHumanReadable::StaticClassInfo,
+                       &ZQ_IPrintable::StaticClassInfo)
 
 void* ZQ_TUserInfo::QueryInterface(const char* name) const {
     if (name == nullptr) {
@@ -132,6 +161,9 @@ void* ZQ_TUserInfo::QueryInterface(const char* name) const {
     void* part = ZQ_TObject::QueryInterface(name);
     if (part == nullptr) {
         part = ZQ_IHashable::QueryPart(this, name);
+    }
+    if (part == nullptr) {
+        part = ZQ_IHumanReadable::QueryPart(this, name);
     }
     return part != nullptr ? part : ZQ_IPrintable::QueryPart(this, name);
 }
