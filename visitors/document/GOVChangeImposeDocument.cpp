@@ -105,10 +105,17 @@ GRectBase<double> CentredOn(const GRectBase<double>& on, double width, double he
     return GRectBase<double>(x - width / 2, y - height / 2, x + width / 2, y + height / 2);
 }
 
-// A box a sheet may carry: every edge a number and the box not empty.
-bool IsUsableSheet(const GRectBase<double>& r) {
+bool IsFinite(const GRectBase<double>& r) {
     return std::isfinite(r.mX0) && std::isfinite(r.mY0) && std::isfinite(r.mX1) &&
-           std::isfinite(r.mY1) && Width(r) > 0 && Height(r) > 0;
+           std::isfinite(r.mY1);
+}
+
+// Boxes a sheet may carry: every edge a number (an unbounded page box has infinite edges, which
+// a file cannot hold) and the media box not empty.
+bool IsUsableSheet(const GRectBase<double>& media, const GRectBase<double>& trim,
+                   const GRectBase<double>& bleed) {
+    return IsFinite(media) && IsFinite(trim) && IsFinite(bleed) && Width(media) > 0 &&
+           Height(media) > 0;
 }
 
 // Pops the context on every way out.
@@ -343,7 +350,7 @@ bool GOVChangeImposeDocument::ComputeSheetBoxes(GODocument& document, const Shee
         changeimposedocument::CentredOn(boxes.media, 2 * trimWidth + mGutterWidth, trimHeight);
     boxes.bleed =
         changeimposedocument::CentredOn(boxes.media, 2 * bleedWidth + mGutterWidth, bleedHeight);
-    return changeimposedocument::IsUsableSheet(boxes.media);
+    return changeimposedocument::IsUsableSheet(boxes.media, boxes.trim, boxes.bleed);
 }
 
 GOForm* GOVChangeImposeDocument::PlaceHalf(GODocument& document, GOPage& sheet,

@@ -110,10 +110,10 @@ protected:
     }
 
     // Runs the fix behind a select-all (and the extra actions before it) over the fixture,
-    // saves the document to out and lets qpdf check it. The run's entry of the fix stays in
-    // mEntries for the reports.
-    void Impose(const Fix& fix, const std::string& fixture, const std::string& out,
-                const std::vector<const GOVisitorBase*>& before = {}) {
+    // saves the document to out (unless out is empty) and lets qpdf check it; answers the page
+    // count after the run. The run's entry of the fix stays in mEntries for the reports.
+    int32_t Impose(const Fix& fix, const std::string& fixture, const std::string& out,
+                   const std::vector<const GOVisitorBase*>& before = {}) {
         GODocument document(pikepdffixtures::PathOf(In(fixture)));
         std::vector<const GOVisitorBase*> actions = before;
         actions.push_back(&fix);
@@ -127,10 +127,14 @@ protected:
         // The findings as the stored database keeps them.
         CommitPageSlices(document);
         CollectReports(document);
+        const int32_t count = document.GetPageCount();
+        if (out.empty())
+            return count;
         document.SetSavePath(pikepdffixtures::PathOf(out));
         document.Save(nullptr);
         const std::string check = Shell("qpdf --check '" + out + "'");
         EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+        return count;
     }
 
     // The numbers each sheet page's record of the configuration holds under the key, and its
@@ -398,7 +402,8 @@ TEST_F(ImposeDocumentTest, PlacedPagesAndEmptyHalvesAreReportedOnTheirSheets) {
 }
 
 // Without selected pages nothing is added or removed; a document whose permissions forbid
-// adding pages keeps its pages and the refusal is recorded as the run's failure.
+// adding pages keeps its pages and the refusal is recorded as the run's failure; pages whose
+// sheet cannot be made stay.
 TEST_F(ImposeDocumentTest, NothingChangesWithoutPagesOrWithoutPermission) {
     const GOVSelectOperator none(GOVSelectOperator::kNot);
     {
@@ -423,6 +428,16 @@ TEST_F(ImposeDocumentTest, NothingChangesWithoutPagesOrWithoutPermission) {
         EXPECT_EQ(mFailures, 1);
         // "Document permissions don't allow modifying document".
         EXPECT_EQ(mFailureIds, (std::vector<int32_t>{1122100}));
+    }
+    {
+        // The sheet for the two pages would be infinitely wide: it is not made, and the pages
+        // stay rather than all but one of them going.
+        // Not saved: our writer does not keep a number this large as it was read.
+        SCOPED_TRACE("a sheet too wide to write");
+        Fix fix;
+        EXPECT_EQ(Impose(fix, "huge.pdf", ""), 2);
+        EXPECT_EQ(mFailures, 0);
+        EXPECT_EQ(mRightPages, (std::vector<std::string>{"0:", "0:"}));
     }
 }
 

@@ -7,7 +7,9 @@ with a black square near the top left corner that shows a turned or mirrored pla
 
   booklet8.pdf, booklet6.pdf, reader5.pdf, one.pdf: that many pages;
   r2l8.pdf: eight pages read right to left (/ViewerPreferences /Direction /R2L);
-  locked.pdf: two pages, encrypted so that pages may neither be added nor changed.
+  locked.pdf: two pages, encrypted so that pages may neither be added nor changed;
+  huge.pdf: two pages, the second 10^308 points wide, so that a sheet for both would be wider
+  than a number can hold.
 
 Usage: make_imposition_fixtures.py OUT_FOLDER
 """
@@ -53,3 +55,10 @@ write("locked.pdf", 2, encryption=pikepdf.Encryption(
     owner="owner", user="", R=4,
     allow=pikepdf.Permissions(modify_assembly=False, modify_other=False, modify_annotation=False,
                               modify_form=False)))
+
+pdf = pikepdf.new()
+for number in (1, 2):
+    pdf.pages.append(page(pdf, number))
+# A real, as qpdf keeps it: an integer this long it would refuse.
+pdf.pages[1].obj.MediaBox = pikepdf.Object.parse(b"[0 0 1" + b"0" * 308 + b".5 848]")
+pdf.save(os.path.join(OUT, "huge.pdf"))
