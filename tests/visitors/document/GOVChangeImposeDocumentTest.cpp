@@ -341,6 +341,23 @@ TEST_F(ImposeDocumentTest, SheetBoxesAndClipsAreWhereTheSettingsPutThem) {
     }
 }
 
+// A turned page is placed as it is shown, and its boxes count as shown: the third page, shown
+// 601 x 848 with the trim box 11 short of its right edge, sits on the right of the second side
+// against the gutter, its clip reaching the 11 points beyond its trim box on the right.
+TEST_F(ImposeDocumentTest, ATurnedPageIsPlacedAsItIsShown) {
+    Fix fix;
+    Settings s;
+    s.gutter = 10;
+    Configure(fix, s);
+    const std::string out = NextOut();
+    Impose(fix, "rotated4.pdf", out);
+    const std::vector<std::string> probe = Probe(out);
+    ASSERT_EQ(probe.size(), 2u);
+    EXPECT_EQ(probe[1], "media 0.000 0.000 1212.000 848.000 | trim 6.000 3.000 1206.000 845.000 | "
+                        "bleed 3.000 0.000 1209.000 848.000 | R=3 608.000 0.000 1209.000 848.000 | "
+                        "L=2 3.000 0.000 604.000 848.000");
+}
+
 // What the sheets show: the source pages placed as forms by pikepdf at the same spots with the
 // same clips, rendered by pdftoppm at 72 dpi; at most 0.05 % of the pixels may differ by more
 // than a tenth of the range (edge pixels of the anti-aliasing), while a clip one point off

@@ -8,6 +8,8 @@ with a black square near the top left corner that shows a turned or mirrored pla
   booklet8.pdf, booklet6.pdf, reader5.pdf, one.pdf: that many pages;
   r2l8.pdf: eight pages read right to left (/ViewerPreferences /Direction /R2L);
   locked.pdf: two pages, encrypted so that pages may neither be added nor changed;
+  rotated4.pdf: four pages, the third turned by /Rotate 90 (media 848 x 601, shown upright as
+  601 x 848) whose trim box ends 11 points short of its top edge, the right edge as shown;
   huge.pdf: two pages, the second 10^308 points wide, so that a sheet for both would be wider
   than a number can hold.
 
@@ -62,3 +64,14 @@ for number in (1, 2):
 # A real, as qpdf keeps it: an integer this long it would refuse.
 pdf.pages[1].obj.MediaBox = pikepdf.Object.parse(b"[0 0 1" + b"0" * 308 + b".5 848]")
 pdf.save(os.path.join(OUT, "huge.pdf"))
+
+pdf = pikepdf.new()
+for number in (1, 2, 3, 4):
+    pdf.pages.append(page(pdf, number))
+turned = pdf.pages[2].obj
+turned.MediaBox = Array([0, 0, 848, 601])
+turned.BleedBox = Array([0, 0, 848, 601])
+turned.TrimBox = Array([3, 3, 845, 590])
+turned.Rotate = 90
+turned.Contents = pdf.make_stream(b"0.2 g 0 0 848 601 re f\n0.3 0.5 0.2 rg 3 3 842 587 re f\n")
+pdf.save(os.path.join(OUT, "rotated4.pdf"))
