@@ -20,6 +20,7 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "visitors/document/GOVSelectPages.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorExHandler.h"
@@ -62,7 +63,7 @@ struct Settings {
 };
 
 template <class T>
-void Set(Fix& fix, const char* key, T value) {
+void Set(GOVisitorBase& fix, const char* key, T value) {
     fix.SetSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
 }
 
@@ -456,6 +457,29 @@ TEST_F(ImposeDocumentTest, NothingChangesWithoutPagesOrWithoutPermission) {
         EXPECT_EQ(mFailures, 0);
         EXPECT_EQ(mRightPages, (std::vector<std::string>{"0:", "0:"}));
     }
+}
+
+// With the even pages selected only they are imposed and removed: the odd pages stay in front
+// of the two sheets, which hold [8 | 2] and [4 | 6].
+TEST_F(ImposeDocumentTest, OnlyTheSelectedPagesAreImposed) {
+    GOVSelectPages even(GOVSelectPages::kByKindID);
+    Set<int32_t>(even, "SpecialPageType", GOVSelectPages::kEvenOrOddPages);
+    Set<bool>(even, "Even", true);
+    Set<bool>(even, "Odd", false);
+    even.LoadSettings();
+    Fix fix;
+    const std::string out = NextOut();
+    Impose(fix, "booklet8.pdf", out, {&even});
+    EXPECT_EQ(SideOrder(Probe(out)),
+              (std::vector<std::string>{"-|-", "-|-", "-|-", "-|-", "8|2", "4|6"}));
+    // The pages left are the odd ones, in their order.
+    EXPECT_EQ(Shell("qpdf --show-npages '" + out + "'"), "6\n");
+    EXPECT_EQ(
+        Shell(std::string(pikepdffixtures::kPython) + " -c \"import pikepdf,re; d=pikepdf.open('" +
+              out +
+              "'); print(' '.join(re.search(rb'([0-9.]+) 0.5 0.2 rg', "
+              "d.pages[i].obj.Contents.read_bytes()).group(1).decode() for i in range(4)))\""),
+        "0.1 0.3 0.5 0.7\n");
 }
 
 // The entries of one run list serve document after document: each is imposed from its own
