@@ -342,21 +342,38 @@ TEST_F(ImposeDocumentTest, SheetBoxesAndClipsAreWhereTheSettingsPutThem) {
     }
 }
 
-// A turned page is placed as it is shown, and its boxes count as shown: the third page, shown
-// 601 x 848 with the trim box 11 short of its right edge, sits on the right of the second side
-// against the gutter, its clip reaching the 11 points beyond its trim box on the right.
-TEST_F(ImposeDocumentTest, ATurnedPageIsPlacedAsItIsShown) {
-    Fix fix;
-    Settings s;
-    s.gutter = 10;
-    Configure(fix, s);
-    const std::string out = NextOut();
-    Impose(fix, "rotated4.pdf", out);
-    const std::vector<std::string> probe = Probe(out);
-    ASSERT_EQ(probe.size(), 2u);
-    EXPECT_EQ(probe[1], "media 0.000 0.000 1212.000 848.000 | trim 6.000 3.000 1206.000 845.000 | "
-                        "bleed 3.000 0.000 1209.000 848.000 | R=3 608.000 0.000 1209.000 848.000 | "
-                        "L=2 3.000 0.000 604.000 848.000");
+// Pages of other shapes on the second side of a four-page booklet with a gutter of 10: a page
+// turned by /Rotate is placed and measured as it is shown (the third page, shown 601 x 848 with
+// its trim box 11 short of its right edge, reaching those 11 points beyond it); a smaller page
+// (the second, trim box 400 x 600) sits against the gutter centred in height, the sheet taking
+// its size from the larger pages.
+TEST_F(ImposeDocumentTest, PagesOfOtherShapesArePlacedAsTheyAreShown) {
+    const struct {
+        const char* what;
+        const char* fixture;
+        const char* second;
+    } cases[] = {
+        {"a turned page", "rotated4.pdf",
+         "media 0.000 0.000 1212.000 848.000 | trim 6.000 3.000 1206.000 845.000 | "
+         "bleed 3.000 0.000 1209.000 848.000 | R=3 608.000 0.000 1209.000 848.000 | "
+         "L=2 3.000 0.000 604.000 848.000"},
+        {"a smaller page", "mixed4.pdf",
+         "media 0.000 0.000 1212.000 848.000 | trim 6.000 3.000 1206.000 845.000 | "
+         "bleed 3.000 0.000 1209.000 848.000 | R=3 608.000 0.000 1209.000 848.000 | "
+         "L=2 198.000 121.000 604.000 727.000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fix fix;
+        Settings s;
+        s.gutter = 10;
+        Configure(fix, s);
+        const std::string out = NextOut();
+        Impose(fix, c.fixture, out);
+        const std::vector<std::string> probe = Probe(out);
+        ASSERT_EQ(probe.size(), 2u);
+        EXPECT_EQ(probe[1], c.second);
+    }
 }
 
 // What the sheets show: the source pages placed as forms by pikepdf at the same spots with the

@@ -10,6 +10,8 @@ with a black square near the top left corner that shows a turned or mirrored pla
   locked.pdf: two pages, encrypted so that pages may neither be added nor changed;
   rotated4.pdf: four pages, the third turned by /Rotate 90 (media 848 x 601, shown upright as
   601 x 848) whose trim box ends 11 points short of its top edge, the right edge as shown;
+  mixed4.pdf: four pages, the second smaller (trim box 400 x 600, bleed and media box 3 larger
+  on every side);
   huge.pdf: two pages, the second 10^308 points wide, so that a sheet for both would be wider
   than a number can hold.
 
@@ -75,3 +77,13 @@ turned.TrimBox = Array([3, 3, 845, 590])
 turned.Rotate = 90
 turned.Contents = pdf.make_stream(b"0.2 g 0 0 848 601 re f\n0.3 0.5 0.2 rg 3 3 842 587 re f\n")
 pdf.save(os.path.join(OUT, "rotated4.pdf"))
+
+pdf = pikepdf.new()
+for number in (1, 2, 3, 4):
+    pdf.pages.append(page(pdf, number))
+small = pdf.pages[1].obj
+small.MediaBox = Array([0, 0, 406, 606])
+small.BleedBox = Array([0, 0, 406, 606])
+small.TrimBox = Array([3, 3, 403, 603])
+small.Contents = pdf.make_stream(b"0.2 g 0 0 406 606 re f\n0.2 0.5 0.2 rg 3 3 400 600 re f\n")
+pdf.save(os.path.join(OUT, "mixed4.pdf"))
