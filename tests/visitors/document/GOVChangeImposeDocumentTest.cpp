@@ -6,7 +6,9 @@
 #include "visitors/document/GOVChangeImposeDocument.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GProgressCenter.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GAbortException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
@@ -497,6 +499,60 @@ TEST_F(ImposeDocumentTest, OnlyTheSelectedPagesAreImposed) {
               "'); print(' '.join(re.search(rb'([0-9.]+) 0.5 0.2 rg', "
               "d.pages[i].obj.Contents.read_bytes()).group(1).decode() for i in range(4)))\""),
         "0.1 0.3 0.5 0.7\n");
+}
+
+// A progress center whose sections refuse to begin once an abort was asked for.
+class AbortingCenter : public GProgressCenter {
+public:
+    void BeginSection(double) override {
+        if (mAbort)
+            throw GAbortException();
+    }
+    void EndSection() override {}
+    void RequestAbort() override { mAbort = true; }
+    void CheckAbort() override {
+        if (mAbort)
+            throw GAbortException();
+    }
+
+private:
+    bool mAbort = false;
+};
+
+struct CenterScope {
+    explicit CenterScope(GProgressCenter* center) : mPrevious(SetDefaultProgressCenter(center)) {}
+    ~CenterScope() { SetDefaultProgressCenter(mPrevious); }
+    GProgressCenter* mPrevious;
+};
+
+// A cancel asked for before the imposition begins ends the run there: it travels on as a cancel
+// (no failure is recorded) and the document keeps its pages.
+TEST_F(ImposeDocumentTest, ACancelEndsTheImpositionBeforeItChangesAnything) {
+    AbortingCenter center;
+    const CenterScope installed(&center);
+    GODocument document(pikepdffixtures::PathOf(In("booklet8.pdf")));
+    Fix fix;
+    Entries entries;
+    runlistfixture::Expand({&fix}, entries);
+    std::vector<GSharedObject<GOPage>> pages;
+    for (int32_t page = 0; page < document.GetPageCount(); ++page)
+        pages.push_back(document.GetPage(page));
+    {
+        finding::ContextScope scope;
+        scope.Add(GOContextStack::SetCurrentDocument(&document));
+        runlistfixture::RunEntry(*entries[0], document, pages);
+        GOVisitorBase& impose = *entries[1];
+        impose.PrepareRun();
+        impose.PrepareRecordConfiguration();
+        document.Process(impose);
+        for (const GSharedObject<GOPage>& page : pages)
+            page->Process(impose);
+        center.RequestAbort();
+        EXPECT_THROW(impose.LeaveDocument(&document), GAbortException);
+    }
+    EXPECT_EQ(document.GetPageCount(), 8);
+    EXPECT_EQ(static_cast<Fix&>(*entries[1]).GetVisitorExHandler().GetFailureConfiguration(),
+              nullptr);
 }
 
 // The entries of one run list serve document after document: each is imposed from its own
