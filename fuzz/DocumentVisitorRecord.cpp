@@ -1,7 +1,7 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of the
 // report-context, page-count, page-size, page-box, PostScript, outside-box, Veriform-state and
-// imposition visitors: the version check, the identity header
-// and the visitor's own settings. Reading may end only with the errors of malformed header data.
+// imposition visitors: the version check, the identity header and the visitor's own settings.
+// Reading may end only with the errors of malformed header data.
 // What a visitor read is written into a new document and must read back to the same settings.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
