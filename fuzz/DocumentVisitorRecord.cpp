@@ -1,7 +1,7 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of the
-// report-context, page-count, page-size, page-box, PostScript, outside-box and Veriform-state
-// visitors: the version check, the identity header
-// and the visitor's own settings. Reading may end only with the errors of malformed header data.
+// report-context, page-count, page-size, page-box, PostScript, outside-box, Veriform-state and
+// imposition visitors: the version check, the identity header and the visitor's own settings.
+// Reading may end only with the errors of malformed header data.
 // What a visitor read is written into a new document and must read back to the same settings.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
@@ -9,6 +9,7 @@
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/GmProfile.h"
 #include "profiles/veriform/GvfCheckDocVeriform.h"
+#include "visitors/document/GOVChangeImposeDocument.h"
 #include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/document/GOVCheckObjectOutsideBox.h"
 #include "visitors/document/GOVCheckPS.h"
@@ -83,6 +84,19 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         return set->GetContextID() == other.GetContextID() &&
                (set->GetContextID() != 0 || set->GetCustomText() == other.GetCustomText());
     }
+    if (const auto* impose = dynamic_cast<const GOVChangeImposeDocument*>(&a)) {
+        const auto& other = static_cast<const GOVChangeImposeDocument&>(b);
+        return impose->GetSpreadType() == other.GetSpreadType() &&
+               SameNumber(impose->GetGutterWidth(), other.GetGutterWidth()) &&
+               impose->GetSourcePageBox() == other.GetSourcePageBox() &&
+               impose->GetBindingEdge() == other.GetBindingEdge() &&
+               impose->GetEnforceBleedMargin() == other.GetEnforceBleedMargin() &&
+               SameNumber(impose->GetBleedMargin(), other.GetBleedMargin()) &&
+               impose->GetInsertPrinterMarks() == other.GetInsertPrinterMarks() &&
+               impose->GetSizeSignatureManually() == other.GetSizeSignatureManually() &&
+               SameNumber(impose->GetSignatureWidth(), other.GetSignatureWidth()) &&
+               SameNumber(impose->GetSignatureHeight(), other.GetSignatureHeight());
+    }
     if (const auto* check = dynamic_cast<const GOVCheckNumPages*>(&a)) {
         const auto& other = static_cast<const GOVCheckNumPages&>(b);
         return check->GetNumber() == other.GetNumber() &&
@@ -142,8 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVCheckPageBox pageBox(1, GRectBase<double>(), true, 5, true);
     GOVCheckPS postScript;
     GOVCheckObjectOutsideBox outside(1);
+    GOVChangeImposeDocument impose;
     GOVisitorBase* const prototypes[] = {&set,         &reset,   &check,      &veriform, &sameSize,
-                                         &selectByBox, &pageBox, &postScript, &outside};
+                                         &selectByBox, &pageBox, &postScript, &outside,  &impose};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeCounts);
     return 0;

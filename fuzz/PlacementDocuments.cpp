@@ -2,15 +2,17 @@
 // runs them (behind a select-all), the whole-page scaling, the split in half and the selection
 // move; then puts added content on every page: a square through the content-object adder into
 // every selected content, the document's first page placed as a form fitted into a rectangle,
-// the marks of a two-up sheet and a repeated placement of the square. The pages are written,
-// the document saved and the saved file read back. Degenerate page matrices, boxes without
-// width and unbounded boxes may only end in the layers' exceptions: never a crash, a hang or
-// unbounded memory. The seeds are fixtures of the placement and geometry tests.
+// the marks of a two-up sheet and a repeated placement of the square; then imposes the pages
+// two-up with a gutter and marks. The pages are written, the document saved and the saved file
+// read back. Degenerate page matrices, boxes without width and unbounded boxes may only end in
+// the layers' exceptions: never a crash, a hang or unbounded memory. The seeds are fixtures of
+// the placement and geometry tests.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GConcreteValueImp.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -25,6 +27,7 @@
 #include "visitors/document/GOVAddContentObject.h"
 #include "visitors/document/GOVAddImpositionSpecificMarks.h"
 #include "visitors/document/GOVAddPageAsForm.h"
+#include "visitors/document/GOVChangeImposeDocument.h"
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVPlaceGraphicElements.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -143,6 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             PlaceOnPages(document, pages);
             for (const GSharedObject<GOPage>& page : pages)
                 TryPlacementStep([&] { page->CommitContent(true); });
+            // Then the pages imposed two-up with a gutter and marks; the pages placed go.
+            GOVChangeImposeDocument impose;
+            impose.SetSetting(GBuffer("GutterWidth"),
+                              GSharedObject<GValueImp>(new GConcreteValueImp<double>(10)));
+            impose.SetSetting(GBuffer("InsertPrinterMarks"),
+                              GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+            impose.LoadSettings();
+            RunPlacementActions(document, pages, {&impose});
             pages.clear();
             scope.End();
         }

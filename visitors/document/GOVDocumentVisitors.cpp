@@ -6,6 +6,7 @@
 #include "visitors/document/GOVChangeDocumentEncoding.h"
 #include "visitors/document/GOVChangeDocumentInfo.h"
 #include "visitors/document/GOVChangeFlipSelection.h"
+#include "visitors/document/GOVChangeImposeDocument.h"
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/document/GOVChangeMovePageBox.h"
 #include "visitors/document/GOVChangeApplyPageRotation.h"
@@ -133,6 +134,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 199, CreateChangeRemovePageLabels},
     {GOVRegistrationList::kChange, 200, CreateChangePageLabels},
     {GOVRegistrationList::kChange, 204, CreateChangeFlipSelection},
+    {GOVRegistrationList::kChange, 212, CreateChangeImposeDocument},
     {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
     {GOVRegistrationList::kCheck, 7, CreateCheckPS},
     {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
