@@ -173,6 +173,24 @@ TEST_F(ZQ_TFileInfoTest, AFileURLTextIsAURLAndTheOwnerCanBeLeftOut) {
     EXPECT_STREQ(info.GetOwner().GetDomain().GetUTF8(), "");
 }
 
+TEST_F(ZQ_TFileInfoTest, AnOwnerTheAccountDatabaseDoesNotKnowIsEmpty) {
+    // The highest free user id below 60000 that getent knows no account of.
+    const std::string id = ZQFileInfoTestRun(
+        "for u in $(seq 59999 -1 59000); do getent passwd $u >/dev/null || { echo $u; break; }; "
+        "done");
+    const std::string path = scratch.Path("plain.txt");
+    if (id.empty() || std::system(("chown " + id + " '" + path + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "files cannot be given away here";
+    }
+    ASSERT_EQ(ZQFileInfoTestRun("stat -c %u '" + path + "'"), id);
+    ZQ_TFileInfo info;
+    info.SetOwner(ZQ_TUserInfo(ZQ_TString("before"), ZQ_TString("x")));
+    info.Read(ZQFileInfoTestURL(path));
+    EXPECT_STREQ(info.GetOwner().GetAccountName().GetUTF8(), "");
+    EXPECT_STREQ(info.GetOwner().GetDomain().GetUTF8(), "");
+    EXPECT_EQ(info.GetSize(), 13.0);
+}
+
 TEST_F(ZQ_TFileInfoTest, SizesBeyondThirtyTwoBitsAreKeptWhole) {
     const std::string path = scratch.Path("large.bin");
     ASSERT_EQ(std::system(("truncate -s 5000000000 '" + path + "'").c_str()), 0);
