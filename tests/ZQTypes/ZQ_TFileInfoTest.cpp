@@ -425,3 +425,36 @@ TEST_F(ZQ_TFileInfoTest, TheTextFormReadsBack) {
         EXPECT_THROW(ZQFileInfoTestReadText(text, value), ZQ_EHRSyntaxError);
     }
 }
+
+// In a process of its own: the time zone is set before any time is converted.
+TEST(ZQ_TFileInfoZoneTest, TimesInTheHourThatRepeatsKeepTheirInstant) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) {
+        GTEST_SKIP() << "no time-zone data";
+    }
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    lumsystest::ScratchFolder scratch;
+    // 02:30 on 29 October 2023 in Berlin, once in summer time and once in winter time.
+    const char* const stamps[] = {"@1698539400.250", "@1698543000.750"};
+    for (const bool utc : {false, true}) {
+        if (utc) {
+            setenv("ZQ_USE_UTC_TIMESTAMPS", "", 1);
+            ZQ_TFileInfo::StaticClassInfo()->Initialize();
+            ASSERT_TRUE(ZQ_TFileInfo::UsesUTCTimes());
+        }
+        for (const char* stamp : stamps) {
+            SCOPED_TRACE(std::string(stamp) + (utc ? " UTC" : " local"));
+            const std::string path = scratch.Path("fold.txt");
+            ZQFileInfoTestWrite(path, "x");
+            ASSERT_EQ(std::system(("touch -d " + std::string(stamp) + " '" + path + "'").c_str()),
+                      0);
+            const ZQFileInfoTestStat expected = ZQFileInfoTestStatOf(path, false);
+            ZQ_TFileInfo info;
+            info.Read(ZQFileInfoTestURL(path));
+            EXPECT_EQ(info.GetModificationTime().GetSeconds(), expected.modification.GetSeconds());
+            EXPECT_EQ(info.GetModificationTime().GetMicrosecond(),
+                      expected.modification.GetMicrosecond());
+        }
+    }
+    unsetenv("ZQ_USE_UTC_TIMESTAMPS");
+}
