@@ -13,6 +13,8 @@ class ZQ_TVolumeInfo : public ZQ_TObject,
                        public virtual ZQ_IHumanReadable {
     ZQ_DECLARE_CLASS_MEMBERS
 public:
+    // The text form's reader stays callable beside the file-system readers.
+    using ZQ_IHumanReadable::Read;
     static constexpr ZQ_TUInt32 kUnknown = 0;
     static constexpr ZQ_TUInt32 kFixed = 1;
     static constexpr ZQ_TUInt32 kRemovable = 2;
