@@ -15,6 +15,8 @@ class ZQ_TFileInfo : public ZQ_TObject,
                      public virtual ZQ_IHumanReadable {
     ZQ_DECLARE_CLASS_MEMBERS
 public:
+    // The text form's reader stays callable beside the file-system readers.
+    using ZQ_IHumanReadable::Read;
     static constexpr ZQ_TUInt32 kDirectory = 0;
     static constexpr ZQ_TUInt32 kFile = 1;
 

@@ -40,6 +40,9 @@ public:
     virtual ZQ_TURL& operator=(const ZQ_TURL& other);
     // ZQ_EIllegalURLName, ZQ_EIllegalURLEncoding, ZQ_EURLTopReached.
     virtual ZQ_TURL& Parse(const ZQ_TString& text);
+    // On a removable volume: the parameters "SN" (its serial number) and "VOLUME" (its label),
+    // which tie the URL to that medium.
+    virtual ZQ_TURL& AddVolumeParameters();
     virtual ZQ_TString ToString() const { return Compose(true); }
     virtual const ZQ_TString& GetScheme() const { return m_scheme; }
     virtual const ZQ_TString& GetUser() const { return m_user; }
@@ -78,7 +81,8 @@ public:
     virtual ZQ_TURL& SetBaseName(const ZQ_TString& name);
     virtual ZQ_TURL& SetExtension(const ZQ_TString& extension);
     // The POSIX path of a file URL on this computer (no host, or this computer's name).
-    // ZQ_ENotALocalURL for another scheme, another host, a drive letter or a share.
+    // ZQ_ENotALocalURL for another scheme, another host, a drive letter or a share;
+    // ZQ_ERemovableMediumChanged when an "SN" parameter names another volume than the path's.
     virtual ZQ_TString GetLocalPath() const;
     virtual ZQ_TString Compose(bool escape) const;
     virtual bool operator==(const ZQ_TURL& other) const;

@@ -13,6 +13,8 @@ class ZQ_TVolumeInfo : public ZQ_TObject,
                        public virtual ZQ_IHumanReadable {
     ZQ_DECLARE_CLASS_MEMBERS
 public:
+    // The text form's reader stays callable beside the file-system readers.
+    using ZQ_IHumanReadable::Read;
     static constexpr ZQ_TUInt32 kUnknown = 0;
     static constexpr ZQ_TUInt32 kFixed = 1;
     static constexpr ZQ_TUInt32 kRemovable = 2;
@@ -28,8 +30,9 @@ public:
     ~ZQ_TVolumeInfo() override = default;
 
     virtual ZQ_TVolumeInfo& operator=(const ZQ_TVolumeInfo& other);
-    // Nothing raises: a volume that cannot be read is ejected, with sizes 0 and empty texts
-    // (its kind as the path gave it).
+    // The volume of the path, or of its nearest existing folder; a relative path is taken from
+    // the current folder. Nothing raises: a volume that cannot be read is ejected, with sizes 0
+    // and empty texts (its kind as the path gave it); a drive letter or share is kind 0, ejected.
     virtual ZQ_TVolumeInfo& Read(const ZQ_TString& path);
     // The volume of the URL's local path; a URL that names no file here (ZQ_ENotALocalURL)
     // gives kind 0, ejected.

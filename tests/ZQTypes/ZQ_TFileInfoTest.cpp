@@ -173,6 +173,24 @@ TEST_F(ZQ_TFileInfoTest, AFileURLTextIsAURLAndTheOwnerCanBeLeftOut) {
     EXPECT_STREQ(info.GetOwner().GetDomain().GetUTF8(), "");
 }
 
+TEST_F(ZQ_TFileInfoTest, AnOwnerTheAccountDatabaseDoesNotKnowIsEmpty) {
+    // The highest free user id below 60000 that getent knows no account of.
+    const std::string id = ZQFileInfoTestRun(
+        "for u in $(seq 59999 -1 59000); do getent passwd $u >/dev/null || { echo $u; break; }; "
+        "done");
+    const std::string path = scratch.Path("plain.txt");
+    if (id.empty() || std::system(("chown " + id + " '" + path + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "files cannot be given away here";
+    }
+    ASSERT_EQ(ZQFileInfoTestRun("stat -c %u '" + path + "'"), id);
+    ZQ_TFileInfo info;
+    info.SetOwner(ZQ_TUserInfo(ZQ_TString("before"), ZQ_TString("x")));
+    info.Read(ZQFileInfoTestURL(path));
+    EXPECT_STREQ(info.GetOwner().GetAccountName().GetUTF8(), "");
+    EXPECT_STREQ(info.GetOwner().GetDomain().GetUTF8(), "");
+    EXPECT_EQ(info.GetSize(), 13.0);
+}
+
 TEST_F(ZQ_TFileInfoTest, SizesBeyondThirtyTwoBitsAreKeptWhole) {
     const std::string path = scratch.Path("large.bin");
     ASSERT_EQ(std::system(("truncate -s 5000000000 '" + path + "'").c_str()), 0);
@@ -406,4 +424,37 @@ TEST_F(ZQ_TFileInfoTest, TheTextFormReadsBack) {
         ZQ_TFileInfo value;
         EXPECT_THROW(ZQFileInfoTestReadText(text, value), ZQ_EHRSyntaxError);
     }
+}
+
+// In a process of its own: the time zone is set before any time is converted.
+TEST(ZQ_TFileInfoZoneTest, TimesInTheHourThatRepeatsKeepTheirInstant) {
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin")) {
+        GTEST_SKIP() << "no time-zone data";
+    }
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    lumsystest::ScratchFolder scratch;
+    // 02:30 on 29 October 2023 in Berlin, once in summer time and once in winter time.
+    const char* const stamps[] = {"@1698539400.250", "@1698543000.750"};
+    for (const bool utc : {false, true}) {
+        if (utc) {
+            setenv("ZQ_USE_UTC_TIMESTAMPS", "", 1);
+            ZQ_TFileInfo::StaticClassInfo()->Initialize();
+            ASSERT_TRUE(ZQ_TFileInfo::UsesUTCTimes());
+        }
+        for (const char* stamp : stamps) {
+            SCOPED_TRACE(std::string(stamp) + (utc ? " UTC" : " local"));
+            const std::string path = scratch.Path("fold.txt");
+            ZQFileInfoTestWrite(path, "x");
+            ASSERT_EQ(std::system(("touch -d " + std::string(stamp) + " '" + path + "'").c_str()),
+                      0);
+            const ZQFileInfoTestStat expected = ZQFileInfoTestStatOf(path, false);
+            ZQ_TFileInfo info;
+            info.Read(ZQFileInfoTestURL(path));
+            EXPECT_EQ(info.GetModificationTime().GetSeconds(), expected.modification.GetSeconds());
+            EXPECT_EQ(info.GetModificationTime().GetMicrosecond(),
+                      expected.modification.GetMicrosecond());
+        }
+    }
+    unsetenv("ZQ_USE_UTC_TIMESTAMPS");
 }

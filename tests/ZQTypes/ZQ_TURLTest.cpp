@@ -350,6 +350,19 @@ std::string ZQURLTestWritten(const ZQ_TURL& url) {
     return std::string(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetSize());
 }
 
+std::string ZQURLTestRun(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+            out.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
 ZQ_TURL ZQURLTestRead(const std::string& text) {
     ZQ_TMemoryStream memory;
     memory.Write(text.data(), static_cast<ZQ_TUInt32>(text.size()));
@@ -408,4 +421,23 @@ TEST(ZQ_TURLTest, ScanningReadsUpToAStopCharacter) {
     EXPECT_FALSE(url.ReadFrom(file, ZQ_TString(";")));
     EXPECT_STREQ(url.GetPath().GetUTF8(), "two");
     std::fclose(file);
+}
+
+TEST(ZQ_TURLTest, AnSNParameterTiesAFileURLToItsVolume) {
+    const std::string serial = ZQURLTestRun("/usr/bin/python3 -c \"import os; print('%08x' % "
+                                            "(os.statvfs('/tmp').f_fsid & 0xFFFFFFFF), end='')\"");
+    ASSERT_EQ(serial.size(), 8u);
+    ZQ_TURL url = ZQ_TURL::FromLocalPath(ZQ_TString("/tmp/x.txt"));
+    url.SetParam(ZQ_TString("SN"), ZQ_TString(serial.c_str()));
+    EXPECT_STREQ(url.GetLocalPath().GetUTF8(), "/tmp/x.txt");
+    url.SetParam(ZQ_TString("SN"), ZQ_TString(serial == "00000000" ? "00000001" : "00000000"));
+    EXPECT_THROW(url.GetLocalPath(), ZQ_ERemovableMediumChanged);
+
+    // A fixed disk ties nothing.
+    ZQ_TURL fixed = ZQ_TURL::FromLocalPath(ZQ_TString("/tmp"));
+    fixed.AddVolumeParameters();
+    EXPECT_STREQ(fixed.GetParamsText().GetUTF8(), "");
+    ZQ_TURL remote(ZQ_TString("tcp://host/a?k=v"));
+    remote.AddVolumeParameters();
+    EXPECT_STREQ(remote.GetParamsText().GetUTF8(), "k=v");
 }

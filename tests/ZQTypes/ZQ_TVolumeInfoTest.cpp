@@ -108,6 +108,9 @@ TEST(ZQ_TVolumeInfoTest, AVolumeIsDescribedAsTheSystemToolsSeeIt) {
 
         const ZQ_TVolumeInfo byURL{ZQ_TURL::FromLocalPath(ZQ_TString(path.c_str()))};
         EXPECT_TRUE(byURL == volume);
+        // A file not made yet lies on the volume of its folder.
+        const ZQ_TVolumeInfo unborn{ZQ_TString((path + "/not-yet/file.txt").c_str())};
+        EXPECT_TRUE(unborn == volume);
     }
 }
 
@@ -116,8 +119,8 @@ TEST(ZQ_TVolumeInfoTest, WhatCannotBeReadIsEjectedAndEmpty) {
         const char* what;
         ZQ_TUInt32 kind;
     } cases[] = {
-        {"/no-such-folder-here/x", ZQ_TVolumeInfo::kFixed}, // its kind from "/", which exists
         {"C:/data", ZQ_TVolumeInfo::kUnknown},
+        {"//server/share/data", ZQ_TVolumeInfo::kUnknown},
         {"file:///C%3A/data/a.txt", ZQ_TVolumeInfo::kUnknown},
         {"file://server.example/share/a.txt", ZQ_TVolumeInfo::kUnknown},
         {"tcp://host:8080/a", ZQ_TVolumeInfo::kUnknown},
@@ -139,7 +142,7 @@ TEST(ZQ_TVolumeInfoTest, WhatCannotBeReadIsEjectedAndEmpty) {
     lumsystest::ScratchFolder scratch;
     ZQ_TVolumeInfo volume{ZQ_TString(scratch.Path().c_str())};
     ASSERT_EQ(volume.GetState(), ZQ_TVolumeInfo::kLoaded);
-    volume.Read(ZQ_TString("/no-such-folder-here"));
+    volume.Read(ZQ_TString("C:/no-such-folder-here"));
     EXPECT_EQ(volume.GetState(), ZQ_TVolumeInfo::kEjected);
     EXPECT_STREQ(volume.GetFileSystem().GetUTF8(), "");
     EXPECT_EQ(volume.GetTotalSize(), 0.0);
@@ -168,9 +171,9 @@ TEST(ZQ_TVolumeInfoTest, TheTextFormReadsBackAndFreeSpaceIsNotCompared) {
     EXPECT_TRUE(fuller.IsEqual(static_cast<const ZQ_IPackable*>(&volume)));
 
     // An ejected volume has no label, serial number or file-system lines.
-    const ZQ_TVolumeInfo ejected{ZQ_TString("/no-such-folder-here")};
+    const ZQ_TVolumeInfo ejected{ZQ_TString("C:/")};
     EXPECT_EQ(ZQVolumeInfoTestText(ejected),
-              "ZQ_TVolumeInfo {\n  FIXED\n  EJECTED\n  0.000000/0.000000\n  \n}");
+              "ZQ_TVolumeInfo {\n  UNKNOWN\n  EJECTED\n  0.000000/0.000000\n  \n}");
     ZQ_TVolumeInfo back{ZQ_TString(scratch.Path().c_str())};
     ZQVolumeInfoTestReadText("ZQ_TVolumeInfo { NETWORK EJECTED 0 / 0 }", back);
     EXPECT_EQ(back.GetKind(), ZQ_TVolumeInfo::kNetwork);

@@ -49,9 +49,11 @@ ZQ_TString ZQTFileInfoString(const std::string& text) {
     return ZQ_TString(text.c_str(), static_cast<ZQ_TInt64>(text.size()));
 }
 
-// A file time, to the millisecond, as UTC or local calendar fields as the setting says; the
-// current time when the system cannot convert it. ZQ_EIllegalTime when the time class cannot
-// hold it.
+// A file time, to the millisecond. The setting chooses the calendar (UTC or local) it is
+// checked in: the current time when the system cannot convert it, ZQ_EIllegalTime when the
+// time class cannot hold its year. The time itself is always the instant the file system
+// gave: rebuilt from local fields, a time in the hour that repeats when daylight saving ends
+// would come back an hour late.
 ZQ_TTime ZQTFileInfoTime(const ZQ_PosixFileTime& stamp) {
     if (stamp.seconds < 0) {
         ZQ_Raise<ZQ_EIllegalTime>(kZQ_SourceTFileInfo, __LINE__);
@@ -68,11 +70,7 @@ ZQ_TTime ZQTFileInfoTime(const ZQ_PosixFileTime& stamp) {
         ZQ_Raise<ZQ_EIllegalTime>(kZQ_SourceTFileInfo, __LINE__);
     }
     const auto microseconds = static_cast<ZQ_TUInt32>(stamp.nanoseconds / 1000000U) * 1000U;
-    return ZQ_TTime(zqTFileInfoUTCTimes ? 1 : 0, static_cast<ZQ_TUInt16>(year),
-                    static_cast<ZQ_TUInt32>(fields.tm_mon + 1),
-                    static_cast<ZQ_TUInt32>(fields.tm_mday),
-                    static_cast<ZQ_TUInt32>(fields.tm_hour), static_cast<ZQ_TUInt32>(fields.tm_min),
-                    static_cast<ZQ_TUInt32>(fields.tm_sec), microseconds);
+    return ZQ_TTime(static_cast<ZQ_TUInt64>(stamp.seconds), microseconds);
 }
 
 // The owner as an account of this computer; empty when the account database has no name for it.

@@ -8,6 +8,7 @@
 #include "ZQTypes/zq_thumanreadablestream.h"
 #include "ZQTypes/zq_titerator.h"
 #include "ZQTypes/zq_tsocket.h"
+#include "ZQTypes/zq_tvolumeinfo.h"
 
 #include <unistd.h>
 
@@ -592,7 +593,30 @@ ZQ_TString ZQ_TURL::GetLocalPath() const {
     if (drive || !here) {
         ZQ_Raise<ZQ_ENotALocalURL>(kZQ_SourceTURL, __LINE__);
     }
-    return ZQTURLString("/" + p);
+    const ZQ_TString path = ZQTURLString("/" + p);
+    ZQ_TString serial;
+    if (FindParam(ZQ_TString("SN"), serial) &&
+        ZQ_TVolumeInfo(path).GetSerialNumber().Compare(serial, false) != 0) {
+        ZQ_Raise<ZQ_ERemovableMediumChanged>(kZQ_SourceTURL, __LINE__);
+    }
+    return path;
+}
+
+ZQ_TURL& ZQ_TURL::AddVolumeParameters() {
+    const ZQ_TVolumeInfo volume(*this);
+    if (volume.GetKind() == ZQ_TVolumeInfo::kRemovable) {
+        ZQ_TDict* params = GetParams();
+        try {
+            params->Set(ZQ_TString("SN"), ZQ_TAny(volume.GetSerialNumber()));
+            params->Set(ZQ_TString("VOLUME"), ZQ_TAny(volume.GetLabel()));
+            SetParams(*params);
+        } catch (...) {
+            delete params;
+            throw;
+        }
+        delete params;
+    }
+    return *this;
 }
 
 ZQ_TURL ZQ_TURL::FromLocalPath(const ZQ_TString& path) {

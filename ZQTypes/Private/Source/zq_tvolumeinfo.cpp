@@ -9,6 +9,9 @@
 
 #include "core/platform/posix/PPosixDriveType.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,12 +33,8 @@ ZQ_TString ZQTVolumeInfoString(const std::string& text) {
 }
 
 // The path's drive type as the file manager sees it, in the kinds of a volume: removable and
-// CD-ROM 2, network 3, fixed and RAM disk 1, anything else (a drive letter or share, which name
-// nothing here) 0.
+// CD-ROM 2, network 3, fixed and RAM disk 1, anything else 0.
 ZQ_TUInt32 ZQTVolumeInfoKind(const std::string& path) {
-    if (path.empty() || path[0] != '/' || (path.size() > 1 && path[1] == '/')) {
-        return ZQ_TVolumeInfo::kUnknown;
-    }
     switch (PPosixDriveType::Of(path)) {
     case 5:
     case 3:
@@ -83,7 +82,22 @@ void ZQ_TVolumeInfo::Clear() {
 }
 
 ZQ_TVolumeInfo& ZQ_TVolumeInfo::Read(const ZQ_TString& path) {
-    const std::string local = path.GetUTF8();
+    std::string local = path.GetUTF8();
+    // A drive letter or a share names no volume here.
+    if ((local.size() > 1 && local[1] == ':') || local.compare(0, 2, "//") == 0) {
+        m_kind = kUnknown;
+        Clear();
+        return *this;
+    }
+    if (local.empty() || local[0] != '/') {
+        char folder[PATH_MAX];
+        if (getcwd(folder, sizeof(folder)) == nullptr) {
+            m_kind = kUnknown;
+            Clear();
+            return *this;
+        }
+        local = std::string(folder) + "/" + local;
+    }
     m_kind = ZQTVolumeInfoKind(local);
     ZQ_PosixVolume volume;
     if (!ZQ_PosixReadVolume(local, volume)) {

@@ -207,9 +207,16 @@ bool ZQ_PosixAccountName(std::uint32_t user, std::string& name) {
 }
 
 bool ZQ_PosixReadVolume(const std::string& path, ZQ_PosixVolume& volume) {
+    // A path that does not exist (yet) lies on the volume of its nearest existing folder.
     struct statvfs sizes {};
-    if (statvfs(path.c_str(), &sizes) != 0) {
-        return false;
+    std::string existing = path;
+    while (statvfs(existing.c_str(), &sizes) != 0) {
+        const size_t slash = existing.find_last_of('/');
+        if ((errno != ENOENT && errno != ENOTDIR) || existing == "/" ||
+            slash == std::string::npos) {
+            return false;
+        }
+        existing = slash == 0 ? "/" : existing.substr(0, slash);
     }
     const double unit = static_cast<double>(sizes.f_frsize);
     volume.totalSize = static_cast<double>(sizes.f_blocks) * unit;
@@ -218,7 +225,7 @@ bool ZQ_PosixReadVolume(const std::string& path, ZQ_PosixVolume& volume) {
     std::string source;
     volume.fileSystem.clear();
     volume.label.clear();
-    if (ZQPosixFindMount(ZQPosixRealPath(path), volume.fileSystem, source)) {
+    if (ZQPosixFindMount(ZQPosixRealPath(existing), volume.fileSystem, source)) {
         volume.label = ZQPosixLabelOf(source);
     }
     return true;

@@ -44,5 +44,6 @@ struct ZQ_PosixVolume {
     std::string label;
 };
 
-// The volume that holds the path; false when statvfs fails (no such path, no medium).
+// The volume that holds the path (or its nearest existing folder); false when that volume
+// cannot be read (no medium, no rights).
 bool ZQ_PosixReadVolume(const std::string& path, ZQ_PosixVolume& volume);
