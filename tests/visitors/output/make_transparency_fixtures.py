@@ -28,6 +28,14 @@ transparency.pdf holds one case per page, 100 by 100 points (a page lists what i
  21  a square filled in DeviceN [Spot1 Cyan] under ca 0.5
  22  three squares filled under ca 0.5
 
+opaque.pdf is transparency.pdf made opaque by pikepdf, the expected output of the transparency
+removal: every ExtGState gets ca and CA 1, BM /Normal, AIS false and TK true and loses its
+SMask; images lose SMask, Mask and SMaskInData; pages and forms lose their transparency Group;
+annotations get CA and ca 1 unless they are within 0.000016 of it, and their appearance streams
+lose their Group.
+
+plain.pdf is one page with an opaque square and nothing transparent.
+
 Usage: make_transparency_fixtures.py OUT_FOLDER
 """
 import os
@@ -132,6 +140,45 @@ def main():
         Dn=Array([Name.DeviceN, Array([Name("/Spot1"), Name.Cyan]), Name.DeviceCMYK, tint]))
     gs_page(pdf, b"/G gs 1 0 0 rg 10 10 20 20 re f 40 40 20 20 re f 70 70 20 20 re f\n", ca=0.5)
     pdf.save(os.path.join(OUT, "transparency.pdf"))
+    make_opaque(os.path.join(OUT, "transparency.pdf"), os.path.join(OUT, "opaque.pdf"))
+    plain = pikepdf.new()
+    page(plain, b"0 0 1 rg " + SQUARE + b" f\n")
+    plain.save(os.path.join(OUT, "plain.pdf"))
+
+
+def make_states_opaque(resources):
+    states = resources.get("/ExtGState")
+    for key in (states.keys() if states is not None else []):
+        state = states[key]
+        for key in ("/ca", "/CA"):
+            if key in state:
+                state[key] = 1
+        if "/BM" in state:
+            state.BM = Name.Normal
+        if "/SMask" in state:
+            del state["/SMask"]
+        if "/TK" in state:
+            state.TK = True
+
+
+def make_opaque(source, target):
+    pdf = pikepdf.open(source)
+    for page_obj in pdf.pages:
+        make_states_opaque(page_obj.obj.get("/Resources") or {})
+    for obj in pdf.objects:
+        if not isinstance(obj, (pikepdf.Dictionary, pikepdf.Stream)):
+            continue
+        if obj.get("/Subtype") == Name.Image:
+            for key in ("/SMask", "/Mask", "/SMaskInData"):
+                if key in obj:
+                    del obj[key]
+        elif obj.get("/Type") == Name.Annot:
+            for key in ("/CA", "/ca"):
+                if key in obj and abs(float(obj[key]) - 1) > 0.000016:
+                    obj[key] = 1
+        if "/Group" in obj and obj.get("/Type") in (Name.Page, Name.XObject):
+            del obj["/Group"]
+    pdf.save(target)
 
 
 main()
