@@ -330,12 +330,9 @@ bool GOVSelectTransparency::SelectElement(GOElement* element) {
            (mDetails[kBlendModes] && st::Blends(*element));
 }
 
-// A form is painted under the alphas, soft mask and blend mode of its placement, which apply
-// to everything it draws; those count as they do for any element, the group in plain mode.
+// The state of a form's placement reaches the elements it draws, which are tested themselves.
 bool GOVSelectTransparency::SelectForm(GOForm* form) {
-    if (IsPlainMode() && mDetails[kTransparencyGroup] && form->IsTransparencyGroup())
-        return true;
-    return AlphaDiffers(*form, true, true) || SelectElement(form);
+    return IsPlainMode() && mDetails[kTransparencyGroup] && form->IsTransparencyGroup();
 }
 
 bool GOVSelectTransparency::SelectPage(GOPage* page) {

@@ -46,7 +46,7 @@ std::string Text(const GString& text) {
 // The transparent objects of each page of transparency.pdf, as the plain selection finds them:
 // the check reports each, the fix changes each but the annotation whose CA is within the
 // tolerance of 1 (page 17).
-const std::vector<int> kTransparentObjects = {1, 0, 1, 1, 0, 0, 2, 1, 1, 0, 1, 2,
+const std::vector<int> kTransparentObjects = {1, 0, 1, 1, 0, 0, 2, 1, 1, 0, 1, 1,
                                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3};
 
 // Whether a select of a requirement is registered; the run lists here are built without them.
@@ -178,6 +178,14 @@ TEST_F(TransparencyRemovalTest, TheFixRendersLikeTheOpaqueFileAndLeavesNoTranspa
     ASSERT_EQ(probe.size(), kTransparentObjects.size());
     for (size_t i = 0; i < probe.size(); ++i)
         EXPECT_EQ(probe[i], i == 17 ? "annotalpha" : "-") << "page " << i;
+    // No fill alpha below 1 is left anywhere in the file, the placement of the form of page 11
+    // included; the input has eight, one per page 0, 11, 12, 13, 15, 19, 21 and 22.
+    EXPECT_EQ(Script("tests/visitors/conformance/fill_alphas.py",
+                     "'" + Fixture("transparency.pdf") + "'"),
+              Lines{"8"});
+    EXPECT_EQ(
+        Script("tests/visitors/conformance/fill_alphas.py", "'" + Fixture("removed.pdf") + "'"),
+        Lines{"0"});
     const Lines differences =
         Script("tests/visitors/conformance/page_differences.py",
                "'" + Fixture("removed.pdf") + "' '" + Fixture("opaque.pdf") + "'");

@@ -70,8 +70,8 @@ const PageCase kPages[] = {
     {"knockout", {{"text", ST::kTextKnockout}}},       // 8 TK false
     {"-", {}},                                         // 9 text, defaults
     {"formgroup", {{"form", ST::kTransparencyGroup}}}, // 10 grouped form
-    // 11 a form placed under ca 0.5: the form and what it paints
-    {"alpha", {{"form", ST::kAlphaFill}, {"path", ST::kAlphaFill}}},
+    // 11 a form placed under ca 0.5: what it paints is painted under that alpha
+    {"alpha", {{"path", ST::kAlphaFill}}},
     {"alpha", {{"shading", ST::kAlphaFill}}},          // 12 sh under ca 0.5
     {"alpha", {{"inline", ST::kAlphaFill}}},           // 13 inline image under ca 0.5
     {"pagegroup", {{"page", ST::kTransparencyGroup}}}, // 14 page group only
