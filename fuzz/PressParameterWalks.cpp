@@ -1,9 +1,10 @@
 // Opens the input bytes as a document and runs the press-parameter selections over it: the
 // scans of every graphics-state dictionary reachable from the page tree for transfer functions
 // and halftone phases, and the element selections by halftone, transfer, undercolour removal,
-// black generation, phase, origin, overprint mode and blend modes over the first pages. Cyclic
-// or deep page trees and damaged graphics states may only end in the layers' exceptions: never a
-// crash, stack exhaustion, a hang or unbounded memory.
+// black generation, phase, origin, overprint mode, blend modes and transparency (objects, with
+// annotation appearances and image soft masks, and pages through their probe) over the first
+// pages. Cyclic or deep page trees and damaged graphics states may only end in the layers'
+// exceptions: never a crash, stack exhaustion, a hang or unbounded memory.
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -22,6 +23,8 @@
 #include "visitors/output/GOVSelectHalftonePhase.h"
 #include "visitors/output/GOVSelectOPM.h"
 #include "visitors/output/GOVSelectTransfer.h"
+#include "visitors/output/GOVSelectTransparency.h"
+#include "visitors/output/GOVSelectTransparentPages.h"
 #include "visitors/output/GOVSelectUnderColorRemoval.h"
 
 #include <algorithm>
@@ -47,9 +50,11 @@ void RunPageSelects(GODocument& document) {
     GOVSelectOPM overprintMode(true, true, 0, false);
     GOVSelectBlendModes blendModes(true);
     GOVSelectExtGState halftoneRule(GOVSelectExtGState::kHalftoneRule);
-    GOVSelect* const selects[] = {&blackGeneration, &halftone,   &removal,
-                                  &transfer,        &phase,      &origin,
-                                  &overprintMode,   &blendModes, &halftoneRule};
+    GOVSelectTransparency transparency(false, false, false);
+    GOVSelectTransparentPages transparentPages;
+    GOVSelect* const selects[] = {&blackGeneration, &halftone,     &removal,         &transfer,
+                                  &phase,           &origin,       &overprintMode,   &blendModes,
+                                  &halftoneRule,    &transparency, &transparentPages};
     const GOContextStack::Token documentToken = GOContextStack::SetCurrentDocument(&document);
     const int32_t count = std::min(document.GetPageCount(), 8);
     for (int32_t i = 0; i < count; ++i)

@@ -23,6 +23,7 @@
 #include "visitors/conformance/GOVChangeRemoveOutputIntent.h"
 #include "visitors/conformance/GOVChangeRemoveSpecificOutputIntentKeys.h"
 #include "visitors/conformance/GOVChangeRemoveSubPageNavigation.h"
+#include "visitors/conformance/GOVChangeRemoveTrans.h"
 #include "visitors/conformance/GOVChangeRequirements.h"
 #include "visitors/conformance/GOVChangeStripOpenType.h"
 #include "visitors/conformance/GOVChangeTextStringEncoding.h"
@@ -90,6 +91,7 @@
 #include "visitors/conformance/GOVCheckSubPageNavigation.h"
 #include "visitors/conformance/GOVCheckTextStringEncoding.h"
 #include "visitors/conformance/GOVCheckTrailingGarbage.h"
+#include "visitors/conformance/GOVCheckTransparency.h"
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/conformance/GOVCheckType0CMap.h"
 #include "visitors/conformance/GOVCheckType2CIDToGIDMap.h"
@@ -107,6 +109,7 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 30, CreateChangeFontMetadata},
     {GOVRegistrationList::kChange, 47, CreateChangeRemoveHT},
+    {GOVRegistrationList::kChange, 63, CreateChangeRemoveTrans},
     {GOVRegistrationList::kChange, 82, CreateChangeRemoveHTP},
     {GOVRegistrationList::kChange, 103, CreateChangePDFAVersionKey},
     {GOVRegistrationList::kChange, 116, CreateChangeRemoveAdditionalActions},
@@ -141,6 +144,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 33, CreateCheckFontLicense},
     {GOVRegistrationList::kCheck, 34, CreateCheckFontMetadata},
     {GOVRegistrationList::kCheck, 36, CreateCheckFontToUnicode},
+    {GOVRegistrationList::kCheck, 44, CreateCheckTransparency},
     {GOVRegistrationList::kCheck, 66, CreateCheckHalftonePhase},
     {GOVRegistrationList::kCheck, 68, CreateCheckPDFAVersionKey},
     {GOVRegistrationList::kCheck, 69, CreateCheckPDFXCompatibilityWithPDFVersion},

@@ -97,6 +97,8 @@
 #include "visitors/output/GOVSelectSpotAltSpace.h"
 #include "visitors/output/GOVSelectTextPointSize.h"
 #include "visitors/output/GOVSelectThinObject.h"
+#include "visitors/output/GOVSelectTransparency.h"
+#include "visitors/output/GOVSelectTransparentPages.h"
 #include "visitors/output/GOVSelectTilingPatternContentsFromParent.h"
 #include "visitors/output/GOVSelectType3FontWidths.h"
 #include "visitors/output/GOVSelectXMPFileIdentifiers.h"
@@ -183,9 +185,11 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 20, CreateSelectExtGState},
     {GOVRegistrationList::kSelect, 33, CreateSelectByTrappedFlag},
     {GOVRegistrationList::kSelect, 36, CreateSelectFlatness},
+    {GOVRegistrationList::kSelect, 38, CreateSelectTransparentPages},
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 47, CreateSelectTransparency},
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
