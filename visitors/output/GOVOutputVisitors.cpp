@@ -1,6 +1,7 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeApplyTR.h"
 #include "visitors/output/GOVChangeBlendingColorSpace.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeMoveBoxToOrigin.h"
@@ -74,6 +75,7 @@
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByBlendingColorSpace.h"
 #include "visitors/output/GOVSelectByOutputIntentCS.h"
+#include "visitors/output/GOVSelectByOverprint.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -127,6 +129,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 66, CreateChangeBlendingColorSpace},
+    {GOVRegistrationList::kChange, 80, CreateChangeApplyTR},
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 104, CreateChangePDFXVersionKey},
@@ -186,6 +189,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 46, CreateSelectByOverprint},
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},
     {GOVRegistrationList::kSelect, 60, CreateSelectPDFXOutputIntent},
