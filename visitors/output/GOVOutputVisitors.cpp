@@ -14,6 +14,7 @@
 #include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangeOptOnAllSeps.h"
 #include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
@@ -136,6 +137,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 107, CreateRemoveScalingFactor},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
+    {GOVRegistrationList::kChange, 120, CreateChangeOptOnAllSeps},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
     {GOVRegistrationList::kChange, 135, CreateChangePDFX4pOutpIntToX4},

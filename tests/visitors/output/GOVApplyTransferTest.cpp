@@ -11,6 +11,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrRecordConfiguration.h"
@@ -63,8 +64,8 @@ protected:
         }
         for (const GSharedObject<GOPage>& page : pages)
             page->CommitContent(true);
-        document.SetSavePath(pikepdffixtures::PathOf(Fixture(saveAs)));
-        document.Save(nullptr);
+        const GADocSaveParams params(pikepdffixtures::PathOf(Fixture(saveAs)), 1, 0, 0);
+        EXPECT_NO_THROW(document.Save(&params));
         Shell("qpdf --check '" + Fixture(saveAs) + "'");
         return counts;
     }

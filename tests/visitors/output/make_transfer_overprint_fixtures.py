@@ -28,6 +28,23 @@ overprint.pdf, one painted object per page; op is the fill overprint, OP the str
   6  an axial shading painted with sh, op false, OP true
   7  text in Helvetica, filled and stroked (Tr 2), op false, OP true
 
+separations.pdf: every page is first covered in DeviceCMYK 0.5 0 0 0 without overprint, then
+paints one object over its middle (20 20 60 60), set to overprint (op and OP true, OPM 0) unless
+said otherwise:
+  0  a square filled in DeviceGray 0.4
+  1  a square filled in DeviceRGB 0.5 0.5 0.5
+  2  a square filled in DeviceRGB 0.5 0.4 0.5
+  3  a square filled in DeviceCMYK 0 0.6 0 0
+  4  a square filled in DeviceCMYK 0 0.6 0 0 under OPM 1
+  5  a square filled in DeviceN [Cyan Spot1] at 0 1
+  6  a square filled in DeviceN [Cyan Spot1] at 0.2 1
+  7  a square filled in DeviceGray 0.4 without overprint
+  8  a square filled in DeviceGray 0.4 and stroked (width 6) in DeviceCMYK 0 0 0.8 0
+  9  a 2 by 1 DeviceGray image of the levels 0.4 and 0.8
+ 10  an axial DeviceGray shading from 0.2 to 0.9, painted with sh
+ 11  a square stroked in DeviceGray 0.4 and filled in DeviceGray 0.6, only the stroke set to
+     overprint (OP true, op false)
+
 Usage: make_transfer_overprint_fixtures.py OUT_FOLDER
 """
 import os
@@ -127,5 +144,39 @@ def overprint():
     pdf.save(os.path.join(OUT, "overprint.pdf"))
 
 
+def separations():
+    pdf = pikepdf.new()
+    ground = b"0.5 0 0 0 k 0 0 100 100 re f\n"
+    on = Dictionary(O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=0))
+    square = b"/O gs 20 20 60 60 re f\n"
+    tint = pdf.make_stream(b"{ exch pop 0 exch 0 0 }", FunctionType=4,
+                           Domain=Array([0, 1, 0, 1]), Range=Array([0, 1] * 4))
+    devicen = Array([Name.DeviceN, Array([Name.Cyan, Name("/Spot1")]), Name.DeviceCMYK, tint])
+    page(pdf, ground + b"0.4 g " + square, ExtGState=on)
+    page(pdf, ground + b"0.5 0.5 0.5 rg " + square, ExtGState=on)
+    page(pdf, ground + b"0.5 0.4 0.5 rg " + square, ExtGState=on)
+    page(pdf, ground + b"0 0.6 0 0 k " + square, ExtGState=on)
+    opm = Dictionary(O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1))
+    page(pdf, ground + b"0 0.6 0 0 k " + square, ExtGState=opm)
+    page(pdf, ground + b"/N cs 0 1 scn " + square, ExtGState=on, ColorSpace=Dictionary(N=devicen))
+    page(pdf, ground + b"/N cs 0.2 1 scn " + square, ExtGState=on,
+         ColorSpace=Dictionary(N=devicen))
+    page(pdf, ground + b"0.4 g 20 20 60 60 re f\n")
+    page(pdf, ground + b"/O gs 0.4 g 0 0 0.8 0 K 6 w 20 20 60 60 re B\n", ExtGState=on)
+    image = pdf.make_stream(bytes([102, 204]), Type=Name.XObject, Subtype=Name.Image, Width=2,
+                            Height=1, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    page(pdf, ground + b"/O gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=on,
+         XObject=Dictionary(Im=image))
+    gray = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([20, 0, 80, 0]),
+                      Function=Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0.2]),
+                                          C1=Array([0.9]), N=1))
+    page(pdf, ground + b"/O gs q 20 20 60 60 re W n /Sh sh Q\n", ExtGState=on,
+         Shading=Dictionary(Sh=gray))
+    stroke = Dictionary(O=Dictionary(Type=Name.ExtGState, op=False, OP=True, OPM=0))
+    page(pdf, ground + b"/O gs 0.4 G 0.6 g 6 w 20 20 60 60 re B\n", ExtGState=stroke)
+    pdf.save(os.path.join(OUT, "separations.pdf"))
+
+
 transfers()
 overprint()
+separations()
