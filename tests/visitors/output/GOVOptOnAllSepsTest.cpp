@@ -103,10 +103,15 @@ protected:
         std::vector<std::vector<double>> mode;
     };
 
-    Outcome RunFix(const GOVChangeOptOnAllSeps& fix, const std::string& saveAs) {
+    // With a selection action, the fix works on what it left selected.
+    Outcome RunFix(const GOVChangeOptOnAllSeps& fix, const std::string& saveAs,
+                   const GOVisitorBase* selection = nullptr) {
         GODocument document(pikepdffixtures::PathOf(Fixture("separations.pdf")));
         runlistfixture::Entries entries;
-        runlistfixture::Expand({&fix}, entries);
+        if (selection)
+            runlistfixture::Expand({selection, &fix}, entries);
+        else
+            runlistfixture::Expand({&fix}, entries);
         std::vector<GSharedObject<GOPage>> pages;
         Run(entries, document, pages);
         Outcome outcome;
@@ -239,6 +244,24 @@ TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
         EXPECT_EQ(outcome.remaps, c.remaps);
         EXPECT_EQ(outcome.modes, c.modes);
     }
+}
+
+TEST_F(OptOnAllSepsTest, OnlyObjectsOfTheIncomingSelectionAreTreated) {
+    // Selected beforehand: what strokes with overprint on, the squares of pages 9 and 12. The
+    // gray fill of page 9 overprints as well and is treated with its stroke.
+    const GOVSelectByOverprint strokes(GOVSelectByOverprint::kNotChecked,
+                                       GOVSelectByOverprint::kOverprintOn);
+    GOVChangeOptOnAllSeps fix(true, true);
+    fix.SetSeverity(GrDefaultLogging::kWarning);
+    const Outcome outcome = RunFix(fix, "separations-selected.pdf", &strokes);
+    EXPECT_EQ(outcome.remaps, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+    const std::vector<Inks> before = Separations("separations.pdf");
+    const std::vector<Inks> after = Separations("separations-selected.pdf");
+    ASSERT_EQ(after.size(), 12u);
+    // The gray square of page 1 still knocks the cyan out.
+    EXPECT_TRUE(Near(after[0].inside[0], before[0].inside[0]));
+    EXPECT_TRUE(Near(after[8].inside[0], kGround)) << after[8].inside[0];
 }
 
 TEST(OptOnAllSepsRecordTest, TheFixRunsBehindItsOwnSelection) {
