@@ -17,6 +17,7 @@ transfers.pdf, one painted object per page, each under the graphics state /T:
  10  a stencil mask (2 by 2) filled in DeviceCMYK 0.2 0.4 0.6 0.1, TR x^2
  11  a square filled in DeviceCMYK 0.2 0.4 0.6 0.1 and stroked (width 10) in DeviceCMYK
      0.1 0 0.3 0.5, TR x^2
+ 12  text in Helvetica filled in DeviceCMYK 0.2 0.4 0.6 0.1, TR x^2
 
 overprint.pdf, one painted object per page; op is the fill overprint, OP the stroke overprint:
   0  a square filled and stroked, op true, OP false
@@ -44,6 +45,7 @@ said otherwise:
  10  an axial DeviceGray shading from 0.2 to 0.9, painted with sh
  11  a square stroked in DeviceGray 0.4 and filled in DeviceGray 0.6, only the stroke set to
      overprint (OP true, op false)
+ 12  text in Helvetica filled in DeviceGray 0.4 near the top of the page, away from the square
 
 Usage: make_transfer_overprint_fixtures.py OUT_FOLDER
 """
@@ -58,6 +60,11 @@ OUT = sys.argv[1]
 
 def power(n):
     return Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0]), C1=Array([1]), N=n)
+
+
+def helvetica():
+    return Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica,
+                      Encoding=Name.WinAnsiEncoding)
 
 
 def page(pdf, content, **resources):
@@ -115,6 +122,8 @@ def transfers():
     page(pdf, b"/T gs 0.2 0.4 0.6 0.1 k q 60 0 0 60 20 20 cm /M Do Q\n", ExtGState=tr,
          XObject=Dictionary(M=mask))
     page(pdf, b"/T gs 10 w 0.1 0 0.3 0.5 K 0.2 0.4 0.6 0.1 k 20 20 60 60 re B\n", ExtGState=tr)
+    page(pdf, b"/T gs 0.2 0.4 0.6 0.1 k BT /F1 40 Tf 10 40 Td (Hi) Tj ET\n", ExtGState=tr,
+         Font=Dictionary(F1=helvetica()))
     pdf.save(os.path.join(OUT, "transfers.pdf"))
 
 
@@ -137,10 +146,8 @@ def overprint():
          XObject=Dictionary(Im=image))
     page(pdf, b"/O gs q 20 20 60 60 re W n /Sh sh Q\n", ExtGState=state(op=False, OP=True),
          Shading=Dictionary(Sh=shading()))
-    font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica,
-                      Encoding=Name.WinAnsiEncoding)
     page(pdf, b"/O gs 0 0 1 0 k 1 0 0 0 K BT /F1 30 Tf 2 Tr 10 40 Td (Hi) Tj ET\n",
-         ExtGState=state(op=False, OP=True), Font=Dictionary(F1=font))
+         ExtGState=state(op=False, OP=True), Font=Dictionary(F1=helvetica()))
     pdf.save(os.path.join(OUT, "overprint.pdf"))
 
 
@@ -174,6 +181,8 @@ def separations():
          Shading=Dictionary(Sh=gray))
     stroke = Dictionary(O=Dictionary(Type=Name.ExtGState, op=False, OP=True, OPM=0))
     page(pdf, ground + b"/O gs 0.4 G 0.6 g 6 w 20 20 60 60 re B\n", ExtGState=stroke)
+    page(pdf, ground + b"/O gs 0.4 g BT /F1 12 Tf 10 85 Td (Hi) Tj ET\n", ExtGState=on,
+         Font=Dictionary(F1=helvetica()))
     pdf.save(os.path.join(OUT, "separations.pdf"))
 
 
