@@ -37,10 +37,25 @@
 #include "visitors/structure/GOVColorantRemoval.h"
 
 #include <memory>
+#include <vector>
 
-struct GOVChangeOptOnAllSeps::BlackSeparation {
-    GSharedObject<GOColorSpaceResource> space;
-    // The document it was made in, to tell when a run moved on to another.
+struct GOVChangeOptOnAllSeps::RunSpaces {
+    struct NoneCopy {
+        // Null for the process DeviceN.
+        GSharedObject<GOColorSpaceResource> source;
+        GOColorantNameList names;
+        GSharedObject<GOColorSpaceResource> copy;
+    };
+
+    void Clear() {
+        black = GSharedObject<GOColorSpaceResource>();
+        copies.clear();
+        document = nullptr;
+    }
+
+    GSharedObject<GOColorSpaceResource> black;
+    std::vector<NoneCopy> copies;
+    // The document they were made in, to tell when a run moved on to another.
     const void* document = nullptr;
 };
 
@@ -84,6 +99,15 @@ bool IsNeutral(const GOColorSpec& color) {
     return components.GetCount() > 0;
 }
 
+bool SameNames(const GOColorantNameList& a, const GOColorantNameList& b) {
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int32_t i = 0; i < a.GetCount(); ++i)
+        if (!(a[i] == b[i]))
+            return false;
+    return true;
+}
+
 // The tint of the Black separation that paints a gray level: no ink at white.
 class GGrayToBlackTint : public GFunction {
 public:
@@ -111,7 +135,7 @@ namespace coas = changeoptonallseps;
 
 GOVChangeOptOnAllSeps::GOVChangeOptOnAllSeps(bool changeFillColor, bool changeStrokeColor)
     : mChangeFillColor(changeFillColor), mChangeStrokeColor(changeStrokeColor),
-      mRemapRecord(nullptr), mOPMRecord(nullptr), mBlack(std::make_shared<BlackSeparation>()) {
+      mRemapRecord(nullptr), mOPMRecord(nullptr), mSpaces(std::make_shared<RunSpaces>()) {
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents) |
                        GOObjectKindSet(GOShadingResource::kKind));
     SetID(kVisitorID);
@@ -119,11 +143,11 @@ GOVChangeOptOnAllSeps::GOVChangeOptOnAllSeps(bool changeFillColor, bool changeSt
     SetFlags(coas::kWorkflowFlags);
 }
 
-// Copies share the black separation; record configurations are made per run.
+// Copies share the spaces made for the run; record configurations are made per run.
 GOVChangeOptOnAllSeps::GOVChangeOptOnAllSeps(const GOVChangeOptOnAllSeps& other)
     : GOVDefaultChange(other), mChangeFillColor(other.mChangeFillColor),
       mChangeStrokeColor(other.mChangeStrokeColor), mRemapRecord(nullptr), mOPMRecord(nullptr),
-      mBlack(other.mBlack) {}
+      mSpaces(other.mSpaces) {}
 
 GOVChangeOptOnAllSeps::~GOVChangeOptOnAllSeps() = default;
 
@@ -213,8 +237,7 @@ void GOVChangeOptOnAllSeps::ExpandInto(GTable<GOVisitorBase*>& runList) const {
 
 void GOVChangeOptOnAllSeps::LeaveDocument(GODocument* document) {
     GOVDefaultChange::LeaveDocument(document);
-    mBlack->space = GSharedObject<GOColorSpaceResource>();
-    mBlack->document = nullptr;
+    mSpaces->Clear();
 }
 
 void GOVChangeOptOnAllSeps::ReportSpace(const char* key, GOColorSpaceResource* space) {
@@ -254,16 +277,47 @@ void GOVChangeOptOnAllSeps::ReportOPMChange() {
         AddValue(mOPMRecord, name, GrValueRef(new GrValueNumber(1)));
 }
 
-GSharedObject<GOColorSpaceResource> GOVChangeOptOnAllSeps::Black() {
+bool GOVChangeOptOnAllSeps::FollowDocument() {
     GODocument* document = GOContextStack::CurrentDocument();
     if (!document)
-        return GSharedObject<GOColorSpaceResource>();
-    if (mBlack->space.IsNull() || mBlack->document != document->GetPDFDoc().GetDocImp()) {
-        mBlack->space = GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateSeparationSpace(
-            document->GetPDFDoc(), GBuffer("Black"), 0, 0, 0, 1));
-        mBlack->document = document->GetPDFDoc().GetDocImp();
+        return false;
+    if (mSpaces->document != document->GetPDFDoc().GetDocImp()) {
+        mSpaces->Clear();
+        mSpaces->document = document->GetPDFDoc().GetDocImp();
     }
-    return mBlack->space;
+    return true;
+}
+
+GSharedObject<GOColorSpaceResource> GOVChangeOptOnAllSeps::Black() {
+    if (!FollowDocument())
+        return GSharedObject<GOColorSpaceResource>();
+    if (mSpaces->black.IsNull())
+        mSpaces->black = GSharedObject<GOColorSpaceResource>(GOObjectFactory::CreateSeparationSpace(
+            GOContextStack::CurrentDocument()->GetPDFDoc(), GBuffer("Black"), 0, 0, 0, 1));
+    return mSpaces->black;
+}
+
+GSharedObject<GOColorSpaceResource>
+GOVChangeOptOnAllSeps::NoneCopy(GOColorSpaceResource* space, const GOColorantNameList& unused) {
+    if (!FollowDocument())
+        return GSharedObject<GOColorSpaceResource>();
+    for (const RunSpaces::NoneCopy& made : mSpaces->copies)
+        if (made.source.Get() == space && coas::SameNames(made.names, unused))
+            return made.copy;
+    GODocument& document = *GOContextStack::CurrentDocument();
+    GSharedObject<GOColorSpaceResource> renamed(space);
+    if (!space)
+        renamed = GSharedObject<GOColorSpaceResource>(
+            GOObjectFactory::CreateProcessDeviceNSpace(document.GetPDFDoc()));
+    if (renamed.IsNull())
+        return renamed;
+    RunSpaces::NoneCopy made;
+    made.source = GSharedObject<GOColorSpaceResource>(space);
+    made.names = unused;
+    made.copy = CloneColorSpaceWithoutColorants(*renamed, unused, document);
+    if (!made.copy.IsNull())
+        mSpaces->copies.push_back(made);
+    return made.copy;
 }
 
 template <class Painted>
@@ -299,11 +353,9 @@ bool GOVChangeOptOnAllSeps::TreatPaint(Painted& element, bool fill) {
     case GOColorSpaceResource::kDeviceN: {
         GOColorantNameList unused;
         CollectUnusedColorantNames(color, unused);
-        GODocument* document = GOContextStack::CurrentDocument();
-        if (unused.GetCount() == 0 || !document)
+        if (unused.GetCount() == 0)
             return false;
-        const GSharedObject<GOColorSpaceResource> none =
-            CloneColorSpaceWithoutColorants(*space, unused, *document);
+        const GSharedObject<GOColorSpaceResource> none = NoneCopy(space.Get(), unused);
         if (none.IsNull())
             return false;
         color.SetColorSpace(none.Get());
@@ -381,13 +433,9 @@ bool GOVChangeOptOnAllSeps::TreatImage(GOImageInterface& image) {
             ReportOPMChange();
             return true;
         }
-        GSharedObject<GOColorSpaceResource> renamed = former;
-        if (former->GetType() == GOColorSpaceResource::kDeviceCMYK)
-            renamed = GSharedObject<GOColorSpaceResource>(
-                GOObjectFactory::CreateProcessDeviceNSpace(document->GetPDFDoc()));
-        if (renamed.IsNull())
-            return false;
-        now = CloneColorSpaceWithoutColorants(*renamed, unused, *document);
+        now = NoneCopy(former->GetType() == GOColorSpaceResource::kDeviceCMYK ? nullptr
+                                                                              : former.Get(),
+                       unused);
         if (now.IsNull())
             return false;
         if (mask) {
@@ -440,13 +488,9 @@ int32_t GOVChangeOptOnAllSeps::ChangeShadingResource(GOShadingResource* shading)
         CollectUnusedColorantNames(*shading, unused);
         if (unused.GetCount() == 0)
             return coas::kUnchanged;
-        GSharedObject<GOColorSpaceResource> renamed = former;
-        if (former->GetType() == GOColorSpaceResource::kDeviceCMYK)
-            renamed = GSharedObject<GOColorSpaceResource>(
-                GOObjectFactory::CreateProcessDeviceNSpace(document->GetPDFDoc()));
-        if (renamed.IsNull())
-            return coas::kUnchanged;
-        now = CloneColorSpaceWithoutColorants(*renamed, unused, *document);
+        now = NoneCopy(former->GetType() == GOColorSpaceResource::kDeviceCMYK ? nullptr
+                                                                              : former.Get(),
+                       unused);
         if (now.IsNull())
             return coas::kUnchanged;
         GOCloneStrategyDeepRes strategy(document->GetPDFDoc(), true);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
 #include "visitors/framework/GOVDefaultChange.h"
 
 #include <cstdint>
@@ -46,7 +48,7 @@ public:
     bool ReadSettings(const GOTaggedRecord& record) override;
     void ConfigurationCreated() override;
     void ExpandInto(GTable<GOVisitorBase*>& runList) const override;
-    // Lets go of the black separation: it belongs to the document being left.
+    // Lets go of the spaces made for the run: they belong to the document being left.
     void LeaveDocument(GODocument* document) override;
 
     int32_t ChangePath(GOPath* path) override;
@@ -54,9 +56,10 @@ public:
     int32_t ChangeImageInterface(GOImageInterface* image) override;
     int32_t ChangeShadingResource(GOShadingResource* shading) override;
 
-    // The Separation "Black" over DeviceCMYK (0 0 0 1 at full tint), made once per document
-    // and shared by the copies of a run.
-    struct BlackSeparation;
+    // The spaces made for the document being run, shared by the copies of a run: the Separation
+    // "Black" over DeviceCMYK (0 0 0 1 at full tint), made once, and the copies of spaces with
+    // unused colorants named "None", made once per space and set of names.
+    struct RunSpaces;
 
 private:
     template <class Painted>
@@ -64,7 +67,12 @@ private:
     template <class Painted>
     bool PaintToBlack(Painted& element, bool fill, GOColorSpaceResource* former);
     bool TreatImage(GOImageInterface& image);
+    // Forgets the spaces of another document than the current one; false without a document.
+    bool FollowDocument();
     GSharedObject<GOColorSpaceResource> Black();
+    // Null space: the process DeviceN of Cyan, Magenta, Yellow and Black over DeviceCMYK.
+    GSharedObject<GOColorSpaceResource> NoneCopy(GOColorSpaceResource* space,
+                                                 const GTable<GBuffer>& unused);
     void ReportSpace(const char* key, GOColorSpaceResource* space);
     void ReportRemap(GOColorSpaceResource* former, GOColorSpaceResource* now);
     void ReportOverprintAction();
@@ -74,7 +82,7 @@ private:
     bool mChangeStrokeColor;
     GrRecordConfiguration* mRemapRecord;
     GrRecordConfiguration* mOPMRecord;
-    std::shared_ptr<BlackSeparation> mBlack;
+    std::shared_ptr<RunSpaces> mSpaces;
 };
 
 // Registers the prototype: fills and strokes.

@@ -169,7 +169,7 @@ TEST_F(OptOnAllSepsTest, OverprintingObjectsKeepTheSeparationsTheyDoNotInk) {
     // Gray, neutral RGB, DeviceN with an unused colorant, the gray fill of page 9, the gray
     // image and shading, the overprinting gray stroke and the gray text are remapped; the CMYK
     // fill of page 4 and the CMYK stroke of page 9 get overprint mode 1.
-    EXPECT_EQ(outcome.remaps, (Counts{1, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(outcome.remaps, (Counts{1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 1, 1}));
     EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
 
     const std::vector<Inks> before = Separations("separations.pdf");
@@ -227,6 +227,17 @@ TEST_F(OptOnAllSepsTest, OverprintingObjectsKeepTheSeparationsTheyDoNotInk) {
     EXPECT_EQ(outcome.actual[5], std::vector<int>{GOColorSpaceResource::kDeviceN});
     EXPECT_EQ(outcome.required[5], std::vector<int>{GOColorSpaceResource::kDeviceN});
     EXPECT_EQ(outcome.mode[3], std::vector<double>{1});
+    // Both squares of page 6 paint in one renamed space.
+    const std::string spaces =
+        Shell(std::string(pikepdffixtures::kPython) + " -c '" +
+              "import pikepdf, sys\n"
+              "pdf = pikepdf.open(sys.argv[1])\n"
+              "spaces = pdf.pages[5].Resources.get(\"/ColorSpace\", {})\n"
+              "print(sum(1 for k in spaces.keys() if isinstance(spaces[k], pikepdf.Array) and\n"
+              "          str(spaces[k][0]) == \"/DeviceN\" and\n"
+              "          \"/None\" in [str(n) for n in spaces[k][1]]))' '" +
+              Fixture("separations-fixed.pdf") + "'");
+    EXPECT_EQ(spaces, "1\n");
 }
 
 TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
@@ -238,7 +249,7 @@ TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
     } cases[] = {
         {true,
          false,
-         {1, 1, 0, 0, 0, 1, 0, 0, 1, 1, 1, 0, 1},
+         {1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 0, 1},
          {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {false,
          true,

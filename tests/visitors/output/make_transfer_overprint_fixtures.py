@@ -37,7 +37,8 @@ said otherwise:
   2  a square filled in DeviceRGB 0.5 0.4 0.5
   3  a square filled in DeviceCMYK 0 0.6 0 0
   4  a square filled in DeviceCMYK 0 0.6 0 0 under OPM 1
-  5  a square filled in DeviceN [Cyan Spot1] at 0 1
+  5  a square filled in DeviceN [Cyan Spot1] at 0 1, and a small one (5 5 10 10) in the same
+     colour
   6  a square filled in DeviceN [Cyan Spot1] at 0.2 1
   7  a square filled in DeviceGray 0.4 without overprint
   8  a square filled in DeviceGray 0.4 and stroked (width 6) in DeviceCMYK 0 0 0.8 0
@@ -165,7 +166,8 @@ def separations():
     page(pdf, ground + b"0 0.6 0 0 k " + square, ExtGState=on)
     opm = Dictionary(O=Dictionary(Type=Name.ExtGState, op=True, OP=True, OPM=1))
     page(pdf, ground + b"0 0.6 0 0 k " + square, ExtGState=opm)
-    page(pdf, ground + b"/N cs 0 1 scn " + square, ExtGState=on, ColorSpace=Dictionary(N=devicen))
+    page(pdf, ground + b"/N cs 0 1 scn " + square + b"5 5 10 10 re f\n", ExtGState=on,
+         ColorSpace=Dictionary(N=devicen))
     page(pdf, ground + b"/N cs 0.2 1 scn " + square, ExtGState=on,
          ColorSpace=Dictionary(N=devicen))
     page(pdf, ground + b"0.4 g 20 20 60 60 re f\n")
