@@ -47,6 +47,8 @@ said otherwise:
  11  a square stroked in DeviceGray 0.4 and filled in DeviceGray 0.6, only the stroke set to
      overprint (OP true, op false)
  12  text in Helvetica filled in DeviceGray 0.4 near the top of the page, away from the square
+ 13  a stencil mask (2 by 2, every sample painting) filled in DeviceGray 0.4
+ 14  a stencil mask (2 by 2, every sample painting) filled in DeviceCMYK 0 0.6 0 0
 
 Usage: make_transfer_overprint_fixtures.py OUT_FOLDER
 """
@@ -185,6 +187,11 @@ def separations():
     page(pdf, ground + b"/O gs 0.4 G 0.6 g 6 w 20 20 60 60 re B\n", ExtGState=stroke)
     page(pdf, ground + b"/O gs 0.4 g BT /F1 12 Tf 10 85 Td (Hi) Tj ET\n", ExtGState=on,
          Font=Dictionary(F1=helvetica()))
+    for colour in (b"0.4 g", b"0 0.6 0 0 k"):
+        mask = pdf.make_stream(bytes([0, 0]), Type=Name.XObject, Subtype=Name.Image, Width=2,
+                               Height=2, ImageMask=True, BitsPerComponent=1)
+        page(pdf, ground + b"/O gs " + colour + b" q 60 0 0 60 20 20 cm /M Do Q\n",
+             ExtGState=on, XObject=Dictionary(M=mask))
     pdf.save(os.path.join(OUT, "separations.pdf"))
 
 
