@@ -49,6 +49,7 @@ said otherwise:
  12  text in Helvetica filled in DeviceGray 0.4 near the top of the page, away from the square
  13  a stencil mask (2 by 2, every sample painting) filled in DeviceGray 0.4
  14  a stencil mask (2 by 2, every sample painting) filled in DeviceCMYK 0 0.6 0 0
+ 15  a 2 by 1 Indexed image over DeviceCMYK, palette 0 0.6 0 0 and 0 0 0.8 0, indices 0 and 1
 
 Usage: make_transfer_overprint_fixtures.py OUT_FOLDER
 """
@@ -192,6 +193,13 @@ def separations():
                                Height=2, ImageMask=True, BitsPerComponent=1)
         page(pdf, ground + b"/O gs " + colour + b" q 60 0 0 60 20 20 cm /M Do Q\n",
              ExtGState=on, XObject=Dictionary(M=mask))
+    indexed = pdf.make_stream(bytes([0, 1]), Type=Name.XObject, Subtype=Name.Image, Width=2,
+                              Height=1, BitsPerComponent=8,
+                              ColorSpace=Array([Name.Indexed, Name.DeviceCMYK, 1,
+                                                pikepdf.String(bytes([0, 153, 0, 0,
+                                                                      0, 0, 204, 0]))]))
+    page(pdf, ground + b"/O gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=on,
+         XObject=Dictionary(Im=indexed))
     pdf.save(os.path.join(OUT, "separations.pdf"))
 
 
