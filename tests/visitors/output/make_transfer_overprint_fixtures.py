@@ -18,6 +18,8 @@ transfers.pdf, one painted object per page, each under the graphics state /T:
  11  a square filled in DeviceCMYK 0.2 0.4 0.6 0.1 and stroked (width 10) in DeviceCMYK
      0.1 0 0.3 0.5, TR x^2
  12  text in Helvetica filled in DeviceCMYK 0.2 0.4 0.6 0.1, TR x^2
+ 13  a 2 by 1 DeviceN [Cyan Magenta] image of 0.2 0.4 and 0.8 0, TR x^2
+ 14  a 2 by 1 Indexed image over DeviceCMYK, palette 0.2 0.4 0.6 0 and 0.8 0 0 0.2, TR x^2
 
 overprint.pdf, one painted object per page; op is the fill overprint, OP the stroke overprint:
   0  a square filled and stroked, op true, OP false
@@ -128,6 +130,20 @@ def transfers():
     page(pdf, b"/T gs 10 w 0.1 0 0.3 0.5 K 0.2 0.4 0.6 0.1 k 20 20 60 60 re B\n", ExtGState=tr)
     page(pdf, b"/T gs 0.2 0.4 0.6 0.1 k BT /F1 40 Tf 10 40 Td (Hi) Tj ET\n", ExtGState=tr,
          Font=Dictionary(F1=helvetica()))
+    cm = pdf.make_stream(b"{ 0 0 }", FunctionType=4, Domain=Array([0, 1, 0, 1]),
+                         Range=Array([0, 1] * 4))
+    image = pdf.make_stream(bytes([51, 102, 204, 0]), Type=Name.XObject, Subtype=Name.Image,
+                            Width=2, Height=1, BitsPerComponent=8,
+                            ColorSpace=Array([Name.DeviceN, Array([Name.Cyan, Name.Magenta]),
+                                              Name.DeviceCMYK, cm]))
+    page(pdf, b"/T gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=tr,
+         XObject=Dictionary(Im=image))
+    palette = pikepdf.String(bytes([51, 102, 153, 0, 204, 0, 0, 51]))
+    image = pdf.make_stream(bytes([0, 1]), Type=Name.XObject, Subtype=Name.Image, Width=2,
+                            Height=1, BitsPerComponent=8,
+                            ColorSpace=Array([Name.Indexed, Name.DeviceCMYK, 1, palette]))
+    page(pdf, b"/T gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=tr,
+         XObject=Dictionary(Im=image))
     pdf.save(os.path.join(OUT, "transfers.pdf"))
 
 

@@ -3,7 +3,8 @@
 a graphics state the page's content sets with gs holds a transfer function (TR, or a TR2 other
 than /Default), else "-"; then every colour operator of the content with its operands, numbers
 rounded to three places (for example "k:0.36,0.64,0.84,0.19"), and for each image painted with
-Do its decoded samples (for example "Do:92,163,214,0").
+Do its decoded samples (for example "Do:92,163,214,0"), followed for an Indexed image by its
+palette (":palette:92,163,214,0").
 
 Usage: transfer_state_probe.py FILE
 """
@@ -34,7 +35,13 @@ for page in pdf.pages:
                 transfer = True
         elif name == "Do":
             image = page.obj.Resources.XObject[str(operands[0])]
-            parts.append("Do:" + ",".join(str(b) for b in image.read_bytes()))
+            entry = "Do:" + ",".join(str(b) for b in image.read_bytes())
+            space = image.get("/ColorSpace")
+            if isinstance(space, pikepdf.Array) and str(space[0]) == "/Indexed":
+                lookup = space[3]
+                data = lookup.read_bytes() if isinstance(lookup, pikepdf.Stream) else bytes(lookup)
+                entry += ":palette:" + ",".join(str(b) for b in data)
+            parts.append(entry)
         elif name in COLOUR:
             parts.append(name + ":" + ",".join(text(o) for o in operands))
     print(" ".join(["TR" if transfer else "-"] + parts))
