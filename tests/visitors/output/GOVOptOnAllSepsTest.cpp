@@ -167,24 +167,24 @@ TEST_F(OptOnAllSepsTest, OverprintingObjectsKeepTheSeparationsTheyDoNotInk) {
     fix.SetSeverity(GrDefaultLogging::kWarning);
     const Outcome outcome = RunFix(fix, "separations-fixed.pdf");
     // Gray, neutral RGB, DeviceN with an unused colorant, the gray fill of page 9, the gray
-    // image and shading, the overprinting gray stroke, the gray text and the gray stencil mask
-    // are remapped; the CMYK fill of page 4, the CMYK stroke of page 9 and the CMYK stencil mask
-    // get overprint mode 1.
-    EXPECT_EQ(outcome.remaps, (Counts{1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}));
+    // image and shading, the overprinting gray stroke, the gray text, the gray stencil mask and
+    // the CMYK shading are remapped; the CMYK fill of page 4, the CMYK stroke of page 9 and the
+    // CMYK stencil mask get overprint mode 1.
+    EXPECT_EQ(outcome.remaps, (Counts{1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0}));
 
     const std::vector<Inks> before = Separations("separations.pdf");
     const std::vector<Inks> after = Separations("separations-fixed.pdf");
-    ASSERT_EQ(before.size(), 16u);
-    ASSERT_EQ(after.size(), 16u);
+    ASSERT_EQ(before.size(), 17u);
+    ASSERT_EQ(after.size(), 17u);
     // The cyan under the object: the ground's where the object now overprints without inking
     // cyan; as before where it inks cyan itself (pages 3 and 7, and page 2, whose neutral RGB
     // Ghostscript takes through profiles into a rich black), overprints already (page
     // 5), is left alone (page 8 does not overprint; the Indexed image of page 16, whose samples
     // are palette indices), knocks out with its fill (page 12) or lies elsewhere (the text of
     // page 13).
-    const bool keepsGround[] = {true, false, false, true,  false, true, false, false,
-                                true, true,  true,  false, false, true, true,  false};
+    const bool keepsGround[] = {true, false, false, true,  false, true, false, false, true,
+                                true, true,  false, false, true,  true, false, true};
     for (size_t page = 0; page < after.size(); ++page) {
         SCOPED_TRACE(page + 1);
         const Inks& was = before[page];
@@ -216,12 +216,12 @@ TEST_F(OptOnAllSepsTest, OverprintingObjectsKeepTheSeparationsTheyDoNotInk) {
     EXPECT_TRUE(Near(after[11].outside[1], before[11].outside[1]));
 
     // What the records say of the gray square, the DeviceN square and the CMYK square.
-    ASSERT_EQ(outcome.actual.size(), 16u);
+    ASSERT_EQ(outcome.actual.size(), 17u);
     EXPECT_EQ(outcome.actual[12], std::vector<int>{GOColorSpaceResource::kDeviceGray});
     EXPECT_EQ(outcome.required[12], std::vector<int>{GOColorSpaceResource::kSeparation});
-    ASSERT_EQ(outcome.required.size(), 16u);
-    ASSERT_EQ(outcome.action.size(), 16u);
-    ASSERT_EQ(outcome.mode.size(), 16u);
+    ASSERT_EQ(outcome.required.size(), 17u);
+    ASSERT_EQ(outcome.action.size(), 17u);
+    ASSERT_EQ(outcome.mode.size(), 17u);
     EXPECT_EQ(outcome.actual[0], std::vector<int>{GOColorSpaceResource::kDeviceGray});
     EXPECT_EQ(outcome.required[0], std::vector<int>{GOColorSpaceResource::kSeparation});
     EXPECT_EQ(outcome.action[0], std::vector<int>{4309525});
@@ -251,12 +251,12 @@ TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
     } cases[] = {
         {true,
          false,
-         {1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0},
-         {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+         {1, 1, 0, 0, 0, 2, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 1},
+         {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
         {false,
          true,
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1},
+         {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.fill) + std::to_string(c.stroke));
@@ -270,17 +270,18 @@ TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
 
 TEST_F(OptOnAllSepsTest, OnlyObjectsOfTheIncomingSelectionAreTreated) {
     // Selected beforehand: what strokes with overprint on, the squares of pages 9 and 12. The
-    // gray fill of page 9 overprints as well and is treated with its stroke.
+    // gray fill of page 9 overprints as well and is treated with its stroke. Shading resources
+    // are rewritten wherever they are met, but reported only for selected objects.
     const GOVSelectByOverprint strokes(GOVSelectByOverprint::kNotChecked,
                                        GOVSelectByOverprint::kOverprintOn);
     GOVChangeOptOnAllSeps fix(true, true);
     fix.SetSeverity(GrDefaultLogging::kWarning);
     const Outcome outcome = RunFix(fix, "separations-selected.pdf", &strokes);
-    EXPECT_EQ(outcome.remaps, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(outcome.remaps, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(outcome.modes, (Counts{0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
     const std::vector<Inks> before = Separations("separations.pdf");
     const std::vector<Inks> after = Separations("separations-selected.pdf");
-    ASSERT_EQ(after.size(), 16u);
+    ASSERT_EQ(after.size(), 17u);
     // The gray square of page 1 still knocks the cyan out.
     EXPECT_TRUE(Near(after[0].inside[0], before[0].inside[0]));
     EXPECT_TRUE(Near(after[8].inside[0], kGround)) << after[8].inside[0];

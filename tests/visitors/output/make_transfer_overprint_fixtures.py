@@ -52,6 +52,7 @@ said otherwise:
  13  a stencil mask (2 by 2, every sample painting) filled in DeviceGray 0.4
  14  a stencil mask (2 by 2, every sample painting) filled in DeviceCMYK 0 0.6 0 0
  15  a 2 by 1 Indexed image over DeviceCMYK, palette 0 0.6 0 0 and 0 0 0.8 0, indices 0 and 1
+ 16  an axial DeviceCMYK shading from 0 1 0 0 to 0 0.2 0 0.6, painted with sh
 
 Usage: make_transfer_overprint_fixtures.py OUT_FOLDER
 """
@@ -216,6 +217,8 @@ def separations():
                                                                       0, 0, 204, 0]))]))
     page(pdf, ground + b"/O gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=on,
          XObject=Dictionary(Im=indexed))
+    page(pdf, ground + b"/O gs q 20 20 60 60 re W n /Sh sh Q\n", ExtGState=on,
+         Shading=Dictionary(Sh=shading()))
     pdf.save(os.path.join(OUT, "separations.pdf"))
 
 
