@@ -229,17 +229,18 @@ TEST_F(OptOnAllSepsTest, OverprintingObjectsKeepTheSeparationsTheyDoNotInk) {
     EXPECT_EQ(outcome.actual[5], std::vector<int>{GOColorSpaceResource::kDeviceN});
     EXPECT_EQ(outcome.required[5], std::vector<int>{GOColorSpaceResource::kDeviceN});
     EXPECT_EQ(outcome.mode[3], std::vector<double>{1});
-    // Both squares of page 6 paint in one renamed space.
+    // Both squares of page 6 paint in one renamed space, whose unused Cyan is now None.
     const std::string spaces =
         Shell(std::string(pikepdffixtures::kPython) + " -c '" +
               "import pikepdf, sys\n"
               "pdf = pikepdf.open(sys.argv[1])\n"
               "spaces = pdf.pages[5].Resources.get(\"/ColorSpace\", {})\n"
-              "print(sum(1 for k in spaces.keys() if isinstance(spaces[k], pikepdf.Array) and\n"
-              "          str(spaces[k][0]) == \"/DeviceN\" and\n"
-              "          \"/None\" in [str(n) for n in spaces[k][1]]))' '" +
+              "for key in sorted(spaces.keys()):\n"
+              "    space = spaces[key]\n"
+              "    if isinstance(space, pikepdf.Array) and str(space[0]) == \"/DeviceN\":\n"
+              "        print(\" \".join(str(name) for name in space[1]))' '" +
               Fixture("separations-fixed.pdf") + "'");
-    EXPECT_EQ(spaces, "1\n");
+    EXPECT_EQ(spaces, "/None /Spot1\n");
 }
 
 TEST_F(OptOnAllSepsTest, OnlyTheChosenPaintsAreTreated) {
