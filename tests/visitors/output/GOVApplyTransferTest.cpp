@@ -100,13 +100,13 @@ TEST_F(ApplyTransferTest, TheFixedFilePrintsAsGhostscriptAppliesTheTransfers) {
     const auto counts = RunFix(fix, "transfers-fixed.pdf");
     // Pages: CMYK, RGB, spot (left alone), DeviceN with a spot (not applied), Identity, shading,
     // gray, CMYK image, Separation Cyan, Lab (not applied), stencil mask, filled and stroked,
-    // text.
-    EXPECT_EQ(counts.first, (Counts{1, 1, 0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1}));
-    EXPECT_EQ(counts.second, (Counts{0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    // text, DeviceN image (not applied), Indexed image, a sampled function.
+    EXPECT_EQ(counts.first, (Counts{1, 1, 0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(counts.second, (Counts{0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}));
 
     const std::vector<std::string> cmyk =
         Difference("transfers.pdf", "transfers-fixed.pdf", "tiff32nc");
-    ASSERT_EQ(cmyk.size(), 15u);
+    ASSERT_EQ(cmyk.size(), 16u);
     for (size_t page = 0; page < cmyk.size(); ++page) {
         SCOPED_TRACE(page);
         // Ghostscript converts RGB into CMYK through profiles, where a transfer function then
@@ -120,18 +120,21 @@ TEST_F(ApplyTransferTest, TheFixedFilePrintsAsGhostscriptAppliesTheTransfers) {
     }
     const std::vector<std::string> rgb =
         Difference("transfers.pdf", "transfers-fixed.pdf", "tiff24nc");
-    ASSERT_EQ(rgb.size(), 15u);
+    ASSERT_EQ(rgb.size(), 16u);
     EXPECT_TRUE(Within(rgb[1])) << rgb[1];
     EXPECT_FALSE(Within(cmyk[5])) << "the shading's colours were changed";
 
     // The functions went wherever they were applied or were names only.
     const std::vector<std::string> probe = Probe("transfers-fixed.pdf");
-    ASSERT_EQ(probe.size(), 15u);
+    ASSERT_EQ(probe.size(), 16u);
     const bool kept[] = {false, false, true,  true,  false, false, false, false,
-                         false, true,  false, false, false, true,  false};
+                         false, true,  false, false, false, true,  false, false};
     for (size_t page = 0; page < probe.size(); ++page)
         EXPECT_EQ(probe[page].rfind("TR", 0) == 0, kept[page]) << page << " " << probe[page];
     EXPECT_NE(probe[12].find("k:0.360,0.640,0.840,0.190"), std::string::npos) << probe[12];
+    // The sampled function is read between its samples: 1 - f(1 - c) with f(0.8) =
+    // (108 + 0.2 (255 - 108)) / 255 for cyan 0.2.
+    EXPECT_NE(probe[15].find("k:0.461,"), std::string::npos) << probe[15];
     // 1 - (1 - c)^2 of each component: 0.2 0.4 0.6 0 and 0.8 0 0 0.2 as bytes.
     EXPECT_NE(probe[7].find("Do:92,163,214,0,245,0,0,92"), std::string::npos) << probe[7];
     // The Indexed image keeps its indices; its palette takes the functions.
@@ -160,16 +163,16 @@ TEST_F(ApplyTransferTest, SpotColoursFollowTheirBehaviour) {
         GOVChangeApplyTR fix(0xC400, c.behaviour);
         fix.SetSeverity(GrDefaultLogging::kWarning);
         const auto counts = RunFix(fix, c.file);
-        ASSERT_EQ(counts.first.size(), 15u);
+        ASSERT_EQ(counts.first.size(), 16u);
         EXPECT_EQ(counts.first[2], c.applied);
         EXPECT_EQ(counts.second[2], 0);
         // The DeviceN colour with a spot never takes the functions.
         EXPECT_EQ(counts.first[3], 0);
         const std::vector<std::string> probe = Probe(c.file);
-        ASSERT_EQ(probe.size(), 15u);
+        ASSERT_EQ(probe.size(), 16u);
         EXPECT_EQ(probe[2].rfind("TR", 0) == 0, c.transfer) << probe[2];
         const std::vector<std::string> difference = Difference("transfers.pdf", c.file, "tiff32nc");
-        ASSERT_EQ(difference.size(), 15u);
+        ASSERT_EQ(difference.size(), 16u);
         if (c.behaviour == GOVChangeApplyTR::kSpotTints) {
             // The tint becomes 1 - (1 - 0.6)^2, painted through the untouched tint transform:
             // not what the alternate's transfer functions print.
@@ -190,21 +193,21 @@ TEST_F(ApplyTransferTest, ThePurposeChoosesTheObjectsAndShadingsAlwaysLoseTheirs
         Counts notApplied;
     } cases[] = {
         {0,
-         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {0x400,
-         {1, 1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0, 0, 0},
-         {0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+         {1, 1, 0, 0, 1, 1, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1},
+         {0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
         {0x4000,
-         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {0x8000,
-         {0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+         {0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
         // Other bits have no effect.
         {0x3,
-         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.purpose);

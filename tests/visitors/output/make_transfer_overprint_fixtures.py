@@ -20,6 +20,8 @@ transfers.pdf, one painted object per page, each under the graphics state /T:
  12  text in Helvetica filled in DeviceCMYK 0.2 0.4 0.6 0.1, TR x^2
  13  a 2 by 1 DeviceN [Cyan Magenta] image of 0.2 0.4 and 0.8 0, TR x^2
  14  a 2 by 1 Indexed image over DeviceCMYK, palette 0.2 0.4 0.6 0 and 0.8 0 0 0.2, TR x^2
+ 15  a square filled in DeviceCMYK 0.2 0.4 0.6 0.1, TR a sampled function (five 8-bit samples of
+     x^3 at 0, 0.25, 0.5, 0.75 and 1)
 
 overprint.pdf, one painted object per page; op is the fill overprint, OP the stroke overprint:
   0  a square filled and stroked, op true, OP false
@@ -145,6 +147,10 @@ def transfers():
                             ColorSpace=Array([Name.Indexed, Name.DeviceCMYK, 1, palette]))
     page(pdf, b"/T gs q 60 0 0 60 20 20 cm /Im Do Q\n", ExtGState=tr,
          XObject=Dictionary(Im=image))
+    sampled = pdf.make_stream(bytes([0, 4, 32, 108, 255]), FunctionType=0, Domain=Array([0, 1]),
+                              Range=Array([0, 1]), Size=Array([5]), BitsPerSample=8)
+    page(pdf, b"/T gs 0.2 0.4 0.6 0.1 k " + square,
+         ExtGState=Dictionary(T=Dictionary(Type=Name.ExtGState, TR=sampled)))
     pdf.save(os.path.join(OUT, "transfers.pdf"))
 
 
