@@ -1,6 +1,7 @@
 #include "visitors/output/GOVOutputVisitors.h"
 
 #include "visitors/library/GOVFamilyCreators.h"
+#include "visitors/output/GOVChangeApplyTR.h"
 #include "visitors/output/GOVChangeBlendingColorSpace.h"
 #include "visitors/output/GOVChangeCharSpacing.h"
 #include "visitors/output/GOVChangeMoveBoxToOrigin.h"
@@ -13,6 +14,7 @@
 #include "visitors/output/GOVChangeLineJoin.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVChangeMiterLimit.h"
+#include "visitors/output/GOVChangeOptOnAllSeps.h"
 #include "visitors/output/GOVChangeOverprint.h"
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFX4XMPPrefixes.h"
@@ -74,6 +76,7 @@
 #include "visitors/output/GOVSelectBlendModes.h"
 #include "visitors/output/GOVSelectByBlendingColorSpace.h"
 #include "visitors/output/GOVSelectByOutputIntentCS.h"
+#include "visitors/output/GOVSelectByOverprint.h"
 #include "visitors/output/GOVSelectByPDFVersion.h"
 #include "visitors/output/GOVSelectByRenderingIntent.h"
 #include "visitors/output/GOVSelectByTilingPatternSpace.h"
@@ -129,12 +132,14 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 48, CreateChangeRemoveUCR},
     {GOVRegistrationList::kChange, 65, CreateRemoveInvisible},
     {GOVRegistrationList::kChange, 66, CreateChangeBlendingColorSpace},
+    {GOVRegistrationList::kChange, 80, CreateChangeApplyTR},
     {GOVRegistrationList::kChange, 88, CreateChangePDFVersion},
     {GOVRegistrationList::kChange, 102, CreateChangePDFXOutputIntent},
     {GOVRegistrationList::kChange, 104, CreateChangePDFXVersionKey},
     {GOVRegistrationList::kChange, 107, CreateRemoveScalingFactor},
     {GOVRegistrationList::kChange, 114, CreateChangeRemoveNonPDFXHT},
     {GOVRegistrationList::kChange, 115, CreateChangeViewerPreferences},
+    {GOVRegistrationList::kChange, 120, CreateChangeOptOnAllSeps},
     {GOVRegistrationList::kChange, 122, CreateRemovePSX},
     {GOVRegistrationList::kChange, 134, CreateChangeXMPFileIdentifiers},
     {GOVRegistrationList::kChange, 135, CreateChangePDFX4pOutpIntToX4},
@@ -189,6 +194,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 39, CreateSelectByRenderingIntent},
     {GOVRegistrationList::kSelect, 41, CreateSelectBlackGeneration},
     {GOVRegistrationList::kSelect, 43, CreateSelectInvisible},
+    {GOVRegistrationList::kSelect, 46, CreateSelectByOverprint},
     {GOVRegistrationList::kSelect, 47, CreateSelectTransparency},
     {GOVRegistrationList::kSelect, 52, CreateSelectByPDFVersion},
     {GOVRegistrationList::kSelect, 58, CreateSelectSpotAltSpace},

@@ -544,4 +544,68 @@ TEST_F(ActionListSettingsFileTest, TextSettingsReadBackEqualAfterEverySave) {
     }
 }
 
+// The transfer-function, overprint selection and overprint fixes keep their settings through the
+// file, in records of their first version (defaults) and of their second.
+TEST_F(ActionListSettingsFileTest, TransferAndOverprintActionsKeepTheirSettingsThroughTheFile) {
+    QZV_NEED_TOOLS("python3");
+    struct Setting {
+        const char* key;
+        bool isLong;
+        int32_t value;
+    };
+    const struct {
+        int32_t id;
+        std::vector<Setting> settings;
+    } cases[] = {
+        {3185, {{"Purpose", true, 0x4000}, {"SpotcolorBehaviour", true, 2}}},
+        {3185, {{"Purpose", true, 0xC400}, {"SpotcolorBehaviour", true, 0}}},
+        {2103,
+         {{"FillCheck", false, 0},
+          {"FillState", false, 1},
+          {"StrokeCheck", false, 1},
+          {"StrokeState", false, 0}}},
+        {4321, {{"ChangeFillColor", false, 1}, {"ChangeStrokeColor", false, 0}}},
+        {4321, {{"ChangeFillColor", false, 1}, {"ChangeStrokeColor", false, 1}}},
+    };
+    std::vector<std::unique_ptr<GOVisitorBase>> actions;
+    std::vector<GOVisitorBase*> written;
+    for (const auto& c : cases) {
+        actions.emplace_back(CreateVisitor(c.id));
+        ASSERT_NE(actions.back(), nullptr) << c.id;
+        for (const Setting& setting : c.settings) {
+            if (setting.isLong)
+                Put<int32_t>(*actions.back(), setting.key, setting.value);
+            else
+                Put<bool>(*actions.back(), setting.key, setting.value != 0);
+        }
+        actions.back()->LoadSettings();
+        actions.back()->PublishValues();
+        written.push_back(actions.back().get());
+    }
+    SaveNew(written);
+    for (int save = 0; save <= 1; ++save) {
+        SCOPED_TRACE("saves " + std::to_string(save + 1));
+        if (save > 0)
+            ResaveAsEditor();
+        std::vector<std::unique_ptr<GOVisitorBase>> read = Reopen();
+        ASSERT_EQ(read.size(), std::size(cases));
+        for (size_t i = 0; i < read.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(read[i]->GetID(), cases[i].id);
+            for (const Setting& setting : cases[i].settings) {
+                const GSharedObject<GValueImp> value = read[i]->GetSetting(GBuffer(setting.key));
+                if (setting.isLong) {
+                    const int32_t* number = GetValueAs<int32_t>(value.Get());
+                    ASSERT_NE(number, nullptr) << setting.key;
+                    EXPECT_EQ(*number, setting.value) << setting.key;
+                } else {
+                    const bool* flag = GetValueAs<bool>(value.Get());
+                    ASSERT_NE(flag, nullptr) << setting.key;
+                    EXPECT_EQ(*flag, setting.value != 0) << setting.key;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace actionlistsettingsfiletest
