@@ -23,6 +23,8 @@ the item's order:
   annotations   the annotations' subtypes and rectangles, one line each (a listing, not counts)
   chains        per image, in page order: "c" for a colour or grey image or "b" for a 1-bit one,
                 and its filter chain joined by "+" ("-" for none)
+  drawn         the images mutool trace draws (images, image masks, clipping image masks),
+                then the images (not soft masks) pdfimages -list lists
   samples       with a second file: per image the largest difference of a sample between the
                 two files' images as pdfimages -png decodes them, one line each
 """
@@ -40,8 +42,18 @@ FILTER_BITS = {"/ASCIIHexDecode": 0x1, "/ASCII85Decode": 0x2, "/CCITTFaxDecode":
 
 
 def qpdf_objects():
-    out = subprocess.run(["qpdf", "--json", path], check=True, capture_output=True).stdout
-    return json.loads(out)["qpdf"][1]
+    # Exit status 3: qpdf warned about the file, its answer still stands.
+    done = subprocess.run(["qpdf", "--json", path], capture_output=True)
+    if done.returncode not in (0, 3):
+        sys.exit("qpdf --json failed")
+    return json.loads(done.stdout)["qpdf"][1]
+
+
+def number(text, otherwise):
+    try:
+        return float(text.rstrip("%"))
+    except ValueError:
+        return otherwise
 
 
 def image_rows():
@@ -52,7 +64,8 @@ def image_rows():
         f = line.split()
         rows.append(dict(page=int(f[0]), type=f[2], width=int(f[3]), height=int(f[4]),
                          comp=int(f[6]), bpc=int(f[7]), enc=f[8], object=int(f[10]),
-                         xppi=int(f[12]), yppi=int(f[13]), ratio=float(f[15].rstrip("%"))))
+                         xppi=number(f[12], 0), yppi=number(f[13], 0),
+                         ratio=number(f[15], 100)))
     return rows
 
 
@@ -162,6 +175,10 @@ elif mode == "chains":
         if r["type"] in ("image", "stencil"):
             out.append("%s %s" % ("b" if one_bit(r) else "c",
                                   "+".join(filters_of(objects, r["object"])) or "-"))
+elif mode == "drawn":
+    trace = subprocess.run(["mutool", "trace", path], capture_output=True, text=True).stdout
+    drawn = len(re.findall(r"<(fill_image|fill_image_mask|clip_image_mask) ", trace))
+    out = [drawn, sum(r["type"] != "smask" for r in image_rows())]
 elif mode == "samples":
     import glob
     import os
