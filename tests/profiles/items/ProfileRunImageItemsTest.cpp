@@ -79,6 +79,24 @@ std::vector<ImageRunSet> ImageRunWith(std::vector<ImageRunSet> sets,
 const std::vector<ImageRunSet> kImageRunAbove150 = {
     {26029, 'l', 0}, {26030, 'l', 150}, {26037, 'b', 1}, {26038, 'l', 64}};
 
+// The bits per component of the file's images, as pdfimages -list lists them.
+std::vector<int> ImageRunBits(const std::string& file) {
+    std::istringstream in(profilerun::Shell("pdfimages -list " + profilerun::Quote(file)));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    std::vector<int> out;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string field[8];
+        for (std::string& v : field)
+            f >> v;
+        if (field[2] == "image" || field[2] == "stencil")
+            out.push_back(std::stoi(field[7]));
+    }
+    return out;
+}
+
 class ProfileRunImageItemsTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
@@ -278,6 +296,41 @@ TEST_F(ProfileRunImageItemsTest, FixedFilesHoldWhatTheFixesPromise) {
          [&](const std::string& input, const std::string& saved) {
              EXPECT_EQ(ProbeLines("chains", saved), ChangedChains(input, 'c', {}, "/FlateDecode"));
              samplesKept(2)(input, saved);
+         }},
+        {"colour and grey images to JPEG at the high quality",
+         111,
+         ImageRunWith(kImageRunColourKinds, {{26013, 'b', 1}, {26014, 'l', 0}, {26015, 'l', 1}}),
+         {{26002, 'b', 1}, {26004, 'b', 1}, {26005, 'b', 1}, {26006, 'b', 1}},
+         "kinds.pdf",
+         {2088},
+         [&](const std::string& input, const std::string& saved) {
+             // JPEG holds no 16 bits: that image falls back to a lossless filter.
+             const std::vector<std::string> before = ProbeLines("chains", input);
+             const std::vector<std::string> after = ProbeLines("chains", saved);
+             const std::vector<int> bits = ImageRunBits(input);
+             ASSERT_EQ(after.size(), before.size());
+             ASSERT_EQ(bits.size(), before.size());
+             for (size_t i = 0; i < before.size(); ++i) {
+                 SCOPED_TRACE(i);
+                 if (before[i][0] == 'b')
+                     EXPECT_EQ(after[i], before[i]);
+                 else if (bits[i] == 16)
+                     EXPECT_TRUE(after[i] == "c /FlateDecode" || after[i] == "c /JPXDecode")
+                         << after[i];
+                 else
+                     EXPECT_EQ(after[i], "c /DCTDecode");
+             }
+             // Within 2 levels on average of the samples, the 16-bit image too; the third image
+             // is noise, which JPEG cannot keep close at any quality short of the best, so only
+             // its size is compared.
+             const std::vector<std::string> means = ProbeLines("samples-mean", input, saved);
+             ASSERT_EQ(means.size(), 16u);
+             for (size_t i = 0; i < means.size(); ++i) {
+                 ASSERT_NE(means[i], "shape") << i;
+                 if (i != 2) {
+                     EXPECT_LE(std::stod(means[i]), 2.0) << i;
+                 }
+             }
          }},
         {"1-bit images to CCITT",
          112,

@@ -27,6 +27,7 @@ the item's order:
                 then the images (not soft masks) pdfimages -list lists
   samples       with a second file: per image the largest difference of a sample between the
                 two files' images as pdfimages -png decodes them, one line each
+  samples-mean  the same with the mean difference of the samples, to a hundredth
 """
 import json
 import math
@@ -179,7 +180,7 @@ elif mode == "drawn":
     trace = subprocess.run(["mutool", "trace", path], capture_output=True, text=True).stdout
     drawn = len(re.findall(r"<(fill_image|fill_image_mask|clip_image_mask) ", trace))
     out = [drawn, sum(r["type"] != "smask" for r in image_rows())]
-elif mode == "samples":
+elif mode in ("samples", "samples-mean"):
     import glob
     import os
     import tempfile
@@ -194,7 +195,12 @@ elif mode == "samples":
             second = first.replace("f0-", "f1-")
             a = numpy.asarray(Image.open(first)).astype(int)
             b = numpy.asarray(Image.open(second)).astype(int)
-            out.append(str(int(abs(a - b).max())) if a.shape == b.shape else "shape")
+            if a.shape != b.shape:
+                out.append("shape")
+            elif mode == "samples":
+                out.append(str(int(abs(a - b).max())))
+            else:
+                out.append("%.2f" % abs(a - b).mean())
 else:
     sys.exit("unknown mode " + mode)
 print("\n".join(str(v) for v in out))
