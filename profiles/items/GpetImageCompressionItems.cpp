@@ -84,8 +84,10 @@ std::vector<int32_t> CheckMasksOf(int32_t key) {
         return {kMaskJPX};
     case ColorGray::kUncompressedKey:
         return {kMaskOnlyASCII, kMaskNoFilter};
-    default:
+    case BlackWhite::kUncompressedKey:
         return {kMaskNoFilter};
+    default:
+        return {};
     }
 }
 
