@@ -27,9 +27,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,23 +114,31 @@ protected:
     // A profile of the one item, the general item reporting no inventory and allowing fixes.
     void MakeItemProfile(const std::string& name, int32_t type,
                          const std::vector<ImageRunSet>& sets) {
+        MakeItemsProfile(name, {{type, sets}});
+    }
+
+    // A profile of the items, in their order.
+    void MakeItemsProfile(const std::string& name,
+                          const std::vector<std::pair<int32_t, std::vector<ImageRunSet>>>& items) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
             ASSERT_NE(general, nullptr);
             for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
                 general->front()->SetSetting(key, MakeSettingValue<bool>(false));
-            const int32_t category = GpetProfileItemManager::GetCategory(type);
-            tool.AddItem(category, type, -1);
-            tool.GetProfile()->SetCategoryOn(category, true);
-            GpetProfileItem& item = *tool.FindItems(category)->back();
-            ASSERT_EQ(item.GetID(), type);
-            for (const ImageRunSet& s : sets) {
-                if (s.kind == 'b')
-                    item.SetSetting(s.key, MakeSettingValue<bool>(s.number != 0));
-                else if (s.kind == 'l')
-                    item.SetSetting(s.key, MakeSettingValue<int32_t>(int32_t(s.number)));
-                else
-                    item.SetSetting(s.key, MakeSettingValue<double>(s.number));
+            for (const auto& [type, sets] : items) {
+                const int32_t category = GpetProfileItemManager::GetCategory(type);
+                tool.AddItem(category, type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetProfileItem& item = *tool.FindItems(category)->back();
+                ASSERT_EQ(item.GetID(), type);
+                for (const ImageRunSet& s : sets) {
+                    if (s.kind == 'b')
+                        item.SetSetting(s.key, MakeSettingValue<bool>(s.number != 0));
+                    else if (s.kind == 'l')
+                        item.SetSetting(s.key, MakeSettingValue<int32_t>(int32_t(s.number)));
+                    else
+                        item.SetSetting(s.key, MakeSettingValue<double>(s.number));
+                }
             }
         });
     }
@@ -255,6 +265,30 @@ TEST_F(ProfileRunImageItemsTest, ChecksReportWhatTheToolsRead) {
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(Join(FoundCounts(findings, c.checks)), Join(expected))
             << profilerun::Describe(findings);
+    }
+    // All of them in one profile, over every fixture: per check visitor, the findings of the
+    // items that share it, none lost or doubled by the selections of the items before it.
+    std::vector<std::pair<int32_t, std::vector<ImageRunSet>>> items;
+    for (const ImageRunCheck& c : cases)
+        items.emplace_back(c.type, c.sets);
+    MakeItemsProfile("all.vpp", items);
+    for (const char* fixture :
+         {"kinds.pdf", "opi.pdf", "alternates.pdf", "placements.pdf", "annotations.pdf"}) {
+        SCOPED_TRACE(fixture);
+        const std::string file = sFixtures->Path(fixture);
+        const std::vector<Finding> findings = RunProfile("all.vpp", file);
+        std::map<int32_t, std::vector<int>> expected;
+        for (const ImageRunCheck& c : cases) {
+            const std::vector<int> counts = ExpectedCounts(c.mode, file);
+            std::vector<int>& into = expected[c.checks.front()];
+            into.insert(into.end(), counts.begin(), counts.end());
+        }
+        for (auto& [id, counts] : expected) {
+            SCOPED_TRACE(id);
+            std::sort(counts.begin(), counts.end());
+            EXPECT_EQ(Join(FoundCounts(findings, {id})), Join(counts))
+                << profilerun::Describe(findings);
+        }
     }
 }
 
