@@ -81,6 +81,24 @@ std::vector<ImageRunSet> ImageRunWith(std::vector<ImageRunSet> sets,
 const std::vector<ImageRunSet> kImageRunAbove150 = {
     {26029, 'l', 0}, {26030, 'l', 150}, {26037, 'b', 1}, {26038, 'l', 64}};
 
+// The encodings of the file's images (not soft masks), as pdfimages -list lists them.
+std::vector<std::string> ImageRunEncodings(const std::string& file) {
+    std::istringstream in(profilerun::Shell("pdfimages -list " + profilerun::Quote(file)));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    std::vector<std::string> out;
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string field[9];
+        for (std::string& v : field)
+            f >> v;
+        if (field[2] == "image" || field[2] == "stencil")
+            out.push_back(field[8]);
+    }
+    return out;
+}
+
 // The bits per component of the file's images, as pdfimages -list lists them.
 std::vector<int> ImageRunBits(const std::string& file) {
     std::istringstream in(profilerun::Shell("pdfimages -list " + profilerun::Quote(file)));
@@ -342,6 +360,7 @@ TEST_F(ProfileRunImageItemsTest, FixedFilesHoldWhatTheFixesPromise) {
              const std::vector<std::string> before = ProbeLines("chains", input);
              const std::vector<std::string> after = ProbeLines("chains", saved);
              const std::vector<int> bits = ImageRunBits(input);
+             const std::vector<std::string> encodings = ImageRunEncodings(saved);
              ASSERT_EQ(after.size(), before.size());
              ASSERT_EQ(bits.size(), before.size());
              for (size_t i = 0; i < before.size(); ++i) {
@@ -353,6 +372,10 @@ TEST_F(ProfileRunImageItemsTest, FixedFilesHoldWhatTheFixesPromise) {
                          << after[i];
                  else
                      EXPECT_EQ(after[i], "c /DCTDecode");
+                 // pdfimages names the JPEG images so too.
+                 if (before[i][0] == 'c' && bits[i] == 8) {
+                     EXPECT_EQ(encodings.at(i), "jpeg");
+                 }
              }
              // Within 2 levels on average of the samples, the 16-bit image too; the third image
              // is noise, which JPEG cannot keep close at any quality short of the best, so only
@@ -375,6 +398,15 @@ TEST_F(ProfileRunImageItemsTest, FixedFilesHoldWhatTheFixesPromise) {
          [&](const std::string& input, const std::string& saved) {
              EXPECT_EQ(ProbeLines("chains", saved),
                        ChangedChains(input, 'b', {}, "/CCITTFaxDecode"));
+             // pdfimages reads every 1-bit image as CCITT data.
+             const std::vector<std::string> chains = ProbeLines("chains", saved);
+             const std::vector<std::string> encodings = ImageRunEncodings(saved);
+             ASSERT_EQ(encodings.size(), chains.size());
+             for (size_t i = 0; i < chains.size(); ++i) {
+                 if (chains[i][0] == 'b') {
+                     EXPECT_EQ(encodings[i], "ccitt") << i;
+                 }
+             }
              samplesKept(0)(input, saved);
          }},
         {"resolution above 150 ppi downsampled to 150",
