@@ -110,7 +110,7 @@ bool BuildsVisitors(int32_t type) {
         27,  28,  29,  30,  31,  32,  33, // document information
         76,  77,  93,  94,  78,  79,  80,
         61,                     // rendering parameters, intents, spot colours (75, 62: fixes wait)
-        122, 123, 139, 15,  44, // annotations, binding, outside the page box
+        121, 122, 123, 139, 15, 44, // annotations, binding, outside the page box
         110, 119, 145, 101, 103, 124, 125,
         126, 127, 128, 129, 130, 131, // layers, line art, objects
         2,   4,   14,                 // trapping, pre-separation
@@ -122,7 +122,12 @@ bool BuildsVisitors(int32_t type) {
     // The font types, names and vendors, embedding and styles.
     static const std::set<int32_t> fontTypes = {85, 86, 87, 88, 89, 90,  96,  144, 91,
                                                 92, 95, 97, 98, 99, 132, 133, 134};
-    return types.count(type) != 0 || fontTypes.count(type) != 0;
+    // The image compression, JPEG ratio, resolution, bit depth, OPI, alternate and placement
+    // items.
+    static const std::set<int32_t> imageTypes = {111, 112, 107, 137, 113, 116, 115,
+                                                 108, 117, 109, 114, 120, 118};
+    return types.count(type) != 0 || fontTypes.count(type) != 0 ||
+           imageTypes.count(type) != 0;
 }
 
 // The categories whose items other items read: the document, the page, colour management and

@@ -8,6 +8,8 @@
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/editing/GOVMoveObjectsInOutBox.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOCustomiseRDBMessagesTool.h"
@@ -166,15 +168,27 @@ int32_t GpetAnnotationsTextType::GetKindMask() const {
     return mask;
 }
 
-// Restricted to a page box, the check and the fix need the region select of annotations, and
-// the move its geometric edit: neither is available yet.
+// The annotations inside the box (side 0) or outside it, as the region select's hit types
+// overlapping and not inside; annotations take part, clipping paths not.
+int32_t GpetAnnotationsTextType::GetPageBoxCode() const {
+    int32_t box = 1;
+    ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), box);
+    return box;
+}
+
+GOVisitorBase* GpetAnnotationsTextType::MakeRegionSelect() const {
+    return new GOVSelectInRegion(GetPageBoxCode(), ReadLongSetting(*this, kSideKey) == 0, true,
+                                 true, false);
+}
+
 void GpetAnnotationsTextType::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     const int32_t mask = GetKindMask();
     if (mask == 0)
         return;
     if (ReadBoolSetting(*this, kRestrictKey))
-        ThrowVisitorsNotAvailable();
-    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        out.Add(MakeRegionSelect());
+    else
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
     AddCheckVisitor(new GOVCheckAnnotationType(mask), out);
 }
 
@@ -186,10 +200,21 @@ void GpetAnnotationsTextType::CreateFixVisitors(const GmProfile&, bool report,
     const int32_t mask = GetKindMask();
     if (!fix || mask == 0)
         return;
-    if (restricted)
-        ThrowVisitorsNotAvailable();
-    out.Add(new GOVSelectAnnotation(mask));
-    GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
+    if (restricted) {
+        out.Add(MakeRegionSelect());
+        out.Add(new GOVSelectAnnotation(mask));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    } else {
+        out.Add(new GOVSelectAnnotation(mask));
+    }
+    // Removal wins over the move when both are asked for.
+    if (ReadBoolSetting(*this, kRemoveKey)) {
+        GpetProfileItem::AddFixVisitor(new GOVRemoveAnnot, report, out);
+        return;
+    }
+    GpetProfileItem::AddFixVisitor(
+        new GOVMoveObjectsInOutBox(GetPageBoxCode(), ReadLongSetting(*this, kSideKey) != 0, true),
+        report, out);
 }
 
 int32_t GpetAnnotationsTextType::ImportLegacy(GmProfile& legacy) {
@@ -409,7 +434,8 @@ GpetAnnotationsPrintSetting::GpetAnnotationsPrintSetting()
     : GpetProfileItem(kTypeID, 204738, 203842, true, true) {}
 
 void GpetAnnotationsPrintSetting::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    AddCheckVisitor(new GOVCheckAnnotPrintSetting(ReadLongSetting(*this, kPrintStateKey) == 0), out);
+    AddCheckVisitor(new GOVCheckAnnotPrintSetting(ReadLongSetting(*this, kPrintStateKey) == 0),
+                    out);
 }
 
 void GpetAnnotationsPrintSetting::CreateFixVisitors(const GmProfile&, bool report,

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class GOVisitorBase;
+
 // The annotation items: reports of annotations of chosen kinds (text-type and other-type), of
 // external hyperlinks and of annotations by their print flag, each with a fix that removes the
 // annotations found (or moves them, or flips their print flag).
@@ -29,6 +31,8 @@ public:
 
     // The annotation kinds the switched-on settings ask for.
     int32_t GetKindMask() const;
+    // The page box (1 media to 5 bleed) of the box choice; an unknown choice is the media box.
+    int32_t GetPageBoxCode() const;
 
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
@@ -44,6 +48,10 @@ public:
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+
+private:
+    // The select of the annotations on the chosen side of the box.
+    GOVisitorBase* MakeRegionSelect() const;
 };
 
 // "Other type": multimedia, 3D, trap network, printer mark, attachment, screen, watermark and

@@ -1,10 +1,28 @@
 #include "profiles/items/GpetImageCompressionItems.h"
 
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
+#include "model/elements/GOText.h"
+#include "pdf/objects/GAFilter.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetEncodingAndEmptyPageItems.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/fontsimages/GOVChangeImageCompression.h"
+#include "visitors/fontsimages/GOVCheckImageFilters.h"
+#include "visitors/fontsimages/GOVImageQualityLevels.h"
+#include "visitors/fontsimages/GOVSelectImageByFilterType.h"
+#include "visitors/fontsimages/GOVSelectImageType.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVSelectType.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +40,73 @@ constexpr int32_t kQualityTexts[] = {202272, 202273, 202274, 202275, 202276, 202
 
 using BlackWhite = GpetImagesBlackWhiteCmpr;
 using ColorGray = GpetImagesColorGrayCmpr;
+
+// Filter masks: one bit per filter type; with the top bit, images whose every filter is in the
+// mask; 0, images without any filter.
+enum : int32_t {
+    kMaskASCIIHex = 0x1,
+    kMaskASCII85 = 0x2,
+    kMaskCCITT = 0x4,
+    kMaskDCT = 0x8,
+    kMaskFlate = 0x10,
+    kMaskLZW = 0x20,
+    kMaskRunLength = 0x40,
+    kMaskJBIG2 = 0x80,
+    kMaskJPX = 0x100,
+    kMaskUnknown = 0x200,
+    kMaskNoFilter = 0,
+};
+constexpr int32_t kMaskOnlyASCII = int32_t(0x80000000u | kMaskASCIIHex | kMaskASCII85);
+
+// GOVSelectImageType's codes.
+enum : int32_t { kImageType1Bit = 1, kImageTypeGray = 2, kImageTypeColor = 3 };
+
+// The filter masks of the checks a ticked kind makes: not compressed colour or gray images are
+// those whose only filters are ASCII encodings, and those without any.
+std::vector<int32_t> CheckMasksOf(int32_t key) {
+    switch (key) {
+    case BlackWhite::kJBIG2Key:
+        return {kMaskJBIG2};
+    case BlackWhite::kCCITTKey:
+        return {kMaskCCITT};
+    case BlackWhite::kZIPKey:
+    case ColorGray::kZIPKey:
+        return {kMaskFlate};
+    case BlackWhite::kLZWKey:
+    case ColorGray::kLZWKey:
+        return {kMaskLZW};
+    case BlackWhite::kRunLengthKey:
+    case ColorGray::kRunLengthKey:
+        return {kMaskRunLength};
+    case ColorGray::kJPEGKey:
+        return {kMaskDCT};
+    case ColorGray::kJPEG2000Key:
+        return {kMaskJPX};
+    case ColorGray::kUncompressedKey:
+        return {kMaskOnlyASCII, kMaskNoFilter};
+    case BlackWhite::kUncompressedKey:
+        return {kMaskNoFilter};
+    default:
+        return {};
+    }
+}
+
+// The flate descriptor both items recompress with: every decode parameter at its default.
+GAFilter PlainFlate() {
+    return MakeFlateFilter(1, 1, 1, 8);
+}
+
+GAFilter PlainLZW() {
+    return MakeLZWFilter(1, 1, 8, 1, 1);
+}
+
+GOObjectKindSet TextKinds() {
+    return GOObjectKindSet(GOText::kKind);
+}
+
+GOObjectKindSet LineArtKinds() {
+    return GOObjectKindSet(GOPath::kKind) | GOObjectKindSet(GOSubPath::kKind);
+}
 
 } // namespace
 
@@ -43,14 +128,47 @@ bool GpetImageCompressionItem::ReportsAnyKind() const {
     return false;
 }
 
-void GpetImageCompressionItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// One filter check per ticked kind, in the order of the defaults, behind the selection of the
+// item's images; nothing at all when no kind is ticked.
+void GpetImageCompressionItem::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t* keys = nullptr;
+    int32_t count = 0;
+    GetSettingOrder(keys, count);
+    GOVisitorList checks(true);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!IsKindKey(keys[i]) || !ReadBoolSetting(*this, keys[i]))
+            continue;
+        for (const int32_t mask : CheckMasksOf(keys[i]))
+            AddCheckVisitor(new GOVCheckImageFilters(mask, false), checks);
+    }
+    if (checks.GetCount() == 0)
+        return;
+    AppendImageTypeSelect(out);
+    out.AddClones(checks);
 }
 
-void GpetImageCompressionItem::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetImageCompressionItem::CreateFixVisitors(const GmProfile& profile, bool report,
+                                                 GOVisitorList& out) const {
     // Nothing to recompress unless a kind is ticked.
-    if (ReadBoolSetting(*this, mFixKey) && ReportsAnyKind())
-        ThrowVisitorsNotAvailable();
+    if (!ReadBoolSetting(*this, mFixKey) || !ReportsAnyKind())
+        return;
+    // ASCII85 on top where the profile's encoding fix makes documents ASCII.
+    GAFilter ascii;
+    GpetItemList encodings;
+    ReadItemsOfType(encodings, GpetCompressionOptimal::kEncodingCategory,
+                    GpetDocumentEncoding::kTypeID, profile);
+    if (!encodings.empty() && ReadBoolSetting(*encodings.front(), GpetDocumentEncoding::kFixKey) &&
+        ReadLongSetting(*encodings.front(), GpetDocumentEncoding::kEncodingKey) ==
+            GpetDocumentEncoding::kReportBinary)
+        ascii = MakeASCII85Filter();
+    AppendRecompression(ascii, report, out);
+}
+
+bool GpetImageCompressionItem::IsKindKey(int32_t key) const {
+    for (const Kind& kind : mKinds)
+        if (kind.mKey == key)
+            return true;
+    return false;
 }
 
 void GpetImageCompressionItem::SetDefaults() {
@@ -171,6 +289,54 @@ void GpetImagesBlackWhiteCmpr::AppendMethodPieces(GpetItemSummary& summary) cons
     }
 }
 
+void GpetImagesBlackWhiteCmpr::AppendImageTypeSelect(GOVisitorList& out) const {
+    out.Add(new GOVSelectImageType(kImageType1Bit));
+}
+
+// The 1-bit images carrying a ticked compression (not compressed: an ASCII or unknown filter, or
+// none), with all text and line art, which may carry 1-bit images of their own.
+void GpetImagesBlackWhiteCmpr::AppendRecompression(const GAFilter& ascii, bool report,
+                                                   GOVisitorList& out) const {
+    static const std::pair<int32_t, int32_t> kMasks[] = {
+        {kJBIG2Key, kMaskJBIG2},
+        {kZIPKey, kMaskFlate},
+        {kLZWKey, kMaskLZW},
+        {kCCITTKey, kMaskCCITT},
+        {kRunLengthKey, kMaskRunLength},
+        {kUncompressedKey, kMaskASCIIHex | kMaskASCII85 | kMaskUnknown},
+    };
+    int32_t mask = 0;
+    for (const auto& [key, bits] : kMasks)
+        if (ReadBoolSetting(*this, key))
+            mask |= bits;
+    out.Add(new GOVSelectImageType(kImageType1Bit));
+    out.Add(new GOVSelectImageByFilterType(mask, false));
+    if (ReadBoolSetting(*this, kUncompressedKey)) {
+        out.Add(new GOVSelectImageByFilterType(kMaskNoFilter, false));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    }
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    out.Add(new GOVSelectType(TextKinds()));
+    out.Add(new GOVSelectType(LineArtKinds()));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    GAFilter filter;
+    switch (ReadLongSetting(*this, kMethodKey)) {
+    case kMethodZIP:
+        filter = PlainFlate();
+        break;
+    case kMethodCCITT:
+        filter = MakeCCITTFilter(0, false, false, 1728, 0, true, false, 0);
+        break;
+    default:
+        filter = PlainLZW();
+        break;
+    }
+    AddFixVisitor(new GOVChangeImageCompression(GAFilter(), GAFilter(), filter, GAFilter(), ascii,
+                                                false, false, true, false),
+                  report, out);
+}
+
 // Colour and grayscale images.
 
 namespace {
@@ -229,6 +395,63 @@ void GpetImagesColorGrayCmpr::AppendMethodPieces(GpetItemSummary& summary) const
     default:
         break;
     }
+}
+
+void GpetImagesColorGrayCmpr::AppendImageTypeSelect(GOVisitorList& out) const {
+    out.Add(new GOVSelectImageType(kImageTypeGray));
+    out.Add(new GOVSelectImageType(kImageTypeColor));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+}
+
+// The gray and colour images carrying a ticked compression (not compressed: no filter, or only
+// ASCII encodings), recompressed with one descriptor for both kinds.
+void GpetImagesColorGrayCmpr::AppendRecompression(const GAFilter& ascii, bool report,
+                                                  GOVisitorList& out) const {
+    static const std::pair<int32_t, int32_t> kMasks[] = {
+        {kJPEGKey, kMaskDCT},     {kZIPKey, kMaskFlate},
+        {kLZWKey, kMaskLZW},      {kRunLengthKey, kMaskRunLength},
+        {kJPEG2000Key, kMaskJPX},
+    };
+    int32_t mask = 0;
+    for (const auto& [key, bits] : kMasks)
+        if (ReadBoolSetting(*this, key))
+            mask |= bits;
+    out.Add(new GOVSelectImageType(kImageTypeGray));
+    out.Add(new GOVSelectImageType(kImageTypeColor));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectImageByFilterType(mask, false));
+    if (ReadBoolSetting(*this, kUncompressedKey)) {
+        out.Add(new GOVSelectImageByFilterType(kMaskNoFilter, false));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+        out.Add(new GOVSelectImageByFilterType(kMaskOnlyASCII, false));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    }
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    // JPEG knows five quality steps, JPEG 2000 a lossless one besides; any other step is the
+    // best quality of each.
+    static const int32_t kJPEGQualities[] = {100, 75, 50, 25, 5};
+    static const int32_t kJPXQualities[] = {100, 75, 50, 25, 0, -1};
+    const int32_t step = ReadLongSetting(*this, kQualityKey);
+    GAFilter filter;
+    switch (ReadLongSetting(*this, kMethodKey)) {
+    case kMethodJPEG:
+        filter = MakeDCTFilter(-1, 0, 0, 1, step >= 0 && step < 5 ? kJPEGQualities[step] : 100);
+        break;
+    case kMethodZIP:
+        filter = PlainFlate();
+        break;
+    case kMethodJPEG2000:
+        filter = MakeJPXFilter(step >= 0 && step < 6 ? kJPXQualities[step] : -1);
+        break;
+    case kMethodLZW:
+        filter = PlainLZW();
+        break;
+    default:
+        break;
+    }
+    AddFixVisitor(new GOVChangeImageCompression(filter, filter, GAFilter(), GAFilter(), ascii, true,
+                                                true, false, false),
+                  report, out);
 }
 
 int32_t GpetImagesBlackWhiteCmpr::ImportLegacy(GmProfile& legacy) {

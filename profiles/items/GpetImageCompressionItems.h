@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class GAFilter;
+
 // The twin items that report images by the compression their data uses and can recompress
 // them: 1-bit images, and colour and grayscale images. Each ticks the compression kinds to
 // report and writes the lowest record version that holds its chosen fix method.
@@ -46,6 +48,15 @@ private:
     virtual int32_t GetVersionForMethod(int32_t method) const = 0;
     // The pieces that name the fix method, after the fix heading.
     virtual void AppendMethodPieces(GpetItemSummary& summary) const = 0;
+    // The selection of the images of the item's kind, which its checks take.
+    virtual void AppendImageTypeSelect(GOVisitorList& out) const = 0;
+    // The selection of the images to recompress and the recompression, with the ASCII encoding
+    // the profile's encoding fix asks for (an empty handle for none).
+    virtual void AppendRecompression(const GAFilter& ascii, bool report,
+                                     GOVisitorList& out) const = 0;
+
+    // Whether the setting is one of the compression kinds.
+    bool IsKindKey(int32_t key) const;
 
     // In the order of the comparison and of the summary.
     Kind mKinds[6];
@@ -80,6 +91,8 @@ private:
     void GetSettingOrder(const int32_t*& keys, int32_t& count) const override;
     int32_t GetVersionForMethod(int32_t method) const override;
     void AppendMethodPieces(GpetItemSummary& summary) const override;
+    void AppendImageTypeSelect(GOVisitorList& out) const override;
+    void AppendRecompression(const GAFilter& ascii, bool report, GOVisitorList& out) const override;
 };
 
 // "Compression: Color/grayscale": JPEG, ZIP, LZW, RunLength, JPEG2000 or no compression; the
@@ -109,4 +122,6 @@ private:
     void GetSettingOrder(const int32_t*& keys, int32_t& count) const override;
     int32_t GetVersionForMethod(int32_t method) const override;
     void AppendMethodPieces(GpetItemSummary& summary) const override;
+    void AppendImageTypeSelect(GOVisitorList& out) const override;
+    void AppendRecompression(const GAFilter& ascii, bool report, GOVisitorList& out) const override;
 };

@@ -1,9 +1,14 @@
 #include "profiles/items/GpetImageGeometryItems.h"
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/fontsimages/GOVCheckRotated.h"
+#include "visitors/fontsimages/GOVCheckSkewed.h"
+#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
 
 namespace {
 
@@ -18,6 +23,17 @@ enum : int32_t {
     kTextScaledAbove = 202125,
     kTextPercent = 202127,
 };
+
+// The report texts of every rotated and every sheared image.
+constexpr int32_t kTextImageRotated = 4301118;
+constexpr int32_t kTextImageSheared = 4301119;
+
+// Every report message of the check reads the text.
+void SetAllReportTexts(GOVisitorBase& check, int32_t textID) {
+    GOCustomiseRDBMessagesTool messages(check);
+    messages.SetAllTexts(textID);
+    messages.Apply();
+}
 
 // A rotation limit of this many degrees or more reports every rotated image.
 constexpr int32_t kNoRotationLimit = 45;
@@ -44,8 +60,13 @@ bool GpetImagesRotatedImage::IsLimited() const {
            ReadLongSetting(*this, kLimitKey) < kNoRotationLimit;
 }
 
-void GpetImagesRotatedImage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetImagesRotatedImage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const bool limited = ReadBoolSetting(*this, kLimitOnKey);
+    GOVisitorList scratch(true);
+    auto* check = new GOVCheckRotated(limited ? ReadLongSetting(*this, kLimitKey) : 0, limited);
+    SetAllReportTexts(*check, kTextImageRotated);
+    AddCheckVisitor(check, scratch);
+    out.AddClones(scratch);
 }
 
 void GpetImagesRotatedImage::SetDefaults() {
@@ -97,8 +118,11 @@ bool GpetImagesScaled::IsLimited() const {
     return ReadBoolSetting(*this, kLimitOnKey) && ReadLongSetting(*this, kLimitKey) > 0;
 }
 
-void GpetImagesScaled::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetImagesScaled::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckXYScalingDifference(ReadBoolSetting(*this, kLimitOnKey)
+                                                        ? ReadLongSetting(*this, kLimitKey)
+                                                        : 0),
+                    out);
 }
 
 void GpetImagesScaled::SetDefaults() {
@@ -147,8 +171,10 @@ void GpetImagesScaled::AppendSummary(GpetItemSummary& summary) const {
 GpetImagesSkewed::GpetImagesSkewed()
     : GpetSeverityOnlyItem(kTypeID, 204727, 203611, kTextSheared) {}
 
-void GpetImagesSkewed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetImagesSkewed::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    auto* check = new GOVCheckSkewed;
+    SetAllReportTexts(*check, kTextImageSheared);
+    AddCheckVisitor(check, out);
 }
 
 int32_t GpetImagesRotatedImage::ImportLegacy(GmProfile& legacy) {

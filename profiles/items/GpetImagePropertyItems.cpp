@@ -1,10 +1,24 @@
 #include "profiles/items/GpetImagePropertyItems.h"
 
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
+#include "visitors/fontsimages/GOVChangeRemoveOPI.h"
+#include "visitors/fontsimages/GOVCheckBitsPerChannel.h"
+#include "visitors/fontsimages/GOVCheckCallbackOPI.h"
+#include "visitors/fontsimages/GOVCheckFlipped.h"
+#include "visitors/fontsimages/GOVCheckImageAlternates.h"
+#include "visitors/fontsimages/GOVCheckOPIType.h"
+#include "visitors/fontsimages/GOVSelectImageAlternates.h"
+#include "visitors/fontsimages/GOVSelectObjectsWithOPI.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
+
+#include <memory>
 
 namespace {
 
@@ -14,6 +28,11 @@ enum : int32_t {
     kTextPrintingDefault = 202021,
     kTextRemoveAlternates = 202048,
 };
+
+// The report text of every flipped image.
+constexpr int32_t kTextImageFlipped = 4301120;
+// GOVCheckOPIType's type of OPI of either version.
+constexpr int32_t kOPIAnyVersion = 0;
 
 const GpetSettingSpec kIncompatibleSettings[] = {
     {GpetImagesIncompatibleOPI::kVersionKey, GpetSettingSpec::kLong, 0},
@@ -37,25 +56,54 @@ GLocalizedMessage ChoiceMessage(const int32_t (&ids)[N], int32_t choice) {
 
 // Properties with a fixed check.
 
-void GpetImagePropertyItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetImagePropertyItem::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(MakeCheckVisitor(), out);
 }
 
 GpetImages16BitsPerChannel::GpetImages16BitsPerChannel()
     : GpetImagePropertyItem(kTypeID, 204722, 203595, 202020) {}
 
+GOVisitorBase* GpetImages16BitsPerChannel::MakeCheckVisitor() const {
+    return new GOVCheckBitsPerChannel(16);
+}
+
 GpetImagesFlipped::GpetImagesFlipped() : GpetImagePropertyItem(kTypeID, 204725, 203612, 202121) {}
+
+// Whichever way an image is flipped, the report reads the same.
+GOVisitorBase* GpetImagesFlipped::MakeCheckVisitor() const {
+    auto check = std::make_unique<GOVCheckFlipped>();
+    GOCustomiseRDBMessagesTool messages(*check);
+    messages.SetAllTexts(kTextImageFlipped);
+    messages.Apply();
+    return check.release();
+}
 
 GpetImagesOPIMissing::GpetImagesOPIMissing()
     : GpetImagePropertyItem(kTypeID, 204724, 203657, 202314) {}
+
+GOVisitorBase* GpetImagesOPIMissing::MakeCheckVisitor() const {
+    return new GOVCheckCallbackOPI;
+}
 
 // OPI.
 
 GpetImagesOPI::GpetImagesOPI()
     : GpetSingleFixItem(kTypeID, 204714, 203655, kFixKey, 202310, 202330) {}
 
-void GpetImagesOPI::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The check gives way to the fix where the profile allows fixes: the OPI it would report is
+// removed.
+void GpetImagesOPI::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
+        return;
+    out.Add(new GOVSelectObjectsWithOPI);
+    AddCheckVisitor(new GOVCheckOPIType(kOPIAnyVersion), out);
+}
+
+void GpetImagesOPI::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectObjectsWithOPI);
+    AddFixVisitor(new GOVChangeRemoveOPI, report, out);
 }
 
 // Incompatible OPI.
@@ -63,8 +111,13 @@ void GpetImagesOPI::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const 
 GpetImagesIncompatibleOPI::GpetImagesIncompatibleOPI()
     : GpetProfileItem(kTypeID, 204726, 203656, false, true) {}
 
-void GpetImagesIncompatibleOPI::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// OPI that is not of version 1.3 alone (type 1), of 2.0 alone (2) or of neither (3).
+void GpetImagesIncompatibleOPI::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t version = ReadLongSetting(*this, kVersionKey);
+    if (version < kVersion13 || version > kBothVersions)
+        return;
+    out.Add(new GOVSelectObjectsWithOPI);
+    AddCheckVisitor(new GOVCheckOPIType(version + 1), out);
 }
 
 void GpetImagesIncompatibleOPI::SetDefaults() {
@@ -101,13 +154,22 @@ void GpetImagesIncompatibleOPI::AppendSummary(GpetItemSummary& summary) const {
 GpetImagesAlternateImages::GpetImagesAlternateImages()
     : GpetProfileItem(kTypeID, 204717, 203594, true, true) {}
 
-void GpetImagesAlternateImages::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetImagesAlternateImages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckImageAlternates(ReadBoolSetting(*this, kPrintingDefaultOnlyKey)),
+                    out);
 }
 
-void GpetImagesAlternateImages::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetImagesAlternateImages::CreateFixVisitors(const GmProfile&, bool report,
+                                                  GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    // The removal's keep codes: 0 the default for printing, 1 the lowest resolution, 2 the
+    // highest; a choice the item does not know keeps the highest.
+    static const int32_t kKeepCodes[] = {0, 2, 1};
+    const int32_t keep = ReadLongSetting(*this, kKeepKey);
+    out.Add(new GOVSelectImageAlternates(ReadBoolSetting(*this, kPrintingDefaultOnlyKey)));
+    AddFixVisitor(new GOVChangeRemoveAlternates(keep >= 0 && keep < 3 ? kKeepCodes[keep] : 2),
+                  report, out);
 }
 
 void GpetImagesAlternateImages::SetDefaults() {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class GOVisitorBase;
+
 // The items that report a property of images (and, for OPI, of forms): 16 bits per channel,
 // flipped images, OPI information, OPI of another version than the one required, OPI whose
 // high-resolution image is missing, and alternate images.
@@ -18,6 +20,10 @@ public:
 
 protected:
     using GpetSeverityOnlyItem::GpetSeverityOnlyItem;
+
+private:
+    // The property's check, before it takes the item's severity.
+    virtual GOVisitorBase* MakeCheckVisitor() const = 0;
 };
 
 // "16 bits per channel".
@@ -29,6 +35,9 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    GOVisitorBase* MakeCheckVisitor() const override;
 };
 
 // "Image is flipped".
@@ -40,6 +49,9 @@ public:
 
     int32_t GetClassCode() const override { return 3; }
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    GOVisitorBase* MakeCheckVisitor() const override;
 };
 
 // "OPI is missing".
@@ -51,6 +63,9 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    GOVisitorBase* MakeCheckVisitor() const override;
 };
 
 // "OPI": the fix removes the OPI information.
@@ -64,6 +79,8 @@ public:
     int32_t GetClassCode() const override { return -1; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 

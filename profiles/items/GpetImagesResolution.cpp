@@ -1,11 +1,24 @@
 #include "profiles/items/GpetImagesResolution.h"
 
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOImageInterface.h"
+#include "model/elements/GOPath.h"
+#include "model/elements/GOSubPath.h"
+#include "model/elements/GOText.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/fontsimages/GOVChangeImageResolution.h"
+#include "visitors/fontsimages/GOVCheckImageResolution.h"
+#include "visitors/fontsimages/GOVSelectByImageSize.h"
+#include "visitors/fontsimages/GOVSelectImageType.h"
+#include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVSelectType.h"
 
 namespace {
 
@@ -26,7 +39,8 @@ enum : int32_t {
 const GpetSettingSpec kVersion1Settings[] = {
     {GpetImagesResolutionItem::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
     {GpetImagesResolutionItem::kImageKindKey, GpetSettingSpec::kLong, 0},
-    {GpetImagesResolutionItem::kComparisonKey, GpetSettingSpec::kLong, GpetImagesResolutionItem::kAbove},
+    {GpetImagesResolutionItem::kComparisonKey, GpetSettingSpec::kLong,
+     GpetImagesResolutionItem::kAbove},
     {GpetImagesResolutionItem::kLimitKey, GpetSettingSpec::kLong, 450},
     {GpetImagesResolutionItem::kLowerLimitKey, GpetSettingSpec::kLong, 150},
     {GpetImagesResolutionItem::kUpperLimitKey, GpetSettingSpec::kLong, 450},
@@ -46,7 +60,8 @@ const GpetSettingSpec kFixSettings[] = {
     {GpetImagesResolutionItem::kMethodKey, GpetSettingSpec::kLong, 2},
 };
 
-GLocalizedMessage GpetImagesResolutionChoiceMessage(const int32_t* ids, int32_t count, int32_t choice) {
+GLocalizedMessage GpetImagesResolutionChoiceMessage(const int32_t* ids, int32_t count,
+                                                    int32_t choice) {
     if (choice < 0 || choice >= count)
         return GLocalizedMessage();
     return GLocalizedMessage(ids[choice]);
@@ -80,15 +95,101 @@ int32_t GpetImagesResolution::GetRecordVersion() const {
     return 1;
 }
 
-void GpetImagesResolution::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The check's image types: 1 every image that is not 1-bit, 2 the 1-bit images; -1 for an image
+// kind the item does not know.
+int32_t GpetImagesResolution::GetCheckImageType() const {
+    switch (Long(*this, kImageKindKey)) {
+    case 0:
+        return 1;
+    case 1:
+        return 2;
+    default:
+        return -1;
+    }
 }
 
-void GpetImagesResolution::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetImagesResolution::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    // The check's comparators by comparison: greater, less, between (limits included), greater
+    // or equal, less or equal.
+    static const int32_t kComparators[] = {2, 0, 5, 3, 1};
+    const int32_t imageType = GetCheckImageType();
+    const int32_t comparison = Long(*this, kComparisonKey);
+    if (imageType < 0 || comparison < kAbove || comparison > kBelowOrEqual)
+        return;
+    const bool ignoreSoftMasks = Bool(*this, kIgnoreSoftMasksKey);
+    GOVisitorList scratch(true);
+    if (comparison == kBetween)
+        AddCheckVisitor(new GOVCheckImageResolution(imageType, kComparators[comparison],
+                                                    Long(*this, kLowerLimitKey),
+                                                    Long(*this, kUpperLimitKey), ignoreSoftMasks),
+                        scratch);
+    else
+        AddCheckVisitor(new GOVCheckImageResolution(imageType, kComparators[comparison],
+                                                    Long(*this, kLimitKey), ignoreSoftMasks),
+                        scratch);
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    if (Bool(*this, kIgnoreSmallKey)) {
+        // Images whose width or height is below the size leave the selection.
+        out.Add(new GOVSelectByImageSize(Long(*this, kSmallSizeKey), 1));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kNot));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    }
+    const int32_t pageKind = Long(*this, kPageKindKey);
+    if (pageKind == 1 || pageKind == 2) {
+        out.Add(new GOVSelectSingleImagePageImage);
+        if (pageKind == 2)
+            out.Add(new GOVSelectOperator(GOVSelectOperator::kNot));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    }
+    out.AddClones(scratch);
+}
+
+void GpetImagesResolution::CreateFixVisitors(const GmProfile&, bool report,
+                                             GOVisitorList& out) const {
     // Images below a limit are not downsampled.
     const int32_t comparison = Long(*this, kComparisonKey);
-    if (Bool(*this, kFixKey) && comparison != kBelow && comparison != kBelowOrEqual)
-        ThrowVisitorsNotAvailable();
+    if (!Bool(*this, kFixKey) || comparison == kBelow || comparison == kBelowOrEqual)
+        return;
+    // The resampler's codes by method: subsampling and average swap places.
+    static const int32_t kMethods[] = {
+        GOVChangeImageResolution::kSubsampling, GOVChangeImageResolution::kAverage,
+        GOVChangeImageResolution::kBicubic, GOVChangeImageResolution::kBilinear,
+        GOVChangeImageResolution::kBicubicBSpline};
+    const int32_t method = Long(*this, kMethodKey);
+    int32_t threshold = 0;
+    if (comparison == kAbove || comparison == kAboveOrEqual)
+        threshold = Long(*this, kLimitKey);
+    else if (comparison == kBetween)
+        threshold = Long(*this, kLowerLimitKey);
+    GOVisitorList scratch(true);
+    AddFixVisitor(new GOVChangeImageResolution(method >= 0 && method < 5
+                                                   ? kMethods[method]
+                                                   : GOVChangeImageResolution::kAverage,
+                                               Long(*this, kTargetKey), true, threshold),
+                  report, scratch);
+    // The images of the kind (GOVSelectImageType's 1 is the 1-bit images), with all text and line
+    // art, whose own images the change finds inside them.
+    const GOObjectKindSet lineArtAndText = GOObjectKindSet(GOSubPath::kKind) |
+                                           GOObjectKindSet(GOPath::kKind) |
+                                           GOObjectKindSet(GOText::kKind);
+    switch (Long(*this, kImageKindKey)) {
+    case 0:
+        out.Add(new GOVSelectType(GOObjectKindSet(GOImageInterface::kKind)));
+        out.Add(new GOVSelectImageType(1));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kNot));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+        out.Add(new GOVSelectType(lineArtAndText));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+        break;
+    case 1:
+        out.Add(new GOVSelectImageType(1));
+        out.Add(new GOVSelectType(lineArtAndText));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+        break;
+    default:
+        break;
+    }
+    out.AddClones(scratch);
 }
 
 namespace {

@@ -59,4 +59,8 @@ public:
     // The lowest record version that holds the settings in use: 2 for small images, the
     // comparisons with "or equal" and a page kind; 3 for ignoring soft masks.
     int32_t GetRecordVersion() const;
+
+private:
+    // The resolution check's image type for the image kind: 1 not 1-bit, 2 1-bit, -1 none.
+    int32_t GetCheckImageType() const;
 };

@@ -7,6 +7,7 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/fontsimages/GOVCheckImageCompression.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -15,6 +16,10 @@ enum : int32_t {
     kTextJPEGCompressed = 202225,
     kTextRatioHigher = 202226,
 };
+
+// The JPEG filter type and the comparison "compressed beyond the ratio".
+constexpr int32_t kGpetFilterDCT = 3;
+constexpr int32_t kGpetRatioAbove = 1;
 
 const GpetSettingSpec kRatioSettings[] = {
     {GpetImageJPEGCompRatio::kRatioKey, GpetSettingSpec::kDouble, 0},
@@ -49,8 +54,11 @@ void GpetHighResolutionPrinting::SetDefaults() {
 GpetImageJPEGCompRatio::GpetImageJPEGCompRatio()
     : GpetProfileItem(kTypeID, 204713, 203630, false, true) {}
 
-void GpetImageJPEGCompRatio::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The JPEG images compressed beyond the ratio; the check selects its images itself.
+void GpetImageJPEGCompRatio::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckImageCompression(kGpetFilterDCT, kGpetRatioAbove,
+                                                 ReadDoubleSetting(*this, kRatioKey)),
+                    out);
 }
 
 int32_t GpetImageJPEGCompRatio::ImportLegacy(GmProfile& legacy) {

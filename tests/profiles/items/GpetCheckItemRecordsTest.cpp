@@ -305,6 +305,10 @@ bool BuildsVisitors(const ItemTable& table) {
         // printable area, orientations, grids, safe zone, bleed, box layout, media-box origin
         6, 37, 39, 40, 45, 46, 34, 35,
     };
+    // The image compression, JPEG ratio, resolution, bit depth, OPI, alternate and placement
+    // items.
+    static const std::set<int32_t> imageTypes = {111, 112, 107, 137, 113, 116, 115,
+                                                 108, 117, 109, 114, 120, 118};
     // The font types, names and vendors, embedding and styles.
     static const std::set<int32_t> fontTypes = {85, 86, 87, 88, 89, 90,  96,  144, 91,
                                                 92, 95, 97, 98, 99, 132, 133, 134};
@@ -312,6 +316,7 @@ bool BuildsVisitors(const ItemTable& table) {
     static const std::set<int32_t> colourTypes = {54, 55, 64, 67, 8,  135, 136, 73, 74,
                                                   52, 51, 53, 56, 63, 68,  72,  71, 50};
     return types.count(table.type) != 0 || fontTypes.count(table.type) != 0 ||
+           imageTypes.count(table.type) != 0 ||
            colourTypes.count(table.type) != 0;
 }
 

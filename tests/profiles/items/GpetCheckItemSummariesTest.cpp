@@ -663,10 +663,6 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
     const Case cases[] = {
         {"text type without kinds", 121, {{28014, 'b', 1}}, false},
         {"text type moving without the box", 121, {{28000, 'b', 1}, {28015, 'b', 1}}, false},
-        {"text type moving within the box",
-         121,
-         {{28000, 'b', 1}, {28003, 'b', 1}, {28015, 'b', 1}},
-         true},
         {"other type without kinds", 122, {{28016, 'b', 1}}, false},
         {"print setting, method 2", 123, {{1, 'b', 1}, {2, 'l', 2}}, false},
         {"wrong profile without colour management", 73, {{11089, 'b', 1}}, false},

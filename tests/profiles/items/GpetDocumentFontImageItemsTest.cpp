@@ -900,7 +900,8 @@ TEST_F(GpetDocumentFontImageItemsTest, ComparisonsFollowTheRulesModel) {
     EXPECT_GT(stricterCount, 400);
 }
 
-// The fix slots ask for visitors exactly where a fix would append some.
+// The fix slots append visitors (or, where they are still missing, ask for them) exactly where
+// a fix is built.
 TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
     struct Case {
         const char* name;
@@ -931,12 +932,13 @@ TEST_F(GpetDocumentFontImageItemsTest, FixSlotsAskForVisitorsWhereAFixIsBuilt) {
         bool asked = false;
         try {
             item->CreateFixVisitors(mProfile, true, list);
+            asked = list.GetCount() > 0;
         } catch (const GpetException& error) {
             EXPECT_EQ(error.GetErrorId(), 15104);
+            EXPECT_EQ(list.GetCount(), 0);
             asked = true;
         }
         EXPECT_EQ(asked, c.asks);
-        EXPECT_EQ(list.GetCount(), 0);
     }
 }
 

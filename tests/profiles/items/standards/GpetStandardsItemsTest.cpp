@@ -474,7 +474,6 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         bool raises;
     };
     const Case cases[] = {
-        {"image compression without a filter", 0, 4, {{30011, 2}}, {}, true},
         {"transfer curves doing nothing", 6, 0, {{30031, 2}}, {}, true},
         {"default colour space, all off",
          2,
@@ -495,9 +494,9 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         EXPECT_EQ(list.GetCount(), 0);
     }
     // Made with their defaults, every fix kind whose visitors are missing would make visitors;
-    // the output-intent, version, metadata, viewer, colour-conversion, page-scaling and trim-box
-    // fixes build theirs.
-    const std::set<int32_t> building = {3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    // the image-compression, output-intent, version, metadata, viewer, colour-conversion,
+    // page-scaling and trim-box fixes build theirs.
+    const std::set<int32_t> building = {0, 1, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16};
     for (const FixTable& table : FixTables()) {
         if (building.count(table.kind) != 0)
             continue;
