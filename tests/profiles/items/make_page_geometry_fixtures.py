@@ -10,6 +10,10 @@ shown turned by /Rotate 90.
 sizes.pdf: pages of 612 x 792, 595 x 842 and 500 x 500 points.
 annotations.pdf: one 600 x 800 page with a trim box [50 50 550 750] and a bleed box
 [40 40 560 760]; a square annotation inside the trim box and a note outside the bleed box.
+fields.pdf: one 600 x 800 page with a trim box [50 50 550 750], form fields to be given
+appearances (/NeedAppearances): a text field that is its own widget inside the trim box, whose
+appearance names a font its resources lack; a field whose kid widget lies inside the trim box;
+a second broken text field outside it.
 
 Usage: make_page_geometry_fixtures.py OUT_FOLDER
 """
@@ -50,3 +54,32 @@ page.Annots = Array([
                                  Rect=Array([5, 5, 25, 25]), Contents=String("note"))),
 ])
 pdf.save(os.path.join(OUT, "annotations.pdf"))
+
+pdf = document([([0, 0, 600, 800], {"TrimBox": Array([50, 50, 550, 750])})])
+page = pdf.pages[0].obj
+BROKEN = b"/Tx BMC BT 0 g / 12 Tf 2 5 Td (x) Tj ET EMC\n"
+
+
+def appearance(content, width, height):
+    return pdf.make_stream(content, Type=Name.XObject, Subtype=Name.Form,
+                           BBox=Array([0, 0, width, height]), Resources=Dictionary())
+
+
+inside = pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String("inside"), F=4, P=page,
+    Rect=Array([100, 600, 300, 620]), DA=String("/ 12 Tf 0 g"),
+    AP=Dictionary(N=appearance(BROKEN, 200, 20))))
+parent = pdf.make_indirect(Dictionary(FT=Name.Tx, T=String("parent"), DA=String("/Helv 12 Tf 0 g")))
+kid = pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Widget, F=4, P=page, Parent=parent,
+    Rect=Array([100, 500, 300, 520]),
+    AP=Dictionary(N=appearance(b"0 0 1 rg 0 0 200 20 re f\n", 200, 20))))
+parent.Kids = Array([kid])
+outside = pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Widget, FT=Name.Tx, T=String("outside"), F=4, P=page,
+    Rect=Array([5, 5, 45, 25]), DA=String("/ 12 Tf 0 g"),
+    AP=Dictionary(N=appearance(BROKEN, 40, 20))))
+page.Annots = Array([inside, kid, outside])
+pdf.Root.AcroForm = Dictionary(Fields=Array([inside, parent, outside]), NeedAppearances=True,
+                               DR=Dictionary(), DA=String("/Helv 12 Tf 0 g"))
+pdf.save(os.path.join(OUT, "fields.pdf"))
