@@ -2,14 +2,18 @@
 // qpdf --json read of the saved pages is what each fix promises, qpdf --check accepts the files,
 // and a profile holding the same item with its fix off finds nothing more for its check.
 
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/fixes/GpetPageAndViewerFixes.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/framework/GOVTable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,12 +47,15 @@ struct GeometryFixCase {
     std::string expected;
     // The fixed pages render as the original ones.
     bool rendersAsBefore;
+    // The filled paths mutool trace reads of the fixed file
+    // (tests/profiles/items/fill_boxes_trace.py); empty: not compared.
+    std::string trace = {};
 };
 
 class ProfileRunPageGeometryFixTest : public profilerun::ProfileRunTest {
 protected:
     void SetUp() override {
-        QZV_NEED_TOOLS("qpdf", "pdfinfo", "pdftoppm", pikepdffixtures::kPython);
+        QZV_NEED_TOOLS("qpdf", "pdfinfo", "pdftoppm", "mutool", pikepdffixtures::kPython);
         ProfileRunTest::SetUp();
         if (!sFixtures) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
@@ -157,6 +165,48 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {1192},
          a4,
          false},
+        // Columns of 100 with spacing 10 fit widths of 100 + 110 n: 612 and 595 are cut to
+        // 540, 500 to 430; heights stay.
+        {"pages fitted to columns",
+         "sizes.pdf",
+         39,
+         6030,
+         {{6014, 'd', 100}, {6015, 'd', 10}},
+         {3123},
+         "p1 540x792 rot0 media 0 0 540 792 trim 0 0 540 792 bleed 0 0 540 792\n"
+         "p2 540x842 rot0 media 0 0 540 842 trim 0 0 540 842 bleed 0 0 540 842\n"
+         "p3 430x500 rot0 media 0 0 430 500 trim 0 0 430 500 bleed 0 0 430 500",
+         false},
+        // Rows of 200 without spacing: 792 is cut to 600, 842 to 800, 500 to 400.
+        {"pages fitted to rows",
+         "sizes.pdf",
+         40,
+         6031,
+         {{6016, 'd', 200}, {6017, 'd', 0}},
+         {3123},
+         "p1 612x600 rot0 media 0 0 612 600 trim 0 0 612 600 bleed 0 0 612 600\n"
+         "p2 595x800 rot0 media 0 0 595 800 trim 0 0 595 800 bleed 0 0 595 800\n"
+         "p3 500x400 rot0 media 0 0 500 400 trim 0 0 500 400 bleed 0 0 500 400",
+         false},
+        // Within 5 points inside the trim edge and not 3 points beyond it: the blue square's
+        // left edge is pushed out to 47, the red square stays.
+        {"objects close to the trim edge grown into the bleed",
+         "edge.pdf",
+         46,
+         6069,
+         {{6058, 'd', 5},
+          {6059, 'd', 5},
+          {6060, 'd', 5},
+          {6061, 'd', 5},
+          {6063, 'l', 0},
+          {6064, 'd', 3},
+          {6065, 'd', 3},
+          {6066, 'd', 3},
+          {6067, 'd', 3}},
+         {4504},
+         "p1 600x800 rot0 media 0 0 600 800 trim 50 50 550 750 bleed 0 0 600 800",
+         false,
+         "p1 fill 0 0 1 47 100 152 200\np1 fill 1 0 0 200 300 300 400"},
         {"annotation in the printable area removed",
          "annotations.pdf",
          6,
@@ -222,6 +272,10 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
             EXPECT_EQ(GeometryFixNumbersAfter(probe, "Text"), (std::vector<double>{5, 5, 25, 25}))
                 << probe;
         }
+        if (!c.trace.empty()) {
+            EXPECT_EQ(profilerun::Probe("tests/profiles/items/fill_boxes_trace.py", saved),
+                      c.trace);
+        }
         if (c.rendersAsBefore) {
             EXPECT_EQ(
                 profilerun::Shell("pdftoppm -r 20 " + profilerun::Quote(file) + " | md5sum"),
@@ -230,6 +284,53 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
         const std::vector<Finding> after = RunProfile("check-" + tag + ".vpp", saved);
         EXPECT_EQ(found(after), 0) << profilerun::Describe(after);
     }
+}
+
+// The trim-box fix of the compliance items, after a profile's items: the pages without a trim
+// box get one at the distances from the media box's edges (left 10, right 20, top 30, bottom
+// 40); the page that has one keeps it.
+TEST_F(ProfileRunPageGeometryFixTest, MissingTrimBoxesAreSetAtTheDistances) {
+    GeometryFixCase none{"", "", 35, 6071, {}, {}, "", false};
+    MakeItemProfile("trim.vpp", none, false);
+    mMoreVisitors = [](GOVTable& table, const GmProfile& profile) {
+        auto fix =
+            GpetProfileItemManager::Instance().CreateFixItem(GpetFixSetTrimBox::kKind, 3, true);
+        ASSERT_NE(fix, nullptr);
+        const std::pair<int32_t, double> distances[] = {{GpetFixSetTrimBox::kLeftKey, 10},
+                                                        {GpetFixSetTrimBox::kRightKey, 20},
+                                                        {GpetFixSetTrimBox::kTopKey, 30},
+                                                        {GpetFixSetTrimBox::kBottomKey, 40}};
+        for (const auto& [key, distance] : distances)
+            fix->SetSetting(key, MakeSettingValue<double>(distance));
+        table.AppendVisitor(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+        GOVisitorList list(false);
+        fix->CreateFixVisitors(profile, true, list);
+        ASSERT_GT(list.GetCount(), 0);
+        table.AppendVisitors(list.GetVisitors());
+    };
+    const std::string saved = sFixtures->Path("trimmed.pdf");
+    const std::string input = sFixtures->Path("trimless.pdf");
+    // Two pages without a trim box, one with its own.
+    int made = -1;
+    profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                          " -c \"import pikepdf,sys\n"
+                          "pdf=pikepdf.open(sys.argv[1])\n"
+                          "pdf.pages[2].obj.TrimBox=pikepdf.Array([5,5,495,495])\n"
+                          "pdf.save(sys.argv[2])\n\" " +
+                          profilerun::Quote(sFixtures->Path("sizes.pdf")) + " " +
+                          profilerun::Quote(input),
+                      &made);
+    ASSERT_EQ(made, 0);
+    RunProfile("trim.vpp", input, saved);
+    mMoreVisitors = nullptr;
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    EXPECT_EQ(profilerun::Probe("tests/profiles/items/page_geometry_probe.py", saved),
+              "p1 612x792 rot0 media 0 0 612 792 trim 10 40 592 762 bleed 0 0 612 792\n"
+              "p2 595x842 rot0 media 0 0 595 842 trim 10 40 575 812 bleed 0 0 595 842\n"
+              "p3 500x500 rot0 media 0 0 500 500 trim 5 5 495 495 bleed 0 0 500 500");
 }
 
 } // namespace

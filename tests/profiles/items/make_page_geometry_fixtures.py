@@ -10,6 +10,8 @@ shown turned by /Rotate 90.
 sizes.pdf: pages of 612 x 792, 595 x 842 and 500 x 500 points.
 annotations.pdf: one 600 x 800 page with a trim box [50 50 550 750] and a bleed box
 [40 40 560 760]; a square annotation inside the trim box and a note outside the bleed box.
+edge.pdf: one 600 x 800 page with a trim box [50 50 550 750]: a blue square whose left edge lies
+2 points inside the trim box's, and a red one far from every edge.
 fields.pdf: one 600 x 800 page with a trim box [50 50 550 750], form fields to be given
 appearances (/NeedAppearances): a text field that is its own widget inside the trim box, whose
 appearance names a font its resources lack; a field whose kid widget lies inside the trim box;
@@ -54,6 +56,13 @@ page.Annots = Array([
                                  Rect=Array([5, 5, 25, 25]), Contents=String("note"))),
 ])
 pdf.save(os.path.join(OUT, "annotations.pdf"))
+
+pdf = pikepdf.new()
+pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
+    Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), TrimBox=Array([50, 50, 550, 750]),
+    Resources=Dictionary(),
+    Contents=pdf.make_stream(b"0 0 1 rg 52 100 100 100 re f\n1 0 0 rg 200 300 100 100 re f\n")))))
+pdf.save(os.path.join(OUT, "edge.pdf"))
 
 pdf = document([([0, 0, 600, 800], {"TrimBox": Array([50, 50, 550, 750])})])
 page = pdf.pages[0].obj
