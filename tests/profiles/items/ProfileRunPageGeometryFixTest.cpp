@@ -12,6 +12,7 @@
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "tests/visitors/colour/RenderCompare.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
 
@@ -50,7 +51,15 @@ struct GeometryFixCase {
     // The filled paths mutool trace reads of the fixed file
     // (tests/profiles/items/fill_boxes_trace.py); empty: not compared.
     std::string trace = {};
+    // The page pikepdf makes of the original's content (tests/profiles/items/make_expected_page.py:
+    // width, height and the cm wrapped around the content), which the fixed file's first page
+    // renders as; empty: not compared.
+    std::string expectedPage = {};
 };
+
+// The largest difference of a channel that pdftoppm's renders at 72 dpi of the fixed page and
+// of the page pikepdf makes may show: edges placed a rounding apart.
+constexpr int kGeometryFixRenderTolerance = 8;
 
 class ProfileRunPageGeometryFixTest : public profilerun::ProfileRunTest {
 protected:
@@ -124,7 +133,9 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {},
          {4502},
          "p1 595x842 rot0 media 0 0 595 842 trim 10 10 585 832 bleed 0 0 595 842",
-         true},
+         true,
+         "",
+         "595 842 1 0 0 1 -10 -20"},
         {"scaling factor removed",
          "scaled.pdf",
          41,
@@ -132,7 +143,9 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {{6034, 'l', 1}},
          {3306},
          "p1 612x792 rot0 media 0 0 612 792 trim 0 0 612 792 bleed 0 0 612 792",
-         false},
+         false,
+         "",
+         "612 792 1 0 0 1 0 0"},
         {"scaling factor applied",
          "scaled.pdf",
          41,
@@ -140,7 +153,9 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {{6034, 'l', 0}},
          {3306},
          "p1 1224x1584 rot0 media 0 0 1224 1584 trim 0 0 1224 1584 bleed 0 0 1224 1584",
-         false},
+         false,
+         "",
+         "1224 1584 2 0 0 2 0 0"},
         {"every page portrait, the rotation applied",
          "orientations.pdf",
          37,
@@ -275,6 +290,19 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
         if (!c.trace.empty()) {
             EXPECT_EQ(profilerun::Probe("tests/profiles/items/fill_boxes_trace.py", saved),
                       c.trace);
+        }
+        if (!c.expectedPage.empty()) {
+            const std::string expected = sFixtures->Path("expected-" + tag + ".pdf");
+            int made = -1;
+            profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                                  " " QZV_SOURCE_DIR
+                                  "/tests/profiles/items/make_expected_page.py " +
+                                  profilerun::Quote(file) + " " + profilerun::Quote(expected) +
+                                  " " + c.expectedPage,
+                              &made);
+            ASSERT_EQ(made, 0);
+            EXPECT_LE(rendercompare::RenderDifference(expected, saved),
+                      kGeometryFixRenderTolerance);
         }
         if (c.rendersAsBefore) {
             EXPECT_EQ(
