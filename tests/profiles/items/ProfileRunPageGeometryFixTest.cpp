@@ -13,8 +13,10 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/visitors/colour/RenderCompare.h"
+#include "visitors/editing/GOVChangeTransformPage.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,9 @@ std::vector<double> GeometryFixNumbersAfter(const std::string& line, const std::
 }
 
 TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
+    // The page transformations that fit contents into new pages, filed in the registry for the
+    // length of the test, as the program files them.
+    const GOVisitorRegistration transforms(CreateChangeTransformPage, nullptr);
     const std::string uniform = "rot0 media 0 0 595 842 trim 0 0 595 842 bleed 0 0 595 842";
     const std::string a4 =
         "p1 595x842 " + uniform + "\np2 595x842 " + uniform + "\np3 595x842 " + uniform;
@@ -191,7 +196,10 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          "p1 540x792 rot0 media 0 0 540 792 trim 0 0 540 792 bleed 0 0 540 792\n"
          "p2 540x842 rot0 media 0 0 540 842 trim 0 0 540 842 bleed 0 0 540 842\n"
          "p3 430x500 rot0 media 0 0 430 500 trim 0 0 430 500 bleed 0 0 430 500",
-         false},
+         false,
+         "",
+         // The content scaled by the smaller ratio, 540 / 612, its centre on the page's.
+         "540 792 0.8823529412 0 0 0.8823529412 0 46.5882352941"},
         // Rows of 200 without spacing: 792 is cut to 600, 842 to 800, 500 to 400.
         {"pages fitted to rows",
          "sizes.pdf",
@@ -202,7 +210,10 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          "p1 612x600 rot0 media 0 0 612 600 trim 0 0 612 600 bleed 0 0 612 600\n"
          "p2 595x800 rot0 media 0 0 595 800 trim 0 0 595 800 bleed 0 0 595 800\n"
          "p3 500x400 rot0 media 0 0 500 400 trim 0 0 500 400 bleed 0 0 500 400",
-         false},
+         false,
+         "",
+         // Scaled by 600 / 792 and centred.
+         "612 600 0.7575757576 0 0 0.7575757576 74.1818181818 0"},
         // Within 5 points inside the trim edge and not 3 points beyond it: the blue square's
         // left edge is pushed out to 47, the red square stays.
         {"objects close to the trim edge grown into the bleed",
