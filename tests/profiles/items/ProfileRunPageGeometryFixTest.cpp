@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -322,6 +323,49 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
         }
         const std::vector<Finding> after = RunProfile("check-" + tag + ".vpp", saved);
         EXPECT_EQ(found(after), 0) << profilerun::Describe(after);
+    }
+}
+
+// The close-to-edge check reports the objects that mutool trace shows within 5 points inside the
+// trim edge and not reaching 3 points beyond it (tests/profiles/items/close_to_edge_trace.py).
+TEST_F(ProfileRunPageGeometryFixTest, CloseToEdgeCheckReportsWhatMutoolTraceShows) {
+    const GeometryFixCase edge{"",
+                               "",
+                               46,
+                               6069,
+                               {{6058, 'd', 5},
+                                {6059, 'd', 5},
+                                {6060, 'd', 5},
+                                {6061, 'd', 5},
+                                {6063, 'l', 0},
+                                {6064, 'd', 3},
+                                {6065, 'd', 3},
+                                {6066, 'd', 3},
+                                {6067, 'd', 3}},
+                               {4504},
+                               "",
+                               false};
+    MakeItemProfile("edge-check.vpp", edge, false);
+    const struct {
+        const char* fixture;
+        int expected;
+    } files[] = {{"edge.pdf", 1}, {"edges.pdf", 3}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.fixture);
+        const std::string file = sFixtures->Path(f.fixture);
+        int status = -1;
+        const std::string traced = profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/profiles/items/close_to_edge_trace.py " +
+                profilerun::Quote(file) + " 5 3",
+            &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(std::atoi(traced.c_str()), f.expected);
+        int found = 0;
+        for (const Finding& finding : RunProfile("edge-check.vpp", file))
+            if (finding.visitorID == 4504)
+                found += finding.instances;
+        EXPECT_EQ(found, std::atoi(traced.c_str()));
     }
 }
 

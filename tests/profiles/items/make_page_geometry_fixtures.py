@@ -12,6 +12,9 @@ annotations.pdf: one 600 x 800 page with a trim box [50 50 550 750] and a bleed 
 [40 40 560 760]; a square annotation inside the trim box and a note outside the bleed box.
 edge.pdf: one 600 x 800 page with a trim box [50 50 550 750]: a blue square whose left edge lies
 2 points inside the trim box's, and a red one far from every edge.
+edges.pdf: the same page with squares whose left edge lies 2 points inside the trim edge, whose
+right edge lies 2 points inside it, whose top edge lies 2 points inside it, one reaching 5 points
+past the left edge into the bleed, and one far from every edge.
 fields.pdf: one 600 x 800 page with a trim box [50 50 550 750], form fields to be given
 appearances (/NeedAppearances): a text field that is its own widget inside the trim box, whose
 appearance names a font its resources lack; a field whose kid widget lies inside the trim box;
@@ -63,6 +66,17 @@ pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
     Resources=Dictionary(),
     Contents=pdf.make_stream(b"0 0 1 rg 52 100 100 100 re f\n1 0 0 rg 200 300 100 100 re f\n")))))
 pdf.save(os.path.join(OUT, "edge.pdf"))
+
+pdf = pikepdf.new()
+pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
+    Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), TrimBox=Array([50, 50, 550, 750]),
+    Resources=Dictionary(),
+    Contents=pdf.make_stream(b"0 0 1 rg 52 100 100 100 re f\n"
+                             b"0 1 0 rg 448 300 100 100 re f\n"
+                             b"1 1 0 rg 250 648 100 100 re f\n"
+                             b"0 1 1 rg 45 500 100 100 re f\n"
+                             b"1 0 0 rg 200 300 100 100 re f\n")))))
+pdf.save(os.path.join(OUT, "edges.pdf"))
 
 pdf = document([([0, 0, 600, 800], {"TrimBox": Array([50, 50, 550, 750])})])
 page = pdf.pages[0].obj
