@@ -14,6 +14,7 @@
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/visitors/colour/RenderCompare.h"
 #include "visitors/editing/GOVChangeTransformPage.h"
+#include "visitors/fontsimages/GOVSelectNotInSafeTypeZone.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -367,6 +368,43 @@ TEST_F(ProfileRunPageGeometryFixTest, CloseToEdgeCheckReportsWhatMutoolTraceShow
                 found += finding.instances;
         EXPECT_EQ(found, std::atoi(traced.c_str()));
     }
+}
+
+// The safe-type-zone check, text only, reports the texts that mutool trace shows reaching out of
+// the trim box less 20 points a side (tests/profiles/items/safe_zone_trace.py); the square
+// crossing the zone's edge is no text.
+TEST_F(ProfileRunPageGeometryFixTest, SafeTypeZoneCheckReportsWhatMutoolTraceShows) {
+    // The item has no fix: the case's switch is its text-only switch.
+    const GeometryFixCase zone{"",
+                               "",
+                               45,
+                               6051,
+                               {{6044, 'l', 2},
+                                {6045, 'b', 1},
+                                {6046, 'd', 20},
+                                {6047, 'd', 20},
+                                {6048, 'd', 20},
+                                {6049, 'd', 20}},
+                               {3117},
+                               "",
+                               false};
+    // The zone's select, which the check makes by id, filed as the program files it.
+    const GOVisitorRegistration zoneSelect(CreateSelectNotInSafeTypeZone, nullptr);
+    MakeItemProfile("zone-check.vpp", zone, true);
+    const std::string file = sFixtures->Path("zone.pdf");
+    int status = -1;
+    const std::string traced =
+        profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/profiles/items/safe_zone_trace.py " +
+                              profilerun::Quote(file) + " 20 20 20 20",
+                          &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(std::atoi(traced.c_str()), 2);
+    int found = 0;
+    for (const Finding& finding : RunProfile("zone-check.vpp", file))
+        if (finding.visitorID == 3117)
+            found += finding.instances;
+    EXPECT_EQ(found, std::atoi(traced.c_str()));
 }
 
 // The trim-box fix of the compliance items, after a profile's items: the pages without a trim

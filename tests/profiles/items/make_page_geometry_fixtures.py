@@ -15,6 +15,9 @@ edge.pdf: one 600 x 800 page with a trim box [50 50 550 750]: a blue square whos
 edges.pdf: the same page with squares whose left edge lies 2 points inside the trim edge, whose
 right edge lies 2 points inside it, whose top edge lies 2 points inside it, one reaching 5 points
 past the left edge into the bleed, and one far from every edge.
+zone.pdf: the same page with three Helvetica texts, one well inside a zone 20 points inside the
+trim box, one starting 10 points left of it, one starting inside it and running past its right
+edge, and a square crossing its left edge.
 fields.pdf: one 600 x 800 page with a trim box [50 50 550 750], form fields to be given
 appearances (/NeedAppearances): a text field that is its own widget inside the trim box, whose
 appearance names a font its resources lack; a field whose kid widget lies inside the trim box;
@@ -77,6 +80,17 @@ pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
                              b"0 1 1 rg 45 500 100 100 re f\n"
                              b"1 0 0 rg 200 300 100 100 re f\n")))))
 pdf.save(os.path.join(OUT, "edges.pdf"))
+
+pdf = pikepdf.new()
+helvetica = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
+    Type=Name.Page, MediaBox=Array([0, 0, 600, 800]), TrimBox=Array([50, 50, 550, 750]),
+    Resources=Dictionary(Font=Dictionary(F1=helvetica)),
+    Contents=pdf.make_stream(b"BT /F1 12 Tf 200 400 Td (Inside) Tj ET\n"
+                             b"BT /F1 12 Tf 60 300 Td (Left) Tj ET\n"
+                             b"BT /F1 12 Tf 520 400 Td (Right) Tj ET\n"
+                             b"0 0 1 rg 55 100 100 100 re f\n")))))
+pdf.save(os.path.join(OUT, "zone.pdf"))
 
 pdf = document([([0, 0, 600, 800], {"TrimBox": Array([50, 50, 550, 750])})])
 page = pdf.pages[0].obj
