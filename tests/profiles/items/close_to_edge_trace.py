@@ -2,7 +2,9 @@
 """Counts the filled paths of a PDF's pages, as mutool trace reads them, that come close to the
 trim edge without reaching into the bleed: per side, the path's bounds meet the band of width
 CLOSE inside the trim box's edge and do not reach the line EXTEND beyond it. The trim box is
-what pikepdf reads of the page (else the crop box, else the media box). Prints one number.
+what pikepdf reads of the page (else the crop box, else the media box). The check grows each
+object by a point when it tests what it touches: the fixtures keep their objects clear of that
+slack. Prints one number.
 
 Usage: close_to_edge_trace.py FILE CLOSE EXTEND
 """

@@ -12,6 +12,7 @@ annotations.pdf: one 600 x 800 page with a trim box [50 50 550 750] and a bleed 
 [40 40 560 760]; a square annotation inside the trim box and a note outside the bleed box.
 edge.pdf: one 600 x 800 page with a trim box [50 50 550 750]: a blue square whose left edge lies
 2 points inside the trim box's, and a red one far from every edge.
+edge-bleed.pdf: edge.pdf with a bleed box [45 45 555 755].
 edges.pdf: the same page with squares whose left edge lies 2 points inside the trim edge, whose
 right edge lies 2 points inside it, whose top edge lies 2 points inside it, one reaching 5 points
 past the left edge into the bleed, and one far from every edge.
@@ -69,6 +70,8 @@ pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
     Resources=Dictionary(),
     Contents=pdf.make_stream(b"0 0 1 rg 52 100 100 100 re f\n1 0 0 rg 200 300 100 100 re f\n")))))
 pdf.save(os.path.join(OUT, "edge.pdf"))
+pdf.pages[0].obj.BleedBox = Array([45, 45, 555, 755])
+pdf.save(os.path.join(OUT, "edge-bleed.pdf"))
 
 pdf = pikepdf.new()
 pdf.pages.append(pikepdf.Page(pdf.make_indirect(Dictionary(
