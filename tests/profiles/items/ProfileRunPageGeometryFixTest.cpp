@@ -179,6 +179,7 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {1164},
          a4,
          false},
+        // Placed by the lower-left corners (6029 = 0, the default), the content stays.
         {"page size",
          "sizes.pdf",
          38,
@@ -186,7 +187,26 @@ TEST_F(ProfileRunPageGeometryFixTest, FixedFilesHoldWhatTheFixesPromise) {
          {{6012, 'd', 595}, {6013, 'd', 842}},
          {1192},
          a4,
-         false},
+         false,
+         "",
+         "595 842 1 0 0 1 0 0"},
+        // Handed to the page transform (6032 = 0): the new box is centred on the old one and
+        // the content shrunk into it, centred: 612 x 792 scaled by 595 / 612 is 595 x 770,
+        // placed at (8.5, 11) in the box [8.5 -25 603.5 817].
+        {"page size, the content shrunk to fit",
+         "sizes.pdf",
+         38,
+         6018,
+         {{6012, 'd', 595}, {6013, 'd', 842}, {6032, 'l', 0}},
+         {1192},
+         "p1 595x842 rot0 media 8.5 -25 603.5 817 trim 8.5 -25 603.5 817 bleed 8.5 -25 603.5 "
+         "817\np2 595x842 " +
+             uniform +
+             "\np3 595x842 rot0 media -47.5 -171 547.5 671 trim -47.5 -171 547.5 671 bleed "
+             "-47.5 -171 547.5 671",
+         false,
+         "",
+         "595 842 0.9722222222 0 0 0.9722222222 8.5 11 8.5 -25"},
         // Columns of 100 with spacing 10 fit widths of 100 + 110 n: 612 and 595 are cut to
         // 540, 500 to 430; heights stay.
         {"pages fitted to columns",
