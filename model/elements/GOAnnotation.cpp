@@ -164,14 +164,26 @@ std::unique_ptr<GOObject> GOAnnotation::Clone(GOCloneStrategy& strategy) const {
 
 void GOAnnotation::Process(GOVisitor& visitor) {
     const GOContextStack::Token token = GOContextStack::PushAnnotation(this);
+    // An appearance that cannot be read (a text naming a font its resources lack, say) must not
+    // hide the annotation itself, nor its other appearances, from the visitor.
+    GExceptionHandler& handler = visitor.GetExceptionHandler();
     try {
-        LoadAppearances();
-        for (int32_t i = 0; i < mAppearances.GetCount(); ++i)
-            mAppearances[i]->Process(visitor);
+        try {
+            LoadAppearances();
+        } catch (const GException&) {
+            handler.HandleException();
+        }
+        for (int32_t i = 0; i < mAppearances.GetCount(); ++i) {
+            try {
+                mAppearances[i]->Process(visitor);
+            } catch (const GException&) {
+                handler.HandleException();
+            }
+        }
         try {
             visitor.VisitAnnotation(this);
         } catch (const GException&) {
-            visitor.GetExceptionHandler().HandleException();
+            handler.HandleException();
         }
     } catch (...) {
         GOContextStack::Pop(token);

@@ -28,6 +28,7 @@
 #include "model/native/GOGlyphRun.h"
 #include "model/native/GOSimpleTextIteratorImp.h"
 #include "model/resources/GOResource.h"
+#include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumber.h"
 
@@ -675,7 +676,7 @@ void GOTextBase::ProcessFont(GOVisitor& visitor) {
     GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
     // The font offered stays alive while a replacement takes its place in the text part.
     const GSharedObject<GOFontResource> font(GetFontResource());
-    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
+    if (font.IsNull() || !FirstVisitOfFont(*font, visitor) || !IsSelected())
         return;
     const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
     auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
@@ -685,6 +686,18 @@ void GOTextBase::ProcessFont(GOVisitor& visitor) {
     strategy.Stop();
     ClearCaches();
     Changed();
+}
+
+bool GOTextBase::FirstVisitOfFont(GOFontResource& font, GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    auto* type3 = dynamic_cast<GOType3FontResource*>(&font);
+    if (type3 == nullptr)
+        return strategy.FirstVisitOfResource(&font, visitor);
+    // Uncoloured glyphs paint in the colour of the text that shows them.
+    GOGraphicsState state;
+    FillGraphicsState(state);
+    const GOType3FontResource::ShowingScope showing(*type3, state);
+    return strategy.FirstVisitOfResource(&font, visitor);
 }
 
 // Changing the font.

@@ -166,6 +166,8 @@ protected:
     // Offers the font to the visitor's strategy once; a selected text takes the replacement the
     // strategy answers and stops it.
     void ProcessFont(GOVisitor& visitor);
+    // The strategy's first visit of the font, a Type 3 font's shown by this text.
+    bool FirstVisitOfFont(GOFontResource& font, GOVisitor& visitor);
     // Whether a glyph of the text touches the quad: its outline as a path painted with the
     // state, else its box, both placed through the carrier's matrix.
     bool GlyphsTouchQuad(const GQuad& quad, const GOGraphicsState& state) const;

@@ -112,6 +112,7 @@ GOType3FontResource::GOType3FontResource(const GOType3FontResource& source,
 GOType3FontResource::~GOType3FontResource() {
     if (mResources)
         WriteResources();
+    mShownInColour.clear();
     mGlyphs.clear();
     mRetired.clear();
     mLooseResources.clear();
@@ -130,6 +131,7 @@ GOResource* GOType3FontResource::CloneResource(GOCloneStrategy& strategy) const 
 void GOType3FontResource::ReleaseCachedContent() {
     mGraphicsState.Assign(GOGraphicsState::Default() ? *GOGraphicsState::Default()
                                                      : GOGraphicsState());
+    mShownInColour.clear();
     mGlyphs.clear();
     mRetired.clear();
     mLooseResources.clear();
@@ -346,6 +348,30 @@ GOType3GlyphContent* GOType3FontResource::GetGlyphContentInState(uint8_t code,
     return glyph;
 }
 
+GOType3GlyphContent* GOType3FontResource::GlyphToVisit(uint8_t code) {
+    GOType3GlyphContent* glyph = GetGlyphContentForCode(code);
+    if (!glyph || !mShowingState || glyph->IsColored() || glyph->IsChanged())
+        return glyph;
+    const GOColorSpec& colour = mShowingState->GetFillColor();
+    const auto read = mShownInColour.find(glyph);
+    if (read != mShownInColour.end() && read->second == colour)
+        return glyph;
+    GOType3GlyphContent* shown = GetGlyphContentInState(code, *mShowingState);
+    if (shown)
+        mShownInColour[shown] = colour;
+    return shown;
+}
+
+GOType3FontResource::ShowingScope::ShowingScope(GOType3FontResource& font,
+                                                const GOGraphicsState& state)
+    : mFont(font), mPrevious(font.mShowingState) {
+    mFont.mShowingState = &state;
+}
+
+GOType3FontResource::ShowingScope::~ShowingScope() {
+    mFont.mShowingState = mPrevious;
+}
+
 void GOType3FontResource::PrepareGlyphState(const GOGraphicsState& state) {
     mGraphicsState.Assign(state);
     mGraphicsState.SetStrokeColor(mGraphicsState.GetFillColor());
@@ -473,11 +499,13 @@ void GOType3FontResource::Process(GOVisitor& visitor) {
     } catch (const GException&) {
         handler.HandleException();
     }
-    std::set<GOType3GlyphContent*> visited;
+    std::set<GBuffer> visited;
     for (int32_t code = 0; code < 256; ++code) {
         try {
-            GOType3GlyphContent* glyph = GetGlyphContentForCode(uint8_t(code));
-            if (glyph && visited.insert(glyph).second)
+            GBuffer name;
+            if (!GlyphNameOf(uint8_t(code), name) || !visited.insert(name).second)
+                continue;
+            if (GOType3GlyphContent* glyph = GlyphToVisit(uint8_t(code)))
                 glyph->Process(visitor);
         } catch (const GException&) {
             handler.HandleException();

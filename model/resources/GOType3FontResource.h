@@ -3,6 +3,7 @@
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "model/elements/GOColorSpec.h"
 #include "model/elements/GOContainer.h"
 #include "model/elements/GOGraphicsState.h"
 #include "model/resources/GOSimpleFontResource.h"
@@ -42,8 +43,24 @@ public:
     GOResource* CloneResource(GOCloneStrategy& strategy) const override;
     // Enter, each distinct glyph once in the order of its first code, write-back of changed
     // glyphs (the strategy learns the replacement font), leave. Failures go to the visitor's
-    // handler and the walk goes on.
+    // handler and the walk goes on. While a text showing the font is set (ShowingScope), its
+    // uncoloured ("d1") glyphs are visited as read in that text's state: they paint in its
+    // fill colour, as a viewer paints them; coloured glyphs keep the font's own state.
     void Process(GOVisitor& visitor) override;
+
+    // The text whose state the font's uncoloured glyphs are visited in, while the scope lasts;
+    // the text that was set before comes back afterwards. The state is borrowed.
+    class ShowingScope {
+    public:
+        ShowingScope(GOType3FontResource& font, const GOGraphicsState& state);
+        ~ShowingScope();
+        ShowingScope(const ShowingScope&) = delete;
+        ShowingScope& operator=(const ShowingScope&) = delete;
+
+    private:
+        GOType3FontResource& mFont;
+        const GOGraphicsState* mPrevious;
+    };
     // Back to the default graphics state; every glyph content is deleted, and the font's
     // resources (written first when changed).
     void ReleaseCachedContent() override;
@@ -126,6 +143,9 @@ private:
     GAObject GlyphProcedure(const GBuffer& name) const;
     void ParseGlyph(const GBuffer& name, GOType3GlyphContent& glyph);
     static void ComputeContentBounds(GOType3GlyphContent& content, GRectBase<double>& box);
+    // The glyph a visit walks: an uncoloured one read again in the showing text's state,
+    // unless a visitor changed it or its reading already has that fill colour.
+    GOType3GlyphContent* GlyphToVisit(uint8_t code);
 
     // Parsed glyphs by name; a null entry records a name that is no stream.
     std::map<GBuffer, std::unique_ptr<GOType3GlyphContent>> mGlyphs;
@@ -135,4 +155,8 @@ private:
     std::vector<std::unique_ptr<GOResourceManager>> mLooseResources;
     std::unique_ptr<GOResourceManager> mResources;
     GOGraphicsState mGraphicsState;
+    // The state of the text showing the font (ShowingScope), borrowed; null outside a scope.
+    const GOGraphicsState* mShowingState = nullptr;
+    // The fill colour each uncoloured glyph was last read again in for a showing text.
+    std::map<const GOType3GlyphContent*, GOColorSpec> mShownInColour;
 };

@@ -120,15 +120,7 @@ const struct {
     int32_t type;
     const char* difference;
 } kColourCorpusKnownDifferences[] = {
-    // The glyph contents are read from the font's own default state, not from the state of a
-    // text that shows them (their masks' fill colour is DeviceGray); mending that gives the
-    // masks the text's colour, which the probe, not walking glyph procedures, does not count.
-    {"pdfjs/bug1001080.pdf", 72,
-     "the image masks that draw the glyphs of an uncoloured (d1) Type 3 font paint in the "
-     "text's colour (ICCBased there), but the gray check counts each as DeviceGray"},
-    {"pdfjs/bug1001080.pdf", 74,
-     "the same glyphs' image masks, inline images there, are reported as untagged DeviceGray "
-     "images, not in the text's ICCBased colour"},
+    // By rule the tag check walks what soft masks draw; the probe counts only what is painted.
     {"pdfjs/issue18032.pdf", 73,
      "the tag check also walks the contents of the soft masks (ExtGState /SMask groups)"},
     {"pdfjs/issue18032.pdf", 74,
@@ -299,6 +291,24 @@ TEST_F(ProfileRunColourCorpusTest, InlineImagesReportWhatPikepdfFinds) {
     // The probe's own counts: two images not tagged with their kind's target profile, one tagged.
     EXPECT_EQ(ColourCorpusCount(json, "images", 202) + ColourCorpusCount(json, "images", 203), 2);
     EXPECT_EQ(ColourCorpusCount(json, "images", 101), 1);
+    ExpectProbeCounts(file);
+}
+
+// The glyphs of an uncoloured (d1) Type 3 font paint in the colour of the text that shows them:
+// their image masks are checked in its Separation, not in the font's own DeviceGray; the
+// coloured glyph keeps its own DeviceRGB.
+TEST_F(ProfileRunColourCorpusTest, UncolouredType3GlyphsPaintInTheTextsColour) {
+    std::unique_ptr<scratch::ScratchFolder> fixtures;
+    ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+        "tests/profiles/items/make_colour_corpus_fixtures.py", fixtures));
+    MakeCorpusProfiles();
+    const std::string file = fixtures->Path("type3.pdf");
+    const std::string json = CorpusProbe(file);
+    // The probe's own counts: the text and both masks in the spot colour, the red rectangle.
+    EXPECT_EQ(ColourCorpusCount(json, "objects", 12), 3);
+    EXPECT_EQ(ColourCorpusCount(json, "images", 12), 2);
+    EXPECT_EQ(ColourCorpusCount(json, "objects", 6), 0);
+    EXPECT_EQ(ColourCorpusCount(json, "objects", 0), 1);
     ExpectProbeCounts(file);
 }
 

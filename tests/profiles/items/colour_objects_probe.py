@@ -17,8 +17,13 @@ Separation or DeviceN with a colorant other than None, All and the four process 
 space they are made of as well; a device space counts as the Default space of the content's
 resources that stands for it.
 
-Type 101 counts the ICC-tagged objects (those of type 10, image masks left out). "paths and
-texts" counts those alone, "images" the images alone.
+A Type 3 font's glyph procedures are walked once in the file, when a text first shows the font,
+each glyph its encoding's Differences reach once, as a viewer paints them: in that text's fill
+colour (strokes too), an uncoloured ("d1") glyph ignoring colour operators of its own; names
+its procedure does not find are looked up in the font's resources, then in those of the text.
+
+Type 101 counts the ICC-tagged objects (those of type 10; an image mask by its fill colour, as
+for every other type). "paths and texts" counts those alone, "images" the images alone.
 
 Given the gray, RGB, CMYK and Lab profile files, types 202, 203, 204 and 208 count the objects
 with a colour of that colour kind (Gray: DeviceGray, CalGray; RGB: DeviceRGB, CalRGB; CMYK:
@@ -36,7 +41,7 @@ import sys
 import pikepdf
 
 TYPES = (0, 1, 2, 6, 7, 8, 9, 10, 11, 12, 15)
-# ICC-tagged objects (image masks are never tagged).
+# ICC-tagged objects.
 TAGGED = 101
 # Objects not tagged with the profile of their colour kind, by kind: 2 Gray, 3 RGB, 4 CMYK, 8 Lab.
 KINDS = (2, 3, 4, 8)
@@ -47,6 +52,7 @@ for _kind, _path in zip(KINDS, sys.argv[2:6]):
         PROFILES[_kind] = _data.read()
 ICC_KINDS = {b"GRAY": 2, b"RGB ": 3, b"CMYK": 4, b"Lab ": 8}
 SHOWING = {"Tj", "TJ", "'", '"'}
+COLOUR_OPERATORS = {"g", "rg", "k", "G", "RG", "K", "cs", "CS", "sc", "SC", "scn", "SCN"}
 DEVICE = {"/DeviceRGB": "/DeviceRGB", "/RGB": "/DeviceRGB", "/DeviceGray": "/DeviceGray",
           "/G": "/DeviceGray", "/DeviceCMYK": "/DeviceCMYK", "/CMYK": "/DeviceCMYK",
           "/Pattern": "/Pattern"}
@@ -207,19 +213,26 @@ def wrongly_tagged(colour, resources):
     return {200 + kind}
 
 
-def count(content, resources, objects, groups, cells, depth=0, inherited=None, outer=None):
+def count(content, resources, objects, groups, cells, depth=0, inherited=None, outer=None,
+          glyph=None):
     if resources is None:
         resources = pikepdf.Dictionary()
     fill, stroke, mode = Colour(pikepdf.Name("/DeviceGray")), Colour(pikepdf.Name("/DeviceGray")), 0
+    uncoloured = False
     if inherited is not None:
         # An uncoloured cell paints in the pattern colour, a space of the outer resources.
         fill = stroke = inherited
         resources = CellResources(resources, outer)
+    if glyph is not None:
+        # A glyph paints in the colour of the text showing it, a space already looked up.
+        fill = stroke = glyph
+        uncoloured = glyph_is_uncoloured(content)
     stack = []
     previous = None
+    font = None
 
     def add(found, kind="other", colours=()):
-        if 10 in found and kind != "mask":
+        if 10 in found:
             found = found | {TAGGED}
         for colour in colours:
             found = found | wrongly_tagged(colour, resources)
@@ -246,6 +259,14 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
         op = str(operator)
         after_showing = previous in SHOWING
         previous = op
+        if uncoloured and op in COLOUR_OPERATORS:
+            continue
+        if op == "Tf" and operands:
+            fonts = resources.get("/Font")
+            font = fonts.get(str(operands[0])) if fonts is not None else None
+        if op in SHOWING and font is not None:
+            show_type3(font, Colour(lookup(fill.space, resources), fill.pattern), resources,
+                       objects, groups, cells, depth)
         if op == "q":
             stack.append((fill, stroke, mode))
         elif op == "Q" and stack:
@@ -314,6 +335,82 @@ def count(content, resources, objects, groups, cells, depth=0, inherited=None, o
                 own = xobject.get("/Resources", resources)
                 group(xobject, own, groups)
                 count(xobject, own, objects, groups, cells, depth + 1)
+
+
+# The Type 3 fonts whose glyphs were walked.
+SHOWN_FONTS = set()
+
+
+def glyph_is_uncoloured(procedure):
+    for _operands, operator in pikepdf.parse_content_stream(procedure):
+        return str(operator) == "d1"
+    return False
+
+
+def glyph_names(font):
+    """The glyph names the font's codes 0 to 255 reach, each once, in code order."""
+    encoding = font.get("/Encoding")
+    names = {}
+    if isinstance(encoding, pikepdf.Dictionary):
+        code = 0
+        for entry in encoding.get("/Differences", []):
+            if isinstance(entry, pikepdf.Name):
+                if 0 <= code < 256:
+                    names.setdefault(code, str(entry))
+                code += 1
+            else:
+                code = int(entry)
+    seen = []
+    for code in sorted(names):
+        if names[code] not in seen:
+            seen.append(names[code])
+    return seen
+
+
+def show_type3(font, colour, resources, objects, groups, cells, depth):
+    if font.get("/Subtype") != "/Type3" or font.objgen in SHOWN_FONTS or depth >= 20:
+        return
+    SHOWN_FONTS.add(font.objgen)
+    procedures = font.get("/CharProcs")
+    if procedures is None:
+        return
+    outer = ChainResources([font.get("/Resources"), resources])
+    for name in glyph_names(font):
+        procedure = procedures.get(name)
+        if not isinstance(procedure, pikepdf.Stream):
+            continue
+        own = ChainResources([procedure.get("/Resources"), outer])
+        count(procedure, own, objects, groups, cells, depth + 1, glyph=colour)
+
+
+class ChainDict:
+    """Entries of the first dictionary holding them."""
+
+    def __init__(self, dicts):
+        self.dicts = dicts
+
+    def __contains__(self, key):
+        return any(key in d for d in self.dicts)
+
+    def __getitem__(self, key):
+        for d in self.dicts:
+            if key in d:
+                return d[key]
+        raise KeyError(key)
+
+    def get(self, key, default=None):
+        return self[key] if key in self else default
+
+
+class ChainResources:
+    """Resources looked up in each of the holders in turn."""
+
+    def __init__(self, holders):
+        self.holders = [h for h in holders if h is not None]
+
+    def get(self, key, default=None):
+        found = [h.get(key) for h in self.holders if h.get(key) is not None]
+        return ChainDict(found) if found else default
 
 
 class CellResources:
