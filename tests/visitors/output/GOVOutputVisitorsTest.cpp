@@ -31,7 +31,8 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         4502, 2056,
         1226,
         1123,
-        4743, 4908};
+        4743, 4908,
+        4911, 3166};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
