@@ -8,12 +8,17 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageOutputPreviewStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "report/values/GrValueNumber.h"
 #include "visitors/document/GOVOwnColorManagementLevel.h"
 #include "visitors/document/GOVRenderingGuardForOptionalContent.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 namespace informpagecolortype {
@@ -24,8 +29,24 @@ const int32_t kNothingFoundMessage = 4309876;
 const int32_t kCategory = 19;
 const int32_t kSubID = 3;
 const double kResolution = 72.0;
+// Pages of more pixels than this (a square of about 3 m at 72 dpi) are refused rather than
+// rendered: a hostile box would otherwise keep the scan going for hours.
+const int64_t kPixelLimit = 64 * 1024 * 1024;
 const int32_t kAntiAliasing = 1;
 const int32_t kPageKind = 3;
+
+// Throws for a box that cannot be rendered within the pixel limit.
+void RequireRenderable(const GRectBase<double>& box) {
+    const double width = box.mX1 - box.mX0;
+    const double height = box.mY1 - box.mY0;
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(width * height))
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    int32_t pixelWidth = 0;
+    int32_t pixelHeight = 0;
+    GprRenderedImage::PixelSize(box, GprResolutionSettings(kResolution), pixelWidth, pixelHeight);
+    if (int64_t(std::max(pixelWidth, 1)) * std::max(pixelHeight, 1) > kPixelLimit)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+}
 
 } // namespace informpagecolortype
 } // namespace
@@ -60,6 +81,7 @@ bool GOVInformPageColorType::ReadSettings(const GOTaggedRecord&) {
 int32_t GOVInformPageColorType::ScanPage(GOPage& page) {
     using namespace informpagecolortype;
     const GRectBase<double> box = page.GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
+    informpagecolortype::RequireRenderable(box);
     // Borrowed by the image, which it outlives.
     GOVRenderingGuardForOptionalContent optionalContent(&page, 0);
     GprRenderedImage::GuardHolder guard;

@@ -8,6 +8,7 @@
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprRenderedImageColorStream.h"
 #include "graphics/render/GprResolutionSettings.h"
+#include "graphics/render/GprSimpleException.h"
 #include "model/GOPage.h"
 #include "model/GOPageBoxTypeValue.h"
 #include "visitors/document/GOVOwnColorManagementLevel.h"
@@ -18,6 +19,10 @@
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 namespace selectemptypageobj {
 
@@ -26,6 +31,9 @@ const uint32_t kFlags = 0xC01F0A0;
 const int32_t kSubID = 2;
 const int32_t kVersion = 2;
 const double kResolution = 72.0;
+// Pages of more pixels than this (a square of about 3 m at 72 dpi) are refused rather than
+// rendered: a hostile box would otherwise keep the scan going for hours.
+const int64_t kPixelLimit = 64 * 1024 * 1024;
 const int32_t kAntiAliasing = 1;
 // Bytes of rendered channels read at a time.
 const int32_t kBlockBytes = 65536;
@@ -41,6 +49,19 @@ GSharedObject<GValueImp> BoolValue(bool value) {
 GSharedObject<GValueImp> BoxValue(int32_t box) {
     return GSharedObject<GValueImp>(
         new GConcreteValueImp<GOPage::PageBoxType>(static_cast<GOPage::PageBoxType>(box)));
+}
+
+// Throws for a box that cannot be rendered within the pixel limit.
+void RequireRenderable(const GRectBase<double>& box) {
+    const double width = box.mX1 - box.mX0;
+    const double height = box.mY1 - box.mY0;
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(width * height))
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
+    int32_t pixelWidth = 0;
+    int32_t pixelHeight = 0;
+    GprRenderedImage::PixelSize(box, GprResolutionSettings(kResolution), pixelWidth, pixelHeight);
+    if (int64_t(std::max(pixelWidth, 1)) * std::max(pixelHeight, 1) > kPixelLimit)
+        throw GprSimpleException(GprSimpleException::kPageTooComplex);
 }
 
 } // namespace selectemptypageobj
@@ -136,6 +157,7 @@ void GOVSelectEmptyPageObj::ExpandInto(GTable<GOVisitorBase*>& runList) const {
 
 bool GOVSelectEmptyPageObj::RendersInk(GOPage& page, int32_t pageBox) {
     const GRectBase<double> box = page.GetBox(pageBox, false, GOPage::kPageMatrixSpace);
+    sepo::RequireRenderable(box);
     // Borrowed by the image, which it outlives.
     GOVRenderingGuardForOptionalContent optionalContent(&page, 0);
     GprRenderedImage::GuardHolder guard;

@@ -278,6 +278,16 @@ TEST_F(EmptyPagesTest, TheOnlyPageIsReportedButNeverRemoved) {
     EXPECT_EQ(std::stoi(output), 1);
 }
 
+// A page that cannot be rendered within the pixel limit is never taken for visually empty.
+TEST_F(EmptyPagesTest, AHugePageIsNotTakenForEmpty) {
+    GODocument document(pikepdffixtures::PathOf(mFolder + "/huge.pdf"));
+    std::vector<int> plain, box;
+    GrRecordConfiguration* plainRecord = nullptr;
+    GrRecordConfiguration* boxRecord = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Check({false, 1, true}, document, plain, box, plainRecord, boxRecord));
+    EXPECT_EQ(plain, (std::vector<int>{0, 0}));
+}
+
 // The removal's run list: a copy of the selection stack's top, the selection ANDed with it, the
 // removal, and the copy taken off again.
 TEST(EmptyPagesRecordTest, RemovalExpandsAroundItsOwnSelection) {

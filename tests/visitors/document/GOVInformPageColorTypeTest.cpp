@@ -117,6 +117,22 @@ TEST_F(PageColorTypeTest, NoPagesAndABlankPage) {
     EXPECT_TRUE(types[0][0]->Equals(GrValueNumber(0)));
 }
 
+// A page too large to render within the pixel limit is refused, through the exception handler,
+// and the run goes on to the next page.
+TEST_F(PageColorTypeTest, AHugePageIsRefusedAndTheRunGoesOn) {
+    GODocument document(pikepdffixtures::PathOf(mFolder + "/huge.pdf"));
+    runlistfixture::Entries entries;
+    Expand(entries);
+    Run(entries, document);
+    auto* run = runlistfixture::EntryOf<GOVInformPageColorType>(entries);
+    ASSERT_NE(run, nullptr);
+    const auto types = PageValues(document, run->GetRecordConfiguration(), "ColorType");
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types[0].size(), 0u);
+    ASSERT_EQ(types[1].size(), 1u);
+    EXPECT_TRUE(types[1][0]->Equals(GrValueNumber(1)));
+}
+
 TEST(PageColorTypeIdentityTest, NameCategoryAndStoredForm) {
     GOVInformPageColorType inform;
     EXPECT_EQ(inform.GetID(), 4874);

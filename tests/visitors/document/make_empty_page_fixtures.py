@@ -14,6 +14,7 @@ pages.pdf, one page per case (media box 0 0 200 200 unless said):
  9 a magenta fill inside a form XObject
 media.pdf: pages.pdf without crop and trim boxes, for renderers that show the crop box.
 one.pdf: a single page with nothing on it.
+huge.pdf: a page of 10^7 by 10^7 points, then one of 200 by 200, both with a black fill.
 """
 
 import sys
@@ -73,6 +74,13 @@ def main(folder):
     one = pikepdf.new()
     one.pages.append(pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]))))
     one.save(folder + "/one.pdf")
+
+    huge = pikepdf.new()
+    for size in (10000000, 200):
+        page = pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, size, size])))
+        page.obj.Contents = content(huge, "0 0 0 1 k 20 20 100 100 re f")
+        huge.pages.append(page)
+    huge.save(folder + "/huge.pdf")
 
 
 if __name__ == "__main__":
