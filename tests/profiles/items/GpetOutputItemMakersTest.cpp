@@ -6,7 +6,9 @@
 #include "profiles/items/GpetOutputColorPlatesSelectMaker.h"
 #include "profiles/items/GpetOutputElementCountCheckMaker.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/text/GComparatorBase.h"
+#include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
@@ -23,7 +25,10 @@
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/colour/GOVCMMLevels.h"
 #include "visitors/colour/GOVChangeColorManagement.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVInformPageColorType.h"
+#include "visitors/document/GOVRemoveEmptyPages.h"
+#include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
 #include "visitors/output/GOVSelectNumOfColorPlates.h"
@@ -143,6 +148,27 @@ TEST_F(PageColorTypeRunTest, TheReportDetailRunsInAColorManagementLevelOfItsOwn)
         EXPECT_TRUE(
             types[i][0]->Equals(GrValueNumber(ghostscriptinkcoverage::ColorType(coverages[i]))));
     }
+}
+
+// With the colour-management level around its rendering selection, the visual empty-page check,
+// its removal and the page colour type still make a run list that keeps the selection stack
+// balanced, as a profile run validates it strictly.
+TEST_F(PageColorTypeRunTest, ColorManagementLevelsKeepRunListsValid) {
+    GOVTable table;
+    table.AppendVisitor(new GOVCheckEmptyPages(false, 2, true));
+    table.AppendVisitor(new GOVRemoveEmptyPages(true, 4, true));
+    table.AppendVisitor(new GOVInformPageColorType());
+    table.EnsureLeadingSelect();
+    table.Expand();
+    int32_t pushes = 0;
+    for (int32_t i = 0; i < table.Visitors().GetCount(); ++i)
+        if (dynamic_cast<GOVPushCMMLevel*>(table.Visitors()[i]))
+            ++pushes;
+    EXPECT_EQ(pushes, 3);
+    GString message;
+    int32_t line = 0;
+    EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid)
+        << "line " << line << ": " << GString::ToStdString(message, GUtf8EncodingGet());
 }
 
 } // namespace gpetoutputitemmakerstest
