@@ -19,7 +19,7 @@ namespace {
 
 // Registered actions whose panes are still to come.
 const std::set<int32_t> kPanesStillToCome = {1123, 1226, 4872,
-                                              1043, 1191, 4201};
+                                              1043, 1191, 4201, 4325};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation
