@@ -2,6 +2,7 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOCloneStrategyMergeRes.h"
@@ -215,8 +216,10 @@ int32_t GOVChangePDFX3DeviceColors::ChangeContainer(GOContainer& container) {
     const Space cmykDefault = wantCMYK ? mCMYK : Current(container.GetDefaultCMYK());
     std::unique_ptr<GOVisitorBase> made(CreateVisitor(kDefaultColorsID));
     auto* fix = dynamic_cast<GOVChange*>(made.get());
+    // Without the colour visitors' fix the defaults cannot be given: a failure of the visit,
+    // not a page left quietly as it was.
     if (!fix)
-        return 0;
+        throw GException(GException::kGeneral);
     fix->SetSetting(kGrayKey, SpaceValue(grayDefault));
     fix->SetSetting(kRGBKey, SpaceValue(rgbDefault));
     fix->SetSetting(kCMYKKey, SpaceValue(cmykDefault));
