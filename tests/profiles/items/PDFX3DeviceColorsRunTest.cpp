@@ -67,7 +67,7 @@ protected:
         }
         if (!sFolder) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-                "tests/profiles/items/make_pdfx3_fixtures.py", sFolder));
+                "tests/visitors/conformance/make_pdfx3_fixtures.py", sFolder));
         }
         ASSERT_TRUE(sFolder);
         mFolder = sFolder->Path();
@@ -91,7 +91,7 @@ protected:
         std::string out;
         EXPECT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
                                                " " QZV_SOURCE_DIR
-                                               "/tests/profiles/items/read_pdfx3_defaults.py '" +
+                                               "/tests/visitors/conformance/read_pdfx3_defaults.py '" +
                                                file + "'",
                                            &out),
                   0)
