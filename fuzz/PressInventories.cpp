@@ -1,7 +1,7 @@
 // Opens the input bytes as a model document and runs the inventories of inks, layers, output
-// intents and page boxes over it as a run does, into a report database: each enters the
-// document, gets the document's layers and its first pages and leaves the document. Broken
-// output-intent dictionaries and profiles, boxes, rotations, user units, layer orders,
+// intents, page boxes and page colour types over it as a run does, into a report database: each
+// enters the document, gets the document's layers and its first pages and leaves the document.
+// Broken output-intent dictionaries and profiles, boxes, rotations, user units, layer orders,
 // configurations and usage dictionaries may only end in the visitor's exception handler: no
 // failure leaves the run, nothing crashes or hangs.
 #include "core/containers/GTable.h"
@@ -25,6 +25,7 @@
 #include "visitors/document/GOVInformLayers.h"
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
+#include "visitors/document/GOVInformPageColorType.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -36,9 +37,9 @@
 
 namespace {
 
-// The layer inventory walks every page to find the layers content uses, and the ink inventory
-// renders each page it gets: documents with more pages than this are left alone, and only the
-// first pages are handed to the inventories.
+// The layer inventory walks every page to find the layers content uses, and the ink and
+// colour-type inventories render each page they get: documents with more pages than this are left
+// alone, and only the first pages are handed to the inventories.
 constexpr int32_t kMaxPages = 8;
 constexpr int32_t kInventoryPages = 2;
 constexpr int32_t kMaxLayers = 64;
@@ -77,7 +78,8 @@ void RunInventories(GODocument& document) {
     GOVInformPageBoxes boxes;
     GOVInformLayers layers;
     GOVInformInks inks;
-    GOVisitorBase* const entries[] = {&selectAll, &intents, &boxes, &layers, &inks};
+    GOVInformPageColorType colorTypes;
+    GOVisitorBase* const entries[] = {&selectAll, &intents, &boxes, &layers, &inks, &colorTypes};
     const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
     document.PushSelection(true);
     try {

@@ -6,7 +6,8 @@ boxes, rotations, user units and layers, many of them of the wrong kind or broke
 intent without /S or with a profile stream that holds no profile, /DestOutputProfileRef of the
 wrong kinds, boxes of strings or with infinite-looking numbers, /Rotate as a name, /UserUnit 0,
 a layer order that holds itself, usage applications without /Event, intents of numbers, and
-marked content naming a layer; one page paints a spot ink, another a process colour.
+marked content naming a layer; one page paints a spot ink, another a process colour; pages
+that print only black text, white and a small cyan square inside a form, turned by /Rotate.
 """
 import os
 
@@ -79,6 +80,14 @@ SEEDS = {
                  "/MediaBox [0 0 100 100] "),
                 contents=(b"/CS0 cs 1 scn 0 0 50 100 re f 0.5 0 0 0 k 50 0 50 100 re f",
                           b"1 0 0 0 k 0 0 100 100 re f")),
+    "color-types": pdf("", ["<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+                            "<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Length 34 >>\n"
+                            "stream\n1 1 1 rg 0 0 50 50 re f 1 0 0 0 k\nendstream"],
+                       ("/MediaBox [0 0 100 100] /Resources << /Font << /F1 7 0 R >> >> ",
+                        "/MediaBox [0 0 100 100] /Rotate 90 "
+                        "/Resources << /XObject << /X1 8 0 R >> >> "),
+                       contents=(b"BT 0 g /F1 12 Tf 10 40 Td (Black) Tj ET",
+                                 b"/X1 Do 1 0 0 0 k 98 98 2 2 re f")),
 }
 
 if __name__ == "__main__":

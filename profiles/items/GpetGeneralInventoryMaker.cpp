@@ -12,6 +12,7 @@
 #include "visitors/document/GOVInformOPI.h"
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
+#include "visitors/document/GOVInformPageColorType.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ const Detail kDetails[] = {
     {GpetGeneral::kOutputIntentKey, &MakeInventory<GOVInformOutputIntent>},
     {GpetGeneral::kInksKey, &MakeInventory<GOVInformInks>},
     {GpetGeneral::kLayersKey, &MakeInventory<GOVInformLayers>},
+    {GpetGeneral::kPageColorTypeKey, &MakeInventory<GOVInformPageColorType>},
 };
 
 } // namespace generalinventorymaker

@@ -29,6 +29,8 @@
 #include "profiles/items/GpetFontTypeItems.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetGeneralInventoryMaker.h"
+#include "profiles/items/GpetOutputColorPlatesSelectMaker.h"
+#include "profiles/items/GpetOutputElementCountCheckMaker.h"
 #include "profiles/items/GpetImageCompressionItems.h"
 #include "profiles/items/GpetImageGeometryItems.h"
 #include "profiles/items/GpetImagePropertyItems.h"
@@ -243,6 +245,9 @@ bool GpetLibraryStartup() {
     GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralInventoryMaker>());
     GpetColorManagement::SetVisitorMaker(std::make_unique<GpetColorManagementFixMaker>());
     GpetColorWrongTint::SetVisitorMaker(std::make_unique<GpetColorWrongTintMaker>());
+    GpetLineArtLineWeight::SetColorPlatesSelectMaker(
+        std::make_unique<GpetOutputColorPlatesSelectMaker>());
+    GpetNumberOfImages::SetCheckMaker(std::make_unique<GpetOutputElementCountCheckMaker>());
     InstallLegacyFixDetector();
     if (const FileTypeEntry* type = FindFileType(kGpetLibraryStartupProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
@@ -261,6 +266,8 @@ void GpetLibraryShutdown() {
     GpetGeneral::SetVisitorMaker(nullptr);
     GpetColorManagement::SetVisitorMaker(nullptr);
     GpetColorWrongTint::SetVisitorMaker(nullptr);
+    GpetLineArtLineWeight::SetColorPlatesSelectMaker(nullptr);
+    GpetNumberOfImages::SetCheckMaker(nullptr);
     LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

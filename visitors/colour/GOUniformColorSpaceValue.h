@@ -1,8 +1,5 @@
 #pragma once
 
-#include "core/memory/GConcreteValueImp.h"
-#include "core/memory/GSharedObject.h"
-#include "model/content/GOUniformColorSpace.h"
-
-// Settings that hold a colour space of plain component tuples (possibly none).
-QZV_VALUE_TYPE_CODE(1018, GSharedObject<GOUniformColorSpace>);
+// The setting type lives with the model's colour spaces, so that families before the colour
+// visitors keep such settings too.
+#include "model/content/GOUniformColorSpaceValue.h"

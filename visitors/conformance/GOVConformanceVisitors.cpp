@@ -10,6 +10,7 @@
 #include "visitors/conformance/GOVChangeOptionalContent.h"
 #include "visitors/conformance/GOVChangePDFAVersionKey.h"
 #include "visitors/conformance/GOVChangePDFAXMPSchemas.h"
+#include "visitors/conformance/GOVChangePDFX3DeviceColors.h"
 #include "visitors/conformance/GOVChangePDFVersionForPDFX.h"
 #include "visitors/conformance/GOVChangeRemoveAdditionalActions.h"
 #include "visitors/conformance/GOVChangeRemoveAltPresentations.h"
@@ -116,6 +117,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 117, CreateChangeRemoveAltPresentations},
     {GOVRegistrationList::kChange, 118, CreateChangeRemoveExternalStreams},
     {GOVRegistrationList::kChange, 119, CreateChangeRemoveSubPageNavigation},
+    {GOVRegistrationList::kChange, 121, CreateChangePDFX3DeviceColors},
     {GOVRegistrationList::kChange, 123, CreateChangeDocumentID},
     {GOVRegistrationList::kChange, 128, CreateChangeOCFlatten},
     {GOVRegistrationList::kChange, 131, CreateChangeFontWidths},

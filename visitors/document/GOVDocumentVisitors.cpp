@@ -33,6 +33,7 @@
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentDates.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckInfoString.h"
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVCheckModernCompression.h"
@@ -58,9 +59,11 @@
 #include "visitors/document/GOVInformOPI.h"
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
+#include "visitors/document/GOVInformPageColorType.h"
 #include "visitors/document/GOVInformPages.h"
 #include "visitors/document/GOVNegativeDashPatternPhase.h"
 #include "visitors/document/GOVRemoveComprObjStreams.h"
+#include "visitors/document/GOVRemoveEmptyPages.h"
 #include "visitors/document/GOVResetReportContext.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSelectByDocInfo.h"
@@ -74,6 +77,7 @@
 #include "visitors/document/GOVSelectClosedPaths.h"
 #include "visitors/document/GOVSelectColorants.h"
 #include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectEmptyPageObj.h"
 #include "visitors/document/GOVSelectDiffPageBoxes.h"
 #include "visitors/document/GOVSelectFlipped.h"
 #include "visitors/document/GOVSelectFormFromContents.h"
@@ -122,6 +126,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 73, CreateChangePageRotation},
     {GOVRegistrationList::kChange, 74, CreateChangeFitPageToRowsCols},
     {GOVRegistrationList::kChange, 75, CreateChangePageBoxLayout},
+    {GOVRegistrationList::kChange, 86, CreateRemoveEmptyPages},
     {GOVRegistrationList::kChange, 111, CreateChangeMove},
     {GOVRegistrationList::kChange, 112, CreateChangeRotateSelection},
     {GOVRegistrationList::kChange, 130, CreateChangeCloseToPageEdge},
@@ -142,6 +147,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
     {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
     {GOVRegistrationList::kCheck, 21, CreateCheckInfoString},
+    {GOVRegistrationList::kCheck, 24, CreateCheckEmptyPages},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
     {GOVRegistrationList::kCheck, 27, CreateCheckPageBox},
     {GOVRegistrationList::kCheck, 28, CreateCheckPagesSameSize},
@@ -164,6 +170,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kInform, 5, CreateInformOPI},
     {GOVRegistrationList::kInform, 6, CreateInformPages},
     {GOVRegistrationList::kInform, 7, CreateInformPageBoxes},
+    {GOVRegistrationList::kInform, 8, CreateInformPageColorType},
     {GOVRegistrationList::kInform, 9, CreateInformOutputIntent},
     {GOVRegistrationList::kInform, 10, CreateInformLayers},
     {GOVRegistrationList::kSelect, 13, CreateSelectByPageBoxLayout},
@@ -177,6 +184,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 28, CreateSelectPageIfObjSel},
     {GOVRegistrationList::kSelect, 30, CreateSelectSize},
     {GOVRegistrationList::kSelect, 32, CreateSelectByDocInfo},
+    {GOVRegistrationList::kSelect, 42, CreateSelectEmptyPageObj},
     {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
     {GOVRegistrationList::kSelect, 49, CreateSelectRotated},
     {GOVRegistrationList::kSelect, 50, CreateSelectFlipped},

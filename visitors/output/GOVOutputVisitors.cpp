@@ -46,6 +46,7 @@
 #include "visitors/output/GOVCheckInfoDictCompliance.h"
 #include "visitors/output/GOVCheckInvisible.h"
 #include "visitors/output/GOVCheckLayerUsage.h"
+#include "visitors/output/GOVCheckICMPresent.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckMetadataDate.h"
 #include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
@@ -69,6 +70,7 @@
 #include "visitors/output/GOVCheckUnderColorRemoval.h"
 #include "visitors/output/GOVCheckViewerPreferences.h"
 #include "visitors/output/GOVCheckXMPFileIdentifiers.h"
+#include "visitors/output/GOVCheckZeroFillLineArt.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVRemoveScalingFactor.h"
 #include "visitors/output/GOVRemovePSX.h"
@@ -156,6 +158,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 12, CreateCheckUnderColorRemoval},
     {GOVRegistrationList::kCheck, 29, CreateCheckBlendingColorSpace},
     {GOVRegistrationList::kCheck, 39, CreateCheckPathLength},
+    {GOVRegistrationList::kCheck, 49, CreateCheckICMPresent},
     {GOVRegistrationList::kCheck, 55, CreateCheckOverprint},
     {GOVRegistrationList::kCheck, 56, CreateCheckInvisible},
     {GOVRegistrationList::kCheck, 57, CreateCheckLineWidth},
@@ -180,6 +183,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 163, CreateCheckLayerUsage},
     {GOVRegistrationList::kCheck, 165, CreateCheckThinObject},
     {GOVRegistrationList::kCheck, 168, CreateCheckByTilingPatternSpace},
+    {GOVRegistrationList::kCheck, 171, CreateCheckZeroFillLineArt},
     {GOVRegistrationList::kCheck, 185, CreateCheckInfoDictCompliance},
     {GOVRegistrationList::kCheck, 186, CreateCheckOutputIntentDotGain},
     {GOVRegistrationList::kCheck, 187, CreateCheckPDFXDeviceColors},

@@ -12,6 +12,7 @@
 #include "visitors/document/GOVInformLayers.h"
 #include "visitors/document/GOVInformOutputIntent.h"
 #include "visitors/document/GOVInformPageBoxes.h"
+#include "visitors/document/GOVInformPageColorType.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
@@ -75,18 +76,16 @@ TEST_F(GpetGeneralInventoryMakerPressDetailsTest, ReportDetailsBecomeTheirInvent
     EXPECT_NE(dynamic_cast<GOVInformLayers*>(list.At(3)), nullptr);
 }
 
-// The page colour type has no inventory in this build: the item refuses rather than leave the
-// detail out of the report.
-TEST_F(GpetGeneralInventoryMakerPressDetailsTest, ADetailWithoutItsInventoryIsRefused) {
-    TurnOn({GpetGeneral::kPageColorTypeKey});
+// The page colour type comes after the other details as an inventory of its own, reporting too.
+TEST_F(GpetGeneralInventoryMakerPressDetailsTest, PageColorTypeBecomesItsInventory) {
+    TurnOn({GpetGeneral::kPageColorTypeKey, GpetGeneral::kPageBoxesKey});
     GOVisitorList list(true);
-    try {
-        mItem.CreateCheckVisitors(mProfile, list);
-        FAIL() << "no refusal";
-    } catch (const GpetException& e) {
-        EXPECT_EQ(e.GetErrorId(), GpetException::kVisitorsNotAvailable);
-    }
-    EXPECT_EQ(list.GetCount(), 0);
+    mItem.CreateCheckVisitors(mProfile, list);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_NE(dynamic_cast<GOVInformPageBoxes*>(list.At(0)), nullptr);
+    const auto* colorType = dynamic_cast<GOVInformPageColorType*>(list.At(1));
+    ASSERT_NE(colorType, nullptr);
+    EXPECT_EQ(colorType->GetSeverity(), GrDefaultLogging::kWarning);
 }
 
 } // namespace gpetgeneralinventorymakerpressdetailstest

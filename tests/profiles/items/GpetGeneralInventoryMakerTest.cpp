@@ -25,7 +25,7 @@ TEST(GpetGeneralInventoryMakerTest, EachDetailMakesItsInventoryRaisedToReport) {
         int32_t detail;
         int32_t visitorId;
     };
-    const Case kCases[] = {{2002, 1209}, {2003, 1210}, {2004, 1207}, {2005, 1212}};
+    const Case kCases[] = {{2002, 1209}, {2003, 1210}, {2004, 1207}, {2005, 1212}, {2019, 4874}};
     const GpetGeneralInventoryMaker maker;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.detail);
@@ -41,7 +41,7 @@ TEST(GpetGeneralInventoryMakerTest, EachDetailMakesItsInventoryRaisedToReport) {
 
 TEST(GpetGeneralInventoryMakerTest, ADetailWithoutItsInventoryIsRefused) {
     const GpetGeneralInventoryMaker maker;
-    for (int32_t detail : {2019, 2000, 0}) {
+    for (int32_t detail : {2000, 0}) {
         SCOPED_TRACE(detail);
         GOVisitorList list(true);
         try {

@@ -2,6 +2,7 @@
 // visitors of its check and fix, its comparison table and its summary.
 
 #include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetOutputColorPlatesSelectMaker.h"
 
 #include "core/text/GName.h"
 #include "profiles/GmProfile.h"
@@ -83,7 +84,11 @@ private:
 class GpetLineArtLineWeightTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterProfileItemClasses(); }
-    void TearDown() override { GpetLineArtLineWeight::SetColorPlatesSelectMaker(nullptr); }
+    // As the items' start leaves it.
+    void TearDown() override {
+        GpetLineArtLineWeight::SetColorPlatesSelectMaker(
+            std::make_unique<GpetOutputColorPlatesSelectMaker>());
+    }
 
     recordfile::RecordDocument mDoc;
     const GmProfile mProfile{mDoc.Record().GetDoc()};
@@ -263,6 +268,7 @@ TEST_F(GpetLineArtLineWeightTest, FixVisitorsSelectByTheLimitAndSetTheNewWidth) 
 
 TEST_F(GpetLineArtLineWeightTest, RestrictedItemSelectsByPlatesThroughTheInstalledMaker) {
     auto item = GpetLineArtLineWeightMakeItem({0.3, true, 4, true, 0.5});
+    GpetLineArtLineWeight::SetColorPlatesSelectMaker(nullptr);
     {
         GOVisitorList list(true);
         EXPECT_ANY_THROW(item->CreateCheckVisitors(mProfile, list));

@@ -12,9 +12,11 @@
 #include "model/GODocument.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetDocumentPageCountFixMaker.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetNumberOfImages.h"
+#include "profiles/items/GpetOutputElementCountCheckMaker.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "report/database/GrRDBSliceDoc.h"
@@ -86,9 +88,10 @@ private:
 class GpetNumberOfPagesTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterProfileItemClasses(); }
+    // As the items' start leaves it.
     void TearDown() override {
-        GpetNumberOfPages::SetFixMaker(nullptr);
-        GpetNumberOfImages::SetCheckMaker(nullptr);
+        GpetNumberOfPages::SetFixMaker(std::make_unique<GpetDocumentPageCountFixMaker>());
+        GpetNumberOfImages::SetCheckMaker(std::make_unique<GpetOutputElementCountCheckMaker>());
     }
 
     recordfile::RecordDocument mDoc;
@@ -536,6 +539,7 @@ TEST_F(GpetNumberOfPagesTest, ImageCountItemChecksComparesAndDescribes) {
     item->SetSetting(26041, MakeSettingValue<int32_t>(3));
     item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
     GOVisitorList list(true);
+    GpetNumberOfImages::SetCheckMaker(nullptr);
     EXPECT_ANY_THROW(item->CreateCheckVisitors(mProfile, list));
     std::vector<int32_t> call;
     GpetNumberOfImages::SetCheckMaker(std::make_unique<RecordingImagesMaker>(&call));

@@ -22,7 +22,7 @@ const int32_t kIds[] = {1025, 1026, 1027, 3189, 4956, 4961, 1168, 1169, 1170, 43
                         4313, 4391, 4401, 4952, 4955, 1154, 4734, 4402, 4384, 4387, 4746, 4381,
                         4382, 4507, 4508, 3205, 4328, 4405, 4603, 4748, 4523, 4700, 1120, 4958,
                         4969, 4973, 4936, 4946, 4937, 4941, 4944, 4514, 4610, 4727, 4728, 2089,
-                        3004, 3133};
+                        3004, 3133, 4325};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.

@@ -49,7 +49,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
                        4505,
                        3169,
                        3117,
-                       3172, 3178}) {
+                       3172, 3178,
+                       4874, 4201, 1191, 1043}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -70,7 +71,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
         // others change nothing.
         const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove ||
                          row->kind == GOVisitorBase::kAdd;
-        EXPECT_EQ(visitor->ModificationFlags(), id == 3165 ? 32 : fix ? 4 : 0);
+        EXPECT_EQ(visitor->ModificationFlags(), id == 3165 || id == 1043 ? 32 : fix ? 4 : 0);
     }
     // List by list at their places: controls, changes, checks (the permission checks in the
     // kind order 1, 4, 5, 6, 7, 8, 9, 2, 3), informs, selects, then the library's own selection
@@ -85,7 +86,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4340,
             3169,
             3178,
-            2076,
+            1043, 2076,
             4308, 4309,
             4505,
             4518,
@@ -95,7 +96,7 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4897,
             4923,
             3242, 1189, 1166, 1167, 1161, 1162, 1155, 1156, 1157, 1158,
-            3101, 3102, 3103, 3104, 3105, 1159, 1160, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
+            3101, 3102, 3103, 3104, 3105, 1159, 1160, 1191, 1163, 1193, 1192, 1195, 1194, 1197, 1196,
             1199, 1198, 1201, 1200, 1164, 2079, 3108, 3110,
             3117,
             3123,
@@ -104,8 +105,8 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
             4501,
             4504,
             4835, 4843, 1208, 1209, 1210, 1207,
-            4803, 1212, 1213, 4331, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,
-            2070, 2071, 2053, 3100, 4224, 4226, 4208, 4228, 4225, 2063, 4307, 4360, 4500, 4503,
+            4803, 1212, 1213, 4331, 4874, 4333, 4859, 4210, 4223, 4211, 4219, 4220, 2004, 2043, 1231,
+            2070, 2071, 2053, 3100, 4201, 4224, 4226, 4208, 4228, 4225, 2063, 4307, 4360, 4500, 4503,
             4510, 4742, 4907, 4769, 4764, 4829, 4834, 4830, 4831, 4842, 4824, 4344, 4865, 4928,
             4724}));
     GOVLibraryShutdown();

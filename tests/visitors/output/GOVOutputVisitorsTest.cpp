@@ -32,7 +32,7 @@ TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
         1226,
         1123,
         4743, 4908,
-        3143, 4222, 3148, 2103, 3185, 4321};
+        3143, 4222, 3148, 2103, 3185, 4321, 4911, 3166};
     GOVInstallOutputVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
