@@ -1,17 +1,17 @@
-// The imposition configured through its pane (printer spreads, a gutter of 10 pt typed into the
-// field), stored and read back as an action list keeps it, then run over a four-page corpus file
-// with the document's leave: pdfinfo -box gives the sheet boxes, qpdf --json (through the
-// imposition probe) where each placed page sits, and pdftotext which page sits on which half.
+// The imposition added from the editor's library and configured through its pane (printer
+// spreads, a gutter of 10 pt typed into the field), the list saved and reopened, and the reopened
+// action run over a four-page corpus file with the document's leave: pdfinfo -box gives the sheet
+// boxes, qpdf --json (through the imposition probe) where each placed page sits, and pdftotext
+// which page sits on which half.
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
+
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
-#include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/visitors/document/RunListFixture.h"
-#include "ui/fix-action-panes/GMOvChangeImposeDocument.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
-#include "visitors/document/GOVChangeImposeDocument.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -23,21 +23,13 @@
 #include <string>
 #include <vector>
 
-using panetest::SettingOf;
+using windowtest::PaneChild;
+using windowtest::StoredSetting;
 
-namespace impositionthroughpaneoncorpustest {
+namespace gmvimpositionthrougheditoroncorpustest {
 
-class ImpositionThroughPaneOnCorpusTest : public panetest::LandedPaneTest {
+class GmvImpositionThroughEditorOnCorpusTest : public windowtest::LibraryPaneEditorTest {
 protected:
-    void SetUp() override {
-        mDatabase = std::make_unique<GrReportDatabase>();
-        GrReportDatabase::Push(mDatabase.get(), mScope);
-    }
-    void TearDown() override {
-        mScope.End();
-        mDatabase.reset();
-    }
-
     static std::string Run(const std::string& command) {
         std::string output;
         EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
@@ -72,13 +64,9 @@ protected:
             words += (words.empty() ? "" : " ") + word;
         return words;
     }
-
-    std::unique_ptr<GrReportDatabase> mDatabase;
-    GrReportDatabaseScope mScope;
-    scratch::ScratchFolder mFolder;
 };
 
-TEST_F(ImpositionThroughPaneOnCorpusTest, PrinterSpreadsWithATenPointGutter) {
+TEST_F(GmvImpositionThroughEditorOnCorpusTest, PrinterSpreadsWithATenPointGutter) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "pdfinfo", "pdftotext", pikepdffixtures::kPython);
     // Four pages of 612 x 792 without trim or bleed boxes, each saying "page n".
@@ -89,32 +77,35 @@ TEST_F(ImpositionThroughPaneOnCorpusTest, PrinterSpreadsWithATenPointGutter) {
         ASSERT_EQ(TextIn(input, page, 0, 612), "page " + std::to_string(page));
     }
 
-    const auto fix = Create<GOVChangeImposeDocument>(4923);
-    ASSERT_NE(fix, nullptr);
-    {
-        GMOvChangeImposeDocument pane(fix.get(), nullptr);
-        // Reader first, so that choosing printer is a change.
-        pane.findChild<QRadioButton*>("SpreadType#1")->click();
-        pane.findChild<QRadioButton*>("SpreadType#0")->click();
-        QLineEdit* gutter =
-            pane.findChild<GvvUnitSpinBoxWithVariable*>("GutterWidth")->findChild<QLineEdit*>();
-        gutter->selectAll();
-        QTest::keyClicks(gutter, QStringLiteral("10 pt"));
-        QTest::keyClick(gutter, Qt::Key_Return);
-    }
-    const auto stored = ReadBack(*fix);
+    const std::unique_ptr<GOVisitorBase> stored =
+        AddConfigureAndReopen(4923, "GMOvChangeImposeDocument", [](GMOvVisitorPane* pane) {
+            // Reader first, so that choosing printer is a change.
+            PaneChild<QRadioButton>(pane, "SpreadType#1")->click();
+            PaneChild<QRadioButton>(pane, "SpreadType#0")->click();
+            QLineEdit* gutter =
+                PaneChild<GvvUnitSpinBoxWithVariable>(pane, "GutterWidth")->findChild<QLineEdit*>();
+            gutter->selectAll();
+            QTest::keyClicks(gutter, QStringLiteral("10 pt"));
+            QTest::keyClick(gutter, Qt::Key_Return);
+        });
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->GetSpreadType(), 0);
-    EXPECT_DOUBLE_EQ(SettingOf<double>(*stored, "GutterWidth"), 10.0);
+    EXPECT_EQ(StoredSetting<int32_t>(*stored, "SpreadType"), 0);
+    EXPECT_DOUBLE_EQ(StoredSetting<double>(*stored, "GutterWidth"), 10.0);
 
     const std::string output = mFolder.Path("imposed.pdf");
     {
-        runlistfixture::Entries entries;
-        GODocument document(pikepdffixtures::PathOf(input));
-        runlistfixture::Expand({stored.get()}, entries);
-        runlistfixture::RunOverPages(entries, document);
-        document.SetSavePath(pikepdffixtures::PathOf(output));
-        document.Save(nullptr);
+        GrReportDatabase database;
+        GrReportDatabaseScope scope;
+        GrReportDatabase::Push(&database, scope);
+        {
+            runlistfixture::Entries entries;
+            GODocument document(pikepdffixtures::PathOf(input));
+            runlistfixture::Expand({stored.get()}, entries);
+            runlistfixture::RunOverPages(entries, document);
+            document.SetSavePath(pikepdffixtures::PathOf(output));
+            document.Save(nullptr);
+        }
+        scope.End();
     }
     const std::string check = Run("qpdf --check '" + output + "'");
     EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
@@ -147,4 +138,4 @@ TEST_F(ImpositionThroughPaneOnCorpusTest, PrinterSpreadsWithATenPointGutter) {
     }
 }
 
-} // namespace impositionthroughpaneoncorpustest
+} // namespace gmvimpositionthrougheditoroncorpustest
