@@ -169,6 +169,7 @@
 #include "ui/fix-action-panes/GMOvChangeUnEmbed.h"
 #include "ui/fix-action-panes/GMOvChangeInfoDictCompliance.h"
 #include "ui/fix-action-panes/GMOvChangeInitialView.h"
+#include "ui/fix-action-panes/GMOvChangeImposeDocument.h"
 #include "ui/fix-action-panes/GMOvChangeInlineImageSyntax.h"
 #include "ui/fix-action-panes/GMOvChangeLayerProcessingStep.h"
 #include "ui/fix-action-panes/GMOvChangeLayerUsage.h"
@@ -471,6 +472,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeDocInfo", &Create<GMOvChangeDocInfo>},
     {"GMOvChangeViewerPreferences", &Create<GMOvChangeViewerPreferences>},
     {"GMOvChangeInitialView", &Create<GMOvChangeInitialView>},
+    {"GMOvChangeImposeDocument", &Create<GMOvChangeImposeDocument>},
     {"GMOvChangePageLabels", &Create<GMOvChangePageLabels>},
     {"GMOvChangeReorderPages", &Create<GMOvChangeReorderPages>},
     {"GMOvChangeNumPages", &Create<GMOvChangeNumPages>},

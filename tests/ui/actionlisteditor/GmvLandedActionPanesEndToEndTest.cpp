@@ -1,6 +1,6 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
-// count checks and the colour-plate select, as the action-list editor
+// count checks, the colour-plate select and the imposition, as the action-list editor
 // shows them: each action added from the library gets its own pane inside the decorations, one
 // setting changed through its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
@@ -120,6 +120,9 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
              EXPECT_EQ(Stored<GComparatorBase::Operator>(saved, "CompareOperator"),
                        GComparatorBase::Operator(6));
          }},
+        {4923, "#1010 #4923", "GMOvChangeImposeDocument",
+         [](GMOvVisitorPane* pane) { Child<QRadioButton>(pane, "SpreadType#1")->click(); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "SpreadType"), 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);

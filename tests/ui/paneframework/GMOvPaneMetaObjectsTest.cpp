@@ -194,6 +194,7 @@
 #include "ui/check-action-panes/GMOvCheckPageFormat.h"
 #include "ui/fix-action-panes/GMOvChangeCloseToPageEdge.h"
 #include "ui/fix-action-panes/GMOvChangeFitPageToRowsCols.h"
+#include "ui/fix-action-panes/GMOvChangeImposeDocument.h"
 #include "ui/check-action-panes/GMOvCheckSafeTypeZone.h"
 #include "ui/fix-action-panes/GMOvChangeNormalizePageRotateKey.h"
 // The page-box layout panes and adding objects to layers.
@@ -622,6 +623,7 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          {},
          {"UpdateText()"}},
         {&GMOvChangeFitPageToRowsCols::staticMetaObject, "GMOvChangeFitPageToRowsCols", {}, {}},
+        {&GMOvChangeImposeDocument::staticMetaObject, "GMOvChangeImposeDocument", {}, {}},
         // Its margin labels follow the mirror box through a plain member function.
         {&GMOvCheckSafeTypeZone::staticMetaObject, "GMOvCheckSafeTypeZone", {}, {}},
         {&GMOvChangeNormalizePageRotateKey::staticMetaObject,
