@@ -6,6 +6,7 @@
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -171,8 +172,10 @@ GpetColorManagementVisitorMaker::~GpetColorManagementVisitorMaker() = default;
 GpetColorManagement::GpetColorManagement()
     : GpetProfileItem(kTypeID, kGpetColorManagementNameID, 0, true, true) {}
 
-void GpetColorManagement::SetVisitorMaker(std::unique_ptr<GpetColorManagementVisitorMaker> maker) {
-    MakerSlot() = std::move(maker);
+std::unique_ptr<GpetColorManagementVisitorMaker> GpetColorManagement::SetVisitorMaker(
+    std::unique_ptr<GpetColorManagementVisitorMaker> maker) {
+    std::swap(MakerSlot(), maker);
+    return maker;
 }
 
 int32_t GpetColorManagement::MapRenderingIntent(int32_t intent) {

@@ -67,7 +67,9 @@ public:
 
     GpetColorManagement();
 
-    static void SetVisitorMaker(std::unique_ptr<GpetColorManagementVisitorMaker> maker);
+    // Installs the maker of the item's visitors and hands back the one it replaces.
+    static std::unique_ptr<GpetColorManagementVisitorMaker> SetVisitorMaker(
+        std::unique_ptr<GpetColorManagementVisitorMaker> maker);
 
     // The item's intent choice (0 object defined, 1 relative colorimetric, 2 absolute
     // colorimetric, 3 saturation, 4 perceptual) as the visitor's code (1 perceptual, 2

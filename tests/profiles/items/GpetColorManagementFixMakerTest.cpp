@@ -44,9 +44,11 @@ class GpetColorManagementFixMakerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterProfileItemClasses();
-        GpetColorManagement::SetVisitorMaker(std::make_unique<GpetColorManagementFixMaker>());
+        mStartMaker =
+            GpetColorManagement::SetVisitorMaker(std::make_unique<GpetColorManagementFixMaker>());
     }
-    void TearDown() override { GpetColorManagement::SetVisitorMaker(nullptr); }
+    // The maker the library's start installed stays for the tests that run after this one.
+    void TearDown() override { GpetColorManagement::SetVisitorMaker(std::move(mStartMaker)); }
 
     // The one action the item's fix makes.
     std::unique_ptr<GOVChangeColorManagement> Build(const GpetColorManagement& item) {
@@ -64,6 +66,8 @@ protected:
     }
 
     recordfile::RecordDocument mDoc;
+
+    std::unique_ptr<GpetColorManagementVisitorMaker> mStartMaker;
 };
 
 TEST_F(GpetColorManagementFixMakerTest, TheActionSaysWhatTheItemSays) {

@@ -343,12 +343,14 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
             EXPECT_EQ(list.GetCount(), 0);
             continue;
         }
-        GpetColorManagement::SetVisitorMaker(nullptr);
+        std::unique_ptr<GpetColorManagementVisitorMaker> startMaker =
+            GpetColorManagement::SetVisitorMaker(nullptr);
         EXPECT_ANY_THROW(item->CreateFixVisitors(profile, true, list));
         int32_t calls = 0;
         GpetColorManagement::SetVisitorMaker(std::make_unique<RecordingMaker>(&calls));
         item->CreateFixVisitors(profile, false, list);
-        GpetColorManagement::SetVisitorMaker(nullptr);
+        // The maker the library's start installed stays for the tests that run after this one.
+        GpetColorManagement::SetVisitorMaker(std::move(startMaker));
         EXPECT_EQ(calls, 1);
     }
 }
