@@ -28,7 +28,7 @@ namespace {
 class GMOvColourAndEmptyPagePanesTest : public panetest::PaneModuleTest {};
 
 template <class W>
-W* Named(const QWidget& pane, const char* name) {
+W* ColourPaneChild(const QWidget& pane, const char* name) {
     W* widget = pane.findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
@@ -41,10 +41,10 @@ QStringList ItemsOf(const QComboBox* combo) {
     return items;
 }
 
-using MakePane = std::function<std::unique_ptr<QWidget>(GOVisitorBase*)>;
+using EmptyPagePaneMaker = std::function<std::unique_ptr<QWidget>(GOVisitorBase*)>;
 
 template <class P>
-MakePane Maker() {
+EmptyPagePaneMaker Maker() {
     return [](GOVisitorBase* visitor) { return std::make_unique<P>(visitor, nullptr); };
 }
 
@@ -57,7 +57,7 @@ void DeclareEmptyPage(PaneTestVisitor& visitor, bool outside, int32_t box, bool 
 TEST_F(GMOvColourAndEmptyPagePanesTest, EmptyPagePanesShowAndWriteTheirThreeSettings) {
     const struct {
         int32_t id;
-        MakePane make;
+        EmptyPagePaneMaker make;
         const char* title; // nullptr: no title
     } panes[] = {{1191, Maker<GMOvCheckEmptyPage>(), "Check for empty pages"},
                  {4201, Maker<GMOvSelectEmptyPage>(), nullptr},
@@ -67,9 +67,9 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, EmptyPagePanesShowAndWriteTheirThreeSett
         PaneTestVisitor visitor(p.id);
         DeclareEmptyPage(visitor, false, 4, true);
         const std::unique_ptr<QWidget> pane = p.make(&visitor);
-        auto* outside = Named<GvvCheckBoxWithVariable>(*pane, "IgnoreObjectsOutsidePageBox");
-        auto* box = Named<QComboBox>(*pane, "PageBox");
-        auto* invisible = Named<GvvCheckBoxWithVariable>(*pane, "IgnoreWhiteAndInvisibleObjects");
+        auto* outside = ColourPaneChild<GvvCheckBoxWithVariable>(*pane, "IgnoreObjectsOutsidePageBox");
+        auto* box = ColourPaneChild<QComboBox>(*pane, "PageBox");
+        auto* invisible = ColourPaneChild<GvvCheckBoxWithVariable>(*pane, "IgnoreWhiteAndInvisibleObjects");
         ASSERT_TRUE(outside && box && invisible);
         EXPECT_EQ(outside->text(), QStringLiteral("Ignore graphic objects completely outside the"));
         EXPECT_EQ(invisible->text(), QStringLiteral("Ignore paper-white and invisible objects"));
@@ -102,7 +102,7 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, EmptyPagePanesShowAndWriteTheirThreeSett
             PaneTestVisitor odd(p.id);
             DeclareEmptyPage(odd, true, stored, false);
             const std::unique_ptr<QWidget> oddPane = p.make(&odd);
-            auto* oddBox = Named<QComboBox>(*oddPane, "PageBox");
+            auto* oddBox = ColourPaneChild<QComboBox>(*oddPane, "PageBox");
             EXPECT_EQ(oddBox->currentIndex(), -1) << stored;
             oddBox->setCurrentIndex(1);
             EXPECT_EQ(odd.Get<GOPage::PageBoxType>("PageBox"), GOPage::PageBoxType(2));
@@ -126,8 +126,8 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, TransferFunctionKindsAndSpotBehaviours) 
         visitor.Declare("Purpose", c.purpose);
         visitor.Declare("SpotcolorBehaviour", int32_t(2));
         GMOvChangeApplyTranferFunc pane(&visitor, nullptr);
-        auto* purpose = Named<QComboBox>(pane, "Purpose");
-        auto* spot = Named<QComboBox>(pane, "SpotcolorBehaviour");
+        auto* purpose = ColourPaneChild<QComboBox>(pane, "Purpose");
+        auto* spot = ColourPaneChild<QComboBox>(pane, "SpotcolorBehaviour");
         ASSERT_TRUE(purpose && spot);
         EXPECT_EQ(ItemsOf(purpose),
                   (QStringList{"Path", "Text", "Image", "All objects listed above"}));
@@ -147,11 +147,11 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, TransferFunctionKindsAndSpotBehaviours) 
     EXPECT_EQ(labels, (QStringList{"Apply transfer function on object of type", "Spot colors"}));
     const int32_t purposeValues[] = {1024, 16384, 32768, 50176};
     for (int i = 3; i >= 0; --i) {
-        Named<QComboBox>(pane, "Purpose")->setCurrentIndex(i);
+        ColourPaneChild<QComboBox>(pane, "Purpose")->setCurrentIndex(i);
         EXPECT_EQ(visitor.Get<int32_t>("Purpose"), purposeValues[i]);
     }
     for (int i = 2; i >= 0; --i) {
-        Named<QComboBox>(pane, "SpotcolorBehaviour")->setCurrentIndex(i);
+        ColourPaneChild<QComboBox>(pane, "SpotcolorBehaviour")->setCurrentIndex(i);
         EXPECT_EQ(visitor.Get<int32_t>("SpotcolorBehaviour"), i);
     }
     PaneTestVisitor wrong(3185);
@@ -165,8 +165,8 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, OverprintOnAllSeparationsBindsFillAndStr
     visitor.Declare("ChangeFillColor", true);
     visitor.Declare("ChangeStrokeColor", false);
     GMOvChangeOptOnAllSeps pane(&visitor, nullptr);
-    auto* fill = Named<GvvCheckBoxWithVariable>(pane, "ChangeFillColor");
-    auto* stroke = Named<GvvCheckBoxWithVariable>(pane, "ChangeStrokeColor");
+    auto* fill = ColourPaneChild<GvvCheckBoxWithVariable>(pane, "ChangeFillColor");
+    auto* stroke = ColourPaneChild<GvvCheckBoxWithVariable>(pane, "ChangeStrokeColor");
     ASSERT_TRUE(fill && stroke);
     EXPECT_EQ(pane.findChild<QLabel*>()->text(), QStringLiteral("Apply to"));
     EXPECT_EQ(fill->text(), QStringLiteral("Fill color"));
@@ -202,11 +202,11 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, OverprintSelectShowsItsTogglesAndStoresA
         PaneTestVisitor visitor(2103);
         DeclareOverprint(visitor, f);
         GMOvSelectByOverprint pane(&visitor, nullptr);
-        auto* fillButton = Named<QToolButton>(pane, "FillState");
-        auto* strokeButton = Named<QToolButton>(pane, "StrokeState");
+        auto* fillButton = ColourPaneChild<QToolButton>(pane, "FillState");
+        auto* strokeButton = ColourPaneChild<QToolButton>(pane, "StrokeState");
         ASSERT_TRUE(fillButton && strokeButton);
-        EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "FillCheck")->isChecked(), f.fillCheck);
-        EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "StrokeCheck")->isChecked(),
+        EXPECT_EQ(ColourPaneChild<GvvCheckBoxWithVariable>(pane, "FillCheck")->isChecked(), f.fillCheck);
+        EXPECT_EQ(ColourPaneChild<GvvCheckBoxWithVariable>(pane, "StrokeCheck")->isChecked(),
                   f.strokeCheck);
         // A button is enabled exactly while its box is checked, whatever its state holds.
         EXPECT_EQ(fillButton->isEnabled(), f.fillCheck);
@@ -222,21 +222,21 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, OverprintSelectShowsItsTogglesAndStoresA
     DeclareOverprint(visitor, {false, true, false, false});
     GMOvSelectByOverprint pane(&visitor, nullptr);
     EXPECT_EQ(pane.findChild<QLabel*>()->text(), QStringLiteral("Select objects with"));
-    Named<GvvCheckBoxWithVariable>(pane, "FillCheck")->click();
-    EXPECT_TRUE(Named<QToolButton>(pane, "FillState")->isEnabled());
+    ColourPaneChild<GvvCheckBoxWithVariable>(pane, "FillCheck")->click();
+    EXPECT_TRUE(ColourPaneChild<QToolButton>(pane, "FillState")->isEnabled());
     EXPECT_EQ(visitor.mWriteCount, 4) << "one change stores all four";
     EXPECT_TRUE(visitor.Get<bool>("FillCheck"));
     EXPECT_TRUE(visitor.Get<bool>("FillState"));
     EXPECT_FALSE(visitor.Get<bool>("StrokeCheck"));
     EXPECT_FALSE(visitor.Get<bool>("StrokeState"));
-    const QImage pressed = Named<QToolButton>(pane, "FillState")->icon().pixmap(16).toImage();
-    Named<QToolButton>(pane, "FillState")->click();
+    const QImage pressed = ColourPaneChild<QToolButton>(pane, "FillState")->icon().pixmap(16).toImage();
+    ColourPaneChild<QToolButton>(pane, "FillState")->click();
     EXPECT_FALSE(visitor.Get<bool>("FillState"));
     EXPECT_EQ(visitor.mWriteCount, 8);
-    EXPECT_NE(Named<QToolButton>(pane, "FillState")->icon().pixmap(16).toImage(), pressed)
+    EXPECT_NE(ColourPaneChild<QToolButton>(pane, "FillState")->icon().pixmap(16).toImage(), pressed)
         << "the artwork follows the pressed state";
-    Named<GvvCheckBoxWithVariable>(pane, "StrokeCheck")->click();
-    Named<QToolButton>(pane, "StrokeState")->click();
+    ColourPaneChild<GvvCheckBoxWithVariable>(pane, "StrokeCheck")->click();
+    ColourPaneChild<QToolButton>(pane, "StrokeState")->click();
     EXPECT_TRUE(visitor.Get<bool>("StrokeCheck"));
     EXPECT_TRUE(visitor.Get<bool>("StrokeState"));
 

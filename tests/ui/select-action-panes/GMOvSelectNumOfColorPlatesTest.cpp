@@ -21,7 +21,7 @@ namespace {
 class GMOvSelectNumOfColorPlatesTest : public panetest::LandedPaneTest {};
 
 template <class W>
-W* Named(const QWidget& pane, const char* name) {
+W* PlatesPaneChild(const QWidget& pane, const char* name) {
     W* widget = pane.findChild<W*>(QString::fromLatin1(name));
     EXPECT_NE(widget, nullptr) << name;
     return widget;
@@ -31,7 +31,7 @@ TEST_F(GMOvSelectNumOfColorPlatesTest, BuildShowsTheSelectAndWritesNothing) {
     const auto visitor = Create<GOVSelectNumOfColorPlates>(GOVSelectNumOfColorPlates::kVisitorID);
     ASSERT_NE(visitor, nullptr);
     GMOvSelectNumOfColorPlates pane(visitor.get(), nullptr);
-    auto* comparison = Named<QComboBox>(pane, "Operator");
+    auto* comparison = PlatesPaneChild<QComboBox>(pane, "Operator");
     ASSERT_NE(comparison, nullptr);
     QStringList items;
     for (int i = 0; i < comparison->count(); ++i)
@@ -39,19 +39,19 @@ TEST_F(GMOvSelectNumOfColorPlatesTest, BuildShowsTheSelectAndWritesNothing) {
     EXPECT_EQ(items, (QStringList{"less than", "less than or equal to", "equal to", "not equal to",
                                   "more than or equal to", "more than"}));
     EXPECT_EQ(comparison->currentIndex(), visitor->GetOperator() - 1);
-    EXPECT_EQ(Named<GvvLineEditWithVariable>(pane, "RefNum")->text(),
+    EXPECT_EQ(PlatesPaneChild<GvvLineEditWithVariable>(pane, "RefNum")->text(),
               QString::number(visitor->GetReference()));
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "Fill")->isChecked(), visitor->GetFill());
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "Stroke")->isChecked(), visitor->GetStroke());
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "Fill")->text(), QStringLiteral("Fill color"));
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(pane, "Stroke")->text(),
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Fill")->isChecked(), visitor->GetFill());
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Stroke")->isChecked(), visitor->GetStroke());
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Fill")->text(), QStringLiteral("Fill color"));
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Stroke")->text(),
               QStringLiteral("Stroke color"));
     QStringList labels;
     for (const QLabel* label : pane.findChildren<QLabel*>())
         labels << label->text();
     EXPECT_EQ(labels, (QStringList{"Select objects matching all of:",
                                    "Number of color plates must be"}));
-    EXPECT_EQ(Named<GvvLineEditWithVariable>(pane, "RefNum")->width(), 50);
+    EXPECT_EQ(PlatesPaneChild<GvvLineEditWithVariable>(pane, "RefNum")->width(), 50);
 }
 
 // Item i stores i + 1; a code outside 1 to 6 shows no item; the count takes any whole number
@@ -69,9 +69,9 @@ TEST_F(GMOvSelectNumOfColorPlatesTest, StoredCodesAndCounts) {
         visitor.Declare("Fill", false);
         visitor.Declare("Stroke", true);
         GMOvSelectNumOfColorPlates pane(&visitor, nullptr);
-        EXPECT_EQ(Named<QComboBox>(pane, "Operator")->currentIndex(), c.index);
-        EXPECT_FALSE(Named<GvvCheckBoxWithVariable>(pane, "Fill")->isChecked());
-        EXPECT_TRUE(Named<GvvCheckBoxWithVariable>(pane, "Stroke")->isChecked());
+        EXPECT_EQ(PlatesPaneChild<QComboBox>(pane, "Operator")->currentIndex(), c.index);
+        EXPECT_FALSE(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Fill")->isChecked());
+        EXPECT_TRUE(PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Stroke")->isChecked());
         EXPECT_EQ(visitor.mWriteCount, 0);
     }
     PaneTestVisitor visitor(GOVSelectNumOfColorPlates::kVisitorID);
@@ -80,7 +80,7 @@ TEST_F(GMOvSelectNumOfColorPlatesTest, StoredCodesAndCounts) {
     visitor.Declare("Fill", true);
     visitor.Declare("Stroke", true);
     GMOvSelectNumOfColorPlates pane(&visitor, nullptr);
-    const QValidator* validator = Named<GvvLineEditWithVariable>(pane, "RefNum")->validator();
+    const QValidator* validator = PlatesPaneChild<GvvLineEditWithVariable>(pane, "RefNum")->validator();
     ASSERT_NE(validator, nullptr);
     const struct {
         const char* text;
@@ -122,27 +122,27 @@ TEST_F(GMOvSelectNumOfColorPlatesTest, EachWidgetWritesTheSelectAndSurvivesTheRe
     {
         GMOvSelectNumOfColorPlates pane(visitor.get(), nullptr);
         QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
-        Named<QComboBox>(pane, "Operator")->setCurrentIndex(4);
+        PlatesPaneChild<QComboBox>(pane, "Operator")->setCurrentIndex(4);
         EXPECT_EQ(SettingOf<int32_t>(*visitor, "Operator"), 5);
         EXPECT_EQ(visitor->GetOperator(), 5);
-        auto* number = Named<GvvLineEditWithVariable>(pane, "RefNum");
+        auto* number = PlatesPaneChild<GvvLineEditWithVariable>(pane, "RefNum");
         number->setFocus();
         number->selectAll();
         QTest::keyClicks(number, QStringLiteral("7"));
         QTest::keyClick(number, Qt::Key_Return);
         EXPECT_EQ(SettingOf<int32_t>(*visitor, "RefNum"), 7);
         EXPECT_EQ(visitor->GetReference(), 7);
-        Named<GvvCheckBoxWithVariable>(pane, "Fill")->click();
+        PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Fill")->click();
         EXPECT_EQ(SettingOf<bool>(*visitor, "Fill"), !fill);
-        Named<GvvCheckBoxWithVariable>(pane, "Stroke")->click();
+        PlatesPaneChild<GvvCheckBoxWithVariable>(pane, "Stroke")->click();
         EXPECT_EQ(SettingOf<bool>(*visitor, "Stroke"), !stroke);
         EXPECT_GE(changed.count(), 4);
     }
     GMOvSelectNumOfColorPlates rebuilt(visitor.get(), nullptr);
-    EXPECT_EQ(Named<QComboBox>(rebuilt, "Operator")->currentIndex(), 4);
-    EXPECT_EQ(Named<GvvLineEditWithVariable>(rebuilt, "RefNum")->text(), QStringLiteral("7"));
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(rebuilt, "Fill")->isChecked(), !fill);
-    EXPECT_EQ(Named<GvvCheckBoxWithVariable>(rebuilt, "Stroke")->isChecked(), !stroke);
+    EXPECT_EQ(PlatesPaneChild<QComboBox>(rebuilt, "Operator")->currentIndex(), 4);
+    EXPECT_EQ(PlatesPaneChild<GvvLineEditWithVariable>(rebuilt, "RefNum")->text(), QStringLiteral("7"));
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(rebuilt, "Fill")->isChecked(), !fill);
+    EXPECT_EQ(PlatesPaneChild<GvvCheckBoxWithVariable>(rebuilt, "Stroke")->isChecked(), !stroke);
 
     const auto read = ReadBack(*visitor);
     ASSERT_NE(read, nullptr);
