@@ -12,9 +12,9 @@ namespace {
 namespace checkemptypages {
 
 const int32_t kNameMessage = 410497;
-const uint32_t kFlags = 0x1F020;
+const uint32_t kEmptyPagesFlags = 0x1F020;
 const int32_t kVersion = 3;
-const int32_t kPageKind = 3;
+const int32_t kEmptyPagesPageKind = 3;
 const int32_t kPlainMessage = 4301021;
 const int32_t kVisuallyPlainMessage = 4301187;
 const int32_t kBoxMessage = 4301185;
@@ -32,8 +32,8 @@ GOVCheckEmptyPages::GOVCheckEmptyPages(bool ignoreObjectsOutsidePageBox, int32_t
     : mSettings{ignoreObjectsOutsidePageBox, pageBox, ignoreWhiteAndInvisibleObjects},
       mBoxRecord(nullptr) {
     SetID(kVisitorID);
-    SetFlags(cep::kFlags);
-    GetDefaultStrategy().AddKinds(GOObjectKindSet(cep::kPageKind));
+    SetFlags(cep::kEmptyPagesFlags);
+    GetDefaultStrategy().AddKinds(GOObjectKindSet(cep::kEmptyPagesPageKind));
     BuildSelection();
     PublishDefaults();
 }

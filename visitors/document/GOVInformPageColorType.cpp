@@ -24,7 +24,7 @@ namespace {
 namespace informpagecolortype {
 
 const int32_t kNameMessage = 400235;
-const int32_t kRecordMessage = 4311820;
+const int32_t kColorTypeRecordMessage = 4311820;
 const int32_t kNothingFoundMessage = 4309876;
 const int32_t kCategory = 19;
 const int32_t kSubID = 3;
@@ -33,7 +33,7 @@ const double kResolution = 72.0;
 // rendered: a hostile box would otherwise keep the scan going for hours.
 const int64_t kPixelLimit = 64 * 1024 * 1024;
 const int32_t kAntiAliasing = 1;
-const int32_t kPageKind = 3;
+const int32_t kColorTypePageKind = 3;
 
 // Throws for a box that cannot be rendered within the pixel limit.
 void RequireRenderable(const GRectBase<double>& box) {
@@ -53,7 +53,7 @@ void RequireRenderable(const GRectBase<double>& box) {
 
 GOVInformPageColorType::GOVInformPageColorType() : mColorType(kNothing) {
     GetDefaultStrategy().AddKinds(GOObjectKindSet(GOObjectKindSet::kPageAndFormContents) |
-                                  GOObjectKindSet(informpagecolortype::kPageKind));
+                                  GOObjectKindSet(informpagecolortype::kColorTypePageKind));
     SetID(kVisitorID);
     SetSubID(informpagecolortype::kSubID);
 }
@@ -133,7 +133,7 @@ void GOVInformPageColorType::GetName(GString& out) const {
 }
 
 void GOVInformPageColorType::ConfigurationCreated() {
-    SetMessage(informpagecolortype::kRecordMessage);
+    SetMessage(informpagecolortype::kColorTypeRecordMessage);
 }
 
 int32_t GOVInformPageColorType::GetCategory() const {
