@@ -30,22 +30,4 @@
     X(ZQM_ECannotChangeService, ZQM_EException)                                                    \
     X(ZQM_EServiceDoesNotExist, ZQM_EException)
 
-#define ZQM_DECLARE_EXCEPTION_CLASS(C, B)                                                          \
-    class C : public B {                                                                           \
-        ZQ_DECLARE_CLASS_MEMBERS                                                                   \
-    public:                                                                                        \
-        C() = default;                                                                             \
-        C(const C& other) = default;                                                               \
-        explicit C(const ZQ_TString& message) : B(message) {}                                      \
-        C(const ZQ_TString& message, const ZQ_TAny& detail) : B(message, detail) {}                \
-        ~C() override = default;                                                                   \
-        [[noreturn]] void Throw() const override;                                                  \
-        void Pack(ZQ_IPacking& packer) const override;                                             \
-        void Unpack(ZQ_IUnpacking& unpacker) override;                                             \
-        ZQ_IPackable* Clone() const override;                                                      \
-        static const char* BaseName() { return #B; }                                               \
-    };
-
-ZQM_EXCEPTION_CLASSES(ZQM_DECLARE_EXCEPTION_CLASS)
-
-#undef ZQM_DECLARE_EXCEPTION_CLASS
+ZQM_EXCEPTION_CLASSES(ZQ_DECLARE_EXCEPTION_CLASS)

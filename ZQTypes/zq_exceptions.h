@@ -135,6 +135,7 @@
     X(ZQ_ESocketTimeOutException, ZQ_ECouldNotReadFromSocket)                                      \
     X(ZQ_ESSLHandshakeException, ZQ_ESSLSocketException)
 
+// Declares exception class C below its base B; the middleware declares its classes with it too.
 #define ZQ_DECLARE_EXCEPTION_CLASS(C, B)                                                           \
     class C : public B {                                                                           \
         ZQ_DECLARE_CLASS_MEMBERS                                                                   \
@@ -152,5 +153,3 @@
     };
 
 ZQ_EXCEPTION_CLASSES(ZQ_DECLARE_EXCEPTION_CLASS)
-
-#undef ZQ_DECLARE_EXCEPTION_CLASS

@@ -9,6 +9,7 @@
 #include "ZQTypes/zq_titerator.h"
 #include "ZQTypes/zq_tsocket.h"
 #include "ZQTypes/zq_tvolumeinfo.h"
+#include "core/text/GHexDigit.h"
 
 #include <unistd.h>
 
@@ -63,16 +64,7 @@ std::string ZQTURLEncode(const std::string& text, const char* extra) {
 }
 
 int ZQTURLHexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return GHexDigitValue(static_cast<unsigned char>(c));
 }
 
 std::string ZQTURLDecode(const std::string& text) {
@@ -182,10 +174,10 @@ void ZQTURLEachParam(const std::string& text, Visit visit) {
 
 ZQ_TURL::ZQ_TURL(ZQ_TURL&& other) noexcept
     : ZQ_IInterface(), ZQ_IPackable(), ZQ_IHashable(), ZQ_IPrintable(), ZQ_IScanable(),
-      ZQ_IHumanReadable(), ZQ_TObject(other),
-      m_scheme(std::move(other.m_scheme)), m_user(std::move(other.m_user)),
-      m_password(std::move(other.m_password)), m_host(std::move(other.m_host)),
-      m_port(other.m_port), m_path(std::move(other.m_path)), m_params(std::move(other.m_params)) {}
+      ZQ_IHumanReadable(), ZQ_TObject(other), m_scheme(std::move(other.m_scheme)),
+      m_user(std::move(other.m_user)), m_password(std::move(other.m_password)),
+      m_host(std::move(other.m_host)), m_port(other.m_port), m_path(std::move(other.m_path)),
+      m_params(std::move(other.m_params)) {}
 
 ZQ_TURL::ZQ_TURL(const ZQ_TString& scheme, const ZQ_TString& host, const ZQ_TString& path,
                  const ZQ_TString& paramsText, ZQ_TUInt32 port, const ZQ_TString& user,
@@ -390,8 +382,8 @@ ZQ_TURL& ZQ_TURL::SetParams(const ZQ_TDict& params) {
     ZQ_IIterationInfo* entry = params.CreateIterationInfo();
     try {
         for (entry->First(); !entry->IsAfterEnd(); entry->Next()) {
-            const auto* name =
-                static_cast<const ZQ_TString*>(ZQ_IInterface::CastChecked(entry->GetKey(), "ZQ_TString"));
+            const auto* name = static_cast<const ZQ_TString*>(
+                ZQ_IInterface::CastChecked(entry->GetKey(), "ZQ_TString"));
             if (!text.empty()) {
                 text += '&';
             }
@@ -474,8 +466,7 @@ ZQ_TURL ZQ_TURL::GetChild(const ZQ_TString& name) const {
 }
 
 ZQ_TURL& ZQ_TURL::SetDirectory(const ZQ_TString& folder) {
-    m_path = ZQTURLString(
-        ZQTURLNormalise(ZQTURLText(folder) + "/" + ZQTURLText(GetFileName())));
+    m_path = ZQTURLString(ZQTURLNormalise(ZQTURLText(folder) + "/" + ZQTURLText(GetFileName())));
     return *this;
 }
 
@@ -498,15 +489,14 @@ ZQ_TURL& ZQ_TURL::SetBaseName(const ZQ_TString& name) {
 
 ZQ_TURL& ZQ_TURL::SetExtension(const ZQ_TString& extension) {
     std::string e = ZQTURLText(extension);
-    if (e.find('/') != std::string::npos ||
-        (e.size() > 1 && e.find('.', 1) != std::string::npos)) {
+    if (e.find('/') != std::string::npos || (e.size() > 1 && e.find('.', 1) != std::string::npos)) {
         ZQ_Raise<ZQ_EIllegalURLExtension>(kZQ_SourceTURL, __LINE__);
     }
     if (e.empty() || e[0] != '.') {
         e = "." + e;
     }
-    m_path = ZQTURLString(ZQTURLNormalise(ZQTURLText(GetDirectory()) + "/" +
-                                          ZQTURLText(GetBaseName()) + e));
+    m_path = ZQTURLString(
+        ZQTURLNormalise(ZQTURLText(GetDirectory()) + "/" + ZQTURLText(GetBaseName()) + e));
     return *this;
 }
 
@@ -661,9 +651,8 @@ bool ZQ_TURL::operator==(const ZQ_TURL& other) const {
     if (m_port != other.m_port ||
         m_scheme.GetLength() + m_user.GetLength() + m_password.GetLength() + m_host.GetLength() +
                 m_path.GetLength() + m_params.GetLength() !=
-            other.m_scheme.GetLength() + other.m_user.GetLength() +
-                other.m_password.GetLength() + other.m_host.GetLength() +
-                other.m_path.GetLength() + other.m_params.GetLength()) {
+            other.m_scheme.GetLength() + other.m_user.GetLength() + other.m_password.GetLength() +
+                other.m_host.GetLength() + other.m_path.GetLength() + other.m_params.GetLength()) {
         return false;
     }
     if (m_scheme.Compare(other.m_scheme, true) != 0 || m_host.Compare(other.m_host, true) != 0 ||

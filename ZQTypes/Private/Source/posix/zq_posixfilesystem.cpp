@@ -1,5 +1,7 @@
 #include "ZQTypes/Private/Source/posix/zq_posixfilesystem.h"
 
+#include "core/text/GHexDigit.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -36,16 +38,7 @@ int ZQPosixOctal(char c) {
 }
 
 int ZQPosixHex(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return GHexDigitValue(static_cast<unsigned char>(c));
 }
 
 // The mount table writes a blank, tab, line feed or backslash of a field as "\" and three octal
