@@ -1,6 +1,7 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
-// count checks and the colour-plate select, as the action-list editor
+// count checks, the colour-plate select and the transparency check, removal and selection, as the
+// action-list editor
 // shows them: each action added from the library gets its own pane inside the decorations, one
 // setting changed through its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
@@ -16,7 +17,9 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVSelectTransparency.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -119,6 +122,37 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(Stored<GComparatorBase::Operator>(saved, "CompareOperator"),
                        GComparatorBase::Operator(6));
+         }},
+        {3004, "#1010 #3004", "GMOvCheckTransparency",
+         [](GMOvVisitorPane* pane) {
+             Child<QRadioButton>(pane, "RadioAll#1")->click();
+             Child<QCheckBox>(pane, "CheckFill")->click();
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
+             EXPECT_TRUE(Stored<bool>(saved, "CheckFill"));
+         }},
+        {3133, "#1010 #3133", "GMOvRemoveTransparency",
+         [](GMOvVisitorPane* pane) {
+             Child<QRadioButton>(pane, "RadioAll#1")->click();
+             Child<QCheckBox>(pane, "CheckStroke")->click();
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
+             EXPECT_TRUE(Stored<bool>(saved, "CheckStroke"));
+         }},
+        {3143, "#1010 #3143", "GMOvSelectTransparency",
+         [](GMOvVisitorPane* pane) { Child<QCheckBox>(pane, "CheckAnnotations")->click(); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "CheckAnnotations"));
+             EXPECT_TRUE(Stored<bool>(saved, "RadioAll"));
+         }},
+        {4222, "#1010 #4222", "GMOvSelectTransparency",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "CombineAction")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GOVSelectTransparency::CombineAction>(saved, "CombineAction"),
+                       GOVSelectTransparency::kAnyRequirement);
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
          }},
     };
     for (const Case& c : cases) {
