@@ -4,7 +4,7 @@
 // action-list editor
 // shows them: each action added from the library gets its own pane inside the decorations, one
 // setting changed through its widget is saved with the list and found again when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GComparatorBase.h"
@@ -54,10 +54,8 @@ W* Child(GMOvVisitorPane* pane, const char* name) {
     return widget;
 }
 
-class GmvLandedActionPanesEndToEndTest : public windowtest::EditorWindowTest {
-protected:
-    scratch::ScratchFolder mFolder;
-};
+// With the conformance family, which holds the transparency check and removal.
+class GmvLandedActionPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
 
 TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     struct Case {
@@ -66,6 +64,8 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         const char* paneClass;
         std::function<void(GMOvVisitorPane*)> change;
         std::function<void(const GOVisitorBase&)> expect;
+        // An action the library lists only under another id comes with the stored list.
+        int32_t listedUnder = 0;
     };
     const Case cases[] = {
         {3140, "#1010 #3140", "GMOvCheckLineWeight",
@@ -146,7 +146,8 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          [](const GOVisitorBase& saved) {
              EXPECT_FALSE(Stored<bool>(saved, "CheckAnnotations"));
              EXPECT_TRUE(Stored<bool>(saved, "RadioAll"));
-         }},
+         },
+         4222},
         {4222, "#1010 #4222", "GMOvSelectTransparency",
          [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "CombineAction")->setCurrentIndex(1); },
          [](const GOVisitorBase& saved) {
@@ -157,6 +158,13 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);
+        if (c.listedUnder != 0) {
+            const std::unique_ptr<GOVisitorBase> saved =
+                ChooseConfigureAndReopen(c.id, c.listedUnder, c.paneClass, c.change);
+            ASSERT_NE(saved, nullptr);
+            c.expect(*saved);
+            continue;
+        }
         const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
         windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
         OpenFile(path);

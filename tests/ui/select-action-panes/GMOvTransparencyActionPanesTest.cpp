@@ -30,11 +30,11 @@
 using panetest::PaneTestVisitor;
 using panetest::SettingOf;
 
-namespace gmovtransparencypanestest {
+namespace gmovtransparencyactionpanestest {
 
 using ST = GOVSelectTransparency;
 
-class GMOvTransparencyPanesTest : public panetest::LandedPaneTest {};
+class GMOvTransparencyActionPanesTest : public panetest::LandedPaneTest {};
 
 template <class W>
 W* Named(const QWidget& pane, const char* name) {
@@ -129,8 +129,9 @@ GMOvVisitorPane* Build(GOVisitorBase* visitor, QWidget& window, const char* pane
     GMOvActionPane* made = GMOvPaneFactory::Instance().CreateVisitorPane(visitor, &window);
     auto* pane = qobject_cast<GMOvVisitorPane*>(made);
     EXPECT_NE(pane, nullptr);
-    if (pane)
+    if (pane) {
         EXPECT_STREQ(pane->metaObject()->className(), paneClass);
+    }
     return pane;
 }
 
@@ -148,7 +149,7 @@ GvvCheckBoxWithVariable* Box(const QWidget& pane, const char* key) {
     return Named<GvvCheckBoxWithVariable>(pane, key);
 }
 
-TEST_F(GMOvTransparencyPanesTest, EachPaneShowsItsActionAndWritesNothing) {
+TEST_F(GMOvTransparencyActionPanesTest, EachPaneShowsItsActionAndWritesNothing) {
     for (const PaneCase& c : kPaneCases) {
         SCOPED_TRACE(c.id);
         const auto visitor = Create<GOVisitorBase>(c.id);
@@ -199,7 +200,7 @@ TEST_F(GMOvTransparencyPanesTest, EachPaneShowsItsActionAndWritesNothing) {
     }
 }
 
-TEST_F(GMOvTransparencyPanesTest, EachWidgetWritesTheActionAndSurvivesTheRecord) {
+TEST_F(GMOvTransparencyActionPanesTest, EachWidgetWritesTheActionAndSurvivesTheRecord) {
     for (const PaneCase& c : kPaneCases) {
         SCOPED_TRACE(c.id);
         const auto visitor = Create<GOVisitorBase>(c.id);
@@ -249,10 +250,11 @@ TEST_F(GMOvTransparencyPanesTest, EachWidgetWritesTheActionAndSurvivesTheRecord)
             // refuses it when the list is checked.
             GString why;
             EXPECT_EQ(visitor->Validate(why), property);
-            if (!property)
+            if (!property) {
                 EXPECT_EQ(
                     QStringFromGString(why),
                     QStringLiteral("Line %1: At least one of the check boxes should be selected"));
+            }
         }
         QWidget window;
         GMOvVisitorPane* rebuilt = Build(visitor.get(), window, c.paneClass);
@@ -262,23 +264,26 @@ TEST_F(GMOvTransparencyPanesTest, EachWidgetWritesTheActionAndSurvivesTheRecord)
             EXPECT_EQ(Box(*rebuilt, key)->isChecked(), property) << key;
             EXPECT_TRUE(Box(*rebuilt, key)->isEnabled()) << key;
         }
-        if (c.combine)
+        if (c.combine) {
             EXPECT_EQ(Named<QComboBox>(*rebuilt, "CombineAction")->currentIndex(), 1);
-        if (c.sources)
+        }
+        if (c.sources) {
             for (const char* key : kSourceKeys)
                 EXPECT_FALSE(Box(*rebuilt, key)->isChecked()) << key;
+        }
 
         const auto read = ReadBack<GOVisitorBase>(*visitor);
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(Members(*read), Members(*visitor));
-        if (c.combine)
+        if (c.combine) {
             EXPECT_EQ(SettingOf<ST::CombineAction>(*read, "CombineAction"), ST::kAnyRequirement);
+        }
     }
 }
 
 // Stored modes and combinations as the panes show them; a combination no item stands for shows
 // none.
-TEST_F(GMOvTransparencyPanesTest, StoredModesAndCombinations) {
+TEST_F(GMOvTransparencyActionPanesTest, StoredModesAndCombinations) {
     const struct {
         int32_t id;
         const char* paneClass;
@@ -315,8 +320,9 @@ TEST_F(GMOvTransparencyPanesTest, StoredModesAndCombinations) {
         if (c.combine >= 0) {
             auto* combine = Named<QComboBox>(*pane, "CombineAction");
             EXPECT_EQ(combine->currentIndex(), c.index);
-            if (c.index == 1)
+            if (c.index == 1) {
                 EXPECT_EQ(combine->currentText(), QStringLiteral("at least one"));
+            }
             EXPECT_TRUE(combine->isEnabled());
         }
     }
@@ -324,7 +330,7 @@ TEST_F(GMOvTransparencyPanesTest, StoredModesAndCombinations) {
 
 // A setting of another type than the pane's: the pane is not built (2450), and the factory shows
 // the action without its options.
-TEST_F(GMOvTransparencyPanesTest, SettingsOfTheWrongTypeAreRefused) {
+TEST_F(GMOvTransparencyActionPanesTest, SettingsOfTheWrongTypeAreRefused) {
     const struct {
         int32_t id;
         const char* wrongKey;
@@ -374,10 +380,11 @@ TEST_F(GMOvTransparencyPanesTest, SettingsOfTheWrongTypeAreRefused) {
         GMOvActionPane* shown = GMOvPaneFactory::Instance().CreateVisitorPane(&visitor, &window);
         auto* unknown = qobject_cast<GMOvUnknown*>(shown);
         EXPECT_EQ(unknown != nullptr, wrong);
-        if (unknown)
+        if (unknown) {
             EXPECT_EQ(panetest::FirstLabelText(unknown), QStringLiteral("No attributes available"));
+        }
         EXPECT_EQ(visitor.mWriteCount, 0);
     }
 }
 
-} // namespace gmovtransparencypanestest
+} // namespace gmovtransparencyactionpanestest
