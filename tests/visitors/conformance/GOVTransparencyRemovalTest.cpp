@@ -217,6 +217,15 @@ TEST_F(TransparencyRemovalTest, RequirementsWithoutTheirSelectsChangeNothing) {
             RunAction(GOVChangeRemoveTrans(flags[0], flags[1], flags[2]), "");
         EXPECT_EQ(changed, std::vector<int>(kTransparentObjects.size(), 0));
     }
+    // The check narrowed through its keyed settings, as its pane leaves it, runs the same way
+    // (plain, it reports every transparent object: TheCheckReportsEveryTransparentObject).
+    GOVCheckTransparency check;
+    check.SetSetting(GBuffer("RadioAll"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.SetSetting(GBuffer("CheckFill"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    check.LoadSettings();
+    EXPECT_EQ(RunAction(check, ""), std::vector<int>(kTransparentObjects.size(), 0));
 }
 
 TEST(TransparencyRemovalRunListTest, TheFixRunsOnTheSelectionOfItsRequirements) {
