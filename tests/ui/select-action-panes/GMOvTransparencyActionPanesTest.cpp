@@ -281,6 +281,44 @@ TEST_F(GMOvTransparencyActionPanesTest, EachWidgetWritesTheActionAndSurvivesTheR
     }
 }
 
+// Back from the second mode: choosing "all" disables the property boxes, keeps what they hold,
+// and the selection turns into its plain form.
+TEST_F(GMOvTransparencyActionPanesTest, ChoosingAllAgainKeepsTheProperties) {
+    for (const PaneCase& c : kPaneCases) {
+        SCOPED_TRACE(c.id);
+        const auto visitor = Create<GOVisitorBase>(c.id);
+        ASSERT_NE(visitor, nullptr);
+        const GSharedObject<GValueImp> yes(new GConcreteValueImp<bool>(true));
+        visitor->SetSetting(GBuffer("RadioAll"),
+                            GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+        visitor->SetSetting(GBuffer("CheckStroke"), yes);
+        visitor->LoadSettings();
+        QWidget window;
+        GMOvVisitorPane* pane = Build(visitor.get(), window, c.paneClass);
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(Named<QRadioButton>(*pane, "RadioAll#1")->isChecked());
+        for (const char* key : kPropertyKeys)
+            EXPECT_TRUE(Box(*pane, key)->isEnabled()) << key;
+        const bool strokeOnly = !c.onlyAtStart; // 4222 starts with all three properties
+        Named<QRadioButton>(*pane, "RadioAll#0")->click();
+        EXPECT_TRUE(SettingOf<bool>(*visitor, "RadioAll"));
+        EXPECT_EQ(Members(*visitor)[0], 1);
+        for (const char* key : kPropertyKeys) {
+            GvvCheckBoxWithVariable* box = Box(*pane, key);
+            EXPECT_FALSE(box->isEnabled()) << key;
+            const bool held = !strokeOnly || QByteArray(key) == "CheckStroke";
+            EXPECT_EQ(box->isChecked(), held) << key;
+            EXPECT_EQ(SettingOf<bool>(*visitor, key), held) << key;
+        }
+        if (c.combine) {
+            EXPECT_TRUE(Named<QComboBox>(*pane, "CombineAction")->isEnabled());
+        }
+        if (c.sources) {
+            EXPECT_EQ(visitor->GetID(), 3143);
+        }
+    }
+}
+
 // Stored modes and combinations as the panes show them; a combination no item stands for shows
 // none.
 TEST_F(GMOvTransparencyActionPanesTest, StoredModesAndCombinations) {
