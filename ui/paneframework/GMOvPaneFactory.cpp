@@ -82,6 +82,7 @@
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
 #include "ui/check-action-panes/GMOvCheckPathLength.h"
+#include "ui/check-action-panes/GMOvCheckTransparency.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
@@ -227,6 +228,7 @@
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvPDFXOutputIntent.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvRemoveTransparency.h"
 #include "ui/select-action-panes/GMOvSelectAnnotAppearanceContentsFromAnnot.h"
 #include "ui/select-action-panes/GMOvSelectAnnotFlags.h"
 #include "ui/select-action-panes/GMOvSelectAnnotation.h"
@@ -333,6 +335,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectNumOfColorPlates.h"
+#include "ui/select-action-panes/GMOvSelectTransparency.h"
 #include "ui/select-action-panes/GMOvSelectMetadataConsistent.h"
 #include "ui/select-action-panes/GMOvSelectMetadataType.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
@@ -461,6 +464,9 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeApplyTranferFunc", &Create<GMOvChangeApplyTranferFunc>},
     {"GMOvChangeOptOnAllSeps", &Create<GMOvChangeOptOnAllSeps>},
     {"GMOvSelectByOverprint", &Create<GMOvSelectByOverprint>},
+    {"GMOvCheckTransparency", &Create<GMOvCheckTransparency>},
+    {"GMOvRemoveTransparency", &Create<GMOvRemoveTransparency>},
+    {"GMOvSelectTransparency", &Create<GMOvSelectTransparency>},
     {"GMOvSelectOC", &Create<GMOvSelectOC>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSelectRestore", &Create<GMOvSelectRestore>},

@@ -27,6 +27,7 @@ GOVCheckTransparency::GOVCheckTransparency() {
     auto* selection = new GOVSelectTransparency(false, false, false);
     selection->PublishDefaults();
     SetSelectVisitor(selection);
+    MirrorSelection(true);
 }
 
 GOVCheckTransparency::GOVCheckTransparency(const GOVCheckTransparency& other) = default;
@@ -37,8 +38,18 @@ GOVisitorBase* GOVCheckTransparency::Clone() const {
     return new GOVCheckTransparency(*this);
 }
 
-const GOVSelectTransparency& GOVCheckTransparency::Selection() const {
-    return *static_cast<const GOVSelectTransparency*>(GetSelectVisitor());
+GOVSelectTransparency& GOVCheckTransparency::Selection() const {
+    return *static_cast<GOVSelectTransparency*>(GetSelectVisitor());
+}
+
+void GOVCheckTransparency::MirrorSelection(bool declare) {
+    const Settings& settings = Selection().GetSettings();
+    for (int32_t i = settings.Next(0); i >= 0; i = settings.Next(i + 1)) {
+        if (declare)
+            DeclareSetting(settings.KeyAt(i), settings.ValueAt(i));
+        else
+            SetSetting(settings.KeyAt(i), settings.ValueAt(i));
+    }
 }
 
 int32_t GOVCheckTransparency::GetVersion() const {
@@ -57,10 +68,32 @@ void GOVCheckTransparency::GetDescription(GString& out) const {
     LookupLocalizedString(checktransparency::kDescriptionMessage, out);
 }
 
-void GOVCheckTransparency::WriteSettings(const GOTaggedRecord&) const {}
+void GOVCheckTransparency::WriteSettings(const GOTaggedRecord& record) const {
+    Selection().WriteSettings(record);
+}
 
-bool GOVCheckTransparency::ReadSettings(const GOTaggedRecord&) {
-    return true;
+bool GOVCheckTransparency::ReadSettings(const GOTaggedRecord& record) {
+    const bool read = Selection().ReadSettings(record);
+    MirrorSelection(false);
+    return read;
+}
+
+void GOVCheckTransparency::PublishDefaults() {
+    Selection().PublishDefaults();
+    MirrorSelection(true);
+}
+
+void GOVCheckTransparency::PublishValues() {
+    Selection().PublishValues();
+    MirrorSelection(false);
+}
+
+void GOVCheckTransparency::LoadSettings() {
+    GOVSelectTransparency& selection = Selection();
+    const Settings& settings = GetSettings();
+    for (int32_t i = settings.Next(0); i >= 0; i = settings.Next(i + 1))
+        selection.SetSetting(settings.KeyAt(i), settings.ValueAt(i));
+    selection.LoadSettings();
 }
 
 void GOVCheckTransparency::ConfigurationCreated() {

@@ -51,8 +51,9 @@ GSharedObject<GValueImp> BoolValue(bool value) {
     return GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value));
 }
 
-GSharedObject<GValueImp> LongValue(int32_t value) {
-    return GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value));
+GSharedObject<GValueImp> CombineValue(int32_t value) {
+    return GSharedObject<GValueImp>(new GConcreteValueImp<GOVSelectTransparency::CombineAction>(
+        static_cast<GOVSelectTransparency::CombineAction>(value)));
 }
 
 // A blend mode that blends: the first entry of the list, when there is one, is neither Normal
@@ -175,7 +176,7 @@ void GOVSelectTransparency::Publish(bool declare) {
     put(st::kCheckStrokeKey, st::BoolValue(mCheckStroke));
     put(st::kCheckSpotColorKey, st::BoolValue(mCheckSpotColor));
     put(st::kAllKey, st::BoolValue(mAll));
-    put(st::kCombineActionKey, st::LongValue(mCombineAction));
+    put(st::kCombineActionKey, st::CombineValue(mCombineAction));
     for (int32_t i = 0; i < kDetailFlagCount; ++i)
         put(GBuffer(st::kDetailKeys[i]), st::BoolValue(mDetails[i]));
     SetIDFromAll();
@@ -198,7 +199,8 @@ void GOVSelectTransparency::LoadSettings() {
     flag(st::kCheckStrokeKey, mCheckStroke);
     flag(st::kCheckSpotColorKey, mCheckSpotColor);
     flag(st::kAllKey, mAll);
-    if (const int32_t* action = GetValueAs<int32_t>(GetSetting(st::kCombineActionKey).Get()))
+    if (const CombineAction* action =
+            GetValueAs<CombineAction>(GetSetting(st::kCombineActionKey).Get()))
         mCombineAction = *action;
     for (int32_t i = 0; i < kDetailFlagCount; ++i)
         flag(GBuffer(st::kDetailKeys[i]), mDetails[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GConcreteValueImp.h"
 #include "visitors/framework/GOVDefaultSelect.h"
 
 #include <cstdint>
@@ -100,6 +101,9 @@ private:
     int32_t mCombineAction;
     bool mDetails[kDetailFlagCount];
 };
+
+// "CombineAction" is kept as a value of its own type.
+QZV_VALUE_TYPE_CODE(int32_t(3371541468u), GOVSelectTransparency::CombineAction);
 
 // Registers the plain prototype (3143) and the one with every requirement (4222).
 void CreateSelectTransparency(GOVisitorRegistration&);

@@ -1,9 +1,10 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
-// count checks, the colour-plate select and the imposition, as the action-list editor
-// shows them: each action added from the library gets its own pane inside the decorations, one
-// setting changed through its widget is saved with the list and found again when it is reopened.
-#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+// count checks, the colour-plate select, the transparency check, removal and selection and the
+// imposition, as the action-list editor shows them: each action added from the library gets its
+// own pane inside the decorations, one setting changed through its widget is saved with the list
+// and found again when it is reopened.
+#include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GComparatorBase.h"
@@ -16,7 +17,9 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/output/GOVChangeLineWidth.h"
+#include "visitors/output/GOVSelectTransparency.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -51,10 +54,8 @@ W* Child(GMOvVisitorPane* pane, const char* name) {
     return widget;
 }
 
-class GmvLandedActionPanesEndToEndTest : public windowtest::EditorWindowTest {
-protected:
-    scratch::ScratchFolder mFolder;
-};
+// With the conformance family, which holds the transparency check and removal.
+class GmvLandedActionPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
 
 TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     struct Case {
@@ -63,6 +64,8 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         const char* paneClass;
         std::function<void(GMOvVisitorPane*)> change;
         std::function<void(const GOVisitorBase&)> expect;
+        // An action the library lists only under another id comes with the stored list.
+        int32_t listedUnder = 0;
     };
     const Case cases[] = {
         {3140, "#1010 #3140", "GMOvCheckLineWeight",
@@ -123,9 +126,48 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {4923, "#1010 #4923", "GMOvChangeImposeDocument",
          [](GMOvVisitorPane* pane) { Child<QRadioButton>(pane, "SpreadType#1")->click(); },
          [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "SpreadType"), 1); }},
+        {3004, "#1010 #3004", "GMOvCheckTransparency",
+         [](GMOvVisitorPane* pane) {
+             Child<QRadioButton>(pane, "RadioAll#1")->click();
+             Child<QCheckBox>(pane, "CheckFill")->click();
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
+             EXPECT_TRUE(Stored<bool>(saved, "CheckFill"));
+         }},
+        {3133, "#1010 #3133", "GMOvRemoveTransparency",
+         [](GMOvVisitorPane* pane) {
+             Child<QRadioButton>(pane, "RadioAll#1")->click();
+             Child<QCheckBox>(pane, "CheckStroke")->click();
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
+             EXPECT_TRUE(Stored<bool>(saved, "CheckStroke"));
+         }},
+        {3143, "#1010 #3143", "GMOvSelectTransparency",
+         [](GMOvVisitorPane* pane) { Child<QCheckBox>(pane, "CheckAnnotations")->click(); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_FALSE(Stored<bool>(saved, "CheckAnnotations"));
+             EXPECT_TRUE(Stored<bool>(saved, "RadioAll"));
+         },
+         4222},
+        {4222, "#1010 #4222", "GMOvSelectTransparency",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "CombineAction")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GOVSelectTransparency::CombineAction>(saved, "CombineAction"),
+                       GOVSelectTransparency::kAnyRequirement);
+             EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);
+        if (c.listedUnder != 0) {
+            const std::unique_ptr<GOVisitorBase> saved =
+                ChooseConfigureAndReopen(c.id, c.listedUnder, c.paneClass, c.change);
+            ASSERT_NE(saved, nullptr);
+            c.expect(*saved);
+            continue;
+        }
         const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
         windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
         OpenFile(path);

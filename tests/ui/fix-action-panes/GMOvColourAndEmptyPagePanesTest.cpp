@@ -23,7 +23,7 @@
 
 using panetest::PaneTestVisitor;
 
-namespace {
+namespace gmovcolourandemptypagepanestest {
 
 class GMOvColourAndEmptyPagePanesTest : public panetest::PaneModuleTest {};
 
@@ -249,4 +249,4 @@ TEST_F(GMOvColourAndEmptyPagePanesTest, OverprintSelectShowsItsTogglesAndStoresA
     }
 }
 
-} // namespace
+} // namespace gmovcolourandemptypagepanestest

@@ -58,6 +58,7 @@
 #include "ui/check-action-panes/GMOvCheckNameEncoding.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckPathLength.h"
+#include "ui/check-action-panes/GMOvCheckTransparency.h"
 #include "ui/check-action-panes/GMOvCheckOCVisibility.h"
 #include "ui/check-action-panes/GMOvCheckObjectOutsideBox.h"
 #include "ui/check-action-panes/GMOvCheckOptionalContent.h"
@@ -123,6 +124,7 @@
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvRemoveEmptyLayers.h"
+#include "ui/select-action-panes/GMOvRemoveTransparency.h"
 #include "ui/select-action-panes/GMOvSelectAnnotAppearanceContentsFromAnnot.h"
 #include "ui/select-action-panes/GMOvSelectAnnotFlags.h"
 #include "ui/select-action-panes/GMOvSelectAnnotation.h"
@@ -155,6 +157,7 @@
 #include "ui/select-action-panes/GMOvSelectLayersByUsage.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectNumOfColorPlates.h"
+#include "ui/select-action-panes/GMOvSelectTransparency.h"
 #include "ui/select-action-panes/GMOvSelectOC.h"
 #include "ui/select-action-panes/GMOvSelectOPM.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
@@ -347,6 +350,12 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeOptOnAllSeps::staticMetaObject, "GMOvChangeOptOnAllSeps", {}, {}},
         {&GMOvSelectByOverprint::staticMetaObject, "GMOvSelectByOverprint", {},
          {"UpdateOnToggle(bool)"}},
+        {&GMOvCheckTransparency::staticMetaObject, "GMOvCheckTransparency", {},
+         {"RadioButtonClicked(bool)"}},
+        {&GMOvRemoveTransparency::staticMetaObject, "GMOvRemoveTransparency", {},
+         {"RadioButton2Clicked(bool)"}},
+        {&GMOvSelectTransparency::staticMetaObject, "GMOvSelectTransparency", {},
+         {"RadioButtonClicked(bool)"}},
         {&GMOvSelectOperatorROLL::staticMetaObject, "GMOvSelectOperatorROLL", {}, {}},
         {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
         {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},

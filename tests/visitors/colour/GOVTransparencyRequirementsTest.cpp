@@ -2,12 +2,16 @@
 // a list's actions with the registered spot-colour and overprint selects over the pages of
 // make_transparency_fixtures.py: which transparent objects also paint a spot colour or overprint,
 // each combined with all or any, against the colour spaces, alphas and overprint flags mutool
-// trace paints them with; the fix's output read again by transparency_probe.py and qpdf --check.
+// trace paints them with; the fix's output read again by transparency_probe.py and qpdf --check;
+// the check narrowed through its keyed settings, as its pane sets them.
 #include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/conformance/GOVChangeRemoveTrans.h"
+#include "visitors/conformance/GOVCheckTransparency.h"
 #include "visitors/output/GOVOutputVisitors.h"
 #include "visitors/output/GOVSelectTransparency.h"
 
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GBuffer.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -203,6 +207,57 @@ TEST_F(TransparencyRequirementsTest, TheFixWithRequirementsChangesOnlyWhatMeetsT
                 isChanged = isChanged || p == page;
             EXPECT_EQ(b, isChanged ? "-" : a) << "page " << page;
         }
+    }
+}
+
+TEST_F(TransparencyRequirementsTest, TheCheckNarrowedThroughItsSettingsReportsWhatMeetsThem) {
+    const std::string file = Fixture("transparency.pdf");
+    const Pages spots = TracedPages(file, "Spot1");
+    const Pages overprinting = TracedPages(file, "op=\"1\"");
+    ASSERT_EQ(spots, (Pages{19, 21}));
+    const struct {
+        bool fill;
+        bool spot;
+        int32_t action;
+        Pages pages;
+    } cases[] = {
+        {false, true, ST::kAllRequirements, spots},
+        // Page 19 fills with overprint on.
+        {true, false, ST::kAllRequirements, {19}},
+        {true, true, ST::kAnyRequirement, {19, 21}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fill) + std::to_string(c.spot) + " " +
+                     std::to_string(c.action));
+        if (c.fill && !OverprintSelectRegistered())
+            continue;
+        if (c.fill) {
+            ASSERT_EQ(overprinting, (Pages{19, 20}));
+        }
+        GOVCheckTransparency check;
+        const auto set = [&check](const char* key, GValueImp* value) {
+            check.SetSetting(GBuffer(key), GSharedObject<GValueImp>(value));
+        };
+        set("RadioAll", new GConcreteValueImp<bool>(false));
+        set("CheckFill", new GConcreteValueImp<bool>(c.fill));
+        set("CheckSpotColor", new GConcreteValueImp<bool>(c.spot));
+        set("CombineAction",
+            new GConcreteValueImp<ST::CombineAction>(static_cast<ST::CombineAction>(c.action)));
+        check.LoadSettings();
+        check.SetSeverity(GrDefaultLogging::kWarning);
+        GODocument document(pikepdffixtures::PathOf(file));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&check}, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        auto* entry = runlistfixture::EntryOf<GOVCheckTransparency>(entries);
+        ASSERT_NE(entry, nullptr);
+        const std::vector<int> counts = PageInstances(document, entry->GetRecordConfiguration());
+        Pages reported;
+        for (size_t i = 0; i < counts.size(); ++i)
+            if (counts[i] > 0)
+                reported.push_back(int32_t(i));
+        EXPECT_EQ(reported, c.pages);
     }
 }
 

@@ -217,6 +217,15 @@ TEST_F(TransparencyRemovalTest, RequirementsWithoutTheirSelectsChangeNothing) {
             RunAction(GOVChangeRemoveTrans(flags[0], flags[1], flags[2]), "");
         EXPECT_EQ(changed, std::vector<int>(kTransparentObjects.size(), 0));
     }
+    // The check narrowed through its keyed settings, as its pane leaves it, runs the same way
+    // (plain, it reports every transparent object: TheCheckReportsEveryTransparentObject).
+    GOVCheckTransparency check;
+    check.SetSetting(GBuffer("RadioAll"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.SetSetting(GBuffer("CheckFill"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(true)));
+    check.LoadSettings();
+    EXPECT_EQ(RunAction(check, ""), std::vector<int>(kTransparentObjects.size(), 0));
 }
 
 TEST(TransparencyRemovalRunListTest, TheFixRunsOnTheSelectionOfItsRequirements) {
@@ -334,6 +343,67 @@ TEST(TransparencyRemovalRecordTest, SettingsValidationAndNames) {
     EXPECT_EQ(check.GetVersion(), 4);
     check.GetName(text);
     EXPECT_EQ(Text(text), "Check for transparent objects");
+}
+
+// The check's settings are its selection's: what its pane sets reaches the selection, the run
+// list and the stored record; a record without settings reads back plain.
+TEST(TransparencyRemovalRecordTest, TheCheckKeepsItsSelectionsSettings) {
+    using ST = GOVSelectTransparency;
+    GOVCheckTransparency check;
+    for (const char* key : {"CheckFill", "CheckStroke", "CheckSpotColor", "RadioAll",
+                            "CombineAction", "CheckAlphaFill", "CheckAnnotations"})
+        EXPECT_TRUE(check.HasSetting(GBuffer(key))) << key;
+    const auto set = [&check](const char* key, GValueImp* value) {
+        check.SetSetting(GBuffer(key), GSharedObject<GValueImp>(value));
+    };
+    set("RadioAll", new GConcreteValueImp<bool>(false));
+    set("CheckFill", new GConcreteValueImp<bool>(true));
+    set("CheckSpotColor", new GConcreteValueImp<bool>(true));
+    set("CombineAction", new GConcreteValueImp<ST::CombineAction>(ST::kAnyRequirement));
+    set("CheckAnnotations", new GConcreteValueImp<bool>(false));
+    check.LoadSettings();
+    const auto members = [](const GOVCheckTransparency& of) {
+        const auto& select = *static_cast<const ST*>(of.GetSelectVisitor());
+        std::vector<int32_t> values = {select.GetAll(), select.GetCheckFill(),
+                                       select.GetCheckStroke(), select.GetCheckSpotColor(),
+                                       select.GetCombineAction()};
+        for (int32_t i = 0; i < ST::kDetailFlagCount; ++i)
+            values.push_back(select.GetDetailFlag(i));
+        return values;
+    };
+    const std::vector<int32_t> chosen = {0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+    EXPECT_EQ(members(check), chosen);
+    EXPECT_EQ(check.GetID(), 3004);
+    GString why;
+    EXPECT_TRUE(check.Validate(why));
+
+    // The run list checks what the narrowed selection leaves: duplicate, the selection's own
+    // expansion, AND, the check, remove.
+    ST alone(true, false, true, ST::kAnyRequirement);
+    runlistfixture::Entries selection;
+    runlistfixture::Expand({&alone}, selection);
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({&check}, entries);
+    EXPECT_EQ(entries.size(), selection.size() + 4);
+
+    const GADoc doc(GAMakeInMemoryDocument());
+    const GOTaggedRecord record(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    check.WriteHeader(record);
+    GOVCheckTransparency read;
+    EXPECT_GE(read.ReadVersions(record), 0);
+    EXPECT_TRUE(read.ReadHeader(record));
+    EXPECT_EQ(members(read), chosen);
+    read.PublishValues();
+    EXPECT_FALSE(*GetValueAs<bool>(read.GetSetting(GBuffer("RadioAll")).Get()));
+    EXPECT_EQ(*GetValueAs<ST::CombineAction>(read.GetSetting(GBuffer("CombineAction")).Get()),
+              ST::kAnyRequirement);
+
+    // A record of a check that kept no settings: the plain check.
+    const GOTaggedRecord bare(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
+    bare.WriteLongTable(GOTaggedRecord::kTagVersions, GTable<int32_t>{4});
+    GOVCheckTransparency plain;
+    plain.ReadSettings(bare);
+    EXPECT_EQ(members(plain), (std::vector<int32_t>{1, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1}));
 }
 
 } // namespace govtransparencyremovaltest

@@ -423,7 +423,7 @@ TEST(TransparencyRecordTest, SettingsValidationAndNames) {
     };
     set("CheckStroke", new GConcreteValueImp<bool>(true));
     set("RadioAll", new GConcreteValueImp<bool>(false));
-    set("CombineAction", new GConcreteValueImp<int32_t>(1));
+    set("CombineAction", new GConcreteValueImp<ST::CombineAction>(ST::kAnyRequirement));
     set("CheckFill", new GConcreteValueImp<int32_t>(1));
     set("CheckBlendModes", new GConcreteValueImp<int32_t>(0));
     select.LoadSettings();
@@ -431,6 +431,14 @@ TEST(TransparencyRecordTest, SettingsValidationAndNames) {
     EXPECT_TRUE(select.GetCheckStroke());
     EXPECT_FALSE(select.GetAll());
     EXPECT_EQ(select.GetCombineAction(), 1);
+    // A long is no combine action; published, the combine action has the type code the panes
+    // test for.
+    set("CombineAction", new GConcreteValueImp<int32_t>(0));
+    select.LoadSettings();
+    EXPECT_EQ(select.GetCombineAction(), 1);
+    select.PublishValues();
+    EXPECT_EQ(select.GetSetting(GBuffer("CombineAction")).Get()->GetType(),
+              static_cast<int32_t>(3371541468u));
     EXPECT_TRUE(select.GetDetailFlag(ST::kBlendModes));
     EXPECT_EQ(select.GetID(), 4222);
     EXPECT_TRUE(select.Validate(text));
