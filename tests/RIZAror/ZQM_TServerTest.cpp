@@ -628,6 +628,35 @@ TEST(ZQM_TServerTest, AsynchronousMethodThatCannotBeHandedOverIsAnsweredWithTheF
     EXPECT_EQ(TextOf(client->Call(ZQ_TString("GetServerVersion"))), "22.1.0");
 }
 
+// A client written in Python from the block table alone, sharing nothing with our code.
+TEST(ZQM_TServerBlocksTest, IndependentClientSpeaksTheBlocks) {
+    RecordingServer server;
+    server.RegisterMethod(ZQ_TString("Echo"), [](const ZQ_TDict& request, ZQ_TAny& result) {
+        result = request.Get("P1");
+    });
+    server.Start();
+    const std::string command = std::string("/usr/bin/python3 ") + QZV_SOURCE_DIR +
+                                "/tests/RIZAror/scripts/block-client.py " +
+                                std::to_string(server.GetPort()) + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char chunk[512];
+    while (fgets(chunk, sizeof(chunk), pipe) != nullptr) {
+        output += chunk;
+    }
+    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(output, "ok\n");
+    EXPECT_TRUE(server.WaitForLine("Closing connection to"));
+    bool sizeMessage = false;
+    for (const std::string& line : server.Lines()) {
+        sizeMessage = sizeMessage ||
+                      line.find("Request size 20971521 exceeds maximum request size 20971520") !=
+                          std::string::npos;
+    }
+    EXPECT_TRUE(sizeMessage);
+}
+
 TEST(ZQM_TServerTest, ServerIsMadeByClassName) {
     ZQ_TClassInfo* record = ZQ_ClassRegistry::FindClass("ZQM_TServer");
     ASSERT_NE(record, nullptr);
