@@ -142,6 +142,7 @@ public:
                          const char* file);
     void RemoveConnection(const ZQM_TConnectionRef& connection);
     ZQ_TURL GetPeerURL(const ZQM_TConnection& connection, bool resolveNames);
+    boost::asio::io_context& GetContext() { return m_context; }
     // Adds a connected socket to the list and greets it; its block cycle follows.
     void AddConnection(ZQM_TConnectionRef connection);
 
