@@ -34,15 +34,12 @@ QuietServer& FuzzServer() {
             std::abort();
         }
         auto* made = new QuietServer();
-        made->RegisterMethod(ZQ_TString("Echo"),
-                             [](const ZQ_TDict& request, ZQ_TAny& result) {
-                                 result = request.Get("P1");
-                             });
-        made->RegisterMethod(ZQ_TString("Later"),
-                             [](const ZQ_TDict& request, ZQ_TAny& result) {
-                                 result = request.Get("P1");
-                             },
-                             true);
+        made->RegisterMethod(ZQ_TString("Echo"), [](const ZQ_TDict& request, ZQ_TAny& result) {
+            result = request.Get("P1");
+        });
+        made->RegisterMethod(
+            ZQ_TString("Later"),
+            [](const ZQ_TDict& request, ZQ_TAny& result) { result = request.Get("P1"); }, true);
         made->Start();
         return made;
     }();
