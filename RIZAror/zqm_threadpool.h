@@ -7,14 +7,9 @@
 #include "ZQTypes/zq_types.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <future>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 class ThreadPool {
 public:
@@ -46,20 +41,12 @@ public:
     void SetMinuteLength(std::chrono::milliseconds length);
 
 private:
-    void StartWorker();
-    void WorkerLoop();
+    // Shared with the workers, so that a worker detached by a timed-out Stop may outlive the pool.
+    struct State;
+    static void StartWorker(const std::shared_ptr<State>& state);
+    static void WorkerLoop(const std::shared_ptr<State>& state);
 
     const ZQ_TUInt32 m_minimum;
     const ZQ_TUInt32 m_maximum;
-    std::map<ZQ_TUInt32, std::thread> m_threads;
-    std::deque<std::packaged_task<void()>> m_tasks;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_taskAvailable;
-    std::condition_variable m_allDone;
-    ZQ_TInt32 m_idleTimeout = 15;
-    ZQ_TInt32 m_busy = 0;
-    bool m_stopping = false;
-    std::chrono::milliseconds m_minute{60000};
-    // Moved by every change of the idle time-out, so waiting workers take the new deadline.
-    ZQ_TUInt32 m_settingsGeneration = 0;
+    std::shared_ptr<State> m_state;
 };

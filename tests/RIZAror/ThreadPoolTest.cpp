@@ -153,4 +153,18 @@ TEST(ThreadPoolTest, TaskFailuresGoToTheirHandleAndTheWorkerGoesOn) {
     EXPECT_EQ(pool.GetNumberThreads(), 1u);
 }
 
+// A worker still busy when a timed-out Stop detaches it finishes its task after the pool is gone.
+TEST(ThreadPoolTest, StopThatTimesOutDetachesBusyWorkersWhichOutliveThePool) {
+    auto gate = std::make_shared<Gate>();
+    {
+        ThreadPool pool(1, 1);
+        pool.Enqueue([gate] { gate->Pass(); });
+        ASSERT_TRUE(gate->WaitForWaiting(1));
+        pool.Stop(0);
+        EXPECT_EQ(pool.GetNumberThreads(), 0u);
+    }
+    gate->Open();
+    EXPECT_TRUE(gate->WaitForPassed(1));
+}
+
 } // namespace

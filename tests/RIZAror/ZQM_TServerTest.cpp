@@ -72,6 +72,18 @@ private:
     int m_arrived = 0;
 };
 
+// The mark clears when the reply's write has completed, which may be just after the peer read it.
+bool BecomesIdle(ZQM_TServer& server) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.IsIdle()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 class ZQM_TServerEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { ASSERT_TRUE(__ZQ_INITIALIZATION_FUNCTION_RIZAror__()); }
@@ -589,7 +601,7 @@ TEST_P(ZQM_TServerAsyncTest, AsynchronousMethodRepliesLaterAndHoldsTheConnection
     const hub::Bytes first = peer.ReadBlock();
     EXPECT_EQ(hub::Bytes(first.begin(), first.begin() + eleven.size()), eleven);
     EXPECT_EQ(peer.ReadBlock(), hub::OkBody(hub::Writer().AnyString("22.1.0").Get()));
-    EXPECT_TRUE(server.IsIdle());
+    EXPECT_TRUE(BecomesIdle(server));
 
     // A foundation failure is replied plainly even with PZIPPED.
     peer.SendBlock(Request("Slow", {hub::Writer().AnyString("own").Get()}, true));
@@ -613,6 +625,34 @@ TEST_P(ZQM_TServerAsyncTest, AsynchronousMethodRepliesLaterAndHoldsTheConnection
 }
 
 INSTANTIATE_TEST_SUITE_P(PoolOrThreads, ZQM_TServerAsyncTest, ::testing::Bool());
+
+// A reply that cannot be built is a failure reply, whether the method answered at once or later:
+// the asynchronous connection would otherwise stay marked and never read again.
+TEST(ZQM_TServerBlocksTest, ReplyThatCannotBeBuiltIsAFailureReplyAlsoForAsynchronousMethods) {
+    RecordingServer server;
+    const auto answer = [](const ZQ_TDict&, ZQ_TAny& result) { result = ZQ_TInt32(5); };
+    server.RegisterMethod(ZQ_TString("Now"), answer);
+    server.RegisterMethod(ZQ_TString("Later"), answer, true);
+    server.Start();
+    RawPeer peer(server.GetPort());
+    peer.ReadBlock();
+    std::vector<std::string> classes;
+    for (const char* method : {"Now", "Later"}) {
+        SCOPED_TRACE(method);
+        std::vector<std::pair<std::string, hub::Bytes>> entries;
+        entries.emplace_back("M", hub::Writer().AnyString(method).Get());
+        entries.emplace_back("PZIPPED", hub::Writer().AnyString("yes").Get());
+        peer.SendBlock(hub::Writer().Dict(entries).Get());
+        const zqmtest::PlainReply reply = zqmtest::DecodePlainReply(peer.ReadBlock());
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.value.kind, hub::Item::Kind::kObject);
+        classes.push_back(reply.value.text);
+    }
+    EXPECT_EQ(classes[0], classes[1]);
+    EXPECT_TRUE(BecomesIdle(server));
+    peer.SendBlock(Request("GetServerVersion"));
+    EXPECT_EQ(peer.ReadBlock(), hub::OkBody(hub::Writer().AnyString("22.1.0").Get()));
+}
 
 TEST(ZQM_TServerTest, AsynchronousMethodThatCannotBeHandedOverIsAnsweredWithTheFailure) {
     RecordingServer server;

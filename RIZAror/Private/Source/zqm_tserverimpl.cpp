@@ -859,8 +859,25 @@ void ZQM_TServerImpl::ProcessRequestOnPool(const ZQM_TConnectionRef& connection)
                 SendAsyncReply(request, false, ZQ_TAny(wrapped));
             }
         }
+    } catch (const ZQ_EException& exception) {
+        LogPoolFailure(connection, std::current_exception());
+        ReplyFailedReply(request, exception);
     } catch (...) {
         LogPoolFailure(connection, std::current_exception());
+    }
+}
+
+void ZQM_TServerImpl::ReplyFailedReply(const ZQ_TDict& request, const ZQ_EException& exception) {
+    // A reply that could not be built (a result that does not pack, a PZIPPED that is no
+    // boolean) is answered as a failure: otherwise the connection, still marked, would never
+    // read again and its client would wait for ever.
+    if (exception.QueryInterface("ZQM_EConnectionDropped") != nullptr ||
+        exception.QueryInterface("ZQM_ENotAnAsyncRequest") != nullptr) {
+        return;
+    }
+    try {
+        SendAsyncReply(request, false, ZQ_TAny(exception));
+    } catch (...) {
     }
 }
 
@@ -1082,6 +1099,7 @@ void ZQM_TServerImpl::RunAsyncRequest(const MethodHandler& handler,
                      ZQMServerPrinted(exception) + "\nwhile handling the request " +
                      ZQMServerDescribeRequest(*request))
                         .c_str());
+        ReplyFailedReply(*request, exception);
     } catch (...) {
         m_owner.Log(("The dispatch thread terminated due to an unknown exception while handling "
                      "the request \n" +

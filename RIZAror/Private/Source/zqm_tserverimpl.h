@@ -172,6 +172,7 @@ private:
     void ReplyFailure(const ZQM_TConnectionRef& connection, std::exception_ptr failure);
     void Register();
     void Touch(ZQM_TConnection* connection);
+    void ReplyFailedReply(const ZQ_TDict& request, const ZQ_EException& exception);
     void LogPoolFailure(const ZQM_TConnectionRef& connection, std::exception_ptr failure);
     void StopNetwork();
 
