@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netdb.h>
+
 #include <atomic>
 #include <future>
 #include <regex>
@@ -306,6 +308,20 @@ TEST(ZQM_TServerBlocksTest, GreetingThenRequestsAndRepliesInTheBlockForm) {
     ASSERT_EQ(reply.value.list.size(), 1u);
     EXPECT_EQ(reply.value.list[0].text,
               "tcp://127.0.0.1:" + std::to_string(peer.LocalPort()) + "/probe-7");
+    // With P1 true the host is the name the system's resolver gives the address.
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_port = htons(peer.LocalPort());
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    char name[NI_MAXHOST] = {};
+    ASSERT_EQ(getnameinfo(reinterpret_cast<sockaddr*>(&loopback), sizeof(loopback), name,
+                          sizeof(name), nullptr, 0, 0),
+              0);
+    peer.SendBlock(Request("GetClients", {hub::Writer().AnyBool(true).Get()}));
+    reply = zqmtest::DecodePlainReply(peer.ReadBlock());
+    ASSERT_EQ(reply.value.list.size(), 1u);
+    EXPECT_EQ(reply.value.list[0].text,
+              "tcp://" + std::string(name) + ":" + std::to_string(peer.LocalPort()) + "/probe-7");
     // Failures are plain replies carrying the exception under its own class.
     peer.SendBlock(Request("NoSuchMethod", {}, true));
     reply = zqmtest::DecodePlainReply(peer.ReadBlock());
