@@ -713,6 +713,56 @@ TEST(ZQM_TServerBlocksTest, IndependentClientSpeaksTheBlocks) {
     EXPECT_TRUE(sizeMessage);
 }
 
+TEST(ZQM_TServerTest, PortInUseFailsToBind) {
+    ZQM_TServer first;
+    first.Start();
+    ZQM_TServer second;
+    EXPECT_THROW(second.Start(ZQ_TString(), first.GetPort()), ZQ_ECouldNotBindSocket);
+    EXPECT_THROW(second.Start(ZQ_TString(), 0, "not an address"), ZQ_ECouldNotBindSocket);
+}
+
+// A failing ConnectionDropped of a derived server is logged; the connection goes all the same.
+class DroppingServer : public RecordingServer {
+public:
+    ~DroppingServer() override { GetImpl().Close(); }
+    void ConnectionDropped(ZQM_TServerSocket&) override {
+        ++dropped;
+        if (dropped == 1) {
+            ZQM_EIllegalArgument failure(ZQ_TString("drop refused"));
+            failure.SetOrigin(__LINE__, __FILE__).Throw();
+        }
+        throw std::runtime_error("drop refused again");
+    }
+    std::atomic<int> dropped{0};
+};
+
+TEST(ZQM_TServerTest, FailingConnectionDroppedIsLoggedAndTheConnectionRemoved) {
+    DroppingServer server;
+    server.Start();
+    RawPeer probe(server.GetPort());
+    probe.ReadBlock();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::string prefix;
+        {
+            RawPeer peer(server.GetPort());
+            peer.ReadBlock();
+            prefix =
+                "ConnectionDropped failed (tcp://127.0.0.1:" + std::to_string(peer.LocalPort()) +
+                "/)";
+        }
+        ASSERT_TRUE(server.WaitForLine(prefix));
+        for (const std::string& line : server.Lines()) {
+            if (line.rfind(prefix, 0) == 0) {
+                // The foundation's failure is printed after the text; any other shows nothing.
+                EXPECT_EQ(line.size() > prefix.size(), round == 1) << line;
+            }
+        }
+        probe.SendBlock(Request("GetNumberConnections"));
+        EXPECT_EQ(zqmtest::DecodePlainReply(probe.ReadBlock()).value.unsignedValue, 1u);
+    }
+}
+
 TEST(ZQM_TServerTest, ServerIsMadeByClassName) {
     ZQ_TClassInfo* record = ZQ_ClassRegistry::FindClass("ZQM_TServer");
     ASSERT_NE(record, nullptr);
