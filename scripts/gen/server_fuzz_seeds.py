@@ -52,6 +52,10 @@ SEEDS = {
     "identify_without_name": block(request("SetClientIdentification")),
     "later_async": block(request("Later", any_int32(7))) + block(request("GetNumberConnections")),
     "later_without_parameter": block(request("Later", zipped=True)),
+    # A pointer value arrives without its pointee and cannot be echoed back: found by the target.
+    "later_pointer_parameter": block(request("Later", bytes([INDEX_ANY, TAG_UINT8, 17]),
+                                             any_int32(7))) +
+    block(request("GetNumberConnections")),
     "unknown_method": block(request("NoSuchMethod", zipped=True)),
     "debug_info": block(request("GetZQMDebugInfo")),
     "length_zero": struct.pack(">I", 0),

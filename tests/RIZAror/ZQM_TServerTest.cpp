@@ -534,11 +534,12 @@ TEST(ZQM_TServerLogTest, LoggedRequestsShowParametersOnlyByClass) {
     request.Set("M", ZQ_TAny(ZQ_TString("qj.login")));
     request.Set("P1", ZQ_TAny(ZQ_TString("operator")));
     request.Set("P2", ZQ_TAny(ZQ_TString("secret-password")));
+    request.Set("P3", ZQ_TAny(ZQ_TInt32(4711)));
     testing::internal::CaptureStdout();
     server.GetImpl().LogObject(0, "Request:", request);
     server.GetImpl().LogObject(1, "Hidden:", request);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "{ M = \"qj.login\", P1 : ZQ_TString, P2 : ZQ_TString }\n");
+    EXPECT_EQ(out, "{ M = \"qj.login\", P1 : ZQ_TString, P2 : ZQ_TString, P3 : ZQ_TInt32 }\n");
     EXPECT_EQ(server.Lines(), std::vector<std::string>{"Request:"});
 }
 
@@ -669,6 +670,36 @@ TEST(ZQM_TServerBlocksTest, ReplyThatCannotBeBuiltIsAFailureReplyAlsoForAsynchro
         classes.push_back(reply.value.text);
     }
     EXPECT_EQ(classes[0], classes[1]);
+    EXPECT_TRUE(BecomesIdle(server));
+    peer.SendBlock(Request("GetServerVersion"));
+    EXPECT_EQ(peer.ReadBlock(), hub::OkBody(hub::Writer().AnyString("22.1.0").Get()));
+}
+
+// A pointer value arrives without its pointee (the packed form keeps only its type) and cannot
+// be packed again: an asynchronous method echoing it gets a failure reply, and the log line,
+// which names every parameter by its type, is written whatever the parameters hold.
+TEST(ZQM_TServerBlocksTest, AsynchronousEchoOfAValueThatCannotBePackedIsAFailureReply) {
+    RecordingServer server;
+    server.RegisterMethod(
+        ZQ_TString("EchoLater"),
+        [](const ZQ_TDict& request, ZQ_TAny& result) { result = request.Get("P1"); }, true);
+    server.Start();
+    RawPeer peer(server.GetPort());
+    peer.ReadBlock();
+    const hub::Bytes pointer = hub::Writer().Byte(64).Byte(5).Byte(17).Get();
+    peer.SendBlock(Request("EchoLater", {pointer, hub::Writer().AnyInt32(7).Get()}));
+    const zqmtest::PlainReply reply = zqmtest::DecodePlainReply(peer.ReadBlock());
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.value.text, "ZQ_EAnyContainsUnpackableType");
+    EXPECT_TRUE(
+        server.WaitForLine("The dispatch thread was terminated due to following exception"));
+    bool described = false;
+    for (const std::string& line : server.Lines()) {
+        described = described ||
+                    line.find("while handling the request { M = \"EchoLater\", P1 : NULL, P2 : "
+                              "ZQ_TInt32 }") != std::string::npos;
+    }
+    EXPECT_TRUE(described);
     EXPECT_TRUE(BecomesIdle(server));
     peer.SendBlock(Request("GetServerVersion"));
     EXPECT_EQ(peer.ReadBlock(), hub::OkBody(hub::Writer().AnyString("22.1.0").Get()));

@@ -81,28 +81,33 @@ std::string ZQMServerPrinted(const ZQ_EException& exception) {
 }
 
 // What the log shows of a request: the method and which keys it holds, each parameter only by
-// its class, so that a password sent as a parameter never reaches the log.
+// its class (a number by its type), so that a password sent as a parameter never reaches the
+// log. Never fails: it is written from the handlers of failures.
 std::string ZQMServerDescribeRequest(const ZQ_TDict& request) {
-    std::string text = "{ M = ";
-    const ZQ_TAny* method = request.Find("M");
-    const auto* name = method == nullptr
-                           ? nullptr
-                           : static_cast<const ZQ_TString*>(method->CastValue("ZQ_TString"));
-    text += name == nullptr ? std::string("?") : "\"" + std::string(name->GetUTF8()) + "\"";
-    for (int i = 1; i <= 99; ++i) {
-        const std::string key = "P" + std::to_string(i);
-        const ZQ_TAny* value = request.Find(key.c_str());
-        if (value == nullptr) {
-            break;
+    try {
+        std::string text = "{ M = ";
+        const ZQ_TAny* method = request.Find("M");
+        const auto* name = method == nullptr
+                               ? nullptr
+                               : static_cast<const ZQ_TString*>(method->CastValue("ZQ_TString"));
+        text += name == nullptr ? std::string("?") : "\"" + std::string(name->GetUTF8()) + "\"";
+        for (int i = 1; i <= 99; ++i) {
+            const std::string key = "P" + std::to_string(i);
+            const ZQ_TAny* value = request.Find(key.c_str());
+            if (value == nullptr) {
+                break;
+            }
+            const ZQ_TClassInfo* record = value->GetClassInfo();
+            text += ", " + key + " : ";
+            text += record != nullptr && record->name != nullptr ? record->name : "?";
         }
-        const ZQ_IPackable* object = value->GetObjectValue();
-        text += ", " + key + " : ";
-        text += object != nullptr ? object->GetClassName() : "value";
+        if (request.HasKey("PZIPPED")) {
+            text += ", PZIPPED";
+        }
+        return text + " }";
+    } catch (...) {
+        return "!#*@$";
     }
-    if (request.HasKey("PZIPPED")) {
-        text += ", PZIPPED";
-    }
-    return text + " }";
 }
 
 ZQ_TUInt32 ZQMServerHardwareThreads() {
