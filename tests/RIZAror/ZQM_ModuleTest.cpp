@@ -14,7 +14,8 @@ TEST(ZQM_ModuleTest, StartsOnceAndAnswersTrueAgain) {
     ZQ_TClassInfo* before = ZQ_ClassRegistry::FindClass("ZQM_ETryAgain");
     EXPECT_TRUE(__ZQ_INITIALIZATION_FUNCTION_RIZAror__());
     EXPECT_EQ(ZQ_ClassRegistry::FindClass("ZQM_ETryAgain"), before);
-    for (const char* name : {"ZQM_EException", "ZQM_EServiceDoesNotExist", "ZQM_TClient"}) {
+    for (const char* name :
+         {"ZQM_EException", "ZQM_EServiceDoesNotExist", "ZQM_TClient", "ZQM_TServer"}) {
         SCOPED_TRACE(name);
         ZQ_TClassInfo* record = ZQ_ClassRegistry::FindClass(name);
         ASSERT_NE(record, nullptr);

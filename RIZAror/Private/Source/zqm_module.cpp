@@ -2,6 +2,7 @@
 
 #include "RIZAror/zqm_exceptions.h"
 #include "RIZAror/zqm_tclient.h"
+#include "RIZAror/zqm_tserver.h"
 #include "ZQTypes/zq_initialization.h"
 
 namespace {
@@ -10,10 +11,11 @@ bool zqmModuleInitialized = false;
 
 using ZQMRecordGetter = ZQ_TClassInfo* (*)();
 
-// In the order the records are registered: the exceptions, bases first, then the client.
+// In the order the records are registered: the exceptions, bases first, the client, the server.
 #define ZQM_RECORD_GETTER(C, B) &C::StaticClassInfo,
 const ZQMRecordGetter kZQMRecords[] = {ZQM_EXCEPTION_CLASSES(ZQM_RECORD_GETTER) &
-                                       ZQM_TClient::StaticClassInfo};
+                                           ZQM_TClient::StaticClassInfo,
+                                       &ZQM_TServer::StaticClassInfo};
 #undef ZQM_RECORD_GETTER
 
 } // namespace

@@ -55,6 +55,7 @@ struct HubEndpoint {
     std::deque<Reply> scripted;
     std::deque<std::pair<bool, Bytes>> greetings; // raw?, bytes
     int connections = 0;
+    std::weak_ptr<tcp::socket> newest; // the latest connection, which Push writes on
 };
 
 struct TestHub::Impl {
@@ -99,6 +100,7 @@ struct TestHub::Impl {
                     continue;
                 }
                 ++endpoint.connections;
+                endpoint.newest = socket;
                 handles.push_back(socket->native_handle());
                 workers.emplace_back([this, &endpoint, socket, tunnelled] {
                     try {
@@ -392,6 +394,26 @@ void TestHub::Script(const std::string& endpoint, const Reply& reply) {
         m_impl->endpoints[endpoint] = std::move(placeholder);
     }
     found->scripted.push_back(reply);
+}
+
+bool TestHub::Push(const std::string& endpoint, const Bytes& bytes) {
+    std::lock_guard<std::mutex> guard(m_impl->mutex);
+    HubEndpoint* found = m_impl->Find(endpoint);
+    const std::shared_ptr<tcp::socket> socket = found == nullptr ? nullptr : found->newest.lock();
+    if (!socket) {
+        return false;
+    }
+    // Written beside the connection's reader, which only reads while no request is answered.
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count =
+            ::send(socket->native_handle(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (count <= 0) {
+            return false;
+        }
+        sent += static_cast<std::size_t>(count);
+    }
+    return true;
 }
 
 void TestHub::ScriptGreeting(const std::string& endpoint, const Bytes& body) {

@@ -79,6 +79,9 @@ public:
     // byte string sent as it is (an empty one closes at once).
     void ScriptGreeting(const std::string& endpoint, const Bytes& body);
     void ScriptRawGreeting(const std::string& endpoint, const Bytes& bytes);
+    // Writes the bytes as they are on the endpoint's latest connection, unasked (the daemon's
+    // commands to a registered server); false when there is none or the write fails.
+    bool Push(const std::string& endpoint, const Bytes& bytes);
 
     std::vector<Request> Requests() const;
     std::vector<Request> RequestsTo(const std::string& endpoint) const;
