@@ -1,8 +1,9 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
-// count checks, the colour-plate select and the imposition, as the action-list editor
-// shows them: each action added from the library gets its own pane inside the decorations, one
-// setting changed through its widget is saved with the list and found again when it is reopened.
+// count checks, the colour-plate select, the imposition and the PDF/X device colours, as the
+// action-list editor shows them: each action added from the library gets its own pane inside the
+// decorations, one setting changed through its widget is saved with the list and found again when
+// it is reopened.
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -15,6 +16,7 @@
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 
 #include <QComboBox>
@@ -52,6 +54,18 @@ W* Child(GMOvVisitorPane* pane, const char* name) {
 }
 
 class GmvLandedActionPanesEndToEndTest : public windowtest::EditorWindowTest {
+public:
+    static void SetUpTestSuite() {
+        // The PDF/X device-colours fix: installed before the kit starts, which registers the
+        // families installed so far.
+        GOVInstallConformanceVisitors();
+        EditorWindowTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        EditorWindowTest::TearDownTestSuite();
+        GOVRemoveConformanceVisitors();
+    }
+
 protected:
     scratch::ScratchFolder mFolder;
 };
@@ -123,6 +137,9 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {4923, "#1010 #4923", "GMOvChangeImposeDocument",
          [](GMOvVisitorPane* pane) { Child<QRadioButton>(pane, "SpreadType#1")->click(); },
          [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "SpreadType"), 1); }},
+        {4325, "#1010 #4325", "GMOvChangePDFX3DeviceColors",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "PDFXVersion")->setCurrentIndex(8); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "PDFXVersion"), 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);
