@@ -198,6 +198,15 @@ TEST_F(GMOvChangePDFX3DeviceColorsTest, EachStandardStoresItsCodeAndReadsBack) {
         EXPECT_EQ(Child<QComboBox>(rebuilt.get(), "PDFXVersion")->currentIndex(), index);
         EXPECT_EQ(Held<int32_t>(*ReadBackStored(*visitor), "PDFXVersion"), codes[index]);
     }
+
+    // A code no item stands for shows no item, and building writes nothing back.
+    const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(kDeviceColorsID));
+    visitor->SetSetting(GBuffer("PDFXVersion"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(10)));
+    visitor->LoadSettings();
+    const auto pane = Build(visitor.get());
+    EXPECT_EQ(Child<QComboBox>(pane.get(), "PDFXVersion")->currentIndex(), -1);
+    EXPECT_EQ(Held<int32_t>(*visitor, "PDFXVersion"), 10);
 }
 
 TEST_F(GMOvChangePDFX3DeviceColorsTest, EachChooserWritesItsProfileAndNoneWritesNoSpace) {
