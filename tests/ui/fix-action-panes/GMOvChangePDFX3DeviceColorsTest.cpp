@@ -2,6 +2,7 @@
 // the pane's own slots, the standard whose output intent counts, the rebuilt pane and the stored
 // record. Gray and RGB profiles come from icc-profiles-free, the CMYK profile from the tree's
 // resources.
+#include "ui/fix-action-panes/GMOvChangePDFX3DeviceColors.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GConcreteValueImp.h"
@@ -21,7 +22,6 @@
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/GovSelectICCProfilePane.h"
-#include "ui/fix-action-panes/GMOvChangePDFX3DeviceColors.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "visitors/colour/GOUniformColorSpaceValue.h"
