@@ -2,16 +2,10 @@
 
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCICCProfile.h"
-#include "graphics/colour/GOICC2GCICCSpaceMap.h"
-#include "model/GOObjectFactory.h"
-#include "model/content/GOUniformColorSpace.h"
-#include "pdf/objects/GAArray.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovSelectICCProfilePane.h"
-#include "ui/add-action-panes/GalvChoiceSetting.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
-#include "visitors/colour/GOUniformColorSpaceValue.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,8 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-using DefaultColorsSpace = GSharedObject<GOUniformColorSpace>;
 
 // Per row: the label ("Gray", "RGB", "CMYK"), the profile kind and the setting key.
 struct DefaultColorsRow {
@@ -58,17 +50,8 @@ GMOvChangeDefaultColors::GMOvChangeDefaultColors(GOVisitorBase* visitor, QWidget
     column->addWidget(onlyIfAbsent);
     column->addStretch(1);
 
-    for (int32_t row = 0; row < 3; ++row) {
-        const DefaultColorsSpace space =
-            ReadChoiceSetting<DefaultColorsSpace>(visitor, GBuffer(kDefaultColorsRows[row].key));
-        if (space.IsNull())
-            continue;
-        GovSelectICCProfilePane::ProfileHandle profile;
-        GAArray array;
-        space->GetPDFArray(array);
-        GetProfileForSpace(profile, array);
-        mChoosers[row]->SetProfile(profile, true);
-    }
+    for (int32_t row = 0; row < 3; ++row)
+        LoadICCProfileSetting(mChoosers[row], GBuffer(kDefaultColorsRows[row].key), visitor);
     AddHandler(new GalvCheckBoxHandler(GBuffer("OnlyIfAbsent"), onlyIfAbsent));
 
     connect(mChoosers[0], SIGNAL(valueChanged()), this, SLOT(PopupGraySelectionChanged()));
@@ -79,24 +62,7 @@ GMOvChangeDefaultColors::GMOvChangeDefaultColors(GOVisitorBase* visitor, QWidget
 GMOvChangeDefaultColors::~GMOvChangeDefaultColors() = default;
 
 void GMOvChangeDefaultColors::WriteSpaceFrom(int32_t row) {
-    GovSelectICCProfilePane* chooser = mChoosers[row];
-    DefaultColorsSpace space;
-    if (chooser->GetSelectionMode() == GovSelectICCProfilePane::kModeProfile) {
-        const GovSelectICCProfilePane::ProfileHandle profile = chooser->GetSelectedProfile();
-        if (profile.IsNull() || !profile->HasColorKind()) {
-            ShowNoICCProfileAlert();
-            return;
-        }
-        GAArray array;
-        MakeICCSpaceFromProfile(array, profile, 0);
-        GOObjectFactory* factory = GOObjectFactory::Instance();
-        if (array.IsValid() && !array.IsNull() && factory)
-            space = DefaultColorsSpace(
-                dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
-    }
-    WriteChoiceSetting<DefaultColorsSpace>(GetVisitor(), GBuffer(kDefaultColorsRows[row].key),
-                                           space);
-    CommitVisitorSettings();
+    StoreICCProfileSetting(mChoosers[row], GBuffer(kDefaultColorsRows[row].key));
 }
 
 void GMOvChangeDefaultColors::PopupGraySelectionChanged() {

@@ -274,6 +274,7 @@
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
 #include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
+#include "ui/fix-action-panes/GMOvChangePDFX3DeviceColors.h"
 #include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
 // The spot-colour, NChannel and stroke/fill colour panes.
@@ -581,6 +582,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeConvertAltToCMYK", &Create<GMOvChangeConvertAltToCMYK>},
     {"GMOvChangeRemoveICCTagColor", &Create<GMOvChangeRemoveICCTagColor>},
     {"GMOvChangeDefaultColors", &Create<GMOvChangeDefaultColors>},
+    {"GMOvChangePDFX3DeviceColors", &Create<GMOvChangePDFX3DeviceColors>},
     {"GMOvCheckDefaultColors", &Create<GMOvCheckDefaultColors>},
     {"GMOvSelectDefaultColors", &Create<GMOvSelectDefaultColors>},
     {"GMOvCheckICCTag", &Create<GMOvCheckICCTag>},

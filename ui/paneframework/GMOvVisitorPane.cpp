@@ -3,10 +3,18 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCICCProfile.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "pdf/objects/GAArray.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GovSelectICCProfilePane.h"
+#include "ui/add-action-panes/GalvChoiceSetting.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvPaneHandler.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
+#include "visitors/colour/GOUniformColorSpaceValue.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/output/GOVColorSpaceTypeSettings.h"
 
@@ -35,6 +43,8 @@ bool IsLabColorSpaceType(int32_t type) {
     return type == GOVColorSpaceTypeSettings::kICCTaggedLab ||
            type == GOVColorSpaceTypeSettings::kLabSpace;
 }
+
+using ICCProfileSpace = GSharedObject<GOUniformColorSpace>;
 
 } // namespace
 
@@ -158,4 +168,37 @@ QVBoxLayout* GMOvVisitorPane::AddColorSpaceCheckBoxes(bool withLab, const GBuffe
                                                boxes[type]));
     }
     return column.release();
+}
+
+void GMOvVisitorPane::StoreICCProfileSetting(GovSelectICCProfilePane* chooser, const GBuffer& key) {
+    ICCProfileSpace space;
+    if (chooser->GetSelectionMode() == GovSelectICCProfilePane::kModeProfile) {
+        const GovSelectICCProfilePane::ProfileHandle profile = chooser->GetSelectedProfile();
+        if (profile.IsNull() || !profile->HasColorKind()) {
+            ShowNoICCProfileAlert();
+            return;
+        }
+        GAArray array;
+        MakeICCSpaceFromProfile(array, profile, 0);
+        GOObjectFactory* factory = GOObjectFactory::Instance();
+        if (array.IsValid() && !array.IsNull() && factory)
+            space = ICCProfileSpace(
+                dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
+    }
+    WriteChoiceSetting<ICCProfileSpace>(mVisitor, key, space);
+    CommitVisitorSettings();
+}
+
+void LoadICCProfileSetting(GovSelectICCProfilePane* chooser, const GBuffer& key,
+                           const GOVisitorBase* visitor) {
+    const ICCProfileSpace space = ReadChoiceSetting<ICCProfileSpace>(visitor, key);
+    if (space.IsNull()) {
+        chooser->SetSelectionMode(GovSelectICCProfilePane::kModeNone);
+        return;
+    }
+    GovSelectICCProfilePane::ProfileHandle profile;
+    GAArray array;
+    space->GetPDFArray(array);
+    GetProfileForSpace(profile, array);
+    chooser->SetProfile(profile, true);
 }

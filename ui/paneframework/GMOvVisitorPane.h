@@ -6,6 +6,7 @@
 
 class GBuffer;
 class GalvPaneHandler;
+class GovSelectICCProfilePane;
 class QString;
 class QVBoxLayout;
 
@@ -47,6 +48,12 @@ public:
     // caller places the layout.
     QVBoxLayout* AddColorSpaceCheckBoxes(bool withLab, const GBuffer& suffix);
 
+    // For panes whose profile choosers write a uniform-colour-space setting themselves: a chosen
+    // profile is written under the key as its ICCBased space, any other choice as no space, and
+    // the settings are committed. A chosen profile that cannot serve as a colour space shows the
+    // no-usable-profile alert and writes nothing.
+    void StoreICCProfileSetting(GovSelectICCProfilePane* chooser, const GBuffer& key);
+
 private slots:
     void VisitorNeedsUpdate();
     void VariableNeedsUpdate(const QString& inVariableName);
@@ -57,3 +64,9 @@ private:
     GOVisitorBase* mVisitor;
     GTable<GalvPaneHandler*> mHandlers;
 };
+
+// Shows the uniform colour space held under the key in the chooser: an ICCBased space has its
+// profile selected, no space leaves the chooser in its no-profile state. A value of another type
+// raises 2450.
+void LoadICCProfileSetting(GovSelectICCProfilePane* chooser, const GBuffer& key,
+                           const GOVisitorBase* visitor);

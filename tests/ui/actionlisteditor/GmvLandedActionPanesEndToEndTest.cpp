@@ -1,9 +1,9 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
-// count checks, the colour-plate select, the transparency check, removal and selection and the
-// imposition, as the action-list editor shows them: each action added from the library gets its
-// own pane inside the decorations, one setting changed through its widget is saved with the list
-// and found again when it is reopened.
+// count checks, the colour-plate select, the transparency check, removal and selection, the
+// imposition and the PDF/X device colours, as the action-list editor shows them: each action
+// added from the library gets its own pane inside the decorations, one setting changed through
+// its widget is saved with the list and found again when it is reopened.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -16,6 +16,7 @@
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/conformance/GOVConformanceVisitors.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVSelectTransparency.h"
 
@@ -158,6 +159,9 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
                        GOVSelectTransparency::kAnyRequirement);
              EXPECT_FALSE(Stored<bool>(saved, "RadioAll"));
          }},
+        {4325, "#1010 #4325", "GMOvChangePDFX3DeviceColors",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "PDFXVersion")->setCurrentIndex(8); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "PDFXVersion"), 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);

@@ -546,13 +546,15 @@ TEST_F(GMOvColourManagementPanesTest, DefaultColorsWritesProfileSpacesAndNone) {
         const auto pane = Build(visitor.get());
         auto* rgb = Child<GovSelectICCProfilePane>(pane.get(), "RGBTag");
         EXPECT_TRUE(SameProfile(rgb->GetSelectedProfile(), Profile(kSRGB)));
+        // A key without space shows "None", not a profile the setting does not hold.
+        EXPECT_EQ(Child<GovSelectICCProfilePane>(pane.get(), "CMYKTag")->GetSelectionMode(),
+                  GovSelectICCProfilePane::kModeNone);
         // "None" in a chooser writes an empty space and commits.
         QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
-        ASSERT_TRUE(ChooseNone(Child<GovSelectICCProfilePane>(pane.get(), "CMYKTag")));
-        EXPECT_EQ(changed.count(), 1);
-        EXPECT_TRUE(Held<Space>(*visitor, "CMYKTag").IsNull());
         ASSERT_TRUE(ChooseNone(rgb));
+        EXPECT_EQ(changed.count(), 1);
         EXPECT_TRUE(Held<Space>(*visitor, "RGBTag").IsNull());
+        EXPECT_TRUE(Held<Space>(*visitor, "CMYKTag").IsNull());
     }
     EXPECT_TRUE(Held<Space>(*ReadBackStored(*visitor), "RGBTag").IsNull());
 }

@@ -265,6 +265,7 @@
 #include "ui/fix-action-panes/GMOvChangeConvertAltToCMYK.h"
 #include "ui/fix-action-panes/GMOvChangeConvertColor.h"
 #include "ui/fix-action-panes/GMOvChangeDefaultColors.h"
+#include "ui/fix-action-panes/GMOvChangePDFX3DeviceColors.h"
 #include "ui/fix-action-panes/GMOvChangeICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveICCTagColor.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNChannel.h"
@@ -670,6 +671,11 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvChangeRemoveICCTagColor::staticMetaObject, "GMOvChangeRemoveICCTagColor", {}, {}},
         {&GMOvChangeDefaultColors::staticMetaObject,
          "GMOvChangeDefaultColors",
+         {},
+         {"PopupGraySelectionChanged()", "PopupRGBSelectionChanged()",
+          "PopupCMYKSelectionChanged()"}},
+        {&GMOvChangePDFX3DeviceColors::staticMetaObject,
+         "GMOvChangePDFX3DeviceColors",
          {},
          {"PopupGraySelectionChanged()", "PopupRGBSelectionChanged()",
           "PopupCMYKSelectionChanged()"}},
