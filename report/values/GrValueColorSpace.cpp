@@ -99,7 +99,8 @@ GAObject GrValueColorSpace::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kGrValueColorSpaceType, GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueColorSpaceType,
+             GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
     dict.Put(kColorSpaceKey, copy);
     dict.Put(kName, mName.Write(target));
     return dict;

@@ -44,7 +44,8 @@ GAObject GrValueViewingMode::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kGrValueViewingModeType, GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueViewingModeType,
+             GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
     dict.Put(kViewingModeKey, copy);
     return dict;
 }

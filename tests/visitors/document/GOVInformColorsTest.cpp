@@ -215,7 +215,9 @@ TEST_F(GOVInformColorsTest, FoundSpacesAreReadAfterTheFileClosesAndOutliveIt) {
          {"Indexed color space, ICC based color space"},
          {"ICC based color space", "Indexed color space"}},
         // Device spaces are shared by every document.
-        {"colour_pages.pdf", 5, {"Device CMYK color space", "Device RGB color space"},
+        {"colour_pages.pdf",
+         5,
+         {"Device CMYK color space", "Device RGB color space"},
          {"Device CMYK color space", "Device RGB color space"}},
     };
     for (const Case& c : kCases) {
