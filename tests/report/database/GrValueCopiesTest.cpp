@@ -1,8 +1,9 @@
 // Values that describe objects of the checked document (its colour spaces, the form that shows a
-// finding) are filed in the records of its pages and read once the document has closed, as
-// reports and result views read them, from memory and from the store; then the database ends and
-// the next file is opened and closed. They keep what they describe throughout, and nothing of
-// theirs is left pointing into a closed document or an ended database.
+// finding) are filed in the records of its pages, or set as a constant of a configuration, and
+// read once the document has closed, as reports and result views read them, from memory and from
+// the store; then the database ends and the next file is opened and closed. They keep what they
+// describe throughout, and nothing of theirs is left pointing into a closed document or an ended
+// database.
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
@@ -22,11 +23,13 @@
 #include "report/database/GrRecord.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrAnyObjectID.h"
+#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueColorSpace.h"
 #include "report/values/GrValueTable.h"
 #include "report/values/GrValueViewingMode.h"
 #include "report/values/GrValueWithUnit.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/report/database/FindingFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,40 @@ void Describe(const GrValue* value, std::string& out) {
     } else {
         out += "?";
     }
+}
+
+// The value kinds that refer to objects of the checked file, each made of the resources a page
+// of it shows, with what the value then shows.
+struct Case {
+    const char* name;
+    std::function<GrValue*(const GADict& resources)> make;
+    std::string shown;
+};
+
+std::vector<Case> Cases() {
+    const std::string separation =
+        "Separation color space " + std::to_string(GOColorSpaceResource::kSeparation);
+    const std::string deviceN =
+        "DeviceN color space " + std::to_string(GOColorSpaceResource::kDeviceN);
+    return {
+        {"colour space", [](const GADict& r) { return SpaceValue(r, "Spot"); }, separation},
+        {"table of colour spaces",
+         [](const GADict& r) {
+             auto* table = new GrValueTable();
+             table->Append(SpaceValue(r, "Spot"));
+             table->Append(SpaceValue(r, "Inks"));
+             return table;
+         },
+         separation + ", " + deviceN},
+        {"colour space with a unit",
+         [](const GADict& r) { return new GrValueWithUnit(SpaceValue(r, "Inks")); }, deviceN},
+        {"viewing mode",
+         [](const GADict& r) {
+             return new GrValueViewingMode(GOObjectFactory::Instance()->GetXObjectResource(
+                 r.GetDict(GName("XObject")).GetStream(GName("Mark"))));
+         },
+         "0 0 1 rg 0 0 10 10 re f"},
+    };
 }
 
 class ValueCopiesTest : public ::testing::Test {
@@ -133,35 +170,7 @@ protected:
 };
 
 TEST_F(ValueCopiesTest, ValuesOfTheCheckedFileAreReadAfterItClosesAndOutliveIt) {
-    const std::string separation =
-        "Separation color space " + std::to_string(GOColorSpaceResource::kSeparation);
-    const std::string deviceN =
-        "DeviceN color space " + std::to_string(GOColorSpaceResource::kDeviceN);
-    struct Case {
-        const char* name;
-        std::function<GrValue*(const GADict& resources)> make;
-        std::string shown;
-    };
-    const Case kCases[] = {
-        {"colour space", [](const GADict& r) { return SpaceValue(r, "Spot"); }, separation},
-        {"table of colour spaces",
-         [](const GADict& r) {
-             auto* table = new GrValueTable();
-             table->Append(SpaceValue(r, "Spot"));
-             table->Append(SpaceValue(r, "Inks"));
-             return table;
-         },
-         separation + ", " + deviceN},
-        {"colour space with a unit",
-         [](const GADict& r) { return new GrValueWithUnit(SpaceValue(r, "Inks")); }, deviceN},
-        {"viewing mode",
-         [](const GADict& r) {
-             return new GrValueViewingMode(GOObjectFactory::Instance()->GetXObjectResource(
-                 r.GetDict(GName("XObject")).GetStream(GName("Mark"))));
-         },
-         "0 0 1 rg 0 0 10 10 re f"},
-    };
-    for (const Case& c : kCases) {
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         GrRecordConfiguration* configuration =
             mDatabase->GetConfigurationPool().CreateConfiguration(3, false);
@@ -183,6 +192,37 @@ TEST_F(ValueCopiesTest, ValuesOfTheCheckedFileAreReadAfterItClosesAndOutliveIt) 
         GrRDBSliceDoc& slice = *mDatabase->GetDocSlice(0);
         // A value that still referred to the closed document would fail here.
         EXPECT_NO_THROW(ExpectShownFromMemoryAndStore(slice, configuration, c.shown));
+        EndDatabase();
+        EXPECT_NO_THROW(Open().reset());
+        StartDatabase();
+    }
+}
+
+// A constant of a configuration (a check's target space that its message quotes) is set while the
+// file is open and read once it has closed, from memory and from its stored form, as reports
+// read it; then the database ends and the next file is opened and closed.
+TEST_F(ValueCopiesTest, AConstantOfTheCheckedFileIsReadAfterItClosesAndOutlivesIt) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        finding::TestLogging logging;
+        GrRecordConfiguration* configuration =
+            mDatabase->GetConfigurationPool().CreateConfiguration(3, false);
+        {
+            const std::unique_ptr<GODocument> document = Open();
+            const GSharedObject<GOPage> page = document->GetPage(0);
+            logging.SetRecordConstant(configuration, kFound,
+                                      c.make(page->GetPageDict().GetDict(GName("Resources"))));
+        }
+        std::string shown;
+        EXPECT_NO_THROW(Describe(configuration->GetConstants()->GetValue(kFound), shown));
+        EXPECT_EQ(shown, c.shown);
+        std::string stored;
+        EXPECT_NO_THROW({
+            const GADict written = configuration->Write(mDatabase->GetBackingDocument());
+            const GrRecordConstants read(written.Get(GName("Constants")));
+            Describe(read.GetValue(kFound), stored);
+        });
+        EXPECT_EQ(stored, c.shown);
         EndDatabase();
         EXPECT_NO_THROW(Open().reset());
         StartDatabase();
