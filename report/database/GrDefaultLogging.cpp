@@ -764,6 +764,11 @@ void GrDefaultLogging::SetRecordConstant(GrRecordConfiguration* configuration, c
     const GrValueRef held(value);
     if (!configuration || !configuration->GetConstants())
         return;
+    // A constant outlives the checked document as the records do.
+    GrReportDatabase* database =
+        configuration->GetPool() ? configuration->GetPool()->GetDatabase() : nullptr;
+    if (value && (database || (database = GrReportDatabase::Current()) != nullptr))
+        database->KeepCopyOf(*value);
     configuration->GetConstants()->SetValue(key, value);
     if (mCollectAll && mCustomMessages && configuration->GetContext())
         mCustomMessages->SetConstant(*configuration->GetContext(), key, held);

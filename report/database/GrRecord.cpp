@@ -12,6 +12,7 @@
 #include "report/database/GrRecordCollection.h"
 #include "report/database/GrRecordCollectionParent.h"
 #include "report/database/GrRecordConfiguration.h"
+#include "report/database/GrReportDatabase.h"
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueReader.h"
 
@@ -144,6 +145,10 @@ GrRecord::ValueTable& GrRecord::GetKeyValues(const GName& key) {
 
 void GrRecord::AddValue(const GName& key, GrValue* value, GrObjectIDPtr id) {
     const GrValueRef held(value);
+    // Before the value is hashed into the table.
+    if (value && mCollection && mCollection->GetOwner())
+        if (GrReportDatabase* database = mCollection->GetOwner()->GetDatabase())
+            database->KeepCopyOf(*value);
     ValueTable& table = GetKeyValues(key);
     IDList** list = table.Find(held);
     if (!list) {

@@ -4,9 +4,11 @@
 #include "core/streams/GException.h"
 #include "core/text/GUniqueIdGenerator.h"
 #include "model/GODocument.h"
+#include "model/GOObjectFactory.h"
 #include "pdf/objects/GADeepCloneStrategy.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/values/GrValue.h"
 
 namespace {
 
@@ -102,6 +104,10 @@ GrReportDatabase::GrReportDatabase()
 
 GrReportDatabase::~GrReportDatabase() {
     Clear();
+    // The model's resources of values read back from the store or copied into the backing
+    // document go with it.
+    if (mBackingDocument.IsValid() && GOObjectFactory::Instance() != nullptr)
+        GOObjectFactory::Instance()->ForgetDocument(mBackingDocument);
     // The backing document deletes its own file; no path is deleted here, whatever the document
     // reports as its path.
     if (mBackingDocument.IsValid()) {
@@ -214,6 +220,11 @@ GACloneStrategy& GrReportDatabase::GetCloneStrategy() {
         mConfigurationPool.SetCloneStrategy(mCloneStrategy.get());
     }
     return *mCloneStrategy;
+}
+
+void GrReportDatabase::KeepCopyOf(GrValue& value) {
+    if (mBackingDocument.IsValid())
+        value.KeepCopyIn(mBackingDocument, GetCloneStrategy());
 }
 
 void GrReportDatabase::SetPrevious(GrReportDatabase* previous) {

@@ -20,6 +20,7 @@ class GrRDBSlicePage;
 class GrRecord;
 class GrRecordCollection;
 class GrRecordConfiguration;
+class GrValue;
 
 // Ends what GrReportDatabase::Push or EnterPageSlice began, when it goes out of scope (or at End,
 // whichever comes first).
@@ -77,6 +78,9 @@ public:
     GrRecord* GetRecords(GrRecordConfiguration* configuration);
     // A deep-clone strategy, made on first use.
     GACloneStrategy& GetCloneStrategy();
+    // Before the value is filed: what it refers to of the checked document is copied into the
+    // backing document, one copy per object, so that the value outlives the checked document.
+    void KeepCopyOf(GrValue& value);
 
     GrReportDatabase* GetPrevious() const { return mPrevious; }
     // New slices and configurations are linked to their counterparts in the previous database.

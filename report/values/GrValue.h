@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class GACloneStrategy;
 class GADoc;
 class GAObject;
 class GrValueVisitor;
@@ -55,6 +56,11 @@ public:
     virtual bool IsEquivalent(const GrValue& other) const;
     virtual int32_t GetType() const = 0;
     virtual void Accept(GrValueVisitor& visitor) const = 0;
+    // Makes the value independent of the document it describes: a value that refers to objects
+    // of another document refers to copies of them in the target from then on, made through the
+    // strategy (so values of one object share one copy). The database calls it before it files
+    // the value, whose Hash may change; a value of plain data has nothing to copy.
+    virtual void KeepCopyIn(const GADoc& target, GACloneStrategy& strategy);
 
 protected:
     GrValue() = default;
@@ -63,6 +69,10 @@ protected:
 
     // The kind order of Less for values of different kinds; true when this kind comes first.
     bool KindLess(const GrValue& other) const { return GetType() < other.GetType(); }
+    // The strategy's copy of the object in the target, made on its first request; false (and
+    // no copy) when the object is already in the target or cannot tell its document.
+    static bool CopyInto(const GAObject& object, const GADoc& target, GACloneStrategy& strategy,
+                         GAObject& copy);
 };
 
 // A counted handle of a value; readers return one holding the value's only reference.

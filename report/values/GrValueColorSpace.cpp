@@ -1,5 +1,6 @@
 #include "report/values/GrValueColorSpace.h"
 
+#include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectFactory.h"
@@ -98,7 +99,8 @@ GAObject GrValueColorSpace::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kGrValueColorSpaceType, GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueColorSpaceType,
+             GAName(target, ValueTypeName(kColorSpace), GAObjectImp::kCreateDirect));
     dict.Put(kColorSpaceKey, copy);
     dict.Put(kName, mName.Write(target));
     return dict;
@@ -131,6 +133,22 @@ bool GrValueColorSpace::IsEquivalent(const GrValue& other) const {
 
 void GrValueColorSpace::Accept(GrValueVisitor& visitor) const {
     visitor.VisitColorSpace(*this);
+}
+
+void GrValueColorSpace::KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    GAObject copy;
+    if (mSpace.IsNull() || factory == nullptr ||
+        !CopyInto(mSpace->GetPDFObject(), target, strategy, copy))
+        return;
+    // A copy the model cannot read keeps the value as it was.
+    try {
+        // Taken before the old one goes.
+        const GSharedObject<GOColorSpaceResource> space(factory->GetColorSpaceResource(copy, true));
+        if (!space.IsNull())
+            mSpace = space;
+    } catch (const GException&) {
+    }
 }
 
 void GrValueColorSpace::GetName(GString& out) const {

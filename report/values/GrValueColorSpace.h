@@ -26,6 +26,8 @@ public:
     bool IsEquivalent(const GrValue& other) const override;
     int32_t GetType() const override { return kColorSpace; }
     void Accept(GrValueVisitor& visitor) const override;
+    // Holds the colour space of the target's copy of its PDF object, with the name it has.
+    void KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) override;
 
     virtual void GetName(GString& out) const;
 

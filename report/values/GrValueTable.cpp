@@ -76,6 +76,12 @@ void GrValueTable::Accept(GrValueVisitor& visitor) const {
     visitor.LeaveTable(*this);
 }
 
+void GrValueTable::KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) {
+    for (int32_t i = 0; i < mElements.GetCount(); ++i)
+        if (!mElements[i].IsNull())
+            mElements[i]->KeepCopyIn(target, strategy);
+}
+
 void GrValueTable::Append(GrValue* value) {
     mElements.Append(GrValueRef(value));
 }

@@ -22,6 +22,8 @@ public:
     bool IsEquivalent(const GrValue& other) const override;
     int32_t GetType() const override { return kTable; }
     void Accept(GrValueVisitor& visitor) const override;
+    // Each element's.
+    void KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) override;
 
     virtual void Append(GrValue* value);
 

@@ -1,6 +1,7 @@
 #include "report/values/GrValueViewingMode.h"
 
 #include "core/streams/GCustomException.h"
+#include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOObjectFactory.h"
@@ -43,7 +44,8 @@ GAObject GrValueViewingMode::Write(const GADoc& target) const {
     copy.Clone(strategy, target);
     copy.MoveToDoc(target, false);
     const GADict dict(target, GAObjectImp::kCreateDirect);
-    dict.Put(kGrValueViewingModeType, GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
+    dict.Put(kGrValueViewingModeType,
+             GAName(target, ValueTypeName(kViewingMode), GAObjectImp::kCreateDirect));
     dict.Put(kViewingModeKey, copy);
     return dict;
 }
@@ -77,4 +79,19 @@ bool GrValueViewingMode::IsEquivalent(const GrValue& other) const {
 
 void GrValueViewingMode::Accept(GrValueVisitor& visitor) const {
     visitor.VisitViewingMode(*this);
+}
+
+void GrValueViewingMode::KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    GAObject copy;
+    if (mXObject.IsNull() || factory == nullptr ||
+        !CopyInto(mXObject->GetPDFObject(), target, strategy, copy))
+        return;
+    // A copy the model cannot read keeps the value as it was.
+    try {
+        const GSharedObject<GOResource> xobject(factory->GetXObjectResource(copy));
+        if (!xobject.IsNull())
+            mXObject = xobject;
+    } catch (const GException&) {
+    }
 }

@@ -25,6 +25,8 @@ public:
     bool IsEquivalent(const GrValue& other) const override;
     int32_t GetType() const override { return kViewingMode; }
     void Accept(GrValueVisitor& visitor) const override;
+    // Holds the XObject of the target's copy of its stream.
+    void KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) override;
 
     GOResource* GetXObject() const { return mXObject.Get(); }
 

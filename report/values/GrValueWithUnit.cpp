@@ -73,3 +73,8 @@ void GrValueWithUnit::AppendUnitSuffix(GString& text) {
 GrValueRef GrValueWithUnit::FromRect(const GRectBase<double>& rect) {
     return GrValueRef(new GrValueWithUnit(new GrValueRect(rect)));
 }
+
+void GrValueWithUnit::KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) {
+    if (!mInner.IsNull())
+        mInner->KeepCopyIn(target, strategy);
+}

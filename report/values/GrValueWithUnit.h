@@ -24,6 +24,8 @@ public:
     bool Less(const GrValue& other) const override;
     int32_t GetType() const override { return kWithUnit; }
     void Accept(GrValueVisitor& visitor) const override;
+    // The inner value's.
+    void KeepCopyIn(const GADoc& target, GACloneStrategy& strategy) override;
 
     GrValue* GetInner() const { return mInner.Get(); }
 

@@ -3,6 +3,7 @@
 // a dropped colorant leaves no ink), the rebuilt spaces as qpdf reads them, the colour values
 // pikepdf reads, the paint modes, the image placed twice, the stored record and the findings.
 #include "visitors/colour/GOVChangeDeviceNRemap.h"
+#include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GOCloneStrategyDeepRes.h"
@@ -12,6 +13,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "report/database/GrRDBPageSliceCache.h"
 #include "report/values/GrValueColorSpace.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -480,6 +482,75 @@ TEST_F(DeviceNRemapTest, FindingsNameTheSpaceBeforeAndAfter) {
     EXPECT_EQ(before.count(std::to_string(GOColorSpaceResource::kDeviceCMYK)), 1u);
     EXPECT_EQ(before.count(std::to_string(GOColorSpaceResource::kDeviceGray)), 1u);
     EXPECT_EQ(after.count(std::to_string(GOColorSpaceResource::kDeviceGray)), 0u);
+}
+
+// The names the values show, each once; "?" for a value that is no colour space.
+std::set<std::string> SpaceNames(const std::vector<GrValueRef>& values) {
+    std::set<std::string> names;
+    for (const GrValueRef& value : values) {
+        const auto* space = dynamic_cast<const GrValueColorSpace*>(value.Get());
+        GString name;
+        if (space)
+            space->GetName(name);
+        const GBuffer bytes = name.Encode(GUtf8EncodingGet());
+        names.insert(space ? std::string(bytes.Data(), size_t(bytes.Length())) : "?");
+    }
+    return names;
+}
+
+// The findings are read once the file has closed, from memory and again after the database
+// wrote its slices to the store, as reports read them; then the database ends and the next file
+// is opened and closed.
+TEST_F(DeviceNRemapTest, FindingsAreReadAfterTheFileClosesAndOutliveIt) {
+    // The message names both spaces, so the record keeps them.
+    mDatabase->GetConfigurationPool().PushContext(
+        GString("%Context%: %ActualColorSpace% to %RequiredColorSpace%"));
+    Rules rules;
+    rules.Set(GBuffer("Orange"), RemapRule(3, "Green", nullptr, {0.8, 0, 0.9, 0}));
+    std::unique_ptr<GOVisitorBase> fix(GOVChangeDeviceNRemap(rules, 2).Clone());
+    dynamic_cast<GrDefaultLogging&>(*fix).SetSeverity(GrDefaultLogging::kWarning);
+    runlistfixture::Entries entries;
+    runlistfixture::Expand({fix.get()}, entries);
+    auto* entry = runlistfixture::EntryOf<GOVChangeDeviceNRemap>(entries);
+    ASSERT_NE(entry, nullptr);
+    const char* const kKeys[] = {"ActualColorSpace", "RequiredColorSpace"};
+    std::set<std::string> whileOpen[2];
+    int32_t pages = 0;
+    {
+        GODocument document(pikepdffixtures::PathOf(Fixture("remap.pdf")));
+        pages = document.GetPageCount();
+        Run(entries, document);
+        for (int k = 0; k < 2; ++k)
+            whileOpen[k] = SpaceNames(Values(document, entry->GetRecordConfiguration(), kKeys[k]));
+    }
+    mHeldSlices.clear();
+    // The fixture's DeviceCMYK and DeviceGray colours are remapped; none becomes gray.
+    EXPECT_EQ(whileOpen[0].count("Device CMYK color space"), 1u);
+    EXPECT_EQ(whileOpen[0].count("Device grayscale color space"), 1u);
+    EXPECT_EQ(whileOpen[1].count("Device grayscale color space"), 0u);
+    EXPECT_EQ(whileOpen[1].count("?"), 0u);
+    ASSERT_EQ(mDatabase->GetDocSliceCount(), 1);
+    GrRDBSliceDoc& slice = *mDatabase->GetDocSlice(0);
+    const auto namesAfterClose = [&](const char* key) {
+        std::vector<GrValueRef> values;
+        for (int32_t page = 0; page < pages; ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice = slice.FindPageSlice(page);
+            if (!pageSlice.IsNull())
+                for (const GrValueRef& value : finding::ValuesUnder(
+                         pageSlice->GetRecord(entry->GetRecordConfiguration()), key))
+                    values.push_back(value);
+        }
+        return SpaceNames(values);
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "from memory" : "from the store");
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NO_THROW(EXPECT_EQ(namesAfterClose(kKeys[k]), whileOpen[k]));
+        slice.GetPageSliceCache().WritePageSlices(mDatabase->GetBackingDocument());
+    }
+    RunListTest::TearDown();
+    RunListTest::SetUp();
+    EXPECT_NO_THROW(GODocument(pikepdffixtures::PathOf(Fixture("remap.pdf"))));
 }
 
 } // namespace govchangedevicenremaptest

@@ -5,6 +5,8 @@
 #include "model/GODocument.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/values/GrValueColorSpace.h"
+#include "report/values/GrValueTable.h"
 #include "tests/visitors/document/InventoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +170,89 @@ TEST_F(GOVInformColorsTest, ACopyKeepsTheSpacesAndPagesFound) {
     EXPECT_EQ(counts, (std::vector<int64_t>{1, 4}));
     EXPECT_EQ(colors->GetObjectConfiguration(), nullptr);
     EXPECT_TRUE(colors->CanReportFailure());
+}
+
+// The names of the colour-space values under "ColorSpace", a table's elements in order.
+void AppendSpaceNames(const GrRecord* record, std::vector<std::string>& names) {
+    for (const GrValueRef& value : finding::ValuesUnder(record, "ColorSpace")) {
+        std::vector<const GrValue*> spaces{value.Get()};
+        if (const auto* table = dynamic_cast<const GrValueTable*>(value.Get())) {
+            spaces.clear();
+            for (int32_t i = 0; i < table->GetCount(); ++i)
+                spaces.push_back(table->GetAt(i));
+        }
+        std::string text;
+        for (const GrValue* element : spaces) {
+            const auto* space = dynamic_cast<const GrValueColorSpace*>(element);
+            ASSERT_NE(space, nullptr);
+            GString name;
+            space->GetName(name);
+            text += (text.empty() ? "" : ", ") + inventoryfixture::Utf8(name);
+        }
+        names.push_back(text);
+    }
+}
+
+// Findings are read once the checked file has closed, as reports and result views read them,
+// and the database goes before the next file is checked: the spaces found keep their names, and
+// neither closing the file nor ending the database leaves anything of theirs behind.
+TEST_F(GOVInformColorsTest, FoundSpacesAreReadAfterTheFileClosesAndOutliveIt) {
+    struct Case {
+        const char* fixture;
+        int32_t pages;
+        // The names per value of the objects' records, then of the document's end, sorted.
+        std::vector<std::string> objects;
+        std::vector<std::string> ranges;
+    };
+    const Case kCases[] = {
+        {"colour_equivalent_spaces.pdf",
+         2,
+         {"ICC based color space", "Separation color space", "Separation color space"},
+         {"ICC based color space", "Separation color space", "Separation color space"}},
+        // The object's spaces are one table of values.
+        {"colour_indexed_bad_icc.pdf",
+         1,
+         {"Indexed color space, ICC based color space"},
+         {"ICC based color space", "Indexed color space"}},
+        // Device spaces are shared by every document.
+        {"colour_pages.pdf",
+         5,
+         {"Device CMYK color space", "Device RGB color space"},
+         {"Device CMYK color space", "Device RGB color space"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.fixture);
+        GOVInformColors inform;
+        inform.SetSeverity(GrDefaultLogging::kWarning);
+        runlistfixture::Entries entries;
+        runlistfixture::Expand({&inform}, entries);
+        GOVInformColors* run = runlistfixture::EntryOf<GOVInformColors>(entries);
+        ASSERT_NE(run, nullptr);
+        {
+            const auto document = Open(c.fixture);
+            ASSERT_EQ(document->GetPageCount(), c.pages);
+            Run(entries, *document);
+        }
+        ASSERT_EQ(mDatabase->GetDocSliceCount(), 1);
+        GrRDBSliceDoc* slice = mDatabase->GetDocSlice(0);
+        std::vector<std::string> objects;
+        for (int32_t page = 0; page < c.pages; ++page) {
+            const GSharedObject<GrRDBSlicePage> pageSlice = slice->FindPageSlice(page);
+            if (!pageSlice.IsNull())
+                AppendSpaceNames(pageSlice->GetRecord(run->GetObjectConfiguration()), objects);
+        }
+        std::vector<std::string> ranges;
+        if (GrRecordCollection* records = slice->GetRecordCollection())
+            AppendSpaceNames(records->FindRecord(run->GetPageRangeConfiguration()), ranges);
+        std::sort(objects.begin(), objects.end());
+        std::sort(ranges.begin(), ranges.end());
+        EXPECT_EQ(objects, c.objects);
+        EXPECT_EQ(ranges, c.ranges);
+        // The database ends, and the next file is opened and closed.
+        RunListTest::TearDown();
+        RunListTest::SetUp();
+        EXPECT_NO_THROW(Open("colour_pages.pdf").reset());
+    }
 }
 
 } // namespace govinformcolorstest
