@@ -140,9 +140,8 @@ TEST(GOStandardFontBBoxTest, GlyphBoxesByFontAndName) {
         SCOPED_TRACE(std::to_string(c.font) + " " + c.name);
         double box[4] = {};
         ASSERT_EQ(GetStandardGlyphBBox(c.font, GBuffer(c.name), box), c.found);
-        if (c.found)
-            for (int32_t i = 0; i < 4; ++i)
-                EXPECT_NEAR(box[i], c.box[i], 1) << i;
+        for (int32_t i = 0; c.found && i < 4; ++i)
+            EXPECT_NEAR(box[i], c.box[i], 1) << i;
     }
 }
 
