@@ -44,6 +44,24 @@ GShortString SimpleFontCode(uint8_t code) {
     return GShortString(static_cast<unsigned char>(code));
 }
 
+// The standard font's own encoding, which names the codes a font's encoding leaves to the font.
+GEncoding* SimpleFontStandardOwnEncoding(int32_t standard) {
+    if (standard == kStandardSymbolFont)
+        return GetSymbolEncoding();
+    if (standard == kStandardDingbatsFont)
+        return GetZapfDingbatsEncoding();
+    return GStandardEncodingGet();
+}
+
+// The name the font's encoding gives the code, else the name in the standard font's own.
+bool SimpleFontStandardGlyphName(const GSharedObject<GFEncodingSimple>& encoding,
+                                 GEncoding* builtIn, int32_t code, GBuffer& name) {
+    return !encoding.IsNull() &&
+           (encoding->CodeToGlyphNameByInt(code, name) ||
+            (builtIn != nullptr &&
+             builtIn->CodeToGlyphName(GShortString(static_cast<uint8_t>(code)), name)));
+}
+
 } // namespace
 
 GOSimpleFontResource::GOSimpleFontResource() = default;
@@ -120,13 +138,7 @@ void GOSimpleFontResource::LoadWidths() {
     GEncoding* builtIn = nullptr;
     if (standard >= 0) {
         encoding = GetSimpleEncoding();
-        // Codes the font's encoding leaves to the font take the standard font's own encoding.
-        if (standard == kStandardSymbolFont)
-            builtIn = GetSymbolEncoding();
-        else if (standard == kStandardDingbatsFont)
-            builtIn = GetZapfDingbatsEncoding();
-        else
-            builtIn = GStandardEncodingGet();
+        builtIn = SimpleFontStandardOwnEncoding(standard);
     }
     GTable<double> table;
     table.Resize(256);
@@ -143,12 +155,8 @@ void GOSimpleFontResource::LoadWidths() {
             } else {
                 GBuffer name;
                 double width = 0;
-                const bool named =
-                    !encoding.IsNull() &&
-                    (encoding->CodeToGlyphNameByInt(code, name) ||
-                     (builtIn != nullptr &&
-                      builtIn->CodeToGlyphName(GShortString(static_cast<uint8_t>(code)), name)));
-                if (named && GetStandardGlyphWidth(standard, name, width)) {
+                if (SimpleFontStandardGlyphName(encoding, builtIn, code, name) &&
+                    GetStandardGlyphWidth(standard, name, width)) {
                     x = width;
                 } else {
                     GFGlyph glyph;
@@ -210,9 +218,45 @@ void GOSimpleFontResource::GetGlyphBBox(uint8_t code, GRectBase<double>& box) {
     }
     box = GRectBase<double>();
     GetFontBBox(box);
+    // A standard font that is only named (neither descriptor nor program, as the standard fonts
+    // are usually given) has no box of its own: it is measured by the standard metrics, by the
+    // glyph's box, else in height by the standard font's box. A box of no height would let its
+    // glyphs cross any edge above or below the baseline unseen.
+    const int32_t standard =
+        GetFontDescriptor().GetType() == GAObjectImp::kDict ? -1 : StandardMetricsFont();
+    if (standard >= 0 && !HasFontProgram()) {
+        if (GetStandardMetricsGlyphBBox(standard, code, box))
+            return;
+        double fontBox[4];
+        if (GetStandardFontBBox(standard, fontBox)) {
+            box.mY0 = fontBox[1];
+            box.mY1 = fontBox[3];
+        }
+    }
     const double width = GetWidth(code);
     box.mX0 = width < 0 ? width : 0;
     box.mX1 = width > 0 ? width : 0;
+}
+
+bool GOSimpleFontResource::GetStandardMetricsGlyphBBox(int32_t standard, uint8_t code,
+                                                       GRectBase<double>& box) {
+    GBuffer name;
+    double glyphBox[4];
+    if (!SimpleFontStandardGlyphName(GetSimpleEncoding(), SimpleFontStandardOwnEncoding(standard),
+                                     code, name) ||
+        !GetStandardGlyphBBox(standard, name, glyphBox))
+        return false;
+    box = GRectBase<double>(glyphBox[0], glyphBox[1], glyphBox[2], glyphBox[3]);
+    // Drawn narrowed or widened to the width the file gives the code, as the font standing in
+    // for it is, the glyph's box is too.
+    const double width = GetWidth(code);
+    double own = 0;
+    if (mHasFileWidths && code >= mFirstCode && code <= mLastCode && width > 0 &&
+        GetStandardGlyphWidth(standard, name, own) && own > 0) {
+        box.mX0 *= width / own;
+        box.mX1 *= width / own;
+    }
+    return true;
 }
 
 void GOSimpleFontResource::GetCharGlyphBBox(uint16_t character, GRectBase<double>& box) {

@@ -109,6 +109,9 @@ private:
     // The number of the standard metrics a font without Widths is measured by: a font of a
     // standard name without an embedded program; -1 for any other.
     int32_t StandardMetricsFont();
+    // The box the standard metrics give the code's glyph in the standard font of that number;
+    // false when they have no glyph of the code's name.
+    bool GetStandardMetricsGlyphBBox(int32_t standard, uint8_t code, GRectBase<double>& box);
     void LoadSubstitute();
 
     bool mWidthsLoaded = false;

@@ -481,3 +481,18 @@ const GOStandardGlyphWidthRow kStandardDingbatsWidthRows[] = {
 static_assert(sizeof(kStandardDingbatsWidthRows) / sizeof(kStandardDingbatsWidthRows[0]) ==
                   kStandardDingbatsWidthRowCount,
               "the row count changed: update kStandardDingbatsWidthRowCount");
+
+// Rows: Courier, Courier-Bold, Courier-Oblique, Courier-BoldOblique, Helvetica, Helvetica-Bold,
+// Helvetica-Oblique, Helvetica-BoldOblique, Times-Roman, Times-Bold, Times-Italic,
+// Times-BoldItalic, Symbol, ZapfDingbats.
+const GOStandardBoxRow kStandardFontBBoxRows[] = {
+    {{-161, -317, 761, 933}},   {{-161, -393, 761, 1007}},  {{-161, -317, 792, 933}},
+    {{-161, -393, 844, 997}},   {{-210, -299, 1032, 1075}}, {{-188, -307, 1069, 1070}},
+    {{-144, -284, 1154, 1070}}, {{-144, -309, 1196, 1073}}, {{-168, -281, 1000, 1053}},
+    {{-168, -341, 1079, 1044}}, {{-169, -270, 1085, 951}},  {{-200, -324, 1154, 972}},
+    {{-180, -293, 1090, 1010}}, {{-1, -144, 981, 819}},
+};
+
+static_assert(sizeof(kStandardFontBBoxRows) / sizeof(kStandardFontBBoxRows[0]) ==
+                  kStandardFontCount,
+              "the row count changed: update kStandardFontCount");

@@ -16,6 +16,7 @@ const char* const kStandardWidthFontNames[] = {
     "symbol",     "zapfdingbats"};
 constexpr int32_t kStandardWidthFontCount =
     int32_t(sizeof(kStandardWidthFontNames) / sizeof(kStandardWidthFontNames[0]));
+static_assert(kStandardWidthFontCount == kStandardFontCount, "one name per font number");
 
 // The row of the name in a table sorted by name; -1 when it has none.
 template <typename Row>
@@ -71,4 +72,39 @@ bool GetStandardGlyphWidth(int32_t font, const GBuffer& glyphName, double& width
             width = kStandardLatinWidthRows[row].mWidths[font];
     }
     return row >= 0;
+}
+
+bool GetStandardGlyphBBox(int32_t font, const GBuffer& glyphName, double box[4]) {
+    if (font < 0 || font >= kStandardWidthFontCount)
+        return false;
+    const int16_t* row = nullptr;
+    if (font == kStandardSymbolFont) {
+        const int32_t index =
+            StandardWidthRowOf(kStandardSymbolWidthRows, kStandardSymbolWidthRowCount, glyphName);
+        if (index >= 0)
+            row = kStandardSymbolBoxRows[index].mBox;
+    } else if (font == kStandardDingbatsFont) {
+        const int32_t index = StandardWidthRowOf(kStandardDingbatsWidthRows,
+                                                 kStandardDingbatsWidthRowCount, glyphName);
+        if (index >= 0)
+            row = kStandardDingbatsBoxRows[index].mBox;
+    } else {
+        const int32_t index =
+            StandardWidthRowOf(kStandardLatinWidthRows, kStandardLatinWidthRowCount, glyphName);
+        if (index >= 0)
+            row = kStandardLatinBoxRows[index].mBoxes[font];
+    }
+    if (row == nullptr)
+        return false;
+    for (int32_t i = 0; i < 4; ++i)
+        box[i] = row[i];
+    return true;
+}
+
+bool GetStandardFontBBox(int32_t font, double box[4]) {
+    if (font < 0 || font >= kStandardFontCount)
+        return false;
+    for (int32_t i = 0; i < 4; ++i)
+        box[i] = kStandardFontBBoxRows[font].mBox[i];
+    return true;
 }

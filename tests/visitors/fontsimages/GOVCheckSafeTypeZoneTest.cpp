@@ -41,8 +41,8 @@ protected:
         PikepdfRunListTest::TearDown();
     }
 
-    std::vector<int> InstancesPerPage(const GOVisitorBase& check) {
-        GODocument document(pikepdffixtures::PathOf(Fixture("trim.pdf")));
+    std::vector<int> InstancesPerPage(const GOVisitorBase& check, const char* file = "trim.pdf") {
+        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
         runlistfixture::Entries entries;
         runlistfixture::Expand({&check}, entries);
         for (auto& entry : entries)
@@ -81,6 +81,16 @@ TEST_F(CheckSafeTypeZoneTest, ElementsReachingOutOfTheZoneAreReportedPageByPage)
         ASSERT_TRUE(check->ReadSettings(record));
         EXPECT_EQ(InstancesPerPage(*check), c.instances);
     }
+}
+
+// Texts in a standard font that is only named, whose glyphs cross the zone's top or bottom edge
+// while their baselines are inside, are reported; texts whose glyphs stay inside are not.
+TEST_F(CheckSafeTypeZoneTest, GlyphsOfANamedStandardFontCrossingTopOrBottomAreReported) {
+    const GOVCheckSafeTypeZone check(GOPage::kMediaBox, 0, 0, 70, 70, false, true);
+    EXPECT_EQ(InstancesPerPage(check, "heights.pdf"), (std::vector<int>{1, 1}));
+    // Zones that reach past the glyphs report nothing.
+    const GOVCheckSafeTypeZone wide(GOPage::kMediaBox, 0, 0, 60, 60, false, true);
+    EXPECT_EQ(InstancesPerPage(wide, "heights.pdf"), (std::vector<int>{0, 0}));
 }
 
 // Made before its family was registered, the check makes its select when it is expanded; the
