@@ -327,7 +327,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {4711, kAdd, "GOVAddRegistrationMarks", kChangeList, 146, 184, kOpen, kOpen, nullptr, 0, kOpen},
     {4722, kChange, "GOVChangeDeIndex", kChangeList, 147, 185, 0x1000, 3, nullptr, 0, 476840},
     {4729, kChange, "GOVChangeMovePageBox", kChangeList, 148, 186, 0x4020, 3, nullptr, 0, 473550},
-    {4744, kChange, "GOVChangeRenderPage", kChangeList, 149, 187, kOpen, kOpen, nullptr, 0, kOpen},
+    {4744, kChange, "GOVChangeRenderPage", kChangeList, 149, 187, 0x0C01F080, 3, nullptr, 0, 473640},
     {4741, kChange, "GOVChangePDFAXMPSchemas", kChangeList, 150, 188, 0x20000, 3, nullptr, 0,
      473610},
     {4761, kChange, "GOVChangeRenderSandwich", kChangeList, 151, 189, kOpen, kOpen, nullptr, 0,

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the fixtures of the rendering fix tests into a folder (argument 1) with pikepdf, a
+writer other than ours.
+
+  render-page.pdf     a 144 x 72 pt page: a red filled rectangle, a blue stroked square, a green
+                      square in an optional-content group that is off by default, and a Square
+                      annotation whose appearance fills a yellow rectangle;
+  render-rotated.pdf  a page of MediaBox [36 18 180 90] turned by /Rotate 90, with a red and a
+                      blue rectangle, one of them half outside the box.
+"""
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def page_file(name, content, box, extra=None, setup=None):
+    pdf = pikepdf.new()
+    page = Dictionary(Type=Name.Page, MediaBox=Array(list(box)), Resources=Dictionary(),
+                      Contents=pdf.make_stream(content))
+    if extra:
+        for key, value in extra.items():
+            page[key] = value
+    pdf.pages.append(pikepdf.Page(page))
+    if setup:
+        setup(pdf, pdf.pages[0])
+    pdf.save(f"{OUT}/{name}")
+
+
+def hidden_group_and_annotation(pdf, page):
+    group = pdf.make_indirect(Dictionary(Type=Name.OCG, Name=pikepdf.String("Hidden")))
+    pdf.Root.OCProperties = Dictionary(OCGs=Array([group]),
+                                       D=Dictionary(OFF=Array([group]), Order=Array([group])))
+    page.Resources.Properties = Dictionary(Hid=group)
+    appearance = pdf.make_stream(b"1 1 0 rg 0 0 40 12 re f", Type=Name.XObject,
+                                 Subtype=Name.Form, BBox=Array([0, 0, 40, 12]))
+    annotation = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Square,
+                                              Rect=Array([90, 50, 130, 62]), F=4,
+                                              AP=Dictionary(N=appearance)))
+    page.obj.Annots = Array([annotation])
+
+
+page_file("render-page.pdf",
+          b"1 0 0 rg 10 10 60 40 re f\n"
+          b"0 0 1 RG 4 w 80 8 36 36 re S\n"
+          b"/OC /Hid BDC 0 1 0 rg 122 20 16 16 re f EMC\n",
+          (0, 0, 144, 72), setup=hidden_group_and_annotation)
+
+page_file("render-rotated.pdf",
+          b"1 0 0 rg 40 22 60 40 re f\n"
+          b"0 0 1 rg 150 50 60 30 re f\n",
+          (36, 18, 180, 90), extra={"/Rotate": 90})
