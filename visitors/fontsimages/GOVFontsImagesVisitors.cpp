@@ -14,6 +14,7 @@
 #include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
 #include "visitors/fontsimages/GOVChangeRemoveOPI.h"
 #include "visitors/fontsimages/GOVChangeRenderPage.h"
+#include "visitors/fontsimages/GOVChangeShadingToImage.h"
 #include "visitors/fontsimages/GOVChangeSplitInWords.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
 #include "visitors/fontsimages/GOVChangeTextToOutlines.h"
@@ -128,6 +129,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
     {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
     {GOVRegistrationList::kChange, 149, CreateChangeRenderPage},
+    {GOVRegistrationList::kChange, 179, CreateChangeShadingToImage},
 };
 
 } // namespace

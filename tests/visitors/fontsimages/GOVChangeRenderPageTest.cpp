@@ -11,6 +11,7 @@
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "tests/TestTools.h"
+#include "tests/visitors/fontsimages/RenderFixTestSupport.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
@@ -27,13 +28,14 @@
 
 namespace govchangerenderpagetest {
 
+using renderfixtest::ImageRows;
+using renderfixtest::Operators;
+using renderfixtest::Pixels;
+using renderfixtest::PixelsOff;
 using runlistfixture::Entries;
 using runlistfixture::EntryOf;
 
-template <typename T>
-void Set(GOVisitorBase& visitor, const char* key, const T& value) {
-    visitor.SetSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
-}
+using renderfixtest::Set;
 
 class GOVChangeRenderPageTest
     : public pikepdfrunlisttest::PikepdfRunListTest<GOVChangeRenderPageTest> {
@@ -49,74 +51,6 @@ protected:
         if (mStarted)
             GOVLibraryShutdown();
         PikepdfRunListTest::TearDown();
-    }
-
-    // The RGB pixels of the first page as pdftoppm (annotations hidden) or mutool draw renders it
-    // at dpi, without the header of the netpbm file.
-    static std::string Pixels(const std::string& file, const std::string& tool, int dpi) {
-        const std::string out = file + "-" + tool + ".ppm";
-        if (tool == "pdftoppm")
-            Shell("pdftoppm -hide-annotations -r " + std::to_string(dpi) + " -singlefile '" + file +
-                  "' '" + file + "-" + tool + "'");
-        else if (tool == "mutool")
-            Shell("mutool draw -q -r " + std::to_string(dpi) + " -c rgb -o '" + out + "' '" + file +
-                  "' 1");
-        else
-            Shell("pdfimages '" + file + "' '" + file + "-" + tool + "' && mv '" + file + "-" +
-                  tool + "-000.ppm' '" + out + "'");
-        std::string bytes = outputtestsupport::Slurp(out);
-        size_t start = 0;
-        for (int lines = 0; lines < 3 && start != std::string::npos; ++lines)
-            start = bytes.find('\n', start) + 1;
-        return start == std::string::npos ? std::string() : bytes.substr(start);
-    }
-
-    // The share of pixels differing by more than 24 in a channel; 1 when the sizes differ or
-    // nothing rendered.
-    static double PixelsOff(const std::string& first, const std::string& second, int channels) {
-        if (first.empty() || first.size() != second.size())
-            return 1.0;
-        const size_t pixels = first.size() / size_t(channels);
-        size_t off = 0;
-        for (size_t i = 0; i < pixels; ++i)
-            for (size_t channel = 0; channel < size_t(channels); ++channel) {
-                const size_t at = size_t(channels) * i + channel;
-                if (std::abs(int(uint8_t(first[at])) - int(uint8_t(second[at]))) > 24) {
-                    ++off;
-                    break;
-                }
-            }
-        return double(off) / double(pixels);
-    }
-
-    // pdfimages -list rows: type, width, height, components, encoding.
-    static std::vector<std::vector<std::string>> ImageRows(const std::string& file) {
-        std::istringstream list(Shell("pdfimages -list '" + file + "'"));
-        std::string line;
-        std::getline(list, line);
-        std::getline(list, line);
-        std::vector<std::vector<std::string>> rows;
-        while (std::getline(list, line)) {
-            std::istringstream fields(line);
-            std::vector<std::string> all;
-            std::string field;
-            while (fields >> field)
-                all.push_back(field);
-            if (all.size() >= 9)
-                rows.push_back({all[2], all[3], all[4], all[6], all[8]});
-        }
-        return rows;
-    }
-
-    // The operators of the first page and its annotation count, as pikepdf reads them.
-    static std::string Operators(const std::string& file) {
-        return Shell(std::string(pikepdffixtures::kPython) +
-                     " -c 'import pikepdf, sys\n"
-                     "pdf = pikepdf.open(sys.argv[1])\n"
-                     "p = pdf.pages[0]\n"
-                     "ops = [str(o) for _, o in pikepdf.parse_content_stream(p)]\n"
-                     "print(\" \".join(ops), \"| annots\", len(p.obj.get(\"/Annots\", [])))' '" +
-                     file + "'");
     }
 
     struct Outcome {

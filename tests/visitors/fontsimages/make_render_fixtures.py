@@ -6,7 +6,14 @@ writer other than ours.
                       square in an optional-content group that is off by default, and a Square
                       annotation whose appearance fills a yellow rectangle;
   render-rotated.pdf  a page of MediaBox [36 18 180 90] turned by /Rotate 90, with a red and a
-                      blue rectangle, one of them half outside the box.
+                      blue rectangle, one of them half outside the box;
+  shade-page.pdf      a 144 x 72 pt page painting with sh an axial DeviceRGB shading from red
+                      at x 20 to blue at x 120, not extended (so nothing outside the band);
+  shade-form.pdf      the same shading, extended, painted by sh in a form of BBox [0 0 200 100]
+                      placed at half size;
+  shade-outside.pdf   a shading of /BBox [100 100 200 200] painted in a form of BBox
+                      [0 0 50 50]: nothing of it inside its container;
+  shade-lab.pdf       an axial Lab shading painted by sh.
 """
 import sys
 
@@ -52,3 +59,35 @@ page_file("render-rotated.pdf",
           b"1 0 0 rg 40 22 60 40 re f\n"
           b"0 0 1 rg 150 50 60 30 re f\n",
           (36, 18, 180, 90), extra={"/Rotate": 90})
+
+
+def axial(pdf, space=Name.DeviceRGB, c0=(1, 0, 0), c1=(0, 0, 1), extend=False, **entries):
+    function = Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array(list(c0)),
+                          C1=Array(list(c1)), N=1)
+    return pdf.make_indirect(Dictionary(ShadingType=2, ColorSpace=space,
+                                        Coords=Array([20, 0, 120, 0]), Function=function,
+                                        Extend=Array([extend, extend]), **entries))
+
+
+def shading_on_page(name, **shading):
+    def setup(pdf, page):
+        page.Resources.Shading = Dictionary(Sh0=axial(pdf, **shading))
+    page_file(name, b"/Sh0 sh\n", (0, 0, 144, 72), setup=setup)
+
+
+def shading_in_form(name, form_box, placement, **shading):
+    def setup(pdf, page):
+        form = pdf.make_stream(b"/Sh0 sh\n", Type=Name.XObject, Subtype=Name.Form,
+                               BBox=Array(list(form_box)),
+                               Resources=Dictionary(Shading=Dictionary(Sh0=axial(pdf, **shading))))
+        page.Resources.XObject = Dictionary(Fm0=form)
+    page_file(name, b"q " + placement + b" cm /Fm0 Do Q\n", (0, 0, 144, 72), setup=setup)
+
+
+shading_on_page("shade-page.pdf")
+shading_in_form("shade-form.pdf", (0, 0, 200, 100), b"0.5 0 0 0.5 0 0", extend=True)
+shading_in_form("shade-outside.pdf", (0, 0, 50, 50), b"1 0 0 1 0 0",
+                BBox=Array([100, 100, 200, 200]))
+shading_on_page("shade-lab.pdf",
+                space=Array([Name.Lab, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]))]),
+                c0=(50, 60, 40), c1=(70, -40, -30))

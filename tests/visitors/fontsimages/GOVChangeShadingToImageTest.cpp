@@ -1,0 +1,177 @@
+// Converting shadings to images runs as an action list over files pikepdf wrote
+// (tests/visitors/fontsimages/make_render_fixtures.py). pdfimages lists the images made, their
+// sizes and soft masks; pikepdf shows that no sh operator stayed; pdftoppm and mutool draw render
+// the output like the input at the fix's resolution (at most 1 % of the pixels off by more than
+// 24 of 255); every output passes qpdf --check.
+#include "visitors/fontsimages/GOVChangeShadingToImage.h"
+
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "tests/TestTools.h"
+#include "tests/visitors/fontsimages/RenderFixTestSupport.h"
+#include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/output/PikepdfRunListTest.h"
+#include "visitors/fontsimages/GOVImageCompressionType.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/library/GOVLibraryStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace govchangeshadingtoimagetest {
+
+using renderfixtest::ImageRows;
+using renderfixtest::Operators;
+using renderfixtest::Pixels;
+using renderfixtest::PixelsOff;
+using renderfixtest::Set;
+using runlistfixture::Entries;
+using runlistfixture::EntryOf;
+
+class GOVChangeShadingToImageTest
+    : public pikepdfrunlisttest::PikepdfRunListTest<GOVChangeShadingToImageTest> {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", "pdftoppm", "pdfimages", "mutool", pikepdffixtures::kPython);
+        ASSERT_NO_FATAL_FAILURE(
+            SetUpWithFixtures("tests/visitors/fontsimages/make_render_fixtures.py"));
+        ASSERT_TRUE(GOVLibraryStartup());
+        mStarted = true;
+    }
+    void TearDown() override {
+        if (mStarted)
+            GOVLibraryShutdown();
+        PikepdfRunListTest::TearDown();
+    }
+
+    struct Outcome {
+        int instances = 0;
+        std::string output;
+    };
+
+    Outcome Run(const std::string& file, const GOVisitorBase& action, const std::string& tag) {
+        Outcome outcome;
+        outcome.output = Fixture(tag + "-" + file);
+        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
+        Entries entries;
+        runlistfixture::Expand({&action}, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        std::vector<GSharedObject<GOPage>> pages;
+        RunListTest::Run(entries, document, pages);
+        if (auto* fix = EntryOf<GOVChangeShadingToImage>(entries))
+            outcome.instances = Instances(document, fix->GetRecordConfiguration());
+        for (auto& entry : entries)
+            entry->FinishRun();
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
+        document.Save(nullptr);
+        Shell("qpdf --check '" + outcome.output + "'");
+        return outcome;
+    }
+
+    bool mStarted = false;
+};
+
+TEST_F(GOVChangeShadingToImageTest, ShadingObjectsBecomeImagesThatRenderAlike) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* name;
+        const char* file;
+        int instances;
+        // pdfimages rows: type, width, height, components, encoding.
+        Rows images;
+        bool shadingLeft;
+    } cases[] = {
+        // The band between x 20 and 120 cut by the MediaBox: 200 x 144 pixels at 144 ppi.
+        {"on the page",
+         "shade-page.pdf",
+         1,
+         {{"image", "200", "144", "3", "image"}, {"smask", "200", "144", "1", "image"}},
+         false},
+        // 200 x 100 units of the form, placed at half size: 200 x 100 pixels at 144 ppi.
+        {"in a form",
+         "shade-form.pdf",
+         1,
+         {{"image", "200", "100", "3", "image"}, {"smask", "200", "100", "1", "image"}},
+         false},
+        // Nothing inside the container: no image, the shading goes, the instance stays.
+        {"outside its container", "shade-outside.pdf", 1, {}, false},
+        {"Lab stays", "shade-lab.pdf", 0, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVChangeShadingToImage fix(144, kGOVImageCompressionFlate, 95);
+        const Outcome outcome = Run(c.file, fix, c.name);
+        EXPECT_EQ(outcome.instances, c.instances);
+        EXPECT_EQ(ImageRows(outcome.output), c.images);
+        const std::string operators = Operators(outcome.output);
+        EXPECT_EQ(operators.find("sh") != std::string::npos, c.shadingLeft) << operators;
+        for (const char* tool : {"pdftoppm", "mutool"}) {
+            SCOPED_TRACE(tool);
+            EXPECT_LE(
+                PixelsOff(Pixels(Fixture(c.file), tool, 144), Pixels(outcome.output, tool, 144), 3),
+                0.01);
+        }
+    }
+}
+
+// Each compression type gives its filter; the soft mask is always Flate.
+TEST_F(GOVChangeShadingToImageTest, CompressionTypesGiveTheirFilters) {
+    const struct {
+        GOVImageCompressionType type;
+        const char* encoding;
+    } cases[] = {
+        {kGOVImageCompressionDCT, "jpeg"},
+        {kGOVImageCompressionFlate, "image"},
+        {kGOVImageCompressionNone, "image"},
+        {kGOVImageCompressionJPX, "jpx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        GOVChangeShadingToImage fix(300, 0, 95);
+        Set<GOVImageCompressionType>(fix, "CompressionType", c.type);
+        Set<int32_t>(fix, "RenderResolutionPPI", 36);
+        fix.LoadSettings();
+        const Outcome outcome = Run("shade-page.pdf", fix, std::string("type-") + c.encoding);
+        const std::vector<std::vector<std::string>> rows = ImageRows(outcome.output);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"image", "50", "36", "3", c.encoding}));
+        EXPECT_EQ(rows[1], (std::vector<std::string>{"smask", "50", "36", "1", "image"}));
+    }
+}
+
+// Three longs without a version list; an absent tag reads as 0.
+TEST(GOVChangeShadingToImageRecordTest, StoresThreeLongsWithoutVersions) {
+    QZV_NEED_TOOLS("qpdf", "python3");
+    scratch::ScratchFolder folder;
+    GOVChangeShadingToImage fix(150, kGOVImageCompressionJPX, 60);
+    recordfile::RecordDocument doc;
+    fix.WriteSettings(GOTaggedRecord(doc.Record(), false, false));
+    const std::string path = folder.Path("shading.pdf");
+    const GADict reopened = doc.SaveAndReopen(path);
+    std::map<std::string, std::string> entries = recordfile::QpdfRecordEntries(path);
+    EXPECT_EQ(entries,
+              (std::map<std::string, std::string>{{"/0", "150"}, {"/1", "3"}, {"/2", "60"}}));
+    GOVChangeShadingToImage read(300, 0, 95);
+    EXPECT_TRUE(read.ReadSettings(GOTaggedRecord(reopened, false, false)));
+    EXPECT_EQ(read.GetResolution(), 150);
+    EXPECT_EQ(read.GetCompressionType(), 3);
+    EXPECT_EQ(read.GetCompressionQuality(), 60);
+
+    recordfile::RecordDocument other;
+    const GOTaggedRecord partial(other.Record(), false, false);
+    partial.WriteLong(0, 200);
+    GOVChangeShadingToImage again(300, 2, 95);
+    EXPECT_TRUE(again.ReadSettings(partial));
+    EXPECT_EQ(again.GetResolution(), 200);
+    EXPECT_EQ(again.GetCompressionType(), 0);
+    EXPECT_EQ(again.GetCompressionQuality(), 0);
+}
+
+} // namespace govchangeshadingtoimagetest
