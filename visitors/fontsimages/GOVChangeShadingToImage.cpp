@@ -19,18 +19,28 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOColorNValue.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/elements/GOColorSpec.h"
 #include "model/elements/GOForm.h"
+#include "model/elements/GOPath.h"
 #include "model/elements/GOShading.h"
+#include "model/elements/GOShadingColorSpace.h"
 #include "model/elements/GOShadingResource.h"
+#include "model/elements/GOText.h"
 #include "model/elements/GOTilingColorSpace.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImage.h"
 #include "model/resources/GOImageResource.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
 #include "report/values/GrAreaID.h"
+#include "visitors/document/GOVGetClippedBoundingBox.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -107,6 +117,42 @@ double Extent(double low, double high) {
         high == std::numeric_limits<double>::infinity())
         return std::numeric_limits<double>::infinity();
     return high - low;
+}
+
+// The /Background numbers of the shading; null without them.
+std::unique_ptr<GOColorValue> BackgroundOf(GOShadingResource& shading) {
+    const GAObject& object = shading.GetPDFObject();
+    if (!object.IsValid())
+        return nullptr;
+    GADict dict;
+    if (object.GetType() == GAObjectImp::kDict)
+        dict = GADict(object);
+    else if (object.GetType() == GAObjectImp::kStream)
+        dict = GAStream(object).GetDict();
+    else
+        return nullptr;
+    const GAObject background = dict.Get(GName("Background"));
+    if (!background.IsValid() || background.GetType() != GAObjectImp::kArray)
+        return nullptr;
+    const GAArray numbers(background);
+    GTable<double> components;
+    for (int32_t i = 0; i < numbers.GetCount(); ++i) {
+        const GAObject number = numbers.Get(i);
+        if (!number.IsValid() || number.GetType() != GAObjectImp::kNumber)
+            return nullptr;
+        components.Append(GANumber(number).GetReal());
+    }
+    if (components.GetCount() == 0)
+        return nullptr;
+    return std::make_unique<GOColorNValue>(components);
+}
+
+// The painted accessors of paths and texts.
+bool Paints(GOPath& path, bool fill) {
+    return fill ? path.IsFilled() : path.IsStroked();
+}
+bool Paints(GOText& text, bool fill) {
+    return fill ? text.IsTextFilled() : text.IsTextStroked();
 }
 
 // The colour settings' layer of one rendering: the target profile of the family set to the
@@ -273,6 +319,98 @@ int32_t GOVChangeShadingToImage::ChangeShading(GOShading* shading) {
         mRemovals.back().push_back(shading);
     AddOwnInstance();
     return kChangedMask;
+}
+
+template <typename Object>
+bool GOVChangeShadingToImage::ConvertColor(Object& object, bool fill) {
+    if (!shadingtoimage::Paints(object, fill))
+        return false;
+    GRectBase<double> area(0, 0, 0, 0);
+    GOVGetClippedBoundingBox measure(false, true, &area);
+    object.Process(measure);
+    const GOColorSpec& colour = fill ? object.GetFillColor() : object.GetStrokeColor();
+    GOColorSpaceResource* tiling = ConvertShadingPattern(colour.GetColorSpace(), area);
+    if (tiling == nullptr)
+        return false;
+    if (fill)
+        object.SetFillColorSpace(tiling);
+    else
+        object.SetStrokeColorSpace(tiling);
+    return true;
+}
+
+int32_t GOVChangeShadingToImage::ChangePath(GOPath* path) {
+    if (path == nullptr)
+        return 0;
+    const bool fill = ConvertColor(*path, true);
+    const bool stroke = ConvertColor(*path, false);
+    if (!fill && !stroke)
+        return 0;
+    AddOwnInstance();
+    return kChangedMask;
+}
+
+int32_t GOVChangeShadingToImage::ChangeText(GOText* text) {
+    if (text == nullptr)
+        return 0;
+    const bool fill = ConvertColor(*text, true);
+    const bool stroke = ConvertColor(*text, false);
+    if (!fill && !stroke)
+        return 0;
+    AddOwnInstance();
+    return kChangedMask;
+}
+
+int32_t GOVChangeShadingToImage::ChangeImageInterface(GOImageInterface* image) {
+    auto* object = dynamic_cast<GOObject*>(image);
+    if (image == nullptr || object == nullptr || !image->IsImageMask())
+        return 0;
+    GRectBase<double> area(0, 0, 0, 0);
+    GOVGetClippedBoundingBox measure(false, true, &area);
+    object->Process(measure);
+    GOColorSpaceResource* tiling = ConvertShadingPattern(image->GetColorSpace(), area);
+    if (tiling == nullptr)
+        return 0;
+    image->SetColorSpace(tiling);
+    AddOwnInstance();
+    return kChangedMask;
+}
+
+GOColorSpaceResource*
+GOVChangeShadingToImage::ConvertShadingPattern(GOColorSpaceResource* space,
+                                               const GRectBase<double>& area) const {
+    using namespace shadingtoimage;
+    auto* pattern = dynamic_cast<GOShadingColorSpace*>(space);
+    if (pattern == nullptr || space->GetType() != GOColorSpaceResource::kShadingPattern)
+        return nullptr;
+    GOShadingResource* shading = pattern->GetShading();
+    if (!IsSupportedShading(shading) || IsAllZero(area))
+        return nullptr;
+    GRectBase<double> grown(area.mX0 - 2, area.mY0 - 2, area.mX1 + 2, area.mY1 + 2);
+    if (GOPage* page = GOContextStack::TopPage())
+        grown.Intersect(page->GetBox(GOPage::kMediaBox, false, 0));
+    GOCloneStrategyDeepRes strategy(GODocument::ScratchDocument()->GetPDFDoc(), false);
+    const GSharedObject<GOResource> copy(strategy.CloneResource(shading));
+    auto* scratchShading = dynamic_cast<GOShadingResource*>(copy.Get());
+    if (scratchShading == nullptr)
+        return nullptr;
+    auto element = std::make_unique<GOShading>(scratchShading);
+    GMatrix placement;
+    pattern->GetMatrix(placement);
+    placement.Concat(GOContextStack::TopContentMatrix());
+    element->SetMatrix(placement);
+    const std::unique_ptr<GOColorValue> background = BackgroundOf(*shading);
+    const std::shared_ptr<GprRenderedImage> raster =
+        RenderShading(std::move(element), grown, background.get(), GOContextStack::TopPageMatrix());
+    std::unique_ptr<GOImage> image = MakeImage(*raster);
+    GMatrix imageMatrix(Extent(grown.mX0, grown.mX1), 0, 0, Extent(grown.mY0, grown.mY1), grown.mX0,
+                        grown.mY0);
+    GMatrix toContent = GOContextStack::TopContentMatrix();
+    toContent.Invert();
+    imageMatrix.Concat(toContent);
+    static_cast<GOImageInterface&>(*image).SetMatrix(imageMatrix);
+    GODocument* document = GOContextStack::CurrentDocument();
+    return GOObjectFactory::CreateTilingPatternSpace(document->GetPDFDoc(), *image);
 }
 
 std::shared_ptr<GprRenderedImage> GOVChangeShadingToImage::RenderShading(

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class GOColorSpaceResource;
 class GOColorValue;
 class GOImage;
 class GOShading;
@@ -19,7 +20,9 @@ class GString;
 // Turns smooth shadings painted by the sh operator into images: each shading of a gray, RGB or
 // CMYK family is rendered over its box cut by its container at the chosen resolution (a soft
 // mask where it paints nothing), the image is inserted where the shading stood when its content
-// ends, and the shadings of a page or tiling pattern are deleted when that content ends.
+// ends, and the shadings of a page or tiling pattern are deleted when that content ends. Fill
+// and stroke colours of paths and texts, and the colour of image masks, in a shading pattern
+// become coloured tiling patterns of one image of the shading over the object's area.
 class GOVChangeShadingToImage : public GOVDefaultChange {
 public:
     static constexpr int32_t kVisitorID = 4847;
@@ -41,6 +44,9 @@ public:
     GrObjectIDPtr CurrentObjectID() override;
 
     int32_t ChangeShading(GOShading* shading) override;
+    int32_t ChangePath(GOPath* path) override;
+    int32_t ChangeText(GOText* text) override;
+    int32_t ChangeImageInterface(GOImageInterface* image) override;
 
     void EnterContent(GOContent* content) override;
     void EnterFormContent(GOFormContent* content) override;
@@ -52,6 +58,12 @@ public:
     void LeaveType3GlyphContent(GOType3GlyphContent* content) override;
     void LeavePageContent(GOPageContent* content) override;
     void LeaveTilingPatternContent(GOTilingPatternContent* content) override;
+
+    // A coloured tiling pattern of one image of the shading pattern's shading over the area (in
+    // the page's default space) grown by 2 units and cut by the page's MediaBox; null for any
+    // other space, an unsupported shading or an empty area.
+    GOColorSpaceResource* ConvertShadingPattern(GOColorSpaceResource* space,
+                                                const GRectBase<double>& area) const;
 
     // A shading of a gray, RGB or CMYK family (device, calibrated or ICC-based).
     static bool IsSupportedShading(GOShadingResource* shading);
@@ -76,6 +88,10 @@ private:
         GRectBase<double> area;
         std::shared_ptr<GprRenderedImage> raster;
     };
+
+    // The painted colour of the object in the pattern's tiling replacement, when it has one.
+    template <typename Object>
+    bool ConvertColor(Object& object, bool fill);
 
     void PushContentLevel();
     void InsertPendingImages();

@@ -121,6 +121,52 @@ TEST_F(GOVChangeShadingToImageTest, ShadingObjectsBecomeImagesThatRenderAlike) {
     }
 }
 
+// The first page's patterns as pikepdf reads them, sorted: "shading" for a shading pattern, for
+// a tiling pattern "opaque" or "masked" by whether the image it paints has a soft mask.
+std::string Patterns(const std::string& file) {
+    return renderfixtest::Shell(
+        std::string(pikepdffixtures::kPython) +
+        " -c 'import pikepdf, sys\n"
+        "pdf = pikepdf.open(sys.argv[1])\n"
+        "patterns = pdf.pages[0].Resources.get(\"/Pattern\", {})\n"
+        "def kind(p):\n"
+        "    if int(p.PatternType) == 2:\n"
+        "        return \"shading\"\n"
+        "    xobjects = p.Resources.XObject\n"
+        "    images = [xobjects[n] for n in xobjects.keys() if xobjects[n].Subtype == \"/Image\"]\n"
+        "    return \"masked\" if \"/SMask\" in images[0] else \"opaque\"\n"
+        "print(\" \".join(sorted(kind(patterns[k]) for k in patterns.keys())))' '" +
+        file + "'");
+}
+
+// Shading-pattern colours become coloured tiling patterns of one image (opaque for a shading
+// with /Background, else with a soft mask): a fill and a stroke of one path give two patterns
+// and one instance; a stencil mask's colour one. pdfimages does not list images in patterns:
+// pikepdf reads them.
+TEST_F(GOVChangeShadingToImageTest, ShadingPatternColoursBecomeImageTilings) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* patterns;
+    } cases[] = {
+        {"fill and stroke", "pattern-path.pdf", "masked opaque\n"},
+        {"stencil mask", "pattern-mask.pdf", "masked\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOVChangeShadingToImage fix(144, kGOVImageCompressionFlate, 95);
+        const Outcome outcome = Run(c.file, fix, c.name);
+        EXPECT_EQ(outcome.instances, 1);
+        EXPECT_EQ(Patterns(outcome.output), c.patterns);
+        for (const char* tool : {"pdftoppm", "mutool"}) {
+            SCOPED_TRACE(tool);
+            EXPECT_LE(
+                PixelsOff(Pixels(Fixture(c.file), tool, 144), Pixels(outcome.output, tool, 144), 3),
+                0.01);
+        }
+    }
+}
+
 // Each compression type gives its filter; the soft mask is always Flate.
 TEST_F(GOVChangeShadingToImageTest, CompressionTypesGiveTheirFilters) {
     const struct {

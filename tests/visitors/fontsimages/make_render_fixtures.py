@@ -13,7 +13,12 @@ writer other than ours.
                       placed at half size;
   shade-outside.pdf   a shading of /BBox [100 100 200 200] painted in a form of BBox
                       [0 0 50 50]: nothing of it inside its container;
-  shade-lab.pdf       an axial Lab shading painted by sh.
+  shade-lab.pdf       an axial Lab shading painted by sh;
+  pattern-path.pdf    a 144 x 72 pt page with a rectangle filled with a shading pattern of the
+                      extended axial shading and stroked 4 pt wide with one of the same shading
+                      with /Background [0 1 0];
+  pattern-mask.pdf    a 16 x 16 stencil mask placed at 40 x 40 pt, painted with the first
+                      pattern.
 """
 import sys
 
@@ -91,3 +96,27 @@ shading_in_form("shade-outside.pdf", (0, 0, 50, 50), b"1 0 0 1 0 0",
 shading_on_page("shade-lab.pdf",
                 space=Array([Name.Lab, Dictionary(WhitePoint=Array([0.9505, 1, 1.089]))]),
                 c0=(50, 60, 40), c1=(70, -40, -30))
+
+
+def shading_patterns(pdf, page):
+    page.Resources.Pattern = Dictionary(
+        P0=pdf.make_indirect(Dictionary(PatternType=2, Shading=axial(pdf, extend=True))),
+        P1=pdf.make_indirect(Dictionary(PatternType=2, Shading=axial(
+            pdf, extend=True, Background=Array([0, 1, 0])))))
+
+
+page_file("pattern-path.pdf",
+          b"/Pattern cs /P0 scn /Pattern CS /P1 SCN 4 w 20 10 100 50 re B\n",
+          (0, 0, 144, 72), setup=shading_patterns)
+
+
+def mask_and_patterns(pdf, page):
+    shading_patterns(pdf, page)
+    rows = bytes([0x0F, 0xF0] * 8 + [0xF0, 0x0F] * 8)
+    page.Resources.XObject = Dictionary(M0=pdf.make_stream(
+        rows, Type=Name.XObject, Subtype=Name.Image, Width=16, Height=16, ImageMask=True,
+        BitsPerComponent=1))
+
+
+page_file("pattern-mask.pdf", b"/Pattern cs /P0 scn q 40 0 0 40 30 16 cm /M0 Do Q\n",
+          (0, 0, 144, 72), setup=mask_and_patterns)
