@@ -262,7 +262,7 @@ void GOVChangeRenderPage::ConfigurationCreated() {
 
 int32_t GOVChangeRenderPage::ChangePage(GOPage* page) {
     using namespace renderpage;
-    if (page == nullptr)
+    if (page == nullptr || page->GetDocument() == nullptr)
         return 0;
     const GProgressSection section(0);
     renderpage::SelectionLevel removal(*page);

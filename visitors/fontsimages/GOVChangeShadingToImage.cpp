@@ -410,6 +410,8 @@ GOVChangeShadingToImage::ConvertShadingPattern(GOColorSpaceResource* space,
     imageMatrix.Concat(toContent);
     static_cast<GOImageInterface&>(*image).SetMatrix(imageMatrix);
     GODocument* document = GOContextStack::CurrentDocument();
+    if (document == nullptr)
+        throw GSimpleException(kNameMessage);
     return GOObjectFactory::CreateTilingPatternSpace(document->GetPDFDoc(), *image);
 }
 
@@ -452,6 +454,8 @@ std::shared_ptr<GprRenderedImage> GOVChangeShadingToImage::RenderShading(
 
 std::unique_ptr<GOImage> GOVChangeShadingToImage::MakeImage(GprRenderedImage& raster) const {
     GODocument* document = GOContextStack::CurrentDocument();
+    if (document == nullptr)
+        throw GSimpleException(shadingtoimage::kNameMessage);
     int32_t width = 0;
     int32_t height = 0;
     raster.GetPixelSize(width, height);
