@@ -7,6 +7,7 @@
 
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "report/values/GrAreaID.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/fontsimages/RenderFixTestSupport.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -49,6 +50,8 @@ protected:
 
     struct Outcome {
         int instances = 0;
+        // The areas the instances name (none for an instance named otherwise).
+        std::vector<GRectBase<double>> areas;
         std::string output;
     };
 
@@ -62,8 +65,14 @@ protected:
             entry->SetSeverity(GrDefaultLogging::kWarning);
         std::vector<GSharedObject<GOPage>> pages;
         RunListTest::Run(entries, document, pages);
-        if (auto* fix = EntryOf<GOVChangeShadingToImage>(entries))
+        if (auto* fix = EntryOf<GOVChangeShadingToImage>(entries)) {
             outcome.instances = Instances(document, fix->GetRecordConfiguration());
+            for (const GrRecord* record : RecordsOf(document, fix->GetRecordConfiguration()))
+                for (const GrObjectID* id : finding::IDsUnder(record, "Instances"))
+                    if (const auto* area = dynamic_cast<const GrAreaID*>(id))
+                        for (int32_t i = 0; i < area->GetRects().GetCount(); ++i)
+                            outcome.areas.push_back(area->GetRects()[i]);
+        }
         for (auto& entry : entries)
             entry->FinishRun();
         for (const GSharedObject<GOPage>& page : pages)
@@ -87,22 +96,27 @@ TEST_F(GOVChangeShadingToImageTest, ShadingObjectsBecomeImagesThatRenderAlike) {
         // pdfimages rows: type, width, height, components, encoding.
         Rows images;
         bool shadingLeft;
+        // The area of the instance on the page, when it names one.
+        std::vector<GRectBase<double>> areas;
     } cases[] = {
-        // The band between x 20 and 120 cut by the MediaBox: 200 x 144 pixels at 144 ppi.
+        // The band between x 20 and 120 cut by the MediaBox: 200 x 144 pixels at 144 ppi; the
+        // instance names that area.
         {"on the page",
          "shade-page.pdf",
          1,
          {{"image", "200", "144", "3", "image"}, {"smask", "200", "144", "1", "image"}},
-         false},
+         false,
+         {GRectBase<double>(20, 0, 120, 72)}},
         // 200 x 100 units of the form, placed at half size: 200 x 100 pixels at 144 ppi.
         {"in a form",
          "shade-form.pdf",
          1,
          {{"image", "200", "100", "3", "image"}, {"smask", "200", "100", "1", "image"}},
-         false},
+         false,
+         {GRectBase<double>(0, 0, 100, 50)}},
         // Nothing inside the container: no image, the shading goes, the instance stays.
-        {"outside its container", "shade-outside.pdf", 1, {}, false},
-        {"Lab stays", "shade-lab.pdf", 0, {}, true},
+        {"outside its container", "shade-outside.pdf", 1, {}, false, {}},
+        {"Lab stays", "shade-lab.pdf", 0, {}, true, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +124,11 @@ TEST_F(GOVChangeShadingToImageTest, ShadingObjectsBecomeImagesThatRenderAlike) {
         const Outcome outcome = Run(c.file, fix, c.name);
         EXPECT_EQ(outcome.instances, c.instances);
         EXPECT_EQ(ImageRows(outcome.output), c.images);
+        ASSERT_EQ(outcome.areas.size(), c.areas.size());
+        for (size_t i = 0; i < c.areas.size(); ++i)
+            EXPECT_TRUE(outcome.areas[i].IsNearlyEqual(c.areas[i]))
+                << outcome.areas[i].mX0 << " " << outcome.areas[i].mY0 << " "
+                << outcome.areas[i].mX1 << " " << outcome.areas[i].mY1;
         const std::string operators = Operators(outcome.output);
         EXPECT_EQ(operators.find("sh") != std::string::npos, c.shadingLeft) << operators;
         for (const char* tool : {"pdftoppm", "mutool"}) {
