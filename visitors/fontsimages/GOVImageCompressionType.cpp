@@ -1,21 +1,29 @@
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 
+#include "core/containers/GTable.h"
 #include "pdf/objects/GAFilter.h"
 #include "visitors/fontsimages/GOVImageQualityLevels.h"
 
-void MakeImageCompressionFilters(int32_t type, int32_t quality, GTable<GAFilter>& out) {
-    out = GTable<GAFilter>();
+GAFilter MakeImageCompressionFilter(int32_t type, int32_t quality) {
     switch (type) {
     case kGOVImageCompressionDCT:
-        out.Append(MakeDCTFilter(-1, 0, 0, 1, quality));
-        break;
+        return MakeDCTFilter(-1, 0, 0, 1, quality);
     case kGOVImageCompressionFlate:
-        out.Append(MakeFlateFilter(1, 1, 1, quality));
-        break;
+        return MakeFlateFilter(1, 1, 1, quality);
     case kGOVImageCompressionJPX:
-        out.Append(MakeJPXFilter(quality));
-        break;
+        return MakeJPXFilter(quality);
     default:
-        break;
+        return GAFilter();
     }
+}
+
+void MakeImageCompressionFilters(int32_t type, int32_t quality, GTable<GAFilter>& out) {
+    out = GTable<GAFilter>();
+    const GAFilter filter = MakeImageCompressionFilter(type, quality);
+    if (filter.IsValid())
+        out.Append(filter);
+}
+
+GAFilter MakeWorkingFlateFilter(int32_t type, int32_t quality) {
+    return MakeFlateFilter(1, 1, 1, type == kGOVImageCompressionFlate ? quality : 8);
 }
