@@ -35,8 +35,7 @@ bool IsOpaqueAt(const GBuffer& alpha, int64_t pixel) {
 GOVChangeRasteriseSelection_ImageBleedStream::GOVChangeRasteriseSelection_ImageBleedStream(
     GInStream* colour, GInStream* alpha, int32_t width, int32_t components)
     : mColour(colour), mAlpha(alpha), mWidth(std::max(width, 0)),
-      mComponents(std::max(components, 0)),
-      mRowLength(imagebleed::RowLengthOf(width, components)) {
+      mComponents(std::max(components, 0)), mRowLength(imagebleed::RowLengthOf(width, components)) {
     ResetWindow();
 }
 
@@ -44,8 +43,8 @@ GOVChangeRasteriseSelection_ImageBleedStream::~GOVChangeRasteriseSelection_Image
     default;
 
 GInStream* GOVChangeRasteriseSelection_ImageBleedStream::Clone() {
-    auto* copy = new GOVChangeRasteriseSelection_ImageBleedStream(mColour, mAlpha, mWidth,
-                                                                  mComponents);
+    auto* copy =
+        new GOVChangeRasteriseSelection_ImageBleedStream(mColour, mAlpha, mWidth, mComponents);
     copy->mPending = mPending;
     copy->mWindow = mWindow;
     return copy;
@@ -145,7 +144,6 @@ void GOVChangeRasteriseSelection_ImageBleedStream::Bleed() {
         if (source == nullptr || (at + 1) * mComponents > source->Length())
             continue;
         const char* from = source == &middle.mColour ? colour : source->Data();
-        std::copy(from + at * mComponents, from + (at + 1) * mComponents,
-                  colour + i * mComponents);
+        std::copy(from + at * mComponents, from + (at + 1) * mComponents, colour + i * mComponents);
     }
 }

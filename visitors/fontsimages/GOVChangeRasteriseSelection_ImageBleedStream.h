@@ -16,8 +16,8 @@ public:
     // The sources stay the caller's: n colour bytes a pixel, pixel-interleaved, and one alpha
     // byte a pixel (0 fully transparent), both in rows of width pixels. A row too long to hold
     // raises a GException.
-    GOVChangeRasteriseSelection_ImageBleedStream(GInStream* colour, GInStream* alpha,
-                                                 int32_t width, int32_t components);
+    GOVChangeRasteriseSelection_ImageBleedStream(GInStream* colour, GInStream* alpha, int32_t width,
+                                                 int32_t components);
     ~GOVChangeRasteriseSelection_ImageBleedStream() override;
 
     // Shares the two sources (they are not cloned).

@@ -61,7 +61,11 @@ struct BleedCase {
 const BleedCase kBleedCases[] = {
     // Row 0: pixels 0 and 2 take pixel 1 (right, then left). Row 1: pixel 1 takes pixel 0 on its
     // left; pixel 2's neighbours are all transparent as read, so it keeps its colour.
-    {"right and left neighbours", 3, 1, {10, 20, 30, 40, 50, 60}, {0, 255, 0, 255, 0, 0},
+    {"right and left neighbours",
+     3,
+     1,
+     {10, 20, 30, 40, 50, 60},
+     {0, 255, 0, 255, 0, 0},
      {20, 20, 20, 40, 40, 60}},
     // The left neighbour wins over an opaque pixel above.
     {"left before above", 2, 1, {1, 2, 3, 4}, {255, 255, 255, 0}, {1, 2, 3, 3}},
