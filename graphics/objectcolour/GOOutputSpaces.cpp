@@ -1,6 +1,7 @@
 #include "graphics/objectcolour/GOOutputSpaces.h"
 
 #include "core/text/GBuffer.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
@@ -53,6 +54,31 @@ void GetOutputSpaceForPage(GSharedObject<GOColorSpaceResource>& out, int32_t kin
     GODocument* document = page.GetDocument();
     GetOutputSpaceForDocument(out, kind, &page,
                               document != nullptr ? document->GetPDFDoc() : GetSharedScratchDoc());
+}
+
+void GetWorkingColorSpace(GSharedObject<GOColorSpaceResource>& out, int32_t family, GOPage& page) {
+    out = nullptr;
+    GODocument* document = page.GetDocument();
+    if (GCColorManipulation* settings = GCColorManipulation::Instance()) {
+        const GOProfileHandle profile = settings->GetWorkingProfile(family, true, true);
+        if (!profile.IsNull() && profile->HasColorKind() && profile->GetColorKind() == family)
+            out = outputspaces::CopyOfProfileSpace(
+                profile, document != nullptr ? document->GetPDFDoc() : GetSharedScratchDoc());
+        if (!out.IsNull())
+            return;
+    }
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    switch (family) {
+    case kGOColorKindCMYK:
+        out = factory->GetDeviceCMYKSpace();
+        break;
+    case kGOColorKindRGB:
+        out = factory->GetDeviceRGBSpace();
+        break;
+    default:
+        out = factory->GetDeviceGraySpace();
+        break;
+    }
 }
 
 void GetOutputSpaceForDocument(GSharedObject<GOColorSpaceResource>& out, int32_t kind, GOPage* page,

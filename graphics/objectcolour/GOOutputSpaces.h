@@ -23,6 +23,11 @@ void GetOutputSpaceForPage(GSharedObject<GOColorSpaceResource>& out, int32_t kin
 void GetOutputSpaceForDocument(GSharedObject<GOColorSpaceResource>& out, int32_t kind, GOPage* page,
                                const GADoc& doc);
 
+// The working space of the family (2 gray, 3 RGB, 4 CMYK) for the page: an ICCBased space of the
+// colour settings' working profile of that family, copied into the page's document, when the
+// profile is usable and of the family; otherwise DeviceGray, DeviceRGB or DeviceCMYK.
+void GetWorkingColorSpace(GSharedObject<GOColorSpaceResource>& out, int32_t family, GOPage& page);
+
 // A new Separation space of process colorant 0 Cyan, 1 Magenta, 2 Yellow or 3 Black in the
 // document, over DeviceCMYK with the colorant alone at full tint; index 4 answers the given
 // space, any other index an empty handle.

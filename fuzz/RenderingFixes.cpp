@@ -1,0 +1,206 @@
+// Builds a one-page document around a fuzzed page content and a fuzzed shading: the shading is
+// the page's /Sh0 and the shading of its pattern /P0, drawn by the content, by a form /Fm0 and by
+// a stencil mask /M0 that the content may use. Shading to image and, with bit 0 of the options,
+// page content to bitmap run over it as a run list does (behind a select-all, the document's
+// leave included) at a low resolution, and the document is saved. Then a fuzzed record
+// dictionary is read by both fixes. Broken contents, shadings and records may only end in
+// reports or in exceptions the visitors' handlers take: never a crash, a hang or unbounded
+// memory.
+//
+// Input: one byte of options, then the page content, a NUL, the body of the shading dictionary,
+// a NUL and the record dictionary's body (missing parts are empty).
+#include "core/containers/GTable.h"
+#include "core/files/GPathName.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "fuzz/DocumentFuzzSupport.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/native/GADocNativeFactory.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/values/GrLibraryStartup.h"
+#include "visitors/fontsimages/GOVChangeRenderPage.h"
+#include "visitors/fontsimages/GOVChangeShadingToImage.h"
+#include "visitors/fontsimages/GOVImageCompressionType.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOVLibraryStartup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxRenderInput = 1 << 14;
+// Low enough that every raster of the 100 x 100 pt page stays small.
+constexpr int32_t kFuzzResolution = 18;
+
+struct FuzzedRendering {
+    uint8_t options = 0;
+    std::string content;
+    std::string shading;
+    std::string record;
+};
+
+FuzzedRendering SplitRenderInput(const uint8_t* data, size_t size) {
+    FuzzedRendering parts;
+    if (size == 0)
+        return parts;
+    parts.options = data[0];
+    std::string* fields[] = {&parts.content, &parts.shading, &parts.record};
+    size_t field = 0;
+    for (size_t i = 1; i < size; ++i) {
+        if (data[i] == 0 && field < 2) {
+            ++field;
+            continue;
+        }
+        fields[field]->push_back(char(data[i]));
+    }
+    return parts;
+}
+
+std::string Stream(const std::string& dict, const std::string& data) {
+    return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+}
+
+// 1 catalog, 2 pages, 3 page, 4 the contents, 5 the shading, 6 the form, 7 the stencil mask,
+// 8 the record dictionary.
+std::string BuildRenderDocument(const FuzzedRendering& parts) {
+    const std::string resources = "<< /Shading << /Sh0 5 0 R >> /Pattern << /P0 << /PatternType "
+                                  "2 /Shading 5 0 R >> >> /XObject << /Fm0 6 0 R /M0 7 0 R >> >>";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources " +
+            resources + " >>",
+        Stream("", parts.content),
+        "<< " + parts.shading + " >>",
+        Stream("/Type /XObject /Subtype /Form /BBox [0 0 50 50] /Resources " + resources,
+               "/Sh0 sh /Pattern cs /P0 scn 0 0 20 20 re f"),
+        Stream("/Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true "
+               "/BitsPerComponent 1",
+               std::string(8, '\x5a')),
+        "<< " + parts.record + " >>",
+    };
+    std::string file = "%PDF-1.6\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(file.size());
+        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        file += line;
+    }
+    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return file;
+}
+
+template <class Step>
+void TryRenderStep(Step step) {
+    try {
+        step();
+    } catch (const GException&) {
+        // A refusal of the document model that leaves the walk.
+    }
+}
+
+void RunRenderActions(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
+                      const std::vector<GOVisitorBase*>& actions) {
+    GTable<GOVisitorBase*> list;
+    list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (GOVisitorBase* action : actions) {
+        action->SetSeverity(GrDefaultLogging::kWarning);
+        action->SetReportMode(GrDefaultLogging::kFailureNonCritical);
+        TryRenderStep([&] { action->ExpandInto(list); });
+    }
+    std::vector<std::unique_ptr<GOVisitorBase>> entries;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        entries.emplace_back(list[i]);
+    for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
+        entry->PrepareRun();
+        entry->PrepareRecordConfiguration();
+        TryRenderStep([&] { document.Process(*entry); });
+        for (const GSharedObject<GOPage>& page : pages)
+            TryRenderStep([&] { page->Process(*entry); });
+        TryRenderStep([&] { entry->LeaveDocument(&document); });
+        entry->FinishRun();
+    }
+}
+
+void ReadRenderRecords(const GADict& dict) {
+    GOTaggedRecord record(dict, false, false);
+    std::vector<std::unique_ptr<GOVisitorBase>> readers;
+    readers.emplace_back(new GOVChangeRenderPage());
+    readers.emplace_back(new GOVChangeShadingToImage(300, kGOVImageCompressionDCT, 95));
+    for (const std::unique_ptr<GOVisitorBase>& reader : readers)
+        TryRenderStep([&] {
+            reader->ReadHeader(record);
+            GString text;
+            reader->GetDescription(text);
+            GOTaggedRecord written(dict, false, false);
+            reader->WriteSettings(written);
+        });
+}
+
+void SetLong(GOVisitorBase& visitor, const char* key, int32_t value) {
+    visitor.SetSetting(GBuffer(key),
+                       GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value)));
+    visitor.LoadSettings();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const GPathName path = StartDocumentFuzzing("fuzz-renderingfixes");
+    static const GPathName fixedPath = StartDocumentFuzzing("fuzz-renderingfixes-fixed");
+    static const bool started = GrLibraryInit() && GOVLibraryStartup();
+    Check(started);
+    if (size > kMaxRenderInput)
+        return 0;
+    const FuzzedRendering parts = SplitRenderInput(data, size);
+    const std::string bytes = BuildRenderDocument(parts);
+    WriteFuzzFile(path, GBuffer(bytes.data(), int32_t(bytes.size())));
+    RunOnDocuments([&](GADocNativeFactory&) {
+        GODocument document{path};
+        const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
+        (void)token;
+        std::vector<GSharedObject<GOPage>> pages;
+        TryRenderStep([&] { pages.push_back(document.GetPage(0)); });
+        {
+            GrReportDatabase database;
+            GrReportDatabaseScope scope;
+            GrReportDatabase::Push(&database, scope);
+            GOVChangeShadingToImage shadings(kFuzzResolution, (parts.options >> 1) & 3, 75);
+            GOVChangeRenderPage bitmap;
+            SetLong(bitmap, "RenderPPI", kFuzzResolution);
+            std::vector<GOVisitorBase*> actions = {&shadings};
+            if ((parts.options & 1) != 0)
+                actions.push_back(&bitmap);
+            RunRenderActions(document, pages, actions);
+            for (const GSharedObject<GOPage>& page : pages)
+                TryRenderStep([&] { page->CommitContent(true); });
+        }
+        TryRenderStep([&] { ReadRenderRecords(GADict(document.GetPDFDoc().GetObject(8))); });
+        pages.clear();
+        TryRenderStep([&] {
+            document.SetSavePath(fixedPath);
+            document.Save(nullptr);
+        });
+    });
+    return 0;
+}
