@@ -17,6 +17,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -33,7 +34,6 @@
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,31 +92,7 @@ std::string BuildRenderDocument(const FuzzedRendering& parts) {
                std::string(8, '\x5a')),
         "<< " + parts.record + " >>",
     };
-    std::string file = "%PDF-1.6\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        file += line;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return file;
-}
-
-template <class Step>
-void TryRenderStep(Step step) {
-    try {
-        step();
-    } catch (const GException&) {
-        // A refusal of the document model that leaves the walk.
-    }
+    return visitorfuzz::PdfFileOfObjects(objects);
 }
 
 void RunRenderActions(GODocument& document, const std::vector<GSharedObject<GOPage>>& pages,
@@ -126,7 +102,7 @@ void RunRenderActions(GODocument& document, const std::vector<GSharedObject<GOPa
     for (GOVisitorBase* action : actions) {
         action->SetSeverity(GrDefaultLogging::kWarning);
         action->SetReportMode(GrDefaultLogging::kFailureNonCritical);
-        TryRenderStep([&] { action->ExpandInto(list); });
+        visitorfuzz::TryStep([&] { action->ExpandInto(list); });
     }
     std::vector<std::unique_ptr<GOVisitorBase>> entries;
     for (int32_t i = 0; i < list.GetCount(); ++i)
@@ -134,10 +110,10 @@ void RunRenderActions(GODocument& document, const std::vector<GSharedObject<GOPa
     for (const std::unique_ptr<GOVisitorBase>& entry : entries) {
         entry->PrepareRun();
         entry->PrepareRecordConfiguration();
-        TryRenderStep([&] { document.Process(*entry); });
+        visitorfuzz::TryStep([&] { document.Process(*entry); });
         for (const GSharedObject<GOPage>& page : pages)
-            TryRenderStep([&] { page->Process(*entry); });
-        TryRenderStep([&] { entry->LeaveDocument(&document); });
+            visitorfuzz::TryStep([&] { page->Process(*entry); });
+        visitorfuzz::TryStep([&] { entry->LeaveDocument(&document); });
         entry->FinishRun();
     }
 }
@@ -148,7 +124,7 @@ void ReadRenderRecords(const GADict& dict) {
     readers.emplace_back(new GOVChangeRenderPage());
     readers.emplace_back(new GOVChangeShadingToImage(300, kGOVImageCompressionDCT, 95));
     for (const std::unique_ptr<GOVisitorBase>& reader : readers)
-        TryRenderStep([&] {
+        visitorfuzz::TryStep([&] {
             reader->ReadHeader(record);
             GString text;
             reader->GetDescription(text);
@@ -180,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
         (void)token;
         std::vector<GSharedObject<GOPage>> pages;
-        TryRenderStep([&] { pages.push_back(document.GetPage(0)); });
+        visitorfuzz::TryStep([&] { pages.push_back(document.GetPage(0)); });
         {
             GrReportDatabase database;
             GrReportDatabaseScope scope;
@@ -193,11 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 actions.push_back(&bitmap);
             RunRenderActions(document, pages, actions);
             for (const GSharedObject<GOPage>& page : pages)
-                TryRenderStep([&] { page->CommitContent(true); });
+                visitorfuzz::TryStep([&] { page->CommitContent(true); });
         }
-        TryRenderStep([&] { ReadRenderRecords(GADict(document.GetPDFDoc().GetObject(8))); });
+        visitorfuzz::TryStep([&] { ReadRenderRecords(GADict(document.GetPDFDoc().GetObject(8))); });
         pages.clear();
-        TryRenderStep([&] {
+        visitorfuzz::TryStep([&] {
             document.SetSavePath(fixedPath);
             document.Save(nullptr);
         });
