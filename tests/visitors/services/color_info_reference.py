@@ -13,8 +13,10 @@ images and inline images (the fill colour of stencil masks), the colour space of
 form XObjects are followed with the colours in force where they are drawn; coloured tiling
 patterns add nothing themselves but their cells are scanned (from the initial colours); a
 shading pattern gives its shading's space; an uncoloured tiling pattern its underlying space;
-Indexed spaces give their base; Type 3 glyph procedures and soft-mask groups are scanned from
-the initial colours. Annotations and transparency-group spaces are not counted.
+Indexed spaces give their base; a Type 3 font's glyph procedures are scanned once, when a
+painting text first shows the font, in that text's colours, an uncoloured ("d1") glyph ignoring
+colour operators of its own, as a viewer paints them; soft-mask groups are scanned from the
+initial colours. Annotations and transparency-group spaces are not counted.
 
 A space is written as its family, with the component count of an ICCBased space and the
 colorant names of Separation and DeviceN spaces ("ICCBased:3", "Separation:Gold",
@@ -35,6 +37,18 @@ INLINE_ABBREVIATIONS = {
     "/I": "/Indexed",
 }
 MAX_NESTING = 12
+
+
+COLOUR_OPERATORS = {"g", "rg", "k", "G", "RG", "K", "cs", "CS", "sc", "SC", "scn", "SCN"}
+
+
+def glyph_is_uncoloured(procedure):
+    try:
+        for _operands, operator in pikepdf.parse_content_stream(procedure):
+            return str(operator) == "d1"
+    except Exception:
+        raise Skip("unparsable content")
+    return False
 
 
 class Skip(Exception):
@@ -145,7 +159,7 @@ class Scanner:
         self.visited_cells.add(key)
         self.scan(pattern, pattern.get("/Resources"), None, depth + 1)
 
-    def scan(self, stream, resources, state, depth):
+    def scan(self, stream, resources, state, depth, uncoloured=False):
         if depth > MAX_NESTING:
             raise Skip("nesting")
         if resources is not None:
@@ -170,6 +184,8 @@ class Scanner:
                 self.inline_image(instruction.iimage, fill, resources)
                 continue
             operands, op = instruction.operands, str(instruction.operator)
+            if uncoloured and op in COLOUR_OPERATORS:
+                continue
             if op == "q":
                 stack.append((fill.copy(), stroke.copy(), mode, font))
             elif op == "Q":
@@ -206,9 +222,11 @@ class Scanner:
                     self.paint(fill, depth)
                 if mode in (1, 2, 5, 6):
                     self.paint(stroke, depth)
+                if mode in (0, 1, 2, 4, 5, 6):
+                    self.type3(font, resources, (fill, stroke, mode, font), depth)
             elif op == "Tf":
-                font = True
-                self.type3(operands[0], resources, depth)
+                # The font's resource name: what a later text shows.
+                font = str(operands[0])
             elif op == "sh":
                 shadings = resources.get("/Shading")
                 self.add_space(resolve_space(shadings[str(operands[0])].ColorSpace, None), None)
@@ -249,7 +267,7 @@ class Scanner:
             return
         self.add_space(space, resources)
 
-    def type3(self, name, resources, depth):
+    def type3(self, name, resources, state, depth):
         fonts = resources.get("/Font") if resources is not None else None
         if fonts is None or str(name) not in fonts:
             return
@@ -262,7 +280,8 @@ class Scanner:
         self.visited_fonts.add(key)
         font_resources = font.get("/Resources", resources)
         for glyph_name in font.CharProcs.keys():
-            self.scan(font.CharProcs[glyph_name], font_resources, None, depth + 1)
+            procedure = font.CharProcs[glyph_name]
+            self.scan(procedure, font_resources, state, depth + 1, glyph_is_uncoloured(procedure))
 
     def soft_mask(self, name, resources, depth):
         states = resources.get("/ExtGState") if resources is not None else None

@@ -49,11 +49,11 @@ class FamilyScanner(reference.Scanner):
         self.all_letters = set()
         self.top_letters = set()
 
-    def scan(self, stream, resources, state, depth):
+    def scan(self, stream, resources, state, depth, uncoloured=False):
         outer = self.level
         self.level = depth
         try:
-            super().scan(stream, resources, state, depth)
+            super().scan(stream, resources, state, depth, uncoloured)
         finally:
             self.level = outer
 
