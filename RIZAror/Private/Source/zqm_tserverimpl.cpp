@@ -38,6 +38,25 @@ void ZQMServerRaise(ZQ_EException&& exception, ZQ_TUInt32 line) {
     exception.SetOrigin(line, kZQMSourceServer).Throw();
 }
 
+// The failure reply of a method that threw: a middleware exception as it is, any other wrapped
+// with its text where it has one, the wrapping marked as made at the caller's line.
+ZQ_TAny ZQMServerFailureReply(std::exception_ptr failure, ZQ_TUInt32 line) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ZQ_EException& exception) {
+        return ZQ_TAny(exception);
+    } catch (const std::exception& exception) {
+        ZQ_EException wrapped(ZQ_TString("Failed to handle request"),
+                              ZQ_TAny(ZQ_TString(exception.what())));
+        wrapped.SetOrigin(line, kZQMSourceServer);
+        return ZQ_TAny(wrapped);
+    } catch (...) {
+        ZQ_EException wrapped(ZQ_TString("Unhandled exception while handling request"));
+        wrapped.SetOrigin(line, kZQMSourceServer);
+        return ZQ_TAny(wrapped);
+    }
+}
+
 // A decimal setting: true with its value when set and all digits (an optional sign first).
 bool ZQMServerReadNumber(const char* name, long long& value) {
     const char* text = std::getenv(name);
@@ -724,20 +743,7 @@ void ZQM_TServerImpl::DoProcessBlock(const ZQM_TConnectionRef& connection,
 
 void ZQM_TServerImpl::ReplyFailure(const ZQM_TConnectionRef& connection,
                                    std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ZQ_EException& exception) {
-        SendReply(connection, false, ZQ_TAny(exception));
-    } catch (const std::exception& exception) {
-        ZQ_EException wrapped(ZQ_TString("Failed to handle request"),
-                              ZQ_TAny(ZQ_TString(exception.what())));
-        wrapped.SetOrigin(__LINE__, kZQMSourceServer);
-        SendReply(connection, false, ZQ_TAny(wrapped));
-    } catch (...) {
-        ZQ_EException wrapped(ZQ_TString("Unhandled exception while handling request"));
-        wrapped.SetOrigin(__LINE__, kZQMSourceServer);
-        SendReply(connection, false, ZQ_TAny(wrapped));
-    }
+    SendReply(connection, false, ZQMServerFailureReply(failure, __LINE__));
 }
 
 void ZQM_TServerImpl::ProcessRequest(const ZQM_TConnectionRef& connection) {
@@ -849,20 +855,7 @@ void ZQM_TServerImpl::ProcessRequestOnPool(const ZQM_TConnectionRef& connection)
         if (succeeded) {
             SendAsyncReply(request, true, result);
         } else {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const ZQ_EException& exception) {
-                SendAsyncReply(request, false, ZQ_TAny(exception));
-            } catch (const std::exception& exception) {
-                ZQ_EException wrapped(ZQ_TString("Failed to handle request"),
-                                      ZQ_TAny(ZQ_TString(exception.what())));
-                wrapped.SetOrigin(__LINE__, kZQMSourceServer);
-                SendAsyncReply(request, false, ZQ_TAny(wrapped));
-            } catch (...) {
-                ZQ_EException wrapped(ZQ_TString("Unhandled exception while handling request"));
-                wrapped.SetOrigin(__LINE__, kZQMSourceServer);
-                SendAsyncReply(request, false, ZQ_TAny(wrapped));
-            }
+            SendAsyncReply(request, false, ZQMServerFailureReply(failure, __LINE__));
         }
     } catch (const ZQ_EException& exception) {
         LogPoolFailure(connection, std::current_exception());

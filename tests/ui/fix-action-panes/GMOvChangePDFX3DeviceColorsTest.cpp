@@ -17,6 +17,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "tests/TestTools.h"
+#include "tests/ui/IccChooserDriving.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
@@ -41,17 +42,18 @@ using panetest::PaneTestVisitor;
 namespace gmovchangepdfx3devicecolorstest {
 
 using boundwidgets::Build;
-using ProfileHandle = GovSelectICCProfilePane::ProfileHandle;
+using iccchooser::ChooseNone;
+using iccchooser::ChooseProfile;
+using iccchooser::Profile;
+using iccchooser::ProfileHandle;
+using iccchooser::ProfileOfSpace;
+using iccchooser::SameProfile;
 using Space = GSharedObject<GOUniformColorSpace>;
 
 constexpr int32_t kDeviceColorsID = 4325;
 const std::string kGrayProfile = "/usr/share/color/icc/Gray.icc";
 const std::string kRGBProfile = "/usr/share/color/icc/sRGB.icc";
 const std::string kCMYKProfile = QZV_SOURCE_DIR "/Resources/ICC/WAN-IFRA/ISOcoated_v2_eci.icc";
-
-ProfileHandle Profile(const std::string& path) {
-    return GCICCProfileCache::Instance()->GetProfile(GPathName(GString(path.c_str())));
-}
 
 class GMOvChangePDFX3DeviceColorsTest : public panetest::LandedPaneTest {
 protected:
@@ -94,43 +96,9 @@ T Held(const GOVisitorBase& visitor, const char* key) {
     return value ? *value : T();
 }
 
-// The user picks the profile in the chooser's popup; false when it is not listed.
-bool ChooseProfile(GovSelectICCProfilePane* chooser, const std::string& path) {
-    // A profile outside the engine's folders is offered as a browsed one.
-    if (chooser->GetProfiles().IndexOf(Profile(path)) < 0)
-        chooser->SetProfile(Profile(path), false);
-    const int32_t at = chooser->GetProfiles().IndexOf(Profile(path));
-    const int first = chooser->GetPopup()->findData(
-        QString::fromLatin1(GovSelectICCProfilePane::kFirstProfileData));
-    if (at < 0 || first < 0)
-        return false;
-    chooser->GetPopup()->setCurrentIndex(first + at);
-    return true;
-}
-
-bool ChooseNone(GovSelectICCProfilePane* chooser) {
-    const int none =
-        chooser->GetPopup()->findData(QString::fromLatin1(GovSelectICCProfilePane::kNoneData));
-    if (none < 0)
-        return false;
-    chooser->GetPopup()->setCurrentIndex(none);
-    return true;
-}
-
 // The profile of the ICCBased space held under the key, null without one.
 ProfileHandle HeldProfile(const GOVisitorBase& visitor, const char* key) {
-    ProfileHandle profile;
-    const Space space = Held<Space>(visitor, key);
-    if (space.IsNull())
-        return profile;
-    GAArray array;
-    space->GetPDFArray(array);
-    GetProfileForSpace(profile, array);
-    return profile;
-}
-
-bool SameProfile(const ProfileHandle& a, const ProfileHandle& b) {
-    return !a.IsNull() && !b.IsNull() && a->IsSameProfile(*b);
+    return ProfileOfSpace(Held<Space>(visitor, key).Get());
 }
 
 struct ChooserCase {

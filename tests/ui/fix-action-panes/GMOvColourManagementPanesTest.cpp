@@ -17,6 +17,7 @@
 #include "model/resources/GOICCSpace.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "tests/TestTools.h"
+#include "tests/ui/IccChooserDriving.h"
 #include "tests/ui/paneframework/BoundWidgets.h"
 #include "tests/ui/paneframework/LandedPaneTestSupport.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
@@ -72,14 +73,15 @@ using boundwidgets::Bound;
 using boundwidgets::Build;
 using boundwidgets::Kind;
 using boundwidgets::ReadBackStored;
-using ProfileHandle = GovSelectICCProfilePane::ProfileHandle;
+using iccchooser::ChooseNone;
+using iccchooser::ChooseProfile;
+using iccchooser::Profile;
+using iccchooser::ProfileHandle;
+using iccchooser::ProfileOfSpace;
+using iccchooser::SameProfile;
 
 const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
 const std::string kGrayProfile = "/usr/share/color/icc/Gray.icc";
-
-ProfileHandle Profile(const std::string& path) {
-    return GCICCProfileCache::Instance()->GetProfile(GPathName(GString(path.c_str())));
-}
 
 std::string Description(const ProfileHandle& profile) {
     GString text;
@@ -127,44 +129,6 @@ template <typename T>
 void Store(GOVisitorBase& visitor, const char* key, const T& value) {
     visitor.SetSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
     visitor.LoadSettings();
-}
-
-// The user picks the installed profile in the chooser's popup; false when it is not listed.
-bool ChooseProfile(GovSelectICCProfilePane* chooser, const std::string& path) {
-    // Tests run before in the process may have left the engine's folders without the profile:
-    // it is then offered as a browsed one.
-    if (chooser->GetProfiles().IndexOf(Profile(path)) < 0)
-        chooser->SetProfile(Profile(path), false);
-    const int32_t at = chooser->GetProfiles().IndexOf(Profile(path));
-    const int first = chooser->GetPopup()->findData(QStringLiteral("FirstICCInfo"));
-    if (at < 0 || first < 0)
-        return false;
-    chooser->GetPopup()->setCurrentIndex(first + at);
-    return true;
-}
-
-bool ChooseNone(GovSelectICCProfilePane* chooser) {
-    const int none =
-        chooser->GetPopup()->findData(QString::fromLatin1(GovSelectICCProfilePane::kNoneData));
-    if (none < 0)
-        return false;
-    chooser->GetPopup()->setCurrentIndex(none);
-    return true;
-}
-
-// The profile of an ICCBased space held as a setting, null without one.
-ProfileHandle ProfileOfSpace(const GOColorSpaceResource* space) {
-    ProfileHandle profile;
-    if (!space)
-        return profile;
-    GAArray array;
-    space->GetPDFArray(array);
-    GetProfileForSpace(profile, array);
-    return profile;
-}
-
-bool SameProfile(const ProfileHandle& a, const ProfileHandle& b) {
-    return !a.IsNull() && !b.IsNull() && a->IsSameProfile(*b);
 }
 
 // ---------------------------------------------------------------------------------------------
