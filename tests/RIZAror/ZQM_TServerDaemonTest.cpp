@@ -13,6 +13,19 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// Set in a forked child: the test hub's threads did not come along, so what they hold looks lost
+// to the leak check the child's exit runs.
+bool gInForkedChild = false;
+
+} // namespace
+
+// The leak check's own switch, asked when the process exits.
+extern "C" int __lsan_is_turned_off() {
+    return gInForkedChild ? 1 : 0;
+}
+
 // The server's link to the middleware daemon, against the test hub's daemon on its fixed port
 // (own network namespace): it greets, answers registrations as scripted and pushes commands.
 
@@ -125,6 +138,7 @@ TEST_F(ZQM_TServerDaemonPrivateNetTest, ForceQuitEndsTheProcessWithCodeTwo) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        gInForkedChild = true;
         close(registered[0]);
         try {
             ZQM_TServer server;

@@ -14,7 +14,7 @@ form XObjects are followed with the colours in force where they are drawn; colou
 patterns add nothing themselves but their cells are scanned (from the initial colours); a
 shading pattern gives its shading's space; an uncoloured tiling pattern its underlying space;
 Indexed spaces give their base; a Type 3 font's glyph procedures are scanned once, when a
-painting text first shows the font, in that text's colours, an uncoloured ("d1") glyph ignoring
+text first shows the font (invisible text too), in that text's colours, an uncoloured ("d1") glyph ignoring
 colour operators of its own, as a viewer paints them; soft-mask groups are scanned from the
 initial colours. Annotations and transparency-group spaces are not counted.
 
@@ -222,8 +222,8 @@ class Scanner:
                     self.paint(fill, depth)
                 if mode in (1, 2, 5, 6):
                     self.paint(stroke, depth)
-                if mode in (0, 1, 2, 4, 5, 6):
-                    self.type3(font, resources, (fill, stroke, mode, font), depth)
+                # Whatever the rendering mode, as the engine reads them.
+                self.type3(font, resources, (fill, stroke, mode, font), depth)
             elif op == "Tf":
                 # The font's resource name: what a later text shows.
                 font = str(operands[0])
