@@ -9,6 +9,7 @@
 #include "ZQTypes/zq_tmemorystream.h"
 #include "ZQTypes/zq_tstring.h"
 #include "ZQTypes/zq_ttime.h"
+#include "tests/EventBroker/EBTestSupport.h"
 #include "tests/RIZAror/hub/BrokerEventPort.h"
 #include "tests/RIZAror/hub/TestHub.h"
 
@@ -29,96 +30,12 @@
 
 namespace {
 
+using namespace ebtest;
 using hub::BrokerEventPort;
 using hub::Bytes;
 using hub::Reply;
 using hub::TestHub;
 using hub::Writer;
-
-class ModuleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { ASSERT_TRUE(__ZQ_INITIALIZATION_FUNCTION_RIZAror__()); }
-};
-
-const ::testing::Environment* const moduleEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ModuleEnvironment);
-
-constexpr int kWait = 10000;
-
-// An event of the hub's own codec: {"Seq": n}.
-Bytes SeqEvent(int n) {
-    return Writer().Dict({{"Seq", Writer().AnyInt32(n).Get()}}).Get();
-}
-
-// What the owner saw, in order: "Seq n" for events, "drop", "up" for the pseudo-events.
-class Recorder {
-public:
-    void Add(const std::string& entry) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_entries.push_back(entry);
-        m_changed.notify_all();
-    }
-    void Log(const ZQ_TString& line) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_log.emplace_back(line.GetUTF8());
-        m_changed.notify_all();
-    }
-    bool WaitForEntries(std::size_t count) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(kWait),
-                                  [&] { return m_entries.size() >= count; });
-    }
-    // Waits for a log line starting with the text.
-    bool WaitForLog(const std::string& start, int milliseconds = kWait) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                                  [&] { return CountLocked(start) > 0; });
-    }
-    int CountLog(const std::string& start) {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return CountLocked(start);
-    }
-    std::vector<std::string> Entries() {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_entries;
-    }
-    std::vector<std::string> LogLines() {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_log;
-    }
-
-private:
-    int CountLocked(const std::string& start) const {
-        int count = 0;
-        for (const std::string& line : m_log) {
-            count += line.compare(0, start.size(), start) == 0 ? 1 : 0;
-        }
-        return count;
-    }
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_entries;
-    std::vector<std::string> m_log;
-};
-
-// A listener whose hooks are recorded too.
-class RecordingListener : public EB_TListener {
-public:
-    explicit RecordingListener(Recorder& recorder) : EB_TListener(ZQ_TString(), false),
-                                                     m_recorder(recorder) {
-        SetLogFunction([this](const ZQ_TString& line) { m_recorder.Log(line); });
-        SetEventHandler([this](ZQ_TDict& event) {
-            m_recorder.Add("Seq " + std::to_string(event.Get("Seq").ToInt32()));
-        });
-        SetDropHandler([this] { m_recorder.Add("drop handler"); });
-        SetRestoreHandler([this] { m_recorder.Add("up handler"); });
-    }
-    void OnConnectionDropped() override { m_recorder.Add("drop"); }
-    void OnConnectionRestored() override { m_recorder.Add("up"); }
-
-private:
-    Recorder& m_recorder;
-};
 
 class EB_TListenerPrivateNetTest : public ::testing::Test {
 protected:
@@ -149,12 +66,6 @@ protected:
     BrokerEventPort m_events;
     Recorder m_recorder;
 };
-
-ZQ_TDict TypeFilter(const char* type) {
-    ZQ_TDict filter;
-    filter.Set("Type", ZQ_TAny(ZQ_TString(type)));
-    return filter;
-}
 
 TEST_F(EB_TListenerPrivateNetTest, EventsArriveInOrderAfterIdentificationAndFilters) {
     ScriptBrokerPort(m_events.Port());
