@@ -310,6 +310,59 @@ TEST_F(EB_TListenerPrivateNetTest, HandlerExceptionsAreSwallowed) {
     EXPECT_EQ(m_recorder.LogLines().size(), 0u);
 }
 
+TEST_F(EB_TListenerPrivateNetTest, The999999thQueuedEventClosesTheConnectionForGood) {
+    ScriptBrokerPort(m_events.Port(), 2);
+    std::mutex gateMutex;
+    std::condition_variable gateOpened;
+    bool open = false;
+    std::atomic<int> events{0};
+    std::atomic<int> pseudoEvents{0};
+    std::atomic<int> slowDowns{0};
+    std::atomic<int> overflows{0};
+    EB_TListener listener(ZQ_TString(), false);
+    listener.SetLogFunction([&](const ZQ_TString& line) {
+        const std::string text = line.GetUTF8();
+        slowDowns += text == "High water reached(900000).  Slowing down reading of events";
+        overflows += text == "EventBuffer overflow (1000000). Closing connection";
+    });
+    // The handler stalls on the first event until the test lets it go.
+    listener.SetEventHandler([&](ZQ_TDict&) {
+        std::unique_lock<std::mutex> lock(gateMutex);
+        gateOpened.wait(lock, [&] { return open; });
+        ++events;
+    });
+    listener.SetDropHandler([&] { ++pseudoEvents; });
+    listener.SetRestoreHandler([&] { ++pseudoEvents; });
+    listener.SetSlowDownPause(0);
+    listener.Start(ZQ_TString("localhost"));
+    Bytes frames;
+    const Bytes frame = BrokerEventPort::Frame(SeqEvent(1));
+    // The stalled handler holds the first event; the queue's 999999th is the 1000000th read, and
+    // the frames after it are never read.
+    for (int n = 0; n < 1000010; ++n) {
+        frames.insert(frames.end(), frame.begin(), frame.end());
+    }
+    std::thread sender([&] { m_events.Send(frames); });
+    ASSERT_TRUE(m_events.WaitForClientClose(120000));
+    sender.join();
+    {
+        std::lock_guard<std::mutex> guard(gateMutex);
+        open = true;
+    }
+    gateOpened.notify_all();
+    for (int waited = 0; events.load() < 1000000 && waited < 1200; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // Every queued event reaches the owner, and no reconnect follows.
+    EXPECT_EQ(events.load(), 1000000);
+    EXPECT_EQ(overflows.load(), 1);
+    // Each event read with more than 900000 queued, up to the limit, pauses the reader.
+    EXPECT_EQ(slowDowns.load(), 999998 - 900000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(pseudoEvents.load(), 0);
+    EXPECT_EQ(m_events.Connections(), 1);
+}
+
 // The "Finished" time is packed by the foundation: the threshold is what is under test here.
 Bytes FinishedEvent(int n, int secondsAgo) {
     ZQ_TDict event;
