@@ -211,6 +211,39 @@ bool BrokerWebSocket::Send(const Bytes& message) {
     return result.get();
 }
 
+namespace {
+
+void WriteFrom(const std::shared_ptr<HubWebSocket>& ws,
+               const std::shared_ptr<std::vector<Bytes>>& messages, std::size_t next,
+               const std::shared_ptr<std::promise<bool>>& done) {
+    if (next == messages->size()) {
+        done->set_value(true);
+        return;
+    }
+    ws->async_write(asio::buffer((*messages)[next]),
+                    [ws, messages, next, done](const boost::system::error_code& e, std::size_t) {
+                        if (e) {
+                            done->set_value(false);
+                            return;
+                        }
+                        WriteFrom(ws, messages, next + 1, done);
+                    });
+}
+
+} // namespace
+
+bool BrokerWebSocket::SendAll(const std::vector<Bytes>& messages) {
+    auto ws = m_impl->Latest();
+    if (!ws) {
+        return false;
+    }
+    auto done = std::make_shared<std::promise<bool>>();
+    auto result = done->get_future();
+    auto all = std::make_shared<std::vector<Bytes>>(messages);
+    asio::post(m_impl->io, [ws, all, done] { WriteFrom(ws, all, 0, done); });
+    return result.get();
+}
+
 void BrokerWebSocket::CloseNormally() {
     auto ws = m_impl->Latest();
     if (!ws) {

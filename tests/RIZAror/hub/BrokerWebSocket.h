@@ -42,6 +42,8 @@ public:
 
     // One binary message on the latest connection; returns once it is written.
     bool Send(const Bytes& message);
+    // The messages one after the other on the latest connection; returns once all are written.
+    bool SendAll(const std::vector<Bytes>& messages);
     // A websocket close with the code 1000.
     void CloseNormally();
     // The TCP connection closed without a websocket close.
