@@ -9,8 +9,15 @@
 #include "tests/RIZAror/hub/TestHub.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -66,7 +73,8 @@ protected:
         if (pki.empty()) {
             throw std::runtime_error("QZV_TEST_PKI is not set");
         }
-        m_broker = std::make_unique<BrokerWebSocket>(pki + "/localhost.pem", pki + "/localhost.key");
+        m_broker =
+            std::make_unique<BrokerWebSocket>(pki + "/localhost.pem", pki + "/localhost.key");
     }
     ~EB_TListenerTunnelPrivateNetTest() override {
         ZQM_TClient::ResetDefaultAuthenticator();
@@ -138,6 +146,65 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, WithoutAUserAgentTheProgramNameStandsIn
     EXPECT_TRUE(m_broker->Messages().empty());
 }
 
+TEST_F(EB_TListenerTunnelPrivateNetTest, AnEmptyHostTakesTheServerOfTheEnvironment) {
+    const char* previous = std::getenv("ZQ_SERVER");
+    const std::string saved = previous == nullptr ? std::string() : previous;
+    setenv("ZQ_SERVER", "localhost", 1);
+    {
+        RecordingListener listener(m_recorder);
+        listener.Start(ZQ_TString());
+        ASSERT_EQ(m_broker->Connections(), 1);
+        EXPECT_EQ(m_broker->Upgrades().at(0).fields.at("host"), "localhost");
+        ASSERT_TRUE(m_broker->Send(Whole(SeqEvent(1))));
+        EXPECT_TRUE(m_recorder.WaitForEntries(1));
+    }
+    if (previous == nullptr) {
+        unsetenv("ZQ_SERVER");
+    } else {
+        setenv("ZQ_SERVER", saved.c_str(), 1);
+    }
+}
+
+// Without a log function the lines go to standard output: program name, process id, the class,
+// the id of the thread that logs, the local time to the millisecond, the message.
+TEST_F(EB_TListenerTunnelPrivateNetTest, LogLinesNameProgramProcessThreadAndTime) {
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%d %b", &local);
+        return std::string(text);
+    };
+    const std::string before = today();
+    std::atomic<int> events{0};
+    ::testing::internal::CaptureStdout();
+    {
+        EB_TListener listener(ZQ_TString(), false);
+        listener.SetEventHandler([&](ZQ_TDict&) { ++events; });
+        listener.Start(ZQ_TString("localhost"));
+        // A header byte alone holds no event: its failure is logged before the next event is
+        // queued.
+        ASSERT_TRUE(m_broker->Send(Bytes{0}));
+        ASSERT_TRUE(m_broker->Send(Whole(SeqEvent(1))));
+        for (int waited = 0; events.load() == 0 && waited < kWait; waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string after = today();
+    ASSERT_EQ(events.load(), 1);
+    const std::regex line(R"(^EventBroker_tests\[(\d+)\] EB_TListener \[(\d+)\] )"
+                          R"((\d\d [A-Z][a-z][a-z]) \d\d:\d\d:\d\d\.\d\d\d - )"
+                          R"(Failed to unmarshall event:)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(printed, found, line)) << printed;
+    EXPECT_EQ(found[1].str(), std::to_string(getpid()));
+    // The reader thread logs, not the test's.
+    EXPECT_NE(found[2].str(), std::to_string(syscall(SYS_gettid)));
+    EXPECT_TRUE(found[3].str() == before || found[3].str() == after) << found[3].str();
+}
+
 TEST_F(EB_TListenerTunnelPrivateNetTest, MessagesWholeSplitAndCompressed) {
     const Bytes seven = SeqEvent(7);
     const Bytes zipped = BrokerWebSocket::Zlib(seven);
@@ -153,11 +220,17 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, MessagesWholeSplitAndCompressed) {
         {"whole, compressed", {BrokerWebSocket::Message(0, true, zipped)}, {"Seq 7"}, nullptr},
         {"three pieces", Split(seven, 3, {false, false, false}), {"Seq 7"}, nullptr},
         {"two pieces", Split(seven, 2, {false, false}), {"Seq 7"}, nullptr},
-        {"compressed pieces, bit 2 on the last only", Split(zipped, 3, {false, false, true}),
-         {"Seq 7"}, nullptr},
-        {"bit 2 on the earlier pieces but not the last", Split(seven, 3, {true, true, false}),
-         {"Seq 7"}, nullptr},
-        {"header bits 3-7 set", {BrokerWebSocket::Message(0, false, seven, 0xF8)}, {"Seq 7"},
+        {"compressed pieces, bit 2 on the last only",
+         Split(zipped, 3, {false, false, true}),
+         {"Seq 7"},
+         nullptr},
+        {"bit 2 on the earlier pieces but not the last",
+         Split(seven, 3, {true, true, false}),
+         {"Seq 7"},
+         nullptr},
+        {"header bits 3-7 set",
+         {BrokerWebSocket::Message(0, false, seven, 0xF8)},
+         {"Seq 7"},
          nullptr},
         {"pieces with bits 3-7 set",
          {BrokerWebSocket::Message(1, false, Cut(seven, 2)[0], 0xA8),
@@ -273,8 +346,8 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, DropsAndClosesReconnectAndSendTheFilter
         ASSERT_TRUE(m_recorder.WaitForEntries(before + 6));
         std::vector<std::string> entries = m_recorder.Entries();
         entries.erase(entries.begin(), entries.begin() + static_cast<long>(before));
-        EXPECT_EQ(entries, (std::vector<std::string>{"Seq 1", "Seq 2", "drop", "drop handler",
-                                                     "up", "up handler"}));
+        EXPECT_EQ(entries, (std::vector<std::string>{"Seq 1", "Seq 2", "drop", "drop handler", "up",
+                                                     "up handler"}));
         ASSERT_TRUE(m_broker->WaitForMessages(static_cast<std::size_t>(connections), kWait));
         EXPECT_EQ(FilterTypes(static_cast<std::size_t>(connections) - 1),
                   (std::vector<std::string>{"ZIV"}));
