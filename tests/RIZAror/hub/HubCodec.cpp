@@ -384,6 +384,19 @@ public:
             }
             break;
         }
+        case tag::kArray: {
+            // Low and end bounds (signed 32-bit), the two fixed flags, then the elements of
+            // [low, end) as any objects.
+            item.kind = Item::Kind::kList;
+            const auto low = static_cast<std::int32_t>(Scalar(tag::kInt32, 4));
+            const auto end = static_cast<std::int32_t>(Scalar(tag::kInt32, 4));
+            Scalar(tag::kBool, 1);
+            Scalar(tag::kBool, 1);
+            for (std::int64_t i = low; i < end; ++i) {
+                item.list.push_back(Object());
+            }
+            break;
+        }
         case tag::kList: {
             item.kind = Item::Kind::kList;
             const std::uint64_t count = Scalar(tag::kUInt32, 4);

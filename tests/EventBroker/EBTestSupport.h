@@ -1,0 +1,106 @@
+#pragma once
+
+// What the listener's tests share: a recorder of what the owner saw and of the log lines, a
+// listener whose hooks and handlers are recorded, and the small events they send.
+
+#include "EventBroker/eb_tlistener.h"
+#include "ZQTypes/zq_tany.h"
+#include "ZQTypes/zq_tdict.h"
+#include "ZQTypes/zq_tstring.h"
+#include "tests/RIZAror/hub/HubCodec.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace ebtest {
+
+using hub::Bytes;
+using hub::Writer;
+
+inline constexpr int kWait = 10000;
+
+// An event of the hub's own codec: {"Seq": n}.
+inline Bytes SeqEvent(int n) {
+    return Writer().Dict({{"Seq", Writer().AnyInt32(n).Get()}}).Get();
+}
+
+// What the owner saw, in order: "Seq n" for events, "drop", "up" for the pseudo-events.
+class Recorder {
+public:
+    void Add(const std::string& entry) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_entries.push_back(entry);
+        m_changed.notify_all();
+    }
+    void Log(const ZQ_TString& line) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_log.emplace_back(line.GetUTF8());
+        m_changed.notify_all();
+    }
+    bool WaitForEntries(std::size_t count) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(kWait),
+                                  [&] { return m_entries.size() >= count; });
+    }
+    // Waits for a log line starting with the text.
+    bool WaitForLog(const std::string& start, int milliseconds = kWait) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                  [&] { return CountLocked(start) > 0; });
+    }
+    int CountLog(const std::string& start) {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return CountLocked(start);
+    }
+    std::vector<std::string> Entries() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_entries;
+    }
+    std::vector<std::string> LogLines() {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_log;
+    }
+
+private:
+    int CountLocked(const std::string& start) const {
+        int count = 0;
+        for (const std::string& line : m_log) {
+            count += line.compare(0, start.size(), start) == 0 ? 1 : 0;
+        }
+        return count;
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::string> m_entries;
+    std::vector<std::string> m_log;
+};
+
+// A listener whose hooks are recorded too.
+class RecordingListener : public EB_TListener {
+public:
+    explicit RecordingListener(Recorder& recorder) : EB_TListener(ZQ_TString(), false),
+                                                     m_recorder(recorder) {
+        SetLogFunction([this](const ZQ_TString& line) { m_recorder.Log(line); });
+        SetEventHandler([this](ZQ_TDict& event) {
+            m_recorder.Add("Seq " + std::to_string(event.Get("Seq").ToInt32()));
+        });
+        SetDropHandler([this] { m_recorder.Add("drop handler"); });
+        SetRestoreHandler([this] { m_recorder.Add("up handler"); });
+    }
+    void OnConnectionDropped() override { m_recorder.Add("drop"); }
+    void OnConnectionRestored() override { m_recorder.Add("up"); }
+
+private:
+    Recorder& m_recorder;
+};
+
+inline ZQ_TDict TypeFilter(const char* type) {
+    ZQ_TDict filter;
+    filter.Set("Type", ZQ_TAny(ZQ_TString(type)));
+    return filter;
+}
+
+} // namespace ebtest
