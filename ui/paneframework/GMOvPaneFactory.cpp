@@ -213,10 +213,13 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveMetaInfo.h"
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
+#include "ui/fix-action-panes/GMOvChangeRenderPage.h"
+#include "ui/fix-action-panes/GMOvChangeRenderSandwich.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
 #include "ui/fix-action-panes/GMOvChangeRequirements.h"
 #include "ui/fix-action-panes/GMOvChangeRoundingRules.h"
+#include "ui/fix-action-panes/GMOvChangeShadingToImage.h"
 #include "ui/fix-action-panes/GMOvChangeSmoothness.h"
 #include "ui/fix-action-panes/GMOvChangeStrokeAdjustment.h"
 #include "ui/fix-action-panes/GMOvChangeTextStringEncoding.h"
@@ -528,6 +531,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeCharSpacing", &Create<GMOvChangeCharSpacing>},
     {"GMOvChangeWordSpacing", &Create<GMOvChangeWordSpacing>},
     {"GMOvChangeSmoothness", &Create<GMOvChangeSmoothness>},
+    // The rendering fixes.
+    {"GMOvChangeRenderPage", &Create<GMOvChangeRenderPage>},
+    {"GMOvChangeRenderSandwich", &Create<GMOvChangeRenderSandwich>},
+    {"GMOvChangeShadingToImage", &Create<GMOvChangeShadingToImage>},
     {"GMOvChangeStrokeAdjustment", &Create<GMOvChangeStrokeAdjustment>},
     {"GMOvChangeRenderingIntent", &Create<GMOvChangeRenderingIntent>},
     {"GMOvCheckRenderingIntent", &Create<GMOvCheckRenderingIntent>},

@@ -1,9 +1,10 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
 // count checks, the colour-plate select, the transparency check, removal and selection, the
-// imposition and the PDF/X device colours, as the action-list editor shows them: each action
-// added from the library gets its own pane inside the decorations, one setting changed through
-// its widget is saved with the list and found again when it is reopened.
+// imposition, the PDF/X device colours, the page-to-bitmap and the shading-to-image fixes, as the
+// action-list editor shows them: each action added from the library gets its own pane inside the
+// decorations, one setting changed through its widget is saved with the list and found again
+// when it is reopened.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -17,6 +18,8 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
+#include "visitors/fontsimages/GOVFontsImagesVisitors.h"
+#include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVSelectTransparency.h"
 
@@ -56,7 +59,18 @@ W* Child(GMOvVisitorPane* pane, const char* name) {
 }
 
 // With the conformance family, which holds the transparency check and removal.
-class GmvLandedActionPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {};
+class GmvLandedActionPanesEndToEndTest : public windowtest::LibraryPaneEditorTest {
+public:
+    // With the fonts-and-images family too, which holds the rendering fixes.
+    static void SetUpTestSuite() {
+        GOVInstallFontsImagesVisitors();
+        LibraryPaneEditorTest::SetUpTestSuite();
+    }
+    static void TearDownTestSuite() {
+        LibraryPaneEditorTest::TearDownTestSuite();
+        GOVRemoveFontsImagesVisitors();
+    }
+};
 
 TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
     struct Case {
@@ -162,6 +176,20 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
         {4325, "#1010 #4325", "GMOvChangePDFX3DeviceColors",
          [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "PDFXVersion")->setCurrentIndex(8); },
          [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "PDFXVersion"), 6); }},
+        {4744, "#1010 #4744", "GMOvChangeRenderPage",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "BlendTo")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<int32_t>(saved, "OutputSpace"), 2);
+             EXPECT_FALSE(Stored<bool>(saved, "UsePageBlendSpace"));
+         }},
+        {4847, "#1010 #4847", "GMOvChangeShadingToImage",
+         [](GMOvVisitorPane* pane) {
+             Child<QComboBox>(pane, "CompressionMethod")->setCurrentIndex(2);
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GOVImageCompressionType>(saved, "CompressionType"),
+                       kGOVImageCompressionFlate);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paneClass);
