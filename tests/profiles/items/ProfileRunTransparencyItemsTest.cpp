@@ -1,0 +1,347 @@
+// A profile holding the transparency, spot-colour and overprint transparency, blending-space,
+// node-count, empty-page, black-text and plate-limited text-size items, run over documents: what
+// each check reports agrees one to one with what mutool trace, qpdf --json and Ghostscript's
+// inkcov device find, and the fixes leave documents that qpdf accepts, that those tools read as
+// fixed, that the checks no longer report and whose untouched pages render as before.
+
+#include "core/encodings/GEncoding.h"
+#include "core/streams/GException.h"
+#include "core/text/GString.h"
+#include "model/GODocument.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/profiles/items/ProfileRunFixture.h"
+#include "visitors/conformance/GOVCheckTransparency.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
+#include "visitors/document/GOVCheckLogSelection.h"
+#include "visitors/framework/GOVTable.h"
+#include "visitors/output/GOVCheckBlendingColorSpace.h"
+#include "visitors/output/GOVCheckOverprint.h"
+#include "visitors/output/GOVCheckPathLength.h"
+#include "visitors/output/GOVCheckTextPointSize.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using profilerun::Finding;
+
+// "Transparent objects using a spot color have been found", "... set to overprint ...".
+constexpr int32_t kTransparencyRunSpotContext = 4308307;
+constexpr int32_t kTransparencyRunOverprintContext = 4308308;
+
+// A setting of an item: kind 'b' bool, 'l' long, 'd' double.
+struct TransparencyRunSetting {
+    int32_t key;
+    char kind;
+    double value;
+};
+
+struct TransparencyRunItem {
+    int32_t type;
+    std::vector<TransparencyRunSetting> settings;
+};
+
+// The probe's count of one key in its JSON answer.
+int TransparencyRunCount(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": ");
+    EXPECT_NE(at, std::string::npos) << key << " in " << json;
+    if (at == std::string::npos)
+        return -1;
+    return std::stoi(json.substr(at + key.size() + 4));
+}
+
+// The probe's list under the key, as its JSON text.
+std::string TransparencyRunList(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\": [");
+    EXPECT_NE(at, std::string::npos) << key << " in " << json;
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = at + key.size() + 4;
+    return json.substr(start, json.find(']', start) - start + 1);
+}
+
+// Visitor ids (or contexts) with their instances; a visitor that found nothing is left out.
+using TransparencyRunFound = std::vector<std::pair<int32_t, int>>;
+
+std::string TransparencyRunDescribe(const TransparencyRunFound& found) {
+    std::string text;
+    for (const auto& [id, instances] : found)
+        text += std::to_string(id) + " x" + std::to_string(instances) + "; ";
+    return text;
+}
+
+// The context of a log-selection check, told by the report text it carries.
+int32_t TransparencyRunContextOf(const GOVCheckLogSelection& log) {
+    const std::string text = log.GetTexts().GetCount() > 0
+                                 ? GString::ToStdString(log.GetTexts()[0], GUtf8EncodingGet())
+                                 : std::string();
+    if (text == "Transparent objects using a spot color have been found")
+        return kTransparencyRunSpotContext;
+    if (text == "Transparent objects set to overprint have been found")
+        return kTransparencyRunOverprintContext;
+    return -1;
+}
+
+class ProfileRunTransparencyItemsTest : public profilerun::ProfileRunTest {
+protected:
+    void SetUp() override {
+        QZV_NEED_TOOLS("qpdf", "mutool", "gs", "pdftoppm", pikepdffixtures::kPython);
+        ProfileRunTest::SetUp();
+        if (!sFixtures) {
+            ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+                "tests/profiles/items/make_transparency_run_fixtures.py", sFixtures));
+        }
+    }
+    static void TearDownTestSuite() { sFixtures.reset(); }
+
+    // One item of each type with the settings given; the general item reports no inventory.
+    void MakeTransparencyProfile(const std::string& name,
+                                 const std::vector<TransparencyRunItem>& items) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            ASSERT_EQ(general->size(), 1u);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            for (const TransparencyRunItem& wanted : items) {
+                const int32_t category = GpetProfileItemManager::GetCategory(wanted.type);
+                tool.AddItem(category, wanted.type, -1);
+                tool.GetProfile()->SetCategoryOn(category, true);
+                GpetItemList* list = tool.FindItems(category);
+                ASSERT_NE(list, nullptr);
+                for (const auto& item : *list) {
+                    if (item->GetID() != wanted.type)
+                        continue;
+                    for (const TransparencyRunSetting& s : wanted.settings) {
+                        if (s.kind == 'b')
+                            item->SetSetting(s.key, MakeSettingValue<bool>(s.value != 0));
+                        else if (s.kind == 'l')
+                            item->SetSetting(s.key, MakeSettingValue<int32_t>(int32_t(s.value)));
+                        else
+                            item->SetSetting(s.key, MakeSettingValue<double>(s.value));
+                    }
+                }
+            }
+        });
+    }
+
+    // The check-only profile: every item with its fix off.
+    void MakeCheckProfile(const std::string& name) {
+        MakeTransparencyProfile(name, CheckItems());
+    }
+
+    static std::vector<TransparencyRunItem> CheckItems() {
+        return {
+            {81, {}},
+            {82, {}},
+            {83, {}},
+            {84, {}},
+            {102, {{23003, 'l', 1000}}},
+            {42, {{6074, 'b', 1}}},
+            {106, {}},
+            {104, {{22000, 'd', 5}, {22001, 'b', 1}, {22002, 'l', 2}}},
+        };
+    }
+
+    // The profile's run over the file, as RunProfile makes it; the log-selection check appears
+    // once per context, and its findings go under the context's id.
+    TransparencyRunFound RunChecks(const std::string& profile, const std::string& file) {
+        GOVTable table;
+        BuildRunList(profile, table);
+        TransparencyRunFound found;
+        try {
+            GODocument document(pikepdffixtures::PathOf(file));
+            Run(table, document);
+            for (const Finding& f : Findings(table, document))
+                if (f.visitorID != GOVCheckLogSelection::kVisitorID)
+                    found.push_back({f.visitorID, f.instances});
+            const GTable<GOVisitorBase*>& entries = table.Visitors();
+            for (int32_t i = 0; i < entries.GetCount(); ++i) {
+                const auto* log = dynamic_cast<const GOVCheckLogSelection*>(entries[i]);
+                if (!log || !log->GetRecordConfiguration())
+                    continue;
+                const int instances =
+                    mReport.StoredInstances(document, log->GetRecordConfiguration());
+                if (instances > 0)
+                    found.push_back({TransparencyRunContextOf(*log), instances});
+            }
+            mPages.clear();
+        } catch (const GException& error) {
+            mPages.clear();
+            ADD_FAILURE() << file << ": the run raised " << error.GetErrorId();
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    static std::string ProbeOf(const std::string& file) {
+        return profilerun::Probe("tests/profiles/items/transparency_run_probe.py", file);
+    }
+
+    // What the tools find for the check-only profile.
+    static TransparencyRunFound ToolFindings(const std::string& json) {
+        TransparencyRunFound out;
+        const auto add = [&](int32_t id, int count) {
+            if (count > 0)
+                out.push_back({id, count});
+        };
+        add(GOVCheckTransparency::kVisitorID, TransparencyRunCount(json, "Transparent"));
+        add(kTransparencyRunSpotContext, TransparencyRunCount(json, "TransparentSpot"));
+        add(kTransparencyRunOverprintContext, TransparencyRunCount(json, "TransparentOverprint"));
+        add(GOVCheckBlendingColorSpace::kVisitorID, TransparencyRunCount(json, "NoBlendingSpace"));
+        add(GOVCheckPathLength::kVisitorID, TransparencyRunCount(json, "LongPaths"));
+        add(GOVCheckEmptyPages::kVisitorID, TransparencyRunCount(json, "EmptyPages"));
+        add(GOVCheckOverprint::kOverprintID,
+            TransparencyRunCount(json, "BlackTextNotOverprinting"));
+        add(GOVCheckTextPointSize::kSeparationsID, TransparencyRunCount(json, "SmallMultiPlateText"));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The page's rendering by pdftoppm at 36 dpi, as a digest.
+    static std::string Render(const std::string& file, int page) {
+        const std::string number = std::to_string(page);
+        return profilerun::Shell("pdftoppm -r 36 -f " + number + " -l " + number + " " +
+                                 profilerun::Quote(file) + " | md5sum");
+    }
+
+    static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+};
+
+std::unique_ptr<scratch::ScratchFolder> ProfileRunTransparencyItemsTest::sFixtures;
+
+TEST_F(ProfileRunTransparencyItemsTest, ChecksReportWhatTheToolsFind) {
+    MakeCheckProfile("checks.vpp");
+    std::vector<int32_t> covered;
+    for (const char* name : {"objects.pdf", "plain.pdf"}) {
+        SCOPED_TRACE(name);
+        const std::string file = sFixtures->Path(name);
+        const TransparencyRunFound expected = ToolFindings(ProbeOf(file));
+        const TransparencyRunFound found = RunChecks("checks.vpp", file);
+        EXPECT_EQ(found, expected) << "found " << TransparencyRunDescribe(found) << "\nexpected "
+                                   << TransparencyRunDescribe(expected);
+        for (const auto& [id, instances] : expected)
+            covered.push_back(id);
+    }
+    // The fixtures give every check something to find.
+    for (const int32_t id : std::vector<int32_t>{GOVCheckTransparency::kVisitorID, kTransparencyRunSpotContext,
+          kTransparencyRunOverprintContext, GOVCheckBlendingColorSpace::kVisitorID,
+          GOVCheckPathLength::kVisitorID, GOVCheckEmptyPages::kVisitorID,
+          GOVCheckOverprint::kOverprintID, GOVCheckTextPointSize::kSeparationsID})
+        EXPECT_NE(std::find(covered.begin(), covered.end(), id), covered.end()) << id;
+}
+
+// All transparency removed, the empty pages removed and black text set to overprint; the
+// fixes of the spot-colour, overprint and blending-space items are on too, and build nothing
+// under the removal.
+TEST_F(ProfileRunTransparencyItemsTest, RemovingFixesLeaveDocumentsTheChecksAccept) {
+    MakeCheckProfile("checks.vpp");
+    std::vector<TransparencyRunItem> items = CheckItems();
+    for (TransparencyRunItem& item : items) {
+        if (item.type == 81)
+            item.settings.push_back({17000, 'b', 1});
+        if (item.type == 82)
+            item.settings.push_back({17002, 'b', 1});
+        if (item.type == 83)
+            item.settings.push_back({17004, 'b', 1});
+        if (item.type == 84)
+            item.settings.push_back({17005, 'b', 1});
+        if (item.type == 42)
+            item.settings.push_back({6052, 'b', 1});
+        if (item.type == 106)
+            item.settings.push_back({22005, 'b', 1});
+    }
+    MakeTransparencyProfile("fixes.vpp", items);
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-fixed.pdf");
+    RunProfile("fixes.vpp", file, saved);
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    ASSERT_EQ(status, 0) << check;
+    const std::string before = ProbeOf(file);
+    const std::string after = ProbeOf(saved);
+    EXPECT_EQ(TransparencyRunCount(after, "Transparent"), 0) << after;
+    EXPECT_EQ(TransparencyRunCount(after, "EmptyPages"), 0) << after;
+    EXPECT_EQ(TransparencyRunCount(after, "Pages"),
+              TransparencyRunCount(before, "Pages") - TransparencyRunCount(before, "EmptyPages"));
+    EXPECT_EQ(TransparencyRunCount(after, "BlackTextNotOverprinting"), 0) << after;
+    // No page group is left and none is given a blending space.
+    EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"),
+              R"(["none", "none", "none", "none"])");
+    // The checks find only what the fixes leave: the long path and the small text.
+    const TransparencyRunFound found = RunChecks("checks.vpp", saved);
+    EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
+    EXPECT_EQ(found, (TransparencyRunFound{{GOVCheckPathLength::kVisitorID, 1},
+                                           {GOVCheckTextPointSize::kSeparationsID, 1}}))
+        << TransparencyRunDescribe(found);
+    // The paths and text pages render as before; the empty pages 3 and 4 are gone.
+    EXPECT_EQ(Render(saved, 3), Render(file, 5));
+    EXPECT_EQ(Render(saved, 4), Render(file, 6));
+}
+
+// Without the removal: the overprint of transparent objects switched off and the blending space
+// of transparent pages set to CMYK (17006 = 7 counts as CMYK).
+TEST_F(ProfileRunTransparencyItemsTest, OverprintAndBlendingFixes) {
+    MakeCheckProfile("checks.vpp");
+    std::vector<TransparencyRunItem> items = CheckItems();
+    for (TransparencyRunItem& item : items) {
+        if (item.type == 83)
+            item.settings.push_back({17004, 'b', 1});
+        if (item.type == 84) {
+            item.settings.push_back({17005, 'b', 1});
+            item.settings.push_back({17006, 'l', 7});
+        }
+    }
+    MakeTransparencyProfile("overprint.vpp", items);
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-overprint.pdf");
+    RunProfile("overprint.vpp", file, saved);
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    ASSERT_EQ(status, 0) << check;
+    const std::string after = ProbeOf(saved);
+    EXPECT_EQ(TransparencyRunCount(after, "NoBlendingSpace"), 0) << after;
+    EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"),
+              R"(["/DeviceCMYK", "/DeviceCMYK", "none", "none", "none", "none"])");
+    EXPECT_EQ(TransparencyRunCount(after, "TransparentOverprint"), 0) << after;
+    EXPECT_EQ(TransparencyRunCount(after, "Transparent"), 6) << after;
+    const TransparencyRunFound found = RunChecks("checks.vpp", saved);
+    EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
+    // Pages without transparency render as before.
+    for (const int page : {5, 6})
+        EXPECT_EQ(Render(saved, page), Render(file, page)) << page;
+}
+
+// The transparent object in a spot colour set to overprint, and nothing else.
+TEST_F(ProfileRunTransparencyItemsTest, SpotColourFixSetsOverprint) {
+    MakeCheckProfile("checks.vpp");
+    MakeTransparencyProfile("spot.vpp", {{82, {{17002, 'b', 1}}}});
+    const std::string file = sFixtures->Path("objects.pdf");
+    const std::string saved = sFixtures->Path("objects-spot.pdf");
+    RunProfile("spot.vpp", file, saved);
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    ASSERT_EQ(status, 0) << check;
+    const std::string after = ProbeOf(saved);
+    EXPECT_EQ(TransparencyRunCount(after, "TransparentSpotOverprint"), 1) << after;
+    EXPECT_EQ(TransparencyRunCount(after, "TransparentOverprint"), 2) << after;
+    const TransparencyRunFound found = RunChecks("checks.vpp", saved);
+    EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""Writes the documents of the transparency, overprint, black-text, node-count and empty-page
+profile runs into a folder (argument 1) with pikepdf, a writer other than ours.
+
+objects.pdf, pages of 200 by 200 points:
+  1  a page group /S /Transparency without /CS: a CMYK square under ca 0.5, a square in the
+     Separation Spot1 under ca 0.5, a CMYK square under ca 0.5 with fill overprint on, and an
+     opaque CMYK square
+  2  a page group with /CS /DeviceCMYK: a square under BM /Multiply
+  3  empty: an empty content stream
+  4  white only: a square in CMYK 0 0 0 0
+  5  a filled path of 999 nodes, one of 1001 nodes and a rectangle
+  6  text, each stroked in white: black 10 pt text without overprint, black 10 pt text with
+     overprint on, 4 pt text in two plates, 4 pt black text and red 10 pt text
+
+plain.pdf: one page with an opaque square and a red text, nothing the checks report.
+
+Usage: make_transparency_run_fixtures.py OUT_FOLDER
+"""
+import os
+import sys
+
+import pikepdf
+from pikepdf import Array, Dictionary, Name
+
+OUT = sys.argv[1]
+
+
+def state(**entries):
+    return Dictionary(Type=Name.ExtGState, **entries)
+
+
+def add_page(pdf, content, resources=None, group=None):
+    page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200]),
+                      Resources=resources or Dictionary(), Contents=pdf.make_stream(content))
+    if group is not None:
+        page.Group = group
+    pdf.pages.append(pikepdf.Page(page))
+
+
+def polyline(nodes, x0, y0):
+    # One moveto and nodes - 1 linetos along a zigzag.
+    parts = [b"%d %d m" % (x0, y0)]
+    for i in range(1, nodes):
+        parts.append(b"%.2f %d l" % (x0 + i * 0.08, y0 + (i % 2) * 10))
+    return b"\n".join(parts) + b"\nf\n"
+
+
+def text(font_size, y, colour, extra=b""):
+    return (b"q " + extra + colour + b" 0 0 0 0 K BT /F1 %d Tf 20 %d Td (Text) Tj ET Q\n"
+            % (font_size, y))
+
+
+def save(pdf, name):
+    pdf.save(os.path.join(OUT, name), compress_streams=False,
+             object_stream_mode=pikepdf.ObjectStreamMode.disable)
+
+
+def main():
+    pdf = pikepdf.new()
+    spot = Array([Name.Separation, Name.Spot1, Name.DeviceCMYK,
+                  Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([0, 0, 0, 0]),
+                             C1=Array([0, 0.5, 1, 0]), N=1)])
+    add_page(pdf,
+             b"q /GA gs 0.5 0 0 0 k 10 10 40 40 re f Q\n"
+             b"q /GA gs /Sp cs 1 scn 60 10 40 40 re f Q\n"
+             b"q /GO gs 0 0.5 0 0 k 110 10 40 40 re f Q\n"
+             b"0 0 0.5 0 k 10 110 40 40 re f\n",
+             Dictionary(ExtGState=Dictionary(GA=state(ca=0.5),
+                                             GO=state(ca=0.5, op=True, OPM=1)),
+                        ColorSpace=Dictionary(Sp=spot)),
+             Dictionary(Type=Name.Group, S=Name.Transparency))
+    add_page(pdf, b"q /GB gs 0 0.5 0.5 0 k 10 10 80 80 re f Q\n",
+             Dictionary(ExtGState=Dictionary(GB=state(BM=Name.Multiply))),
+             Dictionary(Type=Name.Group, S=Name.Transparency, CS=Name.DeviceCMYK))
+    add_page(pdf, b"")
+    add_page(pdf, b"0 0 0 0 k 10 10 80 80 re f\n")
+    add_page(pdf, b"0 0 0 0.5 k\n" + polyline(999, 10, 20) + polyline(1001, 10, 60) +
+             b"10 120 50 50 re f\n")
+    font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
+    add_page(pdf,
+             text(10, 170, b"0 0 0 1 k") +
+             text(10, 140, b"0 0 0 1 k", b"/GP gs ") +
+             text(4, 110, b"0.5 0.5 0 0 k") +
+             text(4, 80, b"0 0 0 1 k") +
+             text(10, 50, b"0 1 1 0 k"),
+             Dictionary(Font=Dictionary(F1=font),
+                        ExtGState=Dictionary(GP=state(op=True, OP=True, OPM=1))))
+    save(pdf, "objects.pdf")
+
+    plain = pikepdf.new()
+    add_page(plain, b"0 0.5 0.5 0 k 10 10 80 80 re f\n" + text(10, 150, b"0 1 1 0 k"),
+             Dictionary(Font=Dictionary(F1=font)))
+    save(plain, "plain.pdf")
+
+
+if __name__ == "__main__":
+    main()
