@@ -1,13 +1,18 @@
 // A profile holding the transparency, spot-colour and overprint transparency, blending-space,
-// node-count, empty-page, black-text and plate-limited text-size items, run over documents: what
-// each check reports agrees one to one with what mutool trace, qpdf --json and Ghostscript's
-// inkcov device find, and the fixes leave documents that qpdf accepts, that those tools read as
-// fixed, that the checks no longer report and whose untouched pages render as before.
+// node-count, empty-page, black-text, plate-limited text-size, line-weight and number-of-images
+// items, run over documents and corpus files: what each check reports agrees one to one with
+// what mutool trace, qpdf --json and Ghostscript's inkcov device find, and the fixes (the items'
+// own and the standards items' transparency removal and transfer application) leave documents
+// that qpdf accepts, that those tools read as fixed, that the checks no longer report and whose
+// untouched pages render as before.
 
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -21,6 +26,8 @@
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/output/GOVCheckBlendingColorSpace.h"
+#include "visitors/output/GOVCheckLineWidth.h"
+#include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
 #include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckPathLength.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
@@ -152,6 +159,8 @@ protected:
             {42, {{6074, 'b', 1}}},
             {106, {}},
             {104, {{22000, 'd', 5}, {22001, 'b', 1}, {22002, 'l', 2}}},
+            {100, {{23000, 'd', 0.14}}},
+            {146, {{26041, 'l', 0}}},
         };
     }
 
@@ -206,6 +215,9 @@ protected:
         add(GOVCheckOverprint::kOverprintID,
             TransparencyRunCount(json, "BlackTextNotOverprinting"));
         add(GOVCheckTextPointSize::kSeparationsID, TransparencyRunCount(json, "SmallMultiPlateText"));
+        add(GOVCheckLineWidth::kVisitorID, TransparencyRunCount(json, "ThinLines"));
+        add(GOVCheckNumberOfElementsOnPage::kImagesVisitorID,
+            TransparencyRunCount(json, "PagesWithImages"));
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -239,7 +251,8 @@ TEST_F(ProfileRunTransparencyItemsTest, ChecksReportWhatTheToolsFind) {
     for (const int32_t id : std::vector<int32_t>{GOVCheckTransparency::kVisitorID, kTransparencyRunSpotContext,
           kTransparencyRunOverprintContext, GOVCheckBlendingColorSpace::kVisitorID,
           GOVCheckPathLength::kVisitorID, GOVCheckEmptyPages::kVisitorID,
-          GOVCheckOverprint::kOverprintID, GOVCheckTextPointSize::kSeparationsID})
+          GOVCheckOverprint::kOverprintID, GOVCheckTextPointSize::kSeparationsID,
+          GOVCheckLineWidth::kVisitorID, GOVCheckNumberOfElementsOnPage::kImagesVisitorID})
         EXPECT_NE(std::find(covered.begin(), covered.end(), id), covered.end()) << id;
 }
 
@@ -281,11 +294,14 @@ TEST_F(ProfileRunTransparencyItemsTest, RemovingFixesLeaveDocumentsTheChecksAcce
     // No page group is left and none is given a blending space.
     EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"),
               R"(["none", "none", "none", "none"])");
-    // The checks find only what the fixes leave: the long path and the small text.
+    // The checks find only what the fixes leave: the long path, the small text, the thin line
+    // and the page with an image.
     const TransparencyRunFound found = RunChecks("checks.vpp", saved);
     EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
     EXPECT_EQ(found, (TransparencyRunFound{{GOVCheckPathLength::kVisitorID, 1},
-                                           {GOVCheckTextPointSize::kSeparationsID, 1}}))
+                                           {GOVCheckTextPointSize::kSeparationsID, 1},
+                                           {GOVCheckLineWidth::kVisitorID, 1},
+                                           {GOVCheckNumberOfElementsOnPage::kImagesVisitorID, 1}}))
         << TransparencyRunDescribe(found);
     // The paths and text pages render as before; the empty pages 3 and 4 are gone.
     EXPECT_EQ(Render(saved, 3), Render(file, 5));
@@ -342,6 +358,104 @@ TEST_F(ProfileRunTransparencyItemsTest, SpotColourFixSetsOverprint) {
     EXPECT_EQ(TransparencyRunCount(after, "TransparentOverprint"), 2) << after;
     const TransparencyRunFound found = RunChecks("checks.vpp", saved);
     EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
+}
+
+// The standards items' transparency removal (PDF/X-4) and transfer application (PDF/X-1a:2001),
+// their lists taken into the run after an empty profile's: qpdf --json reads no transparency and
+// no transfer function in the outputs, qpdf accepts them, and Ghostscript renders the applied
+// functions as it renders the input's.
+TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApplyTransfer) {
+    MakeCheckProfile("checks.vpp");
+    MakeTransparencyProfile("empty.vpp", {});
+    const auto runFix = [&](int32_t kind, int32_t code, int32_t mode, const std::string& input,
+                            const std::string& saved) {
+        mMoreVisitors = [&](GOVTable& table, const GmProfile& profile) {
+            auto fix = GpetProfileItemManager::Instance().CreateFixItem(kind, code, true);
+            ASSERT_NE(fix, nullptr);
+            if (mode >= 0)
+                fix->SetSetting(30031, MakeSettingValue<int32_t>(mode));
+            GOVisitorList list(false);
+            fix->CreateFixVisitors(profile, true, list);
+            table.AppendVisitors(list.GetVisitors());
+        };
+        RunProfile("empty.vpp", input, saved);
+        mMoreVisitors = nullptr;
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0) << check;
+    };
+    const std::string objects = sFixtures->Path("objects.pdf");
+    const std::string opaque = sFixtures->Path("objects-opaque.pdf");
+    runFix(9, 4, -1, objects, opaque);
+    const std::string after = ProbeOf(opaque);
+    EXPECT_EQ(TransparencyRunCount(after, "Transparent"), 0) << after;
+    EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"),
+              R"(["none", "none", "none", "none", "none", "none"])");
+    const TransparencyRunFound found = RunChecks("checks.vpp", opaque);
+    EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
+    // Pages without transparency render as before.
+    for (const int page : {3, 4, 5, 6})
+        EXPECT_EQ(Render(opaque, page), Render(objects, page)) << page;
+
+    const std::string transfer = sFixtures->Path("transfer.pdf");
+    const std::string applied = sFixtures->Path("transfer-applied.pdf");
+    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer), "TransferFunctions"), 1);
+    runFix(6, 0, 1, transfer, applied);
+    EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
+    // Ghostscript applies the input's transfer functions when it renders: the colours the
+    // functions were applied to render alike, within 2 levels.
+    const std::string differences = profilerun::Shell(
+        std::string(pikepdffixtures::kPython) +
+        " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
+        profilerun::Quote(transfer) + " " + profilerun::Quote(applied) + " tiff32nc " +
+        profilerun::Quote(sFixtures->Path()));
+    ASSERT_FALSE(differences.empty());
+    EXPECT_EQ(differences.find("missing"), std::string::npos) << differences;
+    EXPECT_LE(std::stoi(differences), 2) << differences;
+}
+
+// Corpus files, each with what qpdf's JSON of it shows: the transparency or overprint parameter
+// it was chosen for.
+const struct {
+    const char* file;
+    const char* shown;
+} kTransparencyRunCorpus[] = {
+    {"pdfjs/bug852992_reduced.pdf", "\"/ca\": 0."},
+    {"pdfjs/colors.pdf", "\"/S\": \"/Transparency\""},
+    {"pdfjs/gradientfill.pdf", "\"/S\": \"/Transparency\""},
+    {"pdfjs/issue11362.pdf", "\"/BM\": \"/"},
+    {"pdfjs/issue17679_2.pdf", "\"/BM\": \"/"},
+    {"pdfjs/issue19424.pdf", "\"/BM\": \"/"},
+    {"pdfjs/issue20062.pdf", "\"/CA\": 0."},
+    {"pdfjs/issue21346.pdf", "\"/ca\": 0."},
+    {"pdfjs/bug1844583.pdf", "\"/ca\": 0."},
+    {"pdfjs/bug1057544.pdf", "\"/OP\": true"},
+    {"pdfjs/endchar.pdf", "\"/OP\": true"},
+    {"pdfjs/issue1002.pdf", "\"/OP\": true"},
+    {"pdfjs/highlight.pdf", "\"/BM\": \"/"},
+};
+
+// On corpus files too, every check reports what the tools find.
+TEST_F(ProfileRunTransparencyItemsTest, CorpusFilesReportWhatTheToolsFind) {
+    QZV_NEED_CORPUS();
+    MakeCheckProfile("checks.vpp");
+    int compared = 0;
+    for (const auto& entry : kTransparencyRunCorpus) {
+        const std::string file = testtools::CorpusPath(entry.file);
+        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
+            continue;
+        SCOPED_TRACE(entry.file);
+        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
+        EXPECT_NE(qpdf.find(entry.shown), std::string::npos) << entry.shown;
+        const std::string json = ProbeOf(file);
+        const TransparencyRunFound expected = ToolFindings(json);
+        const TransparencyRunFound found = RunChecks("checks.vpp", file);
+        EXPECT_EQ(found, expected) << "found " << TransparencyRunDescribe(found) << "\nexpected "
+                                   << TransparencyRunDescribe(expected) << "\n" << json;
+        ++compared;
+    }
+    EXPECT_GE(compared, 10);
 }
 
 } // namespace

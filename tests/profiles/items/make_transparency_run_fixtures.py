@@ -9,11 +9,15 @@ objects.pdf, pages of 200 by 200 points:
   2  a page group with /CS /DeviceCMYK: a square under BM /Multiply
   3  empty: an empty content stream
   4  white only: a square in CMYK 0 0 0 0
-  5  a filled path of 999 nodes, one of 1001 nodes and a rectangle
+  5  a filled path of 999 nodes, one of 1001 nodes and a rectangle; a line stroked 0.1 wide and
+     one stroked 1 wide; a 2 by 2 gray image
   6  text, each stroked in white: black 10 pt text without overprint, black 10 pt text with
      overprint on, 4 pt text in two plates, 4 pt black text and red 10 pt text
 
 plain.pdf: one page with an opaque square and a red text, nothing the checks report.
+
+transfer.pdf: one page: a gray and a CMYK square under an ExtGState whose /TR inverts, and a
+gray square without one.
 
 Usage: make_transparency_run_fixtures.py OUT_FOLDER
 """
@@ -75,8 +79,13 @@ def main():
              Dictionary(Type=Name.Group, S=Name.Transparency, CS=Name.DeviceCMYK))
     add_page(pdf, b"")
     add_page(pdf, b"0 0 0 0 k 10 10 80 80 re f\n")
+    image = pdf.make_stream(b"\x80\x40\xc0\x20", Type=Name.XObject, Subtype=Name.Image,
+                            Width=2, Height=2, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
     add_page(pdf, b"0 0 0 0.5 k\n" + polyline(999, 10, 20) + polyline(1001, 10, 60) +
-             b"10 120 50 50 re f\n")
+             b"10 120 50 50 re f\n"
+             b"0 0 0 1 K 0.1 w 120 120 m 190 120 l S 1 w 120 140 m 190 140 l S\n"
+             b"q 40 0 0 40 120 160 cm /Im Do Q\n",
+             Dictionary(XObject=Dictionary(Im=image)))
     font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
     add_page(pdf,
              text(10, 170, b"0 0 0 1 k") +
@@ -92,6 +101,15 @@ def main():
     add_page(plain, b"0 0.5 0.5 0 k 10 10 80 80 re f\n" + text(10, 150, b"0 1 1 0 k"),
              Dictionary(Font=Dictionary(F1=font)))
     save(plain, "plain.pdf")
+
+    transfer = pikepdf.new()
+    invert = Dictionary(FunctionType=2, Domain=Array([0, 1]), C0=Array([1]), C1=Array([0]), N=1)
+    add_page(transfer,
+             b"q /GT gs 0.25 g 10 10 80 80 re f Q\n"
+             b"q /GT gs 0.2 0.4 0 0 k 10 110 80 80 re f Q\n"
+             b"0.5 g 110 10 80 80 re f\n",
+             Dictionary(ExtGState=Dictionary(GT=state(TR=invert))))
+    save(transfer, "transfer.pdf")
 
 
 if __name__ == "__main__":

@@ -13,10 +13,13 @@ stroke_text, fill_image, fill_shade, ...):
   "BlackTextNotOverprinting"  text filled in black (DeviceCMYK black 0.97 or more, DeviceGray
                           0.03 or less) with overprint off
   "SmallMultiPlateText"   text below 5 points whose colour uses two plates or more
+  "ThinLines"             paths stroked with a line width below 0.14
+  "PagesWithImages"       pages that paint an image
 from qpdf --json:
   "NoBlendingSpace"       pages whose /Group has /S /Transparency and no /CS
   "PageGroupSpaces"       the /CS of each page group, "-" for none, in page order
   "OverprintStates"       the /op and /OP values of every ExtGState of the pages, as text
+  "TransferFunctions"     ExtGStates of the pages with a /TR or /TR2 other than /Identity
 from gs -sDEVICE=inkcov:
   "EmptyPages"            pages that put no ink on any plate
   "Pages"                 the number of pages
@@ -44,7 +47,14 @@ def trace_counts(path, counts):
     blend_depth = []
     current = None
     nodes = 0
+    image_pages = set()
+    page = 0
     for line in out.splitlines():
+        if line.startswith("<page "):
+            page += 1
+            continue
+        if re.match(r"^\s*<fill_image\b", line):
+            image_pages.add(page)
         group = GROUP.match(line)
         if group:
             blend_depth.append(attributes(group.group(1)).get("blendmode", "Normal") != "Normal")
@@ -72,6 +82,7 @@ def trace_counts(path, counts):
         if current is not None and re.match(r"^\s*</(fill|stroke)_", line):
             finish(current, nodes, any(blend_depth), counts)
             current = None
+    counts["PagesWithImages"] = len(image_pages)
 
 
 def finish(current, nodes, blended, counts):
@@ -91,6 +102,8 @@ def finish(current, nodes, blended, counts):
                 counts["TransparentSpotOverprint"] += 1
     if kind == "path" and nodes > 1000:
         counts["LongPaths"] += 1
+    if kind == "path" and paint == "stroke" and float(attrs.get("linewidth", "1")) < 0.14:
+        counts["ThinLines"] += 1
     if kind == "text" and paint == "fill":
         black = (space == "DeviceCMYK" and len(colour) == 4 and colour[3] >= 0.97) or (
             space == "DeviceGray" and len(colour) == 1 and colour[0] <= 0.03)
@@ -130,6 +143,9 @@ def qpdf_counts(path, counts):
         resources = resolve(dictionary.get("/Resources")) or {}
         for name, entry in sorted((resolve(resources.get("/ExtGState")) or {}).items()):
             entry = resolve(entry) or {}
+            if any(key in entry and resolve(entry[key]) not in ("/Identity", "/Default")
+                   for key in ("/TR", "/TR2")):
+                counts["TransferFunctions"] += 1
             states.append("%s op %s OP %s" % (name, entry.get("/op", "-"), entry.get("/OP", "-")))
     counts["PageGroupSpaces"] = spaces
     counts["OverprintStates"] = states
@@ -150,7 +166,8 @@ def main():
     path = sys.argv[1]
     counts = {key: 0 for key in ("Transparent", "TransparentSpot", "TransparentOverprint",
                                  "TransparentSpotOverprint", "LongPaths", "BlackTextNotOverprinting", "SmallMultiPlateText",
-                                 "NoBlendingSpace", "EmptyPages", "Pages")}
+                                 "ThinLines", "PagesWithImages", "NoBlendingSpace", "EmptyPages", "Pages",
+                                 "TransferFunctions")}
     trace_counts(path, counts)
     qpdf_counts(path, counts)
     inkcov_counts(path, counts)
