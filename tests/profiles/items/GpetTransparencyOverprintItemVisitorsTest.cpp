@@ -808,8 +808,7 @@ TEST_F(GpetTransparencyOverprintItemVisitorsTest, StandardsFixes) {
          {{30036, 'g', 0}, {30037, 'r', 0}, {30038, 'n', 0}},
          {},
          {},
-         TransConcat(
-             {{all}, x3, {device("gray ICCBased, RGB ICCBased, CMYK none, version 3")}}),
+         TransConcat({{all}, x3, {device("gray ICCBased, RGB ICCBased, CMYK none, version 3")}}),
          2,
          3,
          true},

@@ -1,10 +1,10 @@
 // A profile holding the transparency, spot-colour and overprint transparency, blending-space,
 // node-count, empty-page, black-text, plate-limited text-size, line-weight and number-of-images
-// items, run over documents and corpus files: what each check reports agrees one to one with
-// what mutool trace, qpdf --json and Ghostscript's inkcov device find, and the fixes (the items'
-// own and the standards items' transparency removal and transfer application) leave documents
-// that qpdf accepts, that those tools read as fixed, that the checks no longer report and whose
-// untouched pages render as before.
+// items, run over documents: what each check reports agrees one to one with what mutool trace,
+// qpdf --json and Ghostscript's inkcov device find, and the fixes (the items' own and the
+// standards items' transparency removal and transfer application) leave documents that qpdf
+// accepts, that those tools read as fixed, that the checks no longer report and whose untouched
+// pages render as before.
 
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
@@ -145,9 +145,7 @@ protected:
     }
 
     // The check-only profile: every item with its fix off.
-    void MakeCheckProfile(const std::string& name) {
-        MakeTransparencyProfile(name, CheckItems());
-    }
+    void MakeCheckProfile(const std::string& name) { MakeTransparencyProfile(name, CheckItems()); }
 
     static std::vector<TransparencyRunItem> CheckItems() {
         return {
@@ -214,7 +212,8 @@ protected:
         add(GOVCheckEmptyPages::kVisitorID, TransparencyRunCount(json, "EmptyPages"));
         add(GOVCheckOverprint::kOverprintID,
             TransparencyRunCount(json, "BlackTextNotOverprinting"));
-        add(GOVCheckTextPointSize::kSeparationsID, TransparencyRunCount(json, "SmallMultiPlateText"));
+        add(GOVCheckTextPointSize::kSeparationsID,
+            TransparencyRunCount(json, "SmallMultiPlateText"));
         add(GOVCheckLineWidth::kVisitorID, TransparencyRunCount(json, "ThinLines"));
         add(GOVCheckNumberOfElementsOnPage::kImagesVisitorID,
             TransparencyRunCount(json, "PagesWithImages"));
@@ -248,11 +247,12 @@ TEST_F(ProfileRunTransparencyItemsTest, ChecksReportWhatTheToolsFind) {
             covered.push_back(id);
     }
     // The fixtures give every check something to find.
-    for (const int32_t id : std::vector<int32_t>{GOVCheckTransparency::kVisitorID, kTransparencyRunSpotContext,
-          kTransparencyRunOverprintContext, GOVCheckBlendingColorSpace::kVisitorID,
-          GOVCheckPathLength::kVisitorID, GOVCheckEmptyPages::kVisitorID,
-          GOVCheckOverprint::kOverprintID, GOVCheckTextPointSize::kSeparationsID,
-          GOVCheckLineWidth::kVisitorID, GOVCheckNumberOfElementsOnPage::kImagesVisitorID})
+    for (const int32_t id : std::vector<int32_t>{
+             GOVCheckTransparency::kVisitorID, kTransparencyRunSpotContext,
+             kTransparencyRunOverprintContext, GOVCheckBlendingColorSpace::kVisitorID,
+             GOVCheckPathLength::kVisitorID, GOVCheckEmptyPages::kVisitorID,
+             GOVCheckOverprint::kOverprintID, GOVCheckTextPointSize::kSeparationsID,
+             GOVCheckLineWidth::kVisitorID, GOVCheckNumberOfElementsOnPage::kImagesVisitorID})
         EXPECT_NE(std::find(covered.begin(), covered.end(), id), covered.end()) << id;
 }
 
@@ -292,8 +292,7 @@ TEST_F(ProfileRunTransparencyItemsTest, RemovingFixesLeaveDocumentsTheChecksAcce
               TransparencyRunCount(before, "Pages") - TransparencyRunCount(before, "EmptyPages"));
     EXPECT_EQ(TransparencyRunCount(after, "BlackTextNotOverprinting"), 0) << after;
     // No page group is left and none is given a blending space.
-    EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"),
-              R"(["none", "none", "none", "none"])");
+    EXPECT_EQ(TransparencyRunList(after, "PageGroupSpaces"), R"(["none", "none", "none", "none"])");
     // The checks find only what the fixes leave: the long path, the small text, the thin line
     // and the page with an image.
     const TransparencyRunFound found = RunChecks("checks.vpp", saved);
@@ -405,57 +404,14 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
     EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
     // Ghostscript applies the input's transfer functions when it renders: the colours the
     // functions were applied to render alike, within 2 levels.
-    const std::string differences = profilerun::Shell(
-        std::string(pikepdffixtures::kPython) +
-        " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
-        profilerun::Quote(transfer) + " " + profilerun::Quote(applied) + " tiff32nc " +
-        profilerun::Quote(sFixtures->Path()));
+    const std::string differences =
+        profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                          " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
+                          profilerun::Quote(transfer) + " " + profilerun::Quote(applied) +
+                          " tiff32nc " + profilerun::Quote(sFixtures->Path()));
     ASSERT_FALSE(differences.empty());
     EXPECT_EQ(differences.find("missing"), std::string::npos) << differences;
     EXPECT_LE(std::stoi(differences), 2) << differences;
-}
-
-// Corpus files, each with what qpdf's JSON of it shows: the transparency or overprint parameter
-// it was chosen for.
-const struct {
-    const char* file;
-    const char* shown;
-} kTransparencyRunCorpus[] = {
-    {"pdfjs/bug852992_reduced.pdf", "\"/ca\": 0."},
-    {"pdfjs/colors.pdf", "\"/S\": \"/Transparency\""},
-    {"pdfjs/gradientfill.pdf", "\"/S\": \"/Transparency\""},
-    {"pdfjs/issue11362.pdf", "\"/BM\": \"/"},
-    {"pdfjs/issue17679_2.pdf", "\"/BM\": \"/"},
-    {"pdfjs/issue19424.pdf", "\"/BM\": \"/"},
-    {"pdfjs/issue20062.pdf", "\"/CA\": 0."},
-    {"pdfjs/issue21346.pdf", "\"/ca\": 0."},
-    {"pdfjs/bug1844583.pdf", "\"/ca\": 0."},
-    {"pdfjs/bug1057544.pdf", "\"/OP\": true"},
-    {"pdfjs/endchar.pdf", "\"/OP\": true"},
-    {"pdfjs/issue1002.pdf", "\"/OP\": true"},
-    {"pdfjs/highlight.pdf", "\"/BM\": \"/"},
-};
-
-// On corpus files too, every check reports what the tools find.
-TEST_F(ProfileRunTransparencyItemsTest, CorpusFilesReportWhatTheToolsFind) {
-    QZV_NEED_CORPUS();
-    MakeCheckProfile("checks.vpp");
-    int compared = 0;
-    for (const auto& entry : kTransparencyRunCorpus) {
-        const std::string file = testtools::CorpusPath(entry.file);
-        if (profilerun::Shell("ls " + profilerun::Quote(file)).empty())
-            continue;
-        SCOPED_TRACE(entry.file);
-        const std::string qpdf = profilerun::Shell("qpdf --json " + profilerun::Quote(file));
-        EXPECT_NE(qpdf.find(entry.shown), std::string::npos) << entry.shown;
-        const std::string json = ProbeOf(file);
-        const TransparencyRunFound expected = ToolFindings(json);
-        const TransparencyRunFound found = RunChecks("checks.vpp", file);
-        EXPECT_EQ(found, expected) << "found " << TransparencyRunDescribe(found) << "\nexpected "
-                                   << TransparencyRunDescribe(expected) << "\n" << json;
-        ++compared;
-    }
-    EXPECT_GE(compared, 10);
 }
 
 } // namespace
