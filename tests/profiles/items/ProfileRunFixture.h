@@ -119,6 +119,7 @@ class RunReport : public runlistfixture::RunListTest {
 public:
     using RunListTest::CommitPageSlices;
     using RunListTest::Instances;
+    using RunListTest::PageValues;
     using RunListTest::SetUp;
     using RunListTest::StoredInstances;
     using RunListTest::TearDown;

@@ -12,18 +12,22 @@
 #include "model/GODocument.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
+#include "tests/visitors/document/GhostscriptInkCoverage.h"
 #include "visitors/conformance/GOVCheckTransparency.h"
 #include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckLogSelection.h"
+#include "visitors/document/GOVInformPageColorType.h"
 #include "visitors/framework/GOVTable.h"
 #include "visitors/output/GOVCheckBlendingColorSpace.h"
 #include "visitors/output/GOVCheckLineWidth.h"
@@ -113,15 +117,20 @@ protected:
     }
     static void TearDownTestSuite() { sFixtures.reset(); }
 
-    // One item of each type with the settings given; the general item reports no inventory.
+    // One item of each type with the settings given; the general item reports no inventory, or
+    // only the page colour type.
     void MakeTransparencyProfile(const std::string& name,
-                                 const std::vector<TransparencyRunItem>& items) {
+                                 const std::vector<TransparencyRunItem>& items,
+                                 bool pageColourType = false) {
         MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
             GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
             ASSERT_NE(general, nullptr);
             ASSERT_EQ(general->size(), 1u);
             for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
                 general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            if (pageColourType)
+                general->front()->SetSetting(GpetGeneral::kPageColorTypeKey,
+                                             MakeSettingValue<bool>(true));
             for (const TransparencyRunItem& wanted : items) {
                 const int32_t category = GpetProfileItemManager::GetCategory(wanted.type);
                 tool.AddItem(category, wanted.type, -1);
@@ -305,6 +314,39 @@ TEST_F(ProfileRunTransparencyItemsTest, RemovingFixesLeaveDocumentsTheChecksAcce
     // The paths and text pages render as before; the empty pages 3 and 4 are gone.
     EXPECT_EQ(Render(saved, 3), Render(file, 5));
     EXPECT_EQ(Render(saved, 4), Render(file, 6));
+}
+
+// The general item's page colour type beside the checks: each page's type is the one
+// Ghostscript's ink coverage gives it (no ink, black only, colour).
+TEST_F(ProfileRunTransparencyItemsTest, PageColourTypeIsWhatInkCoverageShows) {
+    MakeTransparencyProfile("colourtype.vpp", CheckItems(), true);
+    const std::string file = sFixtures->Path("objects.pdf");
+    const auto coverages = ghostscriptinkcoverage::PageCoverages(file);
+    ASSERT_EQ(coverages.size(), 6u);
+    GOVTable table;
+    BuildRunList("colourtype.vpp", table);
+    GODocument document(pikepdffixtures::PathOf(file));
+    Run(table, document);
+    const GOVInformPageColorType* inventory = nullptr;
+    for (int32_t i = 0; i < table.Visitors().GetCount(); ++i)
+        if (const auto* found = dynamic_cast<const GOVInformPageColorType*>(table.Visitors()[i]))
+            inventory = found;
+    ASSERT_NE(inventory, nullptr);
+    const auto types =
+        mReport.PageValues(document, inventory->GetRecordConfiguration(), "ColorType");
+    mPages.clear();
+    ASSERT_EQ(types.size(), coverages.size());
+    std::vector<int> kinds;
+    for (size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(types[i].size(), 1u);
+        const int expected = ghostscriptinkcoverage::ColorType(coverages[i]);
+        EXPECT_TRUE(types[i][0]->Equals(GrValueNumber(expected)));
+        kinds.push_back(expected);
+    }
+    // The pages show all three types.
+    for (const int kind : {0, 1, 2})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
 }
 
 // Without the removal: the overprint of transparent objects switched off and the blending space
