@@ -21,14 +21,17 @@
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/visitors/document/GhostscriptInkCoverage.h"
+#include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/conformance/GOVCheckTransparency.h"
 #include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckLogSelection.h"
 #include "visitors/document/GOVInformPageColorType.h"
 #include "visitors/framework/GOVTable.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/output/GOVCheckBlendingColorSpace.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVCheckNumberOfElementsOnPage.h"
@@ -39,7 +42,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -235,6 +240,33 @@ protected:
         const std::string number = std::to_string(page);
         return profilerun::Shell("pdftoppm -r 36 -f " + number + " -l " + number + " " +
                                  profilerun::Quote(file) + " | md5sum");
+    }
+
+    // The largest difference of any channel of any pixel between the two files' pages as
+    // Ghostscript renders them (tiff32nc, 20 dpi); -1 when a page is missing or nothing was read.
+    static int MaxRenderDifference(const std::string& first, const std::string& second) {
+        // A folder of its own, so that no rendering of an earlier comparison is read as a page.
+        static int comparisons = 0;
+        const std::string folder = sFixtures->Path("renders-" + std::to_string(++comparisons));
+        profilerun::Shell("mkdir -p " + profilerun::Quote(folder));
+        const std::string lines =
+            profilerun::Shell(std::string(pikepdffixtures::kPython) +
+                              " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
+                              profilerun::Quote(first) + " " + profilerun::Quote(second) +
+                              " tiff32nc " + profilerun::Quote(folder));
+        if (lines.empty() || lines.find("missing") != std::string::npos)
+            return -1;
+        int largest = 0;
+        size_t at = 0;
+        while (at < lines.size()) {
+            const size_t end = lines.find('\n', at);
+            const std::string line =
+                lines.substr(at, end == std::string::npos ? std::string::npos : end - at);
+            if (!line.empty())
+                largest = std::max(largest, std::stoi(line));
+            at = end == std::string::npos ? lines.size() : end + 1;
+        }
+        return largest;
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
@@ -435,9 +467,13 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
               R"(["none", "none", "none", "none", "none", "none"])");
     const TransparencyRunFound found = RunChecks("checks.vpp", opaque);
     EXPECT_EQ(found, ToolFindings(after)) << TransparencyRunDescribe(found);
-    // Pages without transparency render as before.
+    // Pages without transparency render as before; Ghostscript renders the document as it
+    // renders pikepdf's opaque copy of the input, within 2 levels.
     for (const int page : {3, 4, 5, 6})
         EXPECT_EQ(Render(opaque, page), Render(objects, page)) << page;
+    const int difference = MaxRenderDifference(sFixtures->Path("opaque.pdf"), opaque);
+    EXPECT_GE(difference, 0);
+    EXPECT_LE(difference, 2);
 
     const std::string transfer = sFixtures->Path("transfer.pdf");
     const std::string applied = sFixtures->Path("transfer-applied.pdf");
@@ -446,14 +482,117 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
     EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
     // Ghostscript applies the input's transfer functions when it renders: the colours the
     // functions were applied to render alike, within 2 levels.
-    const std::string differences =
-        profilerun::Shell(std::string(pikepdffixtures::kPython) +
-                          " " QZV_SOURCE_DIR "/tests/visitors/output/render_difference.py " +
-                          profilerun::Quote(transfer) + " " + profilerun::Quote(applied) +
-                          " tiff32nc " + profilerun::Quote(sFixtures->Path()));
-    ASSERT_FALSE(differences.empty());
-    EXPECT_EQ(differences.find("missing"), std::string::npos) << differences;
-    EXPECT_LE(std::stoi(differences), 2) << differences;
+    const int applyDifference = MaxRenderDifference(transfer, applied);
+    EXPECT_GE(applyDifference, 0);
+    EXPECT_LE(applyDifference, 2);
+}
+
+// The transfer-curve item's own fix, applying the functions (method 1) to the objects of each
+// class choice: qpdf --json reads no transfer function left where the choice takes in every
+// object, qpdf accepts the output, and Ghostscript renders it as it renders the input, within 2
+// levels; a check-only run of the item finds no transfer function any more.
+TEST_F(ProfileRunTransparencyItemsTest, TransferItemAppliesItsFunctions) {
+    const std::string transfer = sFixtures->Path("transfer.pdf");
+    ASSERT_EQ(TransparencyRunCount(ProbeOf(transfer), "TransferFunctions"), 1);
+    MakeTransparencyProfile("transfer-check.vpp", {{75, {{16000, 'l', 2}}}});
+    ASSERT_FALSE(RunChecks("transfer-check.vpp", transfer).empty());
+    // 0 text and line art, 2 every object: the fixture's squares are paths.
+    for (const int32_t choice : {0, 2}) {
+        SCOPED_TRACE(choice);
+        const std::string name = "transfer-apply-" + std::to_string(choice);
+        MakeTransparencyProfile(
+            name + ".vpp",
+            {{75, {{16000, 'l', double(choice)}, {16002, 'b', 1}, {16003, 'l', 1}}}});
+        const std::string applied = sFixtures->Path(name + ".pdf");
+        RunProfile(name + ".vpp", transfer, applied);
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(applied), &status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(TransparencyRunCount(ProbeOf(applied), "TransferFunctions"), 0);
+        const int difference = MaxRenderDifference(transfer, applied);
+        EXPECT_GE(difference, 0);
+        EXPECT_LE(difference, 2);
+        EXPECT_EQ(RunChecks("transfer-check.vpp", applied), TransparencyRunFound{});
+    }
+}
+
+// The standards items' device-colour fix (PDF/X-3:2003) with a profile for each device family,
+// or with every pair off, run after an empty profile over files with a CMYK output intent or
+// none: pikepdf reads which pages and forms end with which default spaces, and qpdf accepts every
+// output. Under the CMYK intent only the RGB colours are outside it and get their default; the
+// visitor is in the list even with no space to give, and then changes nothing.
+TEST_F(ProfileRunTransparencyItemsTest, StandardsDeviceColourFixTagsDefaultSpaces) {
+    for (const std::string& path : {objectcolourtest::kCMYKProfile, objectcolourtest::kRGBProfile,
+                                    objectcolourtest::kGrayProfile}) {
+        QZV_NEED(!objectcolourtest::ReadFileBytes(path).empty(), path);
+    }
+    static std::unique_ptr<scratch::ScratchFolder> sDeviceFixtures;
+    if (!sDeviceFixtures) {
+        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
+            "tests/visitors/conformance/make_pdfx3_fixtures.py", sDeviceFixtures));
+    }
+    // The visitor library of this binary runs without the colour family: its default-colour-
+    // spaces fix is registered for the test, as the program's start does.
+    std::unique_ptr<GOVisitorRegistration> defaultColors;
+    if (GetRegisteredVisitorKind(GOVChangeDefaultColors::kVisitorID) < 0)
+        defaultColors = std::make_unique<GOVisitorRegistration>(
+            [](GOVisitorRegistration& registration) { CreateChangeDefaultColors(registration); },
+            [](GOVisitorRegistration&) {});
+    const auto defaults = [](const std::string& file) {
+        const std::string out = profilerun::Shell(
+            std::string(pikepdffixtures::kPython) +
+            " " QZV_SOURCE_DIR "/tests/visitors/conformance/read_pdfx3_defaults.py " +
+            profilerun::Quote(file));
+        std::vector<std::string> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    MakeTransparencyProfile("empty.vpp", {});
+    const std::vector<std::string> untouched = {"page 0", "page 1", "page 2", "form 2",
+                                                "page 3 DefaultGray=CalGray"};
+    const struct {
+        const char* name;
+        const char* file;
+        bool tagged;
+        std::vector<std::string> defaults;
+    } cases[] = {
+        {"CMYK intent, a profile for each family",
+         "cmyk.pdf",
+         true,
+         {"page 0 DefaultRGB=ICCBased/3", "page 1", "page 2", "form 2 DefaultRGB=ICCBased/3",
+          "page 3 DefaultGray=CalGray DefaultRGB=ICCBased/3"}},
+        {"CMYK intent, every pair off", "cmyk.pdf", false, untouched},
+        {"no output intent", "none.pdf", true, untouched},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMoreVisitors = [&](GOVTable& table, const GmProfile& profile) {
+            auto fix = GpetProfileItemManager::Instance().CreateFixItem(2, 3, true);
+            ASSERT_NE(fix, nullptr);
+            const std::pair<int32_t, std::string> profiles[] = {
+                {30036, objectcolourtest::kGrayProfile},
+                {30037, objectcolourtest::kRGBProfile},
+                {30038, objectcolourtest::kCMYKProfile}};
+            for (const auto& [key, path] : profiles)
+                fix->SetICCProfileSetting(key, objectcolourtest::ProfileAt(path), GString("tag"));
+            for (const int32_t key : {30008, 30009, 30010})
+                fix->SetSetting(key, MakeSettingValue<bool>(c.tagged));
+            GOVisitorList list(false);
+            fix->CreateFixVisitors(profile, true, list);
+            table.AppendVisitors(list.GetVisitors());
+        };
+        const std::string saved = sFixtures->Path(std::string("tagged-") + c.file);
+        RunProfile("empty.vpp", sDeviceFixtures->Path(c.file), saved);
+        mMoreVisitors = nullptr;
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(defaults(saved), c.defaults);
+    }
 }
 
 } // namespace

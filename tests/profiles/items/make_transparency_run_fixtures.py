@@ -14,6 +14,9 @@ objects.pdf, pages of 200 by 200 points:
   6  text, each stroked in white: black 10 pt text without overprint, black 10 pt text with
      overprint on, 4 pt text in two plates, 4 pt black text and red 10 pt text
 
+opaque.pdf: objects.pdf made opaque by pikepdf, what removing its transparency should give:
+every ExtGState gets ca and CA 1 and BM /Normal, and the pages lose their transparency groups.
+
 plain.pdf: one page with an opaque square and a red text, nothing the checks report.
 
 transfer.pdf: one page: a gray and a CMYK square under an ExtGState whose /TR inverts, and a
@@ -96,6 +99,18 @@ def main():
              Dictionary(Font=Dictionary(F1=font),
                         ExtGState=Dictionary(GP=state(op=True, OP=True, OPM=1))))
     save(pdf, "objects.pdf")
+
+    opaque = pikepdf.open(os.path.join(OUT, "objects.pdf"))
+    for page in opaque.pages:
+        if "/Group" in page.obj:
+            del page.obj["/Group"]
+        states = page.obj.Resources.get("/ExtGState", Dictionary())
+        for key in list(states.keys()):
+            entry = states[key]
+            entry.ca = 1
+            entry.CA = 1
+            entry.BM = Name.Normal
+    save(opaque, "opaque.pdf")
 
     plain = pikepdf.new()
     add_page(plain, b"0 0.5 0.5 0 k 10 10 80 80 re f\n" + text(10, 150, b"0 1 1 0 k"),
