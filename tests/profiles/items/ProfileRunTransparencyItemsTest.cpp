@@ -596,3 +596,102 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsDeviceColourFixTagsDefaultSpace
 }
 
 } // namespace
+
+namespace {
+
+// Corpus files, each with what qpdf --json shows of it that it was chosen for.
+const struct {
+    const char* file;
+    const char* shown;
+} kTransparencyCorpusFiles[] = {
+    {"pdfjs/knockout_groups_test.pdf", "/CA /ca"},
+    {"pdfjs/knockout_isolated_overlap.pdf", "/CA /ca"},
+    {"pdfjs/issue11362.pdf", "/CA"},
+    {"pdfjs/issue14627.pdf", "/ca"},
+    {"pdfjs/smask_alpha_bc.pdf", "/SMask"},
+    {"pdfjs/issue18529.pdf", "/SMask"},
+    {"pdfjs/bug852992_reduced.pdf", "/CA /SMask"},
+    {"pdfjs/knockout_blend_multiply.pdf", "/BM"},
+    {"pdfjs/issue3885.pdf", "/BM"},
+    {"pdfjs/issue17679_2.pdf", "/BM"},
+    {"pdfjs/nonisolated_blend_smask.pdf", "/BM /CA /ca /SMask"},
+    {"pdfjs/issue15262.pdf", "/Group /S /Transparency /CS"},
+    {"pdfjs/issue18816.pdf", "/Group /S /Transparency /CS"},
+    {"pdfjs/bug1365930.pdf", "/Group /S /Transparency /CS, /SMask"},
+    {"pdfjs/bug1873345.pdf", "/Group /S /Transparency, /BM"},
+    {"pdfjs/issue11045.pdf", "/Group /S /Transparency, /ca"},
+    {"pdfjs/bug1057544.pdf", "/OP /OPM /SMask"},
+    {"pdfjs/issue1002.pdf", "/OP /OPM"},
+    {"pdfjs/issue16176.pdf", "/Group /CS /OP /OPM /SMask"},
+    {"pdfjs/issue2391-1.pdf", "/OPM"},
+    {"pdfjs/devicen.pdf", "/DeviceN"},
+    {"pdfjs/issue18032.pdf", "/Separation /BM /CA /ca /SMask /Group /CS"},
+};
+
+// Files whose transparency the removal is known to leave where a tool still finds it.
+const struct {
+    const char* file;
+    const char* difference;
+} kTransparencyCorpusKnownDifferences[] = {
+    {"pdfjs/issue17679_2.pdf",
+     "a form is placed under a graphics state with /BM /Darken: neither the transparency "
+     "selection nor the check takes the placement's blend mode for the form's objects, so it "
+     "stays and MuPDF still blends the form's three paths"},
+};
+
+bool TransparencyCorpusKnown(const std::string& file) {
+    for (const auto& known : kTransparencyCorpusKnownDifferences)
+        if (file == known.file)
+            return true;
+    return false;
+}
+
+// Over corpus files with transparency, overprint and spot colours: the transparency check finds
+// transparency exactly where MuPDF paints transparently or qpdf shows a soft mask (the object
+// counts are not compared: MuPDF counts painted runs, the check the objects of the model); the
+// profile that removes all transparency leaves files qpdf accepts, in which neither the check
+// nor those tools find any. The other checks' counts are compared on the fixtures.
+TEST_F(ProfileRunTransparencyItemsTest, CorpusFilesLoseTheTransparencyTheToolsFind) {
+    QZV_NEED(testtools::CorpusPresent(), "the corpus");
+    MakeCheckProfile("checks.vpp");
+    std::vector<TransparencyRunItem> removing = CheckItems();
+    for (TransparencyRunItem& item : removing)
+        if (item.type == 81)
+            item.settings.push_back({17000, 'b', 1});
+    MakeTransparencyProfile("removing.vpp", removing);
+    const auto transparent = [](const TransparencyRunFound& found) {
+        for (const auto& [id, instances] : found)
+            if (id == GOVCheckTransparency::kVisitorID)
+                return instances > 0;
+        return false;
+    };
+    const auto toolsTransparent = [](const std::string& json) {
+        return TransparencyRunCount(json, "Transparent") + TransparencyRunCount(json, "SoftMasks") >
+               0;
+    };
+    int withTransparency = 0;
+    for (const auto& entry : kTransparencyCorpusFiles) {
+        const std::string file = testtools::CorpusPath(entry.file);
+        SCOPED_TRACE(std::string(entry.file) + ", chosen for " + entry.shown);
+        const std::string before = ProbeOf(file);
+        const bool expected = toolsTransparent(before);
+        EXPECT_EQ(transparent(RunChecks("checks.vpp", file)), expected) << before;
+        withTransparency += expected ? 1 : 0;
+        const std::string saved = sFixtures->Path("corpus-opaque.pdf");
+        RunProfile("removing.vpp", file, saved);
+        int status = -1;
+        const std::string check =
+            profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_FALSE(transparent(RunChecks("checks.vpp", saved)));
+        const std::string after = ProbeOf(saved);
+        if (!TransparencyCorpusKnown(entry.file))
+            EXPECT_FALSE(toolsTransparent(after)) << after;
+        else
+            EXPECT_TRUE(toolsTransparent(after)) << "no longer differs: " << after;
+    }
+    // Most files were chosen for their transparency.
+    EXPECT_GE(withTransparency, 17);
+}
+
+} // namespace

@@ -20,6 +20,8 @@ from qpdf --json:
   "PageGroupSpaces"       the /CS of each page group, "-" for none, in page order
   "OverprintStates"       the /op and /OP values of every ExtGState of the pages, as text
   "TransferFunctions"     ExtGStates of the pages with a /TR or /TR2 other than /Identity
+  "SoftMasks"             dictionaries anywhere in the file (graphics states, images) whose
+                          /SMask is not /None
 from gs -sDEVICE=inkcov:
   "EmptyPages"            pages that put no ink on any plate
   "Pages"                 the number of pages
@@ -148,6 +150,22 @@ def qpdf_counts(path, counts):
                 counts["TransferFunctions"] += 1
             states.append("%s op %s OP %s" % (name, entry.get("/op", "-"), entry.get("/OP", "-")))
     counts["PageGroupSpaces"] = spaces
+
+    def soft_masks(value, depth=0):
+        if depth > 64:
+            return 0
+        if isinstance(value, list):
+            return sum(soft_masks(item, depth + 1) for item in value)
+        if not isinstance(value, dict):
+            return 0
+        if "dict" in value and "/SMask" not in value:
+            return soft_masks(value["dict"], depth + 1)
+        own = 1 if "/SMask" in value and value["/SMask"] != "/None" else 0
+        return own + sum(soft_masks(item, depth + 1) for key, item in value.items()
+                         if key != "/SMask")
+
+    counts["SoftMasks"] = sum(soft_masks(entry.get("value", entry.get("stream")))
+                              for entry in objects.values() if isinstance(entry, dict))
     counts["OverprintStates"] = states
 
 
@@ -167,7 +185,7 @@ def main():
     counts = {key: 0 for key in ("Transparent", "TransparentSpot", "TransparentOverprint",
                                  "TransparentSpotOverprint", "LongPaths", "BlackTextNotOverprinting", "SmallMultiPlateText",
                                  "ThinLines", "PagesWithImages", "NoBlendingSpace", "EmptyPages", "Pages",
-                                 "TransferFunctions")}
+                                 "TransferFunctions", "SoftMasks")}
     trace_counts(path, counts)
     qpdf_counts(path, counts)
     inkcov_counts(path, counts)
