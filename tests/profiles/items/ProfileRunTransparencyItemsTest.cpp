@@ -25,6 +25,8 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/profiles/items/ProfileRunFixture.h"
 #include "tests/visitors/document/GhostscriptInkCoverage.h"
+#include "visitors/colour/GOVCMMLevels.h"
+#include "visitors/colour/GOVChangeColorManagement.h"
 #include "visitors/colour/GOVChangeDefaultColors.h"
 #include "visitors/conformance/GOVCheckTransparency.h"
 #include "visitors/document/GOVCheckEmptyPages.h"
@@ -42,7 +44,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -115,10 +116,25 @@ protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", "mutool", "gs", "pdftoppm", pikepdffixtures::kPython);
         ProfileRunTest::SetUp();
+        // The visitor library of this binary runs without the colour family: its three
+        // colour-management actions, which the empty-page check and the page colour type render
+        // in a level of their own with, are registered for the test, as the program's start does.
+        if (GetRegisteredVisitorKind(GOVPushCMMLevel::kVisitorID) < 0)
+            mColourLevels = std::make_unique<GOVisitorRegistration>(
+                [](GOVisitorRegistration& registration) {
+                    CreatePushCMMLevel(registration);
+                    CreatePopCMMLevel(registration);
+                    CreateChangeColorManagement(registration);
+                },
+                [](GOVisitorRegistration&) {});
         if (!sFixtures) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/profiles/items/make_transparency_run_fixtures.py", sFixtures));
         }
+    }
+    void TearDown() override {
+        ProfileRunTest::TearDown();
+        mColourLevels.reset();
     }
     static void TearDownTestSuite() { sFixtures.reset(); }
 
@@ -270,6 +286,7 @@ protected:
     }
 
     static std::unique_ptr<scratch::ScratchFolder> sFixtures;
+    std::unique_ptr<GOVisitorRegistration> mColourLevels;
 };
 
 std::unique_ptr<scratch::ScratchFolder> ProfileRunTransparencyItemsTest::sFixtures;
