@@ -365,6 +365,26 @@ TEST_F(ProfileRunTransparencyItemsTest, RemovingFixesLeaveDocumentsTheChecksAcce
     EXPECT_EQ(Render(saved, 4), Render(file, 6));
 }
 
+// Forms placed under a blending graphics state, with and without a transparency group, in a layer
+// and from a second content stream: the removal leaves each placement Normal, so that MuPDF
+// paints nothing transparently any more, qpdf accepts the output and the check finds nothing.
+TEST_F(ProfileRunTransparencyItemsTest, FormsPlacedUnderABlendModeLoseIt) {
+    MakeCheckProfile("checks.vpp");
+    MakeTransparencyProfile("remove-all.vpp", {{81, {{17000, 'b', 1}}}});
+    const std::string file = sFixtures->Path("blended-forms.pdf");
+    const std::string saved = sFixtures->Path("blended-forms-opaque.pdf");
+    ASSERT_GE(TransparencyRunCount(ProbeOf(file), "Transparent"), 3);
+    RunProfile("remove-all.vpp", file, saved);
+    int status = -1;
+    const std::string check =
+        profilerun::Shell("qpdf --check " + profilerun::Quote(saved), &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string after = ProbeOf(saved);
+    EXPECT_EQ(TransparencyRunCount(after, "Transparent"), 0) << after;
+    for (const auto& [id, instances] : RunChecks("checks.vpp", saved))
+        EXPECT_NE(id, GOVCheckTransparency::kVisitorID) << instances;
+}
+
 // The general item's page colour type beside the checks: each page's type is the one
 // Ghostscript's ink coverage gives it (no ink, black only, colour).
 TEST_F(ProfileRunTransparencyItemsTest, PageColourTypeIsWhatInkCoverageShows) {
@@ -651,9 +671,11 @@ const struct {
     const char* difference;
 } kTransparencyCorpusKnownDifferences[] = {
     {"pdfjs/issue17679_2.pdf",
-     "a form is placed under a graphics state with /BM /Darken: neither the transparency "
-     "selection nor the check takes the placement's blend mode for the form's objects, so it "
-     "stays and MuPDF still blends the form's three paths"},
+     "the form that page 1 places under a graphics state with /BM /Darken loses its transparency "
+     "group, but the saved placement keeps /BM /Darken, which neither the selection nor the check "
+     "reports and MuPDF still blends the form's three paths with; a form placed so in a file of "
+     "our own (with or without a group, optional content or a second content stream) is made "
+     "Normal"},
 };
 
 bool TransparencyCorpusKnown(const std::string& file) {

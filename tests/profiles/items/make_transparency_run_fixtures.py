@@ -22,6 +22,10 @@ plain.pdf: one page with an opaque square and a red text, nothing the checks rep
 transfer.pdf: one page: a gray and a CMYK square under an ExtGState whose /TR inverts, and a
 gray square without one.
 
+blended-forms.pdf: three pages, each placing a form that fills an orange square under an
+ExtGState with /BM /Darken: 1 the form with a transparency group, 2 without one, 3 with a group
+and /OC membership of a layer that is on, placed from the second of two content streams.
+
 Usage: make_transparency_run_fixtures.py OUT_FOLDER
 """
 import os
@@ -125,6 +129,30 @@ def main():
              b"0.5 g 110 10 80 80 re f\n",
              Dictionary(ExtGState=Dictionary(GT=state(TR=invert))))
     save(transfer, "transfer.pdf")
+
+    blended = pikepdf.new()
+    layer = blended.make_indirect(Dictionary(Type=Name.OCG, Name=pikepdf.String("Layer")))
+    blended.Root.OCProperties = Dictionary(OCGs=Array([layer]), D=Dictionary(ON=Array([layer])))
+    for grouped, member, split in ((True, False, False), (False, False, False),
+                                   (True, True, True)):
+        form = blended.make_stream(b"1 0.6 0 rg 10 10 50 50 re f", Type=Name.XObject,
+                                   Subtype=Name.Form, BBox=Array([0, 0, 100, 100]))
+        if grouped:
+            form.Group = Dictionary(S=Name.Transparency)
+        if member:
+            form.OC = layer
+        resources = Dictionary(ExtGState=Dictionary(BB=state(BM=Name.Darken)),
+                               XObject=Dictionary(Fm=form))
+        background = b"0 0 1 rg 0 0 100 100 re f\n"
+        placement = b"q /BB gs /Fm Do Q\n"
+        page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 100, 100]), Resources=resources)
+        if split:
+            page.Contents = Array([blended.make_stream(background),
+                                   blended.make_stream(placement)])
+        else:
+            page.Contents = blended.make_stream(background + placement)
+        blended.pages.append(pikepdf.Page(page))
+    save(blended, "blended-forms.pdf")
 
 
 if __name__ == "__main__":
