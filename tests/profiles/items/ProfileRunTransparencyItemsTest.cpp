@@ -522,6 +522,15 @@ TEST_F(ProfileRunTransparencyItemsTest, StandardsFixesRemoveTransparencyAndApply
     const int applyDifference = MaxRenderDifference(transfer, applied);
     EXPECT_GE(applyDifference, 0);
     EXPECT_LE(applyDifference, 2);
+
+    // Removed without applying them (PDF/X-1a:2001, mode 0): the document renders as pikepdf's
+    // copy of the input without the functions.
+    const std::string removed = sFixtures->Path("transfer-removed.pdf");
+    runFix(6, 0, 0, transfer, removed);
+    EXPECT_EQ(TransparencyRunCount(ProbeOf(removed), "TransferFunctions"), 0);
+    const int removeDifference = MaxRenderDifference(sFixtures->Path("untransferred.pdf"), removed);
+    EXPECT_GE(removeDifference, 0);
+    EXPECT_LE(removeDifference, 2);
 }
 
 // The transfer-curve item's own fix, applying the functions (method 1) to the objects of each

@@ -22,6 +22,8 @@ plain.pdf: one page with an opaque square and a red text, nothing the checks rep
 transfer.pdf: one page: a gray and a CMYK square under an ExtGState whose /TR inverts, and a
 gray square without one.
 
+untransferred.pdf: transfer.pdf without its /TR, what removing the transfer functions should give.
+
 blended-forms.pdf: three pages, each placing a form that fills an orange square under an
 ExtGState with /BM /Darken: 1 the form with a transparency group, 2 without one, 3 with a group
 and /OC membership of a layer that is on, placed from the second of two content streams.
@@ -129,6 +131,12 @@ def main():
              b"0.5 g 110 10 80 80 re f\n",
              Dictionary(ExtGState=Dictionary(GT=state(TR=invert))))
     save(transfer, "transfer.pdf")
+
+    untransferred = pikepdf.open(os.path.join(OUT, "transfer.pdf"))
+    for page in untransferred.pages:
+        for key in list(page.obj.Resources.ExtGState.keys()):
+            del page.obj.Resources.ExtGState[key]["/TR"]
+    save(untransferred, "untransferred.pdf")
 
     blended = pikepdf.new()
     layer = blended.make_indirect(Dictionary(Type=Name.OCG, Name=pikepdf.String("Layer")))
