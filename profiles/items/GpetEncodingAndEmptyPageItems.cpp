@@ -13,7 +13,9 @@
 #include "visitors/document/GOVCheckDocDataFormat.h"
 #include "visitors/document/GOVCheckDocPermissions.h"
 #include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckEmptyPages.h"
 #include "visitors/document/GOVCheckPS.h"
+#include "visitors/document/GOVRemoveEmptyPages.h"
 #include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVDefaultRemove.h"
@@ -167,13 +169,18 @@ int32_t GpetEmptyPage::GetPageBoxCode() const {
     return code;
 }
 
-void GpetEmptyPage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetEmptyPage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckEmptyPages(ReadBoolSetting(*this, kInsideBoxKey), GetPageBoxCode(),
+                                           ReadBoolSetting(*this, kIgnoreInvisibleKey)),
+                    out);
 }
 
-void GpetEmptyPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetEmptyPage::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddFixVisitor(new GOVRemoveEmptyPages(ReadBoolSetting(*this, kInsideBoxKey), GetPageBoxCode(),
+                                          ReadBoolSetting(*this, kIgnoreInvisibleKey)),
+                  report, out);
 }
 
 void GpetEmptyPage::SetDefaults() {

@@ -14,6 +14,7 @@
 #include "visitors/output/GOVChangeFlatness.h"
 #include "visitors/output/GOVCheckFlatness.h"
 #include "visitors/output/GOVCheckInvisible.h"
+#include "visitors/output/GOVCheckPathLength.h"
 #include "visitors/output/GOVRemoveInvisible.h"
 #include "visitors/output/GOVSelectFlatness.h"
 
@@ -140,9 +141,8 @@ void GpetLineArtInvisible::CreateFixVisitors(const GmProfile&, bool report,
 
 GpetLineArtNodes::GpetLineArtNodes() : GpetProfileItem(kTypeID, 204708, 203682, false, true) {}
 
-// The path-length check is not available yet.
-void GpetLineArtNodes::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetLineArtNodes::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckPathLength(ReadLongSetting(*this, kCountKey)), out);
 }
 
 void GpetLineArtNodes::SetDefaults() {

@@ -13,6 +13,7 @@
 #include "visitors/conformance/GOVCheckTransfer.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeApplyTR.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
 #include "visitors/output/GOVChangeRemoveTR.h"
 #include "visitors/output/GOVChangeRemoveUCR.h"
@@ -62,6 +63,12 @@ constexpr int32_t kRenderingParameterTextKind = 25;
 constexpr int32_t kRenderingParameterPathKind = 21;
 constexpr int32_t kRenderingParameterSubpathKind = 17;
 constexpr int32_t kRenderingParameterImageKind = 52;
+
+// The objects a transfer function is applied to: text with line art (0x4000 | 0x400), images
+// (0x8000), or all three for any other choice.
+int32_t ApplyPurposeOf(int32_t choice) {
+    return choice == 0 ? 0x4400 : choice == 1 ? 0x8000 : 0xC400;
+}
 
 // The visitor mode of an object-class choice: 1 text and line art, 2 images, 0 all objects.
 int32_t RenderingParameterModeOf(int32_t choice) {
@@ -178,14 +185,17 @@ void GpetRenderingCustomXferCurve::CreateFixVisitors(const GmProfile&, bool repo
                                                      GOVisitorList& out) const {
     if (!ReadBoolSetting(*this, kFixKey))
         return;
-    // Applying the function waits for the colour-managed rendering of the objects; any other
-    // method asks for nothing.
+    // Any other method asks for nothing.
     switch (ReadLongSetting(*this, kMethodKey)) {
     case 0:
         AddRemoveVisitors(report, out);
         break;
-    case 1:
-        ThrowVisitorsNotAvailable();
+    case 1: {
+        const int32_t choice = ReadLongSetting(*this, kObjectClassKey);
+        AddRenderingParameterSelection(choice, out);
+        AddFixVisitor(new GOVChangeApplyTR(ApplyPurposeOf(choice), 0), report, out);
+        break;
+    }
     default:
         break;
     }

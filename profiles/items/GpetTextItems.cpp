@@ -1,5 +1,9 @@
 #include "profiles/items/GpetTextItems.h"
 
+#include "core/text/GBuffer.h"
+#include "model/GOObjectKindSet.h"
+#include "model/elements/GOText.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -8,8 +12,20 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/colour/GOVSelectByColorSpace.h"
+#include "visitors/colour/GOVSelectColorRange.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
+#include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeOptOnAllSeps.h"
+#include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVCheckOverprint.h"
 #include "visitors/output/GOVCheckTextPointSize.h"
+#include "visitors/output/GOVSelectByOverprint.h"
+#include "visitors/output/GOVSelectNumOfColorPlates.h"
+#include "visitors/output/GOVSelectTextPointSize.h"
+
+#include <memory>
 
 namespace {
 
@@ -22,6 +38,71 @@ enum : int32_t {
     kTextSmallerThan = 202421,
     kTextMakeOverprint = 202452,
 };
+
+// Comparison code of the plate-count select: at least.
+constexpr int32_t kAtLeast = 5;
+
+// Paint parts of the colour selects, and of the overprint check (stroke 0, fill 1).
+enum : int32_t { kFillPart = 1, kStrokePart = 2 };
+// Comparison code of the point-size select: at most.
+constexpr int32_t kAtMost = 2;
+// Overprint states a select tests and requests a change makes; 999 leaves the part alone.
+enum : int32_t { kOverprintStateOff = 0, kOverprintSetOn = 2, kOverprintUntested = 999 };
+// The change variant that sets overprint on.
+constexpr int32_t kOverprintVariant = 2;
+// How dark a colour has to be to count as black.
+constexpr double kBlackThreshold = 0.97;
+// The Separation colorant choice of the black select: "Black".
+constexpr int32_t kBlackColorant = 3;
+// "Black text does not overprint".
+constexpr int32_t kTextBlackNotOverprinting = 4310501;
+
+// Objects whose paint part is black: CMYK with enough black, dark gray, RGB or a Separation named
+// Black, DeviceN of process colorants with enough black, or calibrated, ICC-based or Lab colours
+// that convert to a dark RGB. One selection is left.
+void AddBlackColorSelection(GOVisitorList& out, int32_t part) {
+    const double t = kBlackThreshold;
+    const double light = 1 - t;
+    out.Add(new GOVSelectColorRange(0, 1, 0, 1, 0, 1, t, 1, part, false, false));
+    out.Add(new GOVSelectColorRange(0, light, part, GOColorSpaceResource::kDeviceGray));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectColorRange(0, light, 0, light, 0, light, part,
+                                    GOColorSpaceResource::kDeviceRGB));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectColorRange(t, 1, part, false, kBlackColorant, GBuffer()));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectColorRange(0, 1, 0, 1, 0, 1, t, 1, part, true, false));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    const auto bySpace = [part](int32_t kind) {
+        return new GOVSelectByColorSpace(part == kFillPart ? kind : -1,
+                                         part == kStrokePart ? kind : -1, -1);
+    };
+    out.Add(bySpace(GOVSelectByColorSpace::kCalRGB));
+    out.Add(bySpace(GOVSelectByColorSpace::kCalGray));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(bySpace(GOVSelectByColorSpace::kICCTagged));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(bySpace(GOVSelectByColorSpace::kLab));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    auto* converted = new GOVSelectColorRange(0, light, 0, light, 0, light, part,
+                                              GOColorSpaceResource::kDeviceRGB);
+    converted->SetCheckConvertedValues(true);
+    out.Add(converted);
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+}
+
+// Text whose paint part does not overprint, reported with the item's text.
+GOVisitorBase* MakeOverprintCheck(int32_t part) {
+    auto check = std::make_unique<GOVCheckOverprint>(
+        GOVCheckOverprint::kReportKnockingOut,
+        part == kFillPart ? GOVCheckOverprint::kFillOnly : GOVCheckOverprint::kStrokeOnly,
+        GOVCheckOverprint::kTexts);
+    GOCustomiseRDBMessagesTool messages(*check);
+    messages.SetAllTexts(kTextBlackNotOverprinting);
+    messages.Apply();
+    return check.release();
+}
 
 using GpetTextItemsSize = GpetTextSize;
 using Black = GpetTextBlackText;
@@ -46,15 +127,20 @@ const GpetSettingSpec kBlackSettings[] = {
 
 GpetTextSize::GpetTextSize() : GpetProfileItem(kTypeID, 204709, 203665, false, false) {}
 
-// Limited to text of several plates, the check needs the plate-count select, which is not
-// available yet.
+// Limited to text of several plates, only objects painted with at least that many plates are
+// looked at, and the findings name the plate count.
 void GpetTextSize::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
-    if (ReadBoolSetting(*this, kPlatesOnKey))
-        ThrowVisitorsNotAvailable();
+    const double size = ReadDoubleSetting(*this, kSizeKey);
+    if (ReadBoolSetting(*this, kPlatesOnKey)) {
+        const int32_t plates = ReadLongSetting(*this, kPlatesKey);
+        out.Add(new GOVSelectNumOfColorPlates(kAtLeast, plates, true, true));
+        AddCheckVisitor(
+            new GOVCheckTextPointSize(size, GOVCheckTextPointSize::kMinimumSeparations, plates),
+            out);
+        return;
+    }
     out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
-    AddCheckVisitor(new GOVCheckTextPointSize(ReadDoubleSetting(*this, kSizeKey),
-                                                  GOVCheckTextPointSize::kMinimum, -1),
-                        out);
+    AddCheckVisitor(new GOVCheckTextPointSize(size, GOVCheckTextPointSize::kMinimum, -1), out);
 }
 
 void GpetTextSize::SetDefaults() {
@@ -120,15 +206,46 @@ void GpetTextWhiteText::CreateCheckVisitors(const GmProfile& profile, GOVisitorL
 
 GpetTextBlackText::GpetTextBlackText() : GpetProfileItem(kTypeID, 204711, 203667, true, true) {}
 
-void GpetTextBlackText::CreateCheckVisitors(const GmProfile& profile, GOVisitorList&) const {
+// Stroke first, then fill: each part's black text that does not overprint is reported.
+void GpetTextBlackText::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
         return;
-    ThrowVisitorsNotAvailable();
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (const int32_t part : {kStrokePart, kFillPart}) {
+        out.Add(MakeSmallTextSelect());
+        AddBlackColorSelection(out, part);
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+        AddCheckVisitor(MakeOverprintCheck(part), out);
+    }
 }
 
-void GpetTextBlackText::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+// Fill first, then stroke: black text whose part does not overprint is set to overprint, on
+// every separation.
+void GpetTextBlackText::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    for (const int32_t part : {kFillPart, kStrokePart}) {
+        const bool fill = part == kFillPart;
+        out.Add(MakeSmallTextSelect());
+        AddBlackColorSelection(out, part);
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+        out.Add(new GOVSelectByOverprint(fill ? kOverprintStateOff : kOverprintUntested,
+                                         fill ? kOverprintUntested : kOverprintStateOff));
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
+        AddFixVisitor(new GOVChangeOverprint(fill ? kOverprintSetOn : kOverprintUntested,
+                                             fill ? kOverprintUntested : kOverprintSetOn,
+                                             kOverprintVariant),
+                      report, out);
+        AddFixVisitor(new GOVChangeOptOnAllSeps(fill, !fill), report, out);
+    }
+}
+
+// Small text only, or all text.
+GOVisitorBase* GpetTextBlackText::MakeSmallTextSelect() const {
+    if (ReadBoolSetting(*this, kSmallOnlyKey))
+        return new GOVSelectTextPointSize(ReadDoubleSetting(*this, kSmallSizeKey), kAtMost);
+    return new GOVSelectType(GOObjectKindSet(GOText::kKind));
 }
 
 void GpetTextBlackText::SetDefaults() {

@@ -84,4 +84,8 @@ public:
     void ReadSettings(const GOTaggedRecord& record) override;
     int32_t ImportLegacy(GmProfile& legacy) override;
     void AppendSummary(GpetItemSummary& summary) const override;
+
+private:
+    // The point-size select of small text, or the select of all text.
+    GOVisitorBase* MakeSmallTextSelect() const;
 };

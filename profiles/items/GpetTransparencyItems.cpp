@@ -1,9 +1,25 @@
 #include "profiles/items/GpetTransparencyItems.h"
 
+#include "core/localization/GStringTable.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOVSelectSpotColor.h"
+#include "visitors/conformance/GOVChangeRemoveTrans.h"
+#include "visitors/conformance/GOVCheckTransparency.h"
+#include "visitors/document/GOVCheckLogSelection.h"
+#include "visitors/document/GOVResetReportContext.h"
+#include "visitors/document/GOVSelectContentsFromForm.h"
+#include "visitors/document/GOVSelectFormFromContents.h"
+#include "visitors/document/GOVSetReportContext.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangeBlendingColorSpace.h"
+#include "visitors/output/GOVChangeOverprint.h"
+#include "visitors/output/GOVCheckBlendingColorSpace.h"
+#include "visitors/output/GOVSelectByOverprint.h"
+#include "visitors/output/GOVSelectTransparency.h"
+#include "visitors/output/GOVSelectTransparentPages.h"
 
 namespace {
 
@@ -14,6 +30,24 @@ enum : int32_t {
 };
 
 constexpr int32_t kTransparencyCategory = 105;
+// "Transparent objects using a spot color have been found", "... set to overprint ...".
+constexpr int32_t kSpotColorContext = 4308307;
+constexpr int32_t kOverprintContext = 4308308;
+// Overprint requests: off, on, part unchanged.
+enum : int32_t { kOverprintOff = 0, kOverprintOn = 2, kOverprintUnchanged = 999 };
+// Overprint states a select tests: on, part not tested.
+enum : int32_t { kStateOn = 1, kStateUntested = 999 };
+// Blending spaces of the change: DeviceGray, DeviceRGB, DeviceCMYK, unchanged.
+enum : int32_t { kBlendGray = 1, kBlendRGB = 2, kBlendCMYK = 3, kBlendUnchanged = 4 };
+
+// Every kind of transparency.
+GOVSelectTransparency* MakeAnyTransparencySelect() {
+    return new GOVSelectTransparency(false, false, false);
+}
+
+GOVChangeRemoveTrans* MakeAnyTransparencyRemoval() {
+    return new GOVChangeRemoveTrans(false, false, false);
+}
 
 // Whether the profile's first transparency item removes all transparency.
 bool TransparencyRemoved(const GmProfile& profile) {
@@ -40,8 +74,15 @@ const GpetSettingSpec kBlendingSettings[] = {
 GpetTransparency::GpetTransparency()
     : GpetSingleFixItem(kTypeID, 204706, 203830, kFixKey, 201910, kTextRemoveTransparency) {}
 
-void GpetTransparency::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetTransparency::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckTransparency, out);
+}
+
+void GpetTransparency::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(MakeAnyTransparencySelect());
+    AddFixVisitor(MakeAnyTransparencyRemoval(), report, out);
 }
 
 // Two fixes.
@@ -49,20 +90,46 @@ void GpetTransparency::CreateCheckVisitors(const GmProfile&, GOVisitorList&) con
 GpetTransparencyTwoFixes::GpetTransparencyTwoFixes(int32_t typeID, int32_t nameID,
                                                    int32_t descriptionID, int32_t removeKey,
                                                    int32_t overprintKey, int32_t checkTextID,
-                                                   int32_t overprintTextID)
-    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mRemoveKey(removeKey),
-      mOverprintKey(overprintKey), mCheckTextID(checkTextID), mOverprintTextID(overprintTextID) {}
+                                                   int32_t overprintTextID, int32_t contextID,
+                                                   int32_t overprintRequest, bool leadingSelectAll)
+    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mContextID(contextID),
+      mOverprintRequest(overprintRequest), mLeadingSelectAll(leadingSelectAll),
+      mRemoveKey(removeKey), mOverprintKey(overprintKey), mCheckTextID(checkTextID),
+      mOverprintTextID(overprintTextID) {}
 
-void GpetTransparencyTwoFixes::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetTransparencyTwoFixes::AppendFoundSelection(GOVisitorList& out) const {
+    out.Add(MakeAnyTransparencySelect());
+    out.Add(new GOVSelectContentsFromForm(0));
+    AppendMatchSelect(out);
 }
 
-void GpetTransparencyTwoFixes::CreateFixVisitors(const GmProfile& profile, bool,
-                                                 GOVisitorList&) const {
+void GpetTransparencyTwoFixes::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(new GOVSetReportContext(mContextID));
+    AppendFoundSelection(out);
+    AddCheckVisitor(new GOVCheckLogSelection(GetLocalizedString(mContextID)), out);
+    out.Add(new GOVResetReportContext);
+}
+
+void GpetTransparencyTwoFixes::CreateFixVisitors(const GmProfile& profile, bool report,
+                                                 GOVisitorList& out) const {
     if (TransparencyRemoved(profile))
         return;
-    if (ReadBoolSetting(*this, mRemoveKey) || ReadBoolSetting(*this, mOverprintKey))
-        ThrowVisitorsNotAvailable();
+    GOVisitorList fixes(true);
+    if (ReadBoolSetting(*this, mRemoveKey))
+        AddFixVisitor(MakeAnyTransparencyRemoval(), report, fixes);
+    if (ReadBoolSetting(*this, mOverprintKey))
+        AddFixVisitor(new GOVChangeOverprint(mOverprintRequest, mOverprintRequest, 0), report,
+                      fixes);
+    if (fixes.GetCount() == 0)
+        return;
+    if (mLeadingSelectAll)
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AppendFoundSelection(out);
+    // The forms that hold what was found go with it.
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kDuplicateTop));
+    out.Add(new GOVSelectFormFromContents(false));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.AddAll(fixes.Release());
 }
 
 void GpetTransparencyTwoFixes::SetDefaults() {
@@ -86,11 +153,23 @@ void GpetTransparencyTwoFixes::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetTransparencyWithSpotColor::GpetTransparencyWithSpotColor()
-    : GpetTransparencyTwoFixes(kTypeID, 204678, 203831, kRemoveKey, kOverprintKey, 201911, 201960) {
+    : GpetTransparencyTwoFixes(kTypeID, 204678, 203831, kRemoveKey, kOverprintKey, 201911, 201960,
+                               kSpotColorContext, kOverprintOn, true) {}
+
+void GpetTransparencyWithSpotColor::AppendMatchSelect(GOVisitorList& out) const {
+    out.Add(new GOVSelectSpotColor);
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
 }
 
 GpetTransparencyWithOverprint::GpetTransparencyWithOverprint()
-    : GpetTransparencyTwoFixes(kTypeID, 204679, 203832, kRemoveKey, kOverprintKey, 201914, 201936) {
+    : GpetTransparencyTwoFixes(kTypeID, 204679, 203832, kRemoveKey, kOverprintKey, 201914, 201936,
+                               kOverprintContext, kOverprintOff, false) {}
+
+void GpetTransparencyWithOverprint::AppendMatchSelect(GOVisitorList& out) const {
+    out.Add(new GOVSelectByOverprint(kStateOn, kStateUntested));
+    out.Add(new GOVSelectByOverprint(kStateUntested, kStateOn));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kOr));
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
 }
 
 // Blending colour space.
@@ -98,15 +177,19 @@ GpetTransparencyWithOverprint::GpetTransparencyWithOverprint()
 GpetTransparencyBlendingCS::GpetTransparencyBlendingCS()
     : GpetProfileItem(kTypeID, 204688, 203833, true, true) {}
 
-void GpetTransparencyBlendingCS::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetTransparencyBlendingCS::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    out.Add(new GOVSelectTransparentPages);
+    AddCheckVisitor(new GOVCheckBlendingColorSpace, out);
 }
 
-void GpetTransparencyBlendingCS::CreateFixVisitors(const GmProfile& profile, bool,
-                                                   GOVisitorList&) const {
+void GpetTransparencyBlendingCS::CreateFixVisitors(const GmProfile& profile, bool report,
+                                                   GOVisitorList& out) const {
     if (TransparencyRemoved(profile) || !ReadBoolSetting(*this, kFixKey))
         return;
-    ThrowVisitorsNotAvailable();
+    const int32_t space = ReadLongSetting(*this, kSpaceKey);
+    const int32_t target = space == 0 ? kBlendGray : space == 1 ? kBlendRGB : kBlendCMYK;
+    out.Add(new GOVSelectTransparentPages);
+    AddFixVisitor(new GOVChangeBlendingColorSpace(target, kBlendUnchanged), report, out);
 }
 
 void GpetTransparencyBlendingCS::SetDefaults() {

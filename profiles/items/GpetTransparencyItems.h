@@ -21,6 +21,8 @@ public:
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return -1; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
 };
 
@@ -38,11 +40,22 @@ public:
     void AppendSummary(GpetItemSummary& summary) const override;
 
 protected:
+    // contextID names the findings; overprintRequest is what the overprint fix asks for the
+    // fill and the stroke; a leading select-all starts the fix's selection afresh.
     GpetTransparencyTwoFixes(int32_t typeID, int32_t nameID, int32_t descriptionID,
                              int32_t removeKey, int32_t overprintKey, int32_t checkTextID,
-                             int32_t overprintTextID);
+                             int32_t overprintTextID, int32_t contextID, int32_t overprintRequest,
+                             bool leadingSelectAll);
 
 private:
+    // Narrows the transparent objects to those the item is about.
+    virtual void AppendMatchSelect(GOVisitorList& out) const = 0;
+    // The transparent objects the item is about, the contents of forms included.
+    void AppendFoundSelection(GOVisitorList& out) const;
+
+    int32_t mContextID;
+    int32_t mOverprintRequest;
+    bool mLeadingSelectAll;
     int32_t mRemoveKey;
     int32_t mOverprintKey;
     int32_t mCheckTextID;
@@ -59,6 +72,9 @@ public:
 
     int32_t GetClassCode() const override { return 0; }
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    void AppendMatchSelect(GOVisitorList& out) const override;
 };
 
 // "Transparency with overprint": the overprint fix sets overprint off.
@@ -71,6 +87,9 @@ public:
 
     int32_t GetClassCode() const override { return -1; }
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    void AppendMatchSelect(GOVisitorList& out) const override;
 };
 
 // "No blending color space": the fix sets 0 DeviceGray, 1 DeviceRGB or 2 (and any other value)

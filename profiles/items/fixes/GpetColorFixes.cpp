@@ -1,6 +1,10 @@
 #include "profiles/items/fixes/GpetColorFixes.h"
 
 #include "core/text/GString.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
+#include "model/content/GOUniformColorSpace.h"
+#include "pdf/objects/GAArray.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
@@ -8,7 +12,12 @@
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/colour/GOColorRemapRule.h"
 #include "visitors/colour/GOVChangeConvertAltToCMYK.h"
+#include "visitors/conformance/GOVChangePDFX3DeviceColors.h"
+#include "visitors/conformance/GOVChangeRemoveTrans.h"
 #include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/output/GOVChangeApplyTR.h"
+#include "visitors/output/GOVChangeRemoveTR.h"
+#include "visitors/output/GOVSelectTransparency.h"
 
 #include <iterator>
 #include <utility>
@@ -49,6 +58,24 @@ enum : int32_t {
     kTextApplyTransfer = 201675,
     kGpetColorFixesTextRemoveTransparency = 201931,
 };
+
+// Transfer functions applied to every object type: 0x400, 0x4000 and 0x8000.
+constexpr int32_t kApplyToAllObjects = 0xC400;
+// Removal of every transfer function, or only of those that are not the default.
+enum : int32_t { kRemoveAllTransfer = 3, kRemoveNonDefaultTransfer = 4 };
+
+// The ICCBased space of the profile; none when the model cannot make it.
+GOVChangePDFX3DeviceColors::Space MakeICCBasedSpace(const GpetProfileItem::ProfileHandle& profile) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (factory == nullptr)
+        return {};
+    GAArray array;
+    MakeICCSpaceFromProfile(array, profile, 0);
+    if (!array.IsValid() || array.IsNull())
+        return {};
+    return GOVChangePDFX3DeviceColors::Space(
+        dynamic_cast<GOUniformColorSpace*>(factory->GetColorSpaceResource(array, false)));
+}
 
 } // namespace
 
@@ -108,9 +135,22 @@ GpetFixDefaultColorSpace::GpetFixDefaultColorSpace(int32_t versionCode, bool pdf
     : GpetTableFixItem(kKind, versionCode, pdfx, kDefaultSpaceSettings,
                        std::size(kDefaultSpaceSettings)) {}
 
-void GpetFixDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    // The device-colour change is made even when no profile applies.
-    ThrowFixVisitorsMissing();
+// The device-colour change is made even when no profile applies.
+void GpetFixDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool report,
+                                                 GOVisitorList& out) const {
+    const int32_t version = IsPDFX() ? GetVersionCode() : PDFAPartCode();
+    const std::pair<int32_t, int32_t> pairs[] = {
+        {kGrayKey, kGrayProfileKey}, {kRGBKey, kRGBProfileKey}, {kCMYKKey, kCMYKProfileKey}};
+    GOVChangePDFX3DeviceColors::Space spaces[3];
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        ProfileHandle profile;
+        if (ReadBoolSetting(*this, pairs[i].first) && GetICCProfileObject(pairs[i].second, profile))
+            spaces[i] = MakeICCBasedSpace(profile);
+    }
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddAnnotationExclusion(out, version);
+    AddFixVisitor(new GOVChangePDFX3DeviceColors(spaces[0], spaces[1], spaces[2], version), report,
+                  out);
 }
 
 void GpetFixDefaultColorSpace::SetDefaults() {
@@ -154,9 +194,19 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixDefaultColorSpace::Clone() con
 GpetFixTransferCurves::GpetFixTransferCurves(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kTransferSettings, std::size(kTransferSettings)) {}
 
-void GpetFixTransferCurves::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    // The selection is made whatever the mode.
-    ThrowFixVisitorsMissing();
+// The selection is made whatever the mode. PDF/X-4 and PDF/A-2 keep default transfer functions.
+void GpetFixTransferCurves::CreateFixVisitors(const GmProfile&, bool report,
+                                              GOVisitorList& out) const {
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    AddAnnotationExclusionForX4(out, GetVersionCode());
+    const int32_t mode = ReadLongSetting(*this, kModeKey);
+    if (mode == 1)
+        AddFixVisitor(new GOVChangeApplyTR(kApplyToAllObjects, 0), report, out);
+    if (mode != 0 && mode != 1)
+        return;
+    const bool removeAll = !IsX4Family() && (IsPDFX() || PDFAPartCode() != 7);
+    AddFixVisitor(new GOVChangeRemoveTR(removeAll ? kRemoveAllTransfer : kRemoveNonDefaultTransfer),
+                  report, out);
 }
 
 void GpetFixTransferCurves::AppendSummary(GpetItemSummary& summary) const {
@@ -182,8 +232,11 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixTransferCurves::Clone() const 
 GpetFixRemoveTransparency::GpetFixRemoveTransparency(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, nullptr, 0) {}
 
-void GpetFixRemoveTransparency::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    ThrowFixVisitorsMissing();
+void GpetFixRemoveTransparency::CreateFixVisitors(const GmProfile&, bool report,
+                                                  GOVisitorList& out) const {
+    out.Add(new GOVSelectTransparency(false, false, false));
+    AddAnnotationExclusionForX4(out, GetVersionCode());
+    AddFixVisitor(new GOVChangeRemoveTrans(false, false, false), report, out);
 }
 
 void GpetFixRemoveTransparency::AppendSummary(GpetItemSummary& summary) const {

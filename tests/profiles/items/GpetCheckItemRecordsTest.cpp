@@ -298,6 +298,8 @@ bool BuildsVisitors(const ItemTable& table) {
         110, 119, 145, 101, 103, 124, 125, 126, 127, 128, 129, 130,
         131,                // layers, line art, objects
         2, 4, 14,           // trapping, pre-separation
+        81, 82, 83, 84,     // transparency
+        102, 106, 42,       // nodes, black text, empty pages
         3, 9,               // PDF version, PDF/X version key
         7,                  // output intent
         5, 17,              // unknown objects, PostScript level

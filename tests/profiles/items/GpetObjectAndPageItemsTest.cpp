@@ -1139,7 +1139,8 @@ TEST_F(GpetObjectAndPageItemsTest, RecordsOfEachVersion) {
 // visitors; where it would build none it appends nothing.
 TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade) {
     // A profile whose general item allows fixes, whose first page-size, rendering-intent and
-    // transparency items have their fixes on.
+    // transparency items have their fixes on. (The black-text and transparency items build their
+    // visitors; GpetTransparencyOverprintItemVisitorsTest lists them in such profiles.)
     recordfile::RecordDocument doc;
     GmProfile fixing(doc.Record().GetDoc());
     const auto store = [&](int32_t category, const GpetProfileItem& item) {
@@ -1170,14 +1171,6 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
         {"white line art, fix where fixes are allowed", 142, {{23010, 'b', 1}}, true, false, true},
         {"white line art, fix", 142, {{23010, 'b', 1}}, false, true, true},
         {"white text, fix where fixes are allowed", 105, {{22006, 'b', 1}}, true, false, true},
-        {"black text, fix where fixes are allowed", 106, {{22005, 'b', 1}}, true, false, true},
-        {"black text, no fix where fixes are allowed", 106, {}, true, true, false},
-        {"spot with overprint, fix under the removal", 82, {{17002, 'b', 1}}, true, true, false},
-        {"spot with overprint, no fix", 82, {}, false, true, false},
-        {"overprint, fix", 83, {{17003, 'b', 1}}, false, true, true},
-        {"blending, fix under the removal", 84, {{17005, 'b', 1}}, true, true, false},
-        {"blending, fix", 84, {{17005, 'b', 1}}, false, true, true},
-        {"transparency, fix", 81, {{17000, 'b', 1}}, true, true, true},
         {"suffix, fix", 60, {{11059, 'b', 1}}, false, true, true},
     };
     const auto raises = [](const auto& call) {

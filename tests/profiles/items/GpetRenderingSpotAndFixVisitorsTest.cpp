@@ -38,6 +38,7 @@
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVSelectType.h"
+#include "visitors/output/GOVChangeApplyTR.h"
 #include "visitors/output/GOVChangePDFVersion.h"
 #include "visitors/output/GOVChangePDFXOutputIntent.h"
 #include "visitors/output/GOVChangeRemoveBG.h"
@@ -140,6 +141,8 @@ std::string RenderingSpotDescribe(const GOVisitorBase* v) {
         return "CheckBG" + id;
     if (const auto* x = dynamic_cast<const GOVChangeRemoveTR*>(v))
         return "RemoveTR" + id + n(x->GetVariant());
+    if (const auto* x = dynamic_cast<const GOVChangeApplyTR*>(v))
+        return "ChangeApplyTR" + id + n(x->GetPurpose()) + n(x->GetSpotcolorBehaviour());
     if (const auto* x = dynamic_cast<const GOVChangeRemoveHT*>(v))
         return "RemoveHT" + id + n(x->GetVariant());
     if (dynamic_cast<const GOVChangeRemoveUCR*>(v))
@@ -365,15 +368,15 @@ TEST_F(GpetRenderingSpotAndFixVisitorsTest, RenderingParameterItems) {
          {"SelectType images", "CheckTransfer 1170 2"},
          {"SelectType images", "RemoveTR 1024 2"},
          false},
-        // Applying the function waits for the colour-managed rendering of objects.
+        // Applied to all objects: text, line art and images (0x4000 | 0x400 | 0x8000).
         {"transfer, applying",
          75,
          {{16002, 'b', 1, nullptr}, {16003, 'l', 1, nullptr}},
          2,
          false,
          {"Operator 1", "CheckTransfer 1168 0"},
-         {},
-         true},
+         {"Operator 1", "ChangeApplyTR 3185 50176 0"},
+         false},
         {"transfer, method 2 asks for nothing",
          75,
          {{16002, 'b', 1, nullptr}, {16003, 'l', 2, nullptr}},

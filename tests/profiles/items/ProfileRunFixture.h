@@ -43,6 +43,7 @@
 #include "visitors/framework/GOVTable.h"
 #include "visitors/framework/GOVisitorExHandler.h"
 #include "visitors/library/GOVKitStartup.h"
+#include "visitors/output/GOVCheckBlendingColorSpace.h"
 #include "visitors/structure/GOVCheckAnnotInArea.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ class RunReport : public runlistfixture::RunListTest {
 public:
     using RunListTest::CommitPageSlices;
     using RunListTest::Instances;
+    using RunListTest::PageValues;
     using RunListTest::SetUp;
     using RunListTest::StoredInstances;
     using RunListTest::TearDown;
@@ -241,9 +243,10 @@ protected:
     }
 
     // The records an entry reports into: its own, and those it makes besides for findings of
-    // their own (the page-box check's width, height and both-sides records, the complete or
-    // subset check's record, the missing-character check's record per finding, the embed-font
-    // and un-embed fixes' records, the printable-area check's record by annotation type).
+    // their own (the page-box check's width, height and both-sides records, the blending-space
+    // check's page, form and soft-mask records, the complete or subset check's record, the
+    // missing-character check's record per finding, the embed-font and un-embed fixes' records,
+    // the printable-area check's record by annotation type).
     static std::vector<GrRecordConfiguration*> RecordConfigurations(const GOVisitorBase& entry) {
         std::vector<GrRecordConfiguration*> out = {entry.GetRecordConfiguration()};
         if (const auto* box = dynamic_cast<const GOVCheckPageBox*>(&entry)) {
@@ -252,6 +255,10 @@ protected:
                   box->GetBothConfiguration()})
                 out.push_back(configuration);
         }
+        if (const auto* blending = dynamic_cast<const GOVCheckBlendingColorSpace*>(&entry))
+            for (int32_t record = 0; record < GOVCheckBlendingColorSpace::kRecordCount; ++record)
+                out.push_back(blending->GetConfiguration(
+                    static_cast<GOVCheckBlendingColorSpace::Record>(record)));
         if (const auto* subsets = dynamic_cast<const GOVCheckFontComplSubset*>(&entry))
             out.push_back(subsets->GetConfiguration());
         if (const auto* area = dynamic_cast<const GOVCheckAnnotInArea*>(&entry))

@@ -462,25 +462,26 @@ TEST_F(GpetStandardsItemsTest, AFixRecordOfTheKindAloneReadsAsZeros) {
     }
 }
 
-// The fix slot raises the missing-visitors error where the fix would make visitors, and asks
-// for nothing where its settings ask for nothing.
-TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
+// Every fix slot builds its visitors, also where its settings ask for no change: the transfer
+// fix doing nothing keeps its select, the device-colour fix with every pair off its select, the
+// PDF/X-3 annotation exclusion and the change without spaces.
+TEST_F(GpetStandardsItemsTest, FixSlotsBuildTheirVisitors) {
     struct Case {
         const char* name;
         int32_t kind;
         int32_t versionCode;
         std::vector<std::pair<int32_t, int32_t>> longs;
         std::vector<std::pair<int32_t, bool>> bools;
-        bool raises;
+        int32_t count;
     };
     const Case cases[] = {
-        {"transfer curves doing nothing", 6, 0, {{30031, 2}}, {}, true},
+        {"transfer curves doing nothing", 6, 0, {{30031, 2}}, {}, 1},
         {"default colour space, all off",
          2,
          1,
          {},
          {{30008, false}, {30009, false}, {30010, false}},
-         true},
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,20 +491,15 @@ TEST_F(GpetStandardsItemsTest, FixSlotsRaiseWhereAFixWouldBeMade) {
         for (const auto& [key, value] : c.bools)
             fix->SetSetting(key, MakeSettingValue<bool>(value));
         GOVisitorList list(true);
-        EXPECT_EQ(Raises(*fix, [&] { fix->CreateFixVisitors(mProfile, true, list); }), c.raises);
-        EXPECT_EQ(list.GetCount(), 0);
+        EXPECT_FALSE(Raises(*fix, [&] { fix->CreateFixVisitors(mProfile, true, list); }));
+        EXPECT_EQ(list.GetCount(), c.count);
     }
-    // Made with their defaults, every fix kind whose visitors are missing would make visitors;
-    // the image-compression, output-intent, version, metadata, viewer, colour-conversion,
-    // page-scaling and trim-box fixes build theirs.
-    const std::set<int32_t> building = {0, 1, 3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16};
+    // Made with their defaults, no fix kind raises the missing-visitors error.
     for (const FixTable& table : FixTables()) {
-        if (building.count(table.kind) != 0)
-            continue;
         SCOPED_TRACE(table.name);
         const auto fix = MakeFix(table);
         GOVisitorList list(true);
-        EXPECT_TRUE(Raises(*fix, [&] { fix->CreateFixVisitors(mProfile, false, list); }));
+        EXPECT_FALSE(Raises(*fix, [&] { fix->CreateFixVisitors(mProfile, false, list); }));
     }
 }
 
