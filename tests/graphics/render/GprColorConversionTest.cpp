@@ -150,6 +150,32 @@ TEST_F(GprColorConversionTest, MissingProfilesRaiseTheirErrors) {
               GprMakeConversionRequest(DeviceSpace("DeviceRGB"), Attributes(false), onCMYK, false));
 }
 
+// A colour the profiles cannot convert for want of a working profile still paints: a page of it
+// is not blank. Without colour management the device formulas convert it.
+TEST_F(GprColorConversionTest, ColoursWithoutProfilesStillPaint) {
+    ManageColours();
+    for (const int32_t kind : {GCICCProfile::kKindRGB, GCICCProfile::kKindCMYK}) {
+        SetNoWorkingProfile(kind, false);
+        SetNoWorkingProfile(kind, true);
+    }
+    const GprColorContext onCMYK(nullptr, false, DeviceSpace("DeviceCMYK"), InkMap({}), nullptr);
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed);
+        std::vector<double> channels;
+        try {
+            channels = Values(
+                ToChannels({1, 1, 0}, DeviceSpace("DeviceRGB"), Attributes(managed), onCMYK)
+                    .mProcessValues);
+        } catch (const GOSimpleException& e) {
+            // A refusal is sound too: the page is not painted blank.
+            EXPECT_TRUE(managed) << e.GetErrorId();
+            continue;
+        }
+        ASSERT_EQ(channels.size(), 4u);
+        EXPECT_GT(channels[2], 0.5) << "yellow";
+    }
+}
+
 // A row of RGB pixels converted by the converter made for it, beside spot values that stay as
 // they are; a row of the raster's own space needs no converter.
 TEST_F(GprColorConversionTest, RowsConvertWithOneConverter) {
