@@ -13,6 +13,7 @@
 #include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
 #include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
 #include "visitors/fontsimages/GOVChangeRemoveOPI.h"
+#include "visitors/fontsimages/GOVChangeRasteriseSelection.h"
 #include "visitors/fontsimages/GOVChangeRenderPage.h"
 #include "visitors/fontsimages/GOVChangeShadingToImage.h"
 #include "visitors/fontsimages/GOVChangeSplitInWords.h"
@@ -130,6 +131,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
     {GOVRegistrationList::kChange, 149, CreateChangeRenderPage},
     {GOVRegistrationList::kChange, 179, CreateChangeShadingToImage},
+    {GOVRegistrationList::kChange, 196, CreateChangeRasteriseSelection},
 };
 
 } // namespace
