@@ -60,6 +60,8 @@ std::string Painting(const std::string& operators) {
     std::string kept;
     for (bool annots = false; words >> word;) {
         annots = annots || word == "|";
+        if (word == "TJ")
+            word = "Tj";
         if (annots || word == "f" || word == "S" || word == "B" || word == "Do" || word == "Tj" ||
             word == "BDC" || word == "EMC")
             kept += (kept.empty() ? "" : " ") + word;
@@ -149,7 +151,8 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
     const struct {
         const char* name;
         const char* file;
-        bool createCopy;
+        // 1 a copy, 2 separate images, 4 blend to RGB.
+        int32_t options;
         int images;
         std::map<int, int> reasons;
         // pdfimages -list rows of the output: type, width, height, components, encoding. At
@@ -160,14 +163,14 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
     } cases[] = {
         {"two objects apart share one image",
          "raster-two.pdf",
-         false,
+         0,
          1,
          {},
          {{"image", "459", "184", "3", "image"}, {"smask", "459", "184", "1", "image"}},
          "Do | annots 0"},
         {"an unselected object between blocks the group",
          "raster-blocked.pdf",
-         false,
+         0,
          2,
          {},
          {{"image", "209", "168", "3", "image"},
@@ -177,49 +180,49 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
          "Do f Do | annots 0"},
         {"lab stays with reason 2",
          "raster-lab.pdf",
-         false,
+         0,
          1,
          {{2, 1}},
          {{"image", "167", "168", "3", "image"}, {"smask", "167", "168", "1", "image"}},
          "f Do | annots 0"},
         {"fill-only overprint stays with reason 3",
          "raster-overprint.pdf",
-         false,
+         0,
          1,
          {{3, 1}},
          {{"image", "167", "168", "3", "image"}, {"smask", "167", "168", "1", "image"}},
          "B Do | annots 0"},
         {"an unpainted path is removed with reason 9",
          "raster-invisible.pdf",
-         false,
+         0,
          0,
          {{9, 1}},
          {},
          "| annots 0"},
         {"a lone image stays with reason 8",
          "raster-image.pdf",
-         false,
+         0,
          0,
          {{8, 1}},
          {{"image", "4", "4", "3", "image"}},
          "Do | annots 0"},
         {"two overlapping images become one",
          "raster-images.pdf",
-         false,
+         0,
          1,
          {},
          {{"image", "292", "184", "3", "image"}, {"smask", "292", "184", "1", "image"}},
          "Do | annots 0"},
         {"a zero-width box gives one pixel",
          "raster-thin.pdf",
-         false,
+         0,
          1,
          {},
          {{"image", "1", "168", "3", "image"}, {"smask", "1", "168", "1", "image"}},
          "Do | annots 0"},
         {"optional content marks the image",
          "raster-layer.pdf",
-         false,
+         0,
          2,
          {},
          {{"image", "209", "168", "3", "image"},
@@ -229,18 +232,49 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
          "BDC Do EMC Do | annots 0"},
         {"a copy goes on top of the objects",
          "raster-two.pdf",
-         true,
+         1,
          1,
          {},
          {{"image", "459", "184", "3", "image"}, {"smask", "459", "184", "1", "image"}},
          "f f Do | annots 0"},
         {"the objects of a form are drawn by one image inside it",
          "raster-form.pdf",
-         false,
+         0,
          1,
          {},
          {{"image", "459", "168", "3", "image"}, {"smask", "459", "168", "1", "image"}},
          "Do | annots 0"},
+        {"separate images",
+         "raster-two.pdf",
+         2,
+         2,
+         {},
+         {{"image", "209", "168", "3", "image"},
+          {"smask", "209", "168", "1", "image"},
+          {"image", "167", "167", "3", "image"},
+          {"smask", "167", "167", "1", "image"}},
+         "Do Do | annots 0"},
+        {"a coloured Type 3 glyph stays with reason 11",
+         "raster-type3.pdf",
+         0,
+         0,
+         {{11, 1}},
+         {},
+         "Tj | annots 0"},
+        {"blended to RGB, a coloured Type 3 glyph is rasterised",
+         "raster-type3.pdf",
+         4,
+         1,
+         {},
+         {{"image", "134", "134", "3", "image"}, {"smask", "134", "134", "1", "image"}},
+         "Do | annots 0"},
+        {"a blend mode over an unselected object stays with reason 5",
+         "raster-multiply.pdf",
+         0,
+         0,
+         {{5, 1}},
+         {},
+         "f f | annots 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,7 +282,10 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
         Set<int32_t>(fix, "Resolution", 300);
         Set<GOVImageCompressionType>(fix, "CompressionType", kGOVImageCompressionFlate);
         Set<bool>(fix, "IndexImages", false);
-        Set<bool>(fix, "CreateCopy", c.createCopy);
+        Set<bool>(fix, "CreateCopy", (c.options & 1) != 0);
+        Set<bool>(fix, "ForceIntoSeparateImages", (c.options & 2) != 0);
+        Set<bool>(fix, "BlendTo", (c.options & 4) != 0);
+        Set<Fix::BlendToType>(fix, "BlendToType", Fix::kBlendToRGB);
         fix.LoadSettings();
         const Outcome outcome = Run(c.file, fix, c.name);
         EXPECT_EQ(outcome.images, c.images);

@@ -15,7 +15,11 @@ tests leave unselected.
   raster-thin.pdf       a filled rectangle of zero width;
   raster-layer.pdf      a red rectangle inside an optional-content group (on by default) and a
                         blue one outside it;
-  raster-form.pdf       a red and a blue rectangle drawn by a form XObject placed at half size.
+  raster-form.pdf       a red and a blue rectangle drawn by a form XObject placed at half size;
+  raster-multiply.pdf   an unselected green rectangle and a yellow one over it in blend mode
+                        Multiply;
+  raster-type3.pdf      a text in a Type 3 font whose glyph sets its own colour (d0): a red
+                        square of 32 x 32 pt at (20, 20).
 """
 import sys
 
@@ -100,3 +104,23 @@ def form(pdf, page):
 
 
 page_file("raster-form.pdf", b"q 0.5 0 0 0.5 0 0 cm /Fm0 Do Q\n", setup=form)
+
+
+def multiply(pdf, page):
+    page.Resources.ExtGState = Dictionary(G0=Dictionary(Type=Name.ExtGState, BM=Name.Multiply))
+
+
+page_file("raster-multiply.pdf",
+          b"0 1 0 rg 10 10 50 40 re f\nq /G0 gs 1 1 0 rg 30 20 50 40 re f Q\n", setup=multiply)
+
+
+def type3(pdf, page):
+    glyph = pdf.make_stream(b"1000 0 d0 1 0 0 rg 0 0 800 800 re f")
+    page.Resources.Font = Dictionary(T3=Dictionary(
+        Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 800, 800]),
+        FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]), CharProcs=Dictionary(a=glyph),
+        Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97, Name.a])), FirstChar=97,
+        LastChar=97, Widths=Array([1000]), Resources=Dictionary()))
+
+
+page_file("raster-type3.pdf", b"BT /T3 40 Tf 20 20 Td (a) Tj ET\n", setup=type3)
