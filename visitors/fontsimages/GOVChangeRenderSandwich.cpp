@@ -42,6 +42,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -388,12 +389,15 @@ int32_t GOVChangeRenderSandwich::ChangePage(GOPage* page) {
         return 0;
     std::unique_ptr<GprRenderedImage> backdrop;
     int32_t result = 0;
+    // The first objects of the passes so far, compared by address only: a run whose objects
+    // the removal left in place would be chosen again and again.
+    std::set<const GOContentObject*> firsts;
     for (int32_t pass = 0; pass < kMaxPasses; ++pass) {
         GOVSelectForSandwich select(mKeepLineArt);
         page->Process(select);
         const PassLevel level(*page);
         GOContentObject* first = select.GetFirstObject();
-        if (first == nullptr)
+        if (first == nullptr || !firsts.insert(first).second)
             break;
         if (!backdrop)
             backdrop = RenderBackground(*page, *space);
