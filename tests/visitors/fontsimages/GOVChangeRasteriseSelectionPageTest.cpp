@@ -151,7 +151,7 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
     const struct {
         const char* name;
         const char* file;
-        // 1 a copy, 2 separate images, 4 blend to RGB.
+        // 1 a copy, 2 separate images, 4 blend to RGB, 8 a copy at the bottom.
         int32_t options;
         int images;
         std::map<int, int> reasons;
@@ -254,6 +254,20 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
           {"image", "167", "167", "3", "image"},
           {"smask", "167", "167", "1", "image"}},
          "Do Do | annots 0"},
+        {"a copy at the bottom",
+         "raster-two.pdf",
+         8,
+         1,
+         {},
+         {{"image", "459", "184", "3", "image"}, {"smask", "459", "184", "1", "image"}},
+         "Do f f | annots 0"},
+        {"overprint mode 1 over an unselected object stays with reason 4",
+         "raster-opm.pdf",
+         0,
+         0,
+         {{4, 1}},
+         {},
+         "f f | annots 0"},
         {"a coloured Type 3 glyph stays with reason 11",
          "raster-type3.pdf",
          0,
@@ -282,7 +296,9 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
         Set<int32_t>(fix, "Resolution", 300);
         Set<GOVImageCompressionType>(fix, "CompressionType", kGOVImageCompressionFlate);
         Set<bool>(fix, "IndexImages", false);
-        Set<bool>(fix, "CreateCopy", (c.options & 1) != 0);
+        Set<bool>(fix, "CreateCopy", (c.options & 9) != 0);
+        Set<Fix::InsertCopyType>(fix, "InsertCopy",
+                                 (c.options & 8) != 0 ? Fix::kInsertAtBottom : Fix::kInsertOnTop);
         Set<bool>(fix, "ForceIntoSeparateImages", (c.options & 2) != 0);
         Set<bool>(fix, "BlendTo", (c.options & 4) != 0);
         Set<Fix::BlendToType>(fix, "BlendToType", Fix::kBlendToRGB);

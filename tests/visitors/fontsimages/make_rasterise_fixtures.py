@@ -18,6 +18,8 @@ tests leave unselected.
   raster-form.pdf       a red and a blue rectangle drawn by a form XObject placed at half size;
   raster-multiply.pdf   an unselected green rectangle and a yellow one over it in blend mode
                         Multiply;
+  raster-opm.pdf        an unselected green rectangle and a CMYK one over it with fill
+                        overprint in overprint mode 1;
   raster-type3.pdf      a text in a Type 3 font whose glyph sets its own colour (d0): a red
                         square of 32 x 32 pt at (20, 20).
 """
@@ -124,3 +126,12 @@ def type3(pdf, page):
 
 
 page_file("raster-type3.pdf", b"BT /T3 40 Tf 20 20 Td (a) Tj ET\n", setup=type3)
+
+
+def overprint_mode(pdf, page):
+    page.Resources.ExtGState = Dictionary(G0=Dictionary(Type=Name.ExtGState, op=True, OPM=1))
+
+
+page_file("raster-opm.pdf",
+          b"0 1 0 rg 10 10 50 40 re f\nq /G0 gs 0 0 1 0 k 30 20 50 40 re f Q\n",
+          setup=overprint_mode)
