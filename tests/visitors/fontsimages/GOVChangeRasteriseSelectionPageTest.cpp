@@ -254,6 +254,13 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
           {"image", "167", "167", "3", "image"},
           {"smask", "167", "167", "1", "image"}},
          "Do Do | annots 0"},
+        {"a turned page",
+         "raster-rotated.pdf",
+         0,
+         1,
+         {},
+         {{"image", "184", "459", "3", "image"}, {"smask", "184", "459", "1", "image"}},
+         "Do | annots 0"},
         {"a copy at the bottom",
          "raster-two.pdf",
          8,
@@ -309,12 +316,13 @@ TEST_F(GOVChangeRasteriseSelectionPageTest, GroupsBecomeImagesWithSoftMasksThatR
         EXPECT_EQ(ImageRows(outcome.output), c.rows);
         EXPECT_EQ(Painting(Operators(outcome.output)), c.operators);
         // The renderers draw the output as they draw the input at the fix's resolution; the
-        // 144 pt wide page is 600 pixels wide.
+        // 144 pt wide page is 600 pixels wide, 300 when turned.
         EXPECT_LE(PixelsOff(Pixels(Fixture(c.file), "mutool", 300),
                             Pixels(outcome.output, "mutool", 300), 3),
                   0.01);
         EXPECT_LE(PixelsOffBesides(Pixels(Fixture(c.file), "pdftoppm", 300),
-                                   Pixels(outcome.output, "pdftoppm", 300), 600),
+                                   Pixels(outcome.output, "pdftoppm", 300),
+                                   std::string(c.file) == "raster-rotated.pdf" ? 300 : 600),
                   0.01);
     }
 }

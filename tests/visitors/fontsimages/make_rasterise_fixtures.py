@@ -20,6 +20,7 @@ tests leave unselected.
                         Multiply;
   raster-opm.pdf        an unselected green rectangle and a CMYK one over it with fill
                         overprint in overprint mode 1;
+  raster-rotated.pdf    raster-two.pdf's objects on a page turned by /Rotate 90;
   raster-type3.pdf      a text in a Type 3 font whose glyph sets its own colour (d0): a red
                         square of 32 x 32 pt at (20, 20).
 """
@@ -31,10 +32,12 @@ from pikepdf import Array, Dictionary, Name
 OUT = sys.argv[1]
 
 
-def page_file(name, content, setup=None):
+def page_file(name, content, setup=None, rotate=0):
     pdf = pikepdf.new()
     page = Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 144, 72]), Resources=Dictionary(),
                       Contents=pdf.make_stream(content))
+    if rotate:
+        page.Rotate = rotate
     pdf.pages.append(pikepdf.Page(page))
     if setup:
         setup(pdf, pdf.pages[0])
@@ -42,6 +45,8 @@ def page_file(name, content, setup=None):
 
 
 page_file("raster-two.pdf", b"1 0 0 rg 10 10 50 40 re f\n0 0 1 rg 80 14 40 40 re f\n")
+page_file("raster-rotated.pdf", b"1 0 0 rg 10 10 50 40 re f\n0 0 1 rg 80 14 40 40 re f\n",
+          rotate=90)
 page_file("raster-blocked.pdf",
           b"1 0 0 rg 10 10 50 40 re f\n0 1 0 rg 40 20 40 30 re f\n0 0 1 rg 70 15 50 40 re f\n")
 
