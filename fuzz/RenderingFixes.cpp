@@ -1,10 +1,12 @@
 // Builds a one-page document around a fuzzed page content and a fuzzed shading: the shading is
 // the page's /Sh0 and the shading of its pattern /P0, drawn by the content, by a form /Fm0 and by
 // a stencil mask /M0 that the content may use. Shading to image and, with bit 0 of the options,
-// page content to bitmap run over it as a run list does (behind a select-all, the document's
-// leave included) at a low resolution, and the document is saved. Then a fuzzed record
-// dictionary is read by both fixes. Broken contents, shadings and records may only end in
-// reports or in exceptions the visitors' handlers take: never a crash, a hang or unbounded
+// page content to bitmap, with bit 3 rasterise selection (bits 4 to 7 choose blend to, separate
+// images, a copy and single image), with both bits the sandwich of images and live text in
+// place of the bitmap, run over it as a run list does (behind a select-all, the
+// document's leave included) at a low resolution, and the document is saved. Then a fuzzed
+// record dictionary is read by the four fixes. Broken contents, shadings and records may only end
+// in reports or in exceptions the visitors' handlers take: never a crash, a hang or unbounded
 // memory.
 //
 // Input: one byte of options, then the page content, a NUL, the body of the shading dictionary,
@@ -26,7 +28,9 @@
 #include "pdf/objects/GADoc.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/fontsimages/GOVChangeRasteriseSelection.h"
 #include "visitors/fontsimages/GOVChangeRenderPage.h"
+#include "visitors/fontsimages/GOVChangeRenderSandwich.h"
 #include "visitors/fontsimages/GOVChangeShadingToImage.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -123,6 +127,8 @@ void ReadRenderRecords(const GADict& dict) {
     std::vector<std::unique_ptr<GOVisitorBase>> readers;
     readers.emplace_back(new GOVChangeRenderPage());
     readers.emplace_back(new GOVChangeShadingToImage(300, kGOVImageCompressionDCT, 95));
+    readers.emplace_back(new GOVChangeRasteriseSelection());
+    readers.emplace_back(new GOVChangeRenderSandwich());
     for (const std::unique_ptr<GOVisitorBase>& reader : readers)
         visitorfuzz::TryStep([&] {
             reader->ReadHeader(record);
@@ -136,6 +142,11 @@ void ReadRenderRecords(const GADict& dict) {
 void SetLong(GOVisitorBase& visitor, const char* key, int32_t value) {
     visitor.SetSetting(GBuffer(key),
                        GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(value)));
+    visitor.LoadSettings();
+}
+
+void SetBool(GOVisitorBase& visitor, const char* key, bool value) {
+    visitor.SetSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<bool>(value)));
     visitor.LoadSettings();
 }
 
@@ -164,9 +175,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             GOVChangeShadingToImage shadings(kFuzzResolution, (parts.options >> 1) & 3, 75);
             GOVChangeRenderPage bitmap;
             SetLong(bitmap, "RenderPPI", kFuzzResolution);
+            GOVChangeRasteriseSelection raster;
+            SetLong(raster, "Resolution", kFuzzResolution);
+            SetBool(raster, "BlendTo", (parts.options & 0x10) != 0);
+            SetBool(raster, "ForceIntoSeparateImages", (parts.options & 0x20) != 0);
+            SetBool(raster, "CreateCopy", (parts.options & 0x40) != 0);
+            SetBool(raster, "ForceIntoSingleImage", (parts.options & 0x80) != 0);
+            GOVChangeRenderSandwich sandwich;
+            SetLong(sandwich, "RenderPPI", kFuzzResolution);
             std::vector<GOVisitorBase*> actions = {&shadings};
-            if ((parts.options & 1) != 0)
+            if ((parts.options & 9) == 9)
+                actions.push_back(&sandwich);
+            else if ((parts.options & 1) != 0)
                 actions.push_back(&bitmap);
+            if ((parts.options & 8) != 0)
+                actions.push_back(&raster);
             RunRenderActions(document, pages, actions);
             for (const GSharedObject<GOPage>& page : pages)
                 visitorfuzz::TryStep([&] { page->CommitContent(true); });

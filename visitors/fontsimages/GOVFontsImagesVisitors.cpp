@@ -10,10 +10,12 @@
 #include "visitors/fontsimages/GOVChangeImageGaussianBlur.h"
 #include "visitors/fontsimages/GOVChangeImageResolution.h"
 #include "visitors/fontsimages/GOVChangeImageUnsharpMask.h"
+#include "visitors/fontsimages/GOVChangeRasteriseSelection.h"
 #include "visitors/fontsimages/GOVChangeRemoveAlternates.h"
 #include "visitors/fontsimages/GOVChangeRemoveGlyphSet.h"
 #include "visitors/fontsimages/GOVChangeRemoveOPI.h"
 #include "visitors/fontsimages/GOVChangeRenderPage.h"
+#include "visitors/fontsimages/GOVChangeRenderSandwich.h"
 #include "visitors/fontsimages/GOVChangeShadingToImage.h"
 #include "visitors/fontsimages/GOVChangeSplitInWords.h"
 #include "visitors/fontsimages/GOVChangeSubstituteFont.h"
@@ -129,7 +131,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kSelect, 94, CreateSelectParentContentObject},
     {GOVRegistrationList::kSelect, 101, CreateSelectFontXHeight},
     {GOVRegistrationList::kChange, 149, CreateChangeRenderPage},
+    {GOVRegistrationList::kChange, 151, CreateChangeRenderSandwich},
     {GOVRegistrationList::kChange, 179, CreateChangeShadingToImage},
+    {GOVRegistrationList::kChange, 196, CreateChangeRasteriseSelection},
 };
 
 } // namespace

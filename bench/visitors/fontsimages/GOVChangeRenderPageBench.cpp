@@ -1,6 +1,7 @@
 // Page content to bitmap at 150 ppi in RGB over the first pages of corpus files (the run list
 // of the fix over each page: the page rendered and its image made, uncompressed, so that the
-// time is the rendering's), against MuPDF (fz_new_pixmap_from_page_number, in process) and
+// time is the rendering's), and rasterise selection over every object of the same pages at
+// 150 ppi, against MuPDF (fz_new_pixmap_from_page_number, in process) and
 // poppler's C++ page renderer rendering the same pages in RGB at 150 dpi, in one run. Pages one
 // of the three cannot open are left out of all three. Items per second count pages.
 #include "core/containers/GTable.h"
@@ -15,6 +16,7 @@
 #include "model/GOPage.h"
 #include "report/database/GrReportDatabase.h"
 #include "report/values/GrLibraryStartup.h"
+#include "visitors/fontsimages/GOVChangeRasteriseSelection.h"
 #include "visitors/fontsimages/GOVChangeRenderPage.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -55,22 +57,17 @@ fz_context* RenderPageBenchMuPDF() {
     return context;
 }
 
-bool RenderOurs(const std::string& file) {
+void SetBenchSetting(GOVisitorBase& fix, const char* key, GValueImp* value) {
+    fix.SetSetting(GBuffer(key), GSharedObject<GValueImp>(value));
+}
+
+// The fix's run list over the file's first page; false when the file does not open.
+bool RunFixOnFirstPage(const std::string& file, const GOVisitorBase& fix) {
     try {
         GODocument document{RenderPageBenchPath(file)};
         GrReportDatabase database;
         GrReportDatabaseScope scope;
         GrReportDatabase::Push(&database, scope);
-        GOVChangeRenderPage fix;
-        fix.SetSetting(
-            GBuffer("RenderPPI"),
-            GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(int32_t(kRenderPageBenchPPI))));
-        fix.SetSetting(GBuffer("OutputSpace"),
-                       GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(3)));
-        fix.SetSetting(GBuffer("CompressionType"),
-                       GSharedObject<GValueImp>(new GConcreteValueImp<GOVImageCompressionType>(
-                           kGOVImageCompressionNone)));
-        fix.LoadSettings();
         GTable<GOVisitorBase*> list;
         list.Append(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
         fix.ExpandInto(list);
@@ -91,6 +88,29 @@ bool RenderOurs(const std::string& file) {
     } catch (const GException&) {
         return false;
     }
+}
+
+bool RenderOurs(const std::string& file) {
+    GOVChangeRenderPage fix;
+    SetBenchSetting(fix, "RenderPPI", new GConcreteValueImp<int32_t>(int32_t(kRenderPageBenchPPI)));
+    SetBenchSetting(fix, "OutputSpace", new GConcreteValueImp<int32_t>(3));
+    SetBenchSetting(fix, "CompressionType",
+                    new GConcreteValueImp<GOVImageCompressionType>(kGOVImageCompressionNone));
+    fix.LoadSettings();
+    return RunFixOnFirstPage(file, fix);
+}
+
+// Every object of the page selected and rasterised in groups at the same resolution, the
+// images uncompressed and not indexed, so that the time is the grouping's and the rendering's.
+bool RasteriseOurs(const std::string& file) {
+    GOVChangeRasteriseSelection fix;
+    SetBenchSetting(fix, "Resolution",
+                    new GConcreteValueImp<int32_t>(int32_t(kRenderPageBenchPPI)));
+    SetBenchSetting(fix, "CompressionType",
+                    new GConcreteValueImp<GOVImageCompressionType>(kGOVImageCompressionNone));
+    SetBenchSetting(fix, "IndexImages", new GConcreteValueImp<bool>(false));
+    fix.LoadSettings();
+    return RunFixOnFirstPage(file, fix);
 }
 
 bool RenderMuPDF(const std::string& file) {
@@ -177,6 +197,9 @@ void RenderPageBenchSet(benchmark::State& state) {
 void BM_RenderPageFixCorpus(benchmark::State& state) {
     RenderPageBenchSet<RenderOurs>(state);
 }
+void BM_RasteriseSelectionFixCorpus(benchmark::State& state) {
+    RenderPageBenchSet<RasteriseOurs>(state);
+}
 void BM_RenderPageMuPDFCorpus(benchmark::State& state) {
     RenderPageBenchSet<RenderMuPDF>(state);
 }
@@ -187,5 +210,6 @@ void BM_RenderPagePopplerCorpus(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RenderPageFixCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseSelectionFixCorpus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPageMuPDFCorpus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderPagePopplerCorpus)->Unit(benchmark::kMillisecond);
