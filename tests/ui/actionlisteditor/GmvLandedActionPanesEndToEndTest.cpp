@@ -1,10 +1,10 @@
 // The panes of the line-weight check, the line-width select, the selection-stack roll, the split
 // of an action list, the action group, the Veriform document check, the path-length and element
 // count checks, the colour-plate select, the transparency check, removal and selection, the
-// imposition, the PDF/X device colours, the page-to-bitmap and the shading-to-image fixes, as the
-// action-list editor shows them: each action added from the library gets its own pane inside the
-// decorations, one setting changed through its widget is saved with the list and found again
-// when it is reopened.
+// imposition, the PDF/X device colours, and the page-to-bitmap, sandwich and shading-to-image
+// fixes, as the action-list editor shows them: each action added from the library gets its own
+// pane inside the decorations, one setting changed through its widget is saved with the list and
+// found again when it is reopened.
 #include "tests/ui/actionlisteditor/LibraryPaneEditorTest.h"
 
 #include "core/memory/GConcreteValueImp.h"
@@ -182,6 +182,9 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
              EXPECT_EQ(Stored<int32_t>(saved, "OutputSpace"), 2);
              EXPECT_FALSE(Stored<bool>(saved, "UsePageBlendSpace"));
          }},
+        {4761, "#1010 #4761", "GMOvChangeRenderSandwich",
+         [](GMOvVisitorPane* pane) { Child<QCheckBox>(pane, "KeepLineArt")->click(); },
+         [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "KeepLineArt")); }},
         {4847, "#1010 #4847", "GMOvChangeShadingToImage",
          [](GMOvVisitorPane* pane) {
              Child<QComboBox>(pane, "CompressionMethod")->setCurrentIndex(2);

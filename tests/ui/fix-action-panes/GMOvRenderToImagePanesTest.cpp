@@ -253,6 +253,37 @@ TEST_F(GMOvRenderToImagePanesTest, SandwichBoxesResolutionRangeAndMistypedSettin
     }
 }
 
+TEST_F(GMOvRenderToImagePanesTest, RenderSandwichShowsTheActionsDefaultsAndStoresItsChoices) {
+    const auto visitor = Create<GOVisitorBase>(4761);
+    ASSERT_NE(visitor, nullptr);
+    {
+        const auto pane = Build(visitor.get());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_STREQ(pane->metaObject()->className(), "GMOvChangeRenderSandwich");
+        EXPECT_EQ(Named<GvvLineEditWithVariable>(pane.get(), "RenderPPI")->text(),
+                  QStringLiteral("300"));
+        EXPECT_EQ(Named<QComboBox>(pane.get(), "CompressionMethod")->currentText(),
+                  QStringLiteral("JPEG"));
+        EXPECT_FALSE(Named<GvvCheckBoxWithVariable>(pane.get(), "KeepLineArt")->isChecked());
+        EXPECT_TRUE(Named<GvvCheckBoxWithVariable>(pane.get(), "RemoveOverprint")->isChecked());
+        EXPECT_TRUE(Named<GvvCheckBoxWithVariable>(pane.get(), "UseAntiAliasing")->isChecked());
+        EXPECT_EQ(Named<QComboBox>(pane.get(), "BlendTo")->currentIndex(), 0);
+        EXPECT_FALSE(Named<QGroupBox>(pane.get(), "BlendFallback")->isHidden());
+        EXPECT_EQ(CheckedSpace(pane.get()), QStringLiteral("RGB"));
+
+        Named<GvvCheckBoxWithVariable>(pane.get(), "KeepLineArt")->click();
+        Named<QRadioButton>(pane.get(), "OutputSpace#2")->click();
+        Named<QComboBox>(pane.get(), "CompressionMethod")->setCurrentIndex(3); // none
+    }
+    const auto stored = ReadBack(*visitor);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(Held<bool>(*stored, "KeepLineArt"));
+    EXPECT_TRUE(Held<bool>(*stored, "RemoveOverprint"));
+    EXPECT_TRUE(Held<bool>(*stored, "UsePageBlendSpace"));
+    EXPECT_EQ(Held<int32_t>(*stored, "OutputSpace"), 4);
+    EXPECT_EQ(Held<GOVImageCompressionType>(*stored, "CompressionType"), kGOVImageCompressionNone);
+}
+
 TEST_F(GMOvRenderToImagePanesTest, ShadingToImageSentenceResolutionAndCompression) {
     const auto visitor = Create<GOVisitorBase>(4847);
     ASSERT_NE(visitor, nullptr);
