@@ -109,6 +109,24 @@ bool MakeHints(const GOBarcodeScanner::FormatSelection& formats, bool rotated, b
     return true;
 }
 
+// The searches of a multiple scan. zxing-cpp 1.4 aborts the process (a failed assertion in its
+// comparison of linear results, upstream issue 740, fixed in 2.x) when it gathers several
+// linear codes found with try-harder: linear formats are then searched in a pass of their own
+// without it, after the matrix formats with it.
+std::vector<ZXing::DecodeHints> MultiplePasses(const ZXing::DecodeHints& hints) {
+    const ZXing::BarcodeFormats linear =
+        hints.formats() & ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes);
+    if (!hints.tryHarder() || linear.empty())
+        return {hints};
+    std::vector<ZXing::DecodeHints> passes;
+    const ZXing::BarcodeFormats matrix =
+        hints.formats() & ZXing::BarcodeFormats(ZXing::BarcodeFormat::MatrixCodes);
+    if (!matrix.empty())
+        passes.push_back(ZXing::DecodeHints(hints).setFormats(matrix));
+    passes.push_back(ZXing::DecodeHints(hints).setFormats(linear).setTryHarder(false));
+    return passes;
+}
+
 // The rows of the stream, a byte per pixel; what the stream does not deliver stays white.
 void ReadRaster(GInStream& rows, int32_t width, int32_t height, std::vector<uint8_t>& pixels) {
     pixels.assign(size_t(int64_t(width) * height), 0xFF);
@@ -201,8 +219,9 @@ void GOBarcodeScanner::Scan(NameMap& names, GInStream& rows, int32_t width, int3
     const ZXing::ImageView image(pixels.data(), width, height, ZXing::ImageFormat::Lum);
     try {
         if (multiple) {
-            for (const ZXing::Result& result : ZXing::ReadBarcodes(image, hints))
-                AppendResult(names, result, width, height, area, out);
+            for (const ZXing::DecodeHints& pass : MultiplePasses(hints))
+                for (const ZXing::Result& result : ZXing::ReadBarcodes(image, pass))
+                    AppendResult(names, result, width, height, area, out);
         } else {
             const ZXing::Result result = ZXing::ReadBarcode(image, hints);
             if (result.isValid())

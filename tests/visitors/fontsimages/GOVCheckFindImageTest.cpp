@@ -463,6 +463,18 @@ TEST_F(GOVCheckFindImageTest, ReferenceProblemsAreReportedPerDocument) {
     }
 }
 
+// A hairline's box has no height: the page is not searched, and nothing is reported missing.
+TEST_F(GOVCheckFindImageTest, SelectionsWithoutAreaAreNotSearched) {
+    InstallEngine({{{10, 10, 20, 20}, 10, 0, 95}});
+    GOVCheckFindImage check = Labelled(GOVCheckFindImage::kLogNotFound);
+    ASSERT_EQ(check.SetVisualContent(GBuffer("logo"), {0, 0, 1, 1}), 0);
+    const Outcome flat = Run("flat.pdf", check);
+    EXPECT_EQ(mLog.finds, 0);
+    EXPECT_EQ(flat.notFound, 0);
+    EXPECT_EQ(Run("no-code.pdf", check).found.size(), 0u);
+    EXPECT_EQ(mLog.finds, 1);
+}
+
 TEST_F(GOVCheckFindImageTest, AFailedSearchReportsNothing) {
     InstallEngine({});
     GOVCheckFindImage check = Labelled(GOVCheckFindImage::kLogNotFound);

@@ -268,6 +268,9 @@ TEST_F(GOVCheckScanBarcodeTest, NotFoundRecordsOnlyWhenNothingMatches) {
         {"same value", "qr-image.pdf", true, "Hello 270", 1, 0},
         {"reports nothing", "no-code.pdf", false, "", 2, 0},
         {"found codes only", "no-code.pdf", false, "", 0, 0},
+        // A box without height is not scanned: nothing found.
+        {"flat selection", "flat.pdf", false, "", 1, 1},
+        {"flat selection, found codes only", "flat.pdf", false, "", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,8 @@ For each symbol NAME of the table below:
   NAME-vector.pdf  the same page with the symbol's rectangles as filled paths.
 Also:
   two-codes.pdf    the QR code and the Code 128 symbol as paths on one page, side by side;
-  no-code.pdf      a page with a grey rectangle and no symbol.
+  no-code.pdf      a page with a grey rectangle and no symbol;
+  flat.pdf         a page whose only object is a horizontal hairline (a box without height).
 fixtures.txt lists, one symbol a line, tab-separated: name, encoded text as zint reports it
 (the text shown under the symbol), the box of the symbol's bars on the page (x0 y0 x1 y1), the
 raster's size and the box of the bars in the raster (left top right bottom, pixels).
@@ -156,6 +157,7 @@ code128 = drawn["code128"]
 page("two-codes.pdf",
      paths(*qr, (20.0, 150.0)) + paths(*code128, (20.0, 20.0)))
 page("no-code.pdf", b"0.5 g 40 40 120 80 re f\n")
+page("flat.pdf", b"0 w 0 G 20 150 m 280 150 l S\n")
 
 with open(f"{OUT}/fixtures.txt", "w") as listing:
     listing.write("\n".join(lines) + "\n")

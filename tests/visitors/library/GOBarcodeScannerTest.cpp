@@ -192,6 +192,17 @@ TEST_F(GOBarcodeScannerTest, SingleModeGivesOneOfSeveralCodesAndMultipleModeAll)
     std::vector<std::string> texts = {Text(all[0].mText), Text(all[1].mText)};
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"ABC-123", "Hello 270"}));
+
+    // With every hint: the linear code is searched in a pass of its own, and both still come.
+    const GBuffer bytes(both.pixels.data(), int32_t(both.pixels.size()));
+    GMemoryInStream rows(bytes);
+    GTable<GOBarcodeScanResult> hinted;
+    GOBarcodeScanner::Scan(GOBarcodeScanner::FormatNames(), rows, both.width, both.height,
+                           GRectBase<double>(0, 0, both.width, both.height), true, true, true,
+                           AllFormats(), hinted);
+    ASSERT_EQ(hinted.GetCount(), 2);
+    EXPECT_EQ(Text(hinted[0].mText), "Hello 270");
+    EXPECT_EQ(Text(hinted[1].mText), "ABC-123");
 }
 
 TEST_F(GOBarcodeScannerTest, SelectionDecidesWhatIsFound) {
