@@ -1,7 +1,7 @@
 // The barcode scanner reading the rasters of zint's symbols (QR code, Code 128, EAN 13, each
 // one pixel per SVG unit in a white border, and a page-sized raster with the QR code in a
-// corner) against libzbar scanning the same grey bytes in the same run. Both look for the
-// formats both read; counters give rasters per second.
+// corner, scanned trying harder) against libzbar scanning the same grey bytes in the same run. Both
+// look for the formats both read; counters give rasters per second.
 #include "core/containers/GTable.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
@@ -12,7 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +23,17 @@ struct Raster {
     int32_t height = 0;
     std::vector<uint8_t> pixels;
 };
+
+// The number of the attribute name="..." in text after the marker; 0 when absent.
+double AttributeAfter(const std::string& text, const char* marker, const char* name) {
+    const size_t from = text.find(marker);
+    if (from == std::string::npos)
+        return 0;
+    const size_t at = text.find(" " + std::string(name) + "=\"", from);
+    if (at == std::string::npos)
+        return 0;
+    return std::strtod(text.c_str() + at + std::strlen(name) + 3, nullptr);
+}
 
 // zint's SVG rectangles painted black into a white raster with a border of the given size.
 Raster SymbolRaster(int kind, const char* data, int32_t border, int32_t width = 0,
@@ -38,19 +49,22 @@ Raster SymbolRaster(int kind, const char* data, int32_t border, int32_t width = 
             svg.append(chunk, n);
         pclose(pipe);
     }
-    std::smatch size;
-    if (!std::regex_search(svg, size, std::regex("<svg width=\"([0-9.]+)\" height=\"([0-9.]+)\"")))
+    const double svgWidth = AttributeAfter(svg, "<svg ", "width");
+    const double svgHeight = AttributeAfter(svg, "<svg ", "height");
+    if (svgWidth <= 0 || svgHeight <= 0)
         return raster;
-    raster.width = width ? width : int32_t(std::stod(size[1])) + 2 * border;
-    raster.height = height ? height : int32_t(std::stod(size[2])) + 2 * border;
+    raster.width = width ? width : int32_t(svgWidth) + 2 * border;
+    raster.height = height ? height : int32_t(svgHeight) + 2 * border;
     raster.pixels.assign(size_t(raster.width) * size_t(raster.height), 0xFF);
-    const std::regex rect("<rect x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\" "
-                          "height=\"([0-9.]+)\" />");
-    for (std::sregex_iterator it(svg.begin(), svg.end(), rect), end; it != end; ++it) {
-        const int32_t x = border + int32_t(std::stod((*it)[1]));
-        const int32_t y = border + int32_t(std::stod((*it)[2]));
-        const int32_t w = int32_t(std::stod((*it)[3]));
-        const int32_t h = int32_t(std::stod((*it)[4]));
+    for (size_t at = svg.find("<rect "); at != std::string::npos; at = svg.find("<rect ", at + 1)) {
+        const std::string element = svg.substr(at, svg.find('>', at) - at);
+        // The background is the one rectangle with a fill of its own.
+        if (element.find("fill=") != std::string::npos)
+            continue;
+        const int32_t x = border + int32_t(AttributeAfter(element, "", "x"));
+        const int32_t y = border + int32_t(AttributeAfter(element, "", "y"));
+        const int32_t w = int32_t(AttributeAfter(element, "", "width"));
+        const int32_t h = int32_t(AttributeAfter(element, "", "height"));
         for (int32_t row = y; row < y + h && row < raster.height; ++row)
             for (int32_t column = x; column < x + w && column < raster.width; ++column)
                 raster.pixels[size_t(row) * size_t(raster.width) + size_t(column)] = 0;
@@ -77,12 +91,16 @@ void BM_ScanBarcodes(benchmark::State& state) {
     const GOBarcodeScanner::FormatSelection formats = {{3, true},  {5, true},  {7, true}, {8, true},
                                                        {12, true}, {15, true}, {16, true}};
     const GBuffer bytes(raster.pixels.data(), int32_t(raster.pixels.size()));
+    // zxing-cpp 1.4 finds a code of 2-pixel modules in a page-sized raster only when it tries
+    // harder (every row); zbar has no such choice.
+    const bool tryHarder = state.range(0) == 3;
     int64_t found = 0;
     for (auto _ : state) {
         GMemoryInStream rows(bytes);
         GTable<GOBarcodeScanResult> results;
         GOBarcodeScanner::Scan(GOBarcodeScanner::FormatNames(), rows, raster.width, raster.height,
-                               GRectBase<double>(0, 0, 1, 1), true, false, false, formats, results);
+                               GRectBase<double>(0, 0, 1, 1), true, false, tryHarder, formats,
+                               results);
         found += results.GetCount();
     }
     if (found != int64_t(state.iterations()))
