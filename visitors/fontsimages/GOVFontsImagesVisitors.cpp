@@ -31,6 +31,7 @@
 #include "visitors/fontsimages/GOVCheckFontEmbedded.h"
 #include "visitors/fontsimages/GOVCheckFontType.h"
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
+#include "visitors/fontsimages/GOVCheckFindImage.h"
 #include "visitors/fontsimages/GOVCheckFontXHeight.h"
 #include "visitors/fontsimages/GOVCheckImageAlternates.h"
 #include "visitors/fontsimages/GOVCheckImageCompression.h"
@@ -40,6 +41,7 @@
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOPIType.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVCheckScanBarcode.h"
 #include "visitors/fontsimages/GOVCheckRotated.h"
 #include "visitors/fontsimages/GOVCheckSkewed.h"
 #include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
@@ -134,6 +136,8 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 151, CreateChangeRenderSandwich},
     {GOVRegistrationList::kChange, 179, CreateChangeShadingToImage},
     {GOVRegistrationList::kChange, 196, CreateChangeRasteriseSelection},
+    {GOVRegistrationList::kCheck, 166, CreateCheckScanBarcode},
+    {GOVRegistrationList::kCheck, 167, CreateCheckFindImage},
 };
 
 } // namespace

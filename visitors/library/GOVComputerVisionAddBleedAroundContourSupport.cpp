@@ -5,7 +5,8 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionAddBleedAroundContourSupport> gGOVComputerVisionAddBleedAroundContourSupportInstance;
+std::unique_ptr<GOVComputerVisionAddBleedAroundContourSupport>
+    gGOVComputerVisionAddBleedAroundContourSupportInstance;
 
 } // namespace
 
@@ -27,4 +28,11 @@ void GOVComputerVisionAddBleedAroundContourSupport::SetInstance(
     if (hook == gGOVComputerVisionAddBleedAroundContourSupportInstance.get())
         return;
     gGOVComputerVisionAddBleedAroundContourSupportInstance.reset(hook);
+}
+
+bool GOVComputerVisionAddBleedAroundContourSupport::ExtendAroundContour(
+    GInStream&, int32_t, int32_t, GBuffer&, const GOVComputerVisionContourHandle&,
+    const GOVComputerVisionContourHandle&, int32_t, const GOVisitorBase&, GTable<int64_t>&,
+    GTable<int32_t>&, GTable<int32_t>&) {
+    return false;
 }

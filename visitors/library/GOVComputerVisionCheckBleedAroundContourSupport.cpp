@@ -5,7 +5,8 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionCheckBleedAroundContourSupport> gGOVComputerVisionCheckBleedAroundContourSupportInstance;
+std::unique_ptr<GOVComputerVisionCheckBleedAroundContourSupport>
+    gGOVComputerVisionCheckBleedAroundContourSupportInstance;
 
 } // namespace
 
@@ -27,4 +28,11 @@ void GOVComputerVisionCheckBleedAroundContourSupport::SetInstance(
     if (hook == gGOVComputerVisionCheckBleedAroundContourSupportInstance.get())
         return;
     gGOVComputerVisionCheckBleedAroundContourSupportInstance.reset(hook);
+}
+
+std::pair<int32_t, GOVComputerVisionHandle>
+GOVComputerVisionCheckBleedAroundContourSupport::CheckAroundContour(
+    const GOVComputerVisionImageHandle&, const GOVComputerVisionContourHandle&,
+    const GOVComputerVisionContourHandle&, double, double) {
+    return {0, GOVComputerVisionHandle()};
 }

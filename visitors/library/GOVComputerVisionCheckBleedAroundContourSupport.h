@@ -1,6 +1,11 @@
 #pragma once
 
 #include "core/memory/GNonCopyable.h"
+#include "visitors/library/GOVComputerVisionContour.h"
+#include "visitors/library/GOVComputerVisionImage.h"
+
+#include <cstdint>
+#include <utility>
 
 // The way to the engine that finds missing bleed around a contour, which this system does not
 // contain.
@@ -9,9 +14,15 @@
 class GOVComputerVisionCheckBleedAroundContourSupport : public GNonCopyable {
 public:
     GOVComputerVisionCheckBleedAroundContourSupport() = default;
-    virtual ~GOVComputerVisionCheckBleedAroundContourSupport();
-
+    // The order of the virtual operations below is the hook's interface, which hosts build
+    // against: keep it.
     virtual bool IsAvailable() const;
+    virtual ~GOVComputerVisionCheckBleedAroundContourSupport();
+    // The outcome code and the engine's result for the rendered image, the artwork and cut
+    // contours the contour hook made, and the check's limits in pixels.
+    virtual std::pair<int32_t, GOVComputerVisionHandle> CheckAroundContour(
+        const GOVComputerVisionImageHandle& image, const GOVComputerVisionContourHandle& artwork,
+        const GOVComputerVisionContourHandle& cut, double minimumPixels, double maximumPixels);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

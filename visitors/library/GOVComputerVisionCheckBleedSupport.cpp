@@ -25,3 +25,9 @@ void GOVComputerVisionCheckBleedSupport::SetInstance(GOVComputerVisionCheckBleed
         return;
     gGOVComputerVisionCheckBleedSupportInstance.reset(hook);
 }
+
+void GOVComputerVisionCheckBleedSupport::CheckBleed(GInStream&, int32_t, int32_t,
+                                                    const GRectBase<double>&,
+                                                    const GRectBase<double>&,
+                                                    GTable<GRectBase<double>>&,
+                                                    GTable<GRectBase<double>>&) {}

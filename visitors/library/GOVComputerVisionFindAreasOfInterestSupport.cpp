@@ -5,7 +5,8 @@
 namespace {
 
 // Whatever is still installed at exit goes with the static objects.
-std::unique_ptr<GOVComputerVisionFindAreasOfInterestSupport> gGOVComputerVisionFindAreasOfInterestSupportInstance;
+std::unique_ptr<GOVComputerVisionFindAreasOfInterestSupport>
+    gGOVComputerVisionFindAreasOfInterestSupportInstance;
 
 } // namespace
 
@@ -28,3 +29,6 @@ void GOVComputerVisionFindAreasOfInterestSupport::SetInstance(
         return;
     gGOVComputerVisionFindAreasOfInterestSupportInstance.reset(hook);
 }
+
+void GOVComputerVisionFindAreasOfInterestSupport::FindAreasOfInterest(
+    const GOVComputerVisionImageHandle&, GTable<GRectBase<double>>&) {}

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "core/geometry/GRectBase.h"
 #include "core/memory/GNonCopyable.h"
+#include "visitors/library/GOVComputerVisionImage.h"
+
+#include <cstdint>
+
+template <typename T>
+class GTable;
 
 // The way to the engine that finds the areas of a page image worth searching, which this system
 // does not contain.
@@ -9,9 +16,13 @@
 class GOVComputerVisionFindAreasOfInterestSupport : public GNonCopyable {
 public:
     GOVComputerVisionFindAreasOfInterestSupport() = default;
-    virtual ~GOVComputerVisionFindAreasOfInterestSupport();
-
+    // The order of the virtual operations below is the hook's interface, which hosts build
+    // against: keep it.
     virtual bool IsAvailable() const;
+    virtual ~GOVComputerVisionFindAreasOfInterestSupport();
+    // Appends the areas of the page image (pixels) worth searching.
+    virtual void FindAreasOfInterest(const GOVComputerVisionImageHandle& image,
+                                     GTable<GRectBase<double>>& areas);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

@@ -25,3 +25,7 @@ void GOVComputerVisionFindImageSupport::SetInstance(GOVComputerVisionFindImageSu
         return;
     gGOVComputerVisionFindImageSupportInstance.reset(hook);
 }
+
+void GOVComputerVisionFindImageSupport::CreateMatcher(GOVComputerVisionImageFinderHandle& out) {
+    out = nullptr;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/memory/GNonCopyable.h"
+#include "visitors/library/GOVComputerVisionImageFinder.h"
+
+#include <cstdint>
 
 // The way to the engine that finds a reference image on a page image, which this system does
 // not contain.
@@ -9,9 +12,12 @@
 class GOVComputerVisionFindImageSupport : public GNonCopyable {
 public:
     GOVComputerVisionFindImageSupport() = default;
+    // The order of the virtual operations below is the hook's interface, which hosts build
+    // against: keep it.
     virtual ~GOVComputerVisionFindImageSupport();
-
     virtual bool IsAvailable() const;
+    // A new matcher for one visitor; empty when there is none.
+    virtual void CreateMatcher(GOVComputerVisionImageFinderHandle& out);
 
     // The installed object; null before the visitor library installs the built-in one and after
     // its last end.

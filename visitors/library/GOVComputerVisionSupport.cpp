@@ -25,3 +25,34 @@ void GOVComputerVisionSupport::SetInstance(GOVComputerVisionSupport* hook) {
         return;
     gGOVComputerVisionSupportInstance.reset(hook);
 }
+
+void GOVComputerVisionSupport::CreateImageFromData(GOVComputerVisionImageHandle& out,
+                                                   const GBuffer&, int32_t) {
+    out = nullptr;
+}
+
+void GOVComputerVisionSupport::CreateImageFromDataRegion(GOVComputerVisionImageHandle& out,
+                                                         const GBuffer&,
+                                                         const GRectBase<int32_t>&) {
+    out = nullptr;
+}
+
+void GOVComputerVisionSupport::CreateImageFromStream(GOVComputerVisionImageHandle& out, GInStream&,
+                                                     int32_t, int32_t) {
+    out = nullptr;
+}
+
+void GOVComputerVisionSupport::CreateImageFromStreamRegion(GOVComputerVisionImageHandle& out,
+                                                           GInStream&, int32_t, int32_t,
+                                                           const GRectBase<int32_t>&) {
+    out = nullptr;
+}
+
+void GOVComputerVisionSupport::CreateImageFromRaster(GOVComputerVisionImageHandle& out,
+                                                     const GBuffer&, const GRectBase<double>&) {
+    out = nullptr;
+}
+
+void GOVComputerVisionSupport::CreateEmptyImage(GOVComputerVisionImageHandle& out) {
+    out = nullptr;
+}

@@ -25,3 +25,6 @@ void GOVComputerVisionTraceImageSupport::SetInstance(GOVComputerVisionTraceImage
         return;
     gGOVComputerVisionTraceImageSupportInstance.reset(hook);
 }
+
+void GOVComputerVisionTraceImageSupport::TraceImage(const GOVComputerVisionImageHandle&,
+                                                    GTable<GOPathSegments>&) {}

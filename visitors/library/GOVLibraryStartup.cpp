@@ -5,6 +5,7 @@
 #include "graphics/render/GprModule.h"
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOBarcodeScanner.h"
 #include "visitors/library/GOVChangeMatrix.h"
 #include "visitors/library/GOVChangeSplitInCharacters.h"
 #include "visitors/library/GOVCosmeticGroup.h"
@@ -133,10 +134,13 @@ void EndPathGeometry() {
     EndCounted(gPathGeometryCount);
 }
 bool StartBarcodeTable() {
+    GOBarcodeScanner::Start();
     ++gBarcodeTableCount;
     return true;
 }
 void EndBarcodeTable() {
+    if (gBarcodeTableCount > 0)
+        GOBarcodeScanner::Stop();
     EndCounted(gBarcodeTableCount);
 }
 

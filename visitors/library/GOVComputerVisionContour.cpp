@@ -1,0 +1,3 @@
+#include "visitors/library/GOVComputerVisionContour.h"
+
+GOVComputerVisionContour::~GOVComputerVisionContour() = default;

@@ -1,0 +1,3 @@
+#include "visitors/library/GOVComputerVisionImage.h"
+
+GOVComputerVisionImage::~GOVComputerVisionImage() = default;

@@ -1,0 +1,3 @@
+#include "visitors/library/GOVComputerVisionObject.h"
+
+GOVComputerVisionObject::~GOVComputerVisionObject() = default;
