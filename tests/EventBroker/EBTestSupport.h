@@ -9,8 +9,11 @@
 #include "ZQTypes/zq_tstring.h"
 #include "tests/RIZAror/hub/HubCodec.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +24,28 @@ using hub::Bytes;
 using hub::Writer;
 
 inline constexpr int kWait = 10000;
+
+// Standard output captured while it lives. When a failed assertion leaves before Take, what was
+// captured (the failure's own message included) goes to standard error and the capture ends, so
+// that the next test may capture again.
+class StdoutCapture {
+public:
+    StdoutCapture() { ::testing::internal::CaptureStdout(); }
+    ~StdoutCapture() {
+        if (!m_taken)
+            std::fputs(::testing::internal::GetCapturedStdout().c_str(), stderr);
+    }
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    std::string Take() {
+        m_taken = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool m_taken = false;
+};
 
 // An event of the hub's own codec: {"Seq": n}.
 inline Bytes SeqEvent(int n) {

@@ -178,7 +178,7 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, LogLinesNameProgramProcessThreadAndTime
     };
     const std::string before = today();
     std::atomic<int> events{0};
-    ::testing::internal::CaptureStdout();
+    StdoutCapture capture;
     {
         EB_TListener listener(ZQ_TString(), false);
         listener.SetEventHandler([&](ZQ_TDict&) { ++events; });
@@ -191,7 +191,7 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, LogLinesNameProgramProcessThreadAndTime
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    const std::string printed = capture.Take();
     const std::string after = today();
     ASSERT_EQ(events.load(), 1);
     const std::regex line(R"(^EventBroker_tests\[(\d+)\] EB_TListener \[(\d+)\] )"
@@ -260,11 +260,11 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, MessagesWholeSplitAndCompressed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = m_recorder.Entries().size();
-        ::testing::internal::CaptureStdout();
+        StdoutCapture capture;
         ASSERT_TRUE(SendAll(c.messages));
         ASSERT_TRUE(m_broker->Send(Whole(SeqEvent(99))));
         ASSERT_TRUE(m_recorder.WaitForEntries(before + c.expected.size() + 1));
-        const std::string printed = ::testing::internal::GetCapturedStdout();
+        const std::string printed = capture.Take();
         std::vector<std::string> entries = m_recorder.Entries();
         entries.erase(entries.begin(), entries.begin() + static_cast<long>(before));
         std::vector<std::string> expected = c.expected;
