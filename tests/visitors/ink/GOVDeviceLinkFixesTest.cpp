@@ -1,7 +1,8 @@
 // Gray to CMYK black and the device-link fix through an action list's run list over a pikepdf
 // document: what each expands into, the colours of the written file (read back by qpdf and
-// pikepdf) against the device formulas and transicc with the links Argyll's collink made, Ghostscript's
-// separations, and the device-link records as qpdf and pikepdf read them, hostile ones too.
+// pikepdf) against the device formulas and transicc with the links Argyll's collink made,
+// Ghostscript's separations, and the device-link records as qpdf and pikepdf read them, hostile
+// ones too.
 #include "visitors/ink/GOVChangeApplyDeviceLink.h"
 #include "visitors/ink/GOVChangeGrayToCMYKBlack.h"
 

@@ -58,7 +58,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -724,9 +723,10 @@ std::vector<std::vector<LabPixel>> TransiccChroma(const std::string& listing) {
             input += rgb + "\n";
         }
     }
+    const std::string profile = QZV_SOURCE_DIR "/Resources/ICC/AdobeRGB1998.icc";
     std::string out;
-    EXPECT_EQ(shellcommand::RunCommand("printf '" + input + "' | transicc -n -t0 -i '" QZV_SOURCE_DIR
-                                       "/Resources/ICC/AdobeRGB1998.icc' -o '*Lab' 2>/dev/null",
+    EXPECT_EQ(shellcommand::RunCommand("printf '" + input + "' | transicc -n -t0 -i '" + profile +
+                                           "' -o '*Lab' 2>/dev/null",
                                        &out),
               0)
         << out;
