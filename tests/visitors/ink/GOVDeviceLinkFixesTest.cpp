@@ -1,7 +1,8 @@
 // Gray to CMYK black and the device-link fix through an action list's run list over a pikepdf
 // document: what each expands into, the colours of the written file (read back by qpdf and
-// pikepdf) against the device formulas and transicc with the links linkicc made, Ghostscript's
-// separations, and the device-link records as qpdf and pikepdf read them, hostile ones too.
+// pikepdf) against the device formulas and transicc with the links Argyll's collink made,
+// Ghostscript's separations, and the device-link records as qpdf and pikepdf read them, hostile
+// ones too.
 #include "visitors/ink/GOVChangeApplyDeviceLink.h"
 #include "visitors/ink/GOVChangeGrayToCMYKBlack.h"
 
@@ -58,7 +59,15 @@ using Rule = GOColorRemapRule;
 
 const std::string kCMYK = objectcolourtest::kCMYKProfile;
 const std::string kSRGB = objectcolourtest::kRGBProfile;
-const std::string kAdobeRGB = objectcolourtest::kOtherRGBProfile;
+// The Adobe RGB (1998) compatible profile of the free ICC profile set: the input and output of
+// the links.
+const std::string kLinkRGB = "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc";
+
+// transicc's unit for the colours of a collink link: 0..1 for RGB (its version-2 links), 0..100
+// for CMYK.
+double LinkUnit(ToolSpace space) {
+    return space == ToolSpace::kRGB ? 1.0 : objectcolourtest::ToolUnit(space);
+}
 const std::string kGray = objectcolourtest::kGrayProfile;
 const double kStep = 1.0 / 255;
 
@@ -91,22 +100,22 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& expec
 class DeviceLinkFixesTest : public runlistfixture::RunListTest {
 protected:
     void SetUp() override {
-        QZV_NEED_TOOLS("transicc", "linkicc", "qpdf", "gs", pikepdffixtures::kPython);
-        for (const std::string& path : {kCMYK, kSRGB, kAdobeRGB, kGray})
+        QZV_NEED_TOOLS("transicc", "collink", "qpdf", "gs", pikepdffixtures::kPython);
+        for (const std::string& path : {kCMYK, kSRGB, kGray, kLinkRGB})
             QZV_NEED(!objectcolourtest::ReadFileBytes(path).empty(), path);
         if (!Folder()) {
             ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
                 "tests/visitors/ink/make_device_link_fixtures.py", Folder()));
-            // Links made by Little CMS's own tool, relative colorimetric: AdobeRGB to the CMYK
+            // Links made by Argyll's collink, relative colorimetric: Adobe RGB to the CMYK
             // profile (so that a conversion through the working sRGB profile would differ) and
             // back.
             for (const auto& link : {std::make_pair(std::string("rgb-cmyk.icc"),
-                                                    "'" + kAdobeRGB + "' '" + kCMYK + "'"),
+                                                    "'" + kLinkRGB + "' '" + kCMYK + "'"),
                                      std::make_pair(std::string("cmyk-rgb.icc"),
-                                                    "'" + kCMYK + "' '" + kAdobeRGB + "'")}) {
+                                                    "'" + kCMYK + "' '" + kLinkRGB + "'")}) {
                 std::string out;
-                ASSERT_EQ(shellcommand::RunCommand("linkicc -t1 -o '" + Fixture(link.first) + "' " +
-                                                       link.second + " 2>&1",
+                ASSERT_EQ(shellcommand::RunCommand("collink -qm -ir " + link.second + " '" +
+                                                       Fixture(link.first) + "' 2>&1",
                                                    &out),
                           0)
                     << out;
@@ -126,7 +135,7 @@ protected:
         std::ostringstream line;
         line.precision(12);
         for (double v : colour)
-            line << v * objectcolourtest::ToolUnit(from) << ' ';
+            line << v * LinkUnit(from) << ' ';
         std::string text;
         EXPECT_EQ(shellcommand::RunCommand("printf '%s\\n' '" + line.str() +
                                                "' | transicc -n -l '" + Fixture(link) +
@@ -137,7 +146,7 @@ protected:
         std::vector<double> out;
         double v;
         while (words >> v)
-            out.push_back(v / objectcolourtest::ToolUnit(to));
+            out.push_back(v / LinkUnit(to));
         return out;
     }
 

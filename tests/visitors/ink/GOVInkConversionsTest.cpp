@@ -1,9 +1,9 @@
 // The missing-colorant, de-indexing and shading conversion fixes and the ink-schema select through an action list's run list over files pikepdf wrote: the
 // colorant definitions of the DeviceN spaces as qpdf reads them afterwards, the instances of the
 // fixed and failed records per page, pdftoppm's rendering before and after, qpdf --check on
-// every output; which painting operators the select hands to the halftone-origin fix, as pikepdf
-// reads their graphics states, and the colorants it records on the page; the settings and stored
-// records.
+// every output; which painting operators the select hands to the halftone-origin fix, as
+// qpdf --json reads their graphics states, and the colorants it records on the page; the
+// settings and stored records.
 #include "visitors/ink/GOVChangeConvertShadingToSolid.h"
 #include "visitors/ink/GOVChangeConvertToShading.h"
 #include "visitors/ink/GOVChangeDeIndex.h"

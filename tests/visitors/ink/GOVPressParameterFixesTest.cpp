@@ -1,8 +1,8 @@
 // The halftone-origin, black-point-compensation, overprint-mode and no-op fixes and the
 // black-point select through a run list over files pikepdf wrote: the instances each counts,
-// the graphics-state entries in force at every painting operator of the written file as pikepdf
-// reads them, qpdf --check on every output; the settings, the stored records and the registered
-// prototypes.
+// the graphics-state entries in force at every painting operator of the written file as
+// qpdf --json reads them, qpdf --check on every output; the chroma of the black-and-white select
+// against transicc's Lab; the settings, the stored records and the registered prototypes.
 #include "visitors/ink/GOVBlackAndWhiteMethodValue.h"
 #include "visitors/ink/GOVChangeBlackPointCompensation.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
@@ -55,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -127,7 +128,7 @@ protected:
         return counts;
     }
 
-    // pikepdf's reading of the file: one line per painting operator (press_states.py), with
+    // qpdf --json's reading of the file: one line per painting operator (press_states.py), with
     // the further entries named.
     static Lines States(const std::string& file, const std::string& extra = "") {
         std::string out;
@@ -694,6 +695,123 @@ TEST_F(PressParameterFixesTest, AchromaticObjectsAreSelectedByChromaInLab) {
         for (size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(Hto(lines[i]), c.picked[i] ? "3,4" : "-") << lines[i];
     }
+}
+
+// One painted colour of bwlab.pdf (bwlab.txt): an 8-bit RGB value and the pixels it covers.
+struct LabPixel {
+    std::string rgb;
+    int count;
+    double squareChroma;
+};
+
+// The pixels of each painting operator of bwlab.pdf with their squared chroma a*a + b*b in
+// transicc's Lab, through the profile the colour settings convert DeviceRGB with. transicc's Lab
+// is over D50; for these near-grays the relative transform gives the chroma of a Lab over white
+// 0.95 1 1.089 within 0.005.
+std::vector<std::vector<LabPixel>> TransiccChroma(const std::string& listing) {
+    std::vector<std::vector<LabPixel>> painted;
+    std::ifstream in(listing);
+    std::string input;
+    for (std::string line; std::getline(in, line);) {
+        painted.emplace_back();
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const size_t star = word.find('*');
+            std::string rgb = word.substr(0, star);
+            std::replace(rgb.begin(), rgb.end(), ',', ' ');
+            painted.back().push_back({rgb, std::stoi(word.substr(star + 1)), 0.0});
+            input += rgb + "\n";
+        }
+    }
+    const std::string profile = QZV_SOURCE_DIR "/Resources/ICC/AdobeRGB1998.icc";
+    std::string out;
+    EXPECT_EQ(shellcommand::RunCommand("printf '" + input + "' | transicc -n -t0 -i '" + profile +
+                                           "' -o '*Lab' 2>/dev/null",
+                                       &out),
+              0)
+        << out;
+    std::istringstream lab(out);
+    for (std::vector<LabPixel>& pixels : painted) {
+        for (LabPixel& pixel : pixels) {
+            double l = 0, a = 0, b = 0;
+            EXPECT_TRUE(lab >> l >> a >> b) << pixel.rgb;
+            pixel.squareChroma = a * a + b * b;
+        }
+    }
+    return painted;
+}
+
+// The tolerance rule applied to transicc's chroma: a pixel counts when its squared chroma is
+// above (100 T) squared; a fill's measure is its own count, an image's the sum over the pixels
+// that count divided by all pixels (image average) or by those pixels (coloured areas); the
+// measure times 1/128 squared (coloured areas) or over 983.04 (image average) passes when its
+// root is at most T.
+bool NeutralByLab(const std::vector<LabPixel>& pixels, double tolerance,
+                  GOVSelectBlackAndWhiteObjects::tMethod method, bool image) {
+    const double limit = 100.0 * tolerance;
+    double sum = 0;
+    int all = 0;
+    int counted = 0;
+    for (const LabPixel& pixel : pixels) {
+        all += pixel.count;
+        if (tolerance != 1.0 && pixel.squareChroma > limit * limit) {
+            sum += pixel.squareChroma * (image ? pixel.count : 1);
+            counted += pixel.count;
+        }
+    }
+    double measure = sum;
+    if (image)
+        measure = method == GOVSelectBlackAndWhiteObjects::kImageAverage
+                      ? sum / all
+                      : (counted > 0 ? sum / counted : 0.0);
+    const double scaled = method == GOVSelectBlackAndWhiteObjects::kColoredAreas
+                              ? measure / (128.0 * 128.0)
+                              : measure / 983.04;
+    return std::sqrt(scaled) <= tolerance;
+}
+
+// Near-gray fills whose transicc chroma lies between the limits of the tolerances and methods
+// (0, 2.4, 3.7, 4.8, 6.2, 10, 16), a sepia image and an image of a photograph turned gray:
+// the select picks what transicc's Lab says is neutral.
+TEST_F(PressParameterFixesTest, BlackAndWhiteDecisionsFollowTransiccLab) {
+    QZV_NEED_TOOLS("transicc");
+    using B = GOVSelectBlackAndWhiteObjects;
+    const std::vector<std::vector<LabPixel>> painted = TransiccChroma(Fixture("bwlab.txt"));
+    ASSERT_EQ(painted.size(), 9u);
+    const Lines before = States("bwlab.pdf");
+    ASSERT_EQ(before.size(), painted.size());
+    struct Case {
+        double tolerance;
+        B::tMethod method;
+    };
+    const Case cases[] = {{0.03, B::kColoredAreas},
+                          {0.03, B::kImageAverage},
+                          {0.05, B::kColoredAreas},
+                          {0.05, B::kImageAverage}};
+    std::vector<std::string> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tolerance << " " << int(c.method));
+        std::string expected;
+        for (size_t i = 0; i < painted.size(); ++i) {
+            const bool image = before[i].find(" Do ") != std::string::npos;
+            expected += NeutralByLab(painted[i], c.tolerance, c.method, image) ? '1' : '0';
+        }
+        // The sepia image is coloured and the grayed photograph neutral whatever the case.
+        EXPECT_EQ(expected.substr(7), "01");
+        seen.push_back(expected);
+        const B select(c.tolerance, c.method);
+        RunFix(GOVChangeHalftoneOrigin(3, 4, 2), "bwlab.pdf", "bwlab-out.pdf", nullptr, nullptr,
+               &select);
+        const Lines lines = States("bwlab-out.pdf");
+        ASSERT_EQ(lines.size(), painted.size());
+        std::string picked;
+        for (const std::string& line : lines)
+            picked += Hto(line) == "3,4" ? '1' : '0';
+        EXPECT_EQ(picked, expected);
+    }
+    // Each case draws its line between other fills.
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), 4);
 }
 
 TEST(PressParameterSettingsTest, TheBlackAndWhiteToleranceIsAPercentageKeptAsAFraction) {

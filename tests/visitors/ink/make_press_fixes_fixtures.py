@@ -42,6 +42,10 @@ bw.pdf      one page, in order: fills in DeviceRGB 0.5 0.5 0.5, in DeviceGray 0.
             1 0 0; a square filled gray and stroked in DeviceRGB 1 0 0; axial shadings in
             DeviceRGB from 0.2 to 0.8 gray and from red to blue; a 200 x 200 DeviceRGB image of
             mid gray with one red pixel; an 8 x 8 DeviceRGB image of gray steps
+bwlab.pdf   one page: DeviceRGB fills of near-gray colours whose chroma climbs from 0 to about
+            15, then an 8 x 8 DeviceRGB sepia image and an 8 x 8 DeviceRGB image of a photograph
+            turned gray (a slight cast left); bwlab.txt lists, one line per painting operator,
+            the 8-bit RGB pixels it paints as r,g,b*count
 """
 import os
 import sys
@@ -344,6 +348,40 @@ def blackwhite(folder):
     pdf.save(folder + "/bw.pdf")
 
 
+# The 8-bit RGB colours of bwlab.pdf, one list of (colour, pixel count) per painting operator.
+BWLAB_FILLS = [(128, 128, 128), (130, 126, 126), (131, 125, 124), (133, 125, 124),
+               (134, 124, 122), (139, 123, 119), (145, 120, 115)]
+BWLAB_SEPIA = [(112, 66, 20), (160, 120, 80), (200, 170, 130), (230, 210, 180)]
+BWLAB_GRAYED = [(60, 60, 61), (90, 89, 90), (120, 121, 120), (200, 199, 201)]
+
+
+def blackwhite_lab(folder):
+    pdf = pikepdf.new()
+
+    def image(tones):
+        # Each tone fills two rows of the 8 x 8 image.
+        data = bytes(v for tone in tones for _ in range(16) for v in tone)
+        stream = pdf.make_stream(data)
+        stream.Type = pikepdf.Name.XObject
+        stream.Subtype = pikepdf.Name.Image
+        stream.Width = 8
+        stream.Height = 8
+        stream.ColorSpace = pikepdf.Name.DeviceRGB
+        stream.BitsPerComponent = 8
+        return pdf.make_indirect(stream)
+
+    content = " ".join("%.6f %.6f %.6f rg %d 0 5 5 re f" % (r / 255, g / 255, b / 255, 10 * i)
+                       for i, (r, g, b) in enumerate(BWLAB_FILLS))
+    content += " q 5 0 0 5 100 0 cm /Sp Do Q q 5 0 0 5 110 0 cm /Gr Do Q"
+    page(pdf, content, resources=pikepdf.Dictionary(
+        XObject=pikepdf.Dictionary(Sp=image(BWLAB_SEPIA), Gr=image(BWLAB_GRAYED))))
+    pdf.save(folder + "/bwlab.pdf")
+    with open(folder + "/bwlab.txt", "w") as out:
+        for painted in [[(c, 25)] for c in BWLAB_FILLS] + [[(c, 16) for c in BWLAB_SEPIA],
+                                                            [(c, 16) for c in BWLAB_GRAYED]]:
+            out.write(" ".join("%d,%d,%d*%d" % (c + (n,)) for c, n in painted) + "\n")
+
+
 if __name__ == "__main__":
     out = sys.argv[1]
     origin(out)
@@ -359,3 +397,4 @@ if __name__ == "__main__":
     transparency(out)
     opaque(out)
     blackwhite(out)
+    blackwhite_lab(out)
