@@ -1,10 +1,10 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
-// the stroke conversion among them), of the matrix change, the split in characters, the page scaling factor's
-// change and removal and the page removal: the version check, the identity header and the visitor's
-// own settings. Reading may end only with the errors of malformed header data. What a visitor read
-// is written into a new document and must read back to the same settings; the object order's
-// processing order must follow the operation read.
+// the stroke conversion and the selection made a form among them), of the matrix change, the split
+// in characters, the page scaling factor's change and removal and the page removal: the version
+// check, the identity header and the visitor's own settings. Reading may end only with the errors
+// of malformed header data. What a visitor read is written into a new document and must read back
+// to the same settings; the object order's processing order must follow the operation read.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
@@ -24,6 +24,7 @@
 #include "visitors/editing/GOVChangeReleaseClip.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
+#include "visitors/editing/GOVChangeSelectionToForm.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/library/GOVChangeMatrix.h"
@@ -138,11 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeCropLineArtToClip cropLineArt;
     GOVChangeCombineLineArt combineLineArt(GOVChangeCombineLineArt::kUnite, false);
     GOVChangeConvertStrokeToFill strokeToFill;
+    GOVChangeSelectionToForm toForm;
     GOVisitorBase* const prototypes[] = {
-        &order,    &procSet,     &open,      &close,       &reverse,        &combine,
-        &split,    &index,       &opi,       &state,       &removal,        &matrix,
-        &characters, &factor,    &unscale,   &makeClip,    &releaseClip,    &cropImage,
-        &cropLineArt, &combineLineArt, &strokeToFill};
+        &order,       &procSet,        &open,         &close,    &reverse,     &combine,
+        &split,       &index,          &opi,          &state,    &removal,     &matrix,
+        &characters,  &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
+        &cropLineArt, &combineLineArt, &strokeToFill, &toForm};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

@@ -1,17 +1,15 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
-// font visitor and of the placement checks (the type, embedding, OpenType, missing characters, name, vendor, city-font and
-// complete-subset checks and selects, the un-embed and embed fixes and the select of texts whose
-// font can be embedded): the version check, the identity header and the visitor's own settings.
-// Reading may end only with the errors of malformed header data. What a visitor read is written
-// into a new document and must read back to the same id and settings; a check of font types
-// keeps its id in step with its type code.
+// font visitor, of the placement checks and of the single-image page select (the type,
+// embedding, OpenType, missing characters, name, vendor, city-font and complete-subset checks
+// and selects, the un-embed and embed fixes and the select of texts whose font can be embedded):
+// the version check, the identity header and the visitor's own settings. Reading may end only with
+// the errors of malformed header data. What a visitor read is written into a new document and must
+// read back to the same id and settings; a check of font types keeps its id in step with its type
+// code.
 #include "core/text/GString.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
-#include "visitors/fontsimages/GOVCheckRotated.h"
-#include "visitors/fontsimages/GOVCheckSkewed.h"
-#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
 #include "visitors/fontsimages/GOVCheckByFontName.h"
 #include "visitors/fontsimages/GOVCheckCityFonts.h"
 #include "visitors/fontsimages/GOVCheckFlipped.h"
@@ -21,6 +19,9 @@
 #include "visitors/fontsimages/GOVCheckFontVendor.h"
 #include "visitors/fontsimages/GOVCheckMissingCharacters.h"
 #include "visitors/fontsimages/GOVCheckOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVCheckRotated.h"
+#include "visitors/fontsimages/GOVCheckSkewed.h"
+#include "visitors/fontsimages/GOVCheckXYScalingDifference.h"
 #include "visitors/fontsimages/GOVSelectByFontName.h"
 #include "visitors/fontsimages/GOVSelectCityFonts.h"
 #include "visitors/fontsimages/GOVSelectFontComplSubset.h"
@@ -28,6 +29,7 @@
 #include "visitors/fontsimages/GOVSelectFontType.h"
 #include "visitors/fontsimages/GOVSelectFontVendor.h"
 #include "visitors/fontsimages/GOVSelectOpenTypeEmbedded.h"
+#include "visitors/fontsimages/GOVSelectSingleImagePageImage.h"
 #include "visitors/fontsimages/GOVSelectTextWithEmbeddableFont.h"
 #include "visitors/fontsimages/GOVUnEmbedFont.h"
 
@@ -164,13 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVCheckSkewed skewed;
     GOVCheckRotated rotated(0, 4, false, true);
     GOVCheckXYScalingDifference scaling(15);
+    GOVSelectSingleImagePageImage pageImage;
     GOVisitorBase* const prototypes[] = {
         &type,           &cidType,     &selectType,     &embedded, &notEmbedded,
         &selectEmbedded, &openType,    &selectOpenType, &missing,  &byName,
         &selectByName,   &vendor,      &selectVendor,   &city,     &selectCity,
         &complSubset,    &complete,    &selectSubset,   &unembed,  &emulation,
         &embedComplete,  &embedSubset, &embeddable,     &flipped,  &skewed,
-        &rotated,        &scaling};
+        &rotated,        &scaling,     &pageImage};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameFontSettings, JudgeFontRead);
     return 0;

@@ -30,6 +30,7 @@ public:
     // The copy to give an element of the clip; null for no clip.
     GSharedObject<GOClippingObject> IsolateClipState(GOClippingObject* clip);
     int32_t GetCopyCount() const { return int32_t(mCopies.size()); }
+    bool GetUnselectedObjects() const { return mUnselectedObjects; }
 
     GOVisitorBase* Clone() const override;
     int32_t GetKind() const override;

@@ -1,6 +1,6 @@
 // Grouping and ungrouping run as action lists over a file pikepdf wrote; pikepdf reads the
-// marked-content sections back from the saved content, pdftoppm renders the output like the
-// input, and qpdf accepts it.
+// marked-content sections back from the saved content and qpdf --json their nesting and ids,
+// pdftoppm renders the output like the input, and qpdf accepts it.
 #include "visitors/editing/GOVChangeGroup.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
 
@@ -83,6 +83,14 @@ protected:
                      file + "'");
     }
 
+    // The nesting depth of the group sections and the number of group ids, as qpdf --json
+    // shows the page's content and properties.
+    static std::string QpdfGroups(const std::string& file) {
+        return Shell(std::string(pikepdffixtures::kPython) +
+                     " " QZV_SOURCE_DIR "/tests/visitors/editing/qpdf_json_probe.py groups '" +
+                     file + "'");
+    }
+
     static double OffPixels(const std::string& a, const std::string& b) {
         Shell("pdftoppm -r 36 '" + a + "' '" + a + "-page'");
         Shell("pdftoppm -r 36 '" + b + "' '" + b + "-page'");
@@ -112,15 +120,18 @@ TEST_F(GroupTest, GroupsNestAndUngroupingRemovesTheInnermost) {
     RunAndSave(Fixture("group.pdf"), once, group);
     EXPECT_EQ(mInstances, 3);
     EXPECT_EQ(Groups(once), "f:0 f:0 T:0\n");
+    EXPECT_EQ(QpdfGroups(once), "depth 1 ids 1\n");
     GOVChangeGroup again;
     again.SetSeverity(GrDefaultLogging::kWarning);
     RunAndSave(once, twice, again);
     EXPECT_EQ(Groups(twice), "f:0,1 f:0,1 T:0,1\n");
+    EXPECT_EQ(QpdfGroups(twice), "depth 2 ids 2\n");
     GOVChangeUngroup ungroup;
     ungroup.SetSeverity(GrDefaultLogging::kWarning);
     RunAndSave(twice, undone, ungroup);
     EXPECT_EQ(mInstances, 3);
     EXPECT_EQ(Groups(undone), "f:0 f:0 T:0\n");
+    EXPECT_EQ(QpdfGroups(undone), "depth 1 ids 1\n");
     for (const std::string& file : {once, twice, undone})
         EXPECT_LT(OffPixels(file, Fixture("group.pdf")), 0.001) << file;
 
@@ -130,6 +141,7 @@ TEST_F(GroupTest, GroupsNestAndUngroupingRemovesTheInnermost) {
     RunAndSave(Fixture("group.pdf"), plain, nothing);
     EXPECT_EQ(mInstances, 0);
     EXPECT_EQ(Groups(plain), "f: f: T:\n");
+    EXPECT_EQ(QpdfGroups(plain), "depth 0 ids 0\n");
 }
 
 // The page's painting operators as pikepdf reads them, forms opened: "r" a red fill, "b" a

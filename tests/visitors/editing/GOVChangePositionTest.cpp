@@ -162,6 +162,46 @@ TEST_F(PositionTest, AbsoluteMovesPlaceObjectsOrTheBlockFromThePageBox) {
     }
 }
 
+// On a page with /UserUnit 2, targets and offsets are measured in the page's units unless the
+// page scaling is off; the reference point is any of the box's corners and edge middles.
+TEST_F(PositionTest, PositionsOnAPageWithAUserUnitTakeItsUnits) {
+    const struct {
+        const char* name;
+        bool absolute;
+        bool individual;
+        int32_t corner;
+        bool usePageScaling;
+        const char* expected;
+        int instances;
+    } kCases[] = {
+        {"upper-right", true, true, 4, true, "units-upper-right-expected.pdf", 3},
+        {"right-middle", true, true, 7, true, "units-right-middle-expected.pdf", 3},
+        {"lower-middle", true, true, 8, true, "units-lower-middle-expected.pdf", 3},
+        {"block-top-middle", true, false, 6, false, "units-block-top-middle-expected.pdf", 3},
+        {"relative", false, true, 0, true, "units-relative-expected.pdf", 3},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = Fixture(std::string("units-") + c.name + "-out.pdf");
+        GOVChangePosition move;
+        GOTaggedRecord record(GADict(GADoc(GAMakeInMemoryDocument()), GAObjectImp::kCreateIndirect),
+                              false, false);
+        record.WriteBool(GOVChangePosition::kMoveAbsoluteTag, c.absolute);
+        record.WriteLong(GOVChangePosition::kCornerTag, c.corner);
+        record.WriteBool(GOVChangePosition::kIndividualTag, c.individual);
+        record.WriteDoublePair(GOVChangePosition::kTargetTag, 200, 300);
+        record.WriteDoublePair(GOVChangePosition::kOffsetTag, 10, 20);
+        record.WriteLong(GOVChangePosition::kPageBoxTag, GOPage::kCropBox);
+        ASSERT_TRUE(move.ReadSettings(record));
+        move.SetUsePageScaling(c.usePageScaling);
+        move.SetSeverity(GrDefaultLogging::kWarning);
+        RunAndSave<GOVChangePosition>(Fixture("units.pdf"), output, {&move});
+        EXPECT_LT(OffPixels(output, Fixture(c.expected)), 0.01);
+        EXPECT_GT(OffPixels(output, Fixture("units.pdf")), 0.001);
+        EXPECT_EQ(mInstances, c.instances);
+    }
+}
+
 // A block move with nothing selected on the page moves nothing.
 TEST_F(PositionTest, ABlockMoveWithoutSelectedObjectsLeavesThePage) {
     const std::string output = Fixture("cropped-none-out.pdf");

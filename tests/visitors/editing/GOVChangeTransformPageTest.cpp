@@ -1,6 +1,6 @@
 // The page content transforms and the page-box scale run as action lists over files pikepdf
 // wrote; pdftoppm renders each output like the page pikepdf made by wrapping the content in the
-// expected matrix, pikepdf reads the scaled boxes, and qpdf accepts every output.
+// expected matrix, pikepdf and qpdf --json read the scaled boxes, and qpdf accepts every output.
 #include "visitors/editing/GOVChangeTransformPage.h"
 #include "visitors/editing/GOVChangeTransformPageBox.h"
 
@@ -101,8 +101,21 @@ TEST_F(TransformPageTest, EachOperationTransformsThePageContent) {
     const struct {
         const char* name;
         std::function<GOVChangeTransformPage()> make;
+        const char* input = "content.pdf";
     } kCases[] = {
         {"center", [] { return Operation(1); }},
+        {"upper-left", [] { return Operation(2); }},
+        {"lower-right", [] { return Operation(5); }},
+        // The flip's second type is reached only through the setting.
+        {"flip-vertically",
+         [] {
+             GOVChangeTransformPage t = Operation(10);
+             t.SetSetting(GBuffer("OperationType"), Setting(int32_t(11)));
+             t.LoadSettings();
+             return t;
+         }},
+        // On a page shown turned, the corner is the displayed one.
+        {"rotated-upper-left", [] { return Operation(2); }, "rotated.pdf"},
         {"lower-left-horizontal",
          [] {
              GOVChangeTransformPage t = Operation(4);
@@ -130,9 +143,9 @@ TEST_F(TransformPageTest, EachOperationTransformsThePageContent) {
         GOVChangeTransformPage transform = c.make();
         transform.SetSeverity(GrDefaultLogging::kWarning);
         const std::string output = Fixture(std::string(c.name) + "-out.pdf");
-        RunAndSave(Fixture("content.pdf"), output, transform);
+        RunAndSave(Fixture(c.input), output, transform);
         EXPECT_LT(OffPixels(output, Fixture(std::string(c.name) + "-expected.pdf")), 0.01);
-        EXPECT_GT(OffPixels(output, Fixture("content.pdf")), 0.001);
+        EXPECT_GT(OffPixels(output, Fixture(c.input)), 0.001);
         EXPECT_EQ(mInstances, 1);
     }
 }
@@ -261,6 +274,12 @@ TEST_F(TransformPageTest, PageBoxesScaleAboutTheAnchor) {
     EXPECT_EQ(boxes, "/MediaBox [0.0, 0.0, 200.0, 800.0]\n/CropBox [5.0, 20.0, 195.0, 780.0]\n"
                      "/TrimBox [10.0, 40.0, 190.0, 760.0]\n/BleedBox None\n/ArtBox None\n"
                      "0 g 100 100 50 50 re f\n\n");
+    // qpdf reads the same boxes.
+    EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) +
+                    " " QZV_SOURCE_DIR "/tests/visitors/editing/qpdf_json_probe.py boxes '" +
+                    output + "'"),
+              "/MediaBox [0, 0, 200, 800]\n/CropBox [5, 20, 195, 780]\n"
+              "/TrimBox [10, 40, 190, 760]\n/BleedBox None\n/ArtBox None\n");
     // 100 % by 100 % changes nothing.
     GOVChangeTransformPageBox same;
     same.SetSeverity(GrDefaultLogging::kWarning);

@@ -67,7 +67,7 @@ CROPPED = [(RED, (100, 200, 150, 260)), (GREEN, (250, 300, 330, 340))]
 FORM_RECT = (60, 400, 120, 440)
 
 
-def cropped_page(pdf, shifts):
+def cropped_page(pdf, shifts, **extra):
     form = pdf.make_stream(rect(BLUE, *FORM_RECT), Type=Name.XObject, Subtype=Name.Form,
                            BBox=Array(list(FORM_RECT)))
     body = b""
@@ -77,7 +77,7 @@ def cropped_page(pdf, shifts):
     return Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 420, 620]),
                       CropBox=Array([20, 20, 400, 600]),
                       Resources=Dictionary(XObject=Dictionary(Fx=form)),
-                      Contents=pdf.make_stream(body))
+                      Contents=pdf.make_stream(body), **extra)
 
 
 write("cropped.pdf", lambda pdf: cropped_page(pdf, [(0, 0)] * 3))
@@ -88,6 +88,23 @@ ux0, uy0 = min(r[0] for r in boxes), min(r[1] for r in boxes)
 ux1, uy1 = max(r[2] for r in boxes), max(r[3] for r in boxes)
 bx, by = 220 - (ux0 + ux1) / 2, 320 - (uy0 + uy1) / 2
 write("block-expected.pdf", lambda pdf: cropped_page(pdf, [(bx, by)] * 3))
+
+# units.pdf: cropped.pdf with /UserUnit 2. Measured in the page's units a target of (200, 300)
+# from the crop box's corner is (100, 150) user units from it, the point (120, 170); in user
+# space it is (220, 320). A relative move by (10, 20) is one by (5, 10) user units.
+UNITS = {"UserUnit": 2}
+write("units.pdf", lambda pdf: cropped_page(pdf, [(0, 0)] * 3, **UNITS))
+write("units-upper-right-expected.pdf",
+      lambda pdf: cropped_page(pdf, [(120 - r[2], 170 - r[3]) for r in boxes], **UNITS))
+write("units-right-middle-expected.pdf",
+      lambda pdf: cropped_page(pdf, [(120 - r[2], 170 - (r[1] + r[3]) / 2) for r in boxes],
+                               **UNITS))
+write("units-lower-middle-expected.pdf",
+      lambda pdf: cropped_page(pdf, [(120 - (r[0] + r[2]) / 2, 170 - r[1]) for r in boxes],
+                               **UNITS))
+write("units-block-top-middle-expected.pdf",
+      lambda pdf: cropped_page(pdf, [(220 - (ux0 + ux1) / 2, 320 - uy1)] * 3, **UNITS))
+write("units-relative-expected.pdf", lambda pdf: cropped_page(pdf, [(5, 10)] * 3, **UNITS))
 
 BOX = [(RED, (-10, 100, 40, 150), (10.25, 0)), (GREEN, (560, 300, 610, 350), (-10.25, 0)),
        (GRAY, (200, 400, 250, 450), (0, 0)), (BLUE, (-50, 500, 650, 520), (50.25, 0)),

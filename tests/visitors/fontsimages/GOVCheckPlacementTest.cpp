@@ -73,8 +73,8 @@ TEST_F(CheckPlacementTest, EachCheckReportsTheObjectsItsMatrixRuleNames) {
         // Folded angles above 0 and below 5: 3 and 87 (folded to 3).
         {"rotated below 5", [] { return new GOVCheckRotated(5, true); }, "placement.pdf", 2},
         // The page turn counts: the unturned square stands at 90 degrees, which is aligned.
-        {"rotated page", [] { return new GOVCheckRotated(0, 4, false, true); },
-         "rotated-page.pdf", 0},
+        {"rotated page", [] { return new GOVCheckRotated(0, 4, false, true); }, "rotated-page.pdf",
+         0},
         {"rotated page, aligned too", [] { return new GOVCheckRotated(0, 4, false, false); },
          "rotated-page.pdf", 1},
         // One image is stretched by 100 %; its difference and both scalings count one each.
@@ -82,6 +82,10 @@ TEST_F(CheckPlacementTest, EachCheckReportsTheObjectsItsMatrixRuleNames) {
         // 10 % is not above 10.05.
         {"scaling 10", [] { return new GOVCheckXYScalingDifference(10); }, "scaling.pdf", 3},
         {"scaling 9", [] { return new GOVCheckXYScalingDifference(9); }, "scaling.pdf", 6},
+        // Images with an edge of no length paint nothing to compare: of the four only the one
+        // stretched by 100 % counts, even with no difference allowed.
+        {"edge of no length", [] { return new GOVCheckXYScalingDifference(0); }, "degenerate.pdf",
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,6 +11,8 @@ placement.pdf: one page of nine filled squares, each under a matrix of its own:
 rotated-page.pdf: an unturned square on a page with /Rotate 90.
 scaling.pdf: four 10 x 10 gray images placed [100 0 0 50 ...], [100 0 0 110 ...],
   [0 100 -100 0 ...] and [100 0 0 100 ...].
+degenerate.pdf: the image placed with an edge of no length: [0 0 0 50 ...], [100 0 0 0 ...]
+  and [0 0 0 0 ...], and once [100 0 0 50 ...].
 
 Usage: make_placement_fixtures.py OUT_FOLDER
 """
@@ -56,6 +58,9 @@ write("rotated-page.pdf", b"q 0 0 1 rg 20 20 50 50 re f Q\n", Rotate=90)
 write("scaling.pdf", b"q 100 0 0 50 0 0 cm /Im0 Do Q q 100 0 0 110 0 60 cm /Im0 Do Q "
                      b"q 0 100 -100 0 200 0 cm /Im0 Do Q q 100 0 0 100 100 100 cm /Im0 Do Q\n",
       images=True)
+write("degenerate.pdf", b"q 0 0 0 50 10 10 cm /Im0 Do Q q 100 0 0 0 10 80 cm /Im0 Do Q "
+                        b"q 0 0 0 0 50 50 cm /Im0 Do Q "
+                        b"q 100 0 0 50 50 140 cm /Im0 Do Q\n", images=True)
 
 # Single-image pages: TrimBox [10 10 190 190].
 TRIM = Array([10, 10, 190, 190])
