@@ -1,7 +1,8 @@
 // The convert-colour fix through a run list behind the colour-management settings: the fill
 // and stroke colours, the text colour and the image samples of the written file (read back by
 // pikepdf) against Little CMS's transicc with the same profiles and intent; one image placed
-// twice converts once; records in both forms; validation.
+// twice converts once; a soft mask's group keeps its colours (read by qpdf --json); records in
+// both forms; validation.
 #include "core/localization/GStringTable.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
@@ -233,6 +234,30 @@ TEST_F(ChangeConvertColorTest, ShadingsGoToCMYK) {
         EXPECT_NEAR(ends[i], first[i], 1.5 / 255) << i;
         EXPECT_NEAR(ends[4 + i], last[i], 1.5 / 255) << i;
     }
+}
+
+// A soft mask's group is not walked: its colours and its group space stay as they were (read by
+// qpdf --json), while the square it masks converts as transicc converts it.
+TEST_F(ChangeConvertColorTest, SoftMasksKeepTheirColoursWhileTheMaskedSquareConverts) {
+    GOVChangeConvertColor fix(GOColorSpaceResource::kDeviceCMYK,
+                              GOVChangeConvertColor::kFillAndStroke);
+    const std::string output = Fixture("softmask-cmyk.pdf");
+    EXPECT_EQ(RunFix(fix, output, "softmask.pdf"), 1);
+    const PaintColours colours = ReadColours(output);
+    EXPECT_EQ(colours.operators.count("rg"), 0u);
+    EXPECT_TRUE(
+        HasColour(colours, "k", ToCMYK(kS, ToolSpace::kRGB, {0.8, 0.3, 0.1}), 1.0 / 255));
+
+    std::string masks;
+    ASSERT_EQ(shellcommand::RunCommand(
+                  "qpdf --json --json-stream-data=inline --decode-level=generalized '" + output +
+                      "' | " + pikepdffixtures::kPython + " " QZV_SOURCE_DIR
+                      "/tests/visitors/colour/read_soft_masks.py 2>&1",
+                  &masks),
+              0)
+        << masks;
+    EXPECT_EQ(masks, "group \"/DeviceRGB\"\n"
+                     "content 0.2 0.7 0.5 rg 0.1 0.4 0.9 RG 8 w 0 0 120 100 re B\n");
 }
 
 // Stroke colours only: the square's fill, the text, the gray square and the image stay.

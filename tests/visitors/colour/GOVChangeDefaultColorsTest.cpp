@@ -1,6 +1,7 @@
 // The default-colour-spaces fix over pikepdf files: which pages and forms end with which
-// default spaces (read back by pikepdf, the profiles by their digests), what is reported, that
-// every output passes qpdf's check, and that adding sRGB as DefaultRGB renders like the input.
+// default spaces (read back by qpdf --json, the profiles by their digests), what is reported,
+// that every output passes qpdf's check, and that adding sRGB as DefaultRGB renders like the
+// input.
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"

@@ -4,6 +4,8 @@ mixed.pdf  one page: a DeviceRGB square filled 0.8 0.3 0.1 and stroked 0.1 0.4 0
            text filled 0.2 0.7 0.5, a DeviceGray square filled 0.6, and one 2 x 2 DeviceRGB image
            (255 0 0, 0 255 0, 0 0 255, 200 150 50) placed twice
 shading.pdf one page painting an axial DeviceRGB shading from 0.8 0.3 0.1 to 0.1 0.4 0.9
+softmask.pdf one page: under a luminosity soft mask (a DeviceRGB transparency group filling
+           0.2 0.7 0.5 and stroking 0.1 0.4 0.9) a DeviceRGB square filled 0.8 0.3 0.1
 """
 import sys
 
@@ -45,6 +47,21 @@ def main(folder):
         Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
         Contents=pdf.make_stream(b"/Sh0 sh\n"))))
     pdf.save(folder + "/shading.pdf")
+
+    pdf = pikepdf.new()
+    group = pdf.make_stream(b"0.2 0.7 0.5 rg 0.1 0.4 0.9 RG 8 w 0 0 120 100 re B\n")
+    group.Type = pikepdf.Name.XObject
+    group.Subtype = pikepdf.Name.Form
+    group.BBox = [0, 0, 120, 100]
+    group.Group = pikepdf.Dictionary(S=pikepdf.Name.Transparency, CS=pikepdf.Name.DeviceRGB)
+    mask = pikepdf.Dictionary(Type=pikepdf.Name.Mask, S=pikepdf.Name.Luminosity,
+                              G=pdf.make_indirect(group))
+    state = pikepdf.Dictionary(Type=pikepdf.Name.ExtGState, SMask=mask)
+    resources = pikepdf.Dictionary(ExtGState=pikepdf.Dictionary(GS0=pdf.make_indirect(state)))
+    pdf.pages.append(pikepdf.Page(pikepdf.Dictionary(
+        Type=pikepdf.Name.Page, MediaBox=[0, 0, 120, 100], Resources=resources,
+        Contents=pdf.make_stream(b"q /GS0 gs 0.8 0.3 0.1 rg 10 10 40 40 re f Q\n"))))
+    pdf.save(folder + "/softmask.pdf")
 
 
 if __name__ == "__main__":
