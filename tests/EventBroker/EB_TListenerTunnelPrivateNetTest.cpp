@@ -114,7 +114,7 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, TheUpgradeNamesAgentAndSessionAndTheFil
     listener.AddFilter(TypeFilter("ZIV"));
     listener.AddFilter(TypeFilter("ZIV"));
     listener.Start(ZQ_TString("localhost"));
-    ASSERT_EQ(m_broker->Connections(), 1);
+    ASSERT_TRUE(m_broker->WaitForConnections(1, kWait));
     const hub::Upgrade upgrade = m_broker->Upgrades().at(0);
     EXPECT_EQ(upgrade.target, "/wj/eventbrokerevents");
     EXPECT_EQ(upgrade.fields.at("host"), "localhost");
@@ -153,11 +153,15 @@ TEST_F(EB_TListenerTunnelPrivateNetTest, AnEmptyHostTakesTheServerOfTheEnvironme
     {
         RecordingListener listener(m_recorder);
         listener.Start(ZQ_TString());
-        ASSERT_EQ(m_broker->Connections(), 1);
-        EXPECT_EQ(m_broker->Upgrades().at(0).fields.at("host"), "localhost");
-        ASSERT_TRUE(m_broker->Send(Whole(SeqEvent(1))));
-        EXPECT_TRUE(m_recorder.WaitForEntries(1));
+        // The hub counts the connection on its own thread, maybe after Start has returned.
+        EXPECT_TRUE(m_broker->WaitForConnections(1, kWait));
+        if (m_broker->Connections() == 1) {
+            EXPECT_EQ(m_broker->Upgrades().at(0).fields.at("host"), "localhost");
+            EXPECT_TRUE(m_broker->Send(Whole(SeqEvent(1))));
+            EXPECT_TRUE(m_recorder.WaitForEntries(1));
+        }
     }
+    // Restored whatever happened above, for the tests after this one.
     if (previous == nullptr) {
         unsetenv("ZQ_SERVER");
     } else {

@@ -118,29 +118,17 @@ protected:
 
     Outcome Run(const std::string& file, const Fix& fix, const std::string& tag) {
         Outcome outcome;
-        outcome.output = Fixture(tag + "-" + file);
-        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
         GOVSelectObjects select(NotGreen);
-        Entries entries;
-        runlistfixture::Expand({&select, &fix}, entries);
-        for (auto& entry : entries)
-            entry->SetSeverity(GrDefaultLogging::kWarning);
-        std::vector<GSharedObject<GOPage>> pages;
-        RunListTest::Run(entries, document, pages);
-        if (auto* ran = EntryOf<Fix>(entries)) {
-            outcome.images = Instances(document, ran->GetRecordConfiguration());
-            for (int code = 1; code <= 11; ++code)
-                if (const int count = Instances(document, ran->GetReasonRecord(code)))
-                    outcome.reasons[code] = count;
-        }
-        for (auto& entry : entries)
-            entry->FinishRun();
-        for (const GSharedObject<GOPage>& page : pages)
-            page->CommitContent(true);
-        pages.clear();
-        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
-        document.Save(nullptr);
-        Shell("qpdf --check '" + outcome.output + "'");
+        outcome.output = RunAndSave(
+            file, {&select, &fix}, tag,
+            [&](runlistfixture::Entries& entries, GODocument& document) {
+                if (auto* ran = EntryOf<Fix>(entries)) {
+                    outcome.images = Instances(document, ran->GetRecordConfiguration());
+                    for (int code = 1; code <= 11; ++code)
+                        if (const int count = Instances(document, ran->GetReasonRecord(code)))
+                            outcome.reasons[code] = count;
+                }
+            });
         return outcome;
     }
 

@@ -60,24 +60,11 @@ protected:
 
     Outcome Run(const std::string& file, const GOVisitorBase& action, const std::string& tag) {
         Outcome outcome;
-        outcome.output = Fixture(tag + "-" + file);
-        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
-        Entries entries;
-        runlistfixture::Expand({&action}, entries);
-        for (auto& entry : entries)
-            entry->SetSeverity(GrDefaultLogging::kWarning);
-        std::vector<GSharedObject<GOPage>> pages;
-        RunListTest::Run(entries, document, pages);
-        if (auto* fix = EntryOf<GOVChangeRenderPage>(entries))
-            outcome.instances = Instances(document, fix->GetRecordConfiguration());
-        for (auto& entry : entries)
-            entry->FinishRun();
-        for (const GSharedObject<GOPage>& page : pages)
-            page->CommitContent(true);
-        pages.clear();
-        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
-        document.Save(nullptr);
-        Shell("qpdf --check '" + outcome.output + "'");
+        outcome.output = RunAndSave(
+            file, {&action}, tag, [&](runlistfixture::Entries& entries, GODocument& document) {
+                if (auto* fix = EntryOf<GOVChangeRenderPage>(entries))
+                    outcome.instances = Instances(document, fix->GetRecordConfiguration());
+            });
         return outcome;
     }
 

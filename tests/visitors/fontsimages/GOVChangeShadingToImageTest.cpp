@@ -57,30 +57,18 @@ protected:
 
     Outcome Run(const std::string& file, const GOVisitorBase& action, const std::string& tag) {
         Outcome outcome;
-        outcome.output = Fixture(tag + "-" + file);
-        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
-        Entries entries;
-        runlistfixture::Expand({&action}, entries);
-        for (auto& entry : entries)
-            entry->SetSeverity(GrDefaultLogging::kWarning);
-        std::vector<GSharedObject<GOPage>> pages;
-        RunListTest::Run(entries, document, pages);
-        if (auto* fix = EntryOf<GOVChangeShadingToImage>(entries)) {
-            outcome.instances = Instances(document, fix->GetRecordConfiguration());
-            for (const GrRecord* record : RecordsOf(document, fix->GetRecordConfiguration()))
-                for (const GrObjectID* id : finding::IDsUnder(record, "Instances"))
-                    if (const auto* area = dynamic_cast<const GrAreaID*>(id))
-                        for (int32_t i = 0; i < area->GetRects().GetCount(); ++i)
-                            outcome.areas.push_back(area->GetRects()[i]);
-        }
-        for (auto& entry : entries)
-            entry->FinishRun();
-        for (const GSharedObject<GOPage>& page : pages)
-            page->CommitContent(true);
-        pages.clear();
-        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
-        document.Save(nullptr);
-        Shell("qpdf --check '" + outcome.output + "'");
+        outcome.output = RunAndSave(
+            file, {&action}, tag, [&](runlistfixture::Entries& entries, GODocument& document) {
+                if (auto* fix = EntryOf<GOVChangeShadingToImage>(entries)) {
+                    outcome.instances = Instances(document, fix->GetRecordConfiguration());
+                    for (const GrRecord* record :
+                         RecordsOf(document, fix->GetRecordConfiguration()))
+                        for (const GrObjectID* id : finding::IDsUnder(record, "Instances"))
+                            if (const auto* area = dynamic_cast<const GrAreaID*>(id))
+                                for (int32_t i = 0; i < area->GetRects().GetCount(); ++i)
+                                    outcome.areas.push_back(area->GetRects()[i]);
+                }
+            });
         return outcome;
     }
 

@@ -3,9 +3,9 @@
 // pdffonts lists no converted font any more, and pdftoppm renders it like the input and like
 // Ghostscript's own conversion (gs -sDEVICE=pdfwrite -dNoOutputFonts of the input): at most 1 %
 // of the pixels differ by more than 24 of 255 in a channel.
+#include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVChangeCleanRes.h"
 #include "visitors/fontsimages/GOVChangeFlattenType3Fonts.h"
-#include "visitors/fontsimages/GOVChangeTextToOutlines.h"
 #include "visitors/fontsimages/GOVChangeType3FontBBox.h"
 
 #include "core/encodings/GEncoding.h"
@@ -102,45 +102,34 @@ protected:
 
     Outcome Run(const std::string& file, const GOVisitorBase& action, const std::string& tag) {
         Outcome outcome;
-        outcome.output = Fixture(tag + "-" + file);
-        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
-        Entries entries;
-        runlistfixture::Expand({&action}, entries);
-        for (auto& entry : entries)
-            entry->SetSeverity(GrDefaultLogging::kWarning);
-        std::vector<GSharedObject<GOPage>> pages;
-        RunListTest::Run(entries, document, pages);
-        if (auto* fix = EntryOf<GOVChangeFlattenType3Fonts>(entries)) {
-            outcome.converted = Instances(document, fix->GetRecordConfiguration());
-            outcome.failed = fix->GetCachedFormCount();
-        }
-        if (auto* fix = EntryOf<GOVChangeType3FontBBox>(entries)) {
-            outcome.converted = Instances(document, fix->GetRecordConfiguration());
-            for (const GrValueRef& value :
-                 Values(document, fix->GetRecordConfiguration(), "FontName"))
-                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
-                    outcome.fonts.push_back(
-                        GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
-        }
-        if (auto* fix = EntryOf<GOVChangeTextToOutlines>(entries)) {
-            outcome.converted = Instances(document, fix->GetSuccessRecord());
-            outcome.failed = Instances(document, fix->GetFailureRecord());
-            for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "Reason"))
-                if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
-                    outcome.reasons.push_back(id->GetID());
-            for (const GrValueRef& value : Values(document, fix->GetFailureRecord(), "FontName"))
-                if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
-                    outcome.fonts.push_back(
-                        GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
-        }
-        for (auto& entry : entries)
-            entry->FinishRun();
-        for (const GSharedObject<GOPage>& page : pages)
-            page->CommitContent(true);
-        pages.clear();
-        document.SetSavePath(pikepdffixtures::PathOf(outcome.output));
-        document.Save(nullptr);
-        Shell("qpdf --check '" + outcome.output + "'");
+        outcome.output = RunAndSave(
+            file, {&action}, tag, [&](runlistfixture::Entries& entries, GODocument& document) {
+                if (auto* fix = EntryOf<GOVChangeFlattenType3Fonts>(entries)) {
+                    outcome.converted = Instances(document, fix->GetRecordConfiguration());
+                    outcome.failed = fix->GetCachedFormCount();
+                }
+                if (auto* fix = EntryOf<GOVChangeType3FontBBox>(entries)) {
+                    outcome.converted = Instances(document, fix->GetRecordConfiguration());
+                    for (const GrValueRef& value :
+                         Values(document, fix->GetRecordConfiguration(), "FontName"))
+                        if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                            outcome.fonts.push_back(
+                                GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+                }
+                if (auto* fix = EntryOf<GOVChangeTextToOutlines>(entries)) {
+                    outcome.converted = Instances(document, fix->GetSuccessRecord());
+                    outcome.failed = Instances(document, fix->GetFailureRecord());
+                    for (const GrValueRef& value :
+                         Values(document, fix->GetFailureRecord(), "Reason"))
+                        if (const auto* id = dynamic_cast<const GrValueStringID*>(value.Get()))
+                            outcome.reasons.push_back(id->GetID());
+                    for (const GrValueRef& value :
+                         Values(document, fix->GetFailureRecord(), "FontName"))
+                        if (const auto* text = dynamic_cast<const GrValueString*>(value.Get()))
+                            outcome.fonts.push_back(
+                                GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+                }
+            });
         return outcome;
     }
 
@@ -275,9 +264,12 @@ TEST_F(GOVChangeTextToOutlinesTest, Type3BoxesAreComputedFromTheGlyphs) {
         std::vector<std::string> boxes;
     } cases[] = {
         // Zero glyph boxes are computed; the zero font box stays.
-        {"t3-zero.pdf", 1, {"FontBBox 0 0 0 0", "g0 d1 500 0 50 0 450 700", "g1 d1 500 0 0 0 300 300"}},
+        {"t3-zero.pdf",
+         1,
+         {"FontBBox 0 0 0 0", "g0 d1 500 0 50 0 450 700", "g1 d1 500 0 0 0 300 300"}},
         // The tiny font box becomes the union of the glyph boxes; a 1.4 x 1.6 box is kept.
-        {"t3-tiny.pdf", 1,
+        {"t3-tiny.pdf",
+         1,
          {"FontBBox 0 0 1000 1000", "g0 d1 500 0 0 0 1000 1000", "g1 d1 500 0 0 0 1.4 1.6"}},
         // Nothing small: the font is left alone.
         {"t3-colour.pdf", 0, {"FontBBox 0 0 500 700", "g0 d0 500 0", "g1 d1 500 0 0 0 500 700"}},

@@ -3,6 +3,7 @@
 // A run-list test whose fixture files a pikepdf script writes once per test class, with the
 // shell the tests ask the independent tools through and the comparison of rendered pages.
 
+#include "report/database/GrDefaultLogging.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pikepdfrunlisttest {
 
@@ -39,6 +41,34 @@ protected:
     static std::string Shell(const std::string& command) {
         std::string output;
         EXPECT_EQ(shellcommand::RunCommand(command + " 2>&1", &output), 0) << command << output;
+        return output;
+    }
+
+    // Runs the actions as one run list over the fixture file, the document's leave included,
+    // each entry reporting at warning level; read(entries, document) takes the findings before
+    // the run ends. The pages are then committed and the document saved as the fixture
+    // tag-file, which qpdf must accept; its path comes back.
+    template <class Read>
+    std::string RunAndSave(const std::string& file,
+                           const std::vector<const GOVisitorBase*>& actions, const std::string& tag,
+                           Read read) {
+        const std::string output = Fixture(tag + "-" + file);
+        GODocument document(pikepdffixtures::PathOf(Fixture(file)));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand(actions, entries);
+        for (auto& entry : entries)
+            entry->SetSeverity(GrDefaultLogging::kWarning);
+        std::vector<GSharedObject<GOPage>> pages;
+        RunListTest::Run(entries, document, pages);
+        read(entries, document);
+        for (auto& entry : entries)
+            entry->FinishRun();
+        for (const GSharedObject<GOPage>& page : pages)
+            page->CommitContent(true);
+        pages.clear();
+        document.SetSavePath(pikepdffixtures::PathOf(output));
+        document.Save(nullptr);
+        Shell("qpdf --check '" + output + "'");
         return output;
     }
 
