@@ -551,6 +551,7 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204972, "Scan for rotated barcodes"},
     {5204973, "Enhanced scan"},
     {5204974, "Scan for the following barcode types:"},
+    {5204975, "Select all"},
     {5204976, "Value:"},
     {5204977, "Barcode"},
     {5204978, "Options"},

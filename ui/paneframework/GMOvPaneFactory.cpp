@@ -59,6 +59,8 @@
 #include "ui/check-action-panes/GMOvCheckInfoString.h"
 #include "ui/check-action-panes/GMOvCheckInlineImageSyntax.h"
 #include "ui/check-action-panes/GMOvCheckFilters.h"
+#include "ui/check-action-panes/GMOvCheckFindImage.h"
+#include "ui/check-action-panes/GMOvCheckScanBarcode.h"
 #include "ui/check-action-panes/GMOvCheckImageAlternates.h"
 #include "ui/check-action-panes/GMOvCheckImageCompression.h"
 #include "ui/check-action-panes/GMOvCheckImageResolution.h"
@@ -214,6 +216,7 @@
 #include "ui/fix-action-panes/GMOvChangeRemoveNonWellFormedMetadata.h"
 #include "ui/fix-action-panes/GMOvChangeRenameLayer.h"
 #include "ui/fix-action-panes/GMOvChangeRenderPage.h"
+#include "ui/fix-action-panes/GMOvChangeRasteriseSelection.h"
 #include "ui/fix-action-panes/GMOvChangeRenderSandwich.h"
 #include "ui/fix-action-panes/GMOvChangeRenderingIntent.h"
 #include "ui/fix-action-panes/GMOvChangeReorderPages.h"
@@ -535,6 +538,10 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeRenderPage", &Create<GMOvChangeRenderPage>},
     {"GMOvChangeRenderSandwich", &Create<GMOvChangeRenderSandwich>},
     {"GMOvChangeShadingToImage", &Create<GMOvChangeShadingToImage>},
+    {"GMOvChangeRasteriseSelection", &Create<GMOvChangeRasteriseSelection>},
+    // The page scans.
+    {"GMOvCheckScanBarcode", &Create<GMOvCheckScanBarcode>},
+    {"GMOvCheckFindImage", &Create<GMOvCheckFindImage>},
     {"GMOvChangeStrokeAdjustment", &Create<GMOvChangeStrokeAdjustment>},
     {"GMOvChangeRenderingIntent", &Create<GMOvChangeRenderingIntent>},
     {"GMOvCheckRenderingIntent", &Create<GMOvCheckRenderingIntent>},

@@ -18,6 +18,8 @@
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/conformance/GOVConformanceVisitors.h"
+#include "visitors/fontsimages/GOVCheckFindImage.h"
+#include "visitors/fontsimages/GOVCheckScanBarcode.h"
 #include "visitors/fontsimages/GOVFontsImagesVisitors.h"
 #include "visitors/fontsimages/GOVImageCompressionType.h"
 #include "visitors/output/GOVChangeLineWidth.h"
@@ -192,6 +194,24 @@ TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
          [](const GOVisitorBase& saved) {
              EXPECT_EQ(Stored<GOVImageCompressionType>(saved, "CompressionType"),
                        kGOVImageCompressionFlate);
+         }},
+        {4883, "#1010 #4883", "GMOvChangeRasteriseSelection",
+         [](GMOvVisitorPane* pane) { Child<QCheckBox>(pane, "ForceIntoSingleImage")->click(); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_TRUE(Stored<bool>(saved, "ForceIntoSingleImage"));
+             EXPECT_TRUE(Stored<bool>(saved, "BlendTo")) << "implied by a single image";
+         }},
+        {4884, "#1010 #4884", "GMOvCheckScanBarcode",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "LogType")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GOVCheckScanBarcode::LogType>(saved, "LogType"),
+                       GOVCheckScanBarcode::kLogNotFound);
+         }},
+        {4899, "#1010 #4899", "GMOvCheckFindImage",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "LogType")->setCurrentIndex(2); },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(Stored<GOVCheckFindImage::LogType>(saved, "LogType"),
+                       GOVCheckFindImage::kLogFoundByAmount);
          }},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "model/elements/GOColorSpecValue.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/elements/GOColorSpec.h"
