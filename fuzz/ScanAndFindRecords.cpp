@@ -11,6 +11,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "fuzz/VisitorRunFuzzSupport.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -21,7 +22,6 @@
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,22 +53,7 @@ std::string BuildRecordDocument(const std::vector<std::string>& parts) {
         "<< " + parts[1] + " /Length " + std::to_string(parts[2].size()) + " >>\nstream\n" +
             parts[2] + "\nendstream",
     };
-    std::string file = "%PDF-1.6\n";
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = file.size();
-    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-        file += line;
-    }
-    file += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-            " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return file;
+    return visitorfuzz::PdfFileOfObjects(objects);
 }
 
 void ReadWithEach(const GADict& dict) {
