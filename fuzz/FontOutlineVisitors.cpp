@@ -60,15 +60,8 @@ FuzzedFont SplitFontInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return parts;
     parts.options = data[0];
-    std::string* fields[] = {&parts.program, &parts.shown, &parts.record};
-    size_t field = 0;
-    for (size_t i = 1; i < size; ++i) {
-        if (data[i] == 0 && field < 2) {
-            ++field;
-            continue;
-        }
-        fields[field]->push_back(char(data[i]));
-    }
+    if (size > 1)
+        SplitAtNulBytes(data + 1, size - 1, {&parts.program, &parts.shown, &parts.record});
     return parts;
 }
 

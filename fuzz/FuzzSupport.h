@@ -7,14 +7,31 @@
 #include "core/encodings/GEncodingsLifecycle.h"
 #include "core/platform/posix/GIcuPlatformEncodingFactory.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <system_error>
 
 inline void Check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// Deals the bytes out to the fields in order, a NUL byte moving on to the next field; the last
+// field takes the rest, NUL bytes included. Fields keep what they held before.
+inline void SplitAtNulBytes(const uint8_t* data, size_t size,
+                            std::initializer_list<std::string*> fields) {
+    std::string* const* field = fields.begin();
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0 && field + 1 != fields.end()) {
+            ++field;
+            continue;
+        }
+        (*field)->push_back(char(data[i]));
+    }
 }
 
 inline void StartEncodingsOnce() {

@@ -63,15 +63,8 @@ FuzzedImage SplitImageInput(const uint8_t* data, size_t size) {
         parts.options = data[0];
     if (size > 1)
         parts.scale = data[1];
-    std::string* fields[] = {&parts.entries, &parts.data, &parts.record};
-    size_t field = 0;
-    for (size_t i = 2; i < size; ++i) {
-        if (data[i] == 0 && field < 2) {
-            ++field;
-            continue;
-        }
-        fields[field]->push_back(char(data[i]));
-    }
+    if (size > 2)
+        SplitAtNulBytes(data + 2, size - 2, {&parts.entries, &parts.data, &parts.record});
     return parts;
 }
 

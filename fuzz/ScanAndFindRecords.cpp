@@ -32,14 +32,7 @@ constexpr size_t kMaxRecordInput = 1 << 14;
 
 std::vector<std::string> SplitRecordInput(const uint8_t* data, size_t size) {
     std::vector<std::string> parts(3);
-    size_t field = 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && field < 2) {
-            ++field;
-            continue;
-        }
-        parts[field].push_back(char(data[i]));
-    }
+    SplitAtNulBytes(data, size, {&parts[0], &parts[1], &parts[2]});
     return parts;
 }
 

@@ -4,6 +4,7 @@
 // 150 ppi, against MuPDF (fz_new_pixmap_from_page_number, in process) and
 // poppler's C++ page renderer rendering the same pages in RGB at 150 dpi, in one run. Pages one
 // of the three cannot open are left out of all three. Items per second count pages.
+#include "bench/visitors/document/DocumentBenchCorpus.h"
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -29,10 +30,8 @@ extern "C" {
 #include <poppler/cpp/poppler-page-renderer.h>
 #include <poppler/cpp/poppler-page.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <dirent.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,12 +40,6 @@ namespace {
 
 constexpr double kRenderPageBenchPPI = 150;
 constexpr size_t kRenderPageBenchFiles = 24;
-
-GPathName RenderPageBenchPath(const std::string& path) {
-    GPathName name;
-    name.SetNativePath(GString::FromStdString(path, GUtf8EncodingGet()));
-    return name;
-}
 
 fz_context* RenderPageBenchMuPDF() {
     static fz_context* context = [] {
@@ -64,7 +57,7 @@ void SetBenchSetting(GOVisitorBase& fix, const char* key, GValueImp* value) {
 // The fix's run list over the file's first page; false when the file does not open.
 bool RunFixOnFirstPage(const std::string& file, const GOVisitorBase& fix) {
     try {
-        GODocument document{RenderPageBenchPath(file)};
+        GODocument document{documentbench::PathOf(file)};
         GrReportDatabase database;
         GrReportDatabaseScope scope;
         GrReportDatabase::Push(&database, scope);
@@ -156,22 +149,7 @@ const std::vector<std::string>& RenderPageBenchFiles() {
     static const std::vector<std::string> files = [] {
         if (!GrLibraryInit())
             std::abort();
-        std::vector<std::string> found;
-        for (const char* folder : {"/pdfjs", "/qpdf"}) {
-            const std::string path = std::string(QZV_BENCH_CORPUS) + folder;
-            DIR* dir = opendir(path.c_str());
-            if (dir == nullptr)
-                continue;
-            std::vector<std::string> names;
-            while (dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                    names.push_back(path + "/" + name);
-            }
-            closedir(dir);
-            std::sort(names.begin(), names.end());
-            found.insert(found.end(), names.begin(), names.end());
-        }
+        const std::vector<std::string> found = documentbench::Candidates();
         std::vector<std::string> usable;
         for (const std::string& file : found) {
             if (usable.size() == kRenderPageBenchFiles)
