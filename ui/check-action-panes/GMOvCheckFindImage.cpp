@@ -21,20 +21,26 @@
 #include "visitors/fontsimages/GOVCheckFindImage.h"
 #include "visitors/services/GOVExtensionSchemaPaneHooks.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
+
+// A reference image larger than the renderer would render a page is not shown.
+constexpr int64_t kMaxReferencePixels = int64_t(1) << 26;
 
 constexpr int32_t kFindLogText = 5300220;
 constexpr int32_t kFindLogFoundText = 5300221;
@@ -304,8 +310,16 @@ void GMOvCheckFindImage::ShowReferenceImage() {
     if (!find || find->GetVisualContent().IsEmpty())
         return;
     const GBuffer& bytes = find->GetVisualContent();
+    QByteArray data = QByteArray::fromRawData(bytes.Data(), int(bytes.Length()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    // The stored image comes with the action list: one whose header claims more pixels than a
+    // preview could ever want is not decoded at all.
+    const QSize claimed = reader.size();
+    if (!claimed.isValid() || int64_t(claimed.width()) * claimed.height() > kMaxReferencePixels)
+        return;
     QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.Data()), int(bytes.Length())))
+    if (!reader.read(&image))
         return;
     const QSize room = mPreview->contentsRect().size();
     if (image.width() <= room.width() && image.height() <= room.height())

@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <zlib.h>
+
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -67,6 +69,21 @@ GBuffer PngOf(int width, int height) {
     device.open(QIODevice::WriteOnly);
     image.save(&device, "PNG");
     return GBuffer(bytes.constData(), int32_t(bytes.size()));
+}
+
+// A PNG of 10 x 10 pixels whose header, its checksum made right, claims width x height.
+GBuffer PngClaiming(uint32_t width, uint32_t height) {
+    const GBuffer png = PngOf(10, 10);
+    std::string bytes(png.Data(), size_t(png.Length()));
+    // The signature (8 bytes), then IHDR: length (4), type (4), width and height (4 each).
+    for (int i = 0; i < 4; ++i) {
+        bytes[16 + i] = char(width >> (24 - 8 * i));
+        bytes[20 + i] = char(height >> (24 - 8 * i));
+    }
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17));
+    for (int i = 0; i < 4; ++i)
+        bytes[29 + i] = char(crc >> (24 - 8 * i));
+    return GBuffer(bytes.data(), int32_t(bytes.size()));
 }
 
 // A computer-vision engine that takes any grabbed raster but "refuse" as the reference.
@@ -464,6 +481,24 @@ TEST_F(GMOvCheckFindImageTest, PreviewScalesOnlyLargerImages) {
         ASSERT_NE(stored, nullptr);
         EXPECT_TRUE(stored->GetVisualContent() == source.mImage);
     }
+}
+
+// A stored reference image whose header claims far more pixels than any preview needs is not
+// decoded: the preview stays empty.
+TEST_F(GMOvCheckFindImageTest, PreviewLeavesOutImagesClaimingHugeSizes) {
+    const ScopedEngine engine;
+    TestGrabSource source;
+    const ScopedGrabHooks hooks(&source);
+    const auto visitor = Create<Action>(Action::kVisitorID);
+    ASSERT_NE(visitor, nullptr);
+    source.mImage = PngClaiming(60000, 60000);
+    {
+        GMOvCheckFindImage pane(visitor.get(), nullptr);
+        Named<QPushButton>(&pane, "GrabSelection")->click();
+    }
+    ASSERT_TRUE(visitor->GetVisualContent() == source.mImage);
+    GMOvCheckFindImage rebuilt(visitor.get(), nullptr);
+    EXPECT_TRUE(Named<QLabel>(&rebuilt, "Preview")->pixmap(Qt::ReturnByValue).isNull());
 }
 
 // The grab's answers and the action's: the messages under "Grab image", nothing kept on failure.
