@@ -169,14 +169,17 @@ bool GOVSelectEmptyPageObj::RendersInk(GOPage& page, int32_t pageBox) {
     for (;;) {
         const int32_t read = stream.Read(block, sepo::kBlockBytes);
         if (read <= 0)
-            return false;
+            break;
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(block.Data());
         for (int32_t i = 0; i < read; ++i)
             if (bytes[i] != 0)
                 return true;
         if (read < sepo::kBlockBytes)
-            return false;
+            break;
     }
+    // Objects the rendering had to leave out (a colour no profile converts, a damaged image)
+    // may carry ink: a page rendered without them is not known to be empty.
+    return !image.GetOmissions().empty();
 }
 
 bool GOVSelectEmptyPageObj::SelectPage(GOPage* page) {

@@ -89,8 +89,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(NeedFixtures(mFolder));
         RunListTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(mRendering.Start());
+        ASSERT_NO_FATAL_FAILURE(mRendering.Start(IccFolder()));
     }
+    // Where the colour settings take their profiles from.
+    virtual const char* IccFolder() const { return QZV_SOURCE_DIR "/Resources/ICC"; }
     std::string Pages() const { return mFolder + "/pages.pdf"; }
     std::string Media() const { return mFolder + "/media.pdf"; }
 
@@ -286,6 +288,38 @@ TEST_F(EmptyPagesTest, AHugePageIsNotTakenForEmpty) {
     GrRecordConfiguration* boxRecord = nullptr;
     ASSERT_NO_FATAL_FAILURE(Check({false, 1, true}, document, plain, box, plainRecord, boxRecord));
     EXPECT_EQ(plain, (std::vector<int>{0, 0}));
+}
+
+// An installation without the default profiles cannot convert a DeviceRGB page's colours onto
+// the CMYK rendering: the fill is left out of the rendering. Such a page is not taken for
+// visually empty, so neither reported nor removed; the page with nothing on it still is.
+class EmptyPagesWithoutProfilesTest : public EmptyPagesTest {
+protected:
+    const char* IccFolder() const override { return mNoProfiles.Path().c_str(); }
+    scratch::ScratchFolder mNoProfiles;
+};
+
+TEST_F(EmptyPagesWithoutProfilesTest, PagesWithObjectsLeftOutOfTheRenderingAreNotEmpty) {
+    const std::string rgb = mFolder + "/rgb.pdf";
+    {
+        GODocument document(pikepdffixtures::PathOf(rgb));
+        std::vector<int> plain, box;
+        GrRecordConfiguration* plainRecord = nullptr;
+        GrRecordConfiguration* boxRecord = nullptr;
+        ASSERT_NO_FATAL_FAILURE(
+            Check({false, 1, true}, document, plain, box, plainRecord, boxRecord));
+        EXPECT_EQ(plain, (std::vector<int>{0, 1}));
+    }
+    const std::string out = mOut.Path("removed.pdf");
+    int removed = 0, refused = 0;
+    ASSERT_NO_FATAL_FAILURE(Remove({false, 1, true}, rgb, out, removed, refused));
+    EXPECT_EQ(removed, 1);
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --show-npages '" + out + "'", &output), 0);
+    EXPECT_EQ(std::stoi(output), 1);
+    const std::string before = Render(rgb, 1, "before");
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(before == Render(out, 1, "after"));
 }
 
 // The removal's run list: a copy of the selection stack's top, the selection ANDed with it, the

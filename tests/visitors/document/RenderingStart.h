@@ -20,10 +20,11 @@ namespace renderingstart {
 
 class RenderingStart {
 public:
-    // Call through ASSERT_NO_FATAL_FAILURE.
-    void Start() {
+    // Call through ASSERT_NO_FATAL_FAILURE. The profiles come from iccFolder, the program's own
+    // folder unless said.
+    void Start(const char* iccFolder = QZV_SOURCE_DIR "/Resources/ICC") {
         if (!GCICCProfileCache::Instance()) {
-            ::setenv("QZV_FOLDER_23", QZV_SOURCE_DIR "/Resources/ICC", 1);
+            ::setenv("QZV_FOLDER_23", iccFolder, 1);
             GCICCProfileCache::CreateInstance();
             GOICC2GCICCSpaceMap::Startup();
             GCColorManipulation::SetInstance(new PCPosixColorManipulation(GTable<GPathName>()));

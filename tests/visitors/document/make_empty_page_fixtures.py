@@ -15,6 +15,7 @@ pages.pdf, one page per case (media box 0 0 200 200 unless said):
 media.pdf: pages.pdf without crop and trim boxes, for renderers that show the crop box.
 one.pdf: a single page with nothing on it.
 huge.pdf: a page of 10^7 by 10^7 points, then one of 200 by 200, both with a black fill.
+rgb.pdf: a yellow DeviceRGB fill (1 1 0 rg), then a page with nothing on it.
 """
 
 import sys
@@ -81,6 +82,14 @@ def main(folder):
         page.obj.Contents = content(huge, "0 0 0 1 k 20 20 100 100 re f")
         huge.pages.append(page)
     huge.save(folder + "/huge.pdf")
+
+    rgb = pikepdf.new()
+    for text in ("1 1 0 rg 0 0 200 160 re f", None):
+        page = pikepdf.Page(Dictionary(Type=Name.Page, MediaBox=Array([0, 0, 200, 200])))
+        if text is not None:
+            page.obj.Contents = content(rgb, text)
+        rgb.pages.append(page)
+    rgb.save(folder + "/rgb.pdf")
 
 
 if __name__ == "__main__":
