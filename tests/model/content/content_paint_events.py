@@ -14,9 +14,13 @@ operator), "collapsed" (stroked only, not with round caps, every sub-path collap
 "clipsonly" is never printed (a clip without stroke or fill is the n rule). Text shown in a
 rendering mode that clips (4 to 7) clips the paths painted after its ET, as W does.
 """
+import os
 import sys
 
 import pikepdf
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pikepdf_jbig2_limit  # noqa: E402,F401
 
 TOLERANCE = 1.6e-5
 STAGED = set()

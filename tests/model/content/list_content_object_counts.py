@@ -23,6 +23,9 @@ import sys
 
 import pikepdf
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pikepdf_jbig2_limit  # noqa: E402,F401
+
 PAINTING = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*"}
 SPACES = b"\x08\x09\x0a\x0b\x0d\x20"
 

@@ -15,9 +15,13 @@ Usage: trapping_probe.py FILE
 """
 import json
 import subprocess
+import os
 import sys
 
 import pikepdf
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pikepdf_jbig2_limit  # noqa: E402,F401
 
 path = sys.argv[1]
 answer = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=pages", "--json-key=qpdf",

@@ -9,10 +9,14 @@ Usage: count_page_elements.py FILE  (prints "subpaths nodes" per page, one line 
        contents in content order, "path" or "clip", then "nodes:closed" per sub-path; a clip set
        with W n counts as a clip, and a W before any other painting operator as a clip and a path)
 """
+import os
 import sys
 
 import pikepdf
 from pikepdf import Name
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pikepdf_jbig2_limit  # noqa: E402,F401
 
 NODES = {"m": 1, "l": 1, "c": 1, "v": 1, "y": 1, "re": 4}
 PAINT = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "n"}

@@ -8,10 +8,14 @@ PostScript name, as fc-list finds it), "none" otherwise.
 Usage: missing_characters_probe.py FILE [check-removed]"""
 import io
 import subprocess
+import os
 import sys
 
 import pikepdf
 from fontTools.ttLib import TTFont
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import pikepdf_jbig2_limit  # noqa: E402,F401
 
 SPACES = set(range(0x09, 0x0E)) | {0x20, 0xA0, 0x202F, 0x3000} | set(range(0x2000, 0x200C))
 
