@@ -14,6 +14,7 @@
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/render/GprModule.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
 #include "pdf/objects/GADict.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordConstants.h"
@@ -268,6 +269,23 @@ TEST_F(CheckForSolidsAndTintsTest, TheRunListLeavesTheSelectionAsItWas) {
     EXPECT_EQ(code(4), GOVSelectOperator::kRemoveTop);
     for (int32_t i = 0; i < list.GetCount(); ++i)
         delete list[i];
+
+    // The pages' selection stacks after the gold select alone, and after it and the check.
+    const GOVSelectSpotColor gold(GString("Gold"), GOVSelectSpotColor::kByName, false);
+    auto stacks = [this](std::vector<const GOVisitorBase*> actions) {
+        GODocument document(pikepdffixtures::PathOf(Fixture("selection.pdf")));
+        runlistfixture::Entries entries;
+        runlistfixture::Expand(actions, entries);
+        std::vector<GSharedObject<GOPage>> pages;
+        Run(entries, document, pages);
+        std::vector<int32_t> out;
+        for (const GSharedObject<GOPage>& page : pages)
+            out.push_back(page->GetSelectionStack());
+        return out;
+    };
+    const std::vector<int32_t> before = stacks({&gold});
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(stacks({&gold, &check}), before);
 }
 
 TEST_F(CheckForSolidsAndTintsTest, APageTooBigToRenderFollowsTheReportMode) {
