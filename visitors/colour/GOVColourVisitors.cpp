@@ -22,6 +22,9 @@
 #include "visitors/colour/GOVSelectSpotSuffix.h"
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/colour/GOVCheckContentCompression.h"
+#include "visitors/colour/GOVCheckDiffPageBoxes.h"
+#include "visitors/colour/GOVCheckForSolidsAndTints.h"
 #include "visitors/colour/GOVCheckICCTag.h"
 #include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
@@ -64,6 +67,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kCheck, 20, CreateCheckContentCompression},
+    {GOVRegistrationList::kCheck, 23, CreateCheckDiffPageBoxes},
+    {GOVRegistrationList::kCheck, 174, CreateCheckForSolidsAndTints},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
