@@ -354,68 +354,6 @@ void ConvertRuns(void* transform, size_t count, const double* input, uint16_t* o
     }
 }
 
-// Colours of doubles through a transform's pipeline one by one, as the transform without a
-// cache runs them (its input formatter, the pipeline, words out), each run of equal colours once
-// as ConvertRuns does it, and the words of each colour into doubles at once as FromWords makes
-// them (the packers of doubles compute the same quotients).
-template <size_t Channels, cmsFormatter16 Unroll, cmsFormatter16 Pack>
-void PipelineRuns(const cmsPipeline* pipeline, size_t count, const double* input, double* output,
-                  size_t outChannels) {
-    cmsUInt16Number in[cmsMAXCHANNELS] = {};
-    cmsUInt16Number words[cmsMAXCHANNELS] = {};
-    for (size_t i = 0; i < count; ++i) {
-        const double* colour = input + i * Channels;
-        double* out = output + i * outChannels;
-        if (i > 0 && Repeats<Channels>(colour)) {
-            std::memcpy(out, out - outChannels, outChannels * sizeof(double));
-            continue;
-        }
-        Unroll(nullptr, in, reinterpret_cast<cmsUInt8Number*>(const_cast<double*>(colour)), 0);
-        cmsPipelineEval16(in, words, pipeline);
-        Pack(nullptr, words, reinterpret_cast<cmsUInt8Number*>(out), 0);
-    }
-}
-
-// The packer of the output space's doubles, as FromWords writes them, for one, three or four
-// channels: 0 unit, 1 fixed point, 2 Lab; -1 for none.
-int32_t PackKindOf(int32_t colorSpace, size_t channels) {
-    if (colorSpace == kZCMSpaceLab)
-        return channels == 3 ? 2 : -1;
-    if (channels != 1 && channels != 3 && channels != 4)
-        return -1;
-    return IsUnitSpace(colorSpace) ? 0 : 1;
-}
-
-template <size_t Channels, cmsFormatter16 Unroll>
-bool PipelineRunsPacked(int32_t packKind, const cmsPipeline* pipeline, size_t count,
-                        const double* input, double* output, size_t outChannels) {
-    switch (packKind * 8 + int32_t(outChannels)) {
-    case 0 * 8 + 1:
-        PipelineRuns<Channels, Unroll, PackUnitDoubles<1>>(pipeline, count, input, output, 1);
-        return true;
-    case 0 * 8 + 3:
-        PipelineRuns<Channels, Unroll, PackUnitDoubles<3>>(pipeline, count, input, output, 3);
-        return true;
-    case 0 * 8 + 4:
-        PipelineRuns<Channels, Unroll, PackUnitDoubles<4>>(pipeline, count, input, output, 4);
-        return true;
-    case 1 * 8 + 1:
-        PipelineRuns<Channels, Unroll, PackFixedDoubles<1>>(pipeline, count, input, output, 1);
-        return true;
-    case 1 * 8 + 3:
-        PipelineRuns<Channels, Unroll, PackFixedDoubles<3>>(pipeline, count, input, output, 3);
-        return true;
-    case 1 * 8 + 4:
-        PipelineRuns<Channels, Unroll, PackFixedDoubles<4>>(pipeline, count, input, output, 4);
-        return true;
-    case 2 * 8 + 3:
-        PipelineRuns<Channels, Unroll, PackLabDoubles>(pipeline, count, input, output, 3);
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The capture of the place of a transform's pipeline on this thread: armed while a
 // PipelineCapture lives, and the place the plug-in saw last.
 thread_local bool tPipelineCaptureArmed = false;
@@ -585,9 +523,6 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         FromWords(outSpace, words, outChannels, output);
         return true;
     }
-    if (mReadsDoubles && outChannels <= cmsMAXCHANNELS &&
-        TransformThroughPipeline(count, input, output))
-        return true;
     if (mReadsDoubles) {
         // The transform reads the doubles and writes the words of a span at a time, which
         // become doubles in one pass over the span while it is in the nearest cache.
@@ -614,43 +549,6 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         FromWords(outSpace, outWords.data(), n * outChannels, output + done * outChannels);
     }
     return true;
-}
-
-bool ZCMLittleCMSLink::TransformThroughPipeline(int32_t count, const double* input,
-                                                double* output) const {
-    if (!mPipelinePlace)
-        return false;
-    const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(mPipelinePlace);
-    const int32_t last = GetColorSpaceCount() - 1;
-    const size_t outChannels = size_t(GetChannelCount(last));
-    const int32_t pack = PackKindOf(GetColorSpace(last), outChannels);
-    if (pack < 0)
-        return false;
-    const size_t n = size_t(count);
-    const cmsUInt32Number format = cmsGetTransformInputFormat(mTransform);
-    switch (CodingOf(format)) {
-    case ZCMLittleCMSLinkCoding::kUnit:
-        switch (T_CHANNELS(format)) {
-        case 1:
-            return PipelineRunsPacked<1, UnrollUnitDoubles<1>>(pack, pipeline, n, input, output,
-                                                               outChannels);
-        case 3:
-            return PipelineRunsPacked<3, UnrollUnitDoubles<3>>(pack, pipeline, n, input, output,
-                                                               outChannels);
-        case 4:
-            return PipelineRunsPacked<4, UnrollUnitDoubles<4>>(pack, pipeline, n, input, output,
-                                                               outChannels);
-        default:
-            return false;
-        }
-    case ZCMLittleCMSLinkCoding::kFixed:
-        return T_CHANNELS(format) == 3 && PipelineRunsPacked<3, UnrollFixedDoubles<3>>(
-                                              pack, pipeline, n, input, output, outChannels);
-    case ZCMLittleCMSLinkCoding::kLab:
-        return T_CHANNELS(format) == 3 && PipelineRunsPacked<3, UnrollLabDoubles>(
-                                              pack, pipeline, n, input, output, outChannels);
-    }
-    return false;
 }
 
 void ZCMLittleCMSLink::TransformRuns(size_t count, const double* input, uint16_t* output) {

@@ -14,7 +14,8 @@ struct _cmstransform_struct;
 // packed words all the same); one made with word formats converts the doubles through words.
 // A single colour of such a transform runs through the transform's own pipeline directly when
 // the pipeline was captured as the transform was made (see PipelineCapture): the same words as
-// the transform's, without its dispatch per call.
+// the transform's, without its dispatch per call. Runs of colours keep going through the
+// transform, whose words become doubles a span at a time.
 class ZCMLittleCMSLink : public ZCMEngineLink {
 public:
     // While it lives, keeps where the transform made on this thread with an input format of
@@ -56,9 +57,6 @@ private:
     void TransformRuns(size_t count, const double* input, uint16_t* output);
     // One colour of doubles into the words of the output, through the pipeline or the transform.
     void TransformOne(const double* input, uint16_t* output) const;
-    // Colours of doubles into doubles through the captured pipeline; false, with nothing done,
-    // when there is none or its input is of no coding the link unrolls itself.
-    bool TransformThroughPipeline(int32_t count, const double* input, double* output) const;
     // Whether the pipeline at the place gives the transform's words for the probe colours.
     bool PipelineAgrees(void* place) const;
 
