@@ -5,6 +5,10 @@
 #include "graphics/colour/GCConversionRequest.h"
 #include "graphics/colour/GCConverterFactory.h"
 #include "graphics/colour/GCDeviceLinkMapping.h"
+#include "graphics/colour/cmm/GZCMColorWorld.h"
+#include "graphics/colour/cmm/GZCMConverter.h"
+#include "graphics/colour/cmm/ZCMException.h"
+#include "graphics/colour/cmm/ZCMLinkRef.h"
 #include "graphics/objectcolour/GOConversionProfiles.h"
 #include "graphics/objectcolour/GODeviceNMixing.h"
 #include "graphics/objectcolour/GOEngineColorSpaces.h"
@@ -223,6 +227,9 @@ struct DeviceTintRoute {
     bool mUsable = false;
     bool mHasEffect = true;
     GSmartPtr<GCConverter> mConverter;
+    // The engine link that makes the converter's whole conversion, when one does: a colour goes
+    // to it directly. Borrowed from the converter's world, which the converter keeps.
+    ZCMEngineLink* mLink = nullptr;
 };
 
 constexpr int32_t kDeviceTintRouteSlots = 4;
@@ -240,10 +247,42 @@ DeviceTintRoutes& KeptDeviceTintRoutes() {
     return *routes;
 }
 
+// The engine link of a converter that runs colours without transfer functions through that
+// link alone (as GZCMConverter::ConvertColors does), with the channel counts given; null for
+// any other converter.
+ZCMEngineLink* WholeConversionLink(GCConverter& converter, int32_t inCount, int32_t outCount) {
+    const auto* engine = dynamic_cast<const GZCMConverter*>(&converter);
+    if (!engine || engine->GetPreStep() || engine->GetPostStep() || engine->GetWorld().IsNull())
+        return nullptr;
+    const ZCMLinkRef& link = engine->GetWorld()->GetLink();
+    if (link.IsEmpty() || link.GetChannelCount(0) != inCount ||
+        link.GetChannelCount(link.GetColorSpaceCount() - 1) != outCount)
+        return nullptr;
+    return link.Get();
+}
+
+// One colour through the route: its link directly, failing as the converter fails, or its
+// converter.
+bool RunDeviceTintRoute(const DeviceTintRoute& route, const double* input, int32_t inCount,
+                        double* output, int32_t outCount) {
+    if (!route.mLink) {
+        static const GTable<GFunction*>* const kNoTransfer = new GTable<GFunction*>;
+        return route.mConverter->ConvertColors(input, inCount, 1, *kNoTransfer, output, outCount);
+    }
+    try {
+        if (!route.mLink->TransformColors(1, input, output))
+            throw GCSimpleException(GCException::kConversionFailed);
+    } catch (const ZCMException&) {
+        throw GCSimpleException(GCException::kConversionFailed);
+    }
+    return true;
+}
+
 // Fills the route's findings as ConvertTintValueImp finds them for a colour of the components.
 void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32_t count) {
     route.mUsable = false;
     route.mConverter.Reset();
+    route.mLink = nullptr;
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
     if (!manipulation)
         return;
@@ -278,6 +317,9 @@ void FindDeviceTintRoute(DeviceTintRoute& route, const double* components, int32
     route.mHasEffect = route.mConverter->HasEffect(noTransfer);
     route.mUsable = route.mConverter->ConvertColors(
         nullptr, source.GetComponentCount(), 0, noTransfer, nullptr, target.GetComponentCount());
+    route.mLink = route.mUsable ? WholeConversionLink(*route.mConverter, source.GetComponentCount(),
+                                                      target.GetComponentCount())
+                                : nullptr;
 }
 
 // The route of the conversion, found the first time.
@@ -353,6 +395,20 @@ void ConvertTintValueImp(GAutoPtr<GOColorSpec>& out, bool& changed, const GOColo
     Space* sourceSpace = source.GetColorSpace();
     if (!sourceSpace || sourceSpace->GetType() == Space::kTilingPattern)
         return;
+
+    // A changed colour between device spaces takes the kept route of single colours, as painted
+    // colours do; any other outcome is the general way's to give.
+    if (settings.mColorManaged && (!settings.mTransfer || settings.mTransfer->GetCount() == 0)) {
+        std::unique_ptr<GOColorValue> value;
+        if (ConvertDeviceTintValue(value, source, target, settings.mObjectType, settings.mIntent,
+                                   settings.mBlackPointCompensation) &&
+            value) {
+            MakeResult(out, source, target, std::move(value));
+            changed = out.Get() != nullptr;
+            if (out.Get())
+                return;
+        }
+    }
 
     ConvertToSingleColorant(out, &changed, source, target, GSharedObject<GOColorSpaceResource>(),
                             settings);
@@ -574,8 +630,7 @@ bool ConvertDeviceTintValue(std::unique_ptr<GOColorValue>& value, const GOColorS
     if (!route.mHasEffect && inCount == outCount)
         return true;
     double converted[4];
-    static const GTable<GFunction*>* const kNoTransfer = new GTable<GFunction*>;
-    if (!route.mConverter->ConvertColors(components, inCount, 1, *kNoTransfer, converted, outCount))
+    if (!RunDeviceTintRoute(route, components, inCount, converted, outCount))
         return false;
     // What the target makes of the value, as the general way's colour spec adopts it: none
     // leaves the colour as it is.

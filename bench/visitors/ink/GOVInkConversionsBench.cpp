@@ -237,7 +237,9 @@ void BM_DeviceLinkPaintColorRGBToCMYK(benchmark::State& state) {
     for (auto _ : state) {
         for (int32_t i = 0; i < kInkColours; ++i) {
             const double* v = &values[size_t(i) * 3];
-            path.SetFillColor(GOColorSpec(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2])));
+            // The value itself, with no colour spec made and copied for it: the time is the
+            // conversion's.
+            path.TakeFillColor(rgb, std::make_unique<GORGBValue>(v[0], v[1], v[2]));
             benchmark::DoNotOptimize(ConvertPaintColor(path, cmyk, true));
         }
     }

@@ -85,12 +85,14 @@ cmsUInt32Number ColourFormats(uint32_t& inputFormat, uint32_t& outputFormat,
     return cmsFLAGS_NOCACHE;
 }
 
-// Takes the transform over, failing when there is none.
-std::unique_ptr<ZCMLittleCMSLink> MakeLink(cmsHTRANSFORM transform, int32_t bitsPerSample) {
+// Takes the transform over, failing when there is none; with the place of its pipeline that
+// the capture around its making kept.
+std::unique_ptr<ZCMLittleCMSLink> MakeLink(cmsHTRANSFORM transform, int32_t bitsPerSample,
+                                           const ZCMLittleCMSLink::PipelineCapture& capture) {
     if (!transform)
         RaiseNoLink();
     try {
-        return std::make_unique<ZCMLittleCMSLink>(transform, bitsPerSample);
+        return std::make_unique<ZCMLittleCMSLink>(transform, bitsPerSample, capture.Place());
     } catch (...) {
         cmsDeleteTransform(transform);
         throw;
@@ -197,10 +199,11 @@ void ZCMLittleCMS::CreateLinkFromDeviceLink(ZCMLinkRef& out, const ZCMProfileRef
     uint32_t inFormat = inputFormat;
     uint32_t outFormat = outputFormat;
     const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
+    const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made =
         MakeLink(cmsCreateTransform(handle, inFormat, nullptr, outFormat, engineIntent,
                                     FlagsFor(blackPointCompensation) | cache),
-                 bitsPerSample);
+                 bitsPerSample, capture);
     made->AddColorSpace(link.GetInputColorSpace());
     made->AddChannelCount(link.GetInputChannelCount());
     made->AddColorSpace(link.GetOutputColorSpace());
@@ -226,12 +229,12 @@ void ZCMLittleCMS::CreateMultiProfileLink(ZCMLinkRef& out,
     uint32_t inFormat = inputFormat;
     uint32_t outFormat = outputFormat;
     const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
+    const ZCMLittleCMSLink::PipelineCapture capture;
     std::unique_ptr<ZCMLittleCMSLink> made =
-        MakeLink(cmsCreateMultiprofileTransform(handles.data(), cmsUInt32Number(handles.size()),
-                                                inFormat, outFormat, engineIntent,
-                                                FlagsFor(blackPointCompensation, inputFormat) |
-                                                    cache),
-                 bitsPerSample);
+        MakeLink(cmsCreateMultiprofileTransform(
+                     handles.data(), cmsUInt32Number(handles.size()), inFormat, outFormat,
+                     engineIntent, FlagsFor(blackPointCompensation, inputFormat) | cache),
+                 bitsPerSample, capture);
     for (const ZCMProfileRef& profile : profiles) {
         made->AddColorSpace(profile.GetColorSpace());
         made->AddChannelCount(profile.GetChannelCount());
@@ -255,12 +258,11 @@ void ZCMLittleCMS::CreateLink(ZCMLinkRef& out, const ZCMProfileRef& source,
     uint32_t inFormat = inputFormat;
     uint32_t outFormat = outputFormat;
     const cmsUInt32Number cache = ColourFormats(inFormat, outFormat, bitsPerSample);
-    std::unique_ptr<ZCMLittleCMSLink> made =
-        MakeLink(cmsCreateTransform(sourceHandle, inFormat, destinationHandle, outFormat,
-                                    engineIntent,
-                                    FlagsFor(blackPointCompensation, inputFormat) |
-                                        cache),
-                 bitsPerSample);
+    const ZCMLittleCMSLink::PipelineCapture capture;
+    std::unique_ptr<ZCMLittleCMSLink> made = MakeLink(
+        cmsCreateTransform(sourceHandle, inFormat, destinationHandle, outFormat, engineIntent,
+                           FlagsFor(blackPointCompensation, inputFormat) | cache),
+        bitsPerSample, capture);
     made->AddColorSpace(source.GetColorSpace());
     made->AddColorSpace(destination.GetColorSpace());
     made->AddChannelCount(source.GetChannelCount());

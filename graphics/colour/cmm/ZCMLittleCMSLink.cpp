@@ -354,7 +354,59 @@ void ConvertRuns(void* transform, size_t count, const double* input, uint16_t* o
     }
 }
 
+// The capture of the place of a transform's pipeline on this thread: armed while a
+// PipelineCapture lives, and the place the plug-in saw last.
+thread_local bool tPipelineCaptureArmed = false;
+thread_local cmsPipeline** tCapturedPipelinePlace = nullptr;
+
+// Shown every transform before Little CMS optimises its pipeline in the place given: keeps that
+// place for the transforms that read the colours' doubles, and declines each transform.
+cmsBool CapturePipelinePlace(_cmsTransform2Fn*, void**, _cmsFreeUserDataFn*, cmsPipeline** lut,
+                             cmsUInt32Number* inputFormat, cmsUInt32Number*, cmsUInt32Number*) {
+    if (tPipelineCaptureArmed && inputFormat && (*inputFormat & kDoubleMark) != 0)
+        tCapturedPipelinePlace = lut;
+    return FALSE;
+}
+
+bool RegisterPipelineCapture() {
+    static cmsPluginTransform plugin = [] {
+        cmsPluginTransform made{};
+        made.base.Magic = cmsPluginMagicNumber;
+        made.base.ExpectedVersion = 2080;
+        made.base.Type = cmsPluginTransformSig;
+        made.base.Next = nullptr;
+        made.factories.xform = CapturePipelinePlace;
+        return made;
+    }();
+    static const bool registered = cmsPlugin(&plugin) != 0;
+    return registered;
+}
+
+// Output words that the transform's formatter writes as the pipeline gives them: chunky words
+// with no extra channels, swaps, flavour or byte order of their own.
+bool IsPlainWordFormat(cmsUInt32Number format) {
+    return T_BYTES(format) == 2 && T_PLANAR(format) == 0 && T_EXTRA(format) == 0 &&
+           T_DOSWAP(format) == 0 && T_SWAPFIRST(format) == 0 && T_FLAVOR(format) == 0 &&
+           T_ENDIAN16(format) == 0 && T_FLOAT(format) == 0 && T_COLORSPACE(format) != PT_LabV2 &&
+           T_CHANNELS(format) > 0 && T_CHANNELS(format) <= cmsMAXCHANNELS;
+}
+
 } // namespace
+
+ZCMLittleCMSLink::PipelineCapture::PipelineCapture()
+    : mOuterPlace(tCapturedPipelinePlace), mOuterArmed(tPipelineCaptureArmed) {
+    tCapturedPipelinePlace = nullptr;
+    tPipelineCaptureArmed = RegisterPipelineCapture();
+}
+
+ZCMLittleCMSLink::PipelineCapture::~PipelineCapture() {
+    tCapturedPipelinePlace = static_cast<cmsPipeline**>(mOuterPlace);
+    tPipelineCaptureArmed = mOuterArmed;
+}
+
+void* ZCMLittleCMSLink::PipelineCapture::Place() const {
+    return tCapturedPipelinePlace;
+}
 
 uint32_t ZCMLittleCMSLink::DoubleFormatOf(uint32_t wordFormat) {
     static const bool registered = cmsPlugin(&gZCMLittleCMSLinkFormatters) != 0;
@@ -365,10 +417,64 @@ uint32_t ZCMLittleCMSLink::DoubleFormatOf(uint32_t wordFormat) {
     return probe.Fmt16 ? format : 0;
 }
 
-ZCMLittleCMSLink::ZCMLittleCMSLink(void* transform, int32_t bitsPerSample)
+ZCMLittleCMSLink::ZCMLittleCMSLink(void* transform, int32_t bitsPerSample, void* pipelinePlace)
     : mTransform(transform), mBitsPerSample(bitsPerSample),
       mReadsDoubles(bitsPerSample == 16 &&
-                    (cmsGetTransformInputFormat(transform) & kDoubleMark) != 0) {}
+                    (cmsGetTransformInputFormat(transform) & kDoubleMark) != 0) {
+    if (!mReadsDoubles || !pipelinePlace || !*static_cast<cmsPipeline**>(pipelinePlace) ||
+        !IsPlainWordFormat(cmsGetTransformOutputFormat(transform)))
+        return;
+    const cmsUInt32Number inputFormat = cmsGetTransformInputFormat(transform);
+    const cmsFormatter unroll =
+        DoubleFormatterFor(inputFormat, cmsFormatterInput, CMS_PACK_FLAGS_16BITS);
+    const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(pipelinePlace);
+    if (!unroll.Fmt16 || cmsPipelineInputChannels(pipeline) != T_CHANNELS(inputFormat) ||
+        cmsPipelineOutputChannels(pipeline) != T_CHANNELS(cmsGetTransformOutputFormat(transform)))
+        return;
+    mUnroll = unroll.Fmt16;
+    if (PipelineAgrees(pipelinePlace))
+        mPipelinePlace = pipelinePlace;
+}
+
+bool ZCMLittleCMSLink::PipelineAgrees(void* place) const {
+    const cmsUInt32Number inputFormat = cmsGetTransformInputFormat(mTransform);
+    const size_t inChannels = T_CHANNELS(inputFormat);
+    const size_t outChannels = T_CHANNELS(cmsGetTransformOutputFormat(mTransform));
+    const cmsPipeline* pipeline = *static_cast<cmsPipeline**>(place);
+    const bool lab = CodingOf(inputFormat) == ZCMLittleCMSLinkCoding::kLab;
+    // Black, a middle colour, white and an uneven one, as the input's coding reads them.
+    const double probes[][cmsMAXCHANNELS] = {{0, 0, 0, 0, 0, 0, 0, 0},
+                                             {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5},
+                                             {1, 1, 1, 1, 1, 1, 1, 1},
+                                             {0.2, 0.7, 0.4, 0.9, 0.3, 0.6, 0.1, 0.8}};
+    for (const auto& probe : probes) {
+        double colour[cmsMAXCHANNELS] = {};
+        for (size_t c = 0; c < inChannels && c < cmsMAXCHANNELS; ++c)
+            colour[c] = lab ? (c == 0 ? probe[c] * kLScale : probe[c] * 200 - 100) : probe[c];
+        cmsUInt16Number viaTransform[cmsMAXCHANNELS] = {};
+        cmsUInt16Number words[cmsMAXCHANNELS] = {};
+        cmsUInt16Number viaPipeline[cmsMAXCHANNELS] = {};
+        cmsDoTransform(mTransform, colour, viaTransform, 1);
+        mUnroll(nullptr, words, reinterpret_cast<cmsUInt8Number*>(colour), 0);
+        cmsPipelineEval16(words, viaPipeline, pipeline);
+        if (std::memcmp(viaTransform, viaPipeline, outChannels * sizeof(cmsUInt16Number)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void ZCMLittleCMSLink::TransformOne(const double* input, uint16_t* output) const {
+    if (!mPipelinePlace) {
+        cmsDoTransform(mTransform, input, output, 1);
+        return;
+    }
+    // The transform's own steps for one colour without its cache: its input formatter into
+    // the words of the pipeline, the pipeline, and words out as its output formatter writes
+    // them.
+    cmsUInt16Number words[cmsMAXCHANNELS] = {};
+    mUnroll(nullptr, words, reinterpret_cast<cmsUInt8Number*>(const_cast<double*>(input)), 0);
+    cmsPipelineEval16(words, output, *static_cast<cmsPipeline**>(mPipelinePlace));
+}
 
 ZCMLittleCMSLink::~ZCMLittleCMSLink() {
     cmsDeleteTransform(mTransform);
@@ -413,7 +519,7 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
         uint16_t words[cmsMAXCHANNELS];
         if (outChannels > cmsMAXCHANNELS)
             throw ZCMException("Too many output channels");
-        cmsDoTransform(mTransform, input, words, 1);
+        TransformOne(input, words);
         FromWords(outSpace, words, outChannels, output);
         return true;
     }

@@ -883,6 +883,13 @@ TEST(ZCMLittleCMS, SixteenBitLinksMatchLittleCMSBitForBit) {
         }
         EXPECT_EQ(wrong, 0u);
 
+        // One colour per call, as painted colours are converted, gives the same values.
+        std::vector<double> single(expected.size(), -1.0);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(link.TransformColors(1, &input[i * size_t(c.channelsIn)],
+                                             &single[i * size_t(c.channelsOut)]));
+        EXPECT_EQ(single, colours);
+
         std::vector<cmsUInt16Number> packed(expected.size(), 1);
         EXPECT_TRUE(link.Transform(int32_t(count), words.data(), packed.data()));
         EXPECT_EQ(packed, expected);
