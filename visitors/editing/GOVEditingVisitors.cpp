@@ -18,6 +18,7 @@
 #include "visitors/editing/GOVChangeProcSet.h"
 #include "visitors/editing/GOVChangeProcessToSpot.h"
 #include "visitors/editing/GOVChangeReleaseClip.h"
+#include "visitors/editing/GOVChangeRemapAltCS.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeRotate.h"
 #include "visitors/editing/GOVChangeScaleSelection.h"
@@ -66,6 +67,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},
+    {GOVRegistrationList::kChange, 92, CreateChangeRemapAltCS},
     {GOVRegistrationList::kChange, 93, CreateChangeProcessToSpot},
 };
 

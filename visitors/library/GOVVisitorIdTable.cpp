@@ -226,7 +226,7 @@ constexpr GOVVisitorIdRow kRows[] = {
     {3204, kChange, "GOVChangeRemoveJavascript", kChangeList, 90, 125, 0xe3fe0000, 3, nullptr, 0,
      492871},
     {1086, kChange, "GOVChangeSplitPath", kChangeList, 91, 126, 0x4000, 3, nullptr, 0, 471666},
-    {4338, kChange, "GOVChangeRemapAltCS", kChangeList, 92, 127, kOpen, kOpen, nullptr, 0, kOpen},
+    {4338, kChange, "GOVChangeRemapAltCS", kChangeList, 92, 127, 0x1000, 3, nullptr, 0, 494050},
     {4339, kChange, "GOVChangeProcessToSpot", kChangeList, 93, 128, 0x1000, 3, nullptr, 0,
      410688},
     {4725, kChange, "GOVChangeCropImageToClip", kChangeList, 94, 129, 0x4000, 3, nullptr, 0,
