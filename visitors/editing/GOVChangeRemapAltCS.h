@@ -10,7 +10,6 @@
 #include <cstdint>
 
 class GOColorSpaceResource;
-class GOVCMYKColorEntry;
 class GOVisitorRegistration;
 
 QZV_VALUE_TYPE_CODE(1030, GTable<GOVCMYKColorLibrary>);
