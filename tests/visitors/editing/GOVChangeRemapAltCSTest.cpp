@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -147,6 +148,28 @@ protected:
         }
         std::sort(spaces.begin(), spaces.end());
         return spaces;
+    }
+
+    // The CMYK pixel (0-255) at the point of the file's page (72 dpi, y from the bottom of the
+    // 20-point page) as Ghostscript renders it on a CMYK device, which paints spot colours
+    // through their alternates and tint transforms.
+    static std::vector<int> RenderedCMYK(const std::string& file, int x, int y) {
+        const std::string tiff = file + ".tif";
+        std::ostringstream command;
+        command
+            << "gs -q -dSAFER -dBATCH -dNOPAUSE -r72 -sDEVICE=tiff32nc -o '" << tiff << "' '"
+            << file << "' && " << pikepdffixtures::kPython
+            << " -c \"import sys; from PIL import Image; "
+               "print(*Image.open(sys.argv[1]).getpixel((int(sys.argv[2]), int(sys.argv[3]))))\" '"
+            << tiff << "' " << x << " " << 19 - y << " 2>&1";
+        std::string out;
+        EXPECT_EQ(shellcommand::RunCommand(command.str(), &out), 0) << out;
+        std::istringstream values(out);
+        std::vector<int> pixel;
+        int v;
+        while (values >> v)
+            pixel.push_back(v);
+        return pixel;
     }
 
     // What remap_table_probe.py reads from a table text file.
@@ -360,6 +383,22 @@ TEST_F(ChangeRemapAltCSTest, SpacesGetCMYKAlternatesFromTheLibraries) {
         std::sort(c.spaces.begin(), c.spaces.end());
         const std::vector<std::string> spaces = Spaces(output);
         EXPECT_EQ(spaces, c.spaces);
+
+        // Rendered by Ghostscript, the Gold square at tint 0.6 and the Gold+Silver square at
+        // 0.5 and 1 take the libraries' colours through the new tint transforms.
+        if (c.userLibraries) {
+            const struct {
+                int x;
+                std::vector<double> cmyk;
+            } squares[] = {{17, {0.06, 0.18, 0.54, 0}}, {53, {0.05, 0.15, 0.45, 0.35}}};
+            for (const auto& square : squares) {
+                SCOPED_TRACE(square.x);
+                const std::vector<int> pixel = RenderedCMYK(Fixture(output), square.x, 5);
+                ASSERT_EQ(pixel.size(), 4u);
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_LE(std::abs(pixel[k] - int(std::lround(square.cmyk[k] * 255))), 1) << k;
+            }
+        }
 
         // Ghostscript runs each new program: every component is the sum of tint times the
         // colorant's value, at most 1.
