@@ -1,6 +1,7 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
-// the stroke conversion and the selection made a form among them), of the matrix change, the split
+// the stroke conversion, the selection made a form, the spot and process colour conversions and
+// the alternate colour-space remap among them), of the matrix change, the split
 // in characters, the page scaling factor's change and removal and the page removal: the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
 // of malformed header data. What a visitor read is written into a new document and must read back
@@ -21,11 +22,14 @@
 #include "visitors/editing/GOVChangeOpenPath.h"
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeProcessToSpot.h"
+#include "visitors/editing/GOVChangeRemapAltCS.h"
 #include "visitors/editing/GOVChangeReleaseClip.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVChangeSpotColor.h"
 #include "visitors/editing/GOVIndexImage.h"
 #include "visitors/library/GOVChangeMatrix.h"
 #include "visitors/library/GOVChangeSplitInCharacters.h"
@@ -91,6 +95,19 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     }
     if (const auto* procSet = dynamic_cast<const GOVChangeProcSet*>(&a))
         return procSet->GetOption() == static_cast<const GOVChangeProcSet&>(b).GetOption();
+    if (const auto* spot = dynamic_cast<const GOVChangeSpotColor*>(&a))
+        return spot->GetIfAlternateIsCMYKOrGray() ==
+               static_cast<const GOVChangeSpotColor&>(b).GetIfAlternateIsCMYKOrGray();
+    if (const auto* process = dynamic_cast<const GOVChangeProcessToSpot*>(&a))
+        return process->GetOption() == static_cast<const GOVChangeProcessToSpot&>(b).GetOption();
+    if (const auto* remap = dynamic_cast<const GOVChangeRemapAltCS*>(&a)) {
+        // Line ends in names and numbers take their stored form on the first writing.
+        GString tableA;
+        GString tableB;
+        remap->WriteTable(tableA);
+        static_cast<const GOVChangeRemapAltCS&>(b).WriteTable(tableB);
+        return tableA == tableB;
+    }
     return true;
 }
 
@@ -140,11 +157,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeCombineLineArt combineLineArt(GOVChangeCombineLineArt::kUnite, false);
     GOVChangeConvertStrokeToFill strokeToFill;
     GOVChangeSelectionToForm toForm;
+    GOVChangeSpotColor spotToCMYK;
+    GOVChangeProcessToSpot processToSpot;
+    GOVChangeRemapAltCS remapAlternates;
     GOVisitorBase* const prototypes[] = {
         &order,       &procSet,        &open,         &close,    &reverse,     &combine,
         &split,       &index,          &opi,          &state,    &removal,     &matrix,
         &characters,  &factor,         &unscale,      &makeClip, &releaseClip, &cropImage,
-        &cropLineArt, &combineLineArt, &strokeToFill, &toForm};
+        &cropLineArt, &combineLineArt, &strokeToFill, &toForm, &spotToCMYK, &processToSpot,
+        &remapAlternates};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, JudgeRead);
     return 0;

@@ -16,13 +16,16 @@
 #include "visitors/editing/GOVChangeOpiInfo.h"
 #include "visitors/editing/GOVChangePosition.h"
 #include "visitors/editing/GOVChangeProcSet.h"
+#include "visitors/editing/GOVChangeProcessToSpot.h"
 #include "visitors/editing/GOVChangeReleaseClip.h"
+#include "visitors/editing/GOVChangeRemapAltCS.h"
 #include "visitors/editing/GOVChangeReversePath.h"
 #include "visitors/editing/GOVChangeRotate.h"
 #include "visitors/editing/GOVChangeScaleSelection.h"
 #include "visitors/editing/GOVChangeScalingFactor.h"
 #include "visitors/editing/GOVChangeSelectionToForm.h"
 #include "visitors/editing/GOVChangeSplitPath.h"
+#include "visitors/editing/GOVChangeSpotColor.h"
 #include "visitors/editing/GOVChangeTransformPage.h"
 #include "visitors/editing/GOVChangeTransformPageBox.h"
 #include "visitors/editing/GOVIndexImage.h"
@@ -63,6 +66,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
+    {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},
+    {GOVRegistrationList::kChange, 92, CreateChangeRemapAltCS},
+    {GOVRegistrationList::kChange, 93, CreateChangeProcessToSpot},
 };
 
 } // namespace

@@ -42,7 +42,8 @@ const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 20
                         4877,
                         4880,
                         4878,
-                        1019, 4919};
+                        1019, 4919,
+                        1042, 4339, 4338};
 
 // After the family's creators are installed, the library's start registers each prototype as
 // its row of the visitor id table says; its end takes them away again.
