@@ -617,6 +617,13 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         std::swap(x, y);
     if (x->IsHole() && x->OwnerRegion() == y) {
     } else if (x->Kind == 3) {
+        // Two closed regions: the one with the shorter stretch (and fewer holes to hand over)
+        // gives way, so that a long ring taking in many small ones one by one (a large region
+        // absorbing the slivers along its boundary) is not relabelled at every removal.
+        if (y->Kind == 3 && !anyRecordStays &&
+            SecondStretchShorter(ends.N0, ends.N0Side, ends.P0, ends.P0Side, c0, c0, ends.N1,
+                                 ends.N1Side, ends.P1, ends.P1Side, c1) == (x == c0))
+            std::swap(x, y);
     } else if (y->Kind == 3) {
         std::swap(x, y);
     } else {
