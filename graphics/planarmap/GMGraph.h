@@ -258,6 +258,10 @@ private:
     };
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
                                    const TSpliceEnds& ends, bool anyRecordStays);
+    // The ring of closed region c, cut in two by a removal, as the rings through (a, as) and
+    // (b, bs): the enclosing one stays c's, the other becomes a hole, at the cost of the shorter
+    // ring. False (nothing changed) where they are one ring or the test is undecided.
+    static bool SplitClosedRegionRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
     // stretch that starts at (f, b), with the holes of s where s is given.
     static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,
