@@ -533,7 +533,8 @@ void MoveOffEdge(TGraphCell* c, TEdge* e) {
 
 } // namespace
 
-bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays) {
+bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays,
+                        bool shorterRegionGivesWay) {
     if (links)
         *links = TRemovedLinks();
     TEdgeSide& s0 = e->Sides[0];
@@ -657,13 +658,14 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyR
     clear();
 
     TSpliceEnds ends{n0, n0s, p0, p0s, n1, n1s, p1, p1s};
-    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays);
+    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays, shorterRegionGivesWay);
     clear();
     return true;
 }
 
 void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                const TSpliceEnds& ends, bool anyRecordStays) {
+                                const TSpliceEnds& ends, bool anyRecordStays,
+                                bool shorterRegionGivesWay) {
     // The two parts: A through n1 / p0, B through n0 / p1.
     TEdge* aEdge = ends.N1 ? ends.N1 : ends.P0;
     int aSide = ends.N1 ? ends.N1Side : ends.P0Side;
@@ -731,10 +733,11 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         std::swap(x, y);
     if (x->IsHole() && x->OwnerRegion() == y) {
     } else if (x->Kind == 3) {
-        // Two closed regions: the one with the shorter stretch (and fewer holes to hand over)
-        // gives way, so that a long ring taking in many small ones one by one (a large region
-        // absorbing the slivers along its boundary) is not relabelled at every removal.
-        if (y->Kind == 3 && !anyRecordStays &&
+        // Two closed regions, where the caller lets either give way: the one with the shorter
+        // stretch (and fewer holes to hand over) does, so that a long ring taking in many small
+        // ones one by one (a large region absorbing the slivers along its boundary) is not
+        // relabelled at every removal.
+        if (y->Kind == 3 && shorterRegionGivesWay && !anyRecordStays &&
             SecondStretchShorter(ends.N0, ends.N0Side, ends.P0, ends.P0Side, c0, c0, ends.N1,
                                  ends.N1Side, ends.P1, ends.P1Side, c1) == (x == c0))
             std::swap(x, y);
