@@ -400,6 +400,118 @@ void TGraph::MergeHoleCells(TCell* r, TCell* s) {
 
 namespace {
 
+// The rings through (a, as) and (b, bs) walked side by side: 1 when a's closes first without
+// meeting b, 2 when b's does without meeting a; 0 when they are one ring or either is open. The
+// cost is that of the shorter ring.
+int ShorterOfTwoRings(TEdge* a, int as, TEdge* b, int bs) {
+    TEdge* x = a;
+    int xs = as;
+    TEdge* y = b;
+    int ys = bs;
+    for (;;) {
+        const TEdgeSide& u = x->Sides[xs];
+        TEdge* nx = u.Next;
+        const int nxs = u.NextSide();
+        if (!nx || (nx == b && nxs == bs))
+            return 0;
+        if (nx == a && nxs == as)
+            return 1;
+        x = nx;
+        xs = nxs;
+        const TEdgeSide& v = y->Sides[ys];
+        TEdge* ny = v.Next;
+        const int nys = v.NextSide();
+        if (!ny || (ny == a && nys == as))
+            return 0;
+        if (ny == b && nys == bs)
+            return 2;
+        y = ny;
+        ys = nys;
+    }
+}
+
+// Whether a vertex of the ring through (l, ls) lies inside the closed ring through (s, ss): +1
+// inside, -1 outside, 0 when none of the first few vertices tried lies clearly off the ring.
+int VertexOfRingInside(TEdge* s, int ss, TEdge* l, int ls) {
+    TGraphCell ring;
+    ring.Kind = 3;
+    ring.Edge = s;
+    ring.Side = uint8_t(ss);
+    TEdge* x = l;
+    int xs = ls;
+    for (int tries = 0; tries < 8; ++tries) {
+        TPointRef q;
+        if (!x->IsEmpty() && x->FirstPointRef(q)) {
+            const int32_t inside = ring.Contains(q);
+            if (inside != 0)
+                return inside;
+        }
+        const TEdgeSide& u = x->Sides[xs];
+        TEdge* n = u.Next;
+        const int ns = u.NextSide();
+        if (!n || (n == l && ns == ls))
+            return 0;
+        x = n;
+        xs = ns;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool TGraph::SplitClosedRegionRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs) {
+    // Only the shorter ring is walked, with one vertex of the other tested against it: the ring
+    // that encloses the other bounds the region from outside, the other becomes a hole. The longer
+    // ring is walked again only where it becomes the hole (its sides carry c already).
+    const int shorter = ShorterOfTwoRings(a, as, b, bs);
+    if (shorter == 0)
+        return false;
+    TEdge* s = shorter == 1 ? a : b;
+    const int ss = shorter == 1 ? as : bs;
+    TEdge* l = shorter == 1 ? b : a;
+    const int ls = shorter == 1 ? bs : as;
+    const int inside = VertexOfRingInside(s, ss, l, ls);
+    if (inside == 0)
+        return false;
+    const bool shorterOuter = inside > 0;
+    const bool aOuter = (shorter == 1) == shorterOuter;
+#ifndef NDEBUG
+    {
+        TEdge* outer;
+        int outerSide;
+        TEdge* inner;
+        int innerSide;
+        ChooseOuterRing(a, as, b, bs, outer, outerSide, inner, innerSide);
+        assert((outer == a && outerSide == as) == aOuter);
+    }
+#endif
+    TEdge* keepEdge = aOuter ? a : b;
+    const int keepSide = aOuter ? as : bs;
+    TEdge* newEdge = aOuter ? b : a;
+    const int newSide = aOuter ? bs : as;
+    c->Edge = keepEdge;
+    c->Side = uint8_t(keepSide);
+    if (shorterOuter)
+        AssignWholeRing(keepEdge, keepSide, c);
+#ifndef NDEBUG
+    else {
+        TEdge* x = keepEdge;
+        int xs = keepSide;
+        do {
+            assert(x->Sides[xs].Cell == c);
+            const TEdgeSide& u = x->Sides[xs];
+            x = u.Next;
+            xs = u.NextSide();
+        } while (x && (x != keepEdge || xs != keepSide));
+    }
+#endif
+    TCell* hole = graph.NewCell(newEdge, newSide, -1, c, nullptr);
+    AssignWholeRing(newEdge, newSide, hole);
+    return true;
+}
+
+namespace {
+
 // The side that follows (e, s)'s predecessor once e is spliced out.
 void MoveOffEdge(TGraphCell* c, TEdge* e) {
     if (c->Edge != e)
@@ -421,7 +533,8 @@ void MoveOffEdge(TGraphCell* c, TEdge* e) {
 
 } // namespace
 
-bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays) {
+bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyRecordStays,
+                        bool shorterRegionGivesWay) {
     if (links)
         *links = TRemovedLinks();
     TEdgeSide& s0 = e->Sides[0];
@@ -545,13 +658,14 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links, bool anyR
     clear();
 
     TSpliceEnds ends{n0, n0s, p0, p0s, n1, n1s, p1, p1s};
-    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays);
+    SettleSplicedCells(e, graph, c0, c1, ends, anyRecordStays, shorterRegionGivesWay);
     clear();
     return true;
 }
 
 void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                const TSpliceEnds& ends, bool anyRecordStays) {
+                                const TSpliceEnds& ends, bool anyRecordStays,
+                                bool shorterRegionGivesWay) {
     // The two parts: A through n1 / p0, B through n0 / p1.
     TEdge* aEdge = ends.N1 ? ends.N1 : ends.P0;
     int aSide = ends.N1 ? ends.N1Side : ends.P0Side;
@@ -559,6 +673,8 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
     int bSide = ends.N0 ? ends.N0Side : ends.P1Side;
     if (c0 && c0 == c1) {
         if (!aEdge || !bEdge)
+            return;
+        if (c0->Kind == 3 && SplitClosedRegionRing(graph, c0, aEdge, aSide, bEdge, bSide))
             return;
         if (OnRing(aEdge, aSide, bEdge, bSide)) {
             AssignWholeRing(aEdge, aSide, c0);
@@ -617,6 +733,14 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
         std::swap(x, y);
     if (x->IsHole() && x->OwnerRegion() == y) {
     } else if (x->Kind == 3) {
+        // Two closed regions, where the caller lets either give way: the one with the shorter
+        // stretch (and fewer holes to hand over) does, so that a long ring taking in many small
+        // ones one by one (a large region absorbing the slivers along its boundary) is not
+        // relabelled at every removal.
+        if (y->Kind == 3 && shorterRegionGivesWay && !anyRecordStays &&
+            SecondStretchShorter(ends.N0, ends.N0Side, ends.P0, ends.P0Side, c0, c0, ends.N1,
+                                 ends.N1Side, ends.P1, ends.P1Side, c1) == (x == c0))
+            std::swap(x, y);
     } else if (y->Kind == 3) {
         std::swap(x, y);
     } else {

@@ -208,8 +208,11 @@ public:
     // anyRecordStays (for callers that hold no cell across the call) lets the record with the
     // longer stretch stay instead, with the other one's meaning, so that a long ring meeting many
     // short ones is not walked again at every removal.
+    // shorterRegionGivesWay (for callers that hold no cell across the call but through a check
+    // that it is still live) lets the closed region with the shorter stretch give way where two
+    // of them merge, each with its own meaning.
     static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr,
-                           bool anyRecordStays = false);
+                           bool anyRecordStays = false, bool shorterRegionGivesWay = false);
     static void ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
                                 TEdge*& inner, int& innerSide);
     static TEdge* LowestTurn(TEdge* e, int a);
@@ -257,7 +260,12 @@ private:
         int P1Side;
     };
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
-                                   const TSpliceEnds& ends, bool anyRecordStays);
+                                   const TSpliceEnds& ends, bool anyRecordStays,
+                                   bool shorterRegionGivesWay);
+    // The ring of closed region c, cut in two by a removal, as the rings through (a, as) and
+    // (b, bs): the enclosing one stays c's, the other becomes a hole, at the cost of the shorter
+    // ring. False (nothing changed) where they are one ring or the test is undecided.
+    static bool SplitClosedRegionRing(TGraph& graph, TCell* c, TEdge* a, int as, TEdge* b, int bs);
     // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
     // stretch that starts at (f, b), with the holes of s where s is given.
     static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r,

@@ -110,8 +110,10 @@ bool TGraph::Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* remove
         if (h->Edge)
             visitRing(h->Edge, h->Side);
 
+    // The callers keep no cell across a refill but through a check that it is still live, so
+    // of two merging regions either may give way.
     for (TEdge* e : collected) {
-        RemoveEdge(e, *this);
+        RemoveEdge(e, *this, nullptr, false, true);
         if (removed)
             removed->push_back(e);
         else if (e->Holder)

@@ -337,6 +337,55 @@ TEST(GMGraphCells, RemovingABridgeMakesAHole) {
     EXPECT_EQ(TwiceArea(outer), 2 * 64);
 }
 
+// The frame and the inner square of Annulus with each side cut into pieces: whichever ring is
+// the shorter, removing the joint keeps the frame as the region's ring and makes the inner square
+// its hole.
+TEST(GMGraphCells, RemovingABridgeMakesAHoleWhicheverRingIsShorter) {
+    const auto square = [](TGraphBuilder& b, int32_t lo, int32_t hi, int32_t pieces) {
+        const int32_t step = (hi - lo) / pieces;
+        for (int32_t i = 0; i < pieces; ++i) {
+            const int32_t u = lo + i * step, v = u + step;
+            b.AddEdge({u, lo}, {v, lo});
+            b.AddEdge({u, hi}, {v, hi});
+            b.AddEdge({lo, u}, {lo, v});
+            b.AddEdge({hi, u}, {hi, v});
+        }
+    };
+    const struct { int32_t framePieces, innerPieces; } cases[] = {{1, 4}, {4, 1}, {8, 2}, {2, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.framePieces) + " frame pieces, " +
+                     std::to_string(c.innerPieces) + " inner pieces");
+        TGraphBuilder b;
+        square(b, 0, 8, c.framePieces);
+        square(b, 2, 6, c.innerPieces);
+        b.AddEdge({0, 0}, {2, 2});
+        b.Finish();
+        ASSERT_EQ(CheckGraph(b.Graph), "");
+        TEdge* joint = b.Graph.Edges->FirstEdge; // the newest edge
+        TCell* region = joint->Sides[0].Cell;
+        ASSERT_EQ(region, joint->Sides[1].Cell);
+        TGraph::RemoveEdge(joint, b.Graph);
+        b.Graph.Edges->DestroyEdge(joint);
+        EXPECT_EQ(CheckGraph(b.Graph), "");
+        EXPECT_EQ(region->Kind, 3);
+        const std::vector<TSideRef> outer = RingOf(region->Edge, region->Side);
+        EXPECT_EQ(outer.size(), size_t(4 * c.framePieces));
+        EXPECT_EQ(TwiceArea(PolygonOf(outer)), 2 * 64);
+        for (const TSideRef& side : outer)
+            EXPECT_EQ(side.Edge->Sides[side.Side].Cell, region);
+        TCell* hole = region->FirstHole;
+        ASSERT_NE(hole, nullptr);
+        EXPECT_EQ(hole->NextHole, nullptr);
+        EXPECT_EQ(hole->Kind, 4);
+        EXPECT_EQ(hole->OwnerRegion(), region);
+        const std::vector<TSideRef> inner = RingOf(hole->Edge, hole->Side);
+        EXPECT_EQ(inner.size(), size_t(4 * c.innerPieces));
+        EXPECT_EQ(TwiceArea(PolygonOf(inner)), -2 * 16);
+        for (const TSideRef& side : inner)
+            EXPECT_EQ(side.Edge->Sides[side.Side].Cell, hole);
+    }
+}
+
 TEST(GMGraphCells, RefillWithTheNeighboursFillLeavesOneRegion) {
     TGraphBuilder b;
     for (int i = 0; i < 3; ++i) {

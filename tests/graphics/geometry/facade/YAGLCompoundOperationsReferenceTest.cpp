@@ -420,10 +420,10 @@ double RingsArea(const Geos& geos, const std::vector<Ring>& rings) {
 
 } // namespace yaglcompoundoperationsreferencetest
 
-// Unite, intersect, subtract and exclude of random polygon pairs whose results have every vertex
-// on the grid (edges along the axes, on integer coordinates, crossing many times): the areas
-// agree with GEOS's to 1e-9 of the larger operand's area, over pairs near the origin and far
-// from it.
+// Unite, intersect, subtract and exclude of random polygon pairs, some whose results have every
+// vertex on the grid (edges along the axes, on integer coordinates, crossing many times), and
+// star polygons whose crossings lie anywhere: the areas agree with GEOS's to 1e-9 of the larger
+// operand's area, over pairs near the origin and far from it.
 TEST(YAGLCompoundOperationsReferenceTest, RandomGridPolygonAreasAgainstGeos) {
     using namespace yaglcompoundoperationsreferencetest;
     struct PairKind {
@@ -444,6 +444,10 @@ TEST(YAGLCompoundOperationsReferenceTest, RandomGridPolygonAreasAgainstGeos) {
         {"frame across frame",
          [](std::mt19937& rng, double at) {
              return std::make_pair(RandomFrame(rng, at, at), RandomFrame(rng, at + 2000, at + 1500));
+         }},
+        {"star across star",
+         [](std::mt19937& rng, double at) {
+             return std::make_pair(RandomStar(rng, at, at), RandomStar(rng, at + 3000, at + 1500));
          }},
     };
     const Operation* binary[] = {&kOperations[0], &kOperations[1], &kOperations[2],

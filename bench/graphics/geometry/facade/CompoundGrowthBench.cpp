@@ -1,0 +1,104 @@
+// How the exact union grows with its input: two near-circles of n / 2 straight sides each, whose
+// radii wander by about a side's length, the second turned by a fraction of a side, so that each
+// side crosses one or two of the other polygon's (about n crossings in all), from 10^2 to 10^5
+// sides; Clipper's union of the same polygons (scaled by 2^20) beside it.
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/YAGLCompoundOperations.h"
+
+#include <benchmark/benchmark.h>
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+using ADT::TDoublePoint;
+
+// Compound units (thousandths): a radius of 1000 user units.
+constexpr double kCompoundGrowthRadius = 1.0e6;
+
+std::vector<TDoublePoint> CompoundGrowthStar(int64_t sides, double turn, uint32_t seed) {
+    std::mt19937 random(seed);
+    const double side = 2 * M_PI * kCompoundGrowthRadius / double(sides);
+    std::uniform_real_distribution<double> radius(kCompoundGrowthRadius - side,
+                                                  kCompoundGrowthRadius + side);
+    std::vector<TDoublePoint> points;
+    points.reserve(size_t(sides));
+    for (int64_t i = 0; i < sides; ++i) {
+        const double a = (double(i) + turn) * 2 * M_PI / double(sides);
+        const double r = radius(random);
+        points.push_back({std::round(r * std::cos(a)), std::round(r * std::sin(a))});
+    }
+    return points;
+}
+
+struct CompoundGrowthOperands {
+    std::vector<TDoublePoint> a, b;
+};
+
+CompoundGrowthOperands CompoundGrowthMake(int64_t n) {
+    return {CompoundGrowthStar(n / 2, 0, 7), CompoundGrowthStar(n - n / 2, 0.37, 11)};
+}
+
+YAGL::CompoundPtr CompoundGrowthCompound(const std::vector<TDoublePoint>& ring) {
+    auto compound = std::make_shared<YAGL::Compound>();
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({ring[0].x, ring[0].y});
+    for (size_t i = 1; i < ring.size(); ++i)
+        builder.LineTo({ring[i].x, ring[i].y});
+    compound->subpaths.push_back(builder.Close());
+    return compound;
+}
+
+void CompoundGrowthOurs(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    const CompoundGrowthOperands operands = CompoundGrowthMake(n);
+    const YAGL::CompoundPtr a = CompoundGrowthCompound(operands.a);
+    const YAGL::CompoundPtr b = CompoundGrowthCompound(operands.b);
+    for (auto _ : state) {
+        YAGL::CompoundPtr united = YAGL::UniteCompounds({a, b});
+        benchmark::DoNotOptimize(united);
+    }
+    state.SetComplexityN(n);
+}
+
+ClipperLib::Paths CompoundGrowthClipperPaths(const std::vector<TDoublePoint>& ring) {
+    const double scale = 1 << 20;
+    ClipperLib::Path path;
+    for (const TDoublePoint& q : ring)
+        path.push_back(ClipperLib::IntPoint(ClipperLib::cInt(std::llround(q.x / 1000 * scale)),
+                                            ClipperLib::cInt(std::llround(q.y / 1000 * scale))));
+    return {path};
+}
+
+void CompoundGrowthClipper(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    const CompoundGrowthOperands operands = CompoundGrowthMake(n);
+    const ClipperLib::Paths a = CompoundGrowthClipperPaths(operands.a);
+    const ClipperLib::Paths b = CompoundGrowthClipperPaths(operands.b);
+    for (auto _ : state) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(a, ClipperLib::ptSubject, true);
+        clipper.AddPaths(b, ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(CompoundGrowthOurs)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CompoundGrowthClipper)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
