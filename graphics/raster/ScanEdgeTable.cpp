@@ -120,10 +120,15 @@ struct OrientedEdgeLine {
     int8_t direction;
 };
 
+// Top end first. Which end is on top is data (a stroke's pieces run every way), so the ends are
+// chosen with masks rather than a branch.
 OrientedEdgeLine OrientEdgeLine(const FixedLine& line) {
-    if (line.y0 <= line.y1)
-        return {line.x0, line.y0, line.x1, line.y1, int8_t(1)};
-    return {line.x1, line.y1, line.x0, line.y0, int8_t(-1)};
+    const int64_t down = -int64_t(line.y0 <= line.y1);
+    const auto choose = [down](int64_t ifDown, int64_t ifUp) {
+        return (ifDown & down) | (ifUp & ~down);
+    };
+    return {choose(line.x0, line.x1), choose(line.y0, line.y1), choose(line.x1, line.x0),
+            choose(line.y1, line.y0), int8_t(choose(1, -1))};
 }
 
 } // namespace

@@ -37,6 +37,68 @@ void MergeIncomingEdges(std::vector<ScanEdge*>& active, ScanEdge* const* incomin
     }
 }
 
+// An edge with its sort keys beside it, and its place in its bucket, which makes every key
+// distinct: an ordinary sort of these gives the stable order of the edges.
+struct KeyedEdge {
+    int64_t x0;
+    int64_t slope;
+    size_t place;
+    ScanEdge* edge;
+};
+
+// The edges of a bucket in the active order, equal ones kept in their bucket order. Sorted as
+// keys side by side rather than through the edges' pointers; a bucket of many edges over a
+// narrow span of x by a radix sort on x (stable, and without the mispredicted branches of
+// comparisons), then runs of equal x by slope.
+void SortIncomingEdges(ScanEdge** first, ScanEdge** last, std::vector<KeyedEdge>& keyed,
+                       std::vector<KeyedEdge>& spare) {
+    const size_t n = size_t(last - first);
+    if (n < 2)
+        return;
+    keyed.resize(n);
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        const ScanEdge* e = first[i];
+        keyed[i] = {e->x0, e->slope, i, first[i]};
+        low = std::min(low, e->x0);
+        high = std::max(high, e->x0);
+    }
+    const uint64_t range = uint64_t(high) - uint64_t(low);
+    const int32_t bits = range == 0 ? 0 : 64 - __builtin_clzll(range);
+    const int32_t passes = (bits + 7) / 8;
+    if (n < 32 || passes > 4) {
+        std::sort(keyed.begin(), keyed.end(), [](const KeyedEdge& a, const KeyedEdge& b) {
+            return a.x0 != b.x0 ? a.x0 < b.x0
+                                : (a.slope != b.slope ? a.slope < b.slope : a.place < b.place);
+        });
+    } else {
+        spare.resize(n);
+        for (int32_t pass = 0; pass < passes; ++pass) {
+            const int32_t shift = 8 * pass;
+            size_t count[257] = {};
+            for (const KeyedEdge& k : keyed)
+                ++count[((uint64_t(k.x0) - uint64_t(low)) >> shift & 255) + 1];
+            for (size_t d = 1; d < 257; ++d)
+                count[d] += count[d - 1];
+            for (const KeyedEdge& k : keyed)
+                spare[count[(uint64_t(k.x0) - uint64_t(low)) >> shift & 255]++] = k;
+            keyed.swap(spare);
+        }
+        // Equal x by slope, equal slopes left in bucket order.
+        for (size_t i = 1; i < n; ++i) {
+            const KeyedEdge k = keyed[i];
+            size_t j = i;
+            while (j > 0 && keyed[j - 1].x0 == k.x0 && keyed[j - 1].slope > k.slope) {
+                keyed[j] = keyed[j - 1];
+                --j;
+            }
+            keyed[j] = k;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        first[i] = keyed[i].edge;
+}
+
 int32_t EdgePixel(int64_t fixed) {
     const int64_t p = fixed >> 12;
     return p < INT32_MIN ? INT32_MIN : (p > INT32_MAX ? INT32_MAX : int32_t(p));
@@ -65,6 +127,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
     while (index < bucketCount && bucketIsEmpty(index))
         ++index;
     std::vector<ScanEdge*> active;
+    std::vector<KeyedEdge> keyed, spare;
     bool previousHadSpans = false;
     int64_t row = base + index;
     while (index < bucketCount || !active.empty()) {
@@ -72,7 +135,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
             ScanEdge** const first = filed.data() + starts[size_t(index)];
             ScanEdge** const last = filed.data() + starts[size_t(index) + 1];
             taken += size_t(last - first);
-            std::stable_sort(first, last, EdgeComesFirst());
+            SortIncomingEdges(first, last, keyed, spare);
             MergeIncomingEdges(active, first, size_t(last - first));
         }
         if (active.empty()) {
