@@ -61,7 +61,7 @@ void RasPath::ClosePath() {
 }
 
 void RasPath::FinishPath() {
-    ConvertTouched(mTable, mConverter, false);
+    ConvertTouchedPieces(mTable, mConverter, false);
     if (mConverter.Result().IsNull())
         return;
     Ress converted = mConverter.TakeResult();

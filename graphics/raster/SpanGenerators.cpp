@@ -17,7 +17,7 @@ namespace {
 // The order of the active edges, as a function object so that the sorts and merges inline it.
 struct EdgeComesFirst {
     bool operator()(const ScanEdge* a, const ScanEdge* b) const {
-        return (a->x0 < b->x0) | ((a->x0 == b->x0) & (a->slope < b->slope));
+        return a->x0 < b->x0 || (a->x0 == b->x0 && a->slope < b->slope);
     }
 };
 
@@ -224,10 +224,34 @@ int64_t EdgeChoose(int64_t mask, int64_t ifSet, int64_t ifClear) {
     return (ifSet & mask) | (ifClear & ~mask);
 }
 
-// Written without branches on the edge's kind, step and rows: the kinds come mixed, and
-// mispredicted branches were most of the sweep's time. An edge that ends is left changed, as
-// nothing reads it again.
 bool AdvanceCoverageEdge(ScanEdge* e) {
+    if (e->rows < 2)
+        return false;
+    const int64_t rows = e->rows;
+    e->rows -= 2;
+    if (e->kind == ScanEdge::kSteepFirstRow) {
+        e->x0 = e->x1;
+        e->kind = ScanEdge::kSteep;
+        return true;
+    }
+    const int64_t step = rows >= 4 ? e->slope : e->partialStep;
+    if (e->kind != ScanEdge::kWide) {
+        e->x0 += step;
+    } else if (step > 0) {
+        e->x0 = e->x1;
+        e->x1 += step;
+    } else if (step < 0) {
+        e->x1 = e->x0;
+        e->x0 += step;
+    }
+    return true;
+}
+
+// AdvanceCoverageEdge written without branches on the edge's kind, step and rows, for a
+// stroke's pieces: their short edges of every kind come mixed, and mispredicted branches were
+// most of the sweep's time (a fill's long edges, whose branches are predicted well, take the
+// other). An edge that ends is left changed, as nothing reads it again.
+bool AdvanceMixedCoverageEdge(ScanEdge* e) {
     const int64_t rows = e->rows;
     const bool alive = rows >= 2;
     const int64_t first = EdgeMask(e->kind == ScanEdge::kSteepFirstRow);
@@ -361,6 +385,15 @@ void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd
             TouchedRowSpans(active, spans, evenOdd);
         },
         [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
+}
+
+void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
+    SweepEdgeTable(
+        table, converter,
+        [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            TouchedRowSpans(active, spans, evenOdd);
+        },
+        [](ScanEdge* e) { return AdvanceMixedCoverageEdge(e); });
 }
 
 } // namespace Private
