@@ -360,6 +360,7 @@ DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, doub
     if (!WalkFloat(user, false, flatness, DashSinkTable(), &state))
         return path;
     DevicePath result;
+    result.MutableElements().reserve(state.output.Elements().size());
     for (const DevicePathElement& el : state.output.Elements()) {
         const RasterPoint p{a * el.x + c * el.y + e, b * el.x + d * el.y + f};
         if (el.op == DevicePathElement::kMove)

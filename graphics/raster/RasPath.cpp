@@ -17,10 +17,14 @@ RasPath::RasPath(ScanEdgeTable& table, ScanConverter& converter)
 RasPath::~RasPath() = default;
 
 bool RasPath::ToFixed(double v, int32_t& fixed) {
-    const double scaled = std::round(v * 4096.0);
-    if (!(scaled >= -2147483648.0 && scaled <= 2147483647.0))
+    // Rounded half away from zero as std::round, without its library call: the bounds are those
+    // of the rounded value, and inside them truncation and remainder are exact.
+    const double scaled = v * 4096.0;
+    if (!(scaled > -2147483648.5 && scaled < 2147483647.5))
         return false;
-    fixed = int32_t(scaled);
+    const int64_t t = int64_t(scaled);
+    const double rest = scaled - double(t);
+    fixed = int32_t(t + int64_t(rest >= 0.5) - int64_t(rest <= -0.5));
     return true;
 }
 
@@ -57,7 +61,7 @@ void RasPath::ClosePath() {
 }
 
 void RasPath::FinishPath() {
-    ConvertTouched(mTable, mConverter, false);
+    ConvertTouchedPieces(mTable, mConverter, false);
     if (mConverter.Result().IsNull())
         return;
     Ress converted = mConverter.TakeResult();

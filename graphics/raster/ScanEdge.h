@@ -12,7 +12,6 @@ namespace Private {
 struct ScanEdge {
     enum Kind : uint8_t { kWide = 0, kSteepFirstRow = 1, kSteep = 2, kVertical = 3 };
 
-    ScanEdge* next;
     int64_t rows;
     int64_t x0;
     int64_t x1;
@@ -20,6 +19,8 @@ struct ScanEdge {
     int64_t partialStep;
     int8_t direction;
     uint8_t kind;
+    // The bucket (index from the table's base row) the edge is filed in; -1 while unfiled.
+    int32_t bucket;
 };
 
 } // namespace Private

@@ -4,6 +4,7 @@
 #include "graphics/raster/RasterGeometry.h"
 #include "graphics/raster/ScanEdge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -20,16 +21,19 @@ namespace {
 
 constexpr int64_t kEdgeUnit = 4096;
 
-// Rounds half away from zero, kept inside the 64-bit range.
+// Rounds half away from zero, kept inside the 64-bit range. As std::round, without its library
+// call: below 2^52 the truncation and the remainder are exact, and beyond that every double is
+// a whole number.
 int64_t RoundEdgeValue(double v) {
     if (v != v)
         return 0;
-    const double r = std::round(v);
-    if (r >= 9.0e18)
+    if (v >= 9.0e18)
         return int64_t(9000000000000000000);
-    if (r <= -9.0e18)
+    if (v <= -9.0e18)
         return -int64_t(9000000000000000000);
-    return int64_t(r);
+    const int64_t t = int64_t(v);
+    const double rest = v - double(t);
+    return t + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
 int64_t AbsEdgeValue(int64_t v) {
@@ -116,10 +120,15 @@ struct OrientedEdgeLine {
     int8_t direction;
 };
 
+// Top end first. Which end is on top is data (a stroke's pieces run every way), so the ends are
+// chosen with masks rather than a branch.
 OrientedEdgeLine OrientEdgeLine(const FixedLine& line) {
-    if (line.y0 <= line.y1)
-        return {line.x0, line.y0, line.x1, line.y1, int8_t(1)};
-    return {line.x1, line.y1, line.x0, line.y0, int8_t(-1)};
+    const int64_t down = -int64_t(line.y0 <= line.y1);
+    const auto choose = [down](int64_t ifDown, int64_t ifUp) {
+        return (ifDown & down) | (ifUp & ~down);
+    };
+    return {choose(line.x0, line.x1), choose(line.y0, line.y1), choose(line.x1, line.x0),
+            choose(line.y1, line.y0), int8_t(choose(1, -1))};
 }
 
 } // namespace
@@ -147,7 +156,7 @@ bool ScanEdgeTable::Prepare(double top, double bottom) {
     const int64_t base = int64_t(FloorToInt(top)) - 1;
     mBaseRow = base < INT32_MIN ? INT32_MIN : int32_t(base);
     mBucketCount = int32_t(count);
-    mBuckets = static_cast<ScanEdge**>(std::calloc(size_t(mBucketCount), sizeof(ScanEdge*)));
+    mBuckets = static_cast<uint32_t*>(std::calloc(size_t(mBucketCount), sizeof(uint32_t)));
     if (!mBuckets) {
         mBucketCount = 0;
         return false;
@@ -170,22 +179,6 @@ void ScanEdgeTable::Free() {
     mBlockCount = 0;
 }
 
-ScanEdge* ScanEdgeTable::TakeBucket(int32_t index) {
-    if (index < 0 || index >= mBucketCount)
-        return nullptr;
-    ScanEdge* list = mBuckets[index];
-    mBuckets[index] = nullptr;
-    return list;
-}
-
-void ScanEdgeTable::ConsumeEdges(int64_t count) {
-    mEdgeCount -= count;
-}
-
-bool ScanEdgeTable::BucketIsEmpty(int32_t index) const {
-    return index < 0 || index >= mBucketCount || mBuckets[index] == nullptr;
-}
-
 ScanEdge* ScanEdgeTable::AllocateEdge() {
     if (mFreeInBlock == 0) {
         if ((mBlockCount + 1) * kEdgesPerBlock > kMaxEdges)
@@ -198,15 +191,36 @@ ScanEdge* ScanEdgeTable::AllocateEdge() {
         ++mBlockCount;
         mFreeInBlock = kEdgesPerBlock;
     }
-    return &mBlocks->edges[kEdgesPerBlock - mFreeInBlock--];
+    ScanEdge* const edge = &mBlocks->edges[kEdgesPerBlock - mFreeInBlock--];
+    edge->bucket = -1;
+    return edge;
+}
+
+void ScanEdgeTable::TakeAllBuckets(std::vector<ScanEdge*>& edges, std::vector<size_t>& starts) {
+    starts.assign(size_t(mBucketCount) + 1, 0);
+    for (int32_t i = 0; i < mBucketCount; ++i)
+        starts[size_t(i) + 1] = starts[size_t(i)] + mBuckets[i];
+    edges.resize(starts.back());
+    // The blocks newest first, each from its last edge back: the newest edge first within each
+    // bucket, as the edges were filed in the order they were allocated.
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    int32_t used = kEdgesPerBlock - mFreeInBlock;
+    for (Block* block = mBlocks; block; block = block->next, used = kEdgesPerBlock)
+        for (int32_t k = used - 1; k >= 0; --k) {
+            ScanEdge* const e = &block->edges[k];
+            if (e->bucket >= 0)
+                edges[next[size_t(e->bucket)]++] = e;
+        }
+    std::fill(mBuckets, mBuckets + mBucketCount, 0u);
+    mEdgeCount = 0;
 }
 
 bool ScanEdgeTable::File(ScanEdge* edge, int64_t row) {
     const int64_t index = row - mBaseRow;
     if (!mBuckets || index < 0 || index >= mBucketCount)
         return false;
-    edge->next = mBuckets[index];
-    mBuckets[index] = edge;
+    edge->bucket = int32_t(index);
+    ++mBuckets[index];
     ++mEdgeCount;
     return true;
 }

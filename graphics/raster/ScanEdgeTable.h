@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace GraphicsTools {
 namespace Private {
@@ -8,7 +10,9 @@ namespace Private {
 struct FixedLine;
 struct ScanEdge;
 
-// Edges filed in per-row buckets from a base row on, taken from blocks of 100. The first and end
+// Edges filed in per-row buckets from a base row on, taken from blocks of 100: each edge holds
+// its bucket, and the table a count per bucket. Edges are filed in the order they are allocated
+// (the adders file each edge as they make it). The first and end
 // rows are the band the clipped adders clip to; the caller sets them before Prepare. The span
 // generators free the buckets and blocks when they end.
 class ScanEdgeTable {
@@ -40,11 +44,10 @@ public:
     int32_t BaseRow() const { return mBaseRow; }
     int32_t BucketCount() const { return mBucketCount; }
     int64_t EdgeCount() const { return mEdgeCount; }
-    // The edges of one bucket (index from the base row), newest first; the bucket is emptied.
-    // The taker tells how many it activated through ConsumeEdges.
-    ScanEdge* TakeBucket(int32_t index);
-    void ConsumeEdges(int64_t count);
-    bool BucketIsEmpty(int32_t index) const;
+    // Every bucket's edges at once, newest first within a bucket: bucket i's are edges[starts[i]]
+    // up to edges[starts[i + 1]]. The buckets are emptied. Taken in one pass over the blocks, so
+    // that a sweep does not chase each bucket's edges through memory.
+    void TakeAllBuckets(std::vector<ScanEdge*>& edges, std::vector<size_t>& starts);
 
     // A fresh edge, or null when no block could be allocated.
     ScanEdge* AllocateEdge();
@@ -56,7 +59,8 @@ private:
 
     int32_t mFirstRow;
     int32_t mEndRow;
-    ScanEdge** mBuckets;
+    // The number of edges filed in each bucket.
+    uint32_t* mBuckets;
     int32_t mBucketCount;
     int32_t mBaseRow;
     int64_t mEdgeCount;

@@ -14,8 +14,89 @@ namespace Private {
 
 namespace {
 
-bool EdgeComesFirst(const ScanEdge* a, const ScanEdge* b) {
-    return a->x0 < b->x0 || (a->x0 == b->x0 && a->slope < b->slope);
+// The order of the active edges, as a function object so that the sorts and merges inline it.
+struct EdgeComesFirst {
+    bool operator()(const ScanEdge* a, const ScanEdge* b) const {
+        return a->x0 < b->x0 || (a->x0 == b->x0 && a->slope < b->slope);
+    }
+};
+
+// Merges the sorted incoming edges into the sorted active ones in place, from the back: the
+// edges before the first incoming one stay where they are. An incoming edge goes before the
+// active edges equal to it, as std::merge with the incoming range first places it.
+void MergeIncomingEdges(std::vector<ScanEdge*>& active, ScanEdge* const* incoming, size_t count) {
+    const EdgeComesFirst first;
+    size_t i = active.size(), j = count;
+    active.resize(i + j);
+    size_t k = i + j;
+    while (j > 0) {
+        if (i > 0 && !first(active[i - 1], incoming[j - 1]))
+            active[--k] = active[--i];
+        else
+            active[--k] = incoming[--j];
+    }
+}
+
+// An edge with its sort keys beside it, and its place in its bucket, which makes every key
+// distinct: an ordinary sort of these gives the stable order of the edges.
+struct KeyedEdge {
+    int64_t x0;
+    int64_t slope;
+    size_t place;
+    ScanEdge* edge;
+};
+
+// The edges of a bucket in the active order, equal ones kept in their bucket order. Sorted as
+// keys side by side rather than through the edges' pointers; a bucket of many edges over a
+// narrow span of x by a radix sort on x (stable, and without the mispredicted branches of
+// comparisons), then runs of equal x by slope.
+void SortIncomingEdges(ScanEdge** first, ScanEdge** last, std::vector<KeyedEdge>& keyed,
+                       std::vector<KeyedEdge>& spare) {
+    const size_t n = size_t(last - first);
+    if (n < 2)
+        return;
+    keyed.resize(n);
+    int64_t low = INT64_MAX, high = INT64_MIN;
+    for (size_t i = 0; i < n; ++i) {
+        const ScanEdge* e = first[i];
+        keyed[i] = {e->x0, e->slope, i, first[i]};
+        low = std::min(low, e->x0);
+        high = std::max(high, e->x0);
+    }
+    const uint64_t range = uint64_t(high) - uint64_t(low);
+    const int32_t bits = range == 0 ? 0 : 64 - __builtin_clzll(range);
+    const int32_t passes = (bits + 7) / 8;
+    if (n < 32 || passes > 4) {
+        std::sort(keyed.begin(), keyed.end(), [](const KeyedEdge& a, const KeyedEdge& b) {
+            return a.x0 != b.x0 ? a.x0 < b.x0
+                                : (a.slope != b.slope ? a.slope < b.slope : a.place < b.place);
+        });
+    } else {
+        spare.resize(n);
+        for (int32_t pass = 0; pass < passes; ++pass) {
+            const int32_t shift = 8 * pass;
+            size_t count[257] = {};
+            for (const KeyedEdge& k : keyed)
+                ++count[((uint64_t(k.x0) - uint64_t(low)) >> shift & 255) + 1];
+            for (size_t d = 1; d < 257; ++d)
+                count[d] += count[d - 1];
+            for (const KeyedEdge& k : keyed)
+                spare[count[(uint64_t(k.x0) - uint64_t(low)) >> shift & 255]++] = k;
+            keyed.swap(spare);
+        }
+        // Equal x by slope, equal slopes left in bucket order.
+        for (size_t i = 1; i < n; ++i) {
+            const KeyedEdge k = keyed[i];
+            size_t j = i;
+            while (j > 0 && keyed[j - 1].x0 == k.x0 && keyed[j - 1].slope > k.slope) {
+                keyed[j] = keyed[j - 1];
+                --j;
+            }
+            keyed[j] = k;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        first[i] = keyed[i].edge;
 }
 
 int32_t EdgePixel(int64_t fixed) {
@@ -35,32 +116,36 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
 
     const int32_t bucketCount = table.BucketCount();
     const int64_t base = table.BaseRow();
+    std::vector<ScanEdge*> filed;
+    std::vector<size_t> starts;
+    table.TakeAllBuckets(filed, starts);
+    const auto bucketIsEmpty = [&starts](int32_t i) {
+        return starts[size_t(i) + 1] == starts[size_t(i)];
+    };
+    size_t taken = 0;
     int32_t index = 0;
-    while (index < bucketCount && table.BucketIsEmpty(index))
+    while (index < bucketCount && bucketIsEmpty(index))
         ++index;
-    std::vector<ScanEdge*> active, incoming, merged;
+    std::vector<ScanEdge*> active;
+    std::vector<KeyedEdge> keyed, spare;
     bool previousHadSpans = false;
     int64_t row = base + index;
     while (index < bucketCount || !active.empty()) {
-        if (index >= 0 && index < bucketCount && !table.BucketIsEmpty(index)) {
-            incoming.clear();
-            for (ScanEdge* e = table.TakeBucket(index); e; e = e->next)
-                incoming.push_back(e);
-            table.ConsumeEdges(int64_t(incoming.size()));
-            std::stable_sort(incoming.begin(), incoming.end(), EdgeComesFirst);
-            merged.clear();
-            std::merge(incoming.begin(), incoming.end(), active.begin(), active.end(),
-                       std::back_inserter(merged), EdgeComesFirst);
-            active.swap(merged);
+        if (index >= 0 && index < bucketCount && !bucketIsEmpty(index)) {
+            ScanEdge** const first = filed.data() + starts[size_t(index)];
+            ScanEdge** const last = filed.data() + starts[size_t(index) + 1];
+            taken += size_t(last - first);
+            SortIncomingEdges(first, last, keyed, spare);
+            MergeIncomingEdges(active, first, size_t(last - first));
         }
         if (active.empty()) {
             if (previousHadSpans)
                 bands.push_back({int32_t(row), spans.size()});
             previousHadSpans = false;
-            if (table.EdgeCount() <= 0)
+            if (taken >= filed.size())
                 break;
             ++index;
-            while (index < bucketCount && table.BucketIsEmpty(index))
+            while (index < bucketCount && bucketIsEmpty(index))
                 ++index;
             if (index >= bucketCount)
                 break;
@@ -88,18 +173,19 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
         }
         size_t kept = 0;
         for (ScanEdge* e : active) {
-            if (advance(e))
-                active[kept++] = e;
+            active[kept] = e;
+            kept += advance(e) ? 1 : 0;
         }
         active.resize(kept);
         // The advanced edges are nearly in order: an insertion sort restores it, unless many
         // edges cross in this row, when a merge sort does (with the same order of equals).
+        const EdgeComesFirst comesFirst;
         size_t moves = 0;
         const size_t moveLimit = 8 * active.size() + 64;
         for (size_t i = 1; i < active.size() && moves <= moveLimit; ++i) {
             ScanEdge* e = active[i];
             size_t j = i;
-            while (j > 0 && EdgeComesFirst(e, active[j - 1])) {
+            while (j > 0 && comesFirst(e, active[j - 1])) {
                 active[j] = active[j - 1];
                 --j;
                 ++moves;
@@ -107,7 +193,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
             active[j] = e;
         }
         if (moves > moveLimit)
-            std::stable_sort(active.begin(), active.end(), EdgeComesFirst);
+            std::stable_sort(active.begin(), active.end(), EdgeComesFirst());
         ++row;
         ++index;
     }
@@ -126,6 +212,16 @@ bool AdvanceCentreEdge(ScanEdge* e) {
         return false;
     e->x0 += e->slope;
     return true;
+}
+
+// All ones when the condition holds, else zero: a choice between two values made with it
+// compiles without a branch.
+int64_t EdgeMask(bool condition) {
+    return -int64_t(condition);
+}
+
+int64_t EdgeChoose(int64_t mask, int64_t ifSet, int64_t ifClear) {
+    return (ifSet & mask) | (ifClear & ~mask);
 }
 
 bool AdvanceCoverageEdge(ScanEdge* e) {
@@ -149,6 +245,29 @@ bool AdvanceCoverageEdge(ScanEdge* e) {
         e->x0 += step;
     }
     return true;
+}
+
+// AdvanceCoverageEdge written without branches on the edge's kind, step and rows, for a
+// stroke's pieces: their short edges of every kind come mixed, and mispredicted branches were
+// most of the sweep's time (a fill's long edges, whose branches are predicted well, take the
+// other). An edge that ends is left changed, as nothing reads it again.
+bool AdvanceMixedCoverageEdge(ScanEdge* e) {
+    const int64_t rows = e->rows;
+    const bool alive = rows >= 2;
+    const int64_t first = EdgeMask(e->kind == ScanEdge::kSteepFirstRow);
+    const int64_t wide = EdgeMask(e->kind == ScanEdge::kWide);
+    const int64_t step = EdgeChoose(EdgeMask(rows >= 4), e->slope, e->partialStep);
+    const int64_t x0 = e->x0, x1 = e->x1;
+    // Wide: the next row's range starts where this one ended, on the side the edge runs to.
+    const int64_t rising = EdgeMask(step > 0), falling = EdgeMask(step < 0);
+    const int64_t wideX0 = EdgeChoose(rising, x1, x0 + step);
+    const int64_t wideX1 = EdgeChoose(rising, x1 + step, EdgeChoose(falling, x0, x1));
+    const int64_t steepX0 = EdgeChoose(first, x1, x0 + step);
+    e->x0 = EdgeChoose(wide, wideX0, steepX0);
+    e->x1 = EdgeChoose(wide, wideX1, x1);
+    e->kind = uint8_t(EdgeChoose(first, ScanEdge::kSteep, e->kind));
+    e->rows = rows - 2 * int64_t(alive);
+    return alive;
 }
 
 void AppendCentreSpan(std::vector<RessSpan>& spans, size_t rowStart, int32_t start, int32_t end) {
@@ -208,13 +327,8 @@ void CentreMinWidthRowSpans(const std::vector<ScanEdge*>& active, std::vector<Re
 }
 
 void CoverageOfEdge(const ScanEdge* e, int32_t& start, int32_t& end) {
-    if (e->kind == ScanEdge::kWide) {
-        start = EdgePixel(e->x0);
-        end = EdgePixel(e->x1);
-    } else {
-        start = EdgePixel(e->x0);
-        end = EdgePixel(e->x0 + 4095);
-    }
+    start = EdgePixel(e->x0);
+    end = EdgePixel(EdgeChoose(EdgeMask(e->kind == ScanEdge::kWide), e->x1, e->x0 + 4095));
 }
 
 void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans,
@@ -234,12 +348,10 @@ void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>
             s = start;
             e = start;
         }
-        if (end > e)
-            e = end;
-        if (e == s)
-            e = s + 1;
-        if (edge->rows != 0)
-            w = evenOdd ? (w ^ 1) : w + edge->direction;
+        e = std::max(e, end);
+        e = e == s ? s + 1 : e;
+        const int32_t turned = evenOdd ? (w ^ 1) : w + edge->direction;
+        w = edge->rows != 0 ? turned : w;
     }
     if (open)
         spans.push_back({s, e});
@@ -247,12 +359,23 @@ void TouchedRowSpans(const std::vector<ScanEdge*>& active, std::vector<RessSpan>
 
 } // namespace
 
+// The row builders and edge advances go in as lambdas, so that the sweep inlines them.
 void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter) {
-    SweepEdgeTable(table, converter, CentreRowSpans, AdvanceCentreEdge);
+    SweepEdgeTable(
+        table, converter,
+        [](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            CentreRowSpans(active, spans);
+        },
+        [](ScanEdge* e) { return AdvanceCentreEdge(e); });
 }
 
 void ConvertCentresMinWidth(ScanEdgeTable& table, ScanConverter& converter) {
-    SweepEdgeTable(table, converter, CentreMinWidthRowSpans, AdvanceCentreEdge);
+    SweepEdgeTable(
+        table, converter,
+        [](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            CentreMinWidthRowSpans(active, spans);
+        },
+        [](ScanEdge* e) { return AdvanceCentreEdge(e); });
 }
 
 void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
@@ -261,7 +384,16 @@ void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd
         [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
             TouchedRowSpans(active, spans, evenOdd);
         },
-        AdvanceCoverageEdge);
+        [](ScanEdge* e) { return AdvanceCoverageEdge(e); });
+}
+
+void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd) {
+    SweepEdgeTable(
+        table, converter,
+        [evenOdd](const std::vector<ScanEdge*>& active, std::vector<RessSpan>& spans) {
+            TouchedRowSpans(active, spans, evenOdd);
+        },
+        [](ScanEdge* e) { return AdvanceMixedCoverageEdge(e); });
 }
 
 } // namespace Private

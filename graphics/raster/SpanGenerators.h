@@ -16,6 +16,9 @@ void ConvertCentres(ScanEdgeTable& table, ScanConverter& converter);
 void ConvertCentresMinWidth(ScanEdgeTable& table, ScanConverter& converter);
 // Coverage edges, nonzero or even-odd rule: the pixels the outline touches and those inside.
 void ConvertTouched(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
+// The same region, for the edges of a stroke's pieces (bodies, joins, caps): short edges of
+// every kind mixed, for which the sweep is written to need fewer predicted branches.
+void ConvertTouchedPieces(ScanEdgeTable& table, ScanConverter& converter, bool evenOdd);
 
 } // namespace Private
 } // namespace GraphicsTools
