@@ -23,6 +23,9 @@
 #include "visitors/colour/GOVChangeRemoveICCTagColor.h"
 #include "visitors/colour/GOVCheckColorType.h"
 #include "visitors/colour/GOVCheckICCTag.h"
+#include "visitors/colour/GOVCheckInkCoverage.h"
+#include "visitors/colour/GOVCheckCMYKInkCoverage.h"
+#include "visitors/colour/GOVSelectCMYKInkCoverage.h"
 #include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVSelectByColorSpace.h"
@@ -64,6 +67,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},
+    {GOVRegistrationList::kCheck, 146, CreateCheckInkCoverage},
+    {GOVRegistrationList::kCheck, 1, CreateCheckCMYKInkCoverage},
+    {GOVRegistrationList::kSelect, 67, CreateSelectCMYKInkCoverage},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},
