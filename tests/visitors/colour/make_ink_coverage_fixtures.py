@@ -32,6 +32,9 @@ objects.pdf    one object per page for the object coverage checks:
                11 a 4 x 4 DeviceCMYK image over 40 x 40 points, its top-left 2 x 2 pixels
                1 1 1 1, the rest 0; 12 a 4 x 4 DeviceRGB image; 13 a stencil mask painted in
                1 1 1 1; 14 a fill with an axial shading pattern over DeviceCMYK
+graypage.pdf   fills of DeviceGray 0.3 and of 0 0 0 0.6, and one of DeviceRGB 0.4 0.4 0.4
+colourpage.pdf a fill of 1 0 0 0 over 30 x 100 of the page, the rest black
+sepia.pdf      a fill of DeviceRGB 0.44 0.26 0.08 over the left half, the right half gray
 """
 import os
 import sys
@@ -111,6 +114,12 @@ def main():
     save(folder, "pages.pdf", [simple(full), simple(dark), simple(tint)])
     save(folder, "huge.pdf", [simple(full, media=(0, 0, 14400, 14400))])
     save(folder, "objects.pdf", object_pages())
+    save(folder, "graypage.pdf", [simple(b"0.3 g 0 0 50 100 re f 0 0 0 0.6 k 50 0 50 50 re f "
+                                         b"0.4 0.4 0.4 rg 50 50 50 50 re f\n")])
+    save(folder, "colourpage.pdf", [simple(fill((0, 0, 0, 1), 30, 0, 70, 100) +
+                                           fill((1, 0, 0, 0), 0, 0, 30, 100))])
+    save(folder, "sepia.pdf", [simple(b"0.44 0.26 0.08 rg 0 0 50 100 re f "
+                                      b"0.5 g 50 0 50 100 re f\n")])
 
 
 def image_page(pdf, stream_dict, data, paint=b""):
