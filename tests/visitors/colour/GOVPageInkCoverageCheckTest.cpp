@@ -30,6 +30,7 @@
 #include "tests/visitors/document/RunListFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "tests/visitors/output/PikepdfRunListTest.h"
+#include "visitors/colour/GOVColourVisitors.h"
 #include "visitors/document/GOVRenderingGuardForOptionalContent.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -47,7 +48,7 @@
 #include <string>
 #include <vector>
 
-namespace govcheckinkcoveragetest {
+namespace govpageinkcoveragechecktest {
 
 using Mask = std::vector<std::string>;
 
@@ -99,12 +100,16 @@ protected:
         QZV_NEED_TOOLS("gs", "qpdf", pikepdffixtures::kPython);
         ASSERT_NO_FATAL_FAILURE(
             SetUpWithFixtures("tests/visitors/colour/make_ink_coverage_fixtures.py"));
+        // Before the library starts, which registers the families installed so far.
+        GOVInstallColourVisitors();
         ASSERT_TRUE(GOVLibraryStartup());
         mStarted = true;
     }
     void TearDown() override {
-        if (mStarted)
+        if (mStarted) {
             GOVLibraryShutdown();
+            GOVRemoveColourVisitors();
+        }
         PikepdfRunListTest::TearDown();
     }
 
@@ -492,4 +497,4 @@ TEST_F(GOVCheckInkCoverageTest, SettingsLoadByValueKind) {
     EXPECT_EQ(clone->GetFlags(), 4096u);
 }
 
-} // namespace govcheckinkcoveragetest
+} // namespace govpageinkcoveragechecktest
