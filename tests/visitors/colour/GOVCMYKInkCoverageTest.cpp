@@ -9,6 +9,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GODocument.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrRecordContext.h"
@@ -47,6 +48,10 @@ protected:
     void TearDown() override {
         if (mStarted) {
             GOVLibraryShutdown();
+            // The library's end also ends the ICC space map the environment started; the suites
+            // after this one need it again.
+            if (GOICC2GCICCSpaceMap::Instance() == nullptr)
+                GOICC2GCICCSpaceMap::Startup();
             GOVRemoveColourVisitors();
         }
         PikepdfRunListTest::TearDown();

@@ -11,6 +11,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
@@ -52,6 +53,10 @@ protected:
     void TearDown() override {
         if (mStarted) {
             GOVLibraryShutdown();
+            // The library's end also ends the ICC space map the environment started; the suites
+            // after this one need it again.
+            if (GOICC2GCICCSpaceMap::Instance() == nullptr)
+                GOICC2GCICCSpaceMap::Startup();
             GOVRemoveInkVisitors();
         }
         PikepdfRunListTest::TearDown();

@@ -9,6 +9,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "graphics/render/GprRenderedImage.h"
 #include "graphics/render/GprResolutionSettings.h"
 #include "model/GOContextStack.h"
@@ -48,7 +49,7 @@
 #include <string>
 #include <vector>
 
-namespace govpageinkcoveragechecktest {
+namespace govcheckinkcoveragetest {
 
 using Mask = std::vector<std::string>;
 
@@ -108,6 +109,10 @@ protected:
     void TearDown() override {
         if (mStarted) {
             GOVLibraryShutdown();
+            // The library's end also ends the ICC space map the environment started; the suites
+            // after this one need it again.
+            if (GOICC2GCICCSpaceMap::Instance() == nullptr)
+                GOICC2GCICCSpaceMap::Startup();
             GOVRemoveColourVisitors();
         }
         PikepdfRunListTest::TearDown();
@@ -497,4 +502,4 @@ TEST_F(GOVCheckInkCoverageTest, SettingsLoadByValueKind) {
     EXPECT_EQ(clone->GetFlags(), 4096u);
 }
 
-} // namespace govpageinkcoveragechecktest
+} // namespace govcheckinkcoveragetest
