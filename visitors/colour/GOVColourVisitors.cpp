@@ -26,6 +26,9 @@
 #include "visitors/colour/GOVCheckDiffPageBoxes.h"
 #include "visitors/colour/GOVCheckForSolidsAndTints.h"
 #include "visitors/colour/GOVCheckICCTag.h"
+#include "visitors/colour/GOVCheckInkCoverage.h"
+#include "visitors/colour/GOVCheckCMYKInkCoverage.h"
+#include "visitors/colour/GOVSelectCMYKInkCoverage.h"
 #include "visitors/colour/GOVSelectICCTag.h"
 #include "visitors/colour/GOVCheckDefaultColors.h"
 #include "visitors/colour/GOVSelectByColorSpace.h"
@@ -70,6 +73,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 20, CreateCheckContentCompression},
     {GOVRegistrationList::kCheck, 23, CreateCheckDiffPageBoxes},
     {GOVRegistrationList::kCheck, 174, CreateCheckForSolidsAndTints},
+    {GOVRegistrationList::kCheck, 146, CreateCheckInkCoverage},
+    {GOVRegistrationList::kCheck, 1, CreateCheckCMYKInkCoverage},
+    {GOVRegistrationList::kSelect, 67, CreateSelectCMYKInkCoverage},
     {GOVRegistrationList::kSelect, 0, CreateSelectColorRange},
     {GOVRegistrationList::kSelect, 19, CreateSelectColorUI},
     {GOVRegistrationList::kSelect, 24, CreateSelectICCTag},

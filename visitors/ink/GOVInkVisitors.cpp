@@ -1,3 +1,5 @@
+#include "visitors/ink/GOVSelectPageByGraySurface.h"
+#include "visitors/ink/GOVSelectPageByNonBlackInkCoverage.h"
 #include "visitors/ink/GOVInkVisitors.h"
 
 #include "visitors/ink/GOVChangeApplyDeviceLink.h"
@@ -47,6 +49,8 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kSelect, 123, CreateSelectBlackAndWhiteObjects},
     {GOVRegistrationList::kChange, 169, CreateChangeFixMissingColorants},
     {GOVRegistrationList::kSelect, 116, CreateSelectSpotColorFromTolvaNormalizedPDFXMP},
+    {GOVRegistrationList::kSelect, 109, CreateSelectPageByNonBlackInkCoverage},
+    {GOVRegistrationList::kSelect, 110, CreateSelectPageByGraySurface},
     {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
     {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
     {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
