@@ -9,6 +9,7 @@
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeGrayToCMYKBlack.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVChangeNormalizePantoneLibraryNames.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
@@ -50,6 +51,7 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
     {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
     {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
+    {GOVRegistrationList::kChange, 188, CreateChangeNormalizePantoneLibraryNames},
 };
 
 } // namespace
