@@ -12,6 +12,8 @@
 #include "visitors/ink/GOVChangeNormalizePantoneLibraryNames.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVChangeRemapAllPantoneLibraryColors.h"
+#include "visitors/ink/GOVChangeRemapPantoneLibraryColors.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
 #include "visitors/ink/GOVChangeRenameSpot.h"
 #include "visitors/ink/GOVChangeTransparency.h"
@@ -52,6 +54,8 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
     {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
     {GOVRegistrationList::kChange, 188, CreateChangeNormalizePantoneLibraryNames},
+    {GOVRegistrationList::kChange, 189, CreateChangeRemapPantoneLibraryColors},
+    {GOVRegistrationList::kChange, 191, CreateChangeRemapAllPantoneLibraryColors},
 };
 
 } // namespace
