@@ -193,18 +193,18 @@ int32_t GOVChangeRemapLibraryColorsBase::RemapDeviceN(GOColorSpaceResource& spac
         const GCColorLibInfo* color = nullptr;
         if (FindColor(names[i], nullptr, color) == kNotHandled)
             continue;
-        const GSharedObject<GOColorSpaceResource> made(color ? MakeLibrarySpace(*color) : nullptr);
-        if (made.IsNull()) {
-            records.push_back({SpotRenameRecord::kNoReplacement, names[i], {}});
-            mFailure = true;
-            continue;
-        }
-        const GBuffer colorName = Utf8(color->GetName());
+        const GBuffer colorName = color ? Utf8(color->GetName()) : GBuffer();
         bool exists = false;
-        for (int32_t n = 0; n < names.GetCount() && !exists; ++n)
+        for (int32_t n = 0; color && n < names.GetCount() && !exists; ++n)
             exists = remaplibrarycolors::EqualIgnoringCase(colorName, names[n]);
         if (exists) {
             records.push_back({SpotRenameRecord::kNameExists, names[i], colorName});
+            mFailure = true;
+            continue;
+        }
+        const GSharedObject<GOColorSpaceResource> made(color ? MakeLibrarySpace(*color) : nullptr);
+        if (made.IsNull()) {
+            records.push_back({SpotRenameRecord::kNoReplacement, names[i], {}});
             mFailure = true;
             continue;
         }
