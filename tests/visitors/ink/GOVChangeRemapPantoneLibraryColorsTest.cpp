@@ -164,6 +164,7 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
         int newModel;
         Lines spaces;
         Counts remapped, noRemapping, nameExists;
+        const char* newLibrary;
     } cases[] = {
         // The CMYK model takes only the CMYK alternate of page 0.
         {"remap-cmyk.pdf",
@@ -176,21 +177,24 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
           {6, {"Separation PANTONE 100 C"}}},
          {2, 0, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 2},
-         {0, 0, 0, 0, 0, 2, 0}},
+         {0, 0, 0, 0, 0, 2, 0},
+         "Test Uncoated (CMYK)"},
         {"remap-lab.pdf",
          2,
          2,
          {{0, {"Separation PANTONE 185 C"}}, {1, {"Separation PANTONE 185 U"}}},
          {0, 2, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 0},
-         {0, 0, 0, 0, 0, 2, 0}},
+         {0, 0, 0, 0, 0, 2, 0},
+         "Test Uncoated (Lab)"},
         {"remap-any.pdf",
          0,
          0,
          {{0, {"Separation PANTONE 185 U"}}, {1, {"Separation PANTONE 185 U"}}},
          {2, 2, 0, 0, 4, 0, 0},
          {0, 0, 0, 0, 0, 0, 2},
-         {0, 0, 0, 0, 0, 2, 0}},
+         {0, 0, 0, 0, 0, 2, 0},
+         "Test Uncoated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
@@ -204,6 +208,10 @@ TEST_F(RemapPantoneColorsTest, CoatedColoursBecomeTheirUncoatedTwins) {
         EXPECT_EQ(outcome.noRemapping, c.noRemapping);
         EXPECT_EQ(outcome.nameExists, c.nameExists);
         EXPECT_EQ(outcome.unavailable, 0);
+        // Once in each page's record.
+        EXPECT_FALSE(outcome.libraryNames.empty());
+        for (const std::string& name : outcome.libraryNames)
+            EXPECT_EQ(name, c.newLibrary);
         const std::string file = Fixture(c.output);
         // The new alternate at full tint is the library's colour.
         if (c.newModel != 2)
