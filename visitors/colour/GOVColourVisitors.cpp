@@ -12,6 +12,7 @@
 #include "visitors/colour/GOVCheckNumSpotColors.h"
 #include "visitors/colour/GOVCheckNumSeparations.h"
 #include "visitors/colour/GOVCheckSpotByName.h"
+#include "visitors/colour/GOVCheckSpotByPantoneLibrary.h"
 #include "visitors/colour/GOVSelectSpotColor.h"
 #include "visitors/colour/GOVChangeRemapSpot.h"
 #include "visitors/colour/GOVChangeSpotSuffix.h"
@@ -67,6 +68,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kCheck, 38, CreateCheckNumSpotColors},
     {GOVRegistrationList::kCheck, 62, CreateCheckSpotSuffix},
     {GOVRegistrationList::kCheck, 63, CreateCheckSpotByName},
+    {GOVRegistrationList::kCheck, 64, CreateCheckSpotByPantoneLibrary},
     {GOVRegistrationList::kCheck, 65, CreateCheckNumSeparations},
     {GOVRegistrationList::kCheck, 76, CreateCheckColorSet},
     {GOVRegistrationList::kCheck, 83, CreateCheckDefaultColors},

@@ -11,8 +11,11 @@
 #include "visitors/ink/GOVChangeFixMissingColorants.h"
 #include "visitors/ink/GOVChangeGrayToCMYKBlack.h"
 #include "visitors/ink/GOVChangeHalftoneOrigin.h"
+#include "visitors/ink/GOVChangeNormalizePantoneLibraryNames.h"
 #include "visitors/ink/GOVChangeNothing.h"
 #include "visitors/ink/GOVChangeOPM.h"
+#include "visitors/ink/GOVChangeRemapAllPantoneLibraryColors.h"
+#include "visitors/ink/GOVChangeRemapPantoneLibraryColors.h"
 #include "visitors/ink/GOVChangeRemoveBlendModes.h"
 #include "visitors/ink/GOVChangeRenameSpot.h"
 #include "visitors/ink/GOVChangeTransparency.h"
@@ -54,6 +57,9 @@ const GOVFamilyCreator kInkCreators[] = {
     {GOVRegistrationList::kChange, 147, CreateChangeDeIndex},
     {GOVRegistrationList::kChange, 158, CreateChangeConvertToShading},
     {GOVRegistrationList::kChange, 159, CreateChangeConvertShadingToSolid},
+    {GOVRegistrationList::kChange, 188, CreateChangeNormalizePantoneLibraryNames},
+    {GOVRegistrationList::kChange, 189, CreateChangeRemapPantoneLibraryColors},
+    {GOVRegistrationList::kChange, 191, CreateChangeRemapAllPantoneLibraryColors},
 };
 
 } // namespace

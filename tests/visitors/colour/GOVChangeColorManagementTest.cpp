@@ -84,7 +84,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
                            4819,
                            3191,
                            2009,
-                           2069};
+                           2069,
+                           4866};
     GOVInstallColourVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
     for (int32_t id : ids) {
@@ -110,7 +111,8 @@ TEST(GOVColourVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
             && id != 3184
             && id != 2006 && id != 3156
             && id != 4819
-            && id != 2009) {
+            && id != 2009
+            && id != 4866) {
             GString description;
             visitor->GetDescription(description);
             EXPECT_TRUE(description == expected);

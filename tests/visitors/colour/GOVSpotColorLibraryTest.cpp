@@ -1,11 +1,10 @@
 // The spot-colour select's library mode through an action list's run list over a pikepdf file,
-// against small colour libraries in the binary library format that the test writes itself:
-// which spot colours belong to the chosen library and model, and how the alternate test
-// (any, agreeing, disagreeing within the core's tolerance) picks among them.
+// against small colour libraries in the binary library format that the test writes itself
+// (ColorLibraryFile.h): which spot colours belong to the chosen library and model, and how the
+// alternate test (any, agreeing, disagreeing within the core's tolerance) picks among them.
 #include "visitors/colour/GOVSelectSpotColor.h"
 
 #include "core/files/GPathName.h"
-#include "core/files/GSpecialFolders.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorLibraries.h"
 #include "graphics/colour/GCLibraryColorName.h"
@@ -15,6 +14,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/visitors/colour/ColorLibraryFile.h"
 #include "tests/visitors/document/RunListFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,59 +24,7 @@
 
 namespace govspotcolorlibrarytest {
 
-struct LibraryColor {
-    std::string name;
-    int cmyk[4]; // whole percent; -1: none
-    double lab[3];
-    bool hasLab;
-};
-
-// A short string of the binary form: its byte length, then UTF-16 little-endian.
-std::string ShortString(const std::string& ascii) {
-    std::string out(1, char(ascii.size() * 2));
-    for (char c : ascii) {
-        out += c;
-        out += '\0';
-    }
-    return out;
-}
-
-// Lab L* as whole part and hundredths; a* and b* as whole part (the floor) + 128 and hundredths.
-void LabBytes(double value, int offset, std::string& out) {
-    const int hundredths = int(value * 100 + (value < 0 ? -0.5 : 0.5));
-    int whole = hundredths / 100;
-    int rest = hundredths % 100;
-    if (rest < 0) {
-        whole -= 1;
-        rest += 100;
-    }
-    out += char(whole + offset);
-    out += char(rest);
-}
-
-// A version 2 library file: magic, version, count (big-endian), name, then the colours.
-std::string LibraryFile(const std::string& name, const std::vector<LibraryColor>& colors) {
-    std::string out = "OSVCLBIN";
-    out += char(2);
-    out += char(colors.size() >> 8);
-    out += char(colors.size() & 0xff);
-    out += ShortString(name);
-    for (const LibraryColor& color : colors) {
-        out += std::string(3, char(128));
-        const bool cmyk = color.cmyk[0] >= 0;
-        out += char((cmyk ? 1 : 0) | (color.hasLab ? 2 : 0));
-        if (cmyk)
-            for (int v : color.cmyk)
-                out += char(v);
-        if (color.hasLab) {
-            LabBytes(color.lab[0], 0, out);
-            LabBytes(color.lab[1], 128, out);
-            LabBytes(color.lab[2], 128, out);
-        }
-        out += ShortString(color.name);
-    }
-    return out;
-}
+using colorlibraryfile::LibraryColor;
 
 class SpotColorLibraryTest : public runlistfixture::RunListTest {
 protected:
@@ -87,7 +35,6 @@ protected:
                 "tests/visitors/colour/make_spot_library_fixtures.py", Folder()));
         }
         RunListTest::SetUp();
-        mLibraries = std::make_unique<scratch::ScratchFolder>();
         const LibraryColor none = {"", {-1, 0, 0, 0}, {0, 0, 0}, false};
         LibraryColor gold = none, silver = none, rose = none, cyan = none, plum = none;
         gold = {"Gold", {0, 20, 80, 10}, {0, 0, 0}, false};
@@ -95,16 +42,13 @@ protected:
         rose = {"Rose", {-1, 0, 0, 0}, {60.25, 45.5, -12.34}, true};
         cyan = {"Cyan", {100, 0, 0, 0}, {0, 0, 0}, false};
         plum = {"Plum", {50, 50, 0, 0}, {0, 0, 0}, false};
-        scratch::WriteFile(mLibraries->Path("test.oclbin"),
-                           LibraryFile("Test Book", {gold, silver, rose, cyan}));
-        scratch::WriteFile(mLibraries->Path("other.oclbin"), LibraryFile("Other Book", {plum}));
-        mSavedFolder = GPathName(kGCColorLibraryFolderId);
-        RegisterSpecialFolder(kGCColorLibraryFolderId, GPathName(mLibraries->Path().c_str()));
+        mLibraries = std::make_unique<colorlibraryfile::LibraryFolderScope>(
+            std::vector<std::pair<std::string, std::vector<LibraryColor>>>{
+                {"Test Book", {gold, silver, rose, cyan}}, {"Other Book", {plum}}});
     }
     void TearDown() override {
         // Later tests find no library again.
-        GCColorLibraries::GetProcessList().RemoveAll();
-        RegisterSpecialFolder(kGCColorLibraryFolderId, mSavedFolder);
+        mLibraries.reset();
         RunListTest::TearDown();
     }
     static std::unique_ptr<scratch::ScratchFolder>& Folder() {
@@ -127,8 +71,7 @@ protected:
         return picks;
     }
 
-    std::unique_ptr<scratch::ScratchFolder> mLibraries;
-    GPathName mSavedFolder;
+    std::unique_ptr<colorlibraryfile::LibraryFolderScope> mLibraries;
 };
 
 TEST_F(SpotColorLibraryTest, TheLibraryAndTheAlternateTestPickTheSpotColours) {
