@@ -321,17 +321,25 @@ void GOVChangeNormalizePantoneLibraryNames::FinishRun() {
 void GOVChangeNormalizePantoneLibraryNames::LoadLibraryNames() {
     if (mNamesLoaded)
         return;
+    // Loaded once per run even when a library fails to list its names: the names stay empty
+    // then, and the lower-case table always matches the names one to one.
     mNamesLoaded = true;
-    GCColorLibraries libraries;
-    libraries.EnsureLoaded();
-    libraries.ListColorNames(mLibraryNames);
+    mLibraryNames.RemoveAll();
     mLibraryNameSet.clear();
     mLowerLibraryNames.RemoveAll();
-    for (int32_t i = 0; i < mLibraryNames.GetCount(); ++i) {
-        mLibraryNameSet.insert(mLibraryNames[i]);
-        mLowerLibraryNames.Append(normalizepantonenames::Buffer(
-            normalizepantonenames::Lower(normalizepantonenames::Bytes(mLibraryNames[i]))));
+    GTable<GBuffer> names;
+    GTable<GBuffer> lowerNames;
+    GCColorLibraries libraries;
+    libraries.EnsureLoaded();
+    libraries.ListColorNames(names);
+    for (int32_t i = 0; i < names.GetCount(); ++i) {
+        lowerNames.Append(normalizepantonenames::Buffer(
+            normalizepantonenames::Lower(normalizepantonenames::Bytes(names[i]))));
     }
+    mLibraryNames = names;
+    mLowerLibraryNames = lowerNames;
+    for (int32_t i = 0; i < mLibraryNames.GetCount(); ++i)
+        mLibraryNameSet.insert(mLibraryNames[i]);
     if (mLibraryNames.GetCount() == 0)
         AddInstance(mUnavailableRecord);
 }
