@@ -18,26 +18,6 @@ double ChildProcessorSeconds() {
            (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e6;
 }
 
-void CheckDocument(GODocument& document, GOVCheckInkCoverage& check) {
-    GOVSelectOperator selectAll(GOVSelectOperator::kSelectAll);
-    std::vector<GSharedObject<GOPage>> pages;
-    for (int32_t i = 0; i < document.GetPageCount(); ++i)
-        pages.push_back(document.GetPage(i));
-    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(&document);
-    document.PushSelection(true);
-    for (GOVisitorBase* entry :
-         {static_cast<GOVisitorBase*>(&selectAll), static_cast<GOVisitorBase*>(&check)}) {
-        entry->PrepareRun();
-        entry->PrepareRecordConfiguration();
-        document.Process(*entry);
-        for (const GSharedObject<GOPage>& page : pages)
-            page->Process(*entry);
-    }
-    check.LeaveDocument(&document);
-    document.Pop();
-    GOContextStack::Pop(token);
-}
-
 void BM_CheckInkCoverage_Corpus(benchmark::State& state) {
     const inkcovbench::Setup& corpus = inkcovbench::Corpus();
     if (corpus.Files().empty()) {
@@ -53,7 +33,7 @@ void BM_CheckInkCoverage_Corpus(benchmark::State& state) {
                 GODocument document(documentbench::PathOf(file.mPath));
                 GOVCheckInkCoverage check;
                 check.SetSeverity(GrDefaultLogging::kWarning);
-                CheckDocument(document, check);
+                inkcovbench::MeasureDocument(document, check);
                 benchmark::DoNotOptimize(check.GetAreas().GetCount());
             } catch (const GException&) {
             }

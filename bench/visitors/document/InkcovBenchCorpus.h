@@ -84,8 +84,9 @@ inline const Setup& Corpus() {
     return setup;
 }
 
-// Every page selected, then the inventory through the document as a run takes it.
-inline void MeasureDocument(GODocument& document, GOVInform& inform) {
+// Every page selected, then the inventory (or check) through the document as a run takes it.
+template <class Visitor>
+void MeasureDocument(GODocument& document, Visitor& inform) {
     GOVSelectOperator selectAll(GOVSelectOperator::kSelectAll);
     std::vector<GSharedObject<GOPage>> pages;
     for (int32_t i = 0; i < document.GetPageCount(); ++i)
