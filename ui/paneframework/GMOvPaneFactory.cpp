@@ -274,6 +274,13 @@
 #include "ui/select-action-panes/GMOvSelectColorRange.h"
 #include "ui/select-action-panes/GMOvSelectColorUI.h"
 #include "ui/select-action-panes/GMOvSelectGray.h"
+#include "ui/check-action-panes/GMOvCheckCMYKInkCoverage.h"
+#include "ui/check-action-panes/GMOvCheckDiffPageBoxes.h"
+#include "ui/check-action-panes/GMOvCheckForSolidsAndTints.h"
+#include "ui/check-action-panes/GMOvCheckInkCoverage.h"
+#include "ui/select-action-panes/GMOvSelectCMYKInkCoverage.h"
+#include "ui/select-action-panes/GMOvSelectPageByGraySurface.h"
+#include "ui/select-action-panes/GMOvSelectPageByNonBlackInkCoverage.h"
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
 #include "ui/fix-action-panes/GMOvChangeColorManagement.h"
@@ -728,6 +735,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvSelectColorRange", &Create<GMOvSelectColorRange>},
     {"GMOvSelectColorUI", &Create<GMOvSelectColorUI>},
     {"GMOvSelectGray", &Create<GMOvSelectGray>},
+    // The ink-coverage checks and selects, solids and tints, and the page-box difference check.
+    {"GMOvCheckCMYKInkCoverage", &Create<GMOvCheckCMYKInkCoverage>},
+    {"GMOvCheckDiffPageBoxes", &Create<GMOvCheckDiffPageBoxes>},
+    {"GMOvCheckForSolidsAndTints", &Create<GMOvCheckForSolidsAndTints>},
+    {"GMOvCheckInkCoverage", &Create<GMOvCheckInkCoverage>},
+    {"GMOvSelectCMYKInkCoverage", &Create<GMOvSelectCMYKInkCoverage>},
+    {"GMOvSelectPageByGraySurface", &Create<GMOvSelectPageByGraySurface>},
+    {"GMOvSelectPageByNonBlackInkCoverage", &Create<GMOvSelectPageByNonBlackInkCoverage>},
     {"GMOvChangePosition", &Create<GMOvChangePosition>},
     {"GMOvChangeRotate", &Create<GMOvChangeRotate>},
     {"GMOvChangeScaleSelection", &Create<GMOvChangeScaleSelection>},

@@ -225,6 +225,13 @@
 #include "ui/select-action-panes/GMOvSelectColorRange.h"
 #include "ui/select-action-panes/GMOvSelectColorUI.h"
 #include "ui/select-action-panes/GMOvSelectGray.h"
+#include "ui/check-action-panes/GMOvCheckCMYKInkCoverage.h"
+#include "ui/check-action-panes/GMOvCheckDiffPageBoxes.h"
+#include "ui/check-action-panes/GMOvCheckForSolidsAndTints.h"
+#include "ui/check-action-panes/GMOvCheckInkCoverage.h"
+#include "ui/select-action-panes/GMOvSelectCMYKInkCoverage.h"
+#include "ui/select-action-panes/GMOvSelectPageByGraySurface.h"
+#include "ui/select-action-panes/GMOvSelectPageByNonBlackInkCoverage.h"
 // The colour-management, colour-conversion, ICC-tagging and default-colour panes.
 #include "ui/check-action-panes/GMOvCheckDefaultColors.h"
 #include "ui/check-action-panes/GMOvCheckICCTag.h"
@@ -749,6 +756,22 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvSelectGray",
          {},
          {"FillColorCheckBoxClicked(int)", "StrokeColorCheckBoxClicked(int)"}},
+        {&GMOvCheckCMYKInkCoverage::staticMetaObject,
+         "GMOvCheckCMYKInkCoverage",
+         {},
+         {"DataEntry_InkCoverageImagesTextChanged()"}},
+        {&GMOvCheckDiffPageBoxes::staticMetaObject, "GMOvCheckDiffPageBoxes", {}, {}},
+        {&GMOvCheckForSolidsAndTints::staticMetaObject, "GMOvCheckForSolidsAndTints", {}, {}},
+        {&GMOvCheckInkCoverage::staticMetaObject, "GMOvCheckInkCoverage", {}, {}},
+        {&GMOvSelectCMYKInkCoverage::staticMetaObject,
+         "GMOvSelectCMYKInkCoverage",
+         {},
+         {"DataEntry_InkCoverageImagesTextChanged(double)"}},
+        {&GMOvSelectPageByGraySurface::staticMetaObject, "GMOvSelectPageByGraySurface", {}, {}},
+        {&GMOvSelectPageByNonBlackInkCoverage::staticMetaObject,
+         "GMOvSelectPageByNonBlackInkCoverage",
+         {},
+         {}},
         {&GMOvChangePosition::staticMetaObject,
          "GMOvChangePosition",
          {},
