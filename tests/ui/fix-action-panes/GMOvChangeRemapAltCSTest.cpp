@@ -245,6 +245,37 @@ TEST_F(GMOvChangeRemapAltCSTest, CellEditsAreCheckedBeforeTheyAreStored) {
     EXPECT_EQ(Colours(*read), (std::vector<std::string>{"Gold 0.5 0.2 0.8 0", "Aqua 0.9 0 0.4 0"}));
 }
 
+// A stored table without a library (which the action never publishes) shows no rows and takes
+// a library for the first colour; a table that turns into another type leaves the buttons
+// without effect instead of failing in the middle of a click.
+TEST_F(GMOvChangeRemapAltCSTest, TablesWithoutALibraryOrOfAnotherTypeAreSurvived) {
+    const auto action = Create<Remap>(Remap::kVisitorID);
+    ASSERT_NE(action, nullptr);
+    const auto visitor = boundwidgets::Mimic(*action);
+    visitor->Declare("UserMapping", GTable<GOVCMYKColorLibrary>());
+    const auto pane = Build(visitor.get());
+    ASSERT_STREQ(pane->metaObject()->className(), "GMOvChangeRemapAltCS");
+    const PaneWidgets w = WidgetsOf(pane.get());
+    ASSERT_TRUE(w.table && w.addNew && w.removeAll);
+    EXPECT_EQ(w.table->model()->rowCount(), 0);
+    w.addNew->click();
+    const auto libraries =
+        panetest::SettingOf<GTable<GOVCMYKColorLibrary>>(*visitor, "UserMapping");
+    ASSERT_EQ(libraries.GetCount(), 1);
+    EXPECT_EQ(libraries[0].GetName(), GString("CMYK Color Library"));
+    EXPECT_EQ(Colours(*visitor), (std::vector<std::string>{"Color name 0 0 0 1"}));
+
+    visitor->SetSetting(GBuffer("UserMapping"),
+                        GSharedObject<GValueImp>(new GConcreteValueImp<GString>(GString("x"))));
+    QSignalSpy changed(pane.get(), SIGNAL(VisitorChanged()));
+    w.addNew->click();
+    SelectRow(w.table, 0);
+    w.removeAll->click();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(boundwidgets::ValueText(*visitor, "UserMapping"), "?");
+    EXPECT_EQ(w.table->model()->rowCount(), 1);
+}
+
 // The pickers the tests put behind the add buttons.
 struct Picked {
     std::string name;
