@@ -1,7 +1,7 @@
 #include "ui/fix-action-panes/GMOvChangeRemapAltCS.h"
 
-#include "core/memory/GAutoPtr.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GAutoPtr.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
