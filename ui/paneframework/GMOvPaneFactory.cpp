@@ -297,6 +297,14 @@
 #include "ui/check-action-panes/GMOvCheckNumSeparations.h"
 #include "ui/check-action-panes/GMOvCheckSpotSuffix.h"
 #include "ui/select-action-panes/GMOvSelectSpotSuffix.h"
+// The colour-library, alternate-space and spot-conversion panes.
+#include "ui/check-action-panes/GMOvCheckSpotByPantoneLibrary.h"
+#include "ui/fix-action-panes/GMOvChangeNormalizePantoneLibraryNames.h"
+#include "ui/fix-action-panes/GMOvChangeProcessToSpot.h"
+#include "ui/fix-action-panes/GMOvChangeRemapAllPantoneLibraryColors.h"
+#include "ui/fix-action-panes/GMOvChangeRemapAltCS.h"
+#include "ui/fix-action-panes/GMOvChangeRemapPantoneLibraryColors.h"
+#include "ui/fix-action-panes/GMOvChangeSpotColor.h"
 // The spot-colour rename, name check and select panes and the transparency panes.
 #include "ui/fix-action-panes/GMOvChangeRenameSpot.h"
 #include "ui/fix-action-panes/GMOvChangeColorRemap.h"
@@ -793,6 +801,14 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckSpotSuffix", &Create<GMOvCheckSpotSuffix>},
     {"GMOvCheckNumSeparations", &Create<GMOvCheckNumSeparations>},
     {"GMOvSelectSpotSuffix", &Create<GMOvSelectSpotSuffix>},
+    // The colour-library, alternate-space and spot-conversion panes.
+    {"GMOvChangeNormalizePantoneLibraryNames", &Create<GMOvChangeNormalizePantoneLibraryNames>},
+    {"GMOvChangeProcessToSpot", &Create<GMOvChangeProcessToSpot>},
+    {"GMOvChangeRemapAllPantoneLibraryColors", &Create<GMOvChangeRemapAllPantoneLibraryColors>},
+    {"GMOvChangeRemapAltCS", &Create<GMOvChangeRemapAltCS>},
+    {"GMOvChangeRemapPantoneLibraryColors", &Create<GMOvChangeRemapPantoneLibraryColors>},
+    {"GMOvChangeSpotColor", &Create<GMOvChangeSpotColor>},
+    {"GMOvCheckSpotByPantoneLibrary", &Create<GMOvCheckSpotByPantoneLibrary>},
     // The transparency, press-parameter and ink-select panes.
     {"GMOvChangeOPM", &Create<GMOvChangeOPM>},
     {"GMOvChangeHalftoneOrigin", &Create<GMOvChangeHalftoneOrigin>},

@@ -5,13 +5,13 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "graphics/colour/GCColorLibraries.h"
 #include "graphics/colour/GCLibraryColorName.h"
 #include "graphics/colour/GCLibraryValues.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/add-action-panes/GalvRadioButtonGroupHandler.h"
 #include "ui/check-action-panes/GMOvSpotNamePages.h"
+#include "ui/fix-action-panes/GMOvPantoneLibraryItems.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <QButtonGroup>
@@ -23,13 +23,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <vector>
-
-// The library popup's handler compares definitions with ==.
-static inline bool operator==(const GCLibraryColorName& a, const GCLibraryColorName& b) {
-    return a.IsEqual(b);
-}
 
 namespace {
 
@@ -40,17 +34,7 @@ constexpr int32_t kSelectSpotColorIgnoreCase = 471126;
 constexpr int32_t kSelectSpotColorLibraryLabel = 471128;
 constexpr int32_t kSelectSpotColorAlternatesTitle = 475622;
 constexpr int32_t kSelectSpotColorAlternateTexts[] = {471129, 475620, 475621};
-constexpr int32_t kSelectSpotColorCMYK = 472457;
-constexpr int32_t kSelectSpotColorLab = 472468;
 const char* const kSelectSpotColorLibraryKey = "PantoneLibraryDefinition";
-
-QString SelectSpotColorLibraryText(const GCLibraryColorName& library) {
-    GString text;
-    GCLibraryColorName::GetDisplayName(
-        text, library, GStringFromQString(GetLocalizedQString(kSelectSpotColorCMYK), false),
-        GStringFromQString(GetLocalizedQString(kSelectSpotColorLab), false));
-    return QStringFromGString(text);
-}
 
 } // namespace
 
@@ -91,47 +75,9 @@ QWidget* GMOvSelectSpotColor::BuildLibraryPage() {
     auto* libraries = new QComboBox(page);
     libraries->setObjectName(QString::fromLatin1(kSelectSpotColorLibraryKey));
 
-    GCLibraryColorName current;
-    if (const GCLibraryColorName* stored = GetValueAs<GCLibraryColorName>(
-            GetVisitor()->GetSetting(GBuffer(kSelectSpotColorLibraryKey)).Get()))
-        current = *stored;
-    GCColorLibraries installed;
-    installed.EnsureLoaded();
-    GTable<GCLibraryColorName> keys;
-    installed.ListLibraryKeys(keys);
-    std::vector<GCLibraryColorName> sorted;
-    for (int32_t i = 0; i < keys.GetCount(); ++i)
-        sorted.push_back(keys[i]);
-    std::stable_sort(
-        sorted.begin(), sorted.end(),
-        [](const GCLibraryColorName& a, const GCLibraryColorName& b) { return a.IsLess(b); });
-    const bool listed =
-        std::any_of(sorted.begin(), sorted.end(),
-                    [&current](const GCLibraryColorName& key) { return key.IsEqual(current); });
     GDict<int32_t, GCLibraryColorName> items;
-    if (!listed) {
-        if (current.GetLibraryName().IsEmpty() && !sorted.empty()) {
-            // No library chosen yet: the first one is, and the action is told at once.
-            GetVisitor()->SetSetting(
-                GBuffer(kSelectSpotColorLibraryKey),
-                GSharedObject<GValueImp>(
-                    new GConcreteValueImp<GCLibraryColorName>(sorted.front())));
-            CommitVisitorSettings();
-        } else if (!current.GetLibraryName().IsEmpty()) {
-            // A stored library that is no longer installed stays selectable above the others.
-            items.Set(libraries->count(), current);
-            libraries->addItem(SelectSpotColorLibraryText(current));
-        }
-    }
-    for (const GCLibraryColorName& key : sorted) {
-        items.Set(libraries->count(), key);
-        libraries->addItem(SelectSpotColorLibraryText(key));
-    }
-    if (libraries->count() == 0) {
-        items.Set(0, GCLibraryColorName());
-        libraries->addItem(QString());
+    if (!FillLibraryDefinitionItems(*this, GBuffer(kSelectSpotColorLibraryKey), *libraries, items))
         libraries->setVisible(false);
-    }
 
     auto* alternates = new QGroupBox(GetLocalizedQString(kSelectSpotColorAlternatesTitle), page);
     auto* group = new QButtonGroup(page);

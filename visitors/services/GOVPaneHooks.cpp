@@ -11,10 +11,9 @@ GOVTextVariableSource* gTextVariableSource = nullptr;
 GAreaSelectionHook* gAreaSelectionHook = nullptr;
 GPageBoxHook* gPageBoxHook = nullptr;
 GCurrentColorHook* gCurrentColorHook = nullptr;
-using AltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>&);
 GOVColorLookupCallback gColorLookupCallback = nullptr;
 GOVCMMPresetService* gCMMPresetService = nullptr;
-AltSpaceLookupCallback gAltSpaceLookupCallback = nullptr;
+GOVAltSpaceLookupCallback gAltSpaceLookupCallback = nullptr;
 
 } // namespace
 
@@ -102,6 +101,12 @@ bool HasAltSpaceLookupCallback() {
 
 int32_t CallAltSpaceLookupCallback(std::vector<std::unique_ptr<GOVLibraryColor>>& out) {
     return gAltSpaceLookupCallback ? gAltSpaceLookupCallback(out) : 0;
+}
+
+GOVAltSpaceLookupCallback InstallAltSpaceLookupCallback(GOVAltSpaceLookupCallback callback) {
+    GOVAltSpaceLookupCallback previous = gAltSpaceLookupCallback;
+    gAltSpaceLookupCallback = callback;
+    return previous;
 }
 
 GRectBase<double> WidgetRectToRect(const GRectBase<int32_t>& widgetRect) {

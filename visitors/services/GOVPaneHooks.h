@@ -102,8 +102,11 @@ bool HasColorLookupCallback();
 int32_t CallColorLookupCallback(int32_t mode, std::unique_ptr<GOVLibraryColor>& out);
 // Returns the callback it replaces; null removes it.
 GOVColorLookupCallback InstallColorLookupCallback(GOVColorLookupCallback callback);
+using GOVAltSpaceLookupCallback = int32_t (*)(std::vector<std::unique_ptr<GOVLibraryColor>>& out);
 bool HasAltSpaceLookupCallback();
 int32_t CallAltSpaceLookupCallback(std::vector<std::unique_ptr<GOVLibraryColor>>& out);
+// Returns the callback it replaces; null removes it.
+GOVAltSpaceLookupCallback InstallAltSpaceLookupCallback(GOVAltSpaceLookupCallback callback);
 
 // Puts a colour-management preset the user picks into the colour-management settings.
 class GOVCMMPresetImporter {

@@ -199,8 +199,9 @@ TEST_F(GMOvChangeRenameSpotTest, AddAndChangeKeepOneRulePerName) {
         SCOPED_TRACE(c.name);
         const std::unique_ptr<GOVisitorBase> visitor = Create<GOVisitorBase>(3161);
         StoreMapping(*visitor, start);
-        uitest::ScriptedUserMessage* messages = new uitest::ScriptedUserMessage();
-        SetUserMessageHandler(messages);
+        // The widget library's handler comes back afterwards, for the tests that follow.
+        const uitest::ScopedScriptedUserMessage scripted;
+        uitest::ScriptedUserMessage* messages = &*scripted;
         if (c.alert)
             messages->Expect("ShowError", 0);
         {
@@ -235,7 +236,6 @@ TEST_F(GMOvChangeRenameSpotTest, AddAndChangeKeepOneRulePerName) {
             EXPECT_EQ(Rows(rebuilt.findChild<QTreeWidget*>("RulesTable")), c.after);
             EXPECT_EQ(MappingOf(*RenameStoredAndRead(*visitor)), c.after);
         }
-        SetUserMessageHandler(nullptr);
     }
 }
 

@@ -35,6 +35,21 @@ TEST(GOVPaneHooksTest, NoHookIsInstalled) {
     EXPECT_TRUE(colours.empty());
 }
 
+int32_t OfferNothing(std::vector<std::unique_ptr<GOVLibraryColor>>&) {
+    return 2;
+}
+
+// A host's alternate-space picker is reached once installed, and gone when removed again.
+TEST(GOVPaneHooksTest, AnInstalledAlternateSpacePickerIsCalledUntilRemoved) {
+    EXPECT_EQ(InstallAltSpaceLookupCallback(&OfferNothing), nullptr);
+    EXPECT_TRUE(HasAltSpaceLookupCallback());
+    std::vector<std::unique_ptr<GOVLibraryColor>> colours;
+    EXPECT_EQ(CallAltSpaceLookupCallback(colours), 2);
+    EXPECT_EQ(InstallAltSpaceLookupCallback(nullptr), &OfferNothing);
+    EXPECT_FALSE(HasAltSpaceLookupCallback());
+    EXPECT_EQ(CallAltSpaceLookupCallback(colours), 0);
+}
+
 TEST(GOVPaneHooksTest, WidgetRectanglesBecomeRectanglesOfDoubles) {
     struct Case {
         GRectBase<int32_t> widget;
