@@ -3,15 +3,9 @@
 // page ink-coverage, white line-art and white text items, run over pikepdf documents: what it
 // reports agrees one to one with the plates and the total area coverage of Ghostscript's tiffsep
 // device and with the objects pikepdf's content parse finds; its fixes leave documents that qpdf
-// accepts, whose "All", wrong spot, names and overprint pikepdf reads as fixed, whose plates
-// tiffsep shows as expected, and in which a run of the checks alone finds nothing for the fixed
-// checks.
-//
-// Two differences are known and left out of the comparison: the white selections do not take
-// white calibrated, ICC-based and Lab colours in this run (their conversion to RGB selects
-// nothing), and the spot-colour item's fix, whose conversion of the spots to CMYK is counted but
-// does not reach the saved page contents, is off in the fixing profile. The probe counts those
-// whites apart, and the test asserts the fixtures hold them.
+// accepts, whose spots, "All", wrong spot, names and overprint pikepdf reads as fixed, whose
+// plates tiffsep shows as expected, and in which a run of the checks alone finds nothing for the
+// fixed checks.
 
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
@@ -64,8 +58,9 @@ constexpr int kSiwCoverageLimit = 340;
 // The colour management the conversions run under: Little CMS, relative colorimetric.
 constexpr int32_t kSiwRelative = 1;
 constexpr int32_t kSiwLittleCMS = 3;
-constexpr int32_t kSiwRGBSourceKey = 9302;
-constexpr int32_t kSiwCMYKTargetKey = 9305;
+// Source and target profiles by kind: gray 9300 and 9301, RGB 9302 and 9303, CMYK 9304 and
+// 9305, Lab 9306.
+constexpr int32_t kSiwGraySourceKey = 9300;
 constexpr int32_t kSiwLabSourceKey = 9306;
 
 // What the probe prints.
@@ -77,7 +72,7 @@ struct SpotFacts {
     int badSuffix = 0;
     std::map<std::string, int> uses;
     std::map<std::string, int> white;
-    // Whites of calibrated, ICC-based and Lab spaces.
+    // Whites of calibrated, ICC-based and Lab spaces, which the selections convert to RGB.
     std::map<std::string, int> converted;
     std::map<std::string, std::string> alternates;
 };
@@ -146,7 +141,7 @@ std::vector<Finding> SpotRunExpected(const SpotFacts& f) {
     add(kSiwPageCoverageCheck, int(std::count_if(f.tac.begin(), f.tac.end(),
                                                  [](int tac) { return tac > kSiwCoverageLimit; })));
     for (const char* which : {"path stroke", "path fill", "text stroke", "text fill"})
-        add(kSiwOverprintingCheck, f.white.at(which));
+        add(kSiwOverprintingCheck, f.white.at(which) + f.converted.at(which));
     return out;
 }
 
@@ -201,8 +196,9 @@ protected:
                 settings(*item);
     }
 
-    // The new profile's colour-management item, switched on: the conversions to CMYK convert
-    // through it.
+    // The new profile's colour-management item, switched on with a profile for every side the
+    // conversions take: the spots' CMYK alternates to the CMYK target, the calibrated, ICC-based
+    // and Lab whites to RGB.
     void AddColourManagement(GpetProfileEditorTool& tool) {
         const int32_t colour = GpetColorManagement::kCategory;
         tool.GetProfile()->SetCategoryOn(colour, true);
@@ -216,14 +212,18 @@ protected:
                                    MakeSettingValue<int32_t>(kSiwRelative));
             management->SetSetting(GpetColorManagement::kEngineKey,
                                    MakeSettingValue<int32_t>(kSiwLittleCMS));
-            management->SetICCProfileSetting(
-                kSiwRGBSourceKey, SpotRunICC(objectcolourtest::kRGBProfile), GString("sRGB"));
+            // Both sides of gray, RGB and CMYK, and the Lab source.
+            const std::pair<const std::string*, const char*> kinds[] = {
+                {&objectcolourtest::kGrayProfile, "Gray"},
+                {&objectcolourtest::kRGBProfile, "sRGB"},
+                {&objectcolourtest::kCMYKProfile, "ISOcoated_v2_eci"}};
+            int32_t key = kSiwGraySourceKey;
+            for (const auto& [path, text] : kinds)
+                for (int side = 0; side < 2; ++side)
+                    management->SetICCProfileSetting(key++, SpotRunICC(*path), GString(text));
             management->SetICCProfileSetting(kSiwLabSourceKey,
                                              SpotRunICC(objectcolourtest::kLabProfile),
                                              GString("Generic Ostrivo Lab"));
-            management->SetICCProfileSetting(kSiwCMYKTargetKey,
-                                             SpotRunICC(objectcolourtest::kCMYKProfile),
-                                             GString("ISOcoated_v2_eci"));
         }
     }
 
@@ -251,8 +251,7 @@ protected:
             Set(tool, 58, [&](GpetProfileItem& item) {
                 on(item, 11016, true);
                 item.SetSetting(11017, MakeSettingValue<int32_t>(2));
-                // Its conversion is counted but does not reach the saved page contents.
-                on(item, 11057, false);
+                on(item, 11057, fixes);
             });
             Set(tool, 59, [&](GpetProfileItem& item) { on(item, 11058, fixes); });
             Set(tool, 70, [&](GpetProfileItem& item) {
@@ -309,13 +308,11 @@ TEST_F(ProfileRunSpotInkWhiteItemsTest, FixturesReportWhatTheToolsFind) {
 TEST_F(ProfileRunSpotInkWhiteItemsTest, FixesLeaveNothingForTheirChecks) {
     MakeSpotProfile("fixes.vpp", true);
     MakeSpotProfile("checks.vpp", false);
-    // The plates tiffsep inks after the fixes: "All" is gray, the wrong spot is the new one and
-    // the bad suffixes are replaced.
+    // The plates tiffsep inks after the fixes: the spots within the trim box are CMYK, "All" is
+    // gray, the wrong spot is the new one and the bad suffix outside the box is replaced.
     const std::map<std::string, std::set<std::string>> plates = {
-        {"spots.pdf",
-         {"Black", "Cyan", "Magenta", "Yellow", "Gold CV", "PANTONE 185 CV", "Silver CV",
-          kSiwRemappedSpot}},
-        {"ink.pdf", {"Black", "Cyan", "Magenta", "Yellow", "Gold CV"}},
+        {"spots.pdf", {"Black", "Cyan", "Magenta", "Yellow", "Gold CV", kSiwRemappedSpot}},
+        {"ink.pdf", {"Black", "Cyan", "Magenta", "Yellow"}},
         {"white.pdf", {"Black"}},
     };
     for (const std::string& file : Files()) {
@@ -328,7 +325,7 @@ TEST_F(ProfileRunSpotInkWhiteItemsTest, FixesLeaveNothingForTheirChecks) {
         EXPECT_EQ(status, 0) << check;
         const SpotFacts before = SpotRunProbe(file);
         const SpotFacts after = SpotRunProbe(saved);
-        EXPECT_EQ(after.spotInTrim, before.spotInTrim);
+        EXPECT_EQ(after.spotInTrim, 0);
         EXPECT_EQ(after.allInTrim, 0);
         EXPECT_EQ(after.badSuffix, 0);
         EXPECT_EQ(SpotUses(after, kSiwWrongSpot), 0);
@@ -338,17 +335,17 @@ TEST_F(ProfileRunSpotInkWhiteItemsTest, FixesLeaveNothingForTheirChecks) {
             ASSERT_NE(alternate, after.alternates.end());
             EXPECT_EQ(alternate->second, "DeviceCMYK 0,1,0.4,0");
         }
-        for (const char* which : {"path stroke", "path fill", "text stroke", "text fill"})
+        for (const char* which : {"path stroke", "path fill", "text stroke", "text fill"}) {
             EXPECT_EQ(after.white.at(which), 0) << which;
+            EXPECT_EQ(after.converted.at(which), 0) << which;
+        }
         const std::string name = file.substr(file.rfind('/') + 1);
         EXPECT_EQ(std::set<std::string>(after.plates.begin(), after.plates.end()), plates.at(name));
         // The checks alone report what the tools find in the fixed document: only the plate
-        // count and the page coverage, which have no fix, and the spots in the trim box, whose
-        // fix is off.
+        // count and the page coverage, which have no fix.
         const auto expected = SpotRunCounts(SpotRunExpected(after));
         for (const auto& [id, count] : expected)
-            EXPECT_TRUE(id == kSiwSeparationsCheck || id == kSiwPageCoverageCheck ||
-                        id == kSiwSpotCheck)
+            EXPECT_TRUE(id == kSiwSeparationsCheck || id == kSiwPageCoverageCheck)
                 << id << " x" << count;
         const std::vector<Finding> found = RunProfile("checks.vpp", saved);
         EXPECT_EQ(SpotRunCounts(found), expected) << "found " << profilerun::Describe(found);
