@@ -16,6 +16,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "tests/ReferenceCache.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/objectcolour/ObjectColourTestSupport.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -272,6 +274,30 @@ protected:
         });
     }
 
+    // The spot-colour item within the trim box, the wrong-spot item looking for the name, the
+    // suffix item and the page coverage: the items whose findings the plates alone tell.
+    void MakeCorpusProfile(const std::string& name, const std::string& wrongSpot) {
+        MakeDatabaseProfile(name, [&](GpetProfileEditorTool& tool) {
+            GpetItemList* general = tool.FindItems(GpetProfileItemManager::kGeneralCategory);
+            ASSERT_NE(general, nullptr);
+            ASSERT_EQ(general->size(), 1u);
+            for (const int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
+                general->front()->SetSetting(key, MakeSettingValue<bool>(false));
+            AddColourManagement(tool);
+            Set(tool, 58, [&](GpetProfileItem& item) {
+                item.SetSetting(11016, MakeSettingValue<bool>(true));
+                item.SetSetting(11017, MakeSettingValue<int32_t>(2));
+            });
+            Set(tool, 70, [&](GpetProfileItem& item) {
+                item.SetSetting(11064, MakeSettingValue<GString>(GString(wrongSpot.c_str())));
+            });
+            Set(tool, 60, [](GpetProfileItem&) {});
+            Set(tool, 49, [&](GpetProfileItem& item) {
+                item.SetSetting(11000, MakeSettingValue<int32_t>(kSiwCoverageLimit));
+            });
+        });
+    }
+
     std::vector<std::string> Files() const {
         return {sFixtures->Path("spots.pdf"), sFixtures->Path("ink.pdf"),
                 sFixtures->Path("white.pdf")};
@@ -350,6 +376,90 @@ TEST_F(ProfileRunSpotInkWhiteItemsTest, FixesLeaveNothingForTheirChecks) {
         const std::vector<Finding> found = RunProfile("checks.vpp", saved);
         EXPECT_EQ(SpotRunCounts(found), expected) << "found " << profilerun::Describe(found);
     }
+}
+
+// The probe's plates of a corpus file, its spot plates and the plates whose names end on a
+// wrong suffix, and the pages' coverage.
+struct SpotCorpusFacts {
+    std::vector<std::string> plates;
+    std::vector<std::string> spots;
+    std::vector<int> tac;
+    int flagged = 0;
+};
+
+SpotCorpusFacts SpotCorpusProbe(const std::string& file) {
+    const std::string script = QZV_SOURCE_DIR "/tests/profiles/items/spot_ink_white_probe.py";
+    const std::string command = std::string(pikepdffixtures::kPython) + " " + script +
+                                " --plates " + profilerun::Quote(file) + " 2>/dev/null";
+    std::string output;
+    const int status = referencecache::Run(command, {script, file}, "gs --version", &output);
+    EXPECT_EQ(status, 0) << file;
+    SpotCorpusFacts facts;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "plates") {
+            std::istringstream names(line.size() > 7 ? line.substr(7) : "");
+            for (std::string name; std::getline(names, name, ',');) {
+                facts.plates.push_back(name);
+                if (name != "Cyan" && name != "Magenta" && name != "Yellow" && name != "Black")
+                    facts.spots.push_back(name);
+            }
+        } else if (key == "tac") {
+            for (int value; words >> value;)
+                facts.tac.push_back(value);
+        } else if (key == "flagged") {
+            words >> facts.flagged;
+        }
+    }
+    return facts;
+}
+
+// Corpus files chosen by the colour spaces qpdf --json shows in them: Separation spaces of a spot
+// ("Spot", painted by a shading), of "All" and of a process name, DeviceN spaces of spots (X, Y
+// and Z; Red, Green and Blue; nine colorants) and of process colorants only. Which checks report
+// is what tiffsep's plates tell: the spot check and the wrong spot (looking for the file's first
+// spot plate) where a spot plate is inked, the suffix check where an inked spot's name ends on a
+// wrong suffix (none of these), the coverage check on pages above the limit. A file the corpus
+// lacks is passed over.
+TEST_F(ProfileRunSpotInkWhiteItemsTest, CorpusFilesReportWhatThePlatesTell) {
+    QZV_NEED_CORPUS();
+    int compared = 0;
+    int withSpots = 0;
+    for (const char* name :
+         {"pdfjs/function_based_shading_cmyk.pdf", "pdfjs/issue18032.pdf", "pdfjs/devicen.pdf",
+          "pdfjs/colorspace_atan.pdf", "pdfjs/postscript_type4_many_outputs.pdf",
+          "pdfjs/bug1721218_reduced.pdf", "pdfjs/issue1985.pdf", "pdfjs/type4psfunc.pdf"}) {
+        const std::string file = testtools::CorpusPath(name);
+        if (!std::ifstream(file).good())
+            continue;
+        SCOPED_TRACE(name);
+        const SpotCorpusFacts facts = SpotCorpusProbe(file);
+        const std::string wrongSpot = facts.spots.empty() ? kSiwWrongSpot : facts.spots.front();
+        const std::string profile = "corpus" + std::to_string(compared) + ".vpp";
+        MakeCorpusProfile(profile, wrongSpot);
+        std::set<int32_t> expected;
+        if (!facts.spots.empty()) {
+            expected.insert(kSiwSpotCheck);
+            expected.insert(kSiwSpotByNameCheck);
+        }
+        if (facts.flagged > 0)
+            expected.insert(kSiwSuffixCheck);
+        if (std::any_of(facts.tac.begin(), facts.tac.end(),
+                        [](int tac) { return tac > kSiwCoverageLimit; }))
+            expected.insert(kSiwPageCoverageCheck);
+        std::set<int32_t> reported;
+        const std::vector<Finding> found = RunProfile(profile, file);
+        for (const Finding& f : found)
+            reported.insert(f.visitorID);
+        EXPECT_EQ(reported, expected) << "found " << profilerun::Describe(found);
+        ++compared;
+        withSpots += !facts.spots.empty();
+    }
+    EXPECT_GE(compared, 5);
+    EXPECT_GE(withSpots, 2);
 }
 
 } // namespace

@@ -26,7 +26,12 @@ An object is one rectangle (re) painted, or one text showing (Tj). White is Devi
 values of at least 0.97, DeviceCMYK, DeviceN and Separation tints of at most 0.03, CalRGB,
 CalGray and ICC-based values of at least 0.97 and Lab L* of at least 97 with a* and b* within 3.
 
-Usage: spot_ink_white_probe.py FILE
+With --plates only the plates and tac lines are printed, and then
+
+    flagged N                the inked plates whose names end on a suffix of the table other
+                             than "CV", by the rule above
+
+Usage: spot_ink_white_probe.py [--plates] FILE
 """
 import decimal
 import glob
@@ -47,7 +52,8 @@ CONVERTED = {"CalRGB", "CalGray", "ICCBased", "Lab"}
 PROCESS = {"Cyan", "Magenta", "Yellow", "Black", "All", "None"}
 SUFFIXES = ["CV", "CVC", "CVU", "CVS", "CVP", "C", "U", "M", "EC", "PC", "CP", "UP", "HC"]
 
-path = sys.argv[1]
+plates_only = sys.argv[1] == "--plates"
+path = sys.argv[-1]
 
 
 def plates_and_coverage():
@@ -115,6 +121,13 @@ def bad_suffix(name):
 def overlaps(box, rect):
     return rect[0] <= box[2] and rect[2] >= box[0] and rect[1] <= box[3] and rect[3] >= box[1]
 
+
+if plates_only:
+    names, tac = plates_and_coverage()
+    print("plates " + ",".join(names))
+    print("tac " + " ".join(str(v) for v in tac))
+    print("flagged %d" % sum(1 for n in names if n not in PROCESS and bad_suffix(n)))
+    sys.exit(0)
 
 facts = {"spot_trim": 0, "all_trim": 0, "suffix": 0}
 uses = {}
