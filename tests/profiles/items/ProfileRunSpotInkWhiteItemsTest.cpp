@@ -355,6 +355,17 @@ TEST_F(ProfileRunSpotInkWhiteItemsTest, FixesLeaveNothingForTheirChecks) {
         EXPECT_EQ(after.allInTrim, 0);
         EXPECT_EQ(after.badSuffix, 0);
         EXPECT_EQ(SpotUses(after, kSiwWrongSpot), 0);
+        // qpdf shows no Separation of the wrong spot any more, and each of a "CVC" name under
+        // its "CV" name.
+        EXPECT_EQ(after.alternates.count(kSiwWrongSpot), 0u);
+        for (const auto& [spot, alternate] : before.alternates) {
+            if (spot.size() < 4 || spot.compare(spot.size() - 4, 4, " CVC") != 0)
+                continue;
+            EXPECT_EQ(after.alternates.count(spot), 0u) << spot;
+            const auto renamed = after.alternates.find(spot.substr(0, spot.size() - 1));
+            ASSERT_NE(renamed, after.alternates.end()) << spot;
+            EXPECT_EQ(renamed->second, alternate);
+        }
         EXPECT_EQ(SpotUses(after, kSiwRemappedSpot), SpotUses(before, kSiwWrongSpot));
         if (SpotUses(before, kSiwWrongSpot) > 0) {
             const auto alternate = after.alternates.find(kSiwRemappedSpot);

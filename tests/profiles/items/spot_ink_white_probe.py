@@ -19,7 +19,7 @@ plates, ink coverage, spot colours and white objects, one fact a line:
                              device space, a Separation or a DeviceN and overprints
                              (ExtGState /OP, /op)
     converted KIND PAINT N   the same in a CalRGB, CalGray, ICC-based or Lab space
-    alternate NAME SPACE C1  per Separation of the pages' resources its alternate space and the
+    alternate NAME SPACE C1  per Separation space qpdf --json shows its alternate space and the
                              C1 of a type 2 tint transform ("-" for another function)
 
 An object is one rectangle (re) painted, or one text showing (Tj). White is DeviceGray and RGB
@@ -35,6 +35,7 @@ Usage: spot_ink_white_probe.py [--plates] FILE
 """
 import decimal
 import glob
+import json
 import os
 import re
 import subprocess
@@ -132,22 +133,12 @@ if plates_only:
 facts = {"spot_trim": 0, "all_trim": 0, "suffix": 0}
 uses = {}
 white = {}
-alternates = {}
 pdf = pikepdf.open(path)
 for page in pdf.pages:
     resources = page.obj.get("/Resources", pikepdf.Dictionary())
     spaces = resources.get("/ColorSpace", pikepdf.Dictionary())
     states = resources.get("/ExtGState", pikepdf.Dictionary())
     box = [float(v) for v in page.obj.get("/TrimBox", page.obj.MediaBox)]
-    for key in spaces.keys():
-        space = spaces[key]
-        if isinstance(space, pikepdf.Array) and str(space[0]) == "/Separation":
-            function = space[3]
-            c1 = "-"
-            if isinstance(function, pikepdf.Dictionary) and int(function.get("/FunctionType", 0)) == 2:
-                c1 = ",".join("%g" % float(v) for v in function.C1)
-            alternates[str(space[1])[1:]] = (kind_of(space[2]), c1)
-
     def resolve(name):
         if str(name) in ("/DeviceGray", "/DeviceRGB", "/DeviceCMYK"):
             return name
@@ -230,6 +221,45 @@ for page in pdf.pages:
             rect = [text_at[0], text_at[1], text_at[0] + 50, text_at[1] + 18]
             paint("text", text_mode in (0, 2), text_mode in (1, 2), rect)
 
+def qpdf_alternates():
+    answer = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", path],
+                                       capture_output=True, text=True).stdout)
+    objects = answer["qpdf"][1]
+
+    def value(item):
+        if isinstance(item, str) and item.endswith(" R"):
+            return objects.get("obj:" + item, {}).get("value")
+        return item
+
+    found = {}
+
+    def visit(item, depth=0):
+        if depth > 20:
+            return
+        if isinstance(item, list):
+            if len(item) == 4 and item[0] == "/Separation" and isinstance(item[1], str):
+                function = value(item[3])
+                if isinstance(function, dict) and "stream" in function:
+                    function = function["stream"].get("dict", {})
+                c1 = "-"
+                if isinstance(function, dict) and function.get("/FunctionType") == 2:
+                    c1 = ",".join("%g" % v for v in value(function.get("/C1", [])))
+                alternate = value(item[2])
+                kind = alternate[1:] if isinstance(alternate, str) else "?"
+                found[item[1][1:]] = (kind, c1)
+            for part in item:
+                visit(part, depth + 1)
+        elif isinstance(item, dict):
+            for part in item.values():
+                visit(part, depth + 1)
+
+    for entry in objects.values():
+        if isinstance(entry, dict) and "value" in entry:
+            visit(entry["value"])
+    return found
+
+
+alternates = qpdf_alternates()
 names, tac = plates_and_coverage()
 print("plates " + ",".join(names))
 print("tac " + " ".join(str(v) for v in tac))
