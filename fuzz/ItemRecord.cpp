@@ -126,8 +126,11 @@ bool BuildsVisitors(int32_t type) {
     // items.
     static const std::set<int32_t> imageTypes = {111, 112, 107, 137, 113, 116, 115,
                                                  108, 117, 109, 114, 120, 118};
-    return types.count(type) != 0 || fontTypes.count(type) != 0 ||
-           imageTypes.count(type) != 0;
+    // The separation-count, spot-colour, wrong-spot, suffix, ink-coverage, white line-art and
+    // white text items.
+    static const std::set<int32_t> spotInkWhiteTypes = {57, 58, 59, 70, 60, 49, 142, 105};
+    return types.count(type) != 0 || fontTypes.count(type) != 0 || imageTypes.count(type) != 0 ||
+           spotInkWhiteTypes.count(type) != 0;
 }
 
 // The categories whose items other items read: the document, the page, colour management and

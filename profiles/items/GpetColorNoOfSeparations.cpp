@@ -1,9 +1,12 @@
 #include "profiles/items/GpetColorNoOfSeparations.h"
 
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/localization/GRange.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GmProfileComparison.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -11,7 +14,10 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
+#include "visitors/document/GOVSelectInRegion.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVSelectOperator.h"
 
 #include <iterator>
 
@@ -178,8 +184,69 @@ void GpetColorNoOfSeparations::GetNameTexts(GTable<GString>& out) const {
     NameTexts(*this, out);
 }
 
-void GpetColorNoOfSeparations::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// The item names the count it reports; the check takes the count it accepts.
+int32_t GpetColorNoOfSeparations::AcceptedCompare(int32_t comparator) {
+    switch (comparator) {
+    case 0:
+        return GOVCheckNumSeparations::kGreaterOrEqual;
+    case 1:
+        return GOVCheckNumSeparations::kGreater;
+    case 2:
+        return GOVCheckNumSeparations::kNotEqual;
+    case 3:
+        return GOVCheckNumSeparations::kEqual;
+    case 4:
+        return GOVCheckNumSeparations::kLessOrEqual;
+    case 5:
+        return GOVCheckNumSeparations::kLess;
+    default:
+        return GOVCheckNumSeparations::kEqual;
+    }
+}
+
+// The first text trimmed, then each text split at commas, every name trimmed, until the first
+// empty continuation text; a blank first text gives no names.
+void GpetColorNoOfSeparations::GetExcludedNames(GTable<GBuffer>& out) const {
+    out.RemoveAll();
+    GString text = ReadTextSetting(*this, kNamesKey);
+    text.TrimRight();
+    text.TrimLeft();
+    int32_t next = kFirstMoreNamesKey;
+    while (!text.IsEmpty()) {
+        GTable<GString> pieces;
+        text.Split(GString(","), pieces, false);
+        for (int32_t i = 0; i < pieces.GetCount(); ++i) {
+            GString name = pieces[i];
+            name.TrimLeft();
+            name.TrimRight();
+            GBuffer bytes;
+            name.EncodeInto(bytes, GUtf8EncodingGet());
+            out.Append(bytes);
+        }
+        text = next <= kLastMoreNamesKey ? ReadTextSetting(*this, next) : GString();
+        ++next;
+    }
+}
+
+void GpetColorNoOfSeparations::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kRestrictKey)) {
+        int32_t box = 1;
+        ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), box);
+        out.Add(new GOVSelectInRegion(box, true, true, false, false));
+    } else {
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
+    }
+    GTable<GBuffer> names;
+    GetExcludedNames(names);
+    AddCheckVisitor(new GOVCheckNumSeparations(
+                        AcceptedCompare(ReadLongSetting(*this, kComparatorKey)),
+                        ReadLongSetting(*this, kCountKey), ReadBoolSetting(*this, kCyanKey),
+                        ReadBoolSetting(*this, kMagentaKey), ReadBoolSetting(*this, kYellowKey),
+                        ReadBoolSetting(*this, kBlackKey),
+                        ReadBoolSetting(*this, kExcludeZeroTintKey),
+                        ReadBoolSetting(*this, kExcludeAllKey),
+                        ReadBoolSetting(*this, kExcludeNamesKey), names, false),
+                    out);
 }
 
 void GpetColorNoOfSeparations::SetDefaults() {

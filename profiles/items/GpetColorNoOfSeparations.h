@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GBuffer;
 class GString;
 template <typename T>
 class GTable;
@@ -47,6 +48,11 @@ public:
     // The excluded names as stored: the first text and the continuation texts up to the first
     // empty one; none when the first text is empty.
     void GetNameTexts(GTable<GString>& out) const;
+    // The names the check leaves out (whether or not it leaves them out), as UTF-8 bytes.
+    void GetExcludedNames(GTable<GBuffer>& out) const;
+    // The relation the check accepts for a comparator choice: its negation; 2 (equal) for a
+    // choice outside 0-5.
+    static int32_t AcceptedCompare(int32_t comparator);
 
     int32_t GetVersion() const override { return 2; }
     int32_t GetClassCode() const override { return -1; }

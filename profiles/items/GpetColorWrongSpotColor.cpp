@@ -3,9 +3,12 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GBuffer.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOVChangeRemapSpot.h"
+#include "visitors/colour/GOVCheckSpotByName.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 namespace {
@@ -63,13 +66,27 @@ GLocalizedMessage PercentMessage(double value) {
 GpetColorWrongSpotColor::GpetColorWrongSpotColor()
     : GpetProfileItem(kTypeID, 204665, 203890, true, false) {}
 
-void GpetColorWrongSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+int32_t GpetColorWrongSpotColor::GetRemapType() const {
+    if (ReadLongSetting(*this, kTargetKey) != 1)
+        return GOVChangeRemapSpot::kToEquivalent;
+    return ReadBoolSetting(*this, kAsSpotKey) ? GOVChangeRemapSpot::kToSpot
+                                              : GOVChangeRemapSpot::kToCMYK;
 }
 
-void GpetColorWrongSpotColor::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetColorWrongSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckSpotByName(ReadTextSetting(*this, kNameKey), 1, false), out);
+}
+
+void GpetColorWrongSpotColor::CreateFixVisitors(const GmProfile&, bool report,
+                                                GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddFixVisitor(new GOVChangeRemapSpot(
+                      ReadTextSetting(*this, kNameKey), GetRemapType(),
+                      ReadDoubleSetting(*this, kCyanKey), ReadDoubleSetting(*this, kMagentaKey),
+                      ReadDoubleSetting(*this, kYellowKey), ReadDoubleSetting(*this, kBlackKey),
+                      ReadTextSetting(*this, kSpotNameKey), false),
+                  report, out);
 }
 
 int32_t GpetColorWrongSpotColor::ImportLegacy(GmProfile& legacy) {

@@ -25,6 +25,10 @@ public:
 
     GpetColorWrongSpotColor();
 
+    // How the fix remaps the colour: to the four percentages (2), to a spot colour of the
+    // target name with them as alternate (3), else to its CMYK equivalent (1).
+    int32_t GetRemapType() const;
+
     int32_t GetClassCode() const override { return 0; }
     int32_t GetClassFlag() const override { return 0; }
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;

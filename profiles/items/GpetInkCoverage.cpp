@@ -2,12 +2,16 @@
 
 #include "core/text/GString.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "profiles/items/GpetValueMessages.h"
+#include "visitors/colour/GOVCheckCMYKInkCoverage.h"
+#include "visitors/colour/GOVCheckInkCoverage.h"
+#include "visitors/document/GOVSelectInRegion.h"
 
 namespace {
 
@@ -24,6 +28,12 @@ enum : int32_t {
 };
 
 using GpetInkCoverageItem = GpetInkCoverage;
+
+// The objects' coverage select reports coverage above the limit; so does the page's check.
+constexpr int32_t kObjectCoverageAbove = 2;
+constexpr int32_t kPageCoverageAbove = 6;
+// The page's total area coverage.
+constexpr int32_t kTotalAreaCoverage = 1;
 
 const GpetSettingSpec kGpetInkCoverageSettings[] = {
     {GpetInkCoverageItem::kUnusedKey, GpetSettingSpec::kBool, 1},
@@ -79,10 +89,36 @@ int32_t GpetInkCoverage::GetClassCode() const {
                : 0;
 }
 
-void GpetInkCoverage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+// The box the check keeps to: the media box unless restricted.
+int32_t GpetInkCoverage::GetPageBoxCode() const {
+    int32_t code = 1;
+    if (ReadBoolSetting(*this, kRestrictKey))
+        ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
+    return code;
+}
+
+void GpetInkCoverage::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     const int32_t mode = ReadLongSetting(*this, kModeKey);
-    if (mode == kModePage || mode == kModeObject)
-        ThrowVisitorsNotAvailable();
+    const int32_t limit = ReadLongSetting(*this, kLimitKey);
+    const double side = ReadDoubleSetting(*this, kWindowSideKey);
+    if (mode == kModeObject) {
+        if (ReadBoolSetting(*this, kRestrictKey))
+            out.Add(new GOVSelectInRegion(GetPageBoxCode(), true, true, false, false));
+        const bool window = ReadBoolSetting(*this, kWindowKey);
+        AddCheckVisitor(
+            new GOVCheckCMYKInkCoverage(limit, kObjectCoverageAbove, window, window ? side : 0.0),
+            out);
+    } else if (mode == kModePage) {
+        int32_t level = 0;
+        bool signOff = false;
+        GetLogSeverity(level, signOff);
+        auto* check = new GOVCheckInkCoverage(limit, kPageCoverageAbove, side, GetPageBoxCode(),
+                                              kTotalAreaCoverage, false);
+        check->SetReportMode(level);
+        check->SetSeverity(level);
+        check->SetAllowSignOff(signOff);
+        out.Add(check);
+    }
 }
 
 void GpetInkCoverage::SetDefaults() {

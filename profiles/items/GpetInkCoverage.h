@@ -29,6 +29,8 @@ public:
     // -1 for the per-object coverage within a page box, else 0.
     int32_t GetClassCode() const override;
     int32_t GetClassFlag() const override { return -1; }
+    // The page box the check keeps to: that of the choice when restricted, else the media box.
+    int32_t GetPageBoxCode() const;
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     void SetDefaults() override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,

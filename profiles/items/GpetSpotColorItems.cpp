@@ -1,11 +1,21 @@
 #include "profiles/items/GpetSpotColorItems.h"
 
+#include "core/text/GString.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetColorItemVisitors.h"
 #include "profiles/items/GpetItemMessages.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "visitors/colour/GOColorRemapRule.h"
+#include "visitors/colour/GOVChangeRemapSpot.h"
+#include "visitors/colour/GOVCheckColorType.h"
+#include "visitors/colour/GOVCheckSpotByName.h"
+#include "visitors/document/GOVSelectInRegion.h"
+#include "visitors/framework/GOVSelectOperator.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
 
 namespace {
 
@@ -29,10 +39,36 @@ const GpetSettingSpec kAllSettings[] = {
     {GpetColorSpotColorAll::kFixKey, GpetSettingSpec::kBool, 0},
 };
 
+// Objects painted with a spot colour; process colorants of DeviceN spaces do not count.
+constexpr int32_t kSpotElements = 2;
+constexpr int32_t kSpotColorType = 12;
+// "Spot color %[]SpotColorName% is used for an element within the media box", then the crop,
+// trim, bleed and art boxes, by page-box choice.
+constexpr int32_t kAllWithinMediaBox = 4309740;
+// The spot colour "All" becomes gray: K 1 %.
+constexpr double kAllGrayBlack = 1;
+
 GLocalizedMessage GpetSpotColorItemsBoxMessage(int32_t choice) {
     int32_t code = 1;
     ItemComparatorToCode(choice, code);
     return PageBoxTypeMessage(code);
+}
+
+// The objects inside the box of the choice or overlapping it; annotations and clipping paths
+// do not take part.
+GOVisitorBase* MakeBoxRegionSelect(int32_t choice) {
+    int32_t code = 1;
+    ItemComparatorToCode(choice, code);
+    return new GOVSelectInRegion(code, true, true, false, false);
+}
+
+int32_t AllWithinBoxMessage(int32_t choice) {
+    return choice >= 0 && choice <= 4 ? kAllWithinMediaBox + choice : kAllWithinMediaBox;
+}
+
+const GString& AllColorantName() {
+    static const GString name("All");
+    return name;
 }
 
 } // namespace
@@ -41,13 +77,31 @@ GLocalizedMessage GpetSpotColorItemsBoxMessage(int32_t choice) {
 
 GpetColorSpotColor::GpetColorSpotColor() : GpetProfileItem(kTypeID, 204657, 203760, true, true) {}
 
-void GpetColorSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetColorSpotColor::AddSelection(GOVisitorList& out) const {
+    if (ReadBoolSetting(*this, kRestrictKey))
+        out.Add(MakeBoxRegionSelect(ReadLongSetting(*this, kBoxKey)));
+    else
+        out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));
 }
 
-void GpetColorSpotColor::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetColorSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddSelection(out);
+    AddCheckVisitor(new GOVCheckColorType(kSpotElements, kSpotColorType, true, true), out);
+}
+
+// Spot colours to CMYK; the colorants "None" and "All" and the process names stay as they are.
+void GpetColorSpotColor::CreateFixVisitors(const GmProfile&, bool report,
+                                           GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    AddSelection(out);
+    GpetColorRemapRules rules;
+    GOColorRemapRule& rule = AppendColorSpaceRule(
+        rules, kGpetRemapSpot, GOColorRemapRule::kTargetConvert, kGpetRemapDeviceCMYK);
+    rule.SetIncludeSeparationNone(false);
+    rule.SetIncludeSeparationAll(false);
+    rule.SetIncludeProcessSeparations(false);
+    AddDirectColorRemapVisitor(rules, out, report);
 }
 
 void GpetColorSpotColor::SetDefaults() {
@@ -88,13 +142,32 @@ void GpetColorSpotColor::AppendSummary(GpetItemSummary& summary) const {
 GpetColorSpotColorAll::GpetColorSpotColorAll()
     : GpetProfileItem(kTypeID, 204658, 203761, true, true) {}
 
-void GpetColorSpotColorAll::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+// Always within the box: the findings name it.
+void GpetColorSpotColorAll::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    const int32_t choice = ReadLongSetting(*this, kBoxKey);
+    out.Add(MakeBoxRegionSelect(choice));
+    auto* check = new GOVCheckSpotByName(AllColorantName(), 1, false);
+    int32_t level = 0;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    check->SetSeverity(level);
+    check->SetAllowSignOff(signOff);
+    {
+        GOCustomiseRDBMessagesTool messages(*check);
+        messages.SetAllTexts(AllWithinBoxMessage(choice));
+        messages.Apply();
+    }
+    out.Add(check);
 }
 
-void GpetColorSpotColorAll::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
-    if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+void GpetColorSpotColorAll::CreateFixVisitors(const GmProfile&, bool report,
+                                              GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    out.Add(MakeBoxRegionSelect(ReadLongSetting(*this, kBoxKey)));
+    AddFixVisitor(new GOVChangeRemapSpot(AllColorantName(), GOVChangeRemapSpot::kToGray, 0, 0, 0,
+                                         kAllGrayBlack, GString(), false),
+                  report, out);
 }
 
 void GpetColorSpotColorAll::SetDefaults() {

@@ -36,6 +36,10 @@ public:
     void ReadSettings(const GOTaggedRecord& record) override;
     void AppendSummary(GpetItemSummary& summary) const override;
     int32_t ImportLegacy(GmProfile& legacy) override;
+
+private:
+    // Within the chosen box when restricted, else every object.
+    void AddSelection(GOVisitorList& out) const;
 };
 
 // "Spot color "All"".

@@ -6,6 +6,8 @@
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/colour/GOVChangeConvertAltToCMYK.h"
+#include "visitors/colour/GOVChangeSpotSuffix.h"
+#include "visitors/colour/GOVCheckSpotSuffix.h"
 #include "visitors/conformance/GOVCheckSpotAmbiguity.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/output/GOVCheckSpotAltSpace.h"
@@ -32,18 +34,34 @@ bool IsLaterSuffix(int32_t choice) {
     return choice >= 9 && choice <= 13;
 }
 
+// The suffix visitors' code for any suffix of their table.
+constexpr int32_t kAnySuffixCode = 13;
+
 } // namespace
+
+// The choices list the suffixes as the pane offers them, "any" among them; the visitors' table
+// has "any" last.
+int32_t GpetSpotColorBadSuffix::SuffixCode(int32_t choice, bool fix) {
+    if (choice < 0 || choice > 13)
+        return fix ? kAnySuffixCode : 0;
+    if (choice == kAnySuffix)
+        return kAnySuffixCode;
+    return choice > kAnySuffix ? choice - 1 : choice;
+}
 
 GpetSpotColorBadSuffix::GpetSpotColorBadSuffix()
     : GpetProfileItem(kTypeID, 204659, 203762, true, true) {}
 
-void GpetSpotColorBadSuffix::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
-    ThrowVisitorsNotAvailable();
+void GpetSpotColorBadSuffix::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
+    AddCheckVisitor(new GOVCheckSpotSuffix(SuffixCode(ReadLongSetting(*this, kSuffixKey), false)),
+                    out);
 }
 
-void GpetSpotColorBadSuffix::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+void GpetSpotColorBadSuffix::CreateFixVisitors(const GmProfile&, bool report,
+                                               GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey))
-        ThrowVisitorsNotAvailable();
+        AddFixVisitor(new GOVChangeSpotSuffix(SuffixCode(ReadLongSetting(*this, kSuffixKey), true)),
+                      report, out);
 }
 
 void GpetSpotColorBadSuffix::SetDefaults() {

@@ -23,6 +23,10 @@ public:
     };
     enum : int32_t { kAnySuffix = 8 };
 
+    // The suffix visitors' code of a choice; outside 0-13 the check takes "CV" (0) and the fix
+    // any suffix (13).
+    static int32_t SuffixCode(int32_t choice, bool fix);
+
     GpetSpotColorBadSuffix();
 
     int32_t GetVersion() const override { return 2; }

@@ -8,6 +8,7 @@
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemVisitors.h"
+#include "profiles/items/GpetLineArtWhiteKnockout.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingTable.h"
 #include "profiles/items/GpetSettingValues.h"
@@ -56,6 +57,10 @@ constexpr double kBlackThreshold = 0.97;
 constexpr int32_t kBlackColorant = 3;
 // "Black text does not overprint".
 constexpr int32_t kTextBlackNotOverprinting = 4310501;
+// "White text does not knock out".
+constexpr int32_t kTextWhiteNotKnockingOut = 4310500;
+// The overprint checks' object-type bits of texts.
+constexpr int32_t kTextObjects = 16384;
 
 // Objects whose paint part is black: CMYK with enough black, dark gray, RGB or a Separation named
 // Black, DeviceN of process colorants with enough black, or calibrated, ICC-based or Lab colours
@@ -102,6 +107,20 @@ GOVisitorBase* MakeOverprintCheck(int32_t part) {
     messages.SetAllTexts(kTextBlackNotOverprinting);
     messages.Apply();
     return check.release();
+}
+
+// The text overprint check: mode 666 reports text whose tested paint (0 stroke, 1 fill)
+// overprints, 667 text whose paint does not.
+void AddOverprintCheck(GOVisitorList& out, int32_t mode, int32_t paintCode, int32_t level,
+                       bool signOff, int32_t messageID) {
+    AddOverprintStateCheck(out, mode, paintCode, kTextObjects, level, signOff, messageID);
+}
+
+// Text whose paint part is white.
+void AddWhiteTextSelection(GOVisitorList& out, int32_t part) {
+    out.Add(new GOVSelectType(GOObjectKindSet(GOText::kKind)));
+    AddWhiteColorSelection(out, part, kGpetWhiteTolerance);
+    out.Add(new GOVSelectOperator(GOVSelectOperator::kAnd));
 }
 
 using GpetTextItemsSize = GpetTextSize;
@@ -196,10 +215,33 @@ void GpetTextSize::AppendSummary(GpetItemSummary& summary) const {
 GpetTextWhiteText::GpetTextWhiteText()
     : GpetSingleFixItem(kTypeID, 204710, 203668, kFixKey, 202425, 202453) {}
 
-void GpetTextWhiteText::CreateCheckVisitors(const GmProfile& profile, GOVisitorList&) const {
+// Stroke first, then fill: white text that overprints.
+void GpetTextWhiteText::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     if (ReadBoolSetting(*this, kFixKey) && ProfileAllowsFixes(*this, profile))
         return;
-    ThrowVisitorsNotAvailable();
+    int32_t level = 0;
+    bool signOff = false;
+    GetLogSeverity(level, signOff);
+    AddWhiteTextSelection(out, kStrokePart);
+    AddOverprintCheck(out, GOVCheckOverprint::kReportOverprinting, GOVCheckOverprint::kStrokeOnly,
+                      level, signOff, kTextWhiteNotKnockingOut);
+    AddWhiteTextSelection(out, kFillPart);
+    AddOverprintCheck(out, GOVCheckOverprint::kReportOverprinting, GOVCheckOverprint::kFillOnly,
+                      level, signOff, kTextWhiteNotKnockingOut);
+}
+
+// Fill first, then stroke: the paint's overprint goes off, the other stays as it is.
+void GpetTextWhiteText::CreateFixVisitors(const GmProfile&, bool report, GOVisitorList& out) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    for (const int32_t part : {kFillPart, kStrokePart}) {
+        const bool fill = part == kFillPart;
+        AddWhiteTextSelection(out, part);
+        AddFixVisitor(new GOVChangeOverprint(fill ? kOverprintStateOff : kOverprintUntested,
+                                             fill ? kOverprintUntested : kOverprintStateOff,
+                                             GOVChangeOverprint::kWhiteTextToKnockout),
+                      report, out);
+    }
 }
 
 // Black text.

@@ -317,9 +317,12 @@ bool BuildsVisitors(const ItemTable& table) {
     // The colour-space, colour-type, ICC-tagging, default-space and colour-usage items.
     static const std::set<int32_t> colourTypes = {54, 55, 64, 67, 8,  135, 136, 73, 74,
                                                   52, 51, 53, 56, 63, 68,  72,  71, 50};
+    // The separation-count, spot-colour, wrong-spot, suffix, ink-coverage, white line-art and
+    // white text items.
+    static const std::set<int32_t> spotInkWhiteTypes = {57, 58, 59, 70, 60, 49, 142, 105};
     return types.count(table.type) != 0 || fontTypes.count(table.type) != 0 ||
-           imageTypes.count(table.type) != 0 ||
-           colourTypes.count(table.type) != 0;
+           imageTypes.count(table.type) != 0 || colourTypes.count(table.type) != 0 ||
+           spotInkWhiteTypes.count(table.type) != 0;
 }
 
 bool IsStandardsType(int32_t type) {

@@ -651,39 +651,28 @@ TEST_F(GpetCheckItemSummariesTest, PrintableAreaAndTheAnnotationItems) {
     EXPECT_FALSE(warning->Covers(*erring, combination, mProfile));
 }
 
-// With its fix on, the fix slot raises the missing-visitors error exactly where the item would
-// append its fix; where it would append nothing it appends nothing.
-TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
+// Where the settings make no fix, the fix slot appends nothing, whatever switch is on.
+TEST_F(GpetCheckItemSummariesTest, FixSlotsAppendNothingWhereNoFixIsMade) {
     struct Case {
         const char* name;
         int32_t type;
         std::vector<Set> sets;
-        bool raises;
     };
     const Case cases[] = {
-        {"text type without kinds", 121, {{28014, 'b', 1}}, false},
-        {"text type moving without the box", 121, {{28000, 'b', 1}, {28015, 'b', 1}}, false},
-        {"other type without kinds", 122, {{28016, 'b', 1}}, false},
-        {"print setting, method 2", 123, {{1, 'b', 1}, {2, 'l', 2}}, false},
-        {"wrong profile without colour management", 73, {{11089, 'b', 1}}, false},
-        {"separations have no fix", 57, {{11024, 'b', 1}}, false},
-        {"RGB, ICC based alone", 50, {{11015, 'b', 1}}, false},
-        {"spot", 58, {{11057, 'b', 1}}, true},
-        {"wrong spot", 70, {{11065, 'b', 1}}, true},
-        {"sizes, size 3", 36, {{6018, 'b', 1}, {6020, 'l', 3}}, false},
+        {"text type without kinds", 121, {{28014, 'b', 1}}},
+        {"text type moving without the box", 121, {{28000, 'b', 1}, {28015, 'b', 1}}},
+        {"other type without kinds", 122, {{28016, 'b', 1}}},
+        {"print setting, method 2", 123, {{1, 'b', 1}, {2, 'l', 2}}},
+        {"wrong profile without colour management", 73, {{11089, 'b', 1}}},
+        {"separations have no fix", 57, {{11024, 'b', 1}}},
+        {"RGB, ICC based alone", 50, {{11015, 'b', 1}}},
+        {"sizes, size 3", 36, {{6018, 'b', 1}, {6020, 'l', 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto item = GpetCheckItemSummariesMake(c.type, c.sets);
         GOVisitorList list(true);
-        bool raised = false;
-        try {
-            item->CreateFixVisitors(mProfile, true, list);
-        } catch (const GException& error) {
-            raised = true;
-            EXPECT_EQ(error.GetErrorId(), 15104);
-        }
-        EXPECT_EQ(raised, c.raises);
+        EXPECT_NO_THROW(item->CreateFixVisitors(mProfile, true, list));
         EXPECT_EQ(list.GetCount(), 0);
     }
 }

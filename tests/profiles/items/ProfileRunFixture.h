@@ -34,6 +34,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/profiles/items/ProfileRunList.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/colour/GOVCheckNumSeparations.h"
 #include "visitors/document/GOVCheckPageBox.h"
 #include "visitors/fontsimages/GOVChangeEmbedFont.h"
 #include "visitors/fontsimages/GOVCheckFontComplSubset.h"
@@ -243,7 +244,8 @@ protected:
     }
 
     // The records an entry reports into: its own, and those it makes besides for findings of
-    // their own (the page-box check's width, height and both-sides records, the blending-space
+    // their own (the page-box check's width, height and both-sides records, the separation
+    // count's records of the names and of no separation at all, the blending-space
     // check's page, form and soft-mask records, the complete or subset check's record, the
     // missing-character check's record per finding, the embed-font and un-embed fixes' records,
     // the printable-area check's record by annotation type).
@@ -259,6 +261,10 @@ protected:
             for (int32_t record = 0; record < GOVCheckBlendingColorSpace::kRecordCount; ++record)
                 out.push_back(blending->GetConfiguration(
                     static_cast<GOVCheckBlendingColorSpace::Record>(record)));
+        if (const auto* separations = dynamic_cast<const GOVCheckNumSeparations*>(&entry)) {
+            out.push_back(separations->GetNamesConfiguration());
+            out.push_back(separations->GetCountConfiguration());
+        }
         if (const auto* subsets = dynamic_cast<const GOVCheckFontComplSubset*>(&entry))
             out.push_back(subsets->GetConfiguration());
         if (const auto* area = dynamic_cast<const GOVCheckAnnotInArea*>(&entry))
