@@ -2,6 +2,9 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeFillStroke.h"
+#include "visitors/editing/GOVChangeFillType.h"
+#include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
 #include "visitors/editing/GOVChangeCropImageToClip.h"
@@ -64,6 +67,9 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 198, CreateChangeUngroup},
     {GOVRegistrationList::kChange, 193, CreateChangeCombineLineArt},
     {GOVRegistrationList::kChange, 194, CreateChangeConvertStrokeToFill},
+    {GOVRegistrationList::kChange, 27, CreateChangeFillStroke},
+    {GOVRegistrationList::kChange, 28, CreateChangeFillType},
+    {GOVRegistrationList::kChange, 215, CreateChangeSeparateStrokeAndFill},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},
