@@ -2,6 +2,7 @@
 
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeFillStroke.h"
 #include "visitors/editing/GOVChangeFillType.h"
 #include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
@@ -70,6 +71,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 27, CreateChangeFillStroke},
     {GOVRegistrationList::kChange, 28, CreateChangeFillType},
     {GOVRegistrationList::kChange, 215, CreateChangeSeparateStrokeAndFill},
+    {GOVRegistrationList::kChange, 26, CreateChangeCreateVarnish},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

@@ -8,6 +8,7 @@
 #include "visitors/document/GOVSelectPageIfObjSel.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
+#include "visitors/editing/GOVChangeCreateVarnish.h"
 #include "visitors/editing/GOVChangeSeparateStrokeAndFill.h"
 #include "visitors/editing/GOVChangeCropLineArtToClip.h"
 #include "visitors/editing/GOVChangeLayering.h"
@@ -42,7 +43,7 @@ const int32_t kIds[] = {1113, 1082, 1083, 1084, 1085, 1086, 2099, 4918, 2061, 20
                         4725,
                         4877,
                         4880,
-                        1007, 2001, 4927,
+                        1007, 2001, 4927, 2060,
                         4878,
                         1019, 4919,
                         1042, 4339, 4338};
@@ -211,6 +212,7 @@ TEST(GOVEditingVisitorsTest, GeometricEditsExpandIntoTheirRunLists) {
         {"strokes to fills", [] { return new GOVChangeConvertStrokeToFill(); }, kMarkingAdded},
         {"stroke and fill apart", [] { return new GOVChangeSeparateStrokeAndFill(); },
          kMarkingAdded},
+        {"varnish", [] { return new GOVChangeCreateVarnish(); }, kMarkingAdded},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
