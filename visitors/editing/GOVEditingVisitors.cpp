@@ -1,5 +1,6 @@
 #include "visitors/editing/GOVEditingVisitors.h"
 
+#include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeConvertStrokeToFill.h"
 #include "visitors/editing/GOVChangeCreateVarnish.h"
@@ -72,6 +73,7 @@ const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kChange, 28, CreateChangeFillType},
     {GOVRegistrationList::kChange, 215, CreateChangeSeparateStrokeAndFill},
     {GOVRegistrationList::kChange, 26, CreateChangeCreateVarnish},
+    {GOVRegistrationList::kChange, 19, CreateAddSimpleObject},
     {GOVRegistrationList::kChange, 209, CreateChangeProcSet},
     {GOVRegistrationList::kChange, 210, CreateChangeConsolidateFonts},
     {GOVRegistrationList::kChange, 50, CreateChangeSpotColor},

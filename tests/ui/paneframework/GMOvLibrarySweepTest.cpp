@@ -18,9 +18,9 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1007, 1042, 1152, 1153, 1203, 1204, 2001,
-                                             2060, 4334, 4338, 4339, 4721, 4731, 4837,
-                                             4838, 4866, 4867, 4870, 4872, 4875, 4930};
+const std::set<int32_t> kPanesStillToCome = {1007, 1042, 1152, 1153, 1203, 1204, 2001, 2058,
+                                             2060, 4334, 4338, 4339, 4721, 4731, 4837, 4838,
+                                             4866, 4867, 4870, 4872, 4875, 4930};
 
 // Registered helpers that share another action's dispatch row but publish none of that pane's
 // keys: the skew select, the skewed-object checks' candidate selection, shares the rotation

@@ -23,6 +23,7 @@
 #include "report/values/GrValueStringID.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/visitors/document/RunListFixture.h"
+#include "visitors/document/GOVSelectClosedPaths.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/library/GOVSelectLastAdded.h"
@@ -267,6 +268,24 @@ TEST_F(FillStrokeEditsTest, SeparatedPathsFillFirstAndStrokeOnTop) {
         EXPECT_EQ(mConfiguration->GetContext()->GetMessageID(), 4312650);
         EXPECT_LT(OffPixels(output, std::string(c.input) + ".pdf"), 0.01);
     }
+}
+
+// With only the closed square of a path selected, the square moves to the two halves and the
+// open zigzag stays in the source path, which goes on painting both.
+TEST_F(FillStrokeEditsTest, OnlySelectedSubPathsAreSeparated) {
+    GOVSelectClosedPaths closed;
+    GOVChangeSeparateStrokeAndFill separate;
+    EXPECT_EQ(RunAndSave({&closed, &separate}, GOVChangeSeparateStrokeAndFill::kVisitorID,
+                         "partial.pdf", "separated-partial.pdf"),
+              2);
+    EXPECT_EQ(Paints("separated-partial.pdf"), "B f S");
+    EXPECT_EQ(Shell(std::string(pikepdffixtures::kPython) +
+                    " " QZV_SOURCE_DIR "/tests/visitors/editing/path_probe.py '" +
+                    Fixture("separated-partial.pdf") + "'"),
+              "page: m 20 10 l 100 40 l 180 10 : B\n"
+              "page: re 50 50 100 100 : f\n"
+              "page: re 50 50 100 100 : S\n");
+    EXPECT_LT(OffPixels("separated-partial.pdf", "partial.pdf"), 0.01);
 }
 
 // After the run exactly the new halves carry the last-added mark: a rule change behind a

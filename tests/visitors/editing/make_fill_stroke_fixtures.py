@@ -11,6 +11,7 @@ clip.pdf        an even-odd clip (W* n) over a green square filled even-odd (f*)
 both.pdf        the square filled blue non-zero and stroked red (B), opaque
 both-alpha.pdf  the same with a stroke alpha of 0.5
 mixed.pdf       both.pdf's square, then a green square only filled (f)
+partial.pdf     one path filled and stroked (B) of the square and an open zigzag below it
 
 Usage: make_fill_stroke_fixtures.py OUT_FOLDER
 """
@@ -49,3 +50,4 @@ write("clip", b"q 30 30 140 140 re 60 60 80 80 re W* n 0 1 0 rg 20 20 160 160 re
 write("both", b"q " + COLOURS + b"50 50 100 100 re B Q\n")
 write("both-alpha", b"q /GS1 gs " + COLOURS + b"50 50 100 100 re B Q\n", alpha=True)
 write("mixed", b"q " + COLOURS + b"50 50 100 100 re B Q q 0 1 0 rg 10 10 20 20 re f Q\n")
+write("partial", b"q " + COLOURS + b"50 50 100 100 re 20 10 m 100 40 l 180 10 l B Q\n")
