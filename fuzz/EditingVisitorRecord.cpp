@@ -1,7 +1,8 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of every
 // object-editing visitor (the masks, the image and line-art crops, the line-art combination and
 // the stroke conversion, the selection made a form, the spot and process colour conversions and
-// the alternate colour-space remap, the fill and stroke edits and the varnish among them), of the
+// the alternate colour-space remap, the fill and stroke edits, the varnish and the simple objects
+// with their placeholder texts in the current and the older stored form among them), of the
 // matrix change, the split in characters, the page scaling factor's change and removal, the page
 // removal and the colour-plate count check: the version
 // check, the identity header and the visitor's own settings. Reading may end only with the errors
@@ -12,6 +13,7 @@
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "model/GOProcessingStrategy.h"
+#include "visitors/editing/GOVAddSimpleObject.h"
 #include "visitors/editing/GOVChangeClosePath.h"
 #include "visitors/editing/GOVChangeCombineLineArt.h"
 #include "visitors/editing/GOVChangeCombinePaths.h"
@@ -120,6 +122,15 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         return varnish->GetVarnishName() == other.GetVarnishName() &&
                varnish->GetOverprint() == other.GetOverprint();
     }
+    if (const auto* simple = dynamic_cast<const GOVAddSimpleObject*>(&a)) {
+        const auto& other = static_cast<const GOVAddSimpleObject&>(b);
+        return simple->mObject == other.mObject && simple->mCornerStyle == other.mCornerStyle &&
+               simple->mUsePageRotation == other.mUsePageRotation &&
+               simple->mUsePageScaling == other.mUsePageScaling &&
+               simple->mUseBoxWidth == other.mUseBoxWidth &&
+               simple->mUseBoxHeight == other.mUseBoxHeight && simple->mText == other.mText &&
+               simple->StoredVersion() == other.StoredVersion();
+    }
     if (const auto* plates = dynamic_cast<const GOVCheckNumberOfColorPlates*>(&a)) {
         const auto& other = static_cast<const GOVCheckNumberOfColorPlates&>(b);
         return plates->GetOperator() == other.GetOperator() &&
@@ -198,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeSeparateStrokeAndFill separate;
     GOVChangeCreateVarnish varnish;
     GOVCheckNumberOfColorPlates plates(GOVCheckNumberOfColorPlates::kEqual, 2, true, true);
+    GOVAddSimpleObject simple;
     GOVisitorBase* const prototypes[] = {
         &order,           &procSet,        &open,         &close,    &reverse,     &combine,
         &split,           &index,          &opi,          &state,    &removal,     &matrix,
