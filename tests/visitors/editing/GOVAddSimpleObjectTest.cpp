@@ -11,9 +11,11 @@
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOObjectRepository.h"
 #include "model/GOPage.h"
 #include "model/content/GOColorNValue.h"
 #include "model/elements/GOFontResource.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -24,6 +26,7 @@
 #include "visitors/document/GOVChangeMove.h"
 #include "visitors/editing/GOVChangePosition.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVisitorIdentity.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 
@@ -170,6 +173,8 @@ TEST_F(AddSimpleObjectTest, ShapesRenderLikeTheirIndependentDrawings) {
         {"rotated", GOVAddSimpleObject::kRectangle, 0, 10, "rotated.pdf", "ref-rect.pdf"},
         // In user units of 2: half the width, height, offsets and stroke.
         {"user unit", GOVAddSimpleObject::kRectangle, 0, 10, "unit2.pdf", "ref-unit2.pdf"},
+        // A width taken from a page box is not divided by the user unit.
+        {"box width", GOVAddSimpleObject::kRectangle, 0, 10, "unit2.pdf", "ref-unit2-box.pdf"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -177,6 +182,7 @@ TEST_F(AddSimpleObjectTest, ShapesRenderLikeTheirIndependentDrawings) {
         add.mObject = c.object;
         add.mCornerStyle = static_cast<GOVAddSimpleObject::CornerStyle>(c.style);
         add.mRadius = c.radius;
+        add.mUseBoxWidth = std::string(c.name) == "box width";
         add.PublishValues();
         const std::string output = std::string("added-") + c.name + ".pdf";
         EXPECT_EQ(RunAndSave(add, c.input, output), (std::vector<int>{1, 0}));
@@ -237,6 +243,53 @@ TEST_F(AddSimpleObjectTest, TextsShowTheirPlaceholdersPerPage) {
     add.mText = GString("%Document Title%");
     add.PublishValues();
     EXPECT_EQ(RunAndSave(add, "plain.pdf", "added-nothing.pdf"), (std::vector<int>{0, 0}));
+}
+
+// Colours and the font travel through the settings document's object repository: each colour
+// tag exactly when its paint is on, the font tag only with a font.
+TEST_F(AddSimpleObjectTest, ColoursAndFontTravelThroughTheRepository) {
+    GODocument document(pikepdffixtures::PathOf(Fixture("font.pdf")));
+    GSharedObject<GOPage> source = document.GetPage(0);
+    const GAObject fontDict = source->GetPageDict().GetDict("Resources").GetDict("Font").Get("F1");
+    // The repository puts its pages in front of the font's.
+    GOObjectRepository repository(&document, GRectBase<double>(0, 0, 100, 100), false, false);
+    GOVAddSimpleObject written = Rectangle();
+    written.mObject = GOVAddSimpleObject::kText;
+    written.mFont = GSharedObject<GOFontResource>(
+        dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(fontDict)));
+    written.mText = GString("Hello");
+    GOTaggedRecord record(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
+    record.SetRepository(&repository);
+    written.WriteSettings(record);
+    for (int32_t tag :
+         {GOVisitorIdentity::kMaxID, GOVisitorIdentity::kMaxID + 1, GOVisitorIdentity::kMaxID + 2})
+        EXPECT_TRUE(record.Has(tag)) << tag;
+    GOVAddSimpleObject read;
+    ASSERT_TRUE(read.ReadSettings(record));
+    EXPECT_TRUE(read.mHasFillColor);
+    EXPECT_TRUE(read.mHasStrokeColor);
+    ASSERT_NE(read.mFillColor.GetColorSpace(), nullptr);
+    EXPECT_EQ(read.mFillColor.GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+    ASSERT_NE(read.mStrokeColor.GetColorSpace(), nullptr);
+    EXPECT_EQ(read.mStrokeColor.GetColorSpace()->GetType(), GOColorSpaceResource::kDeviceGray);
+    ASSERT_FALSE(read.mFont.IsNull());
+    GString name;
+    read.mFont->GetFontName(name, false);
+    EXPECT_EQ(Text(name), "Helvetica");
+    EXPECT_EQ(Text(read.mText), "Hello");
+
+    // Without fill and font their tags go, and the reader's flag and font follow.
+    written.mHasFillColor = false;
+    written.mFont = GSharedObject<GOFontResource>();
+    GOTaggedRecord second(GADict(document.GetPDFDoc(), GAObjectImp::kCreateIndirect), false, false);
+    second.SetRepository(&repository);
+    written.WriteSettings(second);
+    EXPECT_FALSE(second.Has(GOVisitorIdentity::kMaxID));
+    EXPECT_FALSE(second.Has(GOVisitorIdentity::kMaxID + 2));
+    ASSERT_TRUE(read.ReadSettings(second));
+    EXPECT_FALSE(read.mHasFillColor);
+    EXPECT_TRUE(read.mHasStrokeColor);
+    EXPECT_TRUE(read.mFont.IsNull());
 }
 
 TEST(AddSimpleObjectSettingsTest, RecordsTakeTheLowestVersionThatHoldsThem) {

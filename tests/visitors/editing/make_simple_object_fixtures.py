@@ -19,6 +19,7 @@ ref-NAME.pdf    plain.pdf (or its shown form) with the expected object drawn by 
   ellipse       an ellipse in the box (52, 52)-(252, 152)
   line          a black 4-wide line from the page centre (200, 150) to (300, 250)
   unit2         a 100 x 50 rectangle at (26, 26), stroke 2 wide
+  unit2-box     a rectangle as wide as the media box (400, not divided) and 50 high at (26, 26)
 
 Usage: make_simple_object_fixtures.py OUT_FOLDER
 """
@@ -118,6 +119,11 @@ def main():
         c.setLineWidth(2)
         c.rect(26, 26, 100, 50, stroke=1, fill=1)
     reference("unit2", unit2)
+
+    def unit2_box(c):
+        c.setLineWidth(2)
+        c.rect(26, 26, 400, 50, stroke=1, fill=1)
+    reference("unit2-box", unit2_box)
 
 
 main()
