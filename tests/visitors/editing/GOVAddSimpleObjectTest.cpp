@@ -239,6 +239,13 @@ TEST_F(AddSimpleObjectTest, TextsShowTheirPlaceholdersPerPage) {
     EXPECT_EQ(mNoFontInstances, 2);
     add.mFont = font;
 
+    // A character the font's encoding cannot hold: not valid, and each page reports it.
+    add.mText = GString::FromStdString("Sheet \xE4\xB8\xAD", GUtf8EncodingGet());
+    add.PublishValues();
+    EXPECT_FALSE(add.Validate(why));
+    EXPECT_EQ(Text(why), "Line %1: could not create an encoding containing all characters");
+    EXPECT_EQ(RunAndSave(add, "two.pdf", "added-unencodable.pdf"), (std::vector<int>{0, 2}));
+
     // A text that its placeholders empty adds nothing and reports nothing.
     add.mText = GString("%Document Title%");
     add.PublishValues();
